@@ -1,0 +1,297 @@
+#pragma once
+// Frame awaitables: co_await them inside a Task on the main thread.
+//
+//   co_await Yield();                       next run of Update (this frame if Update is still ahead)
+//   co_await NextFrame();                   Update of a later frame
+//   co_await DelayFrame(3);                 Update of the third frame from now
+//   co_await Delay(0.5);                    when 0.5 scaled seconds of later frames have passed
+//   co_await WaitUntil([&] { return ok; }); tested at each run of Update, from the next one
+//   co_await SwitchToThreadPool();          continue on a pool thread
+//   co_await SwitchToMainThread();          continue on the main thread (at once when already there)
+//
+// Every wait takes an optional timing and a token. A token cancelled before the wait
+// fails it at once; cancelled while waiting, the wait fails with
+// OperationCanceledException at the next run of its timing. Waits end with
+// cancellation when the loop shuts down.
+
+#include <chrono>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <type_traits>
+
+#include "platform/async/CancellationToken.h"
+#include "platform/async/PlayerLoop.h"
+#include "platform/async/Task.h"
+#include "platform/async/ThreadPool.h"
+
+namespace plat {
+
+namespace detail {
+
+/// Common machinery of the frame waits: queueing, cancellation, resumption.
+class FrameAwaiter : public LoopItem {
+ public:
+  FrameAwaiter(PlayerLoopTiming timing, CancellationToken token)
+      : loop_(&PlayerLoop::Require()), timing_(timing), token_(std::move(token)) {}
+  // Movable only before it is awaited (the loop holds its address while suspended).
+  FrameAwaiter(FrameAwaiter&&) = default;
+  FrameAwaiter& operator=(FrameAwaiter&&) = delete;
+
+  bool await_ready() noexcept {
+    if (token_.IsCancellationRequested() || loop_->IsShuttingDown()) {
+      canceled_ = true;
+      return true;
+    }
+    return false;
+  }
+  void await_suspend(std::coroutine_handle<> h) {
+    handle_ = h;
+    startFrame_ = loop_->FrameCount();
+    loop_->AddItem(timing_, this);
+  }
+  void await_resume() const {
+    if (error_) std::rethrow_exception(error_);
+    if (canceled_) throw OperationCanceledException();
+  }
+
+  bool MoveNext() final {
+    if (token_.IsCancellationRequested()) {
+      canceled_ = true;
+      handle_.resume();
+      return false;
+    }
+    bool done = false;
+    try {
+      done = Poll();
+    } catch (...) {
+      error_ = std::current_exception();
+      done = true;
+    }
+    if (!done) return true;
+    handle_.resume();  // may destroy this awaiter
+    return false;
+  }
+  void Abandon() final {
+    canceled_ = true;
+    handle_.resume();
+  }
+
+ protected:
+  /// True when the wait is over; called at each run of the timing.
+  virtual bool Poll() = 0;
+
+  PlayerLoop* loop_;
+  PlayerLoopTiming timing_;
+  std::int64_t startFrame_ = 0;
+
+ private:
+  CancellationToken token_;
+  std::coroutine_handle<> handle_;
+  std::exception_ptr error_;
+  bool canceled_ = false;
+};
+
+class YieldAwaiter final : public FrameAwaiter {
+ public:
+  using FrameAwaiter::FrameAwaiter;
+
+ protected:
+  bool Poll() override { return true; }
+};
+
+class DelayFrameAwaiter final : public FrameAwaiter {
+ public:
+  DelayFrameAwaiter(int frames, PlayerLoopTiming timing, CancellationToken token)
+      : FrameAwaiter(timing, std::move(token)), frames_(frames < 1 ? 1 : frames) {}
+
+ protected:
+  bool Poll() override { return loop_->FrameCount() >= startFrame_ + frames_; }
+
+ private:
+  int frames_;
+};
+
+class DelayAwaiter final : public FrameAwaiter {
+ public:
+  DelayAwaiter(double seconds, DelayType type, PlayerLoopTiming timing, CancellationToken token)
+      : FrameAwaiter(timing, std::move(token)), seconds_(seconds), type_(type) {
+    startRealtime_ = loop_->RealtimeSinceStartup();
+  }
+
+ protected:
+  bool Poll() override {
+    // The frame in which the wait began does not count.
+    if (loop_->FrameCount() == startFrame_) return false;
+    switch (type_) {
+      case DelayType::DeltaTime:
+        elapsed_ += loop_->DeltaTime();
+        return elapsed_ >= seconds_;
+      case DelayType::UnscaledDeltaTime:
+        elapsed_ += loop_->UnscaledDeltaTime();
+        return elapsed_ >= seconds_;
+      case DelayType::Realtime:
+        return loop_->RealtimeSinceStartup() - startRealtime_ >= seconds_;
+    }
+    return true;
+  }
+
+ private:
+  double seconds_;
+  DelayType type_;
+  double elapsed_ = 0;
+  double startRealtime_ = 0;
+};
+
+template <class Predicate>
+class WaitUntilAwaiter final : public FrameAwaiter {
+ public:
+  WaitUntilAwaiter(Predicate predicate, PlayerLoopTiming timing, CancellationToken token)
+      : FrameAwaiter(timing, std::move(token)), predicate_(std::move(predicate)) {}
+
+ protected:
+  bool Poll() override { return static_cast<bool>(predicate_()); }
+
+ private:
+  Predicate predicate_;
+};
+
+struct ThreadPoolAwaiter {
+  PlayerLoop* loop;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const {
+    loop->Pool().Submit([h] { h.resume(); });
+  }
+  void await_resume() const noexcept {}
+};
+
+class MainThreadAwaiter {
+ public:
+  MainThreadAwaiter(PlayerLoop* loop, CancellationToken token) : loop_(loop), token_(std::move(token)) {}
+  bool await_ready() {
+    if (token_.IsCancellationRequested()) {
+      canceled_ = true;
+      return true;
+    }
+    return loop_->IsMainThread();
+  }
+  void await_suspend(std::coroutine_handle<> h) {
+    loop_->Post([this, h] {
+      if (token_.IsCancellationRequested() || loop_->IsShuttingDown()) canceled_ = true;
+      h.resume();
+    });
+  }
+  void await_resume() const {
+    if (canceled_) throw OperationCanceledException();
+  }
+
+ private:
+  PlayerLoop* loop_;
+  CancellationToken token_;
+  bool canceled_ = false;
+};
+
+}  // namespace detail
+
+/// Resumes at the next run of `timing` (later in this frame when that timing is still ahead).
+[[nodiscard]] inline detail::YieldAwaiter Yield(PlayerLoopTiming timing = PlayerLoopTiming::Update,
+                                                CancellationToken token = {}) {
+  return detail::YieldAwaiter(timing, std::move(token));
+}
+[[nodiscard]] inline detail::YieldAwaiter Yield(CancellationToken token) {
+  return detail::YieldAwaiter(PlayerLoopTiming::Update, std::move(token));
+}
+
+/// Resumes at the run of `timing` in the next frame.
+[[nodiscard]] inline detail::DelayFrameAwaiter NextFrame(PlayerLoopTiming timing = PlayerLoopTiming::Update,
+                                                         CancellationToken token = {}) {
+  return detail::DelayFrameAwaiter(1, timing, std::move(token));
+}
+[[nodiscard]] inline detail::DelayFrameAwaiter NextFrame(CancellationToken token) {
+  return detail::DelayFrameAwaiter(1, PlayerLoopTiming::Update, std::move(token));
+}
+
+/// Resumes at the run of `timing` in the frame `frames` frames after this one (at least 1).
+[[nodiscard]] inline detail::DelayFrameAwaiter DelayFrame(int frames,
+                                                          PlayerLoopTiming timing = PlayerLoopTiming::Update,
+                                                          CancellationToken token = {}) {
+  return detail::DelayFrameAwaiter(frames, timing, std::move(token));
+}
+[[nodiscard]] inline detail::DelayFrameAwaiter DelayFrame(int frames, CancellationToken token) {
+  return detail::DelayFrameAwaiter(frames, PlayerLoopTiming::Update, std::move(token));
+}
+
+/// Resumes at the first run of `timing`, in a later frame, by which `seconds` of the
+/// chosen clock have passed. Scaled and unscaled delays add up the time steps of the
+/// frames after the one the wait began in.
+[[nodiscard]] inline detail::DelayAwaiter Delay(double seconds, DelayType type = DelayType::DeltaTime,
+                                                PlayerLoopTiming timing = PlayerLoopTiming::Update,
+                                                CancellationToken token = {}) {
+  return detail::DelayAwaiter(seconds, type, timing, std::move(token));
+}
+[[nodiscard]] inline detail::DelayAwaiter Delay(double seconds, CancellationToken token) {
+  return detail::DelayAwaiter(seconds, DelayType::DeltaTime, PlayerLoopTiming::Update, std::move(token));
+}
+[[nodiscard]] inline detail::DelayAwaiter Delay(std::chrono::milliseconds ms, DelayType type = DelayType::DeltaTime,
+                                                PlayerLoopTiming timing = PlayerLoopTiming::Update,
+                                                CancellationToken token = {}) {
+  return detail::DelayAwaiter(static_cast<double>(ms.count()) / 1000.0, type, timing, std::move(token));
+}
+
+/// Resumes at the first run of `timing`, from the next one on, at which `predicate`
+/// returns true. A predicate that throws fails the wait with its exception.
+template <class Predicate>
+[[nodiscard]] detail::WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(
+    Predicate&& predicate, PlayerLoopTiming timing = PlayerLoopTiming::Update, CancellationToken token = {}) {
+  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(std::forward<Predicate>(predicate), timing,
+                                                           std::move(token));
+}
+template <class Predicate>
+[[nodiscard]] detail::WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(Predicate&& predicate,
+                                                                          CancellationToken token) {
+  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(std::forward<Predicate>(predicate),
+                                                           PlayerLoopTiming::Update, std::move(token));
+}
+
+/// Continues the coroutine on a pool thread.
+[[nodiscard]] inline detail::ThreadPoolAwaiter SwitchToThreadPool() {
+  return detail::ThreadPoolAwaiter{&PlayerLoop::Require()};
+}
+
+/// Continues the coroutine on the main thread: at once when already there, else at the
+/// start of the next Update run.
+[[nodiscard]] inline detail::MainThreadAwaiter SwitchToMainThread(CancellationToken token = {}) {
+  return detail::MainThreadAwaiter(&PlayerLoop::Require(), std::move(token));
+}
+
+/// Runs `work` on a pool thread and continues on the main thread with its result.
+template <class F>
+auto RunOnThreadPool(F work) -> Task<std::invoke_result_t<F&>> {
+  using R = std::invoke_result_t<F&>;
+  PlayerLoop& loop = PlayerLoop::Require();
+  co_await detail::ThreadPoolAwaiter{&loop};
+  if constexpr (std::is_void_v<R>) {
+    std::exception_ptr error;
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    co_await detail::MainThreadAwaiter(&loop, {});
+    if (error) std::rethrow_exception(error);
+  } else {
+    std::optional<R> result;
+    std::exception_ptr error;
+    try {
+      result.emplace(work());
+    } catch (...) {
+      error = std::current_exception();
+    }
+    co_await detail::MainThreadAwaiter(&loop, {});
+    if (error) std::rethrow_exception(error);
+    co_return std::move(*result);
+  }
+}
+
+}  // namespace plat

@@ -1,0 +1,136 @@
+#include "platform/async/CancellationToken.h"
+
+#include "platform/async/Awaitables.h"
+#include "platform/async/Task.h"
+
+namespace plat {
+
+namespace detail {
+
+std::uint64_t CancelState::Add(std::function<void()> callback, bool& ranNow) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!canceled_.load(std::memory_order_relaxed)) {
+      const std::uint64_t id = nextId_++;
+      callbacks_.emplace_back(id, std::move(callback));
+      ranNow = false;
+      return id;
+    }
+  }
+  ranNow = true;
+  callback();
+  return 0;
+}
+
+void CancelState::Remove(std::uint64_t id) noexcept {
+  std::lock_guard lock(mutex_);
+  for (auto it = callbacks_.begin(); it != callbacks_.end(); ++it) {
+    if (it->first == id) {
+      callbacks_.erase(it);
+      return;
+    }
+  }
+}
+
+void CancelState::Cancel() {
+  std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
+  {
+    std::lock_guard lock(mutex_);
+    if (canceled_.exchange(true, std::memory_order_acq_rel)) return;
+    callbacks.swap(callbacks_);
+  }
+  auto keepAlive = shared_from_this();
+  std::exception_ptr first;
+  for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) {
+    try {
+      it->second();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+}  // namespace detail
+
+CancellationRegistration& CancellationRegistration::operator=(CancellationRegistration&& other) noexcept {
+  if (this != &other) {
+    Dispose();
+    state_ = std::move(other.state_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void CancellationRegistration::Dispose() noexcept {
+  if (id_ == 0) return;
+  if (auto state = state_.lock()) state->Remove(id_);
+  id_ = 0;
+  state_.reset();
+}
+
+CancellationToken CancellationToken::Canceled() {
+  auto state = std::make_shared<detail::CancelState>();
+  state->Cancel();
+  return CancellationToken(std::move(state));
+}
+
+bool CancellationToken::IsCancellationRequested() const noexcept { return state_ && state_->IsCanceled(); }
+
+void CancellationToken::ThrowIfCancellationRequested() const {
+  if (IsCancellationRequested()) throw OperationCanceledException();
+}
+
+CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
+  if (!state_) return {};
+  bool ranNow = false;
+  const std::uint64_t id = state_->Add(std::move(callback), ranNow);
+  if (ranNow) return {};
+  return CancellationRegistration(state_, id);
+}
+
+CancellationTokenSource::CancellationTokenSource() : state_(std::make_shared<detail::CancelState>()) {}
+
+CancellationTokenSource::~CancellationTokenSource() = default;
+
+bool CancellationTokenSource::IsCancellationRequested() const noexcept { return state_ && state_->IsCanceled(); }
+
+void CancellationTokenSource::Cancel() {
+  if (state_) state_->Cancel();
+}
+
+namespace {
+Task<> CancelLater(std::weak_ptr<detail::CancelState> weak, CancellationToken token, double seconds, DelayType type) {
+  co_await Delay(seconds, type, PlayerLoopTiming::Update, token);
+  if (auto state = weak.lock()) state->Cancel();
+}
+}  // namespace
+
+void CancellationTokenSource::CancelAfter(double seconds, DelayType type) {
+  if (!state_ || state_->IsCanceled()) return;
+  // The delay observes this source's own token, so cancelling early ends the timer too.
+  CancelLater(state_, Token(), seconds, type).Forget();
+}
+
+void CancellationTokenSource::CancelAfter(double seconds) { CancelAfter(seconds, DelayType::Realtime); }
+
+void CancellationTokenSource::Dispose() noexcept { links_.clear(); }
+
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens) {
+  return CreateLinkedTokenSource(std::vector<CancellationToken>(tokens));
+}
+
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens) {
+  CancellationTokenSource source;
+  std::weak_ptr<detail::CancelState> weak = source.state_;
+  for (const CancellationToken& token : tokens) {
+    if (!token.CanBeCanceled()) continue;
+    source.links_.push_back(token.Register([weak] {
+      if (auto state = weak.lock()) state->Cancel();
+    }));
+    if (source.IsCancellationRequested()) break;
+  }
+  return source;
+}
+
+}  // namespace plat

@@ -1,0 +1,244 @@
+#pragma once
+// Task<T>: an eager coroutine, the platform's awaitable unit of asynchronous work.
+//
+// A Task starts running as soon as the coroutine is called (like a C# async method)
+// and runs until its first real suspension. It can be awaited once with co_await, or
+// started and left with Forget(). A Task is a value with one owner; dropping an
+// unfinished Task detaches it and the coroutine still runs to the end. A failure that
+// nobody observes (a detached or forgotten task, or a finished one destroyed without
+// being awaited) goes to the unobserved-failure hook; cancellation is never reported.
+
+#include <atomic>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace plat {
+
+/// Thrown by awaitables and tokens when an operation is cancelled.
+class OperationCanceledException : public std::runtime_error {
+ public:
+  OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
+  explicit OperationCanceledException(const std::string& message) : std::runtime_error(message) {}
+};
+
+/// True when the exception is an OperationCanceledException (or derived from it).
+[[nodiscard]] bool IsCancellation(const std::exception_ptr& e) noexcept;
+
+/// Installs the hook that receives failures nobody observed; returns the previous one.
+/// The default writes to standard error. The hook may be called on any thread.
+using UnobservedExceptionHandler = std::function<void(std::exception_ptr)>;
+UnobservedExceptionHandler SetUnobservedExceptionHandler(UnobservedExceptionHandler handler);
+
+/// Passes a failure to the unobserved-failure hook, unless it is a cancellation.
+void ReportUnobservedException(std::exception_ptr e) noexcept;
+
+template <class T = void>
+class Task;
+
+namespace detail {
+
+// The continuation word of a task frame: running, completed, detached, or the
+// address of the one coroutine waiting for it.
+inline constexpr std::uintptr_t kRunning = 0;
+inline constexpr std::uintptr_t kCompleted = 1;
+inline constexpr std::uintptr_t kDetached = 2;
+
+class PromiseBase {
+ public:
+  std::suspend_never initial_suspend() noexcept { return {}; }
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
+      PromiseBase& p = self.promise();
+      const std::uintptr_t old = p.state_.exchange(kCompleted, std::memory_order_acq_rel);
+      if (old == kDetached) {
+        if (p.exception_) ReportUnobservedException(p.exception_);
+        self.destroy();
+        return std::noop_coroutine();
+      }
+      if (old != kRunning) return std::coroutine_handle<>::from_address(reinterpret_cast<void*>(old));
+      return std::noop_coroutine();
+    }
+    void await_resume() noexcept {}
+  };
+  FinalAwaiter final_suspend() noexcept { return {}; }
+
+  void unhandled_exception() noexcept { exception_ = std::current_exception(); }
+
+  // Registers the awaiting coroutine; false when the task has already completed.
+  bool SetContinuation(std::coroutine_handle<> waiter) noexcept {
+    std::uintptr_t expected = kRunning;
+    return state_.compare_exchange_strong(expected, reinterpret_cast<std::uintptr_t>(waiter.address()),
+                                          std::memory_order_acq_rel, std::memory_order_acquire);
+  }
+  // Gives the frame up; true when the caller must destroy it (it had completed).
+  bool Detach() noexcept {
+    const std::uintptr_t old = state_.exchange(kDetached, std::memory_order_acq_rel);
+    return old == kCompleted;
+  }
+  [[nodiscard]] bool IsCompleted() const noexcept {
+    return state_.load(std::memory_order_acquire) == kCompleted;
+  }
+
+  std::exception_ptr exception_;
+  bool observed_ = false;
+
+ private:
+  std::atomic<std::uintptr_t> state_{kRunning};
+};
+
+template <class T>
+class Promise : public PromiseBase {
+ public:
+  Task<T> get_return_object() noexcept;
+  template <class U>
+  void return_value(U&& value) {
+    value_.emplace(std::forward<U>(value));
+  }
+  T TakeResult() {
+    observed_ = true;
+    if (exception_) std::rethrow_exception(exception_);
+    return std::move(*value_);
+  }
+  const T& PeekResult() {
+    observed_ = true;
+    if (exception_) std::rethrow_exception(exception_);
+    return *value_;
+  }
+
+ private:
+  std::optional<T> value_;
+};
+
+template <>
+class Promise<void> : public PromiseBase {
+ public:
+  Task<void> get_return_object() noexcept;
+  void return_void() noexcept {}
+  void TakeResult() {
+    observed_ = true;
+    if (exception_) std::rethrow_exception(exception_);
+  }
+  void PeekResult() { TakeResult(); }
+};
+
+}  // namespace detail
+
+template <class T>
+class [[nodiscard]] Task {
+ public:
+  using promise_type = detail::Promise<T>;
+  using Handle = std::coroutine_handle<promise_type>;
+  using value_type = T;
+
+  Task() noexcept = default;
+  explicit Task(Handle h) noexcept : handle_(h) {}
+  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Task& operator=(Task&& other) noexcept {
+    if (this != &other) {
+      Release();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() { Release(); }
+
+  /// True when this object holds a coroutine.
+  [[nodiscard]] bool IsValid() const noexcept { return static_cast<bool>(handle_); }
+  /// True when the coroutine has run to its end (successfully or not).
+  [[nodiscard]] bool IsCompleted() const noexcept { return handle_ && handle_.promise().IsCompleted(); }
+  /// True when it ended with a failure other than cancellation.
+  [[nodiscard]] bool IsFaulted() const noexcept {
+    return IsCompleted() && handle_.promise().exception_ && !IsCancellation(handle_.promise().exception_);
+  }
+  /// True when it ended with an OperationCanceledException.
+  [[nodiscard]] bool IsCanceled() const noexcept {
+    return IsCompleted() && IsCancellation(handle_.promise().exception_);
+  }
+  [[nodiscard]] bool IsCompletedSuccessfully() const noexcept {
+    return IsCompleted() && !handle_.promise().exception_;
+  }
+  /// The failure of a completed task (null when it succeeded or is still running).
+  [[nodiscard]] std::exception_ptr Exception() const noexcept {
+    if (!IsCompleted()) return nullptr;
+    handle_.promise().observed_ = true;
+    return handle_.promise().exception_;
+  }
+  /// The result of a completed task; rethrows its failure. Requires IsCompleted().
+  decltype(auto) Result() {
+    if (!IsCompleted()) throw std::logic_error("Task.Result read before the task completed");
+    if constexpr (std::is_void_v<T>) {
+      handle_.promise().PeekResult();
+    } else {
+      return handle_.promise().PeekResult();
+    }
+  }
+
+  /// Leaves the task running on its own; a failure goes to the unobserved-failure hook.
+  void Forget() noexcept { Release(); }
+
+  /// A task that has already completed.
+  template <class U = T>
+    requires(!std::is_void_v<U>)
+  static Task FromResult(U value) {
+    co_return value;
+  }
+  static Task CompletedTask()
+    requires std::is_void_v<T>
+  {
+    co_return;
+  }
+  static Task FromException(std::exception_ptr e) {
+    std::rethrow_exception(e);
+    co_return Default();
+  }
+  static Task FromCanceled() { return FromException(std::make_exception_ptr(OperationCanceledException())); }
+
+  struct Awaiter {
+    Handle handle;
+    bool await_ready() const noexcept { return handle.promise().IsCompleted(); }
+    bool await_suspend(std::coroutine_handle<> waiter) noexcept { return handle.promise().SetContinuation(waiter); }
+    T await_resume() { return handle.promise().TakeResult(); }
+  };
+  Awaiter operator co_await() & noexcept { return Awaiter{CheckedHandle()}; }
+  Awaiter operator co_await() && noexcept { return Awaiter{CheckedHandle()}; }
+
+ private:
+  static auto Default() {
+    if constexpr (!std::is_void_v<T>) return T{};
+  }
+  Handle CheckedHandle() const noexcept { return handle_; }
+  void Release() noexcept {
+    if (!handle_) return;
+    promise_type& p = handle_.promise();
+    if (p.Detach()) {
+      if (p.exception_ && !p.observed_) ReportUnobservedException(p.exception_);
+      handle_.destroy();
+    }
+    handle_ = {};
+  }
+
+  Handle handle_{};
+};
+
+namespace detail {
+template <class T>
+Task<T> Promise<T>::get_return_object() noexcept {
+  return Task<T>(std::coroutine_handle<Promise<T>>::from_promise(*this));
+}
+inline Task<void> Promise<void>::get_return_object() noexcept {
+  return Task<void>(std::coroutine_handle<Promise<void>>::from_promise(*this));
+}
+}  // namespace detail
+
+}  // namespace plat

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/async/Awaitables.h"
+#include "platform/async/TaskCompletionSource.h"
+#include "platform/async/WhenAll.h"
+
+namespace plat {
+namespace {
+
+// Drives a bare player loop the way the engine does: one frame runs the four timings.
+class LoopFixture : public ::testing::Test {
+ protected:
+  void StepFrame(float dt = 1.0f / 30.0f) {
+    loop.BeginFrame(dt);
+    for (int t = 0; t < kPlayerLoopTimingCount; ++t) {
+      const auto timing = static_cast<PlayerLoopTiming>(t);
+      if (timing == PlayerLoopTiming::FixedUpdate) {
+        loop.BeginFixedStep();
+        loop.RunTiming(timing);
+        loop.EndFixedStep();
+      } else {
+        loop.RunTiming(timing);
+      }
+    }
+  }
+  template <class T>
+  void RunUntil(const Task<T>& task, int maxFrames = 1000) {
+    for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) {
+      if (loop.PendingPoolJobs() > 0) loop.WaitForPosted(std::chrono::seconds(10));
+      StepFrame();
+    }
+    ASSERT_TRUE(task.IsCompleted());
+  }
+
+  std::vector<std::string> unobserved;
+  UnobservedExceptionHandler previous = SetUnobservedExceptionHandler([this](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      unobserved.emplace_back(ex.what());
+    }
+  });
+  PlayerLoop loop;
+
+  void TearDown() override { SetUnobservedExceptionHandler(previous); }
+};
+
+struct Resumed {
+  std::int64_t frame = -1;
+  PlayerLoopTiming timing{};
+};
+
+Task<Resumed> Record(PlayerLoop& loop, auto awaitable, PlayerLoopTiming timing) {
+  co_await std::move(awaitable);
+  co_return Resumed{loop.FrameCount(), timing};
+}
+
+// For each kind of wait started in frame 1 during Update: the frame at which it resumes.
+struct WaitCase {
+  const char* name;
+  std::function<Task<Resumed>(PlayerLoop&)> start;
+  std::int64_t expectedFrame;
+};
+
+TEST_F(LoopFixture, EachWaitResumesAtItsFrame) {
+  const std::vector<WaitCase> cases = {
+      {"Yield(Update) from Update resumes next frame",
+       [](PlayerLoop& l) { return Record(l, Yield(), PlayerLoopTiming::Update); }, 2},
+      {"Yield(LateUpdate) from Update resumes in the same frame",
+       [](PlayerLoop& l) {
+         return Record(l, Yield(PlayerLoopTiming::LateUpdate), PlayerLoopTiming::LateUpdate);
+       },
+       1},
+      {"NextFrame(LateUpdate) waits for a later frame",
+       [](PlayerLoop& l) {
+         return Record(l, NextFrame(PlayerLoopTiming::LateUpdate), PlayerLoopTiming::LateUpdate);
+       },
+       2},
+      {"NextFrame()", [](PlayerLoop& l) { return Record(l, NextFrame(), PlayerLoopTiming::Update); }, 2},
+      {"DelayFrame(3)", [](PlayerLoop& l) { return Record(l, DelayFrame(3), PlayerLoopTiming::Update); }, 4},
+      {"DelayFrame(0) acts as one frame",
+       [](PlayerLoop& l) { return Record(l, DelayFrame(0), PlayerLoopTiming::Update); }, 2},
+      // 1/30 s frames: the 15 frames after the first add up to 0.5 s.
+      {"Delay(0.5) scaled", [](PlayerLoop& l) { return Record(l, Delay(0.5), PlayerLoopTiming::Update); }, 16},
+      {"Delay(0) resumes next frame", [](PlayerLoop& l) { return Record(l, Delay(0.0), PlayerLoopTiming::Update); },
+       2},
+      {"Delay(0.1) real time",
+       [](PlayerLoop& l) { return Record(l, Delay(0.1, DelayType::Realtime), PlayerLoopTiming::Update); }, 4},
+  };
+  for (const WaitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerLoop fresh;  // each case starts at frame 0
+    std::optional<Task<Resumed>> task;
+    fresh.AddAction(PlayerLoopTiming::Update, [&] {
+      task.emplace(c.start(fresh));
+      return false;
+    });
+    for (int i = 0; i < 40 && !(task && task->IsCompleted()); ++i) {
+      fresh.BeginFrame(1.0f / 30.0f);
+      for (int t = 0; t < kPlayerLoopTimingCount; ++t) fresh.RunTiming(static_cast<PlayerLoopTiming>(t));
+    }
+    ASSERT_TRUE(task && task->IsCompleted());
+    EXPECT_EQ(task->Result().frame, c.expectedFrame);
+  }
+}
+
+TEST_F(LoopFixture, ScaledDelayFollowsTimeScaleAndUnscaledDoesNot) {
+  loop.SetTimeScale(0.5f);
+  auto scaled = [](PlayerLoop& l) -> Task<std::int64_t> {
+    co_await Delay(0.1, DelayType::DeltaTime);
+    co_return l.FrameCount();
+  }(loop);
+  auto unscaled = [](PlayerLoop& l) -> Task<std::int64_t> {
+    co_await Delay(0.1, DelayType::UnscaledDeltaTime);
+    co_return l.FrameCount();
+  }(loop);
+  for (int i = 0; i < 4; ++i) StepFrame(0.05f);
+  ASSERT_TRUE(scaled.IsCompleted());
+  ASSERT_TRUE(unscaled.IsCompleted());
+  // 0.05 s frames: unscaled 0.1 s takes two; scaled at half speed takes four.
+  EXPECT_EQ(unscaled.Result(), 2);
+  EXPECT_EQ(scaled.Result(), 4);
+}
+
+TEST_F(LoopFixture, WaitUntilIsTestedOncePerRunFromTheNextOne) {
+  int calls = 0;
+  bool ready = false;
+  // A coroutine lambda's captures live in the closure: keep the closure alive.
+  auto body = [&]() -> Task<> {
+    co_await WaitUntil([&] {
+      ++calls;
+      return ready;
+    });
+  };
+  auto task = body();
+  EXPECT_EQ(calls, 0);
+  StepFrame();
+  StepFrame();
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(task.IsCompleted());
+  ready = true;
+  StepFrame();
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(calls, 3);
+}
+
+TEST_F(LoopFixture, WaitUntilPredicateFailureFailsTheWait) {
+  auto task = []() -> Task<> {
+    co_await WaitUntil([]() -> bool { throw std::runtime_error("predicate broke"); });
+  }();
+  StepFrame();
+  ASSERT_TRUE(task.IsFaulted());
+  EXPECT_THROW(task.Result(), std::runtime_error);
+}
+
+// Cancellation: before the wait, while waiting, and through a linked source.
+TEST_F(LoopFixture, CancellationBeforeStartFailsAtOnce) {
+  CancellationTokenSource cts;
+  cts.Cancel();
+  auto task = [](CancellationToken t) -> Task<> { co_await Delay(10.0, t); }(cts.Token());
+  EXPECT_TRUE(task.IsCanceled());
+}
+
+TEST_F(LoopFixture, CancellationWhileWaitingEndsAtTheNextRun) {
+  CancellationTokenSource cts;
+  bool afterWait = false;
+  auto body = [&](CancellationToken t) -> Task<> {
+    co_await DelayFrame(100, t);
+    afterWait = true;
+  };
+  auto task = body(cts.Token());
+  StepFrame();
+  cts.Cancel();
+  EXPECT_FALSE(task.IsCompleted());
+  StepFrame();
+  EXPECT_TRUE(task.IsCanceled());
+  EXPECT_FALSE(afterWait);
+  EXPECT_TRUE(unobserved.empty());
+}
+
+TEST_F(LoopFixture, LinkedSourceCancelsWithEitherParentAndRegistrationsRunInReverse) {
+  CancellationTokenSource a, b;
+  auto linked = CancellationTokenSource::CreateLinkedTokenSource({a.Token(), b.Token()});
+  std::vector<int> order;
+  auto r1 = linked.Token().Register([&] { order.push_back(1); });
+  auto r2 = linked.Token().Register([&] { order.push_back(2); });
+  auto r3 = linked.Token().Register([&] { order.push_back(3); });
+  r2.Dispose();
+  EXPECT_FALSE(linked.IsCancellationRequested());
+  b.Cancel();
+  EXPECT_TRUE(linked.IsCancellationRequested());
+  EXPECT_FALSE(a.IsCancellationRequested());
+  EXPECT_EQ(order, (std::vector<int>{3, 1}));
+  bool late = false;
+  auto r4 = linked.Token().Register([&] { late = true; });
+  EXPECT_TRUE(late) << "registering on a cancelled token runs at once";
+}
+
+TEST_F(LoopFixture, CancelAfterCountsRealSeconds) {
+  CancellationTokenSource cts;
+  cts.CancelAfter(0.1);
+  StepFrame();
+  StepFrame();
+  EXPECT_FALSE(cts.IsCancellationRequested());
+  StepFrame();
+  StepFrame();
+  EXPECT_TRUE(cts.IsCancellationRequested());
+}
+
+TEST_F(LoopFixture, UnawaitedFailureReachesTheHookOnceAndCancellationNever) {
+  []() -> Task<> {
+    co_await NextFrame();
+    throw std::runtime_error("nobody listens");
+  }().Forget();
+  []() -> Task<> {
+    co_await NextFrame();
+    throw OperationCanceledException();
+  }().Forget();
+  {
+    auto dropped = []() -> Task<> {
+      throw std::runtime_error("dropped after failing");
+      co_return;
+    }();
+  }
+  StepFrame();
+  EXPECT_EQ(unobserved, (std::vector<std::string>{"dropped after failing", "nobody listens"}));
+}
+
+TEST_F(LoopFixture, AwaitedFailureIsNotReported) {
+  auto outer = []() -> Task<int> {
+    try {
+      co_await []() -> Task<> {
+        co_await NextFrame();
+        throw std::runtime_error("seen");
+      }();
+    } catch (const std::runtime_error&) {
+      co_return 7;
+    }
+    co_return 0;
+  }();
+  RunUntil(outer);
+  EXPECT_EQ(outer.Result(), 7);
+  EXPECT_TRUE(unobserved.empty());
+}
+
+TEST_F(LoopFixture, WhenAllWaitsForAllAndFailsAtTheFirstFailure) {
+  auto after = [](int frames, int value) -> Task<int> {
+    co_await DelayFrame(frames);
+    co_return value;
+  };
+  std::vector<Task<int>> tasks;
+  tasks.push_back(after(3, 1));
+  tasks.push_back(after(1, 2));
+  auto all = WhenAll(std::move(tasks));
+  StepFrame();
+  StepFrame();
+  EXPECT_FALSE(all.IsCompleted());
+  StepFrame();
+  ASSERT_TRUE(all.IsCompleted());
+  EXPECT_EQ(all.Result(), (std::vector<int>{1, 2}));
+
+  bool slowFinished = false;
+  auto slow = [&]() -> Task<> {
+    co_await DelayFrame(5);
+    slowFinished = true;
+  };
+  auto failing = []() -> Task<> {
+    co_await DelayFrame(1);
+    throw std::runtime_error("first failure");
+  };
+  auto failed = WhenAll(slow(), failing());
+  StepFrame();
+  EXPECT_TRUE(failed.IsFaulted());
+  EXPECT_FALSE(slowFinished) << "the other task keeps running";
+  for (int i = 0; i < 5; ++i) StepFrame();
+  EXPECT_TRUE(slowFinished);
+}
+
+TEST_F(LoopFixture, WhenAnyGivesTheFirstToComplete) {
+  auto after = [](int frames) -> Task<> { co_await DelayFrame(frames); };
+  auto any = WhenAny(after(4), after(2), after(3));
+  RunUntil(any);
+  EXPECT_EQ(any.Result(), 1u);
+}
+
+TEST_F(LoopFixture, SwitchToThreadPoolAndBack) {
+  const auto mainId = std::this_thread::get_id();
+  std::thread::id poolId;
+  auto body = [&]() -> Task<int> {
+    co_await SwitchToThreadPool();
+    poolId = std::this_thread::get_id();
+    co_await SwitchToMainThread();
+    EXPECT_EQ(std::this_thread::get_id(), mainId);
+    co_return co_await RunOnThreadPool([] { return 41; }) + 1;
+  };
+  auto task = body();
+  RunUntil(task);
+  EXPECT_NE(poolId, mainId);
+  EXPECT_EQ(task.Result(), 42);
+}
+
+TEST_F(LoopFixture, CompletionSourceResumesEveryWaiterAndCancelsWhenAbandoned) {
+  std::optional<TaskCompletionSource<int>> tcs{std::in_place};
+  auto a = tcs->GetTask();
+  auto b = tcs->GetTask();
+  EXPECT_FALSE(a.IsCompleted());
+  EXPECT_TRUE(tcs->TrySetResult(5));
+  EXPECT_FALSE(tcs->TrySetResult(6));
+  EXPECT_EQ(a.Result(), 5);
+  EXPECT_EQ(b.Result(), 5);
+
+  std::optional<TaskCompletionSource<>> abandoned{std::in_place};
+  auto c = abandoned->GetTask();
+  abandoned.reset();
+  EXPECT_TRUE(c.IsCanceled());
+}
+
+TEST(PlayerLoopShutdown, EndsPendingWaitsWithCancellation) {
+  bool canceled = false;
+  {
+    PlayerLoop loop;
+    [](bool& flag) -> Task<> {
+      try {
+        co_await DelayFrame(1000);
+      } catch (const OperationCanceledException&) {
+        flag = true;
+      }
+    }(canceled).Forget();
+  }
+  EXPECT_TRUE(canceled);
+}
+
+}  // namespace
+}  // namespace plat
