@@ -1,0 +1,98 @@
+#pragma once
+// Component and Behaviour: what is attached to a scene object.
+//
+// Life cycle of a Behaviour (each call made by the engine, never by user code):
+//   Awake      once, when its object is first active in the hierarchy
+//   OnEnable   each time it becomes enabled and active
+//   Start      once, at the start of the first frame after it was first enabled
+//   FixedUpdate / Update / LateUpdate   each frame while enabled and active
+//   OnDisable  each time it stops being enabled and active (also before destruction)
+//   OnDestroy  once, when it or its object is destroyed (if it was ever awoken)
+// An exception thrown from any of these is logged as an exception message and the
+// frame goes on.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Object.h"
+
+namespace plat {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  /// The scene object this component is attached to; throws once it is destroyed.
+  [[nodiscard]] GameObject& gameObject() const;
+  /// The scene object, or null once the component is destroyed.
+  [[nodiscard]] GameObject* gameObjectOrNull() const noexcept { return gameObject_; }
+  [[nodiscard]] Transform& transform() const;
+
+  /// A copy of this component for a cloned object. Components that can be part of a
+  /// template derive Cloneable; the default refuses.
+  [[nodiscard]] virtual std::shared_ptr<Component> Clone() const;
+
+ protected:
+  /// For Clone(): copies the component's own fields, not its attachment.
+  Component(const Component& other);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+
+  [[nodiscard]] bool enabled() const noexcept { return enabled_; }
+  void set_enabled(bool value);
+  /// Enabled, and its object active in the hierarchy.
+  [[nodiscard]] bool isActiveAndEnabled() const noexcept;
+
+ protected:
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool running_ = false;  // OnEnable called and OnDisable not yet
+  bool queued_ = false;   // in the engine's list of behaviours
+};
+
+/// Base for components that can be copied into a clone: `class Foo : public Cloneable<Foo> {}`.
+template <class Derived, class Base = Behaviour>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  [[nodiscard]] std::shared_ptr<Component> Clone() const override {
+    return MakeObject<Derived>(static_cast<const Derived&>(*this));
+  }
+
+ protected:
+  Cloneable() = default;
+  Cloneable(const Cloneable& other) : Base(other) {}
+};
+
+}  // namespace plat

@@ -1,0 +1,218 @@
+#include "platform/engine/Engine.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace plat {
+
+namespace {
+
+Engine* g_engine = nullptr;
+std::atomic<int> g_engineSerial{0};
+
+template <class F>
+void Guard(F&& call) {
+  try {
+    call();
+  } catch (...) {
+    Engine::ReportException(std::current_exception());
+  }
+}
+
+}  // namespace
+
+Engine::Engine(EngineSettings settings)
+    : settings_(std::move(settings)),
+      screenWidth_(settings_.screenWidth),
+      screenHeight_(settings_.screenHeight),
+      previous_(g_engine) {
+  g_engine = this;
+  loop_.SetFixedDeltaTime(settings_.fixedDeltaTime);
+  scenes_ = std::make_unique<SceneManager>();
+  resolution_ = Resolution{screenWidth_, screenHeight_, 60};
+  safeArea_ = ScreenRect{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+  layerNames_.assign(32, std::string());
+  layerNames_[0] = "Default";
+  layerNames_[1] = "TransparentFX";
+  layerNames_[2] = "Ignore Raycast";
+  layerNames_[4] = "Water";
+  layerNames_[5] = "UI";
+  sortingLayers_ = {"Default"};
+  persistentDataPath_ = settings_.persistentDataPath;
+  if (persistentDataPath_.empty()) {
+    persistentDataPath_ = (std::filesystem::temp_directory_path() /
+                           ("nerolu-" + std::to_string(::getpid()) + "-" + std::to_string(++g_engineSerial)))
+                              .string();
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(persistentDataPath_, ec);
+  SetUnobservedExceptionHandler([](std::exception_ptr e) { Debug::LogException(e); });
+}
+
+Engine::~Engine() {
+  // Objects first (their destruction cancels their tokens), then the waits left behind.
+  Guard([&] { scenes_->DestroyAll(); });
+  loop_.Shutdown();
+  scenes_.reset();
+  SetUnobservedExceptionHandler(nullptr);
+  if (settings_.persistentDataPath.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(persistentDataPath_, ec);
+  }
+  g_engine = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!g_engine) throw std::logic_error("no engine is running");
+  return *g_engine;
+}
+
+Engine* Engine::CurrentOrNull() noexcept { return g_engine; }
+
+void Engine::ReportException(const std::exception_ptr& e) { Debug::LogException(e); }
+
+void Engine::QueueBehaviour(const std::shared_ptr<Behaviour>& behaviour) {
+  if (behaviour->queued_) return;
+  behaviour->queued_ = true;
+  behaviours_.push_back(behaviour);
+}
+
+void Engine::QueueStart(const std::shared_ptr<Behaviour>& behaviour) { starts_.push_back(behaviour); }
+
+void Engine::QueueDestroy(Object* object) { destroys_.push_back(object->WeakSelf()); }
+
+template <class F>
+void Engine::ForEachBehaviour(F&& call) {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto b = behaviours_[i].lock();
+    if (!b || !b->running_ || !b->started_ || !b->IsAlive()) continue;
+    Guard([&] { call(*b); });
+  }
+}
+
+void Engine::RunStarts() {
+  for (int round = 0; round < 16 && !starts_.empty(); ++round) {
+    std::vector<std::weak_ptr<Behaviour>> starts;
+    starts.swap(starts_);
+    for (auto& weak : starts) {
+      auto b = weak.lock();
+      if (!b || b->started_ || !b->running_ || !b->IsAlive()) continue;
+      b->started_ = true;
+      Guard([&] { b->Start(); });
+    }
+  }
+}
+
+void Engine::RunDestroys() {
+  for (int round = 0; round < 16 && !destroys_.empty(); ++round) {
+    std::vector<std::weak_ptr<Object>> destroys;
+    destroys.swap(destroys_);
+    for (auto& weak : destroys) {
+      if (auto o = weak.lock()) Guard([&] { Object::DestroyImmediate(o.get()); });
+    }
+  }
+}
+
+void Engine::RunFrame(float unscaledDelta) {
+  loop_.BeginFrame(unscaledDelta);
+  RunStarts();
+
+  // Physics steps for the scaled time owed.
+  fixedAccumulator_ += loop_.DeltaTime();
+  const double step = loop_.FixedDeltaTime();
+  int steps = 0;
+  while (step > 0 && fixedAccumulator_ + 1e-9 >= step && steps < 16) {
+    fixedAccumulator_ -= step;
+    ++steps;
+    loop_.BeginFixedStep();
+    loop_.RunTiming(PlayerLoopTiming::FixedUpdate);
+    ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    loop_.EndFixedStep();
+  }
+  if (steps == 16) fixedAccumulator_ = 0;
+
+  loop_.RunTiming(PlayerLoopTiming::Update);
+  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+  loop_.RunTiming(PlayerLoopTiming::LateUpdate);
+  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  loop_.RunTiming(PlayerLoopTiming::PostLateUpdate);
+  RunDestroys();
+
+  std::erase_if(behaviours_, [](const std::weak_ptr<Behaviour>& w) {
+    auto b = w.lock();
+    if (b && b->running_ && b->IsAlive()) return false;
+    if (b) b->queued_ = false;
+    return true;
+  });
+}
+
+void Engine::StepFrames(int count) {
+  for (int i = 0; i < count; ++i) StepFrame();
+}
+
+void Engine::FastForward(double seconds) {
+  const double end = loop_.RealtimeSinceStartup() + seconds - 1e-9;
+  while (loop_.RealtimeSinceStartup() < end) StepFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (predicate()) return true;
+    // Work moved to the pool comes back through the posted queue: wait for it
+    // instead of spinning frames.
+    if (loop_.PendingPoolJobs() > 0) loop_.WaitForPosted(std::chrono::seconds(10));
+    StepFrame();
+  }
+  return predicate();
+}
+
+void Engine::RunRealTime(const std::atomic<bool>& stop, std::int64_t maxFrames) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (std::int64_t frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
+    if (stop.load() || quitRequested_) break;
+    const int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 30;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto now = Clock::now();
+    const float delta = std::chrono::duration<float>(now - last).count();
+    last = now;
+    RunFrame(frame == 0 ? 1.0f / static_cast<float>(fps) : delta);
+    const auto next = now + period;
+    if (Clock::now() < next) std::this_thread::sleep_until(next);
+  }
+}
+
+void Engine::DeliverLog(const LogMessage& message) {
+  if (!loop_.IsMainThread()) {
+    loop_.Post([this, message] { DeliverLog(message); });
+    return;
+  }
+  if (deliveringLog_ > 4) return;  // a listener that logs about logging must not recurse forever
+  ++deliveringLog_;
+  try {
+    logListeners_.Raise(message);
+  } catch (...) {
+    // A failing listener must not break whoever logged.
+  }
+  --deliveringLog_;
+}
+
+void Engine::NotifyPause(bool paused) {
+  ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  pause_.Raise(paused);
+}
+
+void Engine::NotifyFocus(bool focused) {
+  focused_ = focused;
+  ForEachBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+  focus_.Raise(focused);
+}
+
+}  // namespace plat

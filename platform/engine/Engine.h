@@ -1,0 +1,141 @@
+#pragma once
+// Engine: the headless engine. It owns the player loop, the scenes and the
+// application state, and runs frames.
+//
+// One frame (RunFrame):
+//   1. the clock advances; behaviours enabled since the last frame get Start
+//   2. physics steps: while the scaled time owed reaches the fixed step,
+//      FixedUpdate timing (waits, fixed ticks) then behaviours' FixedUpdate
+//   3. posted work from other threads, Update timing (waits, ticks), behaviours' Update
+//   4. LateUpdate timing, then behaviours' LateUpdate
+//   5. PostLateUpdate timing (post-late ticks, view refresh)
+//   6. objects destroyed with Destroy() during the frame are destroyed
+//
+// Exactly one Engine exists at a time; the static facades (Time, Application, Screen,
+// SceneManager access) read it. Tests create one per test and step it by hand.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/async/PlayerLoop.h"
+#include "platform/async/Task.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace plat {
+
+class Behaviour;
+class Object;
+
+struct EngineSettings {
+  /// Seconds per frame when tests step without saying how long.
+  float stepDelta = 1.0f / 30.0f;
+  float fixedDeltaTime = 0.02f;
+  std::string persistentDataPath;  // empty: a folder under the system's temporary folder
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine; throws std::logic_error when none exists.
+  [[nodiscard]] static Engine& Current();
+  [[nodiscard]] static Engine* CurrentOrNull() noexcept;
+
+  [[nodiscard]] PlayerLoop& loop() noexcept { return loop_; }
+  [[nodiscard]] SceneManager& scenes() noexcept { return *scenes_; }
+
+  /// Runs one frame that took `unscaledDelta` real seconds.
+  void RunFrame(float unscaledDelta);
+
+  // --- stepped clock (tests) ---------------------------------------------------------------
+  /// Runs one frame of the settings' step length.
+  void StepFrame() { RunFrame(settings_.stepDelta); }
+  void StepFrames(int count);
+  /// Runs frames of the step length until `seconds` of real time have passed.
+  void FastForward(double seconds);
+  /// Runs frames until the predicate holds; false when `maxFrames` ran out first. Frames
+  /// wait (without sleeping) for work handed to the thread pool to come back.
+  bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 100000);
+  /// Runs frames until the task completes, then returns its result (or rethrows).
+  template <class T>
+  decltype(auto) RunUntilComplete(Task<T>& task, int maxFrames = 100000) {
+    if (!RunUntil([&] { return task.IsCompleted(); }, maxFrames))
+      throw std::runtime_error("task did not complete within the frame limit");
+    return task.Result();
+  }
+
+  // --- real-time runner (the executable) ----------------------------------------------------
+  /// Runs frames in real time at the target frame rate until `stop` is set, the
+  /// application asks to quit, or `maxFrames` frames ran (negative: no limit).
+  void RunRealTime(const std::atomic<bool>& stop, std::int64_t maxFrames = -1);
+
+  // --- used by the engine's objects -----------------------------------------------------------
+  void QueueBehaviour(const std::shared_ptr<Behaviour>& behaviour);
+  void QueueStart(const std::shared_ptr<Behaviour>& behaviour);
+  void QueueDestroy(Object* object);
+  /// Logs an exception raised by a callback of the engine and goes on.
+  static void ReportException(const std::exception_ptr& e);
+
+ private:
+  friend class Application;
+  friend class Debug;
+  friend class Time;
+  friend class Screen;
+  friend class LayerMask;
+  friend class SortingLayer;
+
+  template <class F>
+  void ForEachBehaviour(F&& call);
+  void RunStarts();
+  void RunDestroys();
+  void DeliverLog(const LogMessage& message);
+  void NotifyPause(bool paused);
+  void NotifyFocus(bool focused);
+
+  EngineSettings settings_;
+  PlayerLoop loop_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::weak_ptr<Behaviour>> behaviours_;
+  std::vector<std::weak_ptr<Behaviour>> starts_;
+  std::vector<std::weak_ptr<Object>> destroys_;
+  double fixedAccumulator_ = 0;
+
+  // application state
+  int targetFrameRate_ = -1;
+  std::string persistentDataPath_;
+  std::string streamingAssetsPath_;
+  std::string version_ = "1.0.0";
+  bool focused_ = true;
+  std::atomic<bool> quitRequested_{false};
+  std::vector<std::string> openedUrls_;
+  Signal<const LogMessage&> logListeners_;
+  Signal<> lowMemory_;
+  Signal<bool> focus_;
+  Signal<bool> pause_;
+  int deliveringLog_ = 0;
+
+  // display
+  Resolution resolution_;
+  int screenWidth_;
+  int screenHeight_;
+  ScreenRect safeArea_;
+  std::vector<std::string> layerNames_;
+  std::vector<std::string> sortingLayers_;
+
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace plat

@@ -1,0 +1,275 @@
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+
+namespace plat {
+
+namespace {
+
+// Runs one life-cycle callback, logging what it throws.
+template <class F>
+void Guard(F&& call) {
+  try {
+    call();
+  } catch (...) {
+    Engine::ReportException(std::current_exception());
+  }
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name, bool rectTransform) : Object(std::move(name)) {
+  std::shared_ptr<Transform> t;
+  if (rectTransform) {
+    t = MakeObject<RectTransform>();
+  } else {
+    t = MakeObject<Transform>();
+  }
+  t->gameObject_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+  for (auto& child : children_) child->parent_ = nullptr;
+  for (auto& c : components_) c->gameObject_ = nullptr;
+}
+
+std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject* parent) {
+  auto go = MakeObject<GameObject>(std::move(name), false);
+  go->AttachToScene(parent ? nullptr : &Engine::Current().scenes().GetActiveScene(), parent);
+  return go;
+}
+
+std::shared_ptr<GameObject> GameObject::CreateUI(std::string name, GameObject* parent) {
+  auto go = MakeObject<GameObject>(std::move(name), true);
+  go->AttachToScene(parent ? nullptr : &Engine::Current().scenes().GetActiveScene(), parent);
+  return go;
+}
+
+std::shared_ptr<GameObject> GameObject::CreateTemplate(std::string name, bool rectTransform) {
+  auto go = MakeObject<GameObject>(std::move(name), rectTransform);
+  go->isTemplate_ = true;
+  return go;
+}
+
+void GameObject::AttachToScene(Scene* scene, GameObject* parent) {
+  if (parent) {
+    if (parent->IsTemplate() || !parent->IsAlive()) throw std::logic_error("cannot attach under a template or a destroyed object");
+    parent_ = parent;
+    parent->children_.push_back(SharedFromThis());
+  } else {
+    scene_ = scene;
+    scene->AddRoot(SharedFromThis());
+  }
+  RefreshActivation();
+}
+
+bool GameObject::activeInHierarchy() const noexcept {
+  for (const GameObject* go = this;; go = go->parent_) {
+    if (!go->activeSelf_ || !go->IsAlive()) return false;
+    if (!go->parent_) return !go->isTemplate_ && go->scene_ != nullptr;
+  }
+}
+
+Scene* GameObject::scene() const noexcept {
+  const GameObject* go = this;
+  while (go->parent_) go = go->parent_;
+  return go->scene_;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  RefreshActivation();
+}
+
+void GameObject::Attach(const std::shared_ptr<Component>& component) {
+  if (!IsAlive()) throw MissingReferenceException("cannot add a component to a destroyed object");
+  if (auto t = std::dynamic_pointer_cast<Transform>(component)) {
+    // A second transform replaces the first (a UI element's rectangle), keeping the placement.
+    t->set_localPosition(transform_->localPosition());
+    t->set_localRotation(transform_->localRotation());
+    t->set_localScale(transform_->localScale());
+    t->gameObject_ = this;
+    components_.front()->gameObject_ = nullptr;
+    components_.front()->MarkDestroyed();
+    components_.front() = t;
+    transform_ = t.get();
+    return;
+  }
+  component->gameObject_ = this;
+  components_.push_back(component);
+  RefreshActivation();
+}
+
+void GameObject::RefreshActivation() {
+  if (!IsAlive()) return;
+  const bool active = activeInHierarchy();
+  Engine* engine = Engine::CurrentOrNull();
+  // Iterate over a copy: a callback may add or remove components.
+  const auto components = components_;
+  for (const auto& c : components) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b || !b->IsAlive() || b->gameObject_ != this) continue;
+    if (active && !b->awoken_) {
+      b->awoken_ = true;
+      Guard([&] { b->Awake(); });
+    }
+    const bool shouldRun = b->enabled_ && activeInHierarchy() && b->IsAlive();
+    if (shouldRun && !b->running_) {
+      b->running_ = true;
+      auto strong = std::static_pointer_cast<Behaviour>(b->SharedSelf());
+      if (engine && strong) {
+        engine->QueueBehaviour(strong);
+        if (!b->started_) engine->QueueStart(strong);
+      }
+      Guard([&] { b->OnEnable(); });
+    } else if (!shouldRun && b->running_) {
+      b->running_ = false;
+      Guard([&] { b->OnDisable(); });
+    }
+  }
+  const auto children = children_;
+  for (const auto& child : children) child->RefreshActivation();
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (isTemplate_ || (newParent && newParent->isTemplate_)) throw std::logic_error("templates cannot be re-parented");
+  for (GameObject* p = newParent; p; p = p->parent_) {
+    if (p == this) throw std::invalid_argument("cannot parent an object under its own descendant");
+  }
+  const glm::mat4 world = transform_->localToWorldMatrix();
+  Scene* targetScene = scene();
+  auto self = SharedFromThis();
+  DetachFromParent();
+  if (newParent) {
+    parent_ = newParent;
+    newParent->children_.push_back(self);
+  } else {
+    scene_ = targetScene ? targetScene : &Engine::Current().scenes().GetActiveScene();
+    scene_->AddRoot(self);
+  }
+  if (worldPositionStays) {
+    const glm::mat4 parentWorld = newParent ? newParent->transform_->localToWorldMatrix() : glm::mat4(1.0f);
+    const glm::mat4 local = glm::inverse(parentWorld) * world;
+    transform_->set_localPosition(glm::vec3(local[3]));
+    transform_->set_localScale(glm::vec3(glm::length(glm::vec3(local[0])), glm::length(glm::vec3(local[1])),
+                                         glm::length(glm::vec3(local[2]))));
+    const glm::mat3 rot(glm::vec3(local[0]) / transform_->localScale().x, glm::vec3(local[1]) / transform_->localScale().y,
+                        glm::vec3(local[2]) / transform_->localScale().z);
+    transform_->set_localRotation(glm::quat_cast(rot));
+  }
+  RefreshActivation();
+}
+
+void GameObject::DetachFromParent() {
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    std::erase_if(siblings, [this](const auto& c) { return c.get() == this; });
+    parent_ = nullptr;
+  } else if (scene_) {
+    scene_->RemoveRoot(this);
+    scene_ = nullptr;
+  }
+}
+
+void GameObject::DestroyComponent(Component* component) {
+  if (component == transform_) throw std::logic_error("a transform is destroyed with its object");
+  auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == component; });
+  if (it == components_.end()) return;
+  auto strong = *it;
+  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (b->running_) {
+      b->running_ = false;
+      Guard([&] { b->OnDisable(); });
+    }
+    if (b->awoken_) Guard([&] { b->OnDestroy(); });
+  }
+  component->MarkDestroyed();
+  std::erase_if(components_, [&](const auto& c) { return c.get() == component; });
+  component->gameObject_ = nullptr;
+}
+
+void GameObject::DestroyNow() {
+  if (!IsAlive()) return;
+  auto keep = SharedFromThis();
+  // Collect the subtree in pre-order.
+  std::vector<std::shared_ptr<GameObject>> tree;
+  tree.push_back(keep);
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    for (const auto& child : tree[i]->children_) tree.push_back(child);
+  }
+  for (auto& go : tree) {
+    for (const auto& c : std::vector(go->components_)) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (b && b->running_) {
+        b->running_ = false;
+        Guard([&] { b->OnDisable(); });
+      }
+    }
+  }
+  for (auto& go : tree) {
+    for (const auto& c : std::vector(go->components_)) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (b && b->awoken_ && b->IsAlive()) Guard([&] { b->OnDestroy(); });
+      c->MarkDestroyed();
+    }
+    go->MarkDestroyed();
+  }
+  DetachFromParent();
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject& go = **it;
+    for (auto& child : go.children_) child->parent_ = nullptr;
+    go.children_.clear();
+    for (auto& c : go.components_) c->gameObject_ = nullptr;
+    go.components_.clear();
+    go.transform_ = nullptr;
+  }
+}
+
+std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& original, bool asTemplate) {
+  const bool rect = dynamic_cast<const RectTransform*>(original.transform_) != nullptr;
+  auto copy = MakeObject<GameObject>(original.name(), rect);
+  copy->activeSelf_ = original.activeSelf_;
+  copy->layer_ = original.layer_;
+  copy->tag_ = original.tag_;
+  copy->isTemplate_ = asTemplate;
+  auto t = std::static_pointer_cast<Transform>(original.transform_->Clone());
+  t->gameObject_ = copy.get();
+  copy->components_.front() = t;
+  copy->transform_ = t.get();
+  for (std::size_t i = 1; i < original.components_.size(); ++i) {
+    auto c = original.components_[i]->Clone();
+    c->gameObject_ = copy.get();
+    copy->components_.push_back(std::move(c));
+  }
+  for (const auto& child : original.children_) {
+    auto childCopy = CloneTree(*child, false);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+std::shared_ptr<GameObject> GameObject::Instantiate(const GameObject& original, Transform* parent,
+                                                    bool worldPositionStays) {
+  if (!original.IsAlive()) throw MissingReferenceException("cannot instantiate a destroyed object");
+  auto copy = CloneTree(original, false);
+  copy->set_name(original.name() + "(Clone)");
+  GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
+  if (parentObject && worldPositionStays) {
+    const glm::mat4 world = original.transform_->localToWorldMatrix();
+    const glm::mat4 local = glm::inverse(parentObject->transform_->localToWorldMatrix()) * world;
+    copy->transform_->set_localPosition(glm::vec3(local[3]));
+  }
+  copy->AttachToScene(parentObject ? nullptr : &Engine::Current().scenes().GetActiveScene(), parentObject);
+  return copy;
+}
+
+}  // namespace plat

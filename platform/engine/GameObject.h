@@ -1,0 +1,142 @@
+#pragma once
+// GameObject: a node of a scene: name, active flag, layer, tag, children in order, and
+// the components attached to it (a Transform first).
+//
+// A GameObject belongs to the scene it was created in (or to whoever holds it, for a
+// template that is in no scene). Children belong to their parent. Everyone else keeps
+// std::weak_ptr.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace plat {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  /// Use Create(); public only for the engine's allocation.
+  GameObject(std::string name, bool rectTransform);
+  ~GameObject() override;
+
+  /// A new active object at the root of the active scene, or under `parent`.
+  static std::shared_ptr<GameObject> Create(std::string name = "New Game Object", GameObject* parent = nullptr);
+  /// The same with a RectTransform in place of the Transform (a UI element).
+  static std::shared_ptr<GameObject> CreateUI(std::string name = "New Game Object", GameObject* parent = nullptr);
+  /// A new object in no scene: a template that Instantiate copies. It gets no life-cycle calls.
+  static std::shared_ptr<GameObject> CreateTemplate(std::string name, bool rectTransform = false);
+
+  /// A copy of `original` and its children, named with "(Clone)", under `parent` or
+  /// at the root of the active scene. Components are copied through Component::Clone;
+  /// the copies are awoken and enabled after the whole tree exists.
+  static std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr,
+                                                 bool worldPositionStays = false);
+
+  // --- state ---------------------------------------------------------------------------
+  [[nodiscard]] bool activeSelf() const noexcept { return activeSelf_; }
+  [[nodiscard]] bool activeInHierarchy() const noexcept;
+  void SetActive(bool value);
+  [[nodiscard]] int layer() const noexcept { return layer_; }
+  void set_layer(int layer) noexcept { layer_ = layer; }
+  [[nodiscard]] const std::string& tag() const noexcept { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  [[nodiscard]] bool IsTemplate() const noexcept { return isTemplate_; }
+  /// The scene this object's root belongs to; null for templates and destroyed objects.
+  [[nodiscard]] Scene* scene() const noexcept;
+
+  // --- hierarchy -----------------------------------------------------------------------
+  [[nodiscard]] Transform& transform() const noexcept { return *transform_; }
+  [[nodiscard]] GameObject* parent() const noexcept { return parent_; }
+  [[nodiscard]] const std::vector<std::shared_ptr<GameObject>>& children() const noexcept { return children_; }
+  /// Re-parents this object (null: to the root of its scene).
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  [[nodiscard]] std::shared_ptr<GameObject> SharedFromThis() const {
+    return std::static_pointer_cast<GameObject>(SharedSelf());
+  }
+
+  // --- components ----------------------------------------------------------------------
+  /// Attaches a new component; Awake and OnEnable run at once when the object is active.
+  template <class T, class... Args>
+  std::shared_ptr<T> AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive plat::Component");
+    auto component = MakeObject<T>(std::forward<Args>(args)...);
+    Attach(component);
+    return component;
+  }
+  /// The first component of type T (or derived from it), or null.
+  template <class T>
+  [[nodiscard]] std::shared_ptr<T> GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto typed = std::dynamic_pointer_cast<T>(c)) return typed;
+    }
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<std::shared_ptr<T>> GetComponents() const {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& c : components_) {
+      if (auto typed = std::dynamic_pointer_cast<T>(c)) out.push_back(std::move(typed));
+    }
+    return out;
+  }
+  /// The first T on this object or its descendants, depth first.
+  template <class T>
+  [[nodiscard]] std::shared_ptr<T> GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto own = GetComponent<T>()) return own;
+    for (const auto& child : children_) {
+      if (auto found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<std::shared_ptr<T>> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<std::shared_ptr<T>> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  [[nodiscard]] const std::vector<std::shared_ptr<Component>>& components() const noexcept { return components_; }
+
+ private:
+  friend class Object;
+  friend class Scene;
+  friend class Engine;
+  friend class Transform;
+  friend class Behaviour;
+
+  template <class T>
+  void CollectInChildren(std::vector<std::shared_ptr<T>>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : GetComponents<T>()) out.push_back(std::move(c));
+    for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  void Attach(const std::shared_ptr<Component>& component);
+  void AttachToScene(Scene* scene, GameObject* parent);
+  void DetachFromParent();
+  // Calls Awake/OnEnable or OnDisable on behaviours whose running state changed.
+  void RefreshActivation();
+  void DestroyComponent(Component* component);
+  // Runs OnDisable then OnDestroy through the subtree and releases it.
+  void DestroyNow();
+  static std::shared_ptr<GameObject> CloneTree(const GameObject& original, bool asTemplate);
+
+  bool activeSelf_ = true;
+  bool isTemplate_ = false;
+  int layer_ = 0;
+  std::string tag_ = "Untagged";
+  Transform* transform_ = nullptr;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // set on roots only
+  std::vector<std::shared_ptr<GameObject>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace plat
