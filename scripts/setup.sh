@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache git pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev libglm-dev libutfcpp-dev libhowardhinnant-date-dev
-  libboost-dev nlohmann-json3-dev
+  libboost-dev nlohmann-json3-dev libicu-dev
 )
 
 missing=()

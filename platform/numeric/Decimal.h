@@ -86,6 +86,7 @@ public:
   /// then the flags word (scale in bits 16-23, sign in bit 31).
   [[nodiscard]] std::array<std::int32_t, 4> GetBits() const noexcept;
 
+  /// Bits 0..31, 32..63 and 64..95 of the coefficient.
   [[nodiscard]] constexpr std::uint32_t Lo() const noexcept { return static_cast<std::uint32_t>(lo64_); }
   [[nodiscard]] constexpr std::uint32_t Mid() const noexcept { return static_cast<std::uint32_t>(lo64_ >> 32); }
   [[nodiscard]] constexpr std::uint32_t Hi() const noexcept { return hi_; }
@@ -158,8 +159,21 @@ public:
   }
   [[nodiscard]] constexpr Decimal operator+() const noexcept { return *this; }
 
-  [[nodiscard]] friend Decimal operator+(Decimal a, Decimal b) { return AddSub(a, b, false); }
-  [[nodiscard]] friend Decimal operator-(Decimal a, Decimal b) { return AddSub(a, b, true); }
+  [[nodiscard]] friend Decimal operator+(Decimal a, Decimal b) {
+    // Fast path: same sign and scale, 64-bit coefficients, no carry.
+    std::uint64_t sum = 0;
+    if (a.flags_ == b.flags_ && (a.hi_ | b.hi_) == 0 && !__builtin_add_overflow(a.lo64_, b.lo64_, &sum))
+      return Decimal(sum, 0, a.flags_, 0);
+    return AddSub(a, b, false);
+  }
+  [[nodiscard]] friend Decimal operator-(Decimal a, Decimal b) {
+    // Fast path: same sign and scale, 64-bit coefficients; the larger magnitude gives the sign.
+    if (a.flags_ == b.flags_ && (a.hi_ | b.hi_) == 0) {
+      return a.lo64_ >= b.lo64_ ? Decimal(a.lo64_ - b.lo64_, 0, a.flags_, 0)
+                                : Decimal(b.lo64_ - a.lo64_, 0, a.flags_ ^ kSignMask, 0);
+    }
+    return AddSub(a, b, true);
+  }
   [[nodiscard]] friend Decimal operator*(Decimal a, Decimal b) { return Multiply(a, b); }
   /// Throws DivideByZeroException when b is zero.
   [[nodiscard]] friend Decimal operator/(Decimal a, Decimal b) { return Divide(a, b); }
@@ -186,8 +200,8 @@ public:
   /// Hash by numeric value: equal values (1.5, 1.50, -0, 0.000) hash alike.
   [[nodiscard]] std::size_t Hash() const noexcept;
 
-  [[nodiscard]] static Decimal Add(Decimal a, Decimal b) { return AddSub(a, b, false); }
-  [[nodiscard]] static Decimal Subtract(Decimal a, Decimal b) { return AddSub(a, b, true); }
+  [[nodiscard]] static Decimal Add(Decimal a, Decimal b) { return a + b; }
+  [[nodiscard]] static Decimal Subtract(Decimal a, Decimal b) { return a - b; }
   [[nodiscard]] static Decimal Multiply(Decimal a, Decimal b);
   [[nodiscard]] static Decimal Divide(Decimal a, Decimal b);
   [[nodiscard]] static Decimal Remainder(Decimal a, Decimal b);

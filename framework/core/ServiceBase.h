@@ -1,0 +1,61 @@
+#pragma once
+// The bases of every framework and game service: ServiceBase for plain services made
+// by the container, ServiceMonoBehaviourBase for services that are components of a
+// scene object. Overrides of Dispose end by calling the base, which sets IsDisposed.
+
+#include <memory>
+
+#include "framework/core/IService.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Component.h"
+
+namespace kiv {
+
+class ServiceBase : public IService, public ILifeTimeObject, public IDisposeObject, public plat::IDisposable {
+ public:
+  /// Phase one: prepare without relying on other services.
+  plat::Task<> InitializeServiceAsync(plat::CancellationToken cancelToken) override;
+  /// Called for every lifetime end by the lifetime-receiving bases.
+  virtual void OnLifeTimeEnd(const CommonParameter& ep);
+  /// Phase two: connect to the other services.
+  plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) override;
+  void Dispose() override;
+
+  [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
+  void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override {
+    currentLifeTime_ = std::move(lifeTime);
+  }
+  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+
+ private:
+  std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
+  bool isDisposed_ = false;
+};
+
+class ServiceMonoBehaviourBase : public plat::Behaviour,
+                                 public IService,
+                                 public ILifeTimeObject,
+                                 public IDisposeObject,
+                                 public plat::IDisposable {
+ public:
+  plat::Task<> InitializeServiceAsync(plat::CancellationToken cancelToken) override;
+  virtual void OnLifeTimeEnd(const CommonParameter& ep);
+  plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) override;
+  void Dispose() override;
+  /// Removes what the service created in the scene; the base does nothing.
+  virtual void Delete();
+
+  [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
+  void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override {
+    currentLifeTime_ = std::move(lifeTime);
+  }
+  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+
+ private:
+  std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
+  bool isDisposed_ = false;
+};
+
+}  // namespace kiv
