@@ -150,7 +150,9 @@ ThreadPool& PlayerLoop::Pool() {
   return *pool_;
 }
 
-int PlayerLoop::PendingPoolJobs() const noexcept { return pool_ ? pool_->Pending() : 0; }
+int PlayerLoop::PendingPoolJobs() const noexcept {
+  return (pool_ ? pool_->Pending() : 0) + backgroundWork_.load(std::memory_order_acquire);
+}
 
 void PlayerLoop::Shutdown() {
   if (shuttingDown_ && !pool_) {

@@ -100,8 +100,12 @@ class PlayerLoop {
   [[nodiscard]] bool IsMainThread() const noexcept { return std::this_thread::get_id() == mainThread_; }
   /// The pool on which SwitchToThreadPool resumes.
   [[nodiscard]] ThreadPool& Pool();
-  /// Jobs submitted to the pool that have not finished yet.
+  /// Work running off the main thread that will post back here: pool jobs plus the
+  /// work registered with AddBackgroundWork (for example, web requests in flight).
   [[nodiscard]] int PendingPoolJobs() const noexcept;
+  /// Counts work of another thread that will end by posting to this loop (+1 when it
+  /// starts, -1 after its last Post). The stepped clock waits for it instead of spinning.
+  void AddBackgroundWork(int delta) noexcept { backgroundWork_.fetch_add(delta, std::memory_order_acq_rel); }
 
   // --- shutdown ----------------------------------------------------------------------
   /// Ends every waiter with cancellation, drops queued actions and joins the pool.
@@ -141,6 +145,7 @@ class PlayerLoop {
   std::condition_variable postCv_;
   std::vector<std::function<void()>> posted_;
   std::unique_ptr<ThreadPool> pool_;
+  std::atomic<int> backgroundWork_{0};
   PlayerLoop* previous_ = nullptr;
 };
 
