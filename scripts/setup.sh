@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev libglm-dev libutfcpp-dev libhowardhinnant-date-dev
   libboost-dev nlohmann-json3-dev libicu-dev
+  libssl-dev openssl libspng-dev libturbojpeg0-dev libpng-dev
 )
 
 missing=()
