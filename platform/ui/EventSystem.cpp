@@ -1,0 +1,55 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/ui/Camera.h"
+#include "platform/ui/EnabledRegistry.h"
+#include "platform/ui/GraphicRaycaster.h"
+
+namespace plat {
+
+namespace {
+
+// True when `a` is drawn above `b`.
+bool DrawnAbove(const RaycastResult& a, const RaycastResult& b) {
+  const auto cameraA = a.eventCamera.lock();
+  const auto cameraB = b.eventCamera.lock();
+  if (!cameraA != !cameraB) return !cameraA;
+  if (cameraA && cameraB && cameraA->depth() != cameraB->depth()) return cameraA->depth() > cameraB->depth();
+  if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+  if (a.depth != b.depth) return a.depth > b.depth;
+  return a.distance < b.distance;
+}
+
+}  // namespace
+
+std::shared_ptr<EventSystem> EventSystem::current() {
+  auto systems = detail::RegistryOf<EventSystem>().Live();
+  for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
+    if ((*it)->isActiveAndEnabled()) return *it;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<GameObject> EventSystem::currentSelectedGameObject() const {
+  auto selected = selected_.lock();
+  return selected && selected->IsAlive() ? selected : nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  selected_ = object ? object->SharedFromThis() : std::shared_ptr<GameObject>();
+}
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+  results.clear();
+  for (const auto& raycaster : detail::RegistryOf<GraphicRaycaster>().Live()) {
+    raycaster->Raycast(eventData.position, results);
+  }
+  std::stable_sort(results.begin(), results.end(), DrawnAbove);
+}
+
+void EventSystem::OnEnable() { detail::RegistryOf<EventSystem>().Add(*this); }
+void EventSystem::OnDisable() { detail::RegistryOf<EventSystem>().Remove(*this); }
+
+}  // namespace plat

@@ -1,0 +1,43 @@
+#pragma once
+// EventSystem: the object through which pointer input reaches the UI. It keeps the
+// selected object and raycasts a screen point against every enabled graphic raycaster.
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RaycastResult.h"
+
+namespace plat {
+
+class EventSystem : public Cloneable<EventSystem> {
+ public:
+  EventSystem() = default;
+  /// A clone starts with nothing selected.
+  EventSystem(const EventSystem& other) : Cloneable(other) {}
+
+  /// The event system enabled most recently of those still enabled and active, or null.
+  [[nodiscard]] static std::shared_ptr<EventSystem> current();
+
+  /// The selected object; null when none is selected or it was destroyed.
+  [[nodiscard]] std::shared_ptr<GameObject> currentSelectedGameObject() const;
+  /// Selects `object` (null clears the selection).
+  void SetSelectedGameObject(GameObject* object);
+
+  /// Clears `results`, then fills it with every UI graphic under the event's position,
+  /// topmost first: screen-overlay canvases before camera canvases (those by camera
+  /// depth, highest first), then by sorting layer, sorting order and depth within the
+  /// canvas, highest first, then nearest first.
+  void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::weak_ptr<GameObject> selected_;
+};
+
+}  // namespace plat

@@ -1,0 +1,21 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectGeometry.h"
+
+namespace plat {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+Canvas* Graphic::canvas() const { return Canvas::FindCanvasAbove(gameObject()); }
+
+bool Graphic::Raycast(const glm::vec2& screenPoint, const Camera* eventCamera) const {
+  if (!raycastTarget_ || !isActiveAndEnabled()) return false;
+  const RectTransform* rect = rectTransform();
+  if (!rect || !RectangleContainsScreenPoint(*rect, screenPoint, eventCamera)) return false;
+  return CanvasGroup::AllowsRaycasts(gameObject());
+}
+
+}  // namespace plat
