@@ -27,6 +27,8 @@ int Application::targetFrameRate() { return E().targetFrameRate_; }
 void Application::set_targetFrameRate(int fps) { E().targetFrameRate_ = fps; }
 std::string Application::persistentDataPath() { return E().persistentDataPath_; }
 void Application::set_persistentDataPath(std::string path) { E().persistentDataPath_ = std::move(path); }
+std::string Application::dataPath() { return E().dataPath_; }
+void Application::set_dataPath(std::string path) { E().dataPath_ = std::move(path); }
 std::string Application::streamingAssetsPath() { return E().streamingAssetsPath_; }
 void Application::set_streamingAssetsPath(std::string path) { E().streamingAssetsPath_ = std::move(path); }
 std::string Application::version() { return E().version_; }

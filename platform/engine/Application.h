@@ -58,6 +58,9 @@ class Application {
   [[nodiscard]] static std::string persistentDataPath();
   static void set_persistentDataPath(std::string path);
   /// Where the read-only data shipped with the application lives.
+  /// Where the application's own data (its assets folder) lives; a setting of the engine.
+  [[nodiscard]] static std::string dataPath();
+  static void set_dataPath(std::string path);
   [[nodiscard]] static std::string streamingAssetsPath();
   static void set_streamingAssetsPath(std::string path);
   [[nodiscard]] static std::string version();

@@ -116,6 +116,7 @@ class Engine {
   // application state
   int targetFrameRate_ = -1;
   std::string persistentDataPath_;
+  std::string dataPath_;
   std::string streamingAssetsPath_;
   std::string version_ = "1.0.0";
   bool focused_ = true;
