@@ -9,7 +9,7 @@ packages=(
   libfmt-dev libglm-dev libutfcpp-dev libhowardhinnant-date-dev
   libboost-dev nlohmann-json3-dev libicu-dev
   libssl-dev openssl libspng-dev libturbojpeg0-dev libpng-dev
-  libtsl-ordered-map-dev
+  libtsl-ordered-map-dev libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
 )
 
 missing=()

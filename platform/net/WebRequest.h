@@ -1,0 +1,177 @@
+#pragma once
+// WebRequest: one HTTP(S) request of the engine, sent with libcurl on the web worker of
+// the running player loop.
+//
+//   auto request = WebRequest::Get(url);
+//   request->SetRequestHeader("Accept", "application/json");
+//   request->set_timeout(10);
+//   request->SendWebRequest();               // main thread; frames go on meanwhile
+//   ...
+//   if (request->isDone() && request->result() == WebRequestResult::Success) Use(request->text());
+//
+// or, inside a task on the main thread: `co_await request->SendAsync(token);`.
+//
+// Threads: requests are built and sent on the main thread. One worker thread per player
+// loop runs every transfer of that loop on one curl multi handle; an ended transfer is
+// handed back through PlayerLoop::Post, so a request's outcome changes only on the main
+// thread, at the start of an Update run. While a transfer runs it counts as background
+// work of the loop, so the stepped clock of the tests waits for it instead of spinning.
+// When the loop shuts down, the transfers still running are aborted and their requests
+// end aborted; a request destroyed while its transfer runs aborts it, and the worker
+// holds only the transfer's own state, never the request.
+//
+// Security: certificates are verified against the system's trust store (libcurl's
+// defaults, never turned off); only http and https URLs are fetched, redirects included;
+// a response (headers and body) larger than maxResponseBytes() is refused.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
+
+namespace plat {
+
+/// How a web request ended.
+enum class WebRequestResult {
+  InProgress,           ///< not sent yet, or its transfer is still running
+  Success,              ///< a complete response with an HTTP status in 200..299
+  ConnectionError,      ///< no complete response: refused, reset, truncated, timed out, aborted, TLS failure
+  ProtocolError,        ///< a complete response whose HTTP status is outside 200..299
+  DataProcessingError,  ///< the response could not be taken in (larger than the limit, bad content encoding)
+};
+
+/// One HTTP header line.
+struct WebRequestHeader {
+  std::string name;
+  std::string value;
+  friend bool operator==(const WebRequestHeader&, const WebRequestHeader&) = default;
+};
+
+/// The failure of WebRequest::SendAsync for every ending other than success and cancellation.
+class WebRequestException : public std::runtime_error {
+ public:
+  WebRequestException(WebRequestResult result, std::int64_t responseCode, const std::string& error, std::string text);
+
+  [[nodiscard]] WebRequestResult result() const noexcept { return result_; }
+  /// The HTTP status of a protocol error; 0 for the other endings.
+  [[nodiscard]] std::int64_t responseCode() const noexcept { return responseCode_; }
+  /// The response body of a protocol error (empty for the other endings).
+  [[nodiscard]] const std::string& text() const noexcept { return text_; }
+
+ private:
+  WebRequestResult result_;
+  std::int64_t responseCode_;
+  std::string text_;
+};
+
+namespace detail {
+struct WebTransfer;
+}
+
+/// One HTTP request: built, sent once, then read. Made by the static factories; shared so
+/// that an awaiting task keeps it alive. Not copyable.
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+ public:
+  /// The default bound on the bytes of a response (headers and body): 64 MiB.
+  static constexpr std::size_t kDefaultMaxResponseBytes = std::size_t{64} * 1024 * 1024;
+
+  /// A GET of `url`.
+  [[nodiscard]] static std::shared_ptr<WebRequest> Get(std::string url);
+  /// A POST of `body` exactly as given, with Content-Type `contentType` (none when empty).
+  [[nodiscard]] static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
+  /// A POST of a URL-encoded form: each name and value percent-encoded (RFC 3986 unreserved
+  /// characters kept), pairs joined as name=value with "&", in the given order, with
+  /// Content-Type "application/x-www-form-urlencoded".
+  [[nodiscard]] static std::shared_ptr<WebRequest> PostForm(
+      std::string url, const std::vector<std::pair<std::string, std::string>>& fields);
+
+  /// Aborts a transfer that is still running.
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  // --- the request; the setters throw std::logic_error once it has been sent ------------------
+  [[nodiscard]] const std::string& url() const noexcept;
+  /// "GET" or "POST".
+  [[nodiscard]] const std::string& method() const noexcept;
+  /// Sets a request header, replacing one of the same name (names compare without case).
+  /// An empty value sends no header of that name (and none of libcurl's own default for
+  /// it). Throws std::invalid_argument for a name that is not an HTTP token or a value
+  /// holding CR, LF or NUL, so no header can be smuggled in.
+  void SetRequestHeader(std::string_view name, std::string_view value);
+  /// The value set for a request header, or none.
+  [[nodiscard]] std::optional<std::string> GetRequestHeader(std::string_view name) const;
+  /// The request headers in the order they were first set.
+  [[nodiscard]] const std::vector<WebRequestHeader>& requestHeaders() const noexcept;
+  /// Time-out of the whole transfer in seconds; 0 (the default) waits without limit.
+  [[nodiscard]] int timeout() const noexcept;
+  /// Sets the time-out in whole seconds; a negative value means none.
+  void set_timeout(int seconds);
+  /// A time-out finer than whole seconds (short waits in tests); when positive it takes the
+  /// place of timeout().
+  void set_timeoutMilliseconds(std::chrono::milliseconds milliseconds);
+  /// The largest response (header and body bytes together) taken in; a larger one ends
+  /// as a data-processing error.
+  [[nodiscard]] std::size_t maxResponseBytes() const noexcept;
+  void set_maxResponseBytes(std::size_t bytes);
+
+  // --- sending ---------------------------------------------------------------------------------
+  /// Starts the transfer on the web worker. Main thread only, once (std::logic_error
+  /// otherwise; also when no player loop runs). A request aborted before it was sent,
+  /// or sent while the loop shuts down, ends aborted without a transfer.
+  void SendWebRequest();
+  /// Sends the request when it has not been sent, and completes on the main thread when
+  /// it is done: normally on success; with WebRequestException for the other endings;
+  /// with OperationCanceledException when `token` was cancelled (which aborts the
+  /// transfer) or the loop shut down. The request stays readable afterwards.
+  [[nodiscard]] Task<> SendAsync(CancellationToken token = {});
+  /// Aborts the transfer: the request ends as a connection error "Request aborted", at
+  /// once on the main thread, at the next Update run when called from another thread.
+  /// Nothing happens to a request that is already done.
+  void Abort();
+  /// Blocks the calling thread until the request is done or `limit` passed; true when it
+  /// is done. On the main thread the ended transfer is applied at once; on another thread
+  /// it waits for the main thread to apply it. Throws std::logic_error when not sent.
+  bool Wait(std::chrono::milliseconds limit);
+
+  // --- the outcome (main thread; on another thread after Wait returned true) --------------------
+  /// True once the request has ended, however it ended.
+  [[nodiscard]] bool isDone() const noexcept;
+  [[nodiscard]] WebRequestResult result() const noexcept;
+  /// The final HTTP status of a complete response (success or protocol error); 0 while in
+  /// progress and for every other ending, whatever status line a broken transfer carried.
+  [[nodiscard]] std::int64_t responseCode() const noexcept;
+  /// Empty on success; otherwise what went wrong ("HTTP/1.1 404 Not Found", "Request
+  /// timeout", "Request aborted", libcurl's reason).
+  [[nodiscard]] const std::string& error() const noexcept;
+  /// The response body of a complete response. The partial body of a broken transfer is
+  /// never kept.
+  [[nodiscard]] std::span<const std::uint8_t> data() const noexcept;
+  /// The same bytes as text (UTF-8 by convention; not validated).
+  [[nodiscard]] const std::string& text() const noexcept;
+  /// A header of the final response (names compare without case); repeated headers are
+  /// joined with ", ". None when absent or when the response is not complete.
+  [[nodiscard]] std::optional<std::string> GetResponseHeader(std::string_view name) const;
+  /// The headers of the final response, in the order received.
+  [[nodiscard]] const std::vector<WebRequestHeader>& GetResponseHeaders() const noexcept;
+
+ private:
+  WebRequest(std::string url, std::string method);
+  void RequireUnsent() const;
+  /// Aborts from a cancellation callback: never applies the outcome in the caller's stack.
+  void AbortDeferred();
+
+  std::shared_ptr<detail::WebTransfer> transfer_;
+};
+
+}  // namespace plat
