@@ -59,7 +59,8 @@ std::shared_ptr<GameObject> GameObject::CreateTemplate(std::string name, bool re
 
 void GameObject::AttachToScene(Scene* scene, GameObject* parent) {
   if (parent) {
-    if (parent->IsTemplate() || !parent->IsAlive()) throw std::logic_error("cannot attach under a template or a destroyed object");
+    // A child of a template is part of the template: inert until instantiated.
+    if (!parent->IsAlive()) throw std::logic_error("cannot attach under a destroyed object");
     parent_ = parent;
     parent->children_.push_back(SharedFromThis());
   } else {

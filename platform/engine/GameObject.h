@@ -26,11 +26,13 @@ class GameObject final : public Object {
   GameObject(std::string name, bool rectTransform);
   ~GameObject() override;
 
-  /// A new active object at the root of the active scene, or under `parent`.
+  /// A new active object at the root of the active scene, or under `parent` (under a
+  /// template it becomes part of the template).
   static std::shared_ptr<GameObject> Create(std::string name = "New Game Object", GameObject* parent = nullptr);
   /// The same with a RectTransform in place of the Transform (a UI element).
   static std::shared_ptr<GameObject> CreateUI(std::string name = "New Game Object", GameObject* parent = nullptr);
-  /// A new object in no scene: a template that Instantiate copies. It gets no life-cycle calls.
+  /// A new object in no scene: a template that Instantiate copies. It and the children
+  /// created under it get no life-cycle calls.
   static std::shared_ptr<GameObject> CreateTemplate(std::string name, bool rectTransform = false);
 
   /// A copy of `original` and its children, named with "(Clone)", under `parent` or

@@ -185,7 +185,12 @@ TEST_F(EngineFixture, InstantiateCopiesTheTreeAndAwakesAfterTheWholeTreeExists) 
   EXPECT_EQ(copy->children()[0]->name(), "Button");
   EXPECT_EQ(copy->GetComponent<Probe>()->tag, "copied");
   EXPECT_EQ(Take(), (Calls{"Dialog(Clone).Awake", "Dialog(Clone).OnEnable", "Button.Awake", "Button.OnEnable"}));
+  auto templateChild = GameObject::Create("Label", tmpl.get());
+  templateChild->AddComponent<Probe>();
+  EXPECT_TRUE(Take().empty()) << "children of a template are inert";
   auto fromTemplate = GameObject::Instantiate(*tmpl);
+  ASSERT_EQ(fromTemplate->children().size(), 1u);
+  EXPECT_EQ(Take(), (Calls{"Dialog(Clone).Awake", "Dialog(Clone).OnEnable", "Label.Awake", "Label.OnEnable"}));
   EXPECT_EQ(fromTemplate->name(), "Dialog(Clone)");
   EXPECT_TRUE(fromTemplate->activeInHierarchy());
   EXPECT_FALSE(tmpl->activeInHierarchy()) << "templates get no life-cycle calls";
