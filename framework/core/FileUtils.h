@@ -1,0 +1,33 @@
+#pragma once
+// FileUtils: whole-file reads and writes as bytes or text, and deletion. Every
+// operation returns true; failures are thrown as std::filesystem::filesystem_error
+// carrying the system's error (a missing file or folder, a denied access, ...).
+// Web addresses are not read here: a path containing "://" throws
+// std::invalid_argument (web content comes through the web request layer).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+class FileUtils {
+ public:
+  /// All bytes of the file.
+  static bool ReadBinary(std::vector<std::uint8_t>& result, const std::string& path);
+  /// The whole file as UTF-8 text: a UTF-8 byte-order mark is dropped, UTF-16 and
+  /// UTF-32 texts (recognised by their byte-order marks) are converted, and ill-formed
+  /// sequences become U+FFFD.
+  static bool ReadString(std::string& result, const std::string& path);
+  /// Creates the file's folder with any missing parents, then creates or truncates the
+  /// file and writes all bytes. A path without a folder part fails.
+  static bool WriteBinary(const std::vector<std::uint8_t>& data, const std::string& path);
+  /// As WriteBinary, writing the text as UTF-8 without a byte-order mark.
+  static bool WriteString(std::string_view data, const std::string& path);
+  /// Deletes the file; a file that does not exist is no error. A folder is not deleted
+  /// (it fails).
+  static bool Delete(const std::string& path);
+};
+
+}  // namespace kiv

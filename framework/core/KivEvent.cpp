@@ -1,0 +1,114 @@
+#include "framework/core/KivEvent.h"
+
+#include <any>
+#include <utility>
+
+#include "framework/core/KivException.h"
+#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/LifeTime.h"
+
+namespace kiv {
+
+namespace {
+EventDispatcher* g_eventDispatcher = nullptr;
+}  // namespace
+
+void KivEvent::Bind(EventDispatcher* dispatcher) noexcept { g_eventDispatcher = dispatcher; }
+
+void KivEvent::Unbind(const EventDispatcher* dispatcher) noexcept {
+  if (g_eventDispatcher == dispatcher) g_eventDispatcher = nullptr;
+}
+
+bool KivEvent::IsBound() noexcept { return g_eventDispatcher != nullptr; }
+
+Handle KivEvent::Subscribe(KivWeakOwner owner, Handler handler, std::span<const std::int64_t> attributes) {
+  if (g_eventDispatcher == nullptr) return Handle::InvalidHandle;
+  return g_eventDispatcher->Subscribe(std::move(owner), std::move(handler), attributes);
+}
+
+Handle KivEvent::Subscribe(KivWeakOwner owner, AsyncHandler handler, std::span<const std::int64_t> attributes) {
+  if (g_eventDispatcher == nullptr) return Handle::InvalidHandle;
+  return g_eventDispatcher->Subscribe(std::move(owner), std::move(handler), attributes);
+}
+
+void KivEvent::UnSubscribe(Handle& handle) {
+  if (!handle.IsValid() || g_eventDispatcher == nullptr) return;
+  g_eventDispatcher->UnSubscribe(handle);
+  handle.SetInvalid();
+}
+
+void KivEvent::Publish(const EventParameter& eventParameter) {
+  if (g_eventDispatcher != nullptr) g_eventDispatcher->Publish(eventParameter);
+}
+
+plat::Task<> KivEvent::PublishAsync(const EventParameter& eventParameter, plat::CancellationToken cancellationToken) {
+  if (g_eventDispatcher == nullptr) return plat::Task<>::CompletedTask();
+  return g_eventDispatcher->PublishAsync(eventParameter, std::move(cancellationToken));
+}
+
+plat::Task<> KivEvent::PublishOwnedAsync(EventParameter eventParameter, plat::CancellationToken cancellationToken) {
+  if (g_eventDispatcher == nullptr) co_return;
+  plat::Task<> task = g_eventDispatcher->PublishAsync(eventParameter, std::move(cancellationToken));
+  co_await task;
+}
+
+void KivEvent::PublishLifeTimeEnd(std::int64_t lifeTimeId) {
+  EventParameter ep(lifeTimeId);
+  ep.AddAttribute(LifeTime::EventAtt);
+  Publish(ep);
+}
+
+void KivEvent::OnLifeTimeApplicationEnd() { PublishLifeTimeEnd(LifeTime::Application); }
+void KivEvent::OnLifeTimeSceneEnd() { PublishLifeTimeEnd(LifeTime::Scene); }
+void KivEvent::OnLifeTimeInGameEnd() { PublishLifeTimeEnd(LifeTime::InGame); }
+void KivEvent::OnLifeTimeOutGameEnd() { PublishLifeTimeEnd(LifeTime::OutGame); }
+
+void KivEvent::OnLifeTimePageEnd(const std::string& pageName) {
+  EventParameter ep(LifeTime::Page);
+  ep.AddAttribute(LifeTime::EventAtt).AddParameter(KivFrameworkEventParameterId::PageName, pageName);
+  Publish(ep);
+}
+
+EventParameter KivEvent::MakeErrorParameter(std::int64_t id, const std::string& errorCode,
+                                            const std::string& systemName, const std::string& walletErrorKeyword,
+                                            const std::string& message, bool isReturnToTitle,
+                                            const std::string& addInfo, std::function<void()> callback) {
+  using P = KivFrameworkEventParameterId;
+  EventParameter ep(id);
+  ep.AddAttribute(KivFrameworkEvent::EventAtt)
+      .AddParameter(P::ErrorCode, errorCode)
+      .AddParameter(P::SystemName, systemName)
+      .AddParameter(P::WalletErrorKeyword, walletErrorKeyword)
+      .AddParameter(P::Message, message)
+      .AddParameter(P::AddInfo, addInfo)
+      .AddParameter(P::IsReturnToTitle, isReturnToTitle);
+  if (callback) {
+    ep.AddParameter(P::Callback, std::move(callback));
+  } else {
+    ep.AddParameter(P::Callback, std::any());
+  }
+  return ep;
+}
+
+void KivEvent::OnError(const std::string& errorCode, const std::string& systemName,
+                       const std::string& walletErrorKeyword, const std::string& message, bool isReturnToTitle,
+                       const std::string& addInfo, std::function<void()> callback) {
+  const EventParameter ep = MakeErrorParameter(KivFrameworkEvent::ErrorOccurred, errorCode, systemName,
+                                               walletErrorKeyword, message, isReturnToTitle, addInfo,
+                                               std::move(callback));
+  Publish(ep);
+  throw KivException(KivException::CancelExceptionHandler);
+}
+
+plat::Task<> KivEvent::OnErrorAsync(std::string errorCode, std::string systemName, std::string walletErrorKeyword,
+                                    std::string message, bool isReturnToTitle, std::string addInfo,
+                                    std::function<void()> callback, plat::CancellationToken cancellationToken) {
+  const EventParameter ep =
+      MakeErrorParameter(KivFrameworkEvent::ErrorOccurredAsync, errorCode, systemName, walletErrorKeyword, message,
+                         isReturnToTitle, addInfo, std::move(callback));
+  plat::Task<> task = PublishAsync(ep, std::move(cancellationToken));
+  co_await task;
+}
+
+}  // namespace kiv

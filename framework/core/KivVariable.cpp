@@ -1,0 +1,39 @@
+#include "framework/core/KivVariable.h"
+
+#include "framework/core/Kiv.h"
+#include "platform/numeric/NumberParse.h"
+
+namespace kiv {
+namespace {
+
+VariableService* g_variableService = nullptr;
+
+}  // namespace
+
+void KivVariable::Bind(VariableService* service) noexcept { g_variableService = service; }
+
+void KivVariable::Unbind(const VariableService* service) noexcept {
+  if (g_variableService == service) g_variableService = nullptr;
+}
+
+VariableService* KivVariable::Service() noexcept { return g_variableService; }
+
+std::string KivVariable::GetVoV(const std::string& value, const VariableContainer* variableContainer) {
+  if (variableContainer == nullptr) return value;
+  return variableContainer->Get(Kiv::H(value), value);
+}
+
+float KivVariable::GetVoV(const std::string& value, const VariableContainer* variableContainer, float initValue) {
+  if (const auto number = plat::TryParse<float>(value)) return *number;
+  if (variableContainer == nullptr) return initValue;
+  return variableContainer->Get(Kiv::H(value), initValue);
+}
+
+std::int32_t KivVariable::GetVoV(const std::string& value, const VariableContainer* variableContainer,
+                                 std::int32_t initValue) {
+  if (const auto number = plat::TryParse<std::int32_t>(value)) return *number;
+  if (variableContainer == nullptr) return initValue;
+  return variableContainer->Get(Kiv::H(value), initValue);
+}
+
+}  // namespace kiv

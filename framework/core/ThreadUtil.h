@@ -1,0 +1,21 @@
+#pragma once
+// ThreadUtil: which thread is the main thread. The framework start records it first
+// thing; IsMainThread is answered without a lock from any thread.
+
+#include <cstdint>
+
+namespace kiv {
+
+class ThreadUtil {
+ public:
+  /// Records the calling thread as the main thread.
+  static void SetMainThreadReference() noexcept;
+  /// Forgets the recorded thread (a restart records it again; tests start clean).
+  static void ResetMainThreadReference() noexcept;
+  /// False while nothing is recorded, else whether the caller is the recorded thread.
+  [[nodiscard]] static bool IsMainThread() noexcept;
+  /// Blocks the calling thread for `milliseconds` (nothing for 0 or less).
+  static void Wait(std::int32_t milliseconds);
+};
+
+}  // namespace kiv
