@@ -11,15 +11,23 @@
 
 namespace kiv {
 
-class ServiceBase : public IService, public ILifeTimeObject, public IDisposeObject, public plat::IDisposable {
+namespace detail {
+
+struct NoServiceHost {};
+
+/// What both service bases share, on top of `Host` (nothing, or a scene behaviour).
+template <class Host>
+class ServiceCore : public Host, public IService, public ILifeTimeObject, public IDisposeObject, public plat::IDisposable {
  public:
   /// Phase one: prepare without relying on other services.
-  plat::Task<> InitializeServiceAsync(plat::CancellationToken cancelToken) override;
+  plat::Task<> InitializeServiceAsync(plat::CancellationToken) override { return plat::Task<>::CompletedTask(); }
   /// Called for every lifetime end by the lifetime-receiving bases.
-  virtual void OnLifeTimeEnd(const CommonParameter& ep);
+  virtual void OnLifeTimeEnd(const CommonParameter&) {}
   /// Phase two: connect to the other services.
-  plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) override;
-  void Dispose() override;
+  plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken) override {
+    return plat::Task<>::CompletedTask();
+  }
+  void Dispose() override { SetIsDisposed(true); }
 
   [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
   void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override {
@@ -33,29 +41,14 @@ class ServiceBase : public IService, public ILifeTimeObject, public IDisposeObje
   bool isDisposed_ = false;
 };
 
-class ServiceMonoBehaviourBase : public plat::Behaviour,
-                                 public IService,
-                                 public ILifeTimeObject,
-                                 public IDisposeObject,
-                                 public plat::IDisposable {
+}  // namespace detail
+
+class ServiceBase : public detail::ServiceCore<detail::NoServiceHost> {};
+
+class ServiceMonoBehaviourBase : public detail::ServiceCore<plat::Behaviour> {
  public:
-  plat::Task<> InitializeServiceAsync(plat::CancellationToken cancelToken) override;
-  virtual void OnLifeTimeEnd(const CommonParameter& ep);
-  plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) override;
-  void Dispose() override;
   /// Removes what the service created in the scene; the base does nothing.
-  virtual void Delete();
-
-  [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
-  void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override {
-    currentLifeTime_ = std::move(lifeTime);
-  }
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
-
- private:
-  std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
-  bool isDisposed_ = false;
+  virtual void Delete() {}
 };
 
 }  // namespace kiv
