@@ -9,6 +9,7 @@
 #include "platform/native/NativeBridge.h"
 #include "platform/numeric/NumberParse.h"
 #include "platform/text/TextCase.h"
+#include "platform/ui/Canvas.h"
 
 namespace kiv {
 
@@ -80,6 +81,10 @@ void Kiv::SetLayer(const std::string& layerName, plat::GameObject& object) {
 
 void Kiv::SetSortingLayer(const std::string& sortingLayerName, plat::SpriteRenderer& renderer) {
   renderer.set_sortingLayerName(sortingLayerName);
+}
+
+void Kiv::SetSortingLayer(const std::string& sortingLayerName, plat::Canvas& canvas) {
+  canvas.set_sortingLayerName(sortingLayerName);
 }
 
 glm::vec2 Kiv::GetScreenSizeRate() {

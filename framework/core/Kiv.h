@@ -14,8 +14,9 @@
 #include "platform/engine/GameObject.h"
 
 namespace plat {
+class Canvas;
 class SpriteRenderer;
-}
+}  // namespace plat
 
 namespace kiv {
 
@@ -40,6 +41,8 @@ class Kiv {
   static void SetLayer(const std::string& layerName, plat::GameObject& object);
   /// Sets the renderer's sorting layer by name.
   static void SetSortingLayer(const std::string& sortingLayerName, plat::SpriteRenderer& renderer);
+  /// Sets the canvas's sorting layer by name.
+  static void SetSortingLayer(const std::string& sortingLayerName, plat::Canvas& canvas);
   /// (window width / display width, window height / display height).
   [[nodiscard]] static glm::vec2 GetScreenSizeRate();
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"
 #include "platform/native/NativeBridge.h"
+#include "platform/ui/Canvas.h"
 
 namespace kiv {
 namespace {
@@ -134,6 +135,9 @@ TEST_F(KivEngineTest, LayersSortingAndScreenRate) {
   auto renderer = go->AddComponent<plat::SpriteRenderer>();
   Kiv::SetSortingLayer("Front", *renderer);
   EXPECT_EQ(renderer->sortingLayerID(), id);
+  auto canvas = plat::GameObject::CreateUI("c")->AddComponent<plat::Canvas>();
+  Kiv::SetSortingLayer("Front", *canvas);
+  EXPECT_EQ(canvas->sortingLayerID(), id);
   plat::Screen::SetResolution(540, 960);
   plat::Screen::set_currentResolution({1080, 1920, 60});
   EXPECT_EQ(Kiv::GetScreenSizeRate(), glm::vec2(0.5f, 0.5f));
