@@ -16,7 +16,7 @@ using test::Bytes;
 using test::BuildPng;
 using test::PngParts;
 
-TEST(PngSupport, CrcMatchesTheSpecificationsIendChunk) {
+TEST(PngSupport, CrcMatchesTheStandardIendChunk) {
   // Every PNG ends in 00 00 00 00 "IEND" AE 42 60 82.
   const std::uint8_t iend[] = {'I', 'E', 'N', 'D'};
   EXPECT_EQ(test::Crc32(iend, 4), 0xAE426082u);

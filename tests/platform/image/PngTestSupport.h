@@ -1,5 +1,5 @@
 #pragma once
-// Builds PNG files byte by byte, as the PNG specification lays them out, so that the
+// Builds PNG files byte by byte, as the PNG standard lays them out, so that the
 // decoder is tested on files no encoder of this code base wrote.
 
 #include <algorithm>
