@@ -1,0 +1,37 @@
+#pragma once
+// KivView: the static facade through which views reach the view updater. The
+// container makes one with the ViewUpdater service; from then until its Dispose the
+// operations forward to that updater, and otherwise they do nothing.
+
+#include <memory>
+
+#include "platform/di/Container.h"
+#include "framework/ui/IView.h"
+
+namespace kiv {
+
+class ViewUpdater;
+
+class KivView : public plat::IDisposable {
+ public:
+  /// Binds the facade to `viewUpdater`.
+  explicit KivView(const std::shared_ptr<ViewUpdater>& viewUpdater);
+  ~KivView() override;
+  KivView(const KivView&) = delete;
+  KivView& operator=(const KivView&) = delete;
+
+  /// Unbinds the facade when it is still bound to this instance's updater.
+  void Dispose() override;
+
+  /// ViewUpdater::AddView when bound.
+  static void AddView(const std::shared_ptr<IView>& view);
+  /// ViewUpdater::RemoveView when bound.
+  static void RemoveView(const std::shared_ptr<IView>& view);
+  /// The bound updater, or null.
+  [[nodiscard]] static std::shared_ptr<ViewUpdater> Updater() noexcept;
+
+ private:
+  std::weak_ptr<ViewUpdater> bound_;
+};
+
+}  // namespace kiv

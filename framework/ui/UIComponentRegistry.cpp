@@ -1,0 +1,29 @@
+#include "framework/ui/UIComponentRegistry.h"
+
+#include "framework/ui/UICamera.h"
+#include "framework/ui/UIPartsDisableAnimationBase.h"
+#include "framework/ui/UISimpleSplash.h"
+#include "framework/ui/UITouchGuard.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace kiv {
+
+namespace {
+
+template <class T>
+void RegisterUI(const char* name) {
+  plat::ComponentRegistry::Register<T>(name, [](T& ui, const nlohmann::json& j) { UIBase::ReadTemplateFields(ui, j); });
+}
+
+}  // namespace
+
+void UIComponentRegistry::RegisterAll() {
+  RegisterUI<UITouchGuard>("UITouchGuard");
+  RegisterUI<UIPartsBase>("UIPartsBase");
+  RegisterUI<UIPartsDisableAnimationBase>("UIPartsDisableAnimationBase");
+  RegisterUI<UISplashBase>("UISplashBase");
+  RegisterUI<UISimpleSplash>("UISimpleSplash");
+  plat::ComponentRegistry::Register<UICamera>("UICamera", [](UICamera&, const nlohmann::json&) {});
+}
+
+}  // namespace kiv
