@@ -2,7 +2,8 @@
 
 namespace plat {
 
-Button::Button(const Button& other) : Cloneable(other), onClick_(other.onClick_.PersistentCopy()) {}
+Button::Button(const Button& other)
+    : Cloneable(other), IPointerClickHandler(other), onClick_(other.onClick_.PersistentCopy()) {}
 
 bool Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return false;

@@ -6,7 +6,7 @@
 
 namespace plat {
 
-class Button : public Cloneable<Button, Selectable> {
+class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler {
  public:
   using ButtonClickedEvent = UIEvent<>;
 
@@ -25,7 +25,7 @@ class Button : public Cloneable<Button, Selectable> {
   bool Press();
 
   /// A completed click: a left-button click presses the button; other buttons do nothing.
-  virtual void OnPointerClick(const PointerEventData& eventData);
+  void OnPointerClick(const PointerEventData& eventData) override;
 
  private:
   ButtonClickedEvent onClick_;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Camera.h"
 #include "platform/ui/EnabledRegistry.h"
+#include "platform/ui/EventHandlers.h"
 #include "platform/ui/GraphicRaycaster.h"
 
 namespace plat {
@@ -38,7 +39,17 @@ std::shared_ptr<GameObject> EventSystem::currentSelectedGameObject() const {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
+  if (selecting_) return;
+  const auto previous = currentSelectedGameObject();
+  if (previous.get() == object) return;
+  selecting_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{selecting_};
+  events::Execute<IDeselectHandler>(previous.get(), [](IDeselectHandler& h) { h.OnDeselect(); });
   selected_ = object ? object->SharedFromThis() : std::shared_ptr<GameObject>();
+  events::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {

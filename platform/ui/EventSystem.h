@@ -16,15 +16,21 @@ class EventSystem : public Cloneable<EventSystem> {
  public:
   EventSystem() = default;
   /// A clone starts with nothing selected.
-  EventSystem(const EventSystem& other) : Cloneable(other) {}
+  EventSystem(const EventSystem& other) : Cloneable(other), pixelDragThreshold_(other.pixelDragThreshold_) {}
 
   /// The event system enabled most recently of those still enabled and active, or null.
   [[nodiscard]] static std::shared_ptr<EventSystem> current();
 
   /// The selected object; null when none is selected or it was destroyed.
   [[nodiscard]] std::shared_ptr<GameObject> currentSelectedGameObject() const;
-  /// Selects `object` (null clears the selection).
+  /// Selects `object` (null clears the selection). When the selection changes, the
+  /// deselect handlers of the object selected before run, then the select handlers of
+  /// the new one. A call made from inside those handlers is ignored.
   void SetSelectedGameObject(GameObject* object);
+
+  /// Pixels a pressed pointer must move before a drag begins (10 by default).
+  [[nodiscard]] int pixelDragThreshold() const noexcept { return pixelDragThreshold_; }
+  void set_pixelDragThreshold(int pixels) noexcept { pixelDragThreshold_ = pixels < 0 ? 0 : pixels; }
 
   /// Clears `results`, then fills it with every UI graphic under the event's position,
   /// topmost first: screen-overlay canvases before camera canvases (those by camera
@@ -38,6 +44,8 @@ class EventSystem : public Cloneable<EventSystem> {
 
  private:
   std::weak_ptr<GameObject> selected_;
+  int pixelDragThreshold_ = 10;
+  bool selecting_ = false;
 };
 
 }  // namespace plat

@@ -1,14 +1,20 @@
 #pragma once
 // Selectable: the base of the UI controls that take pointer input. It keeps the
 // interactable switch and the pointer state; derived controls act on the handlers.
-// The event system (or a test) calls the handlers; headless, nothing else does.
+// The pointer injection (PointerInput) or a test calls the handlers; headless, nothing
+// else does.
 
 #include "platform/engine/Component.h"
+#include "platform/ui/EventHandlers.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace plat {
 
-class Selectable : public Behaviour {
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
  public:
   Selectable() = default;
 
@@ -20,13 +26,13 @@ class Selectable : public Behaviour {
 
   /// A pointer pressed on the control: with the left button on an interactable
   /// control, the control becomes the current event system's selected object.
-  virtual void OnPointerDown(const PointerEventData& eventData);
+  void OnPointerDown(const PointerEventData& eventData) override;
   /// The press ended.
-  virtual void OnPointerUp(const PointerEventData& eventData);
+  void OnPointerUp(const PointerEventData& eventData) override;
   /// The pointer moved onto the control.
-  virtual void OnPointerEnter(const PointerEventData& eventData);
+  void OnPointerEnter(const PointerEventData& eventData) override;
   /// The pointer left the control.
-  virtual void OnPointerExit(const PointerEventData& eventData);
+  void OnPointerExit(const PointerEventData& eventData) override;
 
   /// A left-button press is down on the control.
   [[nodiscard]] bool isPointerDown() const noexcept { return isPointerDown_; }
@@ -34,7 +40,13 @@ class Selectable : public Behaviour {
   [[nodiscard]] bool isPointerInside() const noexcept { return isPointerInside_; }
 
  protected:
-  Selectable(const Selectable& other) : Behaviour(other), interactable_(other.interactable_) {}
+  Selectable(const Selectable& other)
+      : Behaviour(other),
+        IPointerDownHandler(other),
+        IPointerUpHandler(other),
+        IPointerEnterHandler(other),
+        IPointerExitHandler(other),
+        interactable_(other.interactable_) {}
   void OnDisable() override;
 
  private:
