@@ -1,0 +1,34 @@
+#pragma once
+// CommandQueue: the commands of a CommandServer2, oldest first, run one at a time.
+// Commands may be pushed at any time, also during Update. Main thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "framework/logic/CommandList.h"
+#include "framework/logic/ICommand.h"
+#include "platform/async/CancellationToken.h"
+
+namespace kiv {
+
+class CommandQueue {
+ public:
+  [[nodiscard]] std::size_t Count() const noexcept { return frameCommandList_.size(); }
+  /// Appends.
+  void Push(std::shared_ptr<ICommand> command);
+  /// Looks at the oldest command until one is running: a cancelled one is removed; one
+  /// that has not begun is executed with `action` and the update ends (at most one
+  /// start per update); one that has begun and not ended ends the update (it is waited
+  /// for); an ended one is Reset and removed. A command whose execution throws is
+  /// removed and the failure passes on.
+  void Update(const CommandAction& action, float deltaTime, std::int32_t frameCount,
+              const plat::CancellationToken& token);
+  void Clear();
+
+ private:
+  std::deque<std::shared_ptr<ICommand>> frameCommandList_;
+};
+
+}  // namespace kiv
