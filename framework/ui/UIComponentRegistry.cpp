@@ -1,6 +1,7 @@
 #include "framework/ui/UIComponentRegistry.h"
 
 #include "framework/ui/UICamera.h"
+#include "framework/ui/UILoadingBase.h"
 #include "framework/ui/UIPartsDisableAnimationBase.h"
 #include "framework/ui/UISimpleSplash.h"
 #include "framework/ui/UITouchGuard.h"
@@ -24,6 +25,8 @@ void UIComponentRegistry::RegisterAll() {
   RegisterUI<UISplashBase>("UISplashBase");
   RegisterUI<UISimpleSplash>("UISimpleSplash");
   plat::ComponentRegistry::Register<UICamera>("UICamera", [](UICamera&, const nlohmann::json&) {});
+  plat::ComponentRegistry::Register<UILoading>(
+      "UILoading", [](UILoading& ui, const nlohmann::json& j) { UILoadingBase::ReadTemplateFields(ui, j); });
 }
 
 }  // namespace kiv

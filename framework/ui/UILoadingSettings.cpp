@@ -1,0 +1,30 @@
+#include "framework/ui/UILoadingSettings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kiv {
+
+namespace {
+template <class T>
+void ReadOptional(const nlohmann::json& j, const char* key, T& value) {
+  if (const auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(value);
+}
+}  // namespace
+
+void from_json(const nlohmann::json& j, UILoadingSettingsData& data) {
+  ReadOptional(j, "name", data.name);
+  ReadOptional(j, "loadingAssetRef", data.loadingAssetRef);
+  ReadOptional(j, "isDisable", data.isDisable);
+  ReadOptional(j, "isUseExistingLoadingClass", data.isUseExistingLoadingClass);
+  ReadOptional(j, "isFrameworkUI", data.isFrameworkUI);
+  ReadOptional(j, "IsNotExists", data.IsNotExists);
+}
+
+void from_json(const nlohmann::json& j, UILoadingSettings& settings) {
+  ReadOptional(j, "loadingConstTextAsset", settings.loadingConstTextAsset);
+  ReadOptional(j, "loadingUtilTextAsset", settings.loadingUtilTextAsset);
+  ReadOptional(j, "loadingBuilderTextAsset", settings.loadingBuilderTextAsset);
+  ReadOptional(j, "loadingSettingsDataList", settings.loadingSettingsDataList);
+}
+
+}  // namespace kiv
