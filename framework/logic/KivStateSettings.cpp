@@ -2,34 +2,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/JsonField.h"
+
 namespace kiv {
 
-namespace {
-
-template <class V>
-void Read(const nlohmann::json& j, const char* key, V& value) {
-  const auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) it->get_to(value);
-}
-
-}  // namespace
-
 void from_json(const nlohmann::json& j, KivStateEventData& value) {
-  Read(j, "eventName", value.eventName);
-  Read(j, "stateName", value.stateName);
+  ReadOptional(j, "eventName", value.eventName);
+  ReadOptional(j, "stateName", value.stateName);
 }
 
 void from_json(const nlohmann::json& j, KivStateData& value) {
-  Read(j, "isEnable", value.isEnable);
-  Read(j, "stateName", value.stateName);
-  Read(j, "comment", value.comment);
-  Read(j, "implementStateName", value.implementStateName);
-  Read(j, "eventList", value.eventList);
-  Read(j, "tagList", value.tagList);
-  Read(j, "isAutoChange", value.isAutoChange);
-  Read(j, "isMakeCheckFunction", value.isMakeCheckFunction);
-  Read(j, "isMakePopFunction", value.isMakePopFunction);
-  Read(j, "isMakeEndFunction", value.isMakeEndFunction);
+  ReadOptional(j, "isEnable", value.isEnable);
+  ReadOptional(j, "stateName", value.stateName);
+  ReadOptional(j, "comment", value.comment);
+  ReadOptional(j, "implementStateName", value.implementStateName);
+  ReadOptional(j, "eventList", value.eventList);
+  ReadOptional(j, "tagList", value.tagList);
+  ReadOptional(j, "isAutoChange", value.isAutoChange);
+  ReadOptional(j, "isMakeCheckFunction", value.isMakeCheckFunction);
+  ReadOptional(j, "isMakePopFunction", value.isMakePopFunction);
+  ReadOptional(j, "isMakeEndFunction", value.isMakeEndFunction);
   const auto nested = j.find("StateSettings");
   if (nested != j.end() && nested->is_object()) {
     value.StateSettings = std::make_shared<KivStateSettings>();
@@ -38,16 +30,16 @@ void from_json(const nlohmann::json& j, KivStateData& value) {
 }
 
 void from_json(const nlohmann::json& j, KivStateSettings& value) {
-  Read(j, "namespaceValue", value.namespaceValue);
-  Read(j, "ownerClassName", value.ownerClassName);
-  Read(j, "outputScriptPath", value.outputScriptPath);
-  Read(j, "outputAssetPath", value.outputAssetPath);
-  Read(j, "stateName", value.stateName);
-  Read(j, "smName", value.smName);
-  Read(j, "subName", value.subName);
-  Read(j, "isSyncInitStateNameChange", value.isSyncInitStateNameChange);
-  Read(j, "initState", value.initState);
-  Read(j, "stateList", value.stateList);
+  ReadOptional(j, "namespaceValue", value.namespaceValue);
+  ReadOptional(j, "ownerClassName", value.ownerClassName);
+  ReadOptional(j, "outputScriptPath", value.outputScriptPath);
+  ReadOptional(j, "outputAssetPath", value.outputAssetPath);
+  ReadOptional(j, "stateName", value.stateName);
+  ReadOptional(j, "smName", value.smName);
+  ReadOptional(j, "subName", value.subName);
+  ReadOptional(j, "isSyncInitStateNameChange", value.isSyncInitStateNameChange);
+  ReadOptional(j, "initState", value.initState);
+  ReadOptional(j, "stateList", value.stateList);
 }
 
 }  // namespace kiv

@@ -1,13 +1,8 @@
 #include "framework/ui/SceneObjectDataSettings.h"
 
-namespace kiv {
+#include "framework/core/JsonField.h"
 
-namespace {
-template <class T>
-void ReadOptional(const nlohmann::json& j, const char* key, T& value) {
-  if (const auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(value);
-}
-}  // namespace
+namespace kiv {
 
 void from_json(const nlohmann::json& j, SceneObjectSettingsData& data) {
   ReadOptional(j, "name", data.name);

@@ -1,15 +1,10 @@
 #include "framework/ui/UIComponentSettings.h"
 
+#include "framework/core/JsonField.h"
+
 #include <nlohmann/json.hpp>
 
 namespace kiv {
-
-namespace {
-template <class T>
-void ReadOptional(const nlohmann::json& j, const char* key, T& value) {
-  if (const auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(value);
-}
-}  // namespace
 
 void from_json(const nlohmann::json& j, UIComponentSettingsData& data) {
   ReadOptional(j, "name", data.name);

@@ -16,14 +16,6 @@ namespace {
 Engine* g_engine = nullptr;
 std::atomic<int> g_engineSerial{0};
 
-template <class F>
-void Guard(F&& call) {
-  try {
-    call();
-  } catch (...) {
-    Engine::ReportException(std::current_exception());
-  }
-}
 
 }  // namespace
 
@@ -57,7 +49,7 @@ Engine::Engine(EngineSettings settings)
 
 Engine::~Engine() {
   // Objects first (their destruction cancels their tokens), then the waits left behind.
-  Guard([&] { scenes_->DestroyAll(); });
+  Engine::RunGuarded([&] { scenes_->DestroyAll(); });
   loop_.Shutdown();
   scenes_.reset();
   SetUnobservedExceptionHandler(nullptr);
@@ -93,7 +85,7 @@ void Engine::ForEachBehaviour(F&& call) {
   for (std::size_t i = 0; i < count; ++i) {
     auto b = behaviours_[i].lock();
     if (!b || !b->running_ || !b->started_ || !b->IsAlive()) continue;
-    Guard([&] { call(*b); });
+    Engine::RunGuarded([&] { call(*b); });
   }
 }
 
@@ -105,7 +97,7 @@ void Engine::RunStarts() {
       auto b = weak.lock();
       if (!b || b->started_ || !b->running_ || !b->IsAlive()) continue;
       b->started_ = true;
-      Guard([&] { b->Start(); });
+      Engine::RunGuarded([&] { b->Start(); });
     }
   }
 }
@@ -115,7 +107,7 @@ void Engine::RunDestroys() {
     std::vector<std::weak_ptr<Object>> destroys;
     destroys.swap(destroys_);
     for (auto& weak : destroys) {
-      if (auto o = weak.lock()) Guard([&] { Object::DestroyImmediate(o.get()); });
+      if (auto o = weak.lock()) Engine::RunGuarded([&] { Object::DestroyImmediate(o.get()); });
     }
   }
 }

@@ -88,6 +88,15 @@ class Engine {
   void QueueDestroy(Object* object);
   /// Logs an exception raised by a callback of the engine and goes on.
   static void ReportException(const std::exception_ptr& e);
+  /// Runs one callback as the engine runs them: what it throws is logged, not passed on.
+  template <class F>
+  static void RunGuarded(F&& call) {
+    try {
+      call();
+    } catch (...) {
+      ReportException(std::current_exception());
+    }
+  }
 
  private:
   friend class Application;

@@ -8,20 +8,6 @@
 
 namespace plat {
 
-namespace {
-
-// Runs one life-cycle callback, logging what it throws.
-template <class F>
-void Guard(F&& call) {
-  try {
-    call();
-  } catch (...) {
-    Engine::ReportException(std::current_exception());
-  }
-}
-
-}  // namespace
-
 GameObject::GameObject(std::string name, bool rectTransform) : Object(std::move(name)) {
   std::shared_ptr<Transform> t;
   if (rectTransform) {
@@ -119,7 +105,7 @@ void GameObject::RefreshActivation() {
     if (!b || !b->IsAlive() || b->gameObject_ != this) continue;
     if (active && !b->awoken_) {
       b->awoken_ = true;
-      Guard([&] { b->Awake(); });
+      Engine::RunGuarded([&] { b->Awake(); });
     }
     const bool shouldRun = b->enabled_ && activeInHierarchy() && b->IsAlive();
     if (shouldRun && !b->running_) {
@@ -129,10 +115,10 @@ void GameObject::RefreshActivation() {
         engine->QueueBehaviour(strong);
         if (!b->started_) engine->QueueStart(strong);
       }
-      Guard([&] { b->OnEnable(); });
+      Engine::RunGuarded([&] { b->OnEnable(); });
     } else if (!shouldRun && b->running_) {
       b->running_ = false;
-      Guard([&] { b->OnDisable(); });
+      Engine::RunGuarded([&] { b->OnDisable(); });
     }
   }
   const auto children = children_;
@@ -188,9 +174,9 @@ void GameObject::DestroyComponent(Component* component) {
   if (auto* b = dynamic_cast<Behaviour*>(component)) {
     if (b->running_) {
       b->running_ = false;
-      Guard([&] { b->OnDisable(); });
+      Engine::RunGuarded([&] { b->OnDisable(); });
     }
-    if (b->awoken_) Guard([&] { b->OnDestroy(); });
+    if (b->awoken_) Engine::RunGuarded([&] { b->OnDestroy(); });
   }
   component->MarkDestroyed();
   std::erase_if(components_, [&](const auto& c) { return c.get() == component; });
@@ -211,14 +197,14 @@ void GameObject::DestroyNow() {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (b && b->running_) {
         b->running_ = false;
-        Guard([&] { b->OnDisable(); });
+        Engine::RunGuarded([&] { b->OnDisable(); });
       }
     }
   }
   for (auto& go : tree) {
     for (const auto& c : std::vector(go->components_)) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (b && b->awoken_ && b->IsAlive()) Guard([&] { b->OnDestroy(); });
+      if (b && b->awoken_ && b->IsAlive()) Engine::RunGuarded([&] { b->OnDestroy(); });
       c->MarkDestroyed();
     }
     go->MarkDestroyed();

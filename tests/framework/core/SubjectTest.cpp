@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestOwners.h"
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -18,16 +20,8 @@
 namespace kiv {
 namespace {
 
-class Owner : public IDisposeObject {
- public:
-  [[nodiscard]] bool IsDisposed() const noexcept override { return disposed_; }
-  void SetIsDisposed(bool value) noexcept override { disposed_ = value; }
-
- private:
-  bool disposed_ = false;
-};
-
-class OwnerComponent : public plat::Behaviour {};
+using Owner = testing::DisposableOwner;
+using testing::OwnerComponent;
 class DualOwner : public ServiceMonoBehaviourBase {};
 
 // A subject of ints whose observers write their name into `calls`.

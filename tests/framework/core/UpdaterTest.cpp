@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestOwners.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,16 +17,8 @@
 namespace kiv {
 namespace {
 
-class Owner : public IDisposeObject {
- public:
-  [[nodiscard]] bool IsDisposed() const noexcept override { return disposed_; }
-  void SetIsDisposed(bool value) noexcept override { disposed_ = value; }
-
- private:
-  bool disposed_ = false;
-};
-
-class OwnerComponent : public plat::Behaviour {};
+using Owner = testing::DisposableOwner;
+using testing::OwnerComponent;
 
 // The framework scope's tick entry points, reduced to what drives the dispatcher.
 class UpdaterTicks : public plat::di::ITickable, public plat::di::IFixedTickable, public plat::di::ILateTickable {

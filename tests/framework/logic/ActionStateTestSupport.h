@@ -1,4 +1,6 @@
 #pragma once
+
+#include "tests/support/TestOwners.h"
 // Shared by the action-state tests: settings from JSON text, parsed data, owners, a
 // probe system that records its requests, a world over a factory that adds it, and a
 // frame step that drives the engine and the world together.
@@ -43,18 +45,8 @@ inline std::shared_ptr<ActionStatePlayerData> DataFrom(const std::shared_ptr<Act
 }
 inline std::shared_ptr<ActionStatePlayerData> DataFrom(const std::string& json) { return DataFrom(SettingsFrom(json)); }
 
-/// An owner that is not an engine object.
-class PlainOwner : public IDisposeObject {
- public:
-  [[nodiscard]] bool IsDisposed() const noexcept override { return disposed_; }
-  void SetIsDisposed(bool value) noexcept override { disposed_ = value; }
-
- private:
-  bool disposed_ = false;
-};
-
-/// An owner that is a scene component.
-class OwnerComponent : public plat::Behaviour {};
+using PlainOwner = testing::DisposableOwner;
+using testing::OwnerComponent;
 
 /// What the probe system saw, in order: "req:<text>@<frame>" and "end:<text>".
 inline std::vector<std::string>& ProbeLog() {
