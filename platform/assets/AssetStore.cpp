@@ -305,9 +305,9 @@ Task<> Download(std::weak_ptr<State> weak, ContentEntry entry, IRemoteContentSou
   }
 }
 
-// Runs `work` in the Update of the next frame, failing `op` with what the wait or the work throws.
-template <class Work>
-Task<> NextFrameThen(std::shared_ptr<AsyncOperation> op, Work work) {
+// Waits for the Update of the next frame; when the wait fails (the loop shuts down),
+// fails `op` with that and answers false.
+Task<bool> NextFrameOrFail(std::shared_ptr<AsyncOperation> op) {
   std::exception_ptr error;
   try {
     auto frame = NextFrame();
@@ -315,9 +315,17 @@ Task<> NextFrameThen(std::shared_ptr<AsyncOperation> op, Work work) {
   } catch (...) {
     error = std::current_exception();
   }
-  if (error) {
-    op->Fail(error);
-    co_return;
+  if (!error) co_return true;
+  op->Fail(error);
+  co_return false;
+}
+
+// Runs `work` in the Update of the next frame, failing `op` with what the wait or the work throws.
+template <class Work>
+Task<> NextFrameThen(std::shared_ptr<AsyncOperation> op, Work work) {
+  {
+    auto ready = NextFrameOrFail(op);  // named: see the coroutine rules
+    if (!co_await ready) co_return;
   }
   try {
     work();
@@ -327,17 +335,11 @@ Task<> NextFrameThen(std::shared_ptr<AsyncOperation> op, Work work) {
 }
 
 Task<> DriveLoad(std::weak_ptr<State> weak, std::shared_ptr<AssetLoadOperation> op) {
+  {
+    auto ready = NextFrameOrFail(op);  // named: see the coroutine rules
+    if (!co_await ready) co_return;
+  }
   std::exception_ptr error;
-  try {
-    auto frame = NextFrame();
-    co_await frame;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) {
-    op->Fail(error);
-    co_return;
-  }
   if (op->IsDone()) co_return;
   if (op->NeedsDownload()) {
     const Location location = *op->location();
@@ -390,17 +392,11 @@ SceneInstance LoadSceneNow(State& state, const Location& location, LoadSceneMode
 
 Task<> DriveSceneLoad(std::weak_ptr<State> weak, std::shared_ptr<SceneLoadOperation> op, std::string key,
                       LoadSceneMode mode) {
+  {
+    auto ready = NextFrameOrFail(op);  // named: see the coroutine rules
+    if (!co_await ready) co_return;
+  }
   std::exception_ptr error;
-  try {
-    auto frame = NextFrame();
-    co_await frame;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) {
-    op->Fail(error);
-    co_return;
-  }
   std::optional<Location> location;
   bool needsDownload = false;
   try {
@@ -472,17 +468,11 @@ Task<> DriveCatalogLoad(std::weak_ptr<State> weak, std::shared_ptr<AsyncOperatio
 
 Task<> DriveDownload(std::weak_ptr<State> weak, std::shared_ptr<DownloadOperation> op,
                      std::vector<ContentEntry> entries) {
+  {
+    auto ready = NextFrameOrFail(op);  // named: see the coroutine rules
+    if (!co_await ready) co_return;
+  }
   std::exception_ptr error;
-  try {
-    auto frame = NextFrame();
-    co_await frame;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (error) {
-    op->Fail(error);
-    co_return;
-  }
   for (const ContentEntry& entry : entries) {
     const std::int64_t base = op->downloaded();
     std::weak_ptr<DownloadOperation> watched = op;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "tests/support/TemporaryFolder.h"
 // Shared by the presentation tests: a temporary asset root for fixture files, an
 // engine stepped by hand, a content server in memory and an asset store over them.
 
@@ -21,25 +23,7 @@
 
 namespace kiv::testing {
 
-/// A folder under the system's temporary folder, deleted with its contents.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kiv-presentation-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TemporaryFolder = ::test_support::TemporaryFolder;
 
 /// Engine, asset root, download cache, content server and store, made per test.
 class AssetRootFixture : public ::testing::Test {

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "tests/support/TemporaryFolder.h"
 // Shared by the asset store's tests: a temporary asset root with fixture files, an
 // engine stepped by hand, a content server in memory and a store over all three.
 
@@ -22,25 +24,7 @@
 
 namespace plat::testing {
 
-/// A folder under the system's temporary folder, deleted with its contents.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kiv-assets-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TemporaryFolder = ::test_support::TemporaryFolder;
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
   std::filesystem::create_directories(path.parent_path());

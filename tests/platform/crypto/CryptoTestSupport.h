@@ -1,4 +1,6 @@
 #pragma once
+
+#include "tests/support/TemporaryFolder.h"
 // Helpers of the crypto tests: hexadecimal literals, a scratch folder and the
 // `openssl` command line as the peer.
 
@@ -51,26 +53,7 @@ inline std::vector<std::uint8_t> PatternBytes(std::size_t count, std::uint8_t se
   return bytes;
 }
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kiv-crypto-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  [[nodiscard]] std::filesystem::path File(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchFolder = ::test_support::TemporaryFolder;
 
 inline void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
