@@ -37,3 +37,14 @@ function(kiv_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# kiv_fuzz(<name> SOURCES <files>... DEPS <targets>...)
+# A libFuzzer program (clang only, the fuzz preset); scripts/fuzz.sh runs each one for a
+# bounded time from the seeds in fuzz/corpus/<name>/.
+function(kiv_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(kiv_fuzz_all ${name})
+endfunction()

@@ -6,3 +6,4 @@ bash scripts/setup.sh
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan "$@"
+bash scripts/fuzz.sh
