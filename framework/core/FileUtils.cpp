@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <memory>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "framework/core/PathUtil.h"
+#include "platform/net/WebRequest.h"
 #include "platform/text/Utf16.h"
 
 namespace kiv {
@@ -18,10 +21,21 @@ namespace {
   throw std::filesystem::filesystem_error(operation, path, std::error_code(error, std::generic_category()));
 }
 
-void RequireLocalPath(const std::string& path) {
-  if (path.find("://") != std::string::npos) {
-    throw std::invalid_argument("'" + path + "' is a web address; files are read from the file system only");
+bool IsWebAddress(const std::string& path) { return path.find("://") != std::string::npos; }
+
+// The body of a GET of `url`, waited for on the calling thread.
+std::shared_ptr<plat::WebRequest> Download(const std::string& url) {
+  auto request = plat::WebRequest::Get(url);
+  request->set_timeout(FileUtils::WebReadTimeOutSec);
+  request->SendWebRequest();
+  // The transfer's own time-out ends it; the margin only guards against a stuck worker.
+  if (!request->Wait(std::chrono::seconds(FileUtils::WebReadTimeOutSec + 5))) request->Abort();
+  if (!request->isDone() || request->result() != plat::WebRequestResult::Success) {
+    throw plat::WebRequestException(request->isDone() ? request->result() : plat::WebRequestResult::ConnectionError,
+                                    request->responseCode(), request->isDone() ? request->error() : "Request timeout",
+                                    "");
   }
+  return request;
 }
 
 // Closes the descriptor when the scope ends.
@@ -134,13 +148,21 @@ std::string DecodeText(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 bool FileUtils::ReadBinary(std::vector<std::uint8_t>& result, const std::string& path) {
-  RequireLocalPath(path);
+  if (IsWebAddress(path)) {
+    const auto request = Download(path);
+    result.assign(request->data().begin(), request->data().end());
+    return true;
+  }
   result = ReadAll("ReadBinary", path);
   return true;
 }
 
 bool FileUtils::ReadString(std::string& result, const std::string& path) {
-  RequireLocalPath(path);
+  if (IsWebAddress(path)) {
+    const auto request = Download(path);
+    result = DecodeText(std::vector<std::uint8_t>(request->data().begin(), request->data().end()));
+    return true;
+  }
   result = DecodeText(ReadAll("ReadString", path));
   return true;
 }

@@ -2,8 +2,11 @@
 // FileUtils: whole-file reads and writes as bytes or text, and deletion. Every
 // operation returns true; failures are thrown as std::filesystem::filesystem_error
 // carrying the system's error (a missing file or folder, a denied access, ...).
-// Web addresses are not read here: a path containing "://" throws
-// std::invalid_argument (web content comes through the web request layer).
+// A path containing "://" is a web address: the two reads fetch it with a GET of the
+// engine's web request and block the calling thread until it ends (at most
+// WebReadTimeOutSec); a connection or protocol error, or the time-out, throws
+// plat::WebRequestException and nothing partial is returned. A web read needs the running
+// engine's player loop (std::logic_error without one).
 
 #include <cstdint>
 #include <string>
@@ -14,7 +17,10 @@ namespace kiv {
 
 class FileUtils {
  public:
-  /// All bytes of the file.
+  /// The time-out of a web read, in seconds.
+  static constexpr int WebReadTimeOutSec = 30;
+
+  /// All bytes of the file, or of the download at a web address.
   static bool ReadBinary(std::vector<std::uint8_t>& result, const std::string& path);
   /// The whole file as UTF-8 text: a UTF-8 byte-order mark is dropped, UTF-16 and
   /// UTF-32 texts (recognised by their byte-order marks) are converted, and ill-formed

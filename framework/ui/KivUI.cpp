@@ -1,22 +1,124 @@
 #include "framework/ui/KivUI.h"
 
+#include <utility>
+
+#include "framework/data/DataUiHook.h"
+#include "framework/ui/UIAlertDialog.h"
+#include "framework/ui/UIColorFade.h"
+#include "framework/ui/UIConfirmDialog.h"
+#include "framework/ui/UIDialogViewModel.h"
+#include "framework/ui/UIFatalErrorDialog.h"
+#include "platform/ui/RectGeometry.h"
+
 namespace kiv {
 
 namespace {
 std::weak_ptr<UIMainProvider> g_mainProvider;
 std::weak_ptr<UILoadingProvider> g_loadingProvider;
+std::weak_ptr<UIDialogProvider> g_dialogProvider;
+std::weak_ptr<UISplashProvider> g_splashProvider;
+std::weak_ptr<UILayer> g_uiLayer;
+std::weak_ptr<UIFadeProvider> g_fadeProvider;
+std::weak_ptr<UICutSceneProvider> g_cutSceneProvider;
+std::weak_ptr<UINotificationProvider> g_notificationProvider;
+std::weak_ptr<UIPageCommonProvider> g_pageCommonProvider;
 const KivUI* g_owner = nullptr;
 
-std::shared_ptr<UILoadingProvider> LiveLoading() {
-  auto provider = g_loadingProvider.lock();
-  return provider && provider->IsAlive() && !provider->IsDisposed() ? provider : nullptr;
+/// A bound service that still lives (as a component, when it is one) and is not disposed.
+template <class T>
+std::shared_ptr<T> Live(const std::weak_ptr<T>& slot) {
+  auto service = slot.lock();
+  if (!service || service->IsDisposed()) return nullptr;
+  if constexpr (std::is_base_of_v<plat::Object, T>) {
+    if (!service->IsAlive()) return nullptr;
+  }
+  return service;
+}
+
+/// The texts of a key-form dialog, read through the text function when it is set.
+std::shared_ptr<UIDialogViewModel> KeyModel(const std::string& messageKey, std::string addInfo,
+                                            KivUI::ReplaceArray replaceArray) {
+  auto model = std::make_shared<UIDialogViewModel>();
+  if (const auto& localize = KivUI::DialogLocalizeMessageFunc) {
+    model->Title = localize(messageKey + "Title");
+    model->Description = localize(messageKey + "Message");
+    model->Decision = localize(messageKey + "Decision");
+    model->Cancel = localize(messageKey + "Cancel");
+  }
+  model->AddInfo = std::move(addInfo);
+  model->ReplaceArray = std::move(replaceArray);
+  return model;
+}
+
+std::shared_ptr<UIDialogViewModel> TextModel(std::string title, std::string description, std::string decision,
+                                             std::string cancel, std::string addInfo,
+                                             KivUI::ReplaceArray replaceArray) {
+  auto model = std::make_shared<UIDialogViewModel>();
+  model->Title = std::move(title);
+  model->Description = std::move(description);
+  model->Decision = std::move(decision);
+  model->Cancel = std::move(cancel);
+  model->AddInfo = std::move(addInfo);
+  model->ReplaceArray = std::move(replaceArray);
+  return model;
+}
+
+/// Gets, binds, opens and waits for the dialog `key` of type TDialog.
+template <class TDialog>
+plat::Task<std::int64_t> ShowDialogAsync(std::int64_t key, std::shared_ptr<UIDialogViewModel> model,
+                                         plat::CancellationToken cancelToken) {
+  auto provider = KivUI::DialogProvider();
+  if (!provider) co_return 0;
+  try {
+    plat::Task<std::shared_ptr<TDialog>> get = provider->template GetAsync<TDialog>(key, cancelToken);
+    std::shared_ptr<TDialog> dialog = co_await get;
+    if (!dialog) co_return 0;
+    plat::Task<> bind = dialog->InitializeAsync(std::move(model), cancelToken);
+    co_await bind;
+    plat::Task<> open = provider->OpenAsync(key, cancelToken);
+    co_await open;
+    plat::Task<std::int64_t> wait = provider->WaitCloseAsync(key, cancelToken);
+    co_return co_await wait;
+  } catch (const plat::OperationCanceledException&) {
+    co_return 0;
+  }
+}
+
+/// Awaits `task`; a cancellation ends it quietly.
+plat::Task<> IgnoreCancel(plat::Task<> task) {
+  try {
+    co_await task;
+  } catch (const plat::OperationCanceledException&) {
+  }
+}
+
+std::shared_ptr<UIColorFade> ColorFade() {
+  auto fades = KivUI::FadeProvider();
+  return fades ? std::dynamic_pointer_cast<UIColorFade>(fades->Get(KivUI::ColorFadeNameHash)) : nullptr;
+}
+
+std::shared_ptr<UIFadeBase> NamedFade(std::int64_t fadeNameHash) {
+  auto fades = KivUI::FadeProvider();
+  return fades ? fades->Get(fadeNameHash) : nullptr;
 }
 }  // namespace
 
 KivUI::KivUI(Services services) : bound_(std::move(services)), isBound_(true) {
   g_mainProvider = bound_.mainProvider;
   g_loadingProvider = bound_.loadingProvider;
+  g_dialogProvider = bound_.dialogProvider;
+  g_splashProvider = bound_.splashProvider;
+  g_uiLayer = bound_.uiLayer;
+  g_fadeProvider = bound_.fadeProvider;
+  g_cutSceneProvider = bound_.cutSceneProvider;
+  g_notificationProvider = bound_.notificationProvider;
+  g_pageCommonProvider = bound_.pageCommonProvider;
   g_owner = this;
+  DataUiHook::openLoading = [] { OpenLoading(); };
+  DataUiHook::closeLoading = [](bool isForce) { CloseLoading(isForce); };
+  DataUiHook::openConfirmDialog = [](std::string key, plat::CancellationToken token) {
+    return OpenConfirmDialogAsync(std::move(key), std::string(), std::move(token));
+  };
 }
 
 KivUI::~KivUI() { Dispose(); }
@@ -27,44 +129,264 @@ void KivUI::Dispose() noexcept {
   if (g_owner != this) return;
   g_mainProvider.reset();
   g_loadingProvider.reset();
+  g_dialogProvider.reset();
+  g_splashProvider.reset();
+  g_uiLayer.reset();
+  g_fadeProvider.reset();
+  g_cutSceneProvider.reset();
+  g_notificationProvider.reset();
+  g_pageCommonProvider.reset();
   g_owner = nullptr;
+  DataUiHook::Reset();
 }
 
 void KivUI::SetLifeTimeScope(const std::shared_ptr<plat::di::LifetimeScope>& scope) {
-  if (auto loading = LiveLoading()) loading->SetLoadingInjectionLifeTimeScope(scope);
+  if (auto dialogs = DialogProvider()) dialogs->SetDialogInjectionLifeTimeScope(scope);
+  if (auto cutScenes = CutSceneProvider()) cutScenes->SetCutSceneInjectionLifeTimeScope(scope);
+  if (auto fades = FadeProvider()) fades->SetFadeInjectionLifeTimeScope(scope);
+  if (auto loading = LoadingProvider()) loading->SetLoadingInjectionLifeTimeScope(scope);
+  if (auto notifications = NotificationProvider()) notifications->SetNotificationInjectionLifeTimeScope(scope);
+  if (auto pageCommon = PageCommonProvider()) pageCommon->SetPageCommonInjectionLifeTimeScope(scope);
 }
 
-std::shared_ptr<UIMainProvider> KivUI::MainProvider() {
-  auto provider = g_mainProvider.lock();
-  return provider && !provider->IsDisposed() ? provider : nullptr;
-}
+std::shared_ptr<UIMainProvider> KivUI::MainProvider() { return Live(g_mainProvider); }
+std::shared_ptr<UILoadingProvider> KivUI::LoadingProvider() { return Live(g_loadingProvider); }
+std::shared_ptr<UIDialogProvider> KivUI::DialogProvider() { return Live(g_dialogProvider); }
+std::shared_ptr<UISplashProvider> KivUI::SplashProvider() { return Live(g_splashProvider); }
+std::shared_ptr<UILayer> KivUI::Layer() { return Live(g_uiLayer); }
+std::shared_ptr<UIFadeProvider> KivUI::FadeProvider() { return Live(g_fadeProvider); }
+std::shared_ptr<UICutSceneProvider> KivUI::CutSceneProvider() { return Live(g_cutSceneProvider); }
+std::shared_ptr<UINotificationProvider> KivUI::NotificationProvider() { return Live(g_notificationProvider); }
+std::shared_ptr<UIPageCommonProvider> KivUI::PageCommonProvider() { return Live(g_pageCommonProvider); }
 
-std::shared_ptr<UILoadingProvider> KivUI::LoadingProvider() { return LiveLoading(); }
+// --- loading overlay ---------------------------------------------------------------------------
 
 void KivUI::OpenLoading() {
-  if (auto loading = LiveLoading()) loading->Open(LoadingNameHash);
+  if (auto loading = LoadingProvider()) loading->Open(LoadingNameHash);
 }
 
 void KivUI::CloseLoading(bool isForce) {
-  if (auto loading = LiveLoading()) loading->Close(LoadingNameHash, isForce);
+  if (auto loading = LoadingProvider()) loading->Close(LoadingNameHash, isForce);
 }
 
 void KivUI::DisableLoading() {
-  if (auto loading = LiveLoading()) loading->DisableLoading();
+  if (auto loading = LoadingProvider()) loading->DisableLoading();
 }
 
 void KivUI::EnableLoading() {
-  if (auto loading = LiveLoading()) loading->EnableLoading();
+  if (auto loading = LoadingProvider()) loading->EnableLoading();
 }
 
 void KivUI::SetActiveCenterLoading(bool isActive) {
-  if (auto loading = LiveLoading()) loading->Get(LoadingNameHash)->SetActiveCenterLoading(isActive);
+  if (auto loading = LoadingProvider()) loading->Get(LoadingNameHash)->SetActiveCenterLoading(isActive);
 }
 
 bool KivUI::IsOpenLoading() {
-  auto loading = LiveLoading();
+  auto loading = LoadingProvider();
   if (!loading) return false;
   return loading->Get(LoadingNameHash)->IsOpen();
+}
+
+// --- splash -------------------------------------------------------------------------------------
+
+plat::Task<> KivUI::OpenSplashAsync(plat::CancellationToken cancelToken) {
+  auto splash = SplashProvider();
+  if (!splash) return plat::Task<>::CompletedTask();
+  return IgnoreCancel(splash->OpenAsync(std::move(cancelToken)));
+}
+
+// --- dialogs ---------------------------------------------------------------------------------------
+
+plat::Task<std::int64_t> KivUI::OpenAlertDialogAsync(std::string messageKey, std::string addInfo,
+                                                     plat::CancellationToken cancelToken, ReplaceArray replaceArray) {
+  if (!DialogProvider()) return plat::Task<std::int64_t>::FromResult(std::int64_t{0});
+  return ShowDialogAsync<UIAlertDialog>(AlertDialogKey, KeyModel(messageKey, std::move(addInfo), std::move(replaceArray)),
+                                        std::move(cancelToken));
+}
+
+plat::Task<std::int64_t> KivUI::OpenAlertDialogAsync(std::string title, std::string description, std::string decision,
+                                                     std::string addInfo, plat::CancellationToken cancelToken,
+                                                     ReplaceArray replaceArray) {
+  return ShowDialogAsync<UIAlertDialog>(AlertDialogKey,
+                                        TextModel(std::move(title), std::move(description), std::move(decision), {},
+                                                  std::move(addInfo), std::move(replaceArray)),
+                                        std::move(cancelToken));
+}
+
+plat::Task<std::int64_t> KivUI::OpenConfirmDialogAsync(std::string messageKey, std::string addInfo,
+                                                       plat::CancellationToken cancelToken, ReplaceArray replaceArray) {
+  if (!DialogProvider()) return plat::Task<std::int64_t>::FromResult(std::int64_t{0});
+  return ShowDialogAsync<UIConfirmDialog>(ConfirmDialogKey,
+                                          KeyModel(messageKey, std::move(addInfo), std::move(replaceArray)),
+                                          std::move(cancelToken));
+}
+
+plat::Task<std::int64_t> KivUI::OpenConfirmDialogAsync(std::string title, std::string description,
+                                                       std::string decision, std::string cancel, std::string addInfo,
+                                                       plat::CancellationToken cancelToken, ReplaceArray replaceArray) {
+  return ShowDialogAsync<UIConfirmDialog>(ConfirmDialogKey,
+                                          TextModel(std::move(title), std::move(description), std::move(decision),
+                                                    std::move(cancel), std::move(addInfo), std::move(replaceArray)),
+                                          std::move(cancelToken));
+}
+
+plat::Task<std::int64_t> KivUI::OpenFatalErrorDialogAsync(std::string messageKey, std::string addInfo,
+                                                          plat::CancellationToken cancelToken,
+                                                          ReplaceArray replaceArray) {
+  if (!DialogProvider()) return plat::Task<std::int64_t>::FromResult(std::int64_t{0});
+  return ShowDialogAsync<UIFatalErrorDialog>(FatalErrorDialogKey,
+                                             KeyModel(messageKey, std::move(addInfo), std::move(replaceArray)),
+                                             std::move(cancelToken));
+}
+
+plat::Task<std::int64_t> KivUI::OpenFatalErrorDialogAsync(std::string title, std::string description,
+                                                          std::string decision, std::string addInfo,
+                                                          plat::CancellationToken cancelToken,
+                                                          ReplaceArray replaceArray) {
+  return ShowDialogAsync<UIFatalErrorDialog>(FatalErrorDialogKey,
+                                             TextModel(std::move(title), std::move(description), std::move(decision),
+                                                       {}, std::move(addInfo), std::move(replaceArray)),
+                                             std::move(cancelToken));
+}
+
+// --- fades ------------------------------------------------------------------------------------------
+
+plat::Task<> KivUI::ColorFadeInAsync(plat::Color color, float startTime, float speed, FadeCallback callback,
+                                     plat::CancellationToken cancelToken) {
+  auto fade = ColorFade();
+  if (!fade) return plat::Task<>::CompletedTask();
+  fade->SetColor(color.r, color.g, color.b, color.a);
+  return IgnoreCancel(fade->FadeInAsync(startTime, speed, std::move(callback), std::move(cancelToken)));
+}
+
+plat::Task<> KivUI::ColorFadeOutAsync(plat::Color color, float startTime, float speed, FadeCallback callback,
+                                      plat::CancellationToken cancelToken) {
+  auto fade = ColorFade();
+  if (!fade) return plat::Task<>::CompletedTask();
+  fade->SetColor(color.r, color.g, color.b, color.a);
+  return IgnoreCancel(fade->FadeOutAsync(startTime, speed, std::move(callback), std::move(cancelToken)));
+}
+
+void KivUI::ColorFadeInForce(plat::Color color) {
+  auto fade = ColorFade();
+  if (!fade) return;
+  fade->SetColor(color.r, color.g, color.b, color.a);
+  fade->FadeInForce();
+}
+
+void KivUI::ColorFadeOutForce(plat::Color color) {
+  auto fade = ColorFade();
+  if (!fade) return;
+  fade->SetColor(color.r, color.g, color.b, color.a);
+  fade->FadeOutForce();
+}
+
+plat::Task<> KivUI::FadeInAsync(std::int64_t fadeNameHash, std::vector<std::string> parameterArray, float startTime,
+                                float speed, FadeCallback callback, plat::CancellationToken cancelToken) {
+  auto fade = NamedFade(fadeNameHash);
+  if (!fade) return plat::Task<>::CompletedTask();
+  fade->SetFadeParameter(std::move(parameterArray));
+  return IgnoreCancel(fade->FadeInAsync(startTime, speed, std::move(callback), std::move(cancelToken)));
+}
+
+plat::Task<> KivUI::FadeOutAsync(std::int64_t fadeNameHash, std::vector<std::string> parameterArray, float startTime,
+                                 float speed, FadeCallback callback, plat::CancellationToken cancelToken) {
+  auto fade = NamedFade(fadeNameHash);
+  if (!fade) return plat::Task<>::CompletedTask();
+  fade->SetFadeParameter(std::move(parameterArray));
+  return IgnoreCancel(fade->FadeOutAsync(startTime, speed, std::move(callback), std::move(cancelToken)));
+}
+
+plat::Task<> KivUI::FadeInAllAsync(std::vector<std::string> parameterArray, float startTime, float speed,
+                                   FadeCallback callback, plat::CancellationToken cancelToken) {
+  auto fades = FadeProvider();
+  if (!fades) co_return;
+  try {
+    for (const auto& fade : fades->GetFadeUIList()) {
+      if (!fade || !fade->IsAlive() || fade->IsFadeIn()) continue;
+      fade->SetFadeParameter(parameterArray);
+      plat::Task<> fadeIn = fade->FadeInAsync(startTime, speed, callback, cancelToken);
+      co_await fadeIn;
+    }
+  } catch (const plat::OperationCanceledException&) {
+  }
+}
+
+void KivUI::FadeInForce(std::int64_t fadeNameHash) {
+  if (auto fade = NamedFade(fadeNameHash)) fade->FadeInForce();
+}
+
+void KivUI::FadeOutForce(std::int64_t fadeNameHash) {
+  if (auto fade = NamedFade(fadeNameHash)) fade->FadeOutForce();
+}
+
+// --- notifications ---------------------------------------------------------------------------------
+
+plat::Task<> KivUI::OpenNotificationAsync(std::string text, plat::CancellationToken cancelToken) {
+  auto notifications = NotificationProvider();
+  if (!notifications) return plat::Task<>::CompletedTask();
+  return IgnoreCancel(notifications->OpenAsync(NotificationNameHash, std::move(text), std::move(cancelToken)));
+}
+
+void KivUI::DisplayNotification(std::string text) {
+  auto notifications = NotificationProvider();
+  if (!notifications) return;
+  IgnoreCancel(notifications->OpenAsync(NotificationNameHash, std::move(text),
+                                        notifications->GetCancellationTokenOnDestroy()))
+      .Forget();
+}
+
+plat::Task<> KivUI::CloseNotificationAsync(plat::CancellationToken cancelToken) {
+  auto notifications = NotificationProvider();
+  if (!notifications) return plat::Task<>::CompletedTask();
+  return IgnoreCancel(notifications->CloseAsync(NotificationNameHash, std::move(cancelToken)));
+}
+
+// --- page-common areas -------------------------------------------------------------------------------
+
+void KivUI::DeletePageCommon(const std::string& pageCommonName) {
+  if (auto pageCommon = PageCommonProvider()) pageCommon->Delete(Kiv::H(pageCommonName));
+}
+
+// --- cut scenes --------------------------------------------------------------------------------------
+
+plat::Task<> KivUI::PlayCutSceneAsync(std::int64_t cutSceneNameHash, plat::CancellationToken cancelToken) {
+  auto cutScenes = CutSceneProvider();
+  if (!cutScenes) co_return;
+  try {
+    plat::Task<> play = cutScenes->PlayAsync(cutSceneNameHash, cancelToken);
+    co_await play;
+    plat::Task<> wait = cutScenes->WaitCloseAsync(cutSceneNameHash, cancelToken);
+    co_await wait;
+    plat::Task<> end = cutScenes->EndPlayAsync(cutSceneNameHash, false, cancelToken);
+    co_await end;
+  } catch (const plat::OperationCanceledException&) {
+  }
+}
+
+bool KivUI::IsPlayingCutScene() {
+  auto cutScenes = CutSceneProvider();
+  return cutScenes && cutScenes->IsPlaying();
+}
+
+// --- camera and coordinates ------------------------------------------------------------------------------
+
+void KivUI::PushUICamera(plat::Camera& baseCamera) {
+  if (auto layer = Layer()) layer->PushUICamera(baseCamera);
+}
+
+bool KivUI::ConvertWorldPositionToUIPosition(glm::vec2& destLocalPoint, const plat::Camera* camera,
+                                             const glm::vec3& srcPosition, const UIBase*,
+                                             const plat::RectTransform& canvasRect, const plat::Camera* uiCamera) {
+  const glm::vec2 screenPoint = plat::WorldToScreenPoint(camera, srcPosition);
+  const auto local = plat::ScreenPointToLocalPointInRectangle(canvasRect, screenPoint, uiCamera);
+  if (!local) return false;
+  destLocalPoint = *local;
+  return true;
+}
+
+glm::vec2 KivUI::ConvertWorldPositionToScreenPoint(const plat::Camera* camera, const glm::vec3& srcPosition) {
+  return plat::WorldToScreenPoint(camera, srcPosition);
 }
 
 }  // namespace kiv

@@ -1,7 +1,13 @@
 #include "framework/ui/UIComponentRegistry.h"
 
+#include "framework/ui/UIAlertDialog.h"
 #include "framework/ui/UICamera.h"
+#include "framework/ui/UIColorFade.h"
+#include "framework/ui/UIConfirmDialog.h"
+#include "framework/ui/UICutSceneBase.h"
+#include "framework/ui/UIFatalErrorDialog.h"
 #include "framework/ui/UILoadingBase.h"
+#include "framework/ui/UINotificationBase.h"
 #include "framework/ui/UIPartsDisableAnimationBase.h"
 #include "framework/ui/UISimpleSplash.h"
 #include "framework/ui/UITouchGuard.h"
@@ -27,6 +33,16 @@ void UIComponentRegistry::RegisterAll() {
   plat::ComponentRegistry::Register<UICamera>("UICamera", [](UICamera&, const nlohmann::json&) {});
   plat::ComponentRegistry::Register<UILoading>(
       "UILoading", [](UILoading& ui, const nlohmann::json& j) { UILoadingBase::ReadTemplateFields(ui, j); });
+  plat::ComponentRegistry::Register<UIAlertDialog>(
+      "UIAlertDialog", [](UIAlertDialog& ui, const nlohmann::json& j) { UIDialogBase::ReadTemplateFields(ui, j); });
+  plat::ComponentRegistry::Register<UIConfirmDialog>(
+      "UIConfirmDialog", [](UIConfirmDialog& ui, const nlohmann::json& j) { UIDialogBase::ReadTemplateFields(ui, j); });
+  plat::ComponentRegistry::Register<UIFatalErrorDialog>("UIFatalErrorDialog", UIFatalErrorDialog::ReadTemplateFields);
+  plat::ComponentRegistry::Register<UIColorFade>("UIColorFade", UIColorFade::ReadTemplateFields);
+  plat::ComponentRegistry::Register<UINotification>(
+      "UINotification", [](UINotification& ui, const nlohmann::json& j) { UINotificationBase::ReadTemplateFields(ui, j); });
+  plat::ComponentRegistry::Register<UIActiveCutScene>("UIActiveCutScene");
+  plat::ComponentRegistry::Register<UITimeLineCutScene>("UITimeLineCutScene", UITimeLineCutScene::ReadTemplateFields);
 }
 
 }  // namespace kiv

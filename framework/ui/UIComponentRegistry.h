@@ -2,7 +2,10 @@
 // UIComponentRegistry: registers the framework's UI component types with
 // plat::ComponentRegistry by their class names, so that template assets can hold them:
 // "UITouchGuard", "UIPartsBase", "UIPartsDisableAnimationBase", "UISplashBase",
-// "UISimpleSplash", "UICamera". UI types read UIBase::ReadTemplateFields
+// "UISimpleSplash", "UICamera", "UILoading", the framework dialogs "UIAlertDialog",
+// "UIConfirmDialog", "UIFatalErrorDialog", the fade "UIColorFade", the banner
+// "UINotification" and the cut scenes "UIActiveCutScene", "UITimeLineCutScene", each
+// with its own template fields. Other UI types read UIBase::ReadTemplateFields
 // ("simpleAnimation", "parentView"); game UI types register the same way:
 //   plat::ComponentRegistry::Register<UIHome>("UIHome", &UIBase::ReadTemplateFields);
 

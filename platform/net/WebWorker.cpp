@@ -307,8 +307,14 @@ void WebWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, WebOutcome 
     transfer->finished = true;
   }
   transfer->cv.notify_all();
-  loop_->Post([transfer] { transfer->PublishFinished(); });
-  loop_->AddBackgroundWork(-1);
+  // The work ends when the main thread has taken the outcome in, not when it is posted:
+  // a stepped clock that saw the post consumed but the count still raised would wait for
+  // a second post that never comes.
+  PlayerLoop* loop = loop_;
+  loop->Post([transfer, loop] {
+    loop->AddBackgroundWork(-1);
+    transfer->PublishFinished();
+  });
 }
 
 void WebWorker::Run() {

@@ -16,6 +16,8 @@
 #include "framework/core/PathUtil.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/WebRequest.h"
+#include "tests/platform/net/NetTestPeers.h"
 
 namespace kiv {
 namespace {
@@ -175,8 +177,27 @@ TEST_F(FileFixture, FailuresAreThrownWithTheSystemError) {
   WriteRaw(In("blocker"), {1});
   EXPECT_THROW((void)FileUtils::WriteBinary({1}, In("blocker/inside.bin")), fs::filesystem_error)
       << "the folder to create is a file";
-  EXPECT_THROW((void)FileUtils::ReadString(text, "https://example.invalid/a.txt"), std::invalid_argument);
-  EXPECT_THROW((void)FileUtils::ReadBinary(bytes, "file://" + In("blocker")), std::invalid_argument);
+}
+
+TEST_F(FileFixture, WebAddressesAreDownloadedAndBrokenDownloadsFail) {
+  plat::Engine engine;
+  plat::test::LocalHttpServer server;
+  std::string text;
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(FileUtils::ReadString(text, server.Url("/hello")));
+  EXPECT_EQ(text, "hello body");
+  EXPECT_TRUE(FileUtils::ReadBinary(bytes, server.Url("/large/70000")));
+  EXPECT_EQ(bytes, std::vector<std::uint8_t>(70000, 'x'));
+
+  text = "kept";
+  for (const char* path : {"/status/404", "/truncated"}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW((void)FileUtils::ReadString(text, server.Url(path)), plat::WebRequestException);
+    EXPECT_THROW((void)FileUtils::ReadBinary(bytes, server.Url(path)), plat::WebRequestException);
+  }
+  EXPECT_EQ(text, "kept") << "nothing partial is returned";
+  EXPECT_THROW((void)FileUtils::ReadBinary(bytes, "file://" + In("blocker")), plat::WebRequestException)
+      << "only http and https are fetched";
 }
 
 TEST_F(FileFixture, DeleteRemovesFilesAndToleratesMissingOnes) {

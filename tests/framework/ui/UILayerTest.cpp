@@ -238,8 +238,11 @@ TEST(UIComponentRegistryTest, TemplatesHoldRegisteredUIsLinkedToTheirOwnAnimatio
   EXPECT_EQ(part->ParentView(), guard);
   ASSERT_EQ(guard->ChildViewList().size(), 1u);
   EXPECT_EQ(guard->ChildViewList()[0], part);
-  EXPECT_TRUE(plat::ComponentRegistry::Contains("UISimpleSplash"));
-  EXPECT_TRUE(plat::ComponentRegistry::Contains("UICamera"));
+  for (const char* name : {"UISimpleSplash", "UICamera", "UILoading", "UIAlertDialog", "UIConfirmDialog",
+                           "UIFatalErrorDialog", "UIColorFade", "UINotification", "UIActiveCutScene",
+                           "UITimeLineCutScene"}) {
+    EXPECT_TRUE(plat::ComponentRegistry::Contains(name)) << name;
+  }
   plat::ComponentRegistry::Unregister("ClipAnimation");
 }
 

@@ -1,0 +1,18 @@
+#include "framework/data/CacheContainerSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/JsonField.h"
+
+namespace kiv {
+
+void from_json(const nlohmann::json& json, CacheContainerSettings& settings) {
+  ReadOptional(json, "cacheDirPath", settings.cacheDirPath);
+  ReadOptional(json, "cacheExpirationTimeSec", settings.cacheExpirationTimeSec);
+}
+
+void to_json(nlohmann::json& json, const CacheContainerSettings& settings) {
+  json = {{"cacheDirPath", settings.cacheDirPath}, {"cacheExpirationTimeSec", settings.cacheExpirationTimeSec}};
+}
+
+}  // namespace kiv

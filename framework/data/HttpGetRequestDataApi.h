@@ -1,0 +1,69 @@
+#pragma once
+// HttpGetRequestDataApi<T>: a GET through KivHttp as a data API. The body is read as JSON
+// into a new T (fields the text lacks keep T's defaults) and stored in the data model
+// store; a JSON null stores nothing but still succeeds. A request that answers none (the
+// sender gave up without a dialog answer) ends as Error; a failing request, a cancellation
+// or a body that is not JSON for T fails the task and stores nothing.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/data/DataApiBase.h"
+#include "framework/data/DataModelContainer.h"
+#include "framework/data/HttpQueryString.h"
+#include "framework/data/KivDataModel.h"
+#include "framework/data/KivHttp.h"
+
+namespace kiv {
+
+namespace detail {
+
+/// Reads `text` as JSON into a new T; null for a JSON null.
+template <class T>
+std::shared_ptr<T> ReadHttpModel(const std::string& text) {
+  const auto json = nlohmann::json::parse(text);
+  if (json.is_null()) return nullptr;
+  auto model = std::make_shared<T>();
+  model->FromJson(json);
+  return model;
+}
+
+}  // namespace detail
+
+template <StorableDataModel T>
+class HttpGetRequestDataApi : public DataApiBase {
+ public:
+  /// The request URL, absolute (IsFullPath) or relative to the sender's base URL.
+  std::string Path;
+  bool IsFullPath = false;
+  /// The query parameters, written after "?" in the order added.
+  HttpQueryString QueryString;
+
+  /// GET of "{Path}?{QueryString}" (the "?" also without parameters).
+  [[nodiscard]] plat::Task<std::optional<std::string>> ExecHttpGetAsync(plat::CancellationToken token) {
+    return KivHttp::GetAsync(Path + "?" + QueryString.ToString(), !IsFullPath, std::move(token), false);
+  }
+
+  [[nodiscard]] plat::Task<> ExecuteAsync(plat::CancellationToken token) override {
+    auto request = ExecHttpGetAsync(std::move(token));
+    const auto text = co_await request;
+    if (!text) {
+      SetResultType(DataApiResultType::Error);
+      co_return;
+    }
+    KivDataModel::Set<T>(detail::ReadHttpModel<T>(*text));
+    SetResultType(DataApiResultType::Success);
+  }
+  /// The same run: the sender's retries and dialog apply.
+  [[nodiscard]] plat::Task<> ExecuteDoNotRetryAsync(plat::CancellationToken token) override {
+    return ExecuteAsync(std::move(token));
+  }
+
+  /// The stored T (a default one when none is stored).
+  [[nodiscard]] std::shared_ptr<T> GetResult() const { return KivDataModel::Get<T>(); }
+};
+
+}  // namespace kiv

@@ -1,0 +1,48 @@
+#include "framework/data/KivGraphQL.h"
+
+#include "framework/data/MessagePackBounds.h"
+
+namespace kiv {
+
+namespace {
+
+std::weak_ptr<GraphQLRequestSender>& Slot() {
+  static std::weak_ptr<GraphQLRequestSender> sender;
+  return sender;
+}
+
+}  // namespace
+
+KivGraphQL::KivGraphQL(const std::shared_ptr<GraphQLRequestSender>& sender) : bound_(sender) { Slot() = sender; }
+
+KivGraphQL::~KivGraphQL() { Dispose(); }
+
+void KivGraphQL::Dispose() noexcept {
+  const auto current = Slot().lock();
+  const auto mine = bound_.lock();
+  if (current == mine || Slot().expired()) Slot().reset();
+  bound_.reset();
+}
+
+plat::Task<std::shared_ptr<GraphQLResponse>> KivGraphQL::SendRequestAsync(
+    std::string query, nlohmann::ordered_json variables, std::vector<Header> additionalHeaders, bool isEnableRetry,
+    std::shared_ptr<IDataApiExtraData> extraData, plat::CancellationToken token) {
+  const std::shared_ptr<GraphQLRequestSender> sender = Slot().lock();
+  if (!sender) co_return nullptr;
+  auto send = sender->SendRequestAsync(std::move(query), std::move(variables), std::move(additionalHeaders),
+                                       isEnableRetry, std::move(extraData), std::move(token));
+  co_return co_await send;
+}
+
+std::string KivGraphQL::GetErrorMessage(const std::shared_ptr<const MessagePackData>& record) {
+  if (!record) return "No error message";
+  std::string message;
+  for (const msgpack::object& error : record->Result()->Errors()) {
+    if (const msgpack::object* text = FindMessagePackKey(error, "message")) message += MessagePackValueText(*text);
+  }
+  return message;
+}
+
+std::shared_ptr<GraphQLRequestSender> KivGraphQL::GetGraphQlRequestSender() { return Slot().lock(); }
+
+}  // namespace kiv

@@ -1,0 +1,49 @@
+#include "framework/data/KivHttp.h"
+
+namespace kiv {
+
+namespace {
+
+std::shared_ptr<HttpRequestSender>& BoundSender() {
+  static std::shared_ptr<HttpRequestSender> sender;
+  return sender;
+}
+
+}  // namespace
+
+KivHttp::KivHttp(std::shared_ptr<HttpRequestSender> sender) : bound_(std::move(sender)) { BoundSender() = bound_; }
+KivHttp::~KivHttp() { Dispose(); }
+
+void KivHttp::Dispose() noexcept {
+  if (bound_ && BoundSender() == bound_) BoundSender().reset();
+  bound_.reset();
+}
+
+std::shared_ptr<HttpRequestSender> KivHttp::Sender() noexcept { return BoundSender(); }
+
+plat::Task<std::optional<std::string>> KivHttp::GetAsync(std::string url, bool isUseBaseUrl,
+                                                          plat::CancellationToken cancelToken,
+                                                          bool isCancelReturnNull, std::optional<std::string> cookie,
+                                                          std::string basicUser, std::string basicPass,
+                                                          bool isRetryDisable) {
+  const auto sender = BoundSender();
+  if (!sender) co_return std::nullopt;
+  auto request = sender->GetAsync(std::move(url), isUseBaseUrl, std::move(cancelToken), isCancelReturnNull,
+                                  std::move(cookie), std::move(basicUser), std::move(basicPass), isRetryDisable);
+  co_return co_await request;
+}
+
+plat::Task<std::optional<std::string>> KivHttp::PostJsonAsync(std::string url, std::string jsonParameter,
+                                                               bool isUseBaseUrl, std::optional<std::string> cookie,
+                                                               plat::CancellationToken cancelToken,
+                                                               bool isCancelReturnNull, std::string basicUser,
+                                                               std::string basicPass, bool isRetryDisable) {
+  const auto sender = BoundSender();
+  if (!sender) co_return std::nullopt;
+  auto request = sender->PostJsonAsync(std::move(url), std::move(jsonParameter), isUseBaseUrl, std::move(cookie),
+                                       std::move(cancelToken), isCancelReturnNull, std::move(basicUser),
+                                       std::move(basicPass), isRetryDisable);
+  co_return co_await request;
+}
+
+}  // namespace kiv

@@ -1,0 +1,128 @@
+#pragma once
+// SaveFileSaveLoader: reads, writes and deletes the application's local records as
+// encrypted, versioned save files, one per save name, at
+// "<persistent data path>/<signed Kiv::H of the name, "-" written "m">.bytes" in the
+// byte format of SaveFileCodec.
+//
+// A read of a missing file, or of a file under 4 bytes (which it deletes), yields no
+// record; a stored version other than the required one goes to the migration hook,
+// which keeps the record (false) or has the file deleted (true, or no hook). Unreadable
+// contents fail the read and leave the file as it is. A write goes to a temporary file
+// in the same folder that is flushed to disk and renamed over the old file, so a crash
+// or a failure at any point leaves the old record or the new one, never a partial one.
+//
+// Main thread; operations on one save name must not overlap. Everything happens before
+// the returned task is handed back, so the task is complete on return.
+//
+//   auto [record, changed] = SaveFileSaveLoader::Load<UISettingData>("SettingUISettingSaveFileData", 2);
+//   co_await SaveFileSaveLoader::SaveAsync("SettingUISettingSaveFileData", 2, *record, token);
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "framework/data/SaveFileDataModelBase.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
+
+namespace kiv {
+
+class SaveFileSaveLoader {
+ public:
+  /// The framework's default record version.
+  static constexpr std::int32_t DefaultVersion = 1;
+
+  /// The version-migration hook (saveName, record, oldVersion, newVersion) → discard: called
+  /// with a freshly read record whose stored version differs from the required one; it
+  /// brings the record up to date in place and answers false to keep it, or answers true
+  /// to have the file deleted. Process-wide; none until the game installs its hook.
+  static inline std::function<bool(const std::string& saveName, SaveFileDataModelBase& saveFileEntity,
+                                   std::int32_t oldVersion, std::int32_t newVersion)>
+      OnChangeVersionFunc;
+
+  /// The record read and whether the caller did not get it as stored (no file, the file
+  /// discarded, or the record migrated).
+  template <class T>
+  using LoadResult = std::pair<std::shared_ptr<T>, bool>;
+
+  /// "<persistent data path>/<signed decimal Kiv::H(saveName), '-' as 'm'>.bytes".
+  [[nodiscard]] static std::string MakePath(std::string_view saveName);
+  /// Whether a file exists at MakePath(saveName).
+  [[nodiscard]] static bool IsSaveFileExist(std::string_view saveName);
+  /// The same test as IsSaveFileExist.
+  [[nodiscard]] static bool IsFileExist(std::string_view saveName) { return IsSaveFileExist(saveName); }
+
+  /// Reads the record of `saveName` as a new T (see the class comment). Failures of the
+  /// file, the format (plat::FormatException, plat::CryptographicException), the JSON
+  /// (nlohmann::json::exception), T's reader or the hook pass to the caller.
+  template <class T>
+  [[nodiscard]] static LoadResult<T> Load(std::string_view saveName, std::int32_t requiredVersion) {
+    static_assert(std::is_base_of_v<SaveFileDataModelBase, T>, "a save record derives SaveFileDataModelBase");
+    return Read<T>(saveName, requiredVersion, nullptr);
+  }
+
+  /// Load that also fails with plat::OperationCanceledException when `cancelToken` is
+  /// cancelled once the file is found, before its contents are read (the file stays).
+  template <class T>
+  [[nodiscard]] static plat::Task<LoadResult<T>> LoadAsync(std::string saveName, std::int32_t requiredVersion,
+                                                           plat::CancellationToken cancelToken) {
+    static_assert(std::is_base_of_v<SaveFileDataModelBase, T>, "a save record derives SaveFileDataModelBase");
+    co_return Read<T>(saveName, requiredVersion, &cancelToken);
+  }
+
+  /// Sets the record's version to `version` and replaces the file of `saveName` with the
+  /// record under a fresh IV. A cancelled token fails with plat::OperationCanceledException
+  /// before any file is touched; a storage failure leaves the old file in place.
+  template <class T>
+  [[nodiscard]] static plat::Task<> SaveAsync(std::string saveName, std::int32_t version, T& saveFileEntity,
+                                              plat::CancellationToken cancelToken) {
+    static_assert(std::is_base_of_v<SaveFileDataModelBase, T>, "a save record derives SaveFileDataModelBase");
+    Write(saveName, version, saveFileEntity, cancelToken);
+    co_return;
+  }
+
+  /// Deletes the file of `saveName` when it exists, after checking the token (a cancelled
+  /// token fails with plat::OperationCanceledException and the file stays); a missing file
+  /// is no error. T plays no part.
+  template <class T>
+  [[nodiscard]] static plat::Task<> Delete(std::string saveName, plat::CancellationToken cancelToken) {
+    DeleteFile(saveName, cancelToken);
+    co_return;
+  }
+
+  /// The record's JSON text stored for `saveName`: none when there is no file or it is
+  /// under 4 bytes (then deleted). A non-null cancelled token fails after the file was
+  /// found. Format failures as Load.
+  [[nodiscard]] static std::optional<std::string> ReadJsonText(std::string_view saveName,
+                                                               const plat::CancellationToken* cancelToken);
+  /// Replaces the file of `saveName` with `json` under a fresh IV, through a temporary
+  /// file; a cancelled token fails before anything is written.
+  static void WriteJsonText(std::string_view saveName, std::string_view json, plat::CancellationToken cancelToken);
+
+ private:
+  template <class T>
+  static LoadResult<T> Read(std::string_view saveName, std::int32_t requiredVersion,
+                            const plat::CancellationToken* cancelToken) {
+    const auto json = ReadJsonText(saveName, cancelToken);
+    if (!json) return {nullptr, true};
+    auto record = std::make_shared<T>();
+    record->DeserializeJson(*json);
+    if (record->version == requiredVersion) return {std::move(record), false};
+    if (!KeepMigrated(saveName, *record, requiredVersion)) return {nullptr, true};
+    return {std::move(record), true};
+  }
+
+  // Runs the hook on a record of another version; deletes the file and answers false when
+  // the record is discarded, sets the required version and answers true when it is kept.
+  static bool KeepMigrated(std::string_view saveName, SaveFileDataModelBase& record, std::int32_t requiredVersion);
+  static void Write(std::string_view saveName, std::int32_t version, SaveFileDataModelBase& record,
+                    plat::CancellationToken cancelToken);
+  static void DeleteFile(std::string_view saveName, plat::CancellationToken cancelToken);
+};
+
+}  // namespace kiv

@@ -1,0 +1,291 @@
+// The image cache on disk: PNG files named by key hash, expiry at start-up, tags kept in
+// the "SaveCache" record, the random pick of a tag, clearing, and damaged files.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/core/EncryptionUtil.h"
+#include "framework/core/Kiv.h"
+#include "framework/core/RandomUtil.h"
+#include "framework/data/CacheContainer.h"
+#include "framework/data/DataApiExecutor.h"
+#include "framework/data/DataModelContainer.h"
+#include "framework/data/DataUiHook.h"
+#include "framework/data/KivDataApi.h"
+#include "framework/data/KivDataModel.h"
+#include "framework/data/KivSave.h"
+#include "framework/data/SaveCacheDataModel.h"
+#include "framework/data/SaveDateUtil.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/image/Texture2D.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace kiv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kExpirySec = 600;
+
+std::shared_ptr<plat::Texture2D> MakeTexture(std::uint8_t seed) {
+  auto texture = plat::MakeObject<plat::Texture2D>(3, 2);
+  auto pixels = texture->GetRawTextureData();
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(seed + i * 11);
+  return texture;
+}
+
+// A key whose hash has the wanted sign.
+std::string KeyWithSign(bool negative) {
+  for (int i = 0;; ++i) {
+    std::string key = "https://img.example/fish/" + std::to_string(i) + ".png";
+    if ((Kiv::H(key) < 0) == negative) return key;
+  }
+}
+
+class CacheContainerTest : public testing::Test {
+ protected:
+  CacheContainerTest()
+      : engine_(Settings(folder_)),
+        store_(std::make_shared<DataModelContainer>()),
+        model_(store_),
+        executor_(std::make_shared<DataApiExecutor>()),
+        dataApi_(executor_) {}
+  static plat::EngineSettings Settings(const test_support::TemporaryFolder& folder) {
+    plat::EngineSettings s;
+    s.persistentDataPath = folder.path().string();
+    return s;
+  }
+  void SetUp() override {
+    previousKey_ = EncryptionUtil::EncryptKey();
+    EncryptionUtil::SetEncryptKey("CacheTestKey32LettersAndDigits01");
+    DataUiHook::openLoading = [this] { ++opened_; };
+    DataUiHook::closeLoading = [this](bool) { ++closed_; };
+    cache_ = MakeContainer();
+  }
+  void TearDown() override {
+    DataUiHook::Reset();
+    EncryptionUtil::SetEncryptKey(previousKey_);
+  }
+
+  // A container as a run of the application starts it.
+  std::shared_ptr<CacheContainer> MakeContainer() {
+    auto object = plat::GameObject::Create("Cache");
+    auto container = object->AddComponent<CacheContainer>();
+    container->set_CacheSettings({"ImageCache", kExpirySec});
+    objects_.push_back(object);
+    auto start = container->OnAllServiceInitializedAsync({});
+    engine_.RunUntilComplete(start);
+    return container;
+  }
+  void Save(CacheContainer& cache, const std::string& key, std::optional<std::string> tag = std::nullopt) {
+    auto task = cache.SaveCacheAsync(key, *MakeTexture(1), std::move(tag), {});
+    engine_.RunUntilComplete(task);
+  }
+  [[nodiscard]] fs::path CacheDir() const { return folder_.path() / "ImageCache"; }
+  [[nodiscard]] fs::path FileOf(const std::string& key) const { return CacheDir() / std::to_string(Kiv::H(key)); }
+  [[nodiscard]] fs::path SaveCacheFile() const { return folder_.path() / "6192013082126271246.bytes"; }
+  static void Age(const fs::path& file, int seconds) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  }
+  [[nodiscard]] std::vector<std::string> TagPaths(const std::string& tag) const {
+    std::vector<std::string> paths;
+    const auto record = KivDataModel::Get<SaveCacheDataModel>();
+    if (!record->tagPathList) return paths;
+    for (const auto& e : *record->tagPathList) {
+      if (e.tag == tag) paths.push_back(e.path);
+    }
+    return paths;
+  }
+
+  test_support::TemporaryFolder folder_;
+  plat::Engine engine_;
+  std::shared_ptr<DataModelContainer> store_;
+  KivDataModel model_;
+  std::shared_ptr<DataApiExecutor> executor_;
+  KivDataApi dataApi_;
+  int opened_ = 0;
+  int closed_ = 0;
+  std::string previousKey_;
+  std::vector<std::shared_ptr<plat::GameObject>> objects_;
+  std::shared_ptr<CacheContainer> cache_;
+};
+
+TEST_F(CacheContainerTest, SavedImagesComeBackFromPngFilesNamedByKeyHash) {
+  EXPECT_TRUE(fs::is_directory(CacheDir())) << "start-up makes the folder";
+  const std::string key = "https://img.example/banner.png";
+  const auto texture = MakeTexture(9);
+  auto save = cache_->SaveCacheAsync(key, *texture, std::nullopt, {});
+  engine_.RunUntilComplete(save);
+
+  EXPECT_TRUE(cache_->IsCached(key));
+  EXPECT_FALSE(cache_->IsCached("https://img.example/other.png"));
+  std::ifstream in(FileOf(key), std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(plat::DetectImageFormat(bytes), plat::ImageFileFormat::Png);
+
+  const auto loaded = cache_->LoadTexture2DCache(key);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->width(), 3);
+  EXPECT_EQ(loaded->height(), 2);
+  EXPECT_TRUE(std::equal(loaded->GetRawTextureData().begin(), loaded->GetRawTextureData().end(),
+                         texture->GetRawTextureData().begin(), texture->GetRawTextureData().end()));
+  EXPECT_EQ(cache_->LoadTexture2DCache("https://img.example/missing.png"), nullptr);
+  EXPECT_FALSE(fs::exists(SaveCacheFile())) << "an untagged save leaves the tag record alone";
+}
+
+TEST_F(CacheContainerTest, KeysOfBothSignsAreFoundAgainAfterARestart) {
+  const std::string negative = KeyWithSign(true);
+  const std::string positive = KeyWithSign(false);
+  Save(*cache_, negative);
+  Save(*cache_, positive);
+  EXPECT_EQ(FileOf(negative).filename().string().front(), '-');
+  EXPECT_TRUE(fs::exists(FileOf(negative)));
+
+  auto restarted = MakeContainer();
+  EXPECT_FALSE(restarted->IsCached(negative)) << "a new run knows no key before the expiry pass";
+  restarted->ClearExpiredCache();
+  EXPECT_TRUE(restarted->IsCached(negative));
+  EXPECT_TRUE(restarted->IsCached(positive));
+}
+
+TEST_F(CacheContainerTest, StartUpDeletesFilesPastTheExpiryAndLoadingRenewsThem) {
+  const struct {
+    const char* key;
+    int ageSec;
+    bool loadFirst;
+    bool survives;
+  } cases[] = {
+      {"young", 599, false, true},
+      {"old", 601, false, false},
+      {"old but loaded", 1000, true, true},
+  };
+  for (const auto& c : cases) {
+    Save(*cache_, c.key);
+    Age(FileOf(c.key), c.ageSec);
+    if (c.loadFirst) {
+      ASSERT_NE(cache_->LoadTexture2DCache(c.key), nullptr);
+    }
+  }
+  std::ofstream(CacheDir() / "not-a-number") << "x";
+
+  auto restarted = MakeContainer();
+  restarted->ClearExpiredCache();
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs::exists(FileOf(c.key)), c.survives) << c.key;
+    EXPECT_EQ(restarted->IsCached(c.key), c.survives) << c.key;
+  }
+  EXPECT_TRUE(fs::exists(CacheDir() / "not-a-number")) << "a young stray file stays, naming no key";
+}
+
+TEST_F(CacheContainerTest, TagsAreRecordedOnceAndWrittenToTheSaveRecord) {
+  Save(*cache_, "a", std::string("fish"));
+  Save(*cache_, "a", std::string("fish"));
+  Save(*cache_, "a", std::string("boat"));
+  Save(*cache_, "b", std::string(""));
+  EXPECT_EQ(TagPaths("fish"), std::vector<std::string>{"a"});
+  EXPECT_EQ(TagPaths("boat"), std::vector<std::string>{"a"});
+  EXPECT_EQ(TagPaths(""), std::vector<std::string>{"b"}) << "the empty text is a tag";
+
+  ASSERT_TRUE(fs::exists(SaveCacheFile()));
+  const auto [record, changed] = KivSave::Read<SaveCacheDataModel>("SaveCache", 1);
+  ASSERT_NE(record, nullptr);
+  EXPECT_FALSE(changed);
+  ASSERT_TRUE(record->tagPathList.has_value());
+  EXPECT_EQ(record->tagPathList->size(), 3u);
+
+  // A new run reads the record back into the store.
+  store_->Clear<SaveCacheDataModel>();
+  auto restarted = MakeContainer();
+  EXPECT_EQ(TagPaths("boat"), std::vector<std::string>{"a"});
+  EXPECT_EQ(KivCache::GetTagPathRandom("fish"), "a");
+}
+
+TEST_F(CacheContainerTest, OnlyTaggedSavesRunTheRecordBehindTheLoadingOverlay) {
+  opened_ = closed_ = 0;
+  Save(*cache_, "plain");
+  EXPECT_EQ(opened_, 0);
+  EXPECT_FALSE(fs::exists(SaveCacheFile()));
+
+  auto tagged = cache_->SaveCacheAsync("tagged", *MakeTexture(2), std::string("fish"), {});
+  EXPECT_FALSE(tagged.IsCompleted()) << "the executor waits for the next frame";
+  EXPECT_EQ(opened_, 1);
+  EXPECT_EQ(closed_, 0);
+  engine_.RunUntilComplete(tagged);
+  EXPECT_EQ(closed_, 1);
+  EXPECT_TRUE(fs::exists(SaveCacheFile()));
+}
+
+TEST_F(CacheContainerTest, RandomPickReachesEveryEntryOfTheTag) {
+  SaveCacheDataModel record;
+  EXPECT_EQ(record.GetTagPathRandom("fish"), std::nullopt) << "no list";
+  record.AddTagPath("boat", "x");
+  EXPECT_EQ(record.GetTagPathRandom("fish"), std::nullopt) << "no entry of the tag";
+  record.AddTagPath("fish", "first");
+  EXPECT_EQ(record.GetTagPathRandom("fish"), "first");
+  record.AddTagPath("fish", "second");
+  record.AddTagPath("fish", "third");
+
+  RandomUtil::SetSeed(1234);
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) seen.insert(record.GetTagPathRandom("fish").value());
+  EXPECT_EQ(seen, (std::set<std::string>{"first", "second", "third"})) << "the last entry can be picked too";
+}
+
+TEST_F(CacheContainerTest, ClearingEmptiesTheFolderTheKeysAndTheTagRecord) {
+  KivCache facade(cache_);
+  Save(*cache_, "a", std::string("fish"));
+  Save(*cache_, "b");
+  ASSERT_TRUE(fs::exists(SaveCacheFile()));
+
+  auto clear = KivCache::ClearCacheAsync({});
+  engine_.RunUntilComplete(clear);
+  EXPECT_TRUE(fs::is_directory(CacheDir()));
+  EXPECT_TRUE(fs::is_empty(CacheDir()));
+  EXPECT_FALSE(cache_->IsCached("a"));
+  EXPECT_FALSE(cache_->IsCached("b"));
+  EXPECT_FALSE(fs::exists(SaveCacheFile()));
+  EXPECT_EQ(KivCache::GetTagPathRandom("fish"), std::nullopt);
+
+  // Without the folder nothing at all happens, the tag record included.
+  Save(*cache_, "c", std::string("fish"));
+  fs::remove_all(CacheDir());
+  auto again = KivCache::ClearCacheAsync({});
+  engine_.RunUntilComplete(again);
+  EXPECT_FALSE(fs::exists(CacheDir()));
+  EXPECT_TRUE(fs::exists(SaveCacheFile()));
+  EXPECT_EQ(KivCache::GetTagPathRandom("fish"), "c");
+
+  facade.Dispose();
+  auto unbound = KivCache::ClearCacheAsync({});
+  EXPECT_TRUE(unbound.IsCompletedSuccessfully());
+  EXPECT_TRUE(fs::exists(SaveCacheFile()));
+}
+
+TEST_F(CacheContainerTest, DamagedFilesAreDeletedAndTreatedAsMissing) {
+  Save(*cache_, "broken");
+  const auto path = FileOf("broken");
+  const auto size = fs::file_size(path);
+  fs::resize_file(path, size / 2);
+  Age(path, 100);
+  EXPECT_EQ(cache_->LoadTexture2DCache("broken"), nullptr);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(cache_->IsCached("broken"));
+
+  std::ofstream(FileOf("text")) << "not an image at all";
+  EXPECT_EQ(cache_->LoadTexture2DCache("text"), nullptr);
+  EXPECT_FALSE(fs::exists(FileOf("text")));
+}
+
+}  // namespace
+}  // namespace kiv

@@ -1,0 +1,419 @@
+// Save files on disk: the byte format against the `openssl` command line, versions and
+// the migration hook, damaged files, cancellation and replacing a record safely.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/EncryptionUtil.h"
+#include "framework/core/JsonField.h"
+#include "framework/data/DownloadAssetVersionSaveDataModel.h"
+#include "framework/data/KivSave.h"
+#include "framework/data/KivSystemSaveFileName.h"
+#include "framework/data/SaveFileCodec.h"
+#include "framework/data/SaveFileSaveLoader.h"
+#include "framework/data/SaveFileVersionSettings.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/ByteText.h"
+#include "platform/crypto/CryptographicException.h"
+#include "platform/crypto/Digest.h"
+#include "platform/engine/Engine.h"
+#include "platform/numeric/Exceptions.h"
+#include "tests/platform/crypto/CryptoTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace kiv {
+namespace {
+
+namespace fs = std::filesystem;
+using plat::test::Quote;
+using plat::test::ReadFile;
+using plat::test::RunCommand;
+using plat::test::WriteFile;
+
+constexpr const char* kKey = "SaveTestKey32LettersAndDigits012";
+constexpr const char* kName = "ProfileSaveFileData";
+
+struct ProfileRecord : JsonDataModel<ProfileRecord, SaveFileDataModelBase> {
+  std::string name = "nobody";
+  std::int32_t score = 5;
+  std::vector<std::string> badges;
+
+  friend void to_json(nlohmann::json& j, const ProfileRecord& r) {
+    j["name"] = r.name;
+    j["score"] = r.score;
+    j["badges"] = r.badges;
+  }
+  friend void from_json(const nlohmann::json& j, ProfileRecord& r) {
+    ReadOptional(j, "name", r.name);
+    ReadOptional(j, "score", r.score);
+    ReadOptional(j, "badges", r.badges);
+  }
+};
+
+ProfileRecord MakeRecord(std::string name, std::int32_t score) {
+  ProfileRecord r;
+  r.name = std::move(name);
+  r.score = score;
+  r.badges = {"gold", "\xe9\x87\xa3"};
+  return r;
+}
+
+// The four fields of a save file, split by hand rather than by the code under test.
+struct FileFields {
+  std::int32_t ivLength = 0;
+  std::string iv;
+  std::int32_t cipherLength = 0;
+  std::string cipher;
+};
+
+std::int32_t LittleEndian(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+FileFields Split(const std::vector<std::uint8_t>& bytes) {
+  FileFields f;
+  f.ivLength = LittleEndian(bytes, 0);
+  f.iv.assign(bytes.begin() + 4, bytes.begin() + 4 + f.ivLength);
+  f.cipherLength = LittleEndian(bytes, 4 + static_cast<std::size_t>(f.ivLength));
+  f.cipher.assign(bytes.begin() + 8 + f.ivLength, bytes.end());
+  return f;
+}
+
+std::vector<std::uint8_t> Field(std::string_view text) {
+  const auto n = static_cast<std::uint32_t>(text.size());
+  std::vector<std::uint8_t> out{static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                                static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+class SaveFileTest : public testing::Test {
+ protected:
+  SaveFileTest() : engine_(Settings(folder_)) {}
+  static plat::EngineSettings Settings(const test_support::TemporaryFolder& folder) {
+    plat::EngineSettings s;
+    s.persistentDataPath = folder.path().string();
+    return s;
+  }
+  void SetUp() override {
+    previousKey_ = EncryptionUtil::EncryptKey();
+    EncryptionUtil::SetEncryptKey(kKey);
+    SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
+  }
+  void TearDown() override {
+    SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
+    EncryptionUtil::SetEncryptKey(previousKey_);
+  }
+
+  void Save(ProfileRecord& record, std::int32_t version, plat::CancellationToken token = {}) {
+    auto task = SaveFileSaveLoader::SaveAsync(kName, version, record, token);
+    engine_.RunUntilComplete(task);
+  }
+  [[nodiscard]] fs::path PathOf(std::string_view name) const { return SaveFileSaveLoader::MakePath(name); }
+  [[nodiscard]] std::vector<fs::path> FolderEntries() const {
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(folder_.path())) entries.push_back(e.path().filename());
+    return entries;
+  }
+
+  test_support::TemporaryFolder folder_;
+  plat::Engine engine_;
+  std::string previousKey_;
+};
+
+TEST_F(SaveFileTest, RecordsComeBackAsWrittenThroughEveryEntry) {
+  auto record = MakeRecord("angler", 42);
+  Save(record, 2);
+  EXPECT_EQ(record.version, 2);
+  EXPECT_TRUE(KivSave::IsSaveFileExist(kName));
+  EXPECT_TRUE(SaveFileSaveLoader::IsFileExist(kName));
+
+  const auto check = [](const SaveFileSaveLoader::LoadResult<ProfileRecord>& result) {
+    ASSERT_NE(result.first, nullptr);
+    EXPECT_FALSE(result.second);
+    EXPECT_EQ(result.first->version, 2);
+    EXPECT_EQ(result.first->name, "angler");
+    EXPECT_EQ(result.first->score, 42);
+    EXPECT_EQ(result.first->badges, (std::vector<std::string>{"gold", "\xe9\x87\xa3"}));
+  };
+  check(SaveFileSaveLoader::Load<ProfileRecord>(kName, 2));
+  check(KivSave::Read<ProfileRecord>(kName, 2));
+  auto async = KivSave::ReadAsync<ProfileRecord>(kName, {}, 2);
+  check(engine_.RunUntilComplete(async));
+
+  auto again = MakeRecord("second", 1);
+  auto write = KivSave::WriteAsync(kName, again, {});
+  engine_.RunUntilComplete(write);
+  EXPECT_EQ(KivSave::Read<ProfileRecord>(kName).first->name, "second");
+  EXPECT_EQ(FolderEntries().size(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(SaveFileTest, WrittenFileDecryptsWithTheCommandLineToTheRecordJson) {
+  ASSERT_EQ(RunCommand("openssl version").status, 0) << "the openssl command line is required";
+  auto record = MakeRecord("peer", 7);
+  Save(record, 3);
+  const auto bytes = ReadFile(PathOf(kName));
+  const auto fields = Split(bytes);
+  ASSERT_EQ(fields.ivLength, 16);
+  ASSERT_EQ(static_cast<std::size_t>(fields.cipherLength), fields.cipher.size()) << "nothing follows the cipher";
+  for (const char c : fields.iv) EXPECT_NE(EncryptionUtil::PasswordChars.find(c), std::string_view::npos) << c;
+
+  WriteFile(folder_.File("cipher.b64"), plat::AsBytes(fields.cipher));
+  const auto keyHex = plat::ToHexLower(plat::AsBytes(kKey));
+  const auto run = RunCommand("openssl enc -d -aes-256-cbc -a -A -K " + keyHex + " -iv " +
+                              plat::ToHexLower(plat::AsBytes(fields.iv)) + " -in " +
+                              Quote(folder_.File("cipher.b64")) + " -out " + Quote(folder_.File("plain.json")));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto json = nlohmann::json::parse(plat::ToText(ReadFile(folder_.File("plain.json"))));
+  EXPECT_EQ(json, (nlohmann::json{{"version", 3}, {"name", "peer"}, {"score", 7}, {"badges", {"gold", "\xe9\x87\xa3"}}}));
+  EXPECT_EQ(plat::ToText(ReadFile(folder_.File("plain.json"))), record.SerializeJson(false)) << "one line, as written";
+
+  // And the other way round: a file assembled from the command line's cipher text reads.
+  const std::string iv = "Zz09Yy18Xx27Ww36";
+  WriteFile(folder_.File("in.json"), plat::AsBytes(R"({"name":"made outside","score":11,"version":3})"));
+  const auto enc = RunCommand("openssl enc -aes-256-cbc -a -A -K " + keyHex + " -iv " +
+                              plat::ToHexLower(plat::AsBytes(iv)) + " -in " + Quote(folder_.File("in.json")) +
+                              " -out " + Quote(folder_.File("in.b64")));
+  ASSERT_EQ(enc.status, 0) << enc.output;
+  auto file = Field(iv);
+  const auto cipher = Field(plat::ToText(ReadFile(folder_.File("in.b64"))));
+  file.insert(file.end(), cipher.begin(), cipher.end());
+  WriteFile(PathOf(kName), file);
+  const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 3);
+  ASSERT_NE(read, nullptr);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(read->name, "made outside");
+  EXPECT_EQ(read->score, 11);
+  EXPECT_TRUE(read->badges.empty()) << "a field the text lacks keeps its default";
+}
+
+TEST_F(SaveFileTest, FileSizesAndNamesFollowTheFormat) {
+  const std::string json45 = R"({"version":1,"text":"abcdefghijklmnopqrstuv"})";
+  ASSERT_EQ(json45.size(), 45u);
+  SaveFileSaveLoader::WriteJsonText(kName, json45, {});
+  const auto bytes = ReadFile(PathOf(kName));
+  EXPECT_EQ(bytes.size(), 88u);
+  EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4)), (std::vector<std::uint8_t>{16, 0, 0, 0}));
+  EXPECT_EQ(Split(bytes).cipherLength, 64);
+  EXPECT_EQ(SaveFileSaveLoader::ReadJsonText(kName, nullptr), json45);
+
+  EXPECT_EQ(fs::path(SaveFileSaveLoader::MakePath("SaveMarker")),
+            folder_.path() / "m979977731421361468.bytes");
+  EXPECT_EQ(fs::path(SaveFileSaveLoader::MakePath("SaveCache")), folder_.path() / "6192013082126271246.bytes");
+}
+
+TEST_F(SaveFileTest, TwoWritesOfOneRecordDrawDifferentVectorsAndBothRead) {
+  auto record = MakeRecord("twice", 2);
+  Save(record, 1);
+  const auto first = ReadFile(PathOf(kName));
+  Save(record, 1);
+  const auto second = ReadFile(PathOf(kName));
+  EXPECT_NE(Split(first).iv, Split(second).iv);
+  EXPECT_NE(Split(first).cipher, Split(second).cipher);
+  for (const auto& bytes : {first, second}) {
+    WriteFile(PathOf(kName), bytes);
+    EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 1).first->name, "twice");
+  }
+}
+
+TEST_F(SaveFileTest, MissingFilesYieldNothingAndCreateNothing) {
+  const auto [record, changed] = SaveFileSaveLoader::Load<ProfileRecord>("NeverWritten", 1);
+  EXPECT_EQ(record, nullptr);
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(FolderEntries().empty());
+  auto del = KivSave::Delete<ProfileRecord>("NeverWritten", {});
+  engine_.RunUntilComplete(del);
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(SaveFileTest, StaleVersionWithoutHookIsDiscarded) {
+  auto record = MakeRecord("old", 1);
+  Save(record, 1);
+  const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 2);
+  EXPECT_EQ(read, nullptr);
+  EXPECT_TRUE(changed);
+  EXPECT_FALSE(fs::exists(PathOf(kName)));
+  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 2).first, nullptr);
+}
+
+TEST_F(SaveFileTest, MigrationHookKeepsOrDiscardsTheRecord) {
+  struct Call {
+    std::string name;
+    std::int32_t oldVersion = 0;
+    std::int32_t newVersion = 0;
+  };
+  for (const bool discard : {false, true}) {
+    SCOPED_TRACE(discard ? "hook discards" : "hook migrates");
+    auto record = MakeRecord("v1", 0);
+    Save(record, 1);
+    std::vector<Call> calls;
+    SaveFileSaveLoader::OnChangeVersionFunc = [&](const std::string& name, SaveFileDataModelBase& entity,
+                                                  std::int32_t oldVersion, std::int32_t newVersion) {
+      calls.push_back({name, oldVersion, newVersion});
+      if (auto* profile = dynamic_cast<ProfileRecord*>(&entity); profile != nullptr && profile->score == 0) {
+        profile->score = 7;
+      }
+      return discard;
+    };
+    const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 2);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, kName);
+    EXPECT_EQ(calls[0].oldVersion, 1);
+    EXPECT_EQ(calls[0].newVersion, 2);
+    EXPECT_TRUE(changed);
+    if (discard) {
+      EXPECT_EQ(read, nullptr);
+      EXPECT_FALSE(fs::exists(PathOf(kName)));
+    } else {
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->version, 2);
+      EXPECT_EQ(read->score, 7);
+      SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
+      const auto [onDisk, stale] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 1);
+      ASSERT_NE(onDisk, nullptr) << "the migrated record is not written back";
+      EXPECT_FALSE(stale);
+      EXPECT_EQ(onDisk->score, 0);
+    }
+  }
+}
+
+TEST_F(SaveFileTest, FailingHookFailsTheReadAndKeepsTheFile) {
+  auto record = MakeRecord("v1", 1);
+  Save(record, 1);
+  SaveFileSaveLoader::OnChangeVersionFunc = [](const std::string&, SaveFileDataModelBase&, std::int32_t,
+                                               std::int32_t) -> bool { throw std::runtime_error("hook failed"); };
+  EXPECT_THROW((void)SaveFileSaveLoader::Load<ProfileRecord>(kName, 2), std::runtime_error);
+  EXPECT_TRUE(fs::exists(PathOf(kName)));
+}
+
+TEST_F(SaveFileTest, FilesUnderFourBytesAreDeletedOnReading) {
+  for (const std::size_t size : {0u, 1u, 3u}) {
+    WriteFile(PathOf(kName), std::vector<std::uint8_t>(size, 16));
+    const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 1);
+    EXPECT_EQ(read, nullptr) << size;
+    EXPECT_TRUE(changed) << size;
+    EXPECT_FALSE(fs::exists(PathOf(kName))) << size << " bytes";
+  }
+}
+
+TEST_F(SaveFileTest, UnreadableContentsFailAndLeaveTheFileInPlace) {
+  const std::string iv = "fixedIv16chars00";
+  const std::string goodCipher = EncryptionUtil::EncryptAesBase64(R"({"name":"x","version":1})", iv);
+  const auto join = [](std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  std::string flipped = goodCipher;
+  flipped[flipped.size() - 6] = flipped[flipped.size() - 6] == 'A' ? 'B' : 'A';
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"negative vector length", {0xff, 0xff, 0xff, 0xff, 'a', 'b', 'c', 'd'}},
+      {"vector past the end", {20, 0, 0, 0, 'a', 'b', 'c', 'd'}},
+      {"no cipher length", Field(iv)},
+      {"cipher past the end", join(Field(iv), {200, 0, 0, 0, 'Q', 'Q', '=', '='})},
+      {"negative cipher length", join(Field(iv), {0, 0, 0, 0x80})},
+      {"cipher not Base64", join(Field(iv), Field("not*base64"))},
+      {"vector of 15 bytes", join(Field("fixedIv16chars0"), Field(goodCipher))},
+      {"damaged cipher text", join(Field(iv), Field(flipped))},
+      {"cipher text not whole blocks", join(Field(iv), Field(plat::Base64Encode(std::vector<std::uint8_t>(20, 1))))},
+      {"plain text not JSON", join(Field(iv), Field(EncryptionUtil::EncryptAesBase64("not json", iv)))},
+      {"JSON not an object", join(Field(iv), Field(EncryptionUtil::EncryptAesBase64("[1,2]", iv)))},
+      {"field of the wrong type", join(Field(iv), Field(EncryptionUtil::EncryptAesBase64(R"({"score":"high"})", iv)))},
+      {"version past 32 bits", join(Field(iv), Field(EncryptionUtil::EncryptAesBase64(R"({"version":4294967297})", iv)))},
+      {"fractional version", join(Field(iv), Field(EncryptionUtil::EncryptAesBase64(R"({"version":1e300})", iv)))},
+  };
+  for (const auto& c : cases) {
+    WriteFile(PathOf(kName), c.bytes);
+    EXPECT_ANY_THROW((void)SaveFileSaveLoader::Load<ProfileRecord>(kName, 1)) << c.what;
+    ASSERT_TRUE(fs::exists(PathOf(kName))) << c.what;
+    EXPECT_EQ(ReadFile(PathOf(kName)), c.bytes) << c.what;
+  }
+
+  // The same file under another key: the cipher's failure, not a record.
+  WriteFile(PathOf(kName), join(Field(iv), Field(goodCipher)));
+  EncryptionUtil::SetEncryptKey("AnotherKey32LettersAndDigits0123");
+  EXPECT_THROW((void)SaveFileSaveLoader::Load<ProfileRecord>(kName, 1), plat::CryptographicException);
+  EXPECT_TRUE(fs::exists(PathOf(kName)));
+}
+
+TEST_F(SaveFileTest, CancelledOperationsLeaveTheFileAsItWas) {
+  auto old = MakeRecord("old record", 1);
+  Save(old, 1);
+  const auto before = ReadFile(PathOf(kName));
+  plat::CancellationTokenSource cts;
+  cts.Cancel();
+
+  auto replacement = MakeRecord("new record", 2);
+  auto write = SaveFileSaveLoader::SaveAsync(kName, 1, replacement, cts.Token());
+  ASSERT_TRUE(write.IsCompleted());
+  EXPECT_TRUE(write.IsCanceled());
+  EXPECT_EQ(ReadFile(PathOf(kName)), before);
+  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 1).first->name, "old record");
+
+  auto read = SaveFileSaveLoader::LoadAsync<ProfileRecord>(kName, 1, cts.Token());
+  ASSERT_TRUE(read.IsCompleted());
+  EXPECT_TRUE(read.IsCanceled());
+  auto del = KivSave::Delete<ProfileRecord>(kName, cts.Token());
+  ASSERT_TRUE(del.IsCompleted());
+  EXPECT_TRUE(del.IsCanceled());
+  EXPECT_EQ(ReadFile(PathOf(kName)), before);
+  EXPECT_EQ(FolderEntries().size(), 1u);
+
+  auto deleted = KivSave::Delete<ProfileRecord>(kName, {});
+  engine_.RunUntilComplete(deleted);
+  EXPECT_FALSE(KivSave::IsSaveFileExist(kName));
+}
+
+TEST_F(SaveFileTest, FailedReplaceKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  // A folder where the file should be: the final rename fails after the new contents were
+  // written and flushed.
+  fs::create_directory(PathOf(kName));
+  auto record = MakeRecord("blocked", 1);
+  auto write = SaveFileSaveLoader::SaveAsync(kName, 1, record, {});
+  ASSERT_TRUE(write.IsCompleted());
+  EXPECT_TRUE(write.IsFaulted());
+  EXPECT_TRUE(fs::is_directory(PathOf(kName)));
+  EXPECT_EQ(FolderEntries().size(), 1u);
+  EXPECT_FALSE(KivSave::IsSaveFileExist(kName)) << "a folder is not a save file";
+}
+
+TEST_F(SaveFileTest, FrameworkRecordRoundTrips) {
+  DownloadAssetVersionSaveDataModel record;
+  record.downloadAssetVersion = "2026.12.1";
+  auto write = KivSave::WriteAsync(KivSystemSaveFileName::DownloadAssetVersion, record, {});
+  engine_.RunUntilComplete(write);
+  const auto [read, changed] =
+      KivSave::Read<DownloadAssetVersionSaveDataModel>(KivSystemSaveFileName::DownloadAssetVersion);
+  ASSERT_NE(read, nullptr);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(read->downloadAssetVersion, "2026.12.1");
+  EXPECT_EQ(read->DataModelName(), "DownloadAssetVersionSaveDataModel");
+}
+
+TEST(SaveFileVersionSettingsTest, MergeRewritesVersionsAndAppendsNewNames) {
+  auto settings = nlohmann::json::parse(R"({"saveFileVersionList":[
+      {"saveName":"A","comment":"first","version":1},{"saveName":"B","comment":"second","version":1}]})")
+                      .get<SaveFileVersionSettings>();
+  SaveFileVersionSettings other;
+  other.saveFileVersionList = {{"B", "changed comment", 3}, {"C", "new", 1}};
+  settings.RewriteAndMarge(&other);
+  ASSERT_EQ(settings.saveFileVersionList.size(), 3u);
+  EXPECT_EQ(settings.saveFileVersionList[0].version, 1);
+  EXPECT_EQ(settings.saveFileVersionList[1].version, 3);
+  EXPECT_EQ(settings.saveFileVersionList[1].comment, "second");
+  EXPECT_EQ(settings.saveFileVersionList[2].saveName, "C");
+  settings.RewriteAndMarge(nullptr);
+  EXPECT_EQ(settings.saveFileVersionList.size(), 3u);
+}
+
+}  // namespace
+}  // namespace kiv
