@@ -21,14 +21,22 @@ namespace kiv {
 
 namespace detail {
 
-/// Reads `text` as JSON into a new T; null for a JSON null.
+/// Ends a run of `api` with the reply `text`: none is Error; otherwise the JSON is read into a
+/// new T (a JSON null stores nothing), stored, and the run is a Success. A body that is not
+/// JSON for T throws and leaves the result type alone.
 template <class T>
-std::shared_ptr<T> ReadHttpModel(const std::string& text) {
-  const auto json = nlohmann::json::parse(text);
-  if (json.is_null()) return nullptr;
-  auto model = std::make_shared<T>();
-  model->FromJson(json);
-  return model;
+void StoreHttpReply(DataApiBase& api, const std::optional<std::string>& text) {
+  if (!text) {
+    api.SetResultType(DataApiResultType::Error);
+    return;
+  }
+  const auto json = nlohmann::json::parse(*text);
+  if (!json.is_null()) {
+    auto model = std::make_shared<T>();
+    model->FromJson(json);
+    KivDataModel::Set<T>(std::move(model));
+  }
+  api.SetResultType(DataApiResultType::Success);
 }
 
 }  // namespace detail
@@ -49,13 +57,7 @@ class HttpGetRequestDataApi : public DataApiBase {
 
   [[nodiscard]] plat::Task<> ExecuteAsync(plat::CancellationToken token) override {
     auto request = ExecHttpGetAsync(std::move(token));
-    const auto text = co_await request;
-    if (!text) {
-      SetResultType(DataApiResultType::Error);
-      co_return;
-    }
-    KivDataModel::Set<T>(detail::ReadHttpModel<T>(*text));
-    SetResultType(DataApiResultType::Success);
+    detail::StoreHttpReply<T>(*this, co_await request);
   }
   /// The same run: the sender's retries and dialog apply.
   [[nodiscard]] plat::Task<> ExecuteDoNotRetryAsync(plat::CancellationToken token) override {

@@ -22,13 +22,7 @@ class HttpPostJsonRequestDataApi : public DataApiBase {
 
   [[nodiscard]] plat::Task<> ExecuteAsync(plat::CancellationToken token) override {
     auto request = KivHttp::PostJsonAsync(Path, ParameterJson, !IsFullPath, Cookie, std::move(token), false);
-    const auto text = co_await request;
-    if (!text) {
-      SetResultType(DataApiResultType::Error);
-      co_return;
-    }
-    KivDataModel::Set<T>(detail::ReadHttpModel<T>(*text));
-    SetResultType(DataApiResultType::Success);
+    detail::StoreHttpReply<T>(*this, co_await request);
   }
   [[nodiscard]] plat::Task<> ExecuteDoNotRetryAsync(plat::CancellationToken token) override {
     return ExecuteAsync(std::move(token));

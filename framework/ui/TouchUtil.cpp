@@ -6,6 +6,12 @@
 
 namespace kiv {
 
+glm::vec2 TouchUtil::ConvertNormalize(glm::vec2 point) {
+  const float width = static_cast<float>(plat::Screen::width());
+  const float height = static_cast<float>(plat::Screen::height());
+  return {width > 0.0f ? point.x / width : 0.0f, height > 0.0f ? point.y / height : 0.0f};
+}
+
 float TouchUtil::GetPanelDistanceRate(float pixelDistance) {
   const plat::Resolution r = plat::Screen::currentResolution();
   const double diagonal = std::hypot(static_cast<double>(r.width), static_cast<double>(r.height));

@@ -15,6 +15,7 @@
 #include "platform/crypto/Digest.h"
 #include "platform/numeric/Exceptions.h"
 #include "tests/platform/crypto/CryptoTestSupport.h"
+#include "tests/support/FrameworkTestSettings.h"
 
 namespace kiv {
 namespace {
@@ -29,18 +30,12 @@ constexpr const char* kTestIv = "Iv16Chars0123abc";
 
 class EncryptionUtilTest : public testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = EncryptionUtil::EncryptKey();
-    EncryptionUtil::SetEncryptKey(kTestKey);
-  }
-  void TearDown() override { EncryptionUtil::SetEncryptKey(previous_); }
-
   static std::string Hex(std::string_view text) { return plat::ToHexLower(plat::AsBytes(text)); }
   std::string OpenSsl(const std::string& args) const {
     return "openssl enc -aes-256-cbc -K " + Hex(kTestKey) + " -iv " + Hex(kTestIv) + " " + args;
   }
 
-  std::string previous_;
+  test_support::ScopedEncryptKey key_{kTestKey};
   plat::test::ScratchFolder folder_;
 };
 

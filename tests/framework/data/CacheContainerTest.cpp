@@ -29,6 +29,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Texture2D.h"
+#include "tests/support/FrameworkTestSettings.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
@@ -56,26 +57,18 @@ std::string KeyWithSign(bool negative) {
 class CacheContainerTest : public testing::Test {
  protected:
   CacheContainerTest()
-      : engine_(Settings(folder_)),
+      : engine_(test_support::PersistentDataIn(folder_)),
         store_(std::make_shared<DataModelContainer>()),
         model_(store_),
         executor_(std::make_shared<DataApiExecutor>()),
         dataApi_(executor_) {}
-  static plat::EngineSettings Settings(const test_support::TemporaryFolder& folder) {
-    plat::EngineSettings s;
-    s.persistentDataPath = folder.path().string();
-    return s;
-  }
   void SetUp() override {
-    previousKey_ = EncryptionUtil::EncryptKey();
-    EncryptionUtil::SetEncryptKey("CacheTestKey32LettersAndDigits01");
     DataUiHook::openLoading = [this] { ++opened_; };
     DataUiHook::closeLoading = [this](bool) { ++closed_; };
     cache_ = MakeContainer();
   }
   void TearDown() override {
     DataUiHook::Reset();
-    EncryptionUtil::SetEncryptKey(previousKey_);
   }
 
   // A container as a run of the application starts it.
@@ -116,7 +109,7 @@ class CacheContainerTest : public testing::Test {
   KivDataApi dataApi_;
   int opened_ = 0;
   int closed_ = 0;
-  std::string previousKey_;
+  test_support::ScopedEncryptKey key_{"CacheTestKey32LettersAndDigits01"};
   std::vector<std::shared_ptr<plat::GameObject>> objects_;
   std::shared_ptr<CacheContainer> cache_;
 };

@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/numeric/Exceptions.h"
 #include "tests/platform/crypto/CryptoTestSupport.h"
+#include "tests/support/FrameworkTestSettings.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
@@ -38,15 +39,10 @@ constexpr const char* kIv = "ConfigIv16Chars0";
 class ConfigTest : public testing::Test {
  protected:
   void SetUp() override {
-    previousKey_ = EncryptionUtil::EncryptKey();
     previousIv_ = KivConfig::ConfigPassword();
-    EncryptionUtil::SetEncryptKey(kKey);
     KivConfig::SetConfigPassword(kIv);
   }
-  void TearDown() override {
-    EncryptionUtil::SetEncryptKey(previousKey_);
-    KivConfig::SetConfigPassword(previousIv_);
-  }
+  void TearDown() override { KivConfig::SetConfigPassword(previousIv_); }
 
   static std::string Hex(std::string_view text) { return plat::ToHexLower(plat::AsBytes(text)); }
 
@@ -76,7 +72,7 @@ class ConfigTest : public testing::Test {
   }
 
   test_support::TemporaryFolder folder;
-  std::string previousKey_;
+  test_support::ScopedEncryptKey key_{kKey};
   std::string previousIv_;
 };
 

@@ -31,6 +31,7 @@
 #include "platform/crypto/Digest.h"
 #include "platform/engine/Engine.h"
 #include "tests/platform/crypto/CryptoTestSupport.h"
+#include "tests/support/FrameworkTestSettings.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
@@ -92,9 +93,7 @@ FishTable Table(std::vector<FishRow> rows) {
 class ReadAssetApiTest : public testing::Test {
  protected:
   void SetUp() override {
-    previousKey_ = EncryptionUtil::EncryptKey();
     previousIv_ = KivDataApi::DataApiPassword();
-    EncryptionUtil::SetEncryptKey(kKey);
     KivDataApi::SetDataApiPassword(kIv);
   }
   void TearDown() override {
@@ -104,7 +103,6 @@ class ReadAssetApiTest : public testing::Test {
     AddressableController::Reset();
     DataUiHook::Reset();
     facade.Dispose();
-    EncryptionUtil::SetEncryptKey(previousKey_);
     KivDataApi::SetDataApiPassword(previousIv_);
   }
 
@@ -145,7 +143,7 @@ class ReadAssetApiTest : public testing::Test {
   KivDataModel facade{models};
 
  private:
-  std::string previousKey_;
+  test_support::ScopedEncryptKey key_{kKey};
   std::string previousIv_;
 };
 

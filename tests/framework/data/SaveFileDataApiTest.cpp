@@ -24,6 +24,7 @@
 #include "framework/data/SaveFileSaveLoader.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/FrameworkTestSettings.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
@@ -55,22 +56,14 @@ std::shared_ptr<ProgressRecord> Progress(std::int32_t coins, std::string spot) {
 
 class SaveFileDataApiTest : public testing::Test {
  protected:
-  SaveFileDataApiTest() : engine(Settings(folder)) {}
-  static plat::EngineSettings Settings(const test_support::TemporaryFolder& folder) {
-    plat::EngineSettings settings;
-    settings.persistentDataPath = folder.path().string();
-    return settings;
-  }
+  SaveFileDataApiTest() : engine(test_support::PersistentDataIn(folder)) {}
   void SetUp() override {
-    previousKey_ = EncryptionUtil::EncryptKey();
-    EncryptionUtil::SetEncryptKey(kKey);
     SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
   }
   void TearDown() override {
     SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
     DataUiHook::Reset();
     facade.Dispose();
-    EncryptionUtil::SetEncryptKey(previousKey_);
   }
 
   /// Runs the data API's ExecuteAsync to its end and rethrows its failure.
@@ -95,7 +88,7 @@ class SaveFileDataApiTest : public testing::Test {
   KivDataModel facade{models};
 
  private:
-  std::string previousKey_;
+  test_support::ScopedEncryptKey key_{kKey};
 };
 
 TEST_F(SaveFileDataApiTest, ReadWithoutAFileStoresTheDefaultRecordItself) {

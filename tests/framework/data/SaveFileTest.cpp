@@ -26,6 +26,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/numeric/Exceptions.h"
 #include "tests/platform/crypto/CryptoTestSupport.h"
+#include "tests/support/FrameworkTestSettings.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
@@ -96,20 +97,12 @@ std::vector<std::uint8_t> Field(std::string_view text) {
 
 class SaveFileTest : public testing::Test {
  protected:
-  SaveFileTest() : engine_(Settings(folder_)) {}
-  static plat::EngineSettings Settings(const test_support::TemporaryFolder& folder) {
-    plat::EngineSettings s;
-    s.persistentDataPath = folder.path().string();
-    return s;
-  }
+  SaveFileTest() : engine_(test_support::PersistentDataIn(folder_)) {}
   void SetUp() override {
-    previousKey_ = EncryptionUtil::EncryptKey();
-    EncryptionUtil::SetEncryptKey(kKey);
     SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
   }
   void TearDown() override {
     SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
-    EncryptionUtil::SetEncryptKey(previousKey_);
   }
 
   void Save(ProfileRecord& record, std::int32_t version, plat::CancellationToken token = {}) {
@@ -125,7 +118,7 @@ class SaveFileTest : public testing::Test {
 
   test_support::TemporaryFolder folder_;
   plat::Engine engine_;
-  std::string previousKey_;
+  test_support::ScopedEncryptKey key_{kKey};
 };
 
 TEST_F(SaveFileTest, RecordsComeBackAsWrittenThroughEveryEntry) {

@@ -20,6 +20,7 @@
 #include "framework/logic/CommandHistorySaveFileStore.h"
 #include "framework/logic/CommandServer.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/FrameworkTestSettings.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
@@ -30,15 +31,8 @@ constexpr const char* kHistory = R"([{"type":"Catch","frame":5}])";
 
 class CommandHistorySaveFileStoreTest : public testing::Test {
  protected:
-  CommandHistorySaveFileStoreTest() : engine(Settings(folder)) {}
-  static plat::EngineSettings Settings(const test_support::TemporaryFolder& folder) {
-    plat::EngineSettings settings;
-    settings.persistentDataPath = folder.path().string();
-    return settings;
-  }
+  CommandHistorySaveFileStoreTest() : engine(test_support::PersistentDataIn(folder)) {}
   void SetUp() override {
-    previousKey_ = EncryptionUtil::EncryptKey();
-    EncryptionUtil::SetEncryptKey(kKey);
     SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
     DataUiHook::openLoading = [this] { ++overlay; };
     DataUiHook::closeLoading = [this](bool) { --overlay; };
@@ -48,7 +42,6 @@ class CommandHistorySaveFileStoreTest : public testing::Test {
     DataUiHook::Reset();
     dataApi.Dispose();
     models.Dispose();
-    EncryptionUtil::SetEncryptKey(previousKey_);
   }
 
   template <class T>
@@ -75,7 +68,7 @@ class CommandHistorySaveFileStoreTest : public testing::Test {
   int overlay = 0;
 
  private:
-  std::string previousKey_;
+  test_support::ScopedEncryptKey key_{kKey};
 };
 
 TEST_F(CommandHistorySaveFileStoreTest, SaveWithoutAFileWritesTheDefaults) {

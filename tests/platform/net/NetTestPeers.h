@@ -99,6 +99,9 @@ class LocalHttpServer {
     if (port_ <= 0) throw std::runtime_error("the test server could not bind");
     // The socket listens from here on; connections wait in the backlog until accepted.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() does nothing until the server runs, so a peer destroyed at once would leave
+    // its thread accepting for ever: return only once it runs.
+    while (!server_.is_running()) std::this_thread::yield();
   }
 
   ~LocalHttpServer() {
@@ -273,6 +276,7 @@ class SelfSignedTlsServer {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the TLS test server could not bind");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::yield();  // as LocalHttpServer
   }
   ~SelfSignedTlsServer() {
     server_->stop();
