@@ -5,18 +5,13 @@
 
 namespace kiv {
 
-void UINotificationProvider::SetUILayer(const std::shared_ptr<UILayer>& layer) {
-  layer_ = layer;
-  UIOverlayProviderBase::SetUILayer(layer);
-}
-
 plat::Task<> UINotificationProvider::OnAllServiceInitializedAsync(plat::CancellationToken token) {
   plat::Task<> load = LoadSettingsUIAsync(true, std::move(token));
   co_await load;
 }
 
 plat::Task<> UINotificationProvider::LoadSettingsUIAsync(bool isFrameworkUI, plat::CancellationToken token) {
-  if (!plat::IsAlive(layer_)) return plat::Task<>::CompletedTask();
+  if (!GetUILayer()) return plat::Task<>::CompletedTask();
   return UIOverlayProviderBase::LoadSettingsUIAsync(isFrameworkUI, std::move(token));
 }
 

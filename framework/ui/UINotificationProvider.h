@@ -32,8 +32,6 @@ struct UINotificationProviderTraits {
 
 class UINotificationProvider : public UIOverlayProviderBase<UINotificationProviderTraits> {
  public:
-  /// The UI layer service (filled by the container); may be absent.
-  void SetUILayer(const std::shared_ptr<UILayer>& layer);
   /// Creates the framework's own banners.
   plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken token) override;
   /// Creates, all at once, every listed banner of that kind; at once, creating
@@ -75,9 +73,6 @@ class UINotificationProvider : public UIOverlayProviderBase<UINotificationProvid
   plat::Task<> InitializeUIAsync(UINotificationBase& ui, plat::CancellationToken token) override;
   /// The object deactivated, then the banner's close (at once, as it is inactive).
   plat::Task<> HideCreatedAsync(UINotificationBase& ui, plat::CancellationToken token) override;
-
- private:
-  std::weak_ptr<UILayer> layer_;
 };
 
 }  // namespace kiv

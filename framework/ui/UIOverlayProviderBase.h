@@ -71,6 +71,8 @@ class UIOverlayProviderBase : public ServiceMonoBehaviourBase {
   [[nodiscard]] const std::string& UILayerName() const noexcept { return uiLayerName_; }
   /// The UI layer service (filled by the container); may be absent.
   void SetUILayer(const std::shared_ptr<UILayer>& layer) { uiLayer_ = layer; }
+  /// The UI layer service, or null when none was given or it is gone.
+  [[nodiscard]] std::shared_ptr<UILayer> GetUILayer() const noexcept { return uiLayer_.lock(); }
   /// The scope whose container injects every UI made from now on.
   void SetInjectionLifeTimeScope(const std::shared_ptr<plat::di::LifetimeScope>& scope) { injectionScope_ = scope; }
 
