@@ -114,6 +114,7 @@ plat::Task<> UIDialogProvider::CreateAsync(std::shared_ptr<LoadedInfo> loadedInf
     auto creation = loadedInfo->creation;
     auto wait = plat::WaitUntil([creation] { return creation->done; }, plat::PlayerLoopTiming::Update, cancelToken);
     co_await wait;
+    if (creation->stale) co_return;
   }
   auto creation = std::make_shared<LoadedInfo::Creation>();
   loadedInfo->creation = creation;
@@ -133,7 +134,7 @@ plat::Task<> UIDialogProvider::CreateAsync(std::shared_ptr<LoadedInfo> loadedInf
   dialog->InitializeDialog();
   const bool stillRegistered = std::any_of(loadedInfoMap_.begin(), loadedInfoMap_.end(),
                                            [&](const auto& pair) { return pair.second == loadedInfo; });
-  if (!stillRegistered || IsDisposed()) {
+  if (!stillRegistered || IsDisposed() || creation->stale) {
     plat::Object::Destroy(&dialog->gameObject());
     AddressableController::UnLoadAsset(loadHandle.Untyped());
     co_return;
@@ -156,8 +157,11 @@ plat::Task<> UIDialogProvider::OpenAsync(std::int64_t dialogNameHash, plat::Canc
   auto info = Find(dialogNameHash);
   if (!info) co_return;
   if (!info->Dialog()) {
+    const std::uint64_t releaseCount = info->releaseCount;
     plat::Task<> create = CreateAsync(info, cancelToken);
     co_await create;
+    // A page ended meanwhile: the dialog was asked for by a page that is gone.
+    if (info->releaseCount != releaseCount) co_return;
   }
   auto dialog = info->Dialog();
   if (!dialog) co_return;
@@ -265,8 +269,14 @@ void UIDialogProvider::Delete(Handle handle) {
 void UIDialogProvider::OnLifeTimeEnd(const CommonParameter& ep) {
   if (ep.Id != LifeTime::Page) return;
   for (auto& [key, info] : loadedInfoMap_) {
-    if (info->IsResident || !info->Dialog()) continue;
-    Release(*info);
+    if (info->IsResident) continue;
+    if (info->creation && !info->creation->done) {
+      // Left to finish and discard itself; a use on the next page starts anew.
+      info->creation->stale = true;
+      info->creation.reset();
+      ++info->releaseCount;
+    }
+    if (info->Dialog()) Release(*info);
   }
 }
 

@@ -11,8 +11,11 @@
 //
 // Beyond the plain rules: overlapping first uses of one dialog share one creation (one
 // instance, one template load), and a wait whose dialog is released (page end, Delete,
-// Dispose, or its object destroyed) answers UIDialogResult::Cancel. Dialogs made by
-// handle are released by Dispose too. Main thread only.
+// Dispose, or its object destroyed) answers UIDialogResult::Cancel. A creation still
+// running when a page ends is stale: its instance is discarded when it arrives, the
+// uses that waited for it get nothing and the waits answer Cancel, so a dialog asked
+// for by one page never opens on the next. Dialogs made by handle are released by
+// Dispose too. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +67,8 @@ class UIDialogProvider : public ServiceLifetimeEventReceiveServiceMonoBehaviorBa
     friend class UIDialogProvider;
     struct Creation {
       bool done = false;
+      /// A page ended while it ran: its instance is discarded when it arrives.
+      bool stale = false;
     };
     /// The creation under way, shared by overlapping first uses.
     std::shared_ptr<Creation> creation;
@@ -114,8 +119,11 @@ class UIDialogProvider : public ServiceLifetimeEventReceiveServiceMonoBehaviorBa
     auto info = Find(dialogNameHash);
     if (!info) co_return nullptr;
     if (!info->Dialog()) {
+      const std::uint64_t releaseCount = info->releaseCount;
       plat::Task<> create = CreateAsync(info, cancelToken);
       co_await create;
+      // A page ended meanwhile: whatever exists now belongs to the next page.
+      if (info->releaseCount != releaseCount) co_return nullptr;
     }
     co_return std::dynamic_pointer_cast<T>(info->Dialog());
   }

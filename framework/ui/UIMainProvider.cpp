@@ -52,11 +52,12 @@ void UIMainProvider::SetEnableCache(Handle handle) {
 void UIMainProvider::Delete(Handle handle, bool isCacheAsset) {
   const auto it = loadedInfoMap_.find(handle);
   if (it == loadedInfoMap_.end()) ReportInvalidHandle("F0017");
+  // A UI destroyed by someone else is forgotten too: its entry and template would
+  // otherwise outlive it for good.
   auto object = it->second.SceneObjectRef.lock();
   auto ui = it->second.UI.lock();
-  if (!object || !object->IsAlive() || !ui) return;
-  ui->Dispose();
-  plat::Object::Destroy(object.get());
+  if (ui && ui->IsAlive()) ui->Dispose();
+  if (object && object->IsAlive()) plat::Object::Destroy(object.get());
   if (!isCacheAsset) AddressableController::UnLoadAsset(it->second.LoadHandle.Untyped());
   loadedInfoMap_.erase(it);
 }

@@ -65,8 +65,8 @@ class UIMainProvider : public ServiceLifetimeEventReceiveServiceBase {
   /// Marks the UI cached; "F0019" for a handle that is not registered.
   void SetEnableCache(Handle handle);
   /// Disposes and destroys the UI, releases its asset unless `isCacheAsset`, and
-  /// forgets it. An entry whose object is already destroyed stays as it is. "F0017"
-  /// for a handle that is not registered.
+  /// forgets it; a UI whose object was destroyed elsewhere is forgotten and its asset
+  /// released the same way. "F0017" for a handle that is not registered.
   void Delete(Handle handle, bool isCacheAsset);
   /// Calls `callback` with every registered live UI, in handle order; nothing when empty.
   void Foreach(const std::function<void(UIMainBase&)>& callback) const;

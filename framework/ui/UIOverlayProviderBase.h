@@ -17,11 +17,13 @@
 // initialisation and hiding steps of a named create). Main thread only.
 
 #include <algorithm>
+#include <stdexcept>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/core/Handle.h"
@@ -37,6 +39,7 @@
 #include "platform/di/LifetimeScope.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 
 namespace kiv {
@@ -111,20 +114,34 @@ class UIOverlayProviderBase : public ServiceMonoBehaviourBase {
   }
 
   /// Creates one named UI from the template at `address` and registers it under
-  /// Kiv::H(name). A second registration of a name fails with std::invalid_argument
-  /// unless the member skips loaded names; without a UI layer the layer error is
-  /// reported before anything loads.
+  /// Kiv::H(name). A name registered or being created already fails with
+  /// std::invalid_argument before anything loads (a member that skips loaded names
+  /// finishes at once instead); without a UI layer the layer error is reported before
+  /// anything loads. A failing initialisation destroys the copy and gives the template
+  /// back.
   plat::Task<> CreateAsync(std::string address, std::string name, plat::CancellationToken token) {
+    const auto keepAlive = SharedSelf();
     const std::int64_t key = Kiv::H(name);
-    if (SkipsLoadedName() && loadedInfoMap_.contains(key)) co_return;
+    const bool isTaken = loadedInfoMap_.contains(key) || creatingNames_.contains(key);
+    if (isTaken && SkipsLoadedName()) co_return;
+    if (isTaken) throw std::invalid_argument("an UI named \"" + name + "\" is registered already");
     if (!uiLayer_.lock()) ReportLayerMissing();
+    creatingNames_.insert(key);
+    struct Finish {
+      std::unordered_set<std::int64_t>& names;
+      std::int64_t key;
+      ~Finish() { names.erase(key); }
+    } finish{creatingNames_, key};
     plat::Task<TemplateHandle> load = AddressableController::LoadAssetAsync<plat::GameObject>(address, token);
     TemplateHandle loadHandle = co_await load;
     std::shared_ptr<UI> ui = Instantiate(loadHandle);
-    plat::Task<> initialize = InitializeUIAsync(*ui, token);
-    co_await initialize;
-    if (loadedInfoMap_.contains(key)) {
-      throw std::invalid_argument("an UI named \"" + name + "\" is registered already");
+    try {
+      plat::Task<> initialize = InitializeUIAsync(*ui, token);
+      co_await initialize;
+    } catch (...) {
+      if (auto object = ObjectOf(*ui).lock(); object && object->IsAlive()) plat::Object::Destroy(object.get());
+      AddressableController::UnLoadAsset(loadHandle.Untyped());
+      throw;
     }
     LoadedInfo info;
     info.Address = std::move(address);
@@ -256,17 +273,21 @@ class UIOverlayProviderBase : public ServiceMonoBehaviourBase {
   }
 
  private:
-  /// A failure gives the template back, since nothing registers it.
+  /// A failure gives the template back (and destroys the copy), since nothing
+  /// registers it.
   [[nodiscard]] std::shared_ptr<UI> Instantiate(const TemplateHandle& loadHandle) {
     std::shared_ptr<UI> ui;
     try {
       ui = Kiv::InstantiatePrefab<UI>(loadHandle.Result());
+      if (auto scope = injectionScope_.lock(); scope && scope->container()) {
+        scope->container()->InjectGameObject(ui->gameObject());
+      }
     } catch (...) {
+      if (ui) {
+        if (auto object = ObjectOf(*ui).lock(); object && object->IsAlive()) plat::Object::Destroy(object.get());
+      }
       AddressableController::UnLoadAsset(loadHandle.Untyped());
       throw;
-    }
-    if (auto scope = injectionScope_.lock(); scope && scope->container()) {
-      scope->container()->InjectGameObject(ui->gameObject());
     }
     return ui;
   }
@@ -284,6 +305,7 @@ class UIOverlayProviderBase : public ServiceMonoBehaviourBase {
   std::weak_ptr<UILayer> uiLayer_;
   std::weak_ptr<plat::di::LifetimeScope> injectionScope_;
   std::unordered_map<std::int64_t, LoadedInfo> loadedInfoMap_;
+  std::unordered_set<std::int64_t> creatingNames_;
   Handle handleSeed_;
   std::vector<LoadedInfo> loadedInfoList_;
 };

@@ -7,6 +7,7 @@
 
 #include "framework/core/Kiv.h"
 #include "framework/core/KivEvent.h"
+#include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 
@@ -45,10 +46,19 @@ void UIPageCommonProvider::OnLifeTimeEnd(const CommonParameter& ep) {
 
 plat::Task<std::shared_ptr<UIPageCommonBase>> UIPageCommonProvider::GetAsync(std::int64_t pageCommonNameHash,
                                                                              plat::CancellationToken cancelToken) {
-  if (!loadedInfoMap_.contains(pageCommonNameHash)) {
+  const auto keepAlive = SharedSelf();
+  while (!loadedInfoMap_.contains(pageCommonNameHash)) {
+    if (const auto it = creations_.find(pageCommonNameHash); it != creations_.end()) {
+      // Shared; when it ends without an area the loop starts one of its own.
+      const std::shared_ptr<Creation> creation = it->second;
+      auto wait = plat::WaitUntil([creation] { return creation->done; }, plat::PlayerLoopTiming::Update, cancelToken);
+      co_await wait;
+      continue;
+    }
     const UIPageCommonSettingsData* entry = GetPageCommonSettingsData(pageCommonNameHash);
     plat::Task<> create = CreateAsync(entry->pageCommonAssetRef.AssetGUID(), pageCommonNameHash, cancelToken);
     co_await create;
+    break;
   }
   const auto it = loadedInfoMap_.find(pageCommonNameHash);
   if (it == loadedInfoMap_.end()) co_return nullptr;
@@ -66,11 +76,25 @@ std::shared_ptr<UIPageCommonBase> UIPageCommonProvider::Get(std::int64_t pageCom
 
 plat::Task<> UIPageCommonProvider::CreateAsync(std::string address, std::int64_t pageCommonNameHash,
                                                plat::CancellationToken cancelToken) {
+  const auto keepAlive = SharedSelf();
   CheckLayer();
-  if (loadedInfoMap_.contains(pageCommonNameHash)) {
-    throw std::invalid_argument("a page-common area is registered already under " +
+  if (loadedInfoMap_.contains(pageCommonNameHash) || creations_.contains(pageCommonNameHash)) {
+    throw std::invalid_argument("a page-common area is registered or being created already under " +
                                 std::to_string(pageCommonNameHash));
   }
+  auto creation = std::make_shared<Creation>();
+  creations_.emplace(pageCommonNameHash, creation);
+  struct Finish {
+    UIPageCommonProvider* provider;
+    std::int64_t key;
+    std::shared_ptr<Creation> creation;
+    ~Finish() {
+      creation->done = true;
+      if (const auto it = provider->creations_.find(key); it != provider->creations_.end() && it->second == creation) {
+        provider->creations_.erase(it);
+      }
+    }
+  } finish{this, pageCommonNameHash, creation};
   plat::Task<LoadedInfo> instantiate = InstantiateAsync(std::move(address), cancelToken);
   LoadedInfo info = co_await instantiate;
   const auto area = info.PageCommonUI.lock();

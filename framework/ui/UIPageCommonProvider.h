@@ -12,8 +12,10 @@
 // without a UI layer, "F0028" for Get of an unregistered name, "F0030" for a name no
 // settings entry has. A name registered twice fails with std::invalid_argument. A
 // creation that fails after its template loaded gives the template back and destroys
-// its instance. Overlapping first requests for one area are not merged: request an
-// area that does not exist yet from one place at a time. Main thread only.
+// its instance. Overlapping first requests for one area share one creation (one
+// instance, one template load); a request that waited for a creation that failed
+// starts its own. A named create while one of that name is under way fails with
+// std::invalid_argument before anything loads. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -141,12 +143,18 @@ class UIPageCommonProvider : public ServiceLifetimeEventReceiveServiceMonoBehavi
   /// "F0012" when the UI layer is missing.
   void CheckLayer() const;
 
+  /// A named creation under way.
+  struct Creation {
+    bool done = false;
+  };
+
   std::vector<plat::AssetReferenceT<UIPageCommonSettings>> pageCommonSettingsList_;
   std::string pageCommonUILayerName_;
   std::weak_ptr<plat::di::LifetimeScope> injectionScope_;
   std::weak_ptr<UILayer> uiLayer_;
   std::vector<std::shared_ptr<UIPageCommonSettings>> loadedPageCommonSettingsList_;
   std::unordered_map<std::int64_t, LoadedInfo> loadedInfoMap_;
+  std::unordered_map<std::int64_t, std::shared_ptr<Creation>> creations_;
   Handle handleSeed_;
   std::vector<LoadedInfo> loadedInfoList_;
 };

@@ -164,6 +164,29 @@ TEST_F(DialogProviderFixture, APageEndReleasesNonResidentDialogsAndAnswersTheirW
   EXPECT_EQ(AddressableController::HandleAssetCache().size(), templatesBefore);
 }
 
+TEST_F(DialogProviderFixture, ACreationRunningAtAPageEndIsDiscardedAndItsWaitAnswersCancel) {
+  Start();
+  const auto layerChildren = DialogLayer()->gameObject().children().size();
+  const auto templates = AddressableController::HandleAssetCache().size();
+  auto open = provider->OpenAsync(kConfirm, {});
+  auto get = provider->GetAsync<UIConfirmDialog>(kConfirm, {});
+  auto wait = provider->WaitCloseAsync(kConfirm, {});
+  ASSERT_FALSE(open.IsCompleted()) << "the template is still loading";
+  KivEvent::Publish(LifeTime::Page, LifeTime::EventAtt);
+  Run(open);
+  EXPECT_EQ(Run(get), nullptr) << "the use that shared the stale creation gets nothing";
+  EXPECT_EQ(Run(wait), UIDialogResult::Cancel);
+  engine.StepFrame();
+  EXPECT_EQ(Instance(kConfirm), nullptr) << "never opened on the next page";
+  EXPECT_EQ(DialogLayer()->gameObject().children().size(), layerChildren);
+  EXPECT_EQ(AddressableController::HandleAssetCache().size(), templates) << "its template given back";
+
+  // The next page's use creates it afresh.
+  Open(kConfirm);
+  ASSERT_NE(Instance(kConfirm), nullptr);
+  EXPECT_TRUE(Instance(kConfirm)->gameObject().activeSelf());
+}
+
 TEST_F(DialogProviderFixture, AWaitStartedBeforeTheFirstCreationWaitsForIt) {
   Start();
   auto wait = provider->WaitCloseAsync(kConfirm, {});

@@ -183,6 +183,32 @@ TEST_F(PageCommonFixture, AnAreaIsCreatedClosedOnItsFirstRequestAndReusedAfterwa
   EXPECT_EQ(provider->Get(kStreamVideo), video);
 }
 
+TEST_F(PageCommonFixture, OverlappingFirstRequestsShareOneCreation) {
+  Start();
+  const auto templates = AddressableController::HandleAssetCache().size();
+  const auto layerChildren = layer->GetLayer(Kiv::H("Common"))->gameObject().children().size();
+  auto first = provider->GetAsync(kStreamVideo, {});
+  auto second = provider->GetAsync(kStreamVideo, {});
+  ASSERT_FALSE(first.IsCompleted()) << "the template is still loading";
+  auto direct = provider->CreateAsync("UI/StreamVideo.prefab", kStreamVideo, {});
+  EXPECT_THROW(Run(direct), std::invalid_argument) << "a named create does not race the one under way";
+  const auto a = Run(first);
+  const auto b = Run(second);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(std::dynamic_pointer_cast<RecordingArea>(a)->initializeCount, 1);
+  EXPECT_EQ(AddressableController::HandleAssetCache().size(), templates + 1);
+  EXPECT_EQ(layer->GetLayer(Kiv::H("Common"))->gameObject().children().size(), layerChildren + 1);
+
+  // A request that shared a failed creation tries once more itself, and fails alike.
+  auto brokenFirst = provider->GetAsync(kBroken, {});
+  auto brokenSecond = provider->GetAsync(kBroken, {});
+  EXPECT_THROW(Run(brokenFirst), std::runtime_error);
+  EXPECT_THROW(Run(brokenSecond), std::runtime_error);
+  EXPECT_FALSE(provider->LoadedInfoMap().contains(kBroken));
+  EXPECT_EQ(AddressableController::HandleAssetCache().size(), templates + 1);
+}
+
 TEST_F(PageCommonFixture, UnknownNamesReportTheirErrors) {
   Start();
   EXPECT_THROW((void)provider->Get(kStreamVideo), KivException);  // listed but never requested

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,8 +16,10 @@
 #include "framework/ui/UITouchGuard.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/ObjectTreeReader.h"
+#include "platform/async/Task.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/ui/ClipAnimation.h"
 
 namespace kiv {
@@ -186,11 +189,33 @@ TEST_F(SplashTest, EnableAndForceStopAFadeUnderWay) {
 }
 
 TEST_F(UILayerTest, SplashOperationsWithoutASplashDoNothing) {
-  layer->EnableSplash();
+  std::vector<std::exception_ptr> failures;
+  const auto previous = plat::SetUnobservedExceptionHandler([&](std::exception_ptr e) { failures.push_back(e); });
+  // None set, then one whose object is gone, then one destroyed while it fades.
+  auto gone = plat::GameObject::CreateUI("GoneSplash")->AddComponent<plat::CanvasGroup>();
+  auto fading = plat::GameObject::CreateUI("FadingSplash")->AddComponent<plat::CanvasGroup>();
+  const std::weak_ptr<plat::CanvasGroup> goneRef = gone;
+  plat::Object::DestroyImmediate(&gone->gameObject());
+  gone.reset();
+  for (const std::weak_ptr<plat::CanvasGroup>& splash : {std::weak_ptr<plat::CanvasGroup>(), goneRef}) {
+    if (auto group = splash.lock()) layer->SetSplashCanvasGroup(group);
+    layer->EnableSplash();
+    layer->DisableSplash();
+    layer->DisableSplashForce();
+    engine.StepFrames(20);
+  }
+  layer->SetSplashCanvasGroup(fading);
   layer->DisableSplash();
-  layer->DisableSplashForce();
+  engine.StepFrames(3);
+  const float alphaWhenDestroyed = fading->alpha();
+  plat::Object::DestroyImmediate(&fading->gameObject());
   engine.StepFrames(20);
-  SUCCEED();
+  layer->EnableSplash();
+  layer->DisableSplashForce();
+  EXPECT_FLOAT_EQ(fading->alpha(), alphaWhenDestroyed) << "a destroyed splash is left alone";
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(layer->LayerDataMap().size(), 3u);
+  plat::SetUnobservedExceptionHandler(previous);
 }
 
 TEST(UISplashProviderTest, OpenRunsTheSplashOpenProtocol) {

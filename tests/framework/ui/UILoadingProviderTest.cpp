@@ -36,6 +36,16 @@ class OtherLoading : public plat::Cloneable<OtherLoading, UILoadingBase> {
   OtherLoading(const OtherLoading& other) = default;
 };
 
+/// An overlay whose set-up fails.
+class FailingLoading : public plat::Cloneable<FailingLoading, UILoadingBase> {
+ public:
+  FailingLoading() = default;
+  FailingLoading(const FailingLoading& other) = default;
+  plat::Task<> InitializeLoadingAsync(plat::CancellationToken) override {
+    throw std::runtime_error("no spinner");
+  }
+};
+
 nlohmann::json Child(const char* name, bool active = true, nlohmann::json components = nlohmann::json::array()) {
   return {{"name", name}, {"rect", true}, {"active", active}, {"components", std::move(components)}};
 }
@@ -51,6 +61,7 @@ class LoadingFixture : public ProviderFixture {
     plat::ComponentRegistry::Register<OtherLoading>("OtherLoading", [](OtherLoading& ui, const nlohmann::json& j) {
       UILoadingBase::ReadTemplateFields(ui, j);
     });
+    plat::ComponentRegistry::Register<FailingLoading>("FailingLoading");
     plat::ComponentRegistry::Register<plat::Text>("Text", [](plat::Text& text, const nlohmann::json& j) {
       text.set_text(j.value("text", ""));
     });
@@ -162,6 +173,43 @@ TEST_F(LoadingFixture, ATemplateWithoutAnOverlayFailsAndGivesItsAssetBack) {
   EXPECT_THROW(Run(named), KivException);
   EXPECT_FALSE(provider->LoadedInfoMap().contains(Kiv::H("Empty")));
   EXPECT_EQ(AddressableController::HandleAssetCache().size(), before);
+}
+
+TEST_F(LoadingFixture, NamesAreCheckedBeforeLoadingAndAFailedSetUpLeavesNothingBehind) {
+  Start();
+  Put("UI/Failing.prefab", nlohmann::json{{"name", "Failing"}, {"rect", true}, {"components", {{{"$type", "FailingLoading"}}}}});
+  const auto templates = AddressableController::HandleAssetCache().size();
+  const auto layerChildren = layer->GetLayer(Kiv::H("Overlay"))->gameObject().children().size();
+  const auto settle = [&] {
+    engine.StepFrame();
+    EXPECT_EQ(AddressableController::HandleAssetCache().size(), templates);
+    EXPECT_EQ(layer->GetLayer(Kiv::H("Overlay"))->gameObject().children().size(), layerChildren);
+    for (const auto& root : engine.scenes().GetActiveScene().GetRootGameObjects()) {
+      EXPECT_EQ(root->name().find("Failing"), std::string::npos) << "the copy was destroyed";
+    }
+  };
+
+  auto registered = provider->CreateAsync("UI/Plain.prefab", "Loading", {});
+  EXPECT_TRUE(registered.IsCompleted()) << "refused before anything loads";
+  EXPECT_THROW(Run(registered), std::invalid_argument);
+  settle();
+
+  auto first = provider->CreateAsync("UI/Plain.prefab", "Extra", {});
+  auto second = provider->CreateAsync("UI/Plain.prefab", "Extra", {});
+  EXPECT_TRUE(second.IsCompleted()) << "a name being created is taken";
+  EXPECT_THROW(Run(second), std::invalid_argument);
+  Run(first);
+  EXPECT_TRUE(provider->LoadedInfoMap().contains(Kiv::H("Extra")));
+  provider->Delete(Kiv::H("Extra"));
+  settle();
+
+  auto failing = provider->CreateAsync("UI/Failing.prefab", "Failing", {});
+  EXPECT_THROW(Run(failing), std::runtime_error);
+  EXPECT_FALSE(provider->LoadedInfoMap().contains(Kiv::H("Failing")));
+  settle();
+  auto again = provider->CreateAsync("UI/Plain.prefab", "Failing", {});
+  Run(again);
+  EXPECT_TRUE(provider->LoadedInfoMap().contains(Kiv::H("Failing"))) << "a failed name is free again";
 }
 
 TEST_F(LoadingFixture, AnEmptySettingsListStartsWithNothing) {

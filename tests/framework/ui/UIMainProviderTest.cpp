@@ -180,12 +180,22 @@ TEST_F(UIMainProviderTest, DeleteKeepsTheTemplateOnlyWhenAsked) {
   EXPECT_THROW(provider->Delete(released, false), KivException);  // gone from the registry
 }
 
-TEST_F(UIMainProviderTest, DeleteOfAnAlreadyDestroyedUILeavesTheEntryAndItsAsset) {
-  const Handle handle = Create("HomeUI");
-  plat::Object::DestroyImmediate(&provider->Get(handle)->gameObject());
-  provider->Delete(handle, false);
-  EXPECT_TRUE(provider->LoadedInfoMap().contains(handle));
-  EXPECT_EQ(RecordsOf("UI/HomeUI.prefab"), 1u);
+TEST_F(UIMainProviderTest, DeleteOfAUIDestroyedElsewhereReleasesTheEntryAndItsAsset) {
+  struct Case {
+    const char* name;
+    bool isCacheAsset;
+    std::size_t records;
+  };
+  for (const Case& c : {Case{"released", false, 0u}, Case{"asset kept", true, 1u}}) {
+    SCOPED_TRACE(c.name);
+    const Handle handle = Create("HomeUI");
+    plat::Object::DestroyImmediate(&provider->Get(handle)->gameObject());
+    provider->Delete(handle, c.isCacheAsset);
+    EXPECT_FALSE(provider->LoadedInfoMap().contains(handle));
+    EXPECT_EQ(RecordsOf("UI/HomeUI.prefab"), c.records);
+    EXPECT_THROW(provider->Delete(handle, false), KivException) << "forgotten";
+    AddressableController::Clear();
+  }
 }
 
 TEST_F(UIMainProviderTest, ForeachVisitsEveryUIInHandleOrder) {
