@@ -92,7 +92,13 @@ void PageChanger::OnFrameworkEvent(const CommonParameter& eventParameter) {
   if (eventParameter.Id == KivFrameworkEvent::PostServerDataUpdate) ++serverUpdateCount_;
 }
 
+void PageChanger::OnDestroy() {
+  if (!lifeSource_.IsCancellationRequested()) lifeSource_.Cancel();
+  ServiceLifetimeEventReceiveServiceMonoBehaviorBase::OnDestroy();
+}
+
 void PageChanger::Dispose() {
+  if (!lifeSource_.IsCancellationRequested()) lifeSource_.Cancel();
   if (currentPageStack_.empty()) return;
   if (auto top = FindPage(currentPageStack_.back().PageNameHash)) {
     if (top->CancellationTokenSource && !top->CancellationTokenSource->IsCancellationRequested()) {

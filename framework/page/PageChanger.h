@@ -17,7 +17,11 @@
 //                           ReloadPage, IsSamePage, IsSamePageName.
 //
 // Pages, events, tags and layers are keyed by Kiv::H of their names. Everything runs
-// on the main thread as awaitable tasks; the busy flag IsPageChanging is the only guard.
+// on the main thread as awaitable tasks. One change runs at a time: a change takes a
+// serial number when it begins and only that change clears it, so a change started
+// from the finish of another (a main UI's StartMainUI, say) is guarded like any other.
+// The operations hold the component alive while they wait, and its destruction cancels
+// a change under way.
 
 #include <any>
 #include <cstdint>
@@ -228,9 +232,11 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
   plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) override;
   /// Counts PostServerDataUpdate events; ignores the others.
   void OnFrameworkEvent(const CommonParameter& eventParameter);
-  /// With pages on the stack: cancels the top page's token source, disposes the service
-  /// and ends the framework-event subscription. With an empty stack: nothing at all.
+  /// Stops a change under way; with pages on the stack also cancels the top page's
+  /// token source, disposes the service and ends the framework-event subscription.
   void Dispose() override;
+  /// Stops a change under way (it ends with OperationCanceledException).
+  void OnDestroy() override;
 
   /// Loads the settings tree whose root is at `rootAddress` into the page map.
   [[nodiscard]] plat::Task<> LoadSettingsAsync(std::string rootAddress, plat::CancellationToken token);
@@ -260,8 +266,7 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
   [[nodiscard]] const std::vector<PageStackData>& CurrentPageStack() const noexcept { return currentPageStack_; }
   [[nodiscard]] std::vector<PageStackData>& CurrentPageStack() noexcept { return currentPageStack_; }
   /// A change is running.
-  [[nodiscard]] bool IsPageChanging() const noexcept { return isPageChanging_; }
-  void SetIsPageChanging(bool value) noexcept { isPageChanging_ = value; }
+  [[nodiscard]] bool IsPageChanging() const noexcept { return activeChange_ != 0; }
   /// The current page's and the previous page's hashes.
   [[nodiscard]] std::int64_t CurrentPageNameHash() const noexcept { return currentPageNameHash_; }
   void SetCurrentPageNameHash(std::int64_t hash) noexcept { currentPageNameHash_ = hash; }
@@ -351,11 +356,16 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
 
   // --- page changes (PageChangerChange.cpp) ------------------------------------------------------
   /// Fires the named page event of the top page ("back" and "pop" included); dropped
-  /// while a change runs.
+  /// while a change runs. A change cancelled through `tokenSource` ends with
+  /// OperationCanceledException on the pages it began with (see ChangePageName).
   [[nodiscard]] plat::Task<> Change(std::string pageEventName, std::shared_ptr<IPageParameter> pageParameter,
                                     bool isNotPushPageHistory, bool isForceFadeEnable,
                                     std::shared_ptr<plat::CancellationTokenSource> tokenSource);
-  /// The change itself, to `pageNameHash` (InvalidPageNameHash for "back" and "pop").
+  /// The change itself, to `pageNameHash` (InvalidPageNameHash for "back" and "pop");
+  /// dropped while a change runs, whatever `isDirectCall` says. When `cancelToken` is
+  /// cancelled the change stops at its next wait, releases the pages it brought up,
+  /// opens again the pages it took down, puts the history back as it was, runs its
+  /// finish and ends with OperationCanceledException.
   [[nodiscard]] plat::Task<> ChangePageName(std::int64_t pageNameHash, std::int64_t pageEventNameHash,
                                             std::shared_ptr<IPageParameter> pageParameter, bool isOverlay,
                                             bool isOverlayBackPageInactive, PageTransitionType transitionType,
@@ -372,6 +382,24 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
   [[nodiscard]] bool IsSamePageName(const std::string& pageName) const;
 
  private:
+  /// Takes the change serial; only EndChange with it clears IsPageChanging.
+  [[nodiscard]] std::uint64_t BeginChange() noexcept { return activeChange_ = ++changeSerial_; }
+  void EndChange(std::uint64_t serial) noexcept {
+    if (activeChange_ == serial) activeChange_ = 0;
+  }
+  /// ChangePageName once the change is owned by `serial`.
+  plat::Task<> RunChange(std::uint64_t serial, std::int64_t pageNameHash, std::int64_t pageEventNameHash,
+                         std::shared_ptr<IPageParameter> pageParameter, bool isOverlay, bool isOverlayBackPageInactive,
+                         PageTransitionType transitionType, bool isAllPopCurrentPage, bool isEnableFade,
+                         std::string fadeName, std::shared_ptr<plat::CancellationTokenSource> cancelToken,
+                         bool isNotPushPageHistory);
+  /// After a cancelled change: releases the pages it pushed, opens again the pages of
+  /// `stackBefore` it took down and puts the history back.
+  plat::Task<> RestoreAfterCancelAsync(std::vector<PageStackData> stackBefore,
+                                       std::vector<PageHistoryStackData> historyBefore);
+  /// The component is destroyed or disposed.
+  [[nodiscard]] bool IsGone() const noexcept { return !IsAlive() || IsDisposed(); }
+
   /// The pages listed below `address`, in tree order, each with its category.
   using LoadedLeaves = std::vector<std::pair<std::string, std::shared_ptr<kiv::PageSettings>>>;
   plat::Task<LoadedLeaves> LoadSettingsRecursionAsync(std::string address, std::string category,
@@ -404,7 +432,12 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
   std::int64_t mainUIBackLayerNameHash_ = InvalidLayerIdHash;
   std::int64_t debugUILayerNameHash_ = InvalidLayerIdHash;
   std::string currentLoadSceneAddress_;
-  bool isPageChanging_ = false;
+  std::uint64_t changeSerial_ = 0;
+  std::uint64_t activeChange_ = 0;
+  /// Pages pushed by the change under way (its cancellation releases them).
+  std::vector<std::int64_t> pushedByChange_;
+  /// Cancelled when the component is destroyed or disposed; every change observes it.
+  plat::CancellationTokenSource lifeSource_;
   bool isDisableCameraBgColor_ = false;
   std::int64_t prevPageNameHash_ = 0;
   std::int64_t currentPageNameHash_ = 0;

@@ -3,11 +3,14 @@
 // one runs at a time and a request meanwhile is dropped. Every change opens the
 // loading overlay, publishes PageEnd, runs its branch (pop, back, overlay, OverWrite,
 // OutAndIn, CrossFade) and then always runs the finish: the page's camera, light and
-// input settings, the loading overlay closed, the busy flag cleared, the new main UI and
-// task started, and a failure of the branch raised to the caller.
+// input settings, the loading overlay closed, the change serial released, the new main
+// UI and task started, and a failure of the branch raised to the caller. A cancelled
+// change first puts the pages back as they were before it began.
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/core/EventParameter.h"
 #include "framework/core/KivEvent.h"
@@ -39,6 +42,13 @@ plat::Task<> UnloadUnusedAssetsAsync(plat::CancellationToken token) {
 
 plat::CancellationToken TokenOf(const std::shared_ptr<plat::CancellationTokenSource>& source) {
   return source ? source->Token() : plat::CancellationToken{};
+}
+
+// The change's own source, cancelled by the caller's token or the changer's life.
+std::shared_ptr<plat::CancellationTokenSource> LinkedSource(
+    const std::shared_ptr<plat::CancellationTokenSource>& caller, const plat::CancellationTokenSource& life) {
+  return std::make_shared<plat::CancellationTokenSource>(
+      plat::CancellationTokenSource::CreateLinkedTokenSource({TokenOf(caller), life.Token()}));
 }
 
 void SetActiveIfAlive(const std::weak_ptr<plat::GameObject>& object, bool isActive) {
@@ -79,8 +89,9 @@ void PageChanger::ReloadPage() {
 plat::Task<> PageChanger::Change(std::string pageEventName, std::shared_ptr<IPageParameter> pageParameter,
                                  bool isNotPushPageHistory, bool isForceFadeEnable,
                                  std::shared_ptr<plat::CancellationTokenSource> tokenSource) {
-  if (isPageChanging_) co_return;
-  isPageChanging_ = true;
+  if (IsPageChanging()) co_return;
+  const auto keepAlive = SharedSelf();
+  const std::uint64_t serial = BeginChange();
   std::exception_ptr failure;
   try {
     if (currentPageStack_.empty()) throw std::out_of_range("PageChanger.Change: the page stack is empty");
@@ -97,23 +108,27 @@ plat::Task<> PageChanger::Change(std::string pageEventName, std::shared_ptr<IPag
           fadeName = it->second.pageEventData.fadeName;
         }
       }
-      co_await ChangePageName(InvalidPageNameHash, eventHash, std::move(pageParameter), false, false,
-                              PageTransitionType::OutAndIn, false, isEnableFade, std::move(fadeName),
-                              std::move(tokenSource), false, false);
+      plat::Task<> run = RunChange(serial, InvalidPageNameHash, eventHash, std::move(pageParameter), false, false,
+                         PageTransitionType::OutAndIn, false, isEnableFade, std::move(fadeName), std::move(tokenSource),
+                         false);
+      co_await run;
     } else if (topPage) {
       const auto it = topPage->EventDataMap.find(eventHash);
       if (it != topPage->EventDataMap.end() && FindPage(it->second.NextPageNameHash)) {
         const PageEventData event = it->second.pageEventData;
-        co_await ChangePageName(it->second.NextPageNameHash, eventHash, std::move(pageParameter), event.isOverlay,
-                                event.isOverlayBackPageInactive, event.transitionType, event.isAllPopCurrentPage,
-                                event.isEnableFade, event.fadeName, std::move(tokenSource), false,
-                                isNotPushPageHistory);
+        plat::Task<> run = RunChange(serial, it->second.NextPageNameHash, eventHash, std::move(pageParameter),
+                           event.isOverlay, event.isOverlayBackPageInactive, event.transitionType,
+                           event.isAllPopCurrentPage, event.isEnableFade, event.fadeName, std::move(tokenSource),
+                           isNotPushPageHistory);
+        co_await run;
       }
     }
   } catch (...) {
     failure = std::current_exception();
   }
-  isPageChanging_ = false;
+  // The change's finish released the serial already; a change started since then
+  // (from a StartMainUI, say) owns the guard now and keeps it.
+  EndChange(serial);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -123,13 +138,33 @@ plat::Task<> PageChanger::ChangePageName(std::int64_t pageNameHash, std::int64_t
                                          bool isAllPopCurrentPage, bool isEnableFade, std::string fadeName,
                                          std::shared_ptr<plat::CancellationTokenSource> cancelToken,
                                          bool isDirectCall, bool isNotPushPageHistory) {
-  if (isDirectCall && isPageChanging_) co_return;
-  isPageChanging_ = true;
-  const plat::CancellationToken token = TokenOf(cancelToken);
+  // Change reaches RunChange directly with the serial it holds, so every call here is
+  // another caller's and is dropped while a change runs, direct or not.
+  (void)isDirectCall;
+  if (IsPageChanging()) co_return;
+  const auto keepAlive = SharedSelf();
+  const std::uint64_t serial = BeginChange();
+  plat::Task<> run = RunChange(serial, pageNameHash, pageEventNameHash, std::move(pageParameter), isOverlay,
+                     isOverlayBackPageInactive, transitionType, isAllPopCurrentPage, isEnableFade, std::move(fadeName),
+                     std::move(cancelToken), isNotPushPageHistory);
+  co_await run;
+}
+
+plat::Task<> PageChanger::RunChange(std::uint64_t serial, std::int64_t pageNameHash, std::int64_t pageEventNameHash,
+                                    std::shared_ptr<IPageParameter> pageParameter, bool isOverlay,
+                                    bool isOverlayBackPageInactive, PageTransitionType transitionType,
+                                    bool isAllPopCurrentPage, bool isEnableFade, std::string fadeName,
+                                    std::shared_ptr<plat::CancellationTokenSource> callerToken,
+                                    bool isNotPushPageHistory) {
+  const auto keepAlive = SharedSelf();
+  // The caller's token, and the component's life: a changer destroyed mid-change stops.
+  const std::shared_ptr<plat::CancellationTokenSource> cancelToken = LinkedSource(callerToken, lifeSource_);
+  const plat::CancellationToken token = cancelToken->Token();
   try {
+    token.ThrowIfCancellationRequested();
     co_await UnloadUnusedAssetsAsync(token);
   } catch (...) {
-    isPageChanging_ = false;
+    EndChange(serial);
     throw;
   }
 
@@ -149,9 +184,13 @@ plat::Task<> PageChanger::ChangePageName(std::int64_t pageNameHash, std::int64_t
   }
   const bool isBack = pageEventNameHash == backPageEventNameHash_;
   const bool isPop = pageEventNameHash == popPageEventNameHash_;
+  const std::vector<PageStackData> stackBefore = currentPageStack_;
+  const std::vector<PageHistoryStackData> historyBefore = pageHistoryStack_;
+  pushedByChange_.clear();
 
   // Body.
   std::exception_ptr failure;
+  bool isCancelled = false;
   try {
     if (isAllPopCurrentPage) co_await PopAll(isBack, isEnableFade, fadeName, cancelToken);
     bool isDone = false;
@@ -244,8 +283,20 @@ plat::Task<> PageChanger::ChangePageName(std::int64_t pageNameHash, std::int64_t
         if (halfFailure) std::rethrow_exception(halfFailure);
       }
     }
+  } catch (const plat::OperationCanceledException&) {
+    failure = std::current_exception();
+    isCancelled = true;
   } catch (...) {
     failure = std::current_exception();
+  }
+  if (isCancelled && !IsGone()) {
+    // The user is left on the pages the change began with, usable and with the
+    // history they had; putting them back is not itself cancellable.
+    try {
+      co_await RestoreAfterCancelAsync(stackBefore, historyBefore);
+    } catch (...) {
+      failure = std::current_exception();
+    }
   }
 
   // Finish.
@@ -273,16 +324,62 @@ plat::Task<> PageChanger::ChangePageName(std::int64_t pageNameHash, std::int64_t
   KivUI::CloseLoading(false);
   if (uiLayer_) uiLayer_->DisableBootOverlay();
   try {
-    co_await UnloadUnusedAssetsAsync(token);
+    // A cancelled change has stopped already; its pages are back and need no wait.
+    const plat::CancellationToken unloadToken = isCancelled ? plat::CancellationToken{} : token;
+    plat::Task<> unload = UnloadUnusedAssetsAsync(unloadToken);
+    co_await unload;
   } catch (...) {
     if (!failure) failure = std::current_exception();
   }
-  isPageChanging_ = false;
-  if (page) {
+  EndChange(serial);
+  if (page && !IsGone()) {
     if (auto mainUI = page->MainUI(); mainUI && mainUI->IsAlive()) mainUI->StartMainUI();
     if (auto task = page->Task(); task && task->IsAlive()) task->StartTask();
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+plat::Task<> PageChanger::RestoreAfterCancelAsync(std::vector<PageStackData> stackBefore,
+                                                  std::vector<PageHistoryStackData> historyBefore) {
+  const auto keepAlive = SharedSelf();
+  // Pages this change brought up (whole or in part) go, without animations or hooks.
+  std::vector<PageStackData> kept;
+  for (const PageStackData& entry : currentPageStack_) {
+    if (std::find(pushedByChange_.begin(), pushedByChange_.end(), entry.PageNameHash) != pushedByChange_.end()) {
+      RemovePage(entry.PageNameHash);
+    } else {
+      kept.push_back(entry);
+    }
+  }
+  currentPageStack_ = std::move(kept);
+  // The stack as it was up to the first page the change took down, or left half down.
+  std::size_t same = 0;
+  while (same < stackBefore.size() && same < currentPageStack_.size() &&
+         stackBefore[same].PageNameHash == currentPageStack_[same].PageNameHash) {
+    ++same;
+  }
+  for (std::size_t i = same; i < currentPageStack_.size(); ++i) RemovePage(currentPageStack_[i].PageNameHash);
+  currentPageStack_.resize(same);
+  currentPageNameHash_ = currentPageStack_.empty() ? InvalidPageNameHash : currentPageStack_.back().PageNameHash;
+  // Pages taken down are released of what is left of them and opened again, bottom
+  // first, with the parameter of their last visit and no history entry.
+  for (std::size_t i = same; i < stackBefore.size(); ++i) {
+    const auto page = FindPage(stackBefore[i].PageNameHash);
+    if (!page) continue;
+    RemovePage(stackBefore[i].PageNameHash);
+    plat::Task<> push = Push(currentPageNameHash_, stackBefore[i].PageNameHash, true, page->PageParameter, false,
+                             std::string(DefaultFadeName), PageHistoryChangeKind::Change, true, nullptr);
+    co_await push;
+  }
+  pageHistoryStack_ = std::move(historyBefore);
+  if (same == stackBefore.size() && !currentPageStack_.empty()) {
+    // The pages were all still up (an overlay that never came): the top one is current again.
+    if (auto top = FindPage(currentPageStack_.back().PageNameHash)) {
+      PageLifeTimeHandle = top->PageLifeTimeHandle;
+      SetMainUIActive(*top, true);
+      if (currentPageStack_.size() >= 2) PlaceClickGuardUnderTop(*top);
+    }
+  }
 }
 
 }  // namespace kiv

@@ -154,6 +154,7 @@ plat::Task<> PageChanger::Push(std::int64_t currentPageNameHash, std::int64_t ne
                                std::shared_ptr<IPageParameter> pageParameter, bool isEnableFade,
                                std::string fadeName, PageHistoryChangeKind changeKind, bool isNotPushPageHistory,
                                std::shared_ptr<plat::CancellationTokenSource> tokenSource) {
+  const auto keepAlive = SharedSelf();
   const std::shared_ptr<PageData> page = FindPage(nextPageNameHash);
   if (!page) co_return;
   const plat::CancellationToken changeToken = TokenOf(tokenSource);
@@ -165,7 +166,13 @@ plat::Task<> PageChanger::Push(std::int64_t currentPageNameHash, std::int64_t ne
   if (!isBack && !isNotPushPageHistory) pageHistoryStack_.push_back(PageHistoryStackData{currentPageNameHash_, changeKind});
   currentPageNameHash_ = nextPageNameHash;
   page->PageParameter = pageParameter;
+  // A page pushed again without having been popped (an over-write change to itself)
+  // ends its earlier visit's work.
+  if (page->CancellationTokenSource && !page->CancellationTokenSource->IsCancellationRequested()) {
+    page->CancellationTokenSource->Cancel();
+  }
   page->CancellationTokenSource = std::make_shared<plat::CancellationTokenSource>();
+  pushedByChange_.push_back(nextPageNameHash);
   PageLifeTimeHandle = page->PageLifeTimeHandle;
   currentPageStack_.push_back(PageStackData{nextPageNameHash, serverUpdateCount_});
   const plat::CancellationToken pageToken = page->PageToken();
@@ -355,6 +362,7 @@ plat::Task<> PageChanger::Push(std::int64_t currentPageNameHash, std::int64_t ne
 
 plat::Task<> PageChanger::Pop(std::int64_t nextPageNameHash, bool isBack, bool isSkipLoadScene, bool isEnableFade,
                               std::string fadeName, std::shared_ptr<plat::CancellationTokenSource> tokenSource) {
+  const auto keepAlive = SharedSelf();
   if (currentPageStack_.empty()) co_return;
   const plat::CancellationToken changeToken = TokenOf(tokenSource);
   const PageStackData top = currentPageStack_.back();
@@ -367,9 +375,12 @@ plat::Task<> PageChanger::Pop(std::int64_t nextPageNameHash, bool isBack, bool i
   const kiv::PageSettings& settings = *page->PageSettings;
   const plat::CancellationToken pageToken = page->PageToken();
   const std::string defaultAddress = defaultScene.RuntimeKey();
-  const bool isOwnSceneLoaded = settings.scene.RuntimeKeyIsValid() &&
-                                settings.scene.RuntimeKey() == currentLoadSceneAddress_ &&
-                                currentLoadSceneAddress_ != defaultAddress;
+  // Whether the page's own scene is the one loaded, asked each time it matters: in a
+  // cross-fade the next page's push may load its scene while this pop waits.
+  const auto isOwnSceneLoaded = [&] {
+    return settings.scene.RuntimeKeyIsValid() && settings.scene.RuntimeKey() == currentLoadSceneAddress_ &&
+           currentLoadSceneAddress_ != defaultAddress;
+  };
 
   std::vector<plat::Task<>> animations;
   if (isEnableFade) StartFade(false, fadeName, changeToken, animations);
@@ -381,7 +392,7 @@ plat::Task<> PageChanger::Pop(std::int64_t nextPageNameHash, bool isBack, bool i
   }
   StartAddUIClose(*page, isBack, !isEnableFade, changeToken, animations);
   AnimatablePageObjectRunner::StartClose(*page, isBack, !isEnableFade, changeToken, animations);
-  if (!isSkipLoadScene && isOwnSceneLoaded) {
+  if (!isSkipLoadScene && isOwnSceneLoaded()) {
     if (auto controller = Live(page->ViewController)) {
       animations.push_back(controller->CloseViewControllerAnimationAsync(nextPageName, pageName, pageToken));
     }
@@ -418,7 +429,7 @@ plat::Task<> PageChanger::Pop(std::int64_t nextPageNameHash, bool isBack, bool i
 
   ReleaseTask(*page);
 
-  if (isOwnSceneLoaded) {
+  if (isOwnSceneLoaded()) {
     if (auto controller = Live(page->ViewController)) {
       controller->TerminateScene();
       if (controller->PageParameterCache.has_value()) page->PageParameterCache = controller->PageParameterCache;
@@ -449,6 +460,7 @@ plat::Task<> PageChanger::Pop(std::int64_t nextPageNameHash, bool isBack, bool i
 
 plat::Task<> PageChanger::PopAll(bool isBack, bool isEnableFade, std::string fadeName,
                                  std::shared_ptr<plat::CancellationTokenSource> tokenSource) {
+  const auto keepAlive = SharedSelf();
   while (!currentPageStack_.empty()) {
     plat::Task<> pop = Pop(InvalidPageNameHash, isBack, false, isEnableFade, fadeName, tokenSource);
     co_await pop;
@@ -460,6 +472,7 @@ plat::Task<> PageChanger::PopAll(bool isBack, bool isEnableFade, std::string fad
 plat::Task<> PageChanger::PushOnlyBefore(std::int64_t nextPageNameHash, std::int64_t currentPageNameHash,
                                          std::shared_ptr<IPageParameter> pageParameter,
                                          std::shared_ptr<plat::CancellationTokenSource> tokenSource) {
+  const auto keepAlive = SharedSelf();
   const std::shared_ptr<PageData> covered = FindPage(currentPageNameHash);
   if (!covered) co_return;
   const std::shared_ptr<UIMainBase> ui = Live(covered->LoadedUI);
@@ -484,6 +497,7 @@ plat::Task<> PageChanger::PostPopOverlay(std::int64_t beforePageNameHash, std::s
                                          bool isServerUpdate,
                                          std::shared_ptr<plat::CancellationTokenSource> tokenSource,
                                          bool isEnableFade, std::string fadeName) {
+  const auto keepAlive = SharedSelf();
   if (currentPageStack_.empty()) co_return;
   currentPageNameHash_ = currentPageStack_.back().PageNameHash;
   PopPageHistory();

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ namespace {
 std::vector<std::string>* g_log = nullptr;
 /// Frames a main UI's set-up takes (0: it completes at once).
 int g_initFrames = 0;
+/// Called with the object's name when a main UI starts.
+std::function<void(const std::string&)> g_onStart;
 void Log(const std::string& line) {
   if (g_log != nullptr) g_log->push_back(line);
 }
@@ -74,7 +78,10 @@ class RecordingPageUI : public plat::Cloneable<RecordingPageUI, UIMainBase> {
     Log("revealed " + page + " after " + before + (isServerUpdate ? " updated" : ""));
     return plat::Task<>::CompletedTask();
   }
-  void StartMainUI() override { Log("start " + gameObject().name()); }
+  void StartMainUI() override {
+    Log("start " + gameObject().name());
+    if (g_onStart) g_onStart(gameObject().name());
+  }
 };
 
 class RecordingHeader : public plat::Cloneable<RecordingHeader, UIPartsBase> {
@@ -134,12 +141,21 @@ nlohmann::json Event(const std::string& name, const std::string& page) {
   return {{"eventName", name}, {"pageName", page}};
 }
 
+/// A fade that takes `frames` frames and observes its token.
+plat::Task<> FadeFrames(int frames, plat::CancellationToken token) {
+  for (int i = 0; i < frames; ++i) {
+    auto frame = plat::NextFrame(token);
+    co_await frame;
+  }
+}
+
 class PageChangeTest : public ProviderFixture {
  protected:
   void SetUp() override {
     ProviderFixture::SetUp();
     g_log = &log;
     g_initFrames = 0;
+    g_onStart = nullptr;
     PageGraphicHooks::Current() = {};
     PageGraphicHooks::Current().SetCameraBgColor = [this](const plat::Color& c) { colours.push_back(c); };
     PageSettingsBase::RegisterSettingsTypes();
@@ -163,6 +179,10 @@ class PageChangeTest : public ProviderFixture {
     headerOverlay["isOverlay"] = true;
     nlohmann::json crossFade = Event("fade", "C");
     crossFade["transitionType"] = 1;
+    nlohmann::json rewrite = Event("rewrite", "A");
+    rewrite["transitionType"] = 2;
+    nlohmann::json fadeNext = Event("fadeNext", "C");
+    fadeNext["isEnableFade"] = true;
     nlohmann::json restart = Event("restart", "A");
     restart["isAllPopCurrentPage"] = true;
     Put("Pages/A.asset", nlohmann::json{{"$type", "PageSettings"},
@@ -170,12 +190,12 @@ class PageChangeTest : public ProviderFixture {
                                         {"uiRef", "UI/PageA.prefab"},
                                         {"eventList",
                                          {Event("next", "B"), overlay, cover, headerOverlay, replace, Event("self", "A"),
-                                          Event("broken", "E")}},
+                                          Event("broken", "E"), rewrite}},
                                         {"pageAddSettings", header}});
     Put("Pages/B.asset", nlohmann::json{{"$type", "PageSettings"},
                                         {"pageName", "B"},
                                         {"uiRef", "UI/PageB.prefab"},
-                                        {"eventList", {Event("next", "C"), crossFade, Event("back", "A")}},
+                                        {"eventList", {Event("next", "C"), crossFade, fadeNext, Event("back", "A")}},
                                         {"isEnabledMultiTouch", true},
                                         {"isChangeCameraBgColor", true},
                                         {"cameraBgColor", {0.25, 0.5, 0.75, 1.0}},
@@ -253,6 +273,7 @@ class PageChangeTest : public ProviderFixture {
   void TearDown() override {
     facade.reset();
     g_log = nullptr;
+    g_onStart = nullptr;
     PageGraphicHooks::Current() = {};
     ProviderFixture::TearDown();
   }
@@ -514,6 +535,114 @@ TEST_F(PageChangeTest, OneChangeAtATime) {
   EXPECT_EQ(Stack(), std::vector<std::string>{"B"});
   ASSERT_EQ(Fire("next"), nullptr) << "a new change works after the first ended";
   EXPECT_EQ(Stack(), std::vector<std::string>{"C"});
+}
+
+TEST_F(PageChangeTest, AChangeStartedByTheFinishOfAnotherIsGuardedToo) {
+  std::optional<plat::Task<>> nested;
+  g_onStart = [&](const std::string& name) {
+    if (name == "PageB" && !nested) nested = changer->Change("next", nullptr, false, false, nullptr);
+  };
+  auto first = changer->Change("next", nullptr, false, false, nullptr);
+  Run(first);
+  ASSERT_TRUE(nested.has_value()) << "B started a change of its own";
+  ASSERT_FALSE(nested->IsCompleted());
+  EXPECT_TRUE(changer->IsPageChanging()) << "the first change's end leaves the second one's guard";
+  auto intruder = changer->Change("back", nullptr, false, false, nullptr);
+  EXPECT_TRUE(intruder.IsCompleted()) << "dropped while the second change runs";
+  KivPage::ChangePageName("A");
+  Run(*nested);
+  engine.StepFrames(3);
+  EXPECT_FALSE(changer->IsPageChanging());
+  EXPECT_EQ(Stack(), std::vector<std::string>{"C"});
+  EXPECT_EQ(History().back(), "B");
+  ASSERT_EQ(Fire("back"), nullptr);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"B"});
+}
+
+TEST_F(PageChangeTest, AnOverWriteToTheSamePageEndsTheEarlierVisitsToken) {
+  const auto tokenBefore = *KivPage::GetCurrentPageCancelToken();
+  const auto mainUI = KivPage::CurrentPageMainUI();
+  ASSERT_EQ(Fire("rewrite"), nullptr);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"A"});
+  EXPECT_TRUE(tokenBefore.IsCancellationRequested());
+  ASSERT_TRUE(KivPage::GetCurrentPageCancelToken().has_value());
+  EXPECT_FALSE(KivPage::GetCurrentPageCancelToken()->IsCancellationRequested());
+  EXPECT_EQ(KivPage::CurrentPageMainUI(), mainUI) << "the page itself stays up";
+}
+
+TEST_F(PageChangeTest, ACancelledChangeLeavesTheUserOnAUsablePage) {
+  // B's "fadeNext" leads to C with a fade-out of five frames that observes the change's token.
+  changer->FadeOutAction = [](std::int64_t, std::vector<std::string>, plat::CancellationToken token) {
+    return FadeFrames(5, std::move(token));
+  };
+  enum class At { BeforeThePop, InsideThePop, InsideThePush };
+  struct Case {
+    const char* name;
+    At at;
+  };
+  for (const Case& c : {Case{"before the pop", At::BeforeThePop}, Case{"inside the pop", At::InsideThePop},
+                        Case{"inside the push", At::InsideThePush}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Fire("next"), nullptr);
+    ASSERT_EQ(Stack(), std::vector<std::string>{"B"});
+    const auto historyBefore = History();
+    auto source = std::make_shared<plat::CancellationTokenSource>();
+    if (c.at == At::BeforeThePop) source->Cancel();
+    Handle handle = KivEvent::Subscribe(
+        dispatcher.get(),
+        [&](const EventParameter& ep) {
+          if (c.at == At::InsideThePush && ep.Id == KivFrameworkEvent::PrePageLoad &&
+              ep.S(KivFrameworkEventParameterId::PageName) == "C") {
+            source->Cancel();
+          }
+        },
+        KivFrameworkEvent::EventAtt);
+    log.clear();
+    auto change = changer->Change("fadeNext", nullptr, false, false, source);
+    if (c.at == At::InsideThePop) {
+      engine.StepFrames(2);
+      ASSERT_FALSE(change.IsCompleted());
+      source->Cancel();
+    }
+    EXPECT_THROW(Run(change), plat::OperationCanceledException);
+    KivEvent::UnSubscribe(handle);
+
+    EXPECT_FALSE(changer->IsPageChanging());
+    EXPECT_EQ(Stack(), std::vector<std::string>{"B"});
+    EXPECT_EQ(KivPage::CurrentPageName(), "B");
+    EXPECT_EQ(History(), historyBefore);
+    const auto mainUI = KivPage::CurrentPageMainUI();
+    ASSERT_TRUE(mainUI);
+    EXPECT_TRUE(mainUI->IsAlive());
+    EXPECT_TRUE(mainUI->gameObject().activeSelf());
+    EXPECT_TRUE(Header() && Header()->IsAlive()) << "B's header is up";
+    EXPECT_EQ(Page("C")->MainUI(), nullptr) << "nothing of C is left";
+    ASSERT_TRUE(KivPage::GetCurrentPageCancelToken().has_value());
+    EXPECT_FALSE(KivPage::GetCurrentPageCancelToken()->IsCancellationRequested());
+    if (c.at != At::BeforeThePop) {
+      EXPECT_EQ(log.back(), "start PageB") << "B was started again";
+    }
+    ASSERT_EQ(Fire("back"), nullptr) << "and the user can go back from it";
+    EXPECT_EQ(Stack(), std::vector<std::string>{"A"});
+  }
+}
+
+TEST_F(PageChangeTest, AChangerDestroyedMidChangeStops) {
+  g_initFrames = 10;
+  auto change = changer->Change("next", nullptr, false, false, nullptr);
+  engine.StepFrames(3);
+  ASSERT_FALSE(change.IsCompleted());
+  facade.reset();
+  plat::GameObject* host = &changer->gameObject();
+  const std::weak_ptr<PageChanger> weak = changer;
+  changer.reset();
+  tasks.reset();
+  plat::Object::DestroyImmediate(host);
+  ASSERT_TRUE(engine.RunUntil([&] { return change.IsCompleted(); }, 600));
+  EXPECT_THROW(Run(change), plat::OperationCanceledException);
+  engine.StepFrames(3);
+  EXPECT_TRUE(weak.expired()) << "nothing holds the changer once its change has stopped";
+  EXPECT_FALSE(Contains(log, "start PageB")) << "a gone changer starts no page";
 }
 
 TEST_F(PageChangeTest, UnknownEventChangesNothing) {
