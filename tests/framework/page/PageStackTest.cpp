@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/async/Awaitables.h"
+#include "platform/engine/Component.h"
 #include "tests/framework/page/PageTestSupport.h"
 
 namespace kiv::test {
@@ -384,6 +388,111 @@ TEST_F(PageStackTest, HistoryRecordsChangesButNotBackOrUnrecordedPushes) {
   changer->PopPageHistory();
   EXPECT_TRUE(changer->PageHistoryStack().empty());
   EXPECT_THROW(changer->PopPageHistory(), std::out_of_range);
+}
+
+/// Logs "Loaded:<object>" when its scene brings it up.
+class SceneRecorder : public plat::Cloneable<SceneRecorder, plat::Behaviour> {
+ public:
+  SceneRecorder() = default;
+  SceneRecorder(const SceneRecorder& other) = default;
+  void Awake() override { HookLog().push_back("Loaded:" + gameObject().name()); }
+};
+
+/// Two pages with scenes of their own: X (main UI, task, scene, two added scenes) and
+/// Y (main UI, scene).
+class ScenePagesTest : public PageFixture {
+ protected:
+  ScenePagesTest() { startChanger = false; }
+  void SetUp() override {
+    PageFixture::SetUp();
+    plat::ComponentRegistry::Register<SceneRecorder>("SceneRecorder");
+    const auto recorded = [](const char* name) {
+      return nlohmann::json{{"name", name}, {"components", {{{"$type", "SceneRecorder"}}}}};
+    };
+    const auto controller = [](const char* name) {
+      return nlohmann::json{{"name", name}, {"components", {{{"$type", "RecordingViewController"}}}}};
+    };
+    Put("Scene/SceneX.scene", nlohmann::json{{"name", "SceneX"}, {"roots", {recorded("XRoot"), controller("DeckX")}}});
+    Put("Scene/SceneY.scene", nlohmann::json{{"name", "SceneY"}, {"roots", {recorded("YRoot"), controller("DeckY")}}});
+    Put("Scene/AddX1.scene", nlohmann::json{{"name", "AddX1"}, {"roots", {recorded("AddOneRoot")}}});
+    Put("Scene/AddX2.scene", nlohmann::json{{"name", "AddX2"}, {"roots", {recorded("AddTwoRoot")}}});
+    Put("Page/X.asset", nlohmann::json{{"$type", "PageSettings"},
+                                       {"pageName", "X"},
+                                       {"uiRef", "UI/AMain.prefab"},
+                                       {"taskRef", "Task/ATask.prefab"},
+                                       {"scene", "Scene/SceneX.scene"},
+                                       {"pageAddSettings",
+                                        {{"addSceneList",
+                                          {{{"sceneRef", "Scene/AddX1.scene"}, {"isActive", false}},
+                                           {{"sceneRef", "Scene/AddX2.scene"}, {"isActive", false}}}}}}});
+    Put("Page/Y.asset", nlohmann::json{{"$type", "PageSettings"},
+                                       {"pageName", "Y"},
+                                       {"uiRef", "UI/CMain.prefab"},
+                                       {"scene", "Scene/SceneY.scene"}});
+    Put("Page/ScenesRoot.asset",
+        nlohmann::json{{"$type", "PageTransitionSettings"},
+                       {"category", "Main"},
+                       {"pageTransitionDataList", {{{"pageSettings", "Page/X.asset"}}, {{"pageSettings", "Page/Y.asset"}}}}});
+    changer->pageSettings = plat::AssetReference("Page/ScenesRoot.asset");
+    Start();
+  }
+
+  /// A cross-fade change to `page`; the fade-out takes `fadeOutFrames` frames.
+  void CrossFadeTo(const std::string& page, int fadeOutFrames) {
+    changer->FadeOutAction = [fadeOutFrames](std::int64_t, std::vector<std::string>, plat::CancellationToken token) {
+      return WaitFrames(fadeOutFrames, std::move(token));
+    };
+    changer->FadeInAction = [](std::int64_t, std::vector<std::string>, plat::CancellationToken) {
+      return plat::Task<>::CompletedTask();
+    };
+    auto change = changer->ChangePageName(Kiv::H(page), Kiv::HashEmpty, nullptr, false, false,
+                                          PageTransitionType::CrossFade, false, true, "Color", nullptr, true, false);
+    Run(change);
+  }
+  static plat::Task<> WaitFrames(int frames, plat::CancellationToken token) {
+    for (int i = 0; i < frames; ++i) {
+      auto frame = plat::NextFrame(token);
+      co_await frame;
+    }
+  }
+};
+
+TEST_F(ScenePagesTest, AddedScenesLoadAfterTheMainUITaskAndMainScene) {
+  PushPage("X");
+  // The main scene is loaded in single mode, so scenes added before it would be gone.
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"InitializeMainUI:X<", "InitializeTask:X", "Loaded:XRoot",
+                                                 "Loaded:AddOneRoot", "Loaded:AddTwoRoot", "InitializeScene:X<",
+                                                 "Open:X", "AfterPageEntry<"}));
+  EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"SceneX", "AddX1", "AddX2"}));
+  EXPECT_EQ(Page("X")->LoadAddSceneHandleList.size(), 2u);
+}
+
+TEST_F(ScenePagesTest, CrossFadesKeepTheNewPagesScene) {
+  PushPage("X");
+  struct Case {
+    const char* name;
+    const char* page;
+    int fadeOutFrames;
+    std::vector<std::string> scenes;
+    const char* controller;
+  };
+  const Case cases[] = {
+      {"the old page closes after the new one loaded its scene", "Y", 30, {"SceneY"}, "DeckY"},
+      {"the old page is gone before the new one loads", "X", 0, {"SceneX", "AddX1", "AddX2"}, "DeckX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrossFadeTo(c.page, c.fadeOutFrames);
+    engine.StepFrames(3);
+    EXPECT_EQ(Stack(), std::vector<std::string>{c.page});
+    EXPECT_EQ(changer->CurrentLoadSceneAddress(), std::string("Scene/Scene") + c.page + ".scene");
+    EXPECT_EQ(LoadedScenes(), c.scenes);
+    const auto controller = changer->CurrentPageViewController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->IsAlive());
+    EXPECT_EQ(controller->gameObject().name(), c.controller);
+  }
+  EXPECT_TRUE(Page("Y")->LoadAddSceneHandleList.empty());
 }
 
 }  // namespace
