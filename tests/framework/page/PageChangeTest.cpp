@@ -627,6 +627,34 @@ TEST_F(PageChangeTest, ACancelledChangeLeavesTheUserOnAUsablePage) {
   }
 }
 
+TEST_F(PageChangeTest, ACancelledOverlayLeavesTheCoveredPageCurrent) {
+  const auto mainUIOfA = KivPage::CurrentPageMainUI();
+  const auto tokenOfA = *KivPage::GetCurrentPageCancelToken();
+  const auto historyBefore = History();
+  auto source = std::make_shared<plat::CancellationTokenSource>();
+  Handle handle = KivEvent::Subscribe(
+      dispatcher.get(),
+      [&](const EventParameter& ep) {
+        if (ep.Id == KivFrameworkEvent::PrePageLoad) source->Cancel();
+      },
+      KivFrameworkEvent::EventAtt);
+  auto change = changer->Change("cover", nullptr, false, false, source);
+  EXPECT_THROW(Run(change), plat::OperationCanceledException);
+  KivEvent::UnSubscribe(handle);
+  EXPECT_TRUE(Contains(log, "covered A by C")) << "A was told of the overlay before it was cancelled";
+  EXPECT_EQ(Stack(), std::vector<std::string>{"A"});
+  EXPECT_EQ(History(), historyBefore);
+  EXPECT_EQ(KivPage::CurrentPageName(), "A");
+  EXPECT_EQ(KivPage::CurrentPageMainUI(), mainUIOfA) << "the covered page is not reloaded";
+  EXPECT_TRUE(mainUIOfA->gameObject().activeSelf());
+  EXPECT_FALSE(tokenOfA.IsCancellationRequested());
+  EXPECT_EQ(Page("C")->MainUI(), nullptr);
+  EXPECT_EQ(PageChanger::PageLifeTimeHandle, Page("A")->PageLifeTimeHandle);
+  ASSERT_EQ(Fire("next"), nullptr);
+  ASSERT_EQ(Fire("back"), nullptr);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"A"});
+}
+
 TEST_F(PageChangeTest, AChangerDestroyedMidChangeStops) {
   g_initFrames = 10;
   auto change = changer->Change("next", nullptr, false, false, nullptr);
