@@ -108,18 +108,19 @@ plat::Task<> PageChanger::Change(std::string pageEventName, std::shared_ptr<IPag
           fadeName = it->second.pageEventData.fadeName;
         }
       }
-      plat::Task<> run = RunChange(serial, InvalidPageNameHash, eventHash, std::move(pageParameter), false, false,
-                         PageTransitionType::OutAndIn, false, isEnableFade, std::move(fadeName), std::move(tokenSource),
-                         false);
+      plat::Task<> run =
+          RunChange(serial, InvalidPageNameHash, eventHash, std::move(pageParameter), false, false,
+                    PageTransitionType::OutAndIn, false, isEnableFade, std::move(fadeName), std::move(tokenSource),
+                    false);
       co_await run;
     } else if (topPage) {
       const auto it = topPage->EventDataMap.find(eventHash);
       if (it != topPage->EventDataMap.end() && FindPage(it->second.NextPageNameHash)) {
         const PageEventData event = it->second.pageEventData;
         plat::Task<> run = RunChange(serial, it->second.NextPageNameHash, eventHash, std::move(pageParameter),
-                           event.isOverlay, event.isOverlayBackPageInactive, event.transitionType,
-                           event.isAllPopCurrentPage, event.isEnableFade, event.fadeName, std::move(tokenSource),
-                           isNotPushPageHistory);
+                                     event.isOverlay, event.isOverlayBackPageInactive, event.transitionType,
+                                     event.isAllPopCurrentPage, event.isEnableFade, event.fadeName,
+                                     std::move(tokenSource), isNotPushPageHistory);
         co_await run;
       }
     }
@@ -145,8 +146,8 @@ plat::Task<> PageChanger::ChangePageName(std::int64_t pageNameHash, std::int64_t
   const auto keepAlive = SharedSelf();
   const std::uint64_t serial = BeginChange();
   plat::Task<> run = RunChange(serial, pageNameHash, pageEventNameHash, std::move(pageParameter), isOverlay,
-                     isOverlayBackPageInactive, transitionType, isAllPopCurrentPage, isEnableFade, std::move(fadeName),
-                     std::move(cancelToken), isNotPushPageHistory);
+                               isOverlayBackPageInactive, transitionType, isAllPopCurrentPage, isEnableFade,
+                               std::move(fadeName), std::move(cancelToken), isNotPushPageHistory);
   co_await run;
 }
 
@@ -293,7 +294,8 @@ plat::Task<> PageChanger::RunChange(std::uint64_t serial, std::int64_t pageNameH
     // The user is left on the pages the change began with, usable and with the
     // history they had; putting them back is not itself cancellable.
     try {
-      co_await RestoreAfterCancelAsync(stackBefore, historyBefore);
+      plat::Task<> restore = RestoreAfterCancelAsync(stackBefore, historyBefore);
+      co_await restore;
     } catch (...) {
       failure = std::current_exception();
     }
