@@ -68,10 +68,10 @@ bool IsTextScalar(const std::string& t) {
 
 [[noreturn]] void Fail(const std::string& message) { throw GraphQLError(message); }
 
-void CheckInputType(const TypeRef& t) {
-  if (t.IsList()) return CheckInputType(*t.item);
+void CheckInputType(const TypeRef& t, const std::string& variable) {
+  if (t.IsList()) return CheckInputType(*t.item, variable);
   if (!Scalars().count(t.name) && !Enums().count(t.name) && !InputTypes().count(t.name))
-    Fail("Unknown type \"" + t.name + "\".");
+    Fail("Unknown type \"" + t.name + "\" of variable \"$" + variable + "\".");
 }
 
 std::optional<std::uint64_t> ParseU64(const std::string& s) {
@@ -262,7 +262,7 @@ Variables CoerceVariables(const graphql::Operation& op, const json& given) {
   vars.definitions = &op.variables;
   if (!given.is_null() && !given.is_object()) Fail("Variables must be given as a JSON object.");
   for (const auto& def : op.variables) {
-    CheckInputType(def.type);
+    CheckInputType(def.type, def.name);
     const std::string where = "Variable \"$" + def.name + "\" got invalid value";
     if (given.is_object() && given.contains(def.name)) {
       vars.values[def.name] = CoerceJson(given[def.name], def.type, where);
@@ -476,6 +476,7 @@ ojson Project(const json& value, const graphql::SelectionSet& selection, const V
     for (const auto& e : value) a.push_back(Project(e, selection, vars, unionName));
     return a;
   }
+  if (!value.is_object()) return ToOrdered(value);
   ojson out = ojson::object();
   ProjectInto(value, selection, value.value("__typename", std::string()), unionName, vars, out);
   return out;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
+#include <tuple>
 #include <thread>
 
 #include "tests/peers/gameserver/GameModel.h"
@@ -139,7 +140,6 @@ struct LocalGameServer::Impl {
     entry.path = req.path;
     for (const auto& [k, v] : req.headers) entry.headers.emplace(k, v);
     entry.variablesJson = "null";
-    const std::size_t index = log.size();
 
     const Fault f = fault;
     fault = Fault::None;
@@ -157,18 +157,28 @@ struct LocalGameServer::Impl {
         res.status = 500;
       } else {
         cv.wait(lock, [this] { return stopping; });
-        res.status = 503;
+        const int fd = FindConnectionSocket(port, req.remote_port);
+        if (fd >= 0) ResetConnection(fd);
+        res.status = 500;
       }
       return;
     }
 
     const bool msgpack = req.get_header_value("Accept").find("application/vnd.msgpack") != std::string::npos;
-    const auto [status, reply] = Answer(req, entry);
+    int status = 500;
+    ojson reply;
+    try {
+      std::tie(status, reply) = Answer(req, entry);
+    } catch (const std::exception& e) {
+      // A fault of the peer itself: answered, so that the test sees it.
+      status = 500;
+      reply = ojson::object();
+      reply["errors"] = ojson::array({ErrorEntry(std::string("Internal error: ") + e.what(), "INTERNAL_SERVER_ERROR")});
+    }
     entry.status = status;
     if (reply.contains("errors"))
       for (const auto& e : reply["errors"]) entry.errorCodes.push_back(e["extensions"].value("code", std::string()));
     log.push_back(std::move(entry));
-    (void)index;
     cv.notify_all();
     res.status = status;
     if (msgpack)
@@ -289,6 +299,9 @@ struct LocalGameServer::Impl {
     } catch (const gql::GraphQLError& e) {
       state = before;
       return fail(e.what(), "GRAPHQL_VALIDATION_FAILED");
+    } catch (const std::exception&) {
+      state = before;
+      throw;
     }
   }
 };
