@@ -786,19 +786,21 @@ std::vector<RootField> BuildRootFields() {
     return j;
   });
   f.back().open = true;
-  query("usdRates", [](Context& c, const json&) {
-    Me(c);
+  // The version query (versions, lands, usdRates) is read before sign-in.
+  query("usdRates", [](Context&, const json&) {
     json j = Typed("UsdRates");
     j["nt"] = "0.01";
     return j;
   });
+  f.back().open = true;
 
   // Deck and holdings
   query("deck", [](Context& c, const json&) { return DeckJson(Me(c)); });
   query(
       "lands",
       [](Context& c, const json& a) {
-        const PlayerState& p = Me(c);
+        if (!c.player) return json::array();  // before sign-in: no lands of one's own
+        const PlayerState& p = *c.player;
         const auto ids = IdFilter(a);
         json out = json::array();
         for (const auto& [id, land] : p.lands)
@@ -817,6 +819,7 @@ std::vector<RootField> BuildRootFields() {
         return out;
       },
       {{"query", "LandsQueryInput"}});
+  f.back().open = true;
   query(
       "tackles",
       [](Context& c, const json& a) {

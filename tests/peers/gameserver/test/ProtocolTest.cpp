@@ -55,6 +55,7 @@ TEST_F(ProtocolTest, ErrorsAreGraphQLErrorsWithStatus200AndTheServersCodes) {
       {"query { me { id } }", "", "APP_UNAUTHORIZED", "Unauthorized"},
       {"query { me { id } }", "not-a-token", "APP_UNAUTHORIZED", "Unauthorized"},
       {"query { versions { android } me { id } }", "", "APP_UNAUTHORIZED", "Unauthorized"},
+      {"query { versions { android } deck { maximumDeckItemsCount } }", "", "APP_UNAUTHORIZED", "Unauthorized"},
       {"query { rankings { id } }", p.accessToken, "GRAPHQL_VALIDATION_FAILED", "not served by this peer"},
       {"query { startAsGuest { accessToken } }", "", "GRAPHQL_VALIDATION_FAILED", "on type \"Query\""},
       {"mutation { me { id } }", p.accessToken, "GRAPHQL_VALIDATION_FAILED", "on type \"Mutation\""},
@@ -73,8 +74,11 @@ TEST_F(ProtocolTest, ErrorsAreGraphQLErrorsWithStatus200AndTheServersCodes) {
       EXPECT_NE(r.ErrorMessage().find(c.message), std::string::npos) << r.ErrorMessage();
     }
   }
-  // Without a token, sign-in and the versions are served.
-  EXPECT_EQ(Send("query { versions { android features } }").Data()["versions"]["features"], json::array());
+  // Without a token, sign-in and the version query are served.
+  const json versions = Send(ops::kGetVersion).Data();
+  EXPECT_EQ(versions["versions"]["features"], json::array());
+  EXPECT_EQ(versions["lands"], json::array());
+  EXPECT_EQ(versions["usdRates"]["nt"], "0.01");
   EXPECT_EQ(Send(ops::kStartAsGuest).Data()["startAsGuest"]["type"], "SIGN_UP");
 }
 
