@@ -372,9 +372,10 @@ class Parser {
       while (!IsPunct("}")) {
         std::string field = Name();
         Expect(":");
-        for (const auto& [other, x] : v.fields)
-          if (other == field) throw GraphQLError("There can be only one input field named \"" + field + "\".");
-        v.fields.emplace_back(std::move(field), ValueOf(constant));
+        for (const auto& other : v.fields)
+          if (other.name == field) throw GraphQLError("There can be only one input field named \"" + field + "\".");
+        Value fieldValue = ValueOf(constant);
+        v.fields.push_back(ObjectField{std::move(field), std::move(fieldValue)});
       }
       Advance();
       return v;

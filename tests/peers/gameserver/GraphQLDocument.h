@@ -21,6 +21,8 @@ class GraphQLError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct ObjectField;
+
 /// An argument value as written in the document.
 struct Value {
   enum class Kind { Null, Int, Float, String, Boolean, Enum, List, Object, Variable };
@@ -29,7 +31,12 @@ struct Value {
   /// enum values and variables, "true"/"false" for booleans).
   std::string text;
   std::vector<Value> list;
-  std::vector<std::pair<std::string, Value>> fields;
+  std::vector<ObjectField> fields;  // of an input object, in document order
+};
+
+struct ObjectField {
+  std::string name;
+  Value value;
 };
 
 /// A type reference: a named type, a list of a type, either of them non-null.
