@@ -193,6 +193,10 @@ class Lexer {
 
 class Parser {
  public:
+  /// Deeper selections, lists or input objects than this are refused, so that no document
+  /// can exhaust the stack.
+  static constexpr int kMaxDepth = 64;
+
   explicit Parser(const std::string& src) : lex_(src) { Advance(); }
 
   Operation Document() {
@@ -211,6 +215,18 @@ class Parser {
 
  private:
   void Advance() { tok_ = lex_.Next(); }
+
+  // Counts one level of nesting for as long as it lives.
+  struct Nesting {
+    explicit Nesting(int& depth) : depth_(depth) {
+      if (++depth_ > kMaxDepth)
+        throw GraphQLError("The document nests deeper than " + std::to_string(kMaxDepth) + " levels.");
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    int& depth_;
+  };
   [[nodiscard]] bool IsPunct(const char* p) const { return tok_.kind == Tok::Punct && tok_.text == p; }
 
   [[noreturn]] void Unexpected() const {
@@ -282,6 +298,7 @@ class Parser {
   }
 
   TypeRef Type() {
+    Nesting nesting(depth_);
     TypeRef t;
     if (IsPunct("[")) {
       Advance();
@@ -298,6 +315,7 @@ class Parser {
   }
 
   SelectionSet SelectionSetOf() {
+    Nesting nesting(depth_);
     Expect("{");
     SelectionSet set;
     if (IsPunct("}")) throw GraphQLError("Syntax Error: a selection set must not be empty.");
@@ -348,6 +366,7 @@ class Parser {
   }
 
   Value ValueOf(bool constant) {
+    Nesting nesting(depth_);
     Value v;
     if (IsPunct("$")) {
       if (constant) throw GraphQLError("Syntax Error: a variable is not allowed here.");
@@ -398,6 +417,7 @@ class Parser {
 
   Lexer lex_;
   Token tok_;
+  int depth_ = 0;
 };
 
 }  // namespace

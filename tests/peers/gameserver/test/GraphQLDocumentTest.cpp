@@ -108,6 +108,28 @@ TEST(GraphQLDocument, RefusesWhatItDoesNotServeByName) {
   }
 }
 
+TEST(GraphQLDocument, RefusesNestingDeeperThanItsLimit) {
+  auto nested = [](int depth, const char* open, const char* inner, const char* close) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+  };
+  EXPECT_NO_THROW((void)Parse("query " + nested(60, "{ a ", "b", " }")));
+  for (const std::string& text : {"query " + nested(100000, "{ a ", "b", " }"),
+                                  "query { a(v: " + nested(100000, "[", "1", "]") + ") }",
+                                  "query { a(v: " + nested(100000, "{f: ", "1", "}") + ") }",
+                                  "query ($v: " + nested(100000, "[", "Int", "]") + ") { a }"}) {
+    try {
+      (void)Parse(text);
+      ADD_FAILURE() << "parsed";
+    } catch (const GraphQLError& e) {
+      EXPECT_NE(std::string(e.what()).find("deeper than"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(GraphQLDocument, ReportsSyntaxErrors) {
   for (const char* text : {"", "query", "query { }", "query { me { id }", "query { me(size: ) { id } }",
                            "query ($x Int) { me { id } }", "query ($x: Int, $x: Int) { me { id } }",
