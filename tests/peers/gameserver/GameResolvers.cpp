@@ -374,13 +374,16 @@ json HitJson(const PlayerState& p, const HitState& h) {
   return j;
 }
 
-bool IsLive(const HitState& h, std::int64_t now) { return !h.caught && h.hitAtMs <= now && now < h.expiresAtMs; }
+// A hit can be caught from its start until it expires, while the game lasts.
+bool IsLive(const GameState& g, const HitState& h, std::int64_t now) {
+  return !h.caught && h.hitAtMs <= now && now < h.expiresAtMs && now < g.willEndAtMs;
+}
 
 json PollJson(const Context& c, const PlayerState& p) {
   const GameState& g = *p.game;
   json hits = json::array();
   for (const auto& h : g.hits)
-    if (IsLive(h, c.nowMs)) hits.push_back(HitJson(p, h));
+    if (IsLive(g, h, c.nowMs)) hits.push_back(HitJson(p, h));
   json deckSkills = DeckJson(p)["skills"];
   json j = Typed("GamePollResult");
   j["ads"] = json::array();
@@ -494,7 +497,7 @@ json FinishJson(const PlayerState& p, const GameState& g, std::int64_t endMs, bo
   Amount total;
   Amount weight;
   for (const auto& h : g.hits) {
-    if (h.hitAtMs > endMs && !h.caught) continue;  // never came
+    if (h.hitAtMs > std::min(endMs, g.willEndAtMs) && !h.caught) continue;  // never came
     const TackleState* tackle = TackleAt(p, h.position);
     json line = Typed("GameFinishResultHit");
     line["item"] = SampleItemJson(h.itemMasterId, KindOfZavoType(h.zavoType), h.weight);
@@ -927,7 +930,7 @@ std::vector<RootField> BuildRootFields() {
         for (auto& h : p.game->hits)
           if (IdText(h.id) == hitId) hit = &h;
         json j = Typed("CatchResult");
-        const bool live = hit && IsLive(*hit, c.nowMs);
+        const bool live = hit && IsLive(*p.game, *hit, c.nowMs);
         if (live) Land(c, p, *hit);
         j["caught"] = live ? ItemJson(std::prev(p.items.end())->second) : json(nullptr);
         j["firstCatch"] = live && hit->firstCatch;

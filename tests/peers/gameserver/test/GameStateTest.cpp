@@ -260,6 +260,24 @@ TEST_F(GameStateTest, CatchesPayLiveHitsOnlyAndTheFinishTotalsMatch) {
   EXPECT_EQ(As(p, ops::kFinishGame).ErrorCode(), "APP_NOT_IN_GAME");
 }
 
+TEST_F(GameStateTest, NoHitComesOrCanBeCaughtAfterTheGameEnds) {
+  const PeerPlayer p = server.CreatePlayer();
+  DeckWithTackle(p);
+  server.ScriptHits(p.userId, {{59000, 3000, 1, "S", "1", "1", "1001"}, {61000, 3000, 1, "S", "1", "1", "1001"}});
+  (void)As(p, ops::kStartGame, json::object()).Data();
+  clock->Advance(59500);
+  const std::string id = As(p, ops::kPollGame).Data()["pollGame"]["hits"].at(0)["id"];
+  clock->Advance(2000);  // the game ended at 60 s
+  EXPECT_TRUE(As(p, ops::kPollGame).Data()["pollGame"]["hits"].empty());
+  EXPECT_TRUE(As(p, ops::kCatchZavo, {{"hitId", id}}).Data()["catchZavo"]["caught"].is_null());
+  EXPECT_TRUE(server.InGame(p.userId));  // until it is finished
+  const json finished = As(p, ops::kFinishGame).Data()["finishGame"];
+  ASSERT_EQ(finished["hits"].size(), 1u);
+  EXPECT_EQ(finished["hits"][0]["result"], "MISS");
+  EXPECT_EQ(finished["playSeconds"], 60);
+  EXPECT_EQ(server.Balance(p.userId).ut, "0");
+}
+
 TEST_F(GameStateTest, ARunningGameRefusesDeckChangesAndASecondStart) {
   const PeerPlayer p = server.CreatePlayer();
   DeckWithTackle(p);
