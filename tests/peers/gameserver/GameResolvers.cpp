@@ -780,12 +780,12 @@ std::vector<RootField> BuildRootFields() {
     j["ticketsCount"] = 0;
     return j;
   });
-  query("versions", [](Context&, const json&) {
+  query("versions", [](Context& c, const json&) {
     json j = Typed("Versions");
-    j["android"] = "1";
-    j["ios"] = "1";
-    j["assets"] = "{}";
-    j["features"] = json::array();
+    j["android"] = c.state.versions.android;
+    j["ios"] = c.state.versions.ios;
+    j["assets"] = c.state.versions.assets;
+    j["features"] = c.state.versions.features;
     return j;
   });
   f.back().open = true;

@@ -488,6 +488,12 @@ void LocalGameServer::SetGameLengthMs(std::int64_t ms) {
   impl_->state.gameLengthMs = ms;
 }
 
+void LocalGameServer::SetVersions(PeerVersions versions) {
+  if (!json::accept(versions.assets)) throw std::invalid_argument("the asset version table must be JSON");
+  std::lock_guard lock(impl_->mutex);
+  impl_->state.versions = std::move(versions);
+}
+
 void LocalGameServer::SetShopItems(std::vector<PeerShopItem> items) {
   std::lock_guard lock(impl_->mutex);
   for (const auto& i : items) AmountOf(i.price);

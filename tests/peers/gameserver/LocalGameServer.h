@@ -86,6 +86,14 @@ struct PeerShopItem {
   std::string itemMasterId = "2001";  // for "Item"
 };
 
+/// What the `versions` field answers.
+struct PeerVersions {
+  std::string android = "1";
+  std::string ios = "1";
+  std::string assets = "{}";  // a JSON document: the app-to-asset version table
+  std::vector<std::string> features;
+};
+
 /// What the server saw of one request.
 struct LoggedRequest {
   std::string path;
@@ -151,6 +159,8 @@ class LocalGameServer {
   /// The hits of this player's next game (replacing the seeded ones once).
   void ScriptHits(std::uint64_t userId, std::vector<ScriptedHit> hits);
   void SetGameLengthMs(std::int64_t ms);
+
+  void SetVersions(PeerVersions versions);
 
   // --- shop ----------------------------------------------------------------------------
   void SetShopItems(std::vector<PeerShopItem> items);

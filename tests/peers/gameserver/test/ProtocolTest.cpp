@@ -79,6 +79,9 @@ TEST_F(ProtocolTest, ErrorsAreGraphQLErrorsWithStatus200AndTheServersCodes) {
   EXPECT_EQ(versions["versions"]["features"], json::array());
   EXPECT_EQ(versions["lands"], json::array());
   EXPECT_EQ(versions["usdRates"]["nt"], "0.01");
+  server.SetVersions({"106", "105", R"({"106": "1.2.0.0"})", {"turbo", "chat"}});
+  EXPECT_EQ(Send(ops::kGetVersion).Data()["versions"],
+            (json{{"android", "106"}, {"ios", "105"}, {"assets", R"({"106": "1.2.0.0"})"}, {"features", {"turbo", "chat"}}}));
   EXPECT_EQ(Send(ops::kStartAsGuest).Data()["startAsGuest"]["type"], "SIGN_UP");
 }
 
