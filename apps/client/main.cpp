@@ -1,5 +1,6 @@
 // The headless client: runs the frame loop in real time under the root lifetime scope
 // and logs to standard output. Stops on SIGINT or SIGTERM, or after --frames N frames.
+// --server-url names the game server it will talk to (logged; nothing calls it yet).
 
 #include <atomic>
 #include <csignal>
@@ -37,7 +38,7 @@ std::string DefaultDataPath() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: nerolu-client [--frames N] [--data-dir PATH]\n");
+  std::fprintf(stderr, "usage: nerolu-client [--frames N] [--data-dir PATH] [--server-url URL]\n");
   return 2;
 }
 
@@ -46,6 +47,7 @@ int Usage() {
 int main(int argc, char** argv) {
   long long frames = -1;
   std::string dataDir = DefaultDataPath();
+  std::string serverUrl;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
       if (!end || *end != '\0' || frames < 0) return Usage();
     } else if (arg == "--data-dir" && i + 1 < argc) {
       dataDir = argv[++i];
+    } else if (arg == "--server-url" && i + 1 < argc) {
+      serverUrl = argv[++i];
+      if (serverUrl.rfind("http://", 0) != 0 && serverUrl.rfind("https://", 0) != 0) return Usage();
     } else {
       return Usage();
     }
@@ -75,6 +80,7 @@ int main(int argc, char** argv) {
   plat::Object::DontDestroyOnLoad(&root->gameObject());
 
   plat::Debug::Log("client started; data in " + plat::Application::persistentDataPath());
+  plat::Debug::Log(serverUrl.empty() ? std::string("no game server given") : "game server at " + serverUrl);
   engine.RunRealTime(g_stop, frames);
   plat::Debug::Log("client stopped after " + std::to_string(plat::Time::frameCount()) + " frames");
   return 0;

@@ -1,0 +1,141 @@
+#pragma once
+// The state behind the local game server: players with their balances, energy, holdings,
+// deck and running game, the mailed sign-in codes, the shop and the server-wide switches.
+// Plain data, copied whole so that a request that fails validation leaves no trace.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/peers/gameserver/LocalGameServer.h"
+
+namespace kiv::test::gameserver {
+
+/// A decimal amount with six places, kept as an integer count of millionths.
+struct Amount {
+  static constexpr std::int64_t kOne = 1000000;
+  std::int64_t units = 0;
+
+  /// Reads "12", "-0.5", "3.141592"; none for anything else (more than six places too).
+  [[nodiscard]] static std::optional<Amount> Parse(std::string_view text);
+  [[nodiscard]] static Amount Whole(std::int64_t n) { return Amount{n * kOne}; }
+  /// The shortest text: "12", "0.5", "-3.25".
+  [[nodiscard]] std::string Text() const;
+
+  friend Amount operator+(Amount a, Amount b) { return Amount{a.units + b.units}; }
+  friend Amount operator-(Amount a, Amount b) { return Amount{a.units - b.units}; }
+  friend auto operator<=>(Amount, Amount) = default;
+};
+
+/// ISO 8601 texts of the peer's clock: "2025-01-01T00:00:05Z", "...05.250Z".
+[[nodiscard]] std::string FormatIsoMs(std::int64_t ms);
+/// Reads "YYYY-MM-DDTHH:MM:SS[.fff][Z|+HH:MM|-HH:MM]"; none when malformed.
+[[nodiscard]] std::optional<std::int64_t> ParseIsoMs(std::string_view text);
+
+struct LandState {
+  std::uint64_t id = 0;
+  std::string name;
+  int capacity = 100;
+  int usageRate = 40;
+  double commissionRate = 5;
+  double sRate = 50, mRate = 30, lRate = 15, xRate = 4, wRate = 1;
+  std::string majorZavoType = "S";
+};
+
+struct TackleState {
+  std::uint64_t id = 0;
+  std::string rarity = "COMMON";
+  std::string lureType = "BUG";
+  std::string reelType = "MANUAL";
+  int level = 1;
+  double durabilityHearts = 3;
+  std::int64_t createdAtMs = 0;
+};
+
+struct ItemState {
+  std::uint64_t id = 0;
+  std::string itemMasterId;
+  std::string kind = "SKILL_ITEM";  // an EItemMasterKind name
+  std::string weight = "0";
+  int stars = 1;
+  std::int64_t ownedAtMs = 0;
+};
+
+struct DeckCell {
+  std::uint64_t landId = 0;
+  std::optional<std::uint64_t> tackleId;
+  std::optional<std::uint64_t> itemId;
+};
+
+struct HitState {
+  std::uint64_t id = 0;
+  std::int64_t hitAtMs = 0;
+  std::int64_t expiresAtMs = 0;
+  int position = 1;
+  std::string zavoType = "S";
+  std::string weight = "1";
+  Amount yield;
+  std::string itemMasterId;
+  bool caught = false;
+  bool firstCatch = false;
+};
+
+struct GameState {
+  std::uint64_t id = 0;
+  std::int64_t startedAtMs = 0;
+  std::int64_t willEndAtMs = 0;
+  Amount spentEnergy;
+  std::vector<HitState> hits;
+};
+
+struct PlayerState {
+  std::uint64_t id = 0;
+  std::string email;
+  bool guest = false;
+  std::string name;
+  bool initialized = false;
+  std::uint64_t avatarId = 1;
+  std::optional<std::string> otpCode;
+  Amount gt, nt, ut;
+  Amount energy = Amount::Whole(20);
+  Amount energyMax = Amount::Whole(20);
+  std::int64_t energyAtMs = 0;  // when `energy` was last settled
+  std::map<std::uint64_t, LandState> lands;
+  std::map<std::uint64_t, TackleState> tackles;
+  std::map<std::uint64_t, ItemState> items;
+  std::map<int, DeckCell> deck;  // by position 1..16
+  int maximumDeckItemsCount = 16;
+  int maximumDeckItemsCountLimit = 16;
+  bool turboGameAvailable = false;
+  std::optional<GameState> game;
+  std::optional<std::vector<ScriptedHit>> scriptedHits;
+  std::set<std::string> caughtMasters;  // item masters caught before, for `firstCatch`
+};
+
+struct ModelState {
+  std::map<std::uint64_t, PlayerState> players;
+  std::map<std::string, std::uint64_t> tokens;     // access token -> player
+  std::map<std::string, std::uint64_t> byEmail;    // e-mail -> player
+  std::map<std::string, std::string> mailedCodes;  // e-mail -> latest code
+  std::vector<PeerShopItem> shop;
+  PeerVersions versions;
+  // Ids above 2^53, so that a reader that rounds them through a double shows it.
+  std::uint64_t nextId = 9007199254740993ULL;
+  std::uint64_t seed = 1;
+  std::int64_t gameLengthMs = 60000;
+  std::int64_t energyRefillMs = 600000;
+  std::optional<std::int64_t> maintenanceBeginMs;
+  std::optional<std::int64_t> maintenanceEndMs;
+  bool maintenance = false;
+  std::optional<std::string> mustUpgradeUrl;
+  bool inGameCode = false;
+  bool timeDifferenceCode = false;
+
+  std::uint64_t NewId() { return nextId++; }
+};
+
+}  // namespace kiv::test::gameserver

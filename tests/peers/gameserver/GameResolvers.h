@@ -1,0 +1,60 @@
+#pragma once
+// The root fields that the local game server serves and what each one does to the model.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/peers/gameserver/GameModel.h"
+#include "tests/peers/gameserver/GameSchema.h"
+
+namespace kiv::test::gameserver {
+
+/// An application error of the server: a reply error whose extensions carry `code`.
+class AppError : public std::runtime_error {
+ public:
+  AppError(std::string code, const std::string& message) : std::runtime_error(message), code_(std::move(code)) {}
+  [[nodiscard]] const std::string& Code() const { return code_; }
+
+ private:
+  std::string code_;
+};
+
+/// What a resolver works on.
+struct Context {
+  ModelState& state;
+  PlayerState* player = nullptr;  // the signed-in player, if any
+  std::int64_t nowMs = 0;
+};
+
+struct RootField {
+  std::string name;
+  bool mutation = false;
+  bool open = false;  // served without a signed-in player
+  std::vector<std::pair<std::string, std::string>> arguments;  // name -> type text
+  std::string unionName;  // the union type of the result, if it is one
+  std::function<json(Context&, const json& args)> resolve;
+};
+
+/// The served root fields, by name.
+[[nodiscard]] const RootField* FindRootField(const std::string& name);
+
+/// Brings the player's stored energy up to `nowMs` (refills since the last settlement).
+void SettleEnergy(PlayerState& player, std::int64_t nowMs, std::int64_t refillMs);
+/// The player's energy at `nowMs` without changing the record.
+[[nodiscard]] Amount EnergyAt(const PlayerState& player, std::int64_t nowMs, std::int64_t refillMs);
+
+/// A new player with the starting holdings (one land, one tackle).
+PlayerState& NewPlayer(ModelState& state, std::int64_t nowMs, const std::string& email, bool guest);
+/// A fresh random access token for the player.
+std::string IssueToken(ModelState& state, std::uint64_t playerId);
+
+std::uint64_t AddLandTo(ModelState& state, PlayerState& player);
+std::uint64_t AddTackleTo(ModelState& state, PlayerState& player, std::int64_t nowMs, const std::string& rarity);
+std::uint64_t AddItemTo(ModelState& state, PlayerState& player, std::int64_t nowMs, const std::string& itemMasterId,
+                        const std::string& kind);
+
+}  // namespace kiv::test::gameserver

@@ -1,0 +1,198 @@
+#pragma once
+// A stand-in game server with state of its own: it answers the client's GraphQL POSTs
+// ({"query", "variables"}) on 127.0.0.1, in MessagePack when Accept asks for
+// "application/vnd.msgpack" and in JSON otherwise, from a model of players (sign-in,
+// balances, energy, holdings, the deck, fishing games, the shop). Its clock is a PeerClock
+// that the test steps; tests set and read the model directly, script hits, switch the
+// server's error codes, make the next request fail, and read the request log.
+//
+// The server answers on its own thread; the constructor returns once it serves.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kiv::test {
+
+/// The peer's clock, in milliseconds since the Unix epoch.
+class PeerClock {
+ public:
+  virtual ~PeerClock() = default;
+  [[nodiscard]] virtual std::int64_t NowMs() const = 0;
+};
+
+/// A clock that moves only when told: what tests use.
+class ManualClock final : public PeerClock {
+ public:
+  /// 2025-01-01T00:00:00Z.
+  static constexpr std::int64_t kDefaultStartMs = 1735689600000;
+
+  explicit ManualClock(std::int64_t startMs = kDefaultStartMs) : ms_(startMs) {}
+  [[nodiscard]] std::int64_t NowMs() const override { return ms_.load(); }
+  void Set(std::int64_t ms) { ms_.store(ms); }
+  void Advance(std::int64_t ms) { ms_.fetch_add(ms); }
+
+ private:
+  std::atomic<std::int64_t> ms_;
+};
+
+/// The wall clock: what the executable uses.
+class SystemClock final : public PeerClock {
+ public:
+  [[nodiscard]] std::int64_t NowMs() const override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
+};
+
+/// A signed-in player as the tests see it.
+struct PeerPlayer {
+  std::uint64_t userId = 0;
+  std::string accessToken;
+};
+
+/// Balances in the three currencies, as decimal texts.
+struct PeerBalance {
+  std::string gt = "0";
+  std::string nt = "0";
+  std::string ut = "0";
+};
+
+/// A hit that the next game of a player schedules in place of the seeded ones.
+struct ScriptedHit {
+  std::int64_t afterMs = 0;        // from the start of the game
+  std::int64_t durationMs = 3000;  // how long it stays live
+  int position = 1;                // the deck cell
+  std::string zavoType = "S";      // S, M, L, X or W
+  std::string weight = "1.5";      // of the zavo, decimal text
+  std::string yield = "1";         // UT paid by its catch, decimal text
+  std::string itemMasterId = "1001";
+};
+
+/// One item of the shop and what buying it delivers.
+struct PeerShopItem {
+  int id = 0;
+  std::string name;
+  std::string costType = "UT";  // GT, NT or UT
+  std::string price = "0";      // decimal text
+  std::optional<int> stockQuantity;  // none: unlimited
+  std::string delivers = "Tackle";   // "Tackle" or "Item"
+  std::string itemMasterId = "2001";  // for "Item"
+};
+
+/// What the `versions` field answers.
+struct PeerVersions {
+  std::string android = "1";
+  std::string ios = "1";
+  std::string assets = "{}";  // a JSON document: the app-to-asset version table
+  std::vector<std::string> features;
+};
+
+/// What the server saw of one request.
+struct LoggedRequest {
+  std::string path;
+  std::string query;
+  std::string operationType;            // "query" or "mutation"; empty when it did not parse
+  std::vector<std::string> rootFields;  // field names, in document order
+  std::string variablesJson;            // the "variables" member as JSON text ("null" when absent)
+  std::multimap<std::string, std::string> headers;
+  int status = 0;       // the HTTP status answered (0: none, reset or silent)
+  std::vector<std::string> errorCodes;  // the extension codes of the reply's errors
+
+  /// The first header of that name (case as sent), or empty text.
+  [[nodiscard]] std::string Header(const std::string& name) const;
+};
+
+class LocalGameServer {
+ public:
+  /// Serves on 127.0.0.1 at an ephemeral port (or `port`); returns once it serves.
+  explicit LocalGameServer(std::shared_ptr<PeerClock> clock, int port = 0);
+  ~LocalGameServer();
+  LocalGameServer(const LocalGameServer&) = delete;
+  LocalGameServer& operator=(const LocalGameServer&) = delete;
+
+  [[nodiscard]] int Port() const;
+  /// "http://127.0.0.1:PORT"
+  [[nodiscard]] std::string BaseUrl() const;
+  /// "http://127.0.0.1:PORT/graphql" (every path is served the same way)
+  [[nodiscard]] std::string Url() const;
+
+  // --- players -------------------------------------------------------------------------
+  /// A player with the starting holdings (one land, one tackle), signed in.
+  PeerPlayer CreatePlayer(const std::string& email = "", bool guest = false);
+  /// The latest code mailed to the address by requestSignInUpEmail.
+  [[nodiscard]] std::optional<std::string> MailedCode(const std::string& email) const;
+  /// The player signed in with this token, if any.
+  [[nodiscard]] std::optional<std::uint64_t> PlayerOfToken(const std::string& token) const;
+
+  void SetBalance(std::uint64_t userId, const PeerBalance& balance);
+  [[nodiscard]] PeerBalance Balance(std::uint64_t userId) const;
+  /// Energy now and its maximum, decimal texts; one point refills per refill interval.
+  void SetEnergy(std::uint64_t userId, const std::string& current, const std::string& max);
+  [[nodiscard]] std::string EnergyNow(std::uint64_t userId) const;
+  void SetEnergyRefillIntervalMs(std::int64_t ms);
+  void SetTurboGameAvailable(std::uint64_t userId, bool available);
+  void SetOtpCode(std::uint64_t userId, std::optional<std::string> code);
+
+  /// Adds a holding and returns its id.
+  std::uint64_t AddLand(std::uint64_t userId);
+  std::uint64_t AddTackle(std::uint64_t userId, const std::string& rarity = "COMMON");
+  std::uint64_t AddItem(std::uint64_t userId, const std::string& itemMasterId, const std::string& kind = "SKILL_ITEM");
+  [[nodiscard]] std::vector<std::uint64_t> LandIds(std::uint64_t userId) const;
+  [[nodiscard]] std::vector<std::uint64_t> TackleIds(std::uint64_t userId) const;
+  [[nodiscard]] std::vector<std::uint64_t> ItemIds(std::uint64_t userId) const;
+  /// Puts a land (and optionally a tackle) on a deck cell; no checks.
+  void PutOnDeck(std::uint64_t userId, int position, std::uint64_t landId, std::optional<std::uint64_t> tackleId,
+                 std::optional<std::uint64_t> itemId = std::nullopt);
+  [[nodiscard]] std::vector<int> DeckPositions(std::uint64_t userId) const;
+  [[nodiscard]] bool InGame(std::uint64_t userId) const;
+
+  // --- fishing -------------------------------------------------------------------------
+  /// The seed of the hits of games that have no scripted hits.
+  void SetSeed(std::uint64_t seed);
+  /// The hits of this player's next game (replacing the seeded ones once).
+  void ScriptHits(std::uint64_t userId, std::vector<ScriptedHit> hits);
+  void SetGameLengthMs(std::int64_t ms);
+
+  void SetVersions(PeerVersions versions);
+
+  // --- shop ----------------------------------------------------------------------------
+  void SetShopItems(std::vector<PeerShopItem> items);
+  [[nodiscard]] std::optional<int> ShopStock(int shopItemId) const;
+
+  // --- the server's own states and faults ----------------------------------------------
+  /// Every request inside [beginMs, endMs) answers "APP_MAINTENANCE" with that window
+  /// (no end: open-ended).
+  void SetMaintenance(std::int64_t beginMs, std::optional<std::int64_t> endMs);
+  void ClearMaintenance();
+  /// While set, every request answers "APP_MUST_UPGRADE" with this download address.
+  void SetMustUpgrade(std::optional<std::string> url);
+  /// While on, every signed-in request answers "APP_IN_GAME".
+  void SetInGameCode(bool on);
+  /// While on, every request answers "APP_TIME_DIFFERENCE".
+  void SetTimeDifferenceCode(bool on);
+  /// The next request is answered with this HTTP status and no GraphQL body.
+  void FailNextWithStatus(int status);
+  /// The next request is read, then its connection is reset with no answer.
+  void ResetNext();
+  /// The next request is read and never answered (until the server stops).
+  void SilenceNext();
+
+  // --- the log -------------------------------------------------------------------------
+  [[nodiscard]] std::vector<LoggedRequest> Log() const;
+  /// Blocks until `count` requests have been logged (false when `limit` passed first).
+  bool WaitForRequests(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kiv::test
