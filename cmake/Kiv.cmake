@@ -58,7 +58,8 @@ endfunction()
 
 # kiv_library(<name> [TREE] [HEAVY JSON|MSGPACK|HTTPLIB...] [DEPS <targets>...])
 # Builds every .cpp file of the calling folder into one static library (TREE: of the
-# folder and all its sub-folders, a sub-folder per feature). A folder without .cpp files
+# folder and all its sub-folders, a sub-folder per feature, leaving out sub-folders that
+# have a CMakeLists.txt of their own). A folder without .cpp files
 # is an interface library. The repository root is the include root:
 # #include "platform/async/Task.h". DEPS are the libraries this one really uses; the
 # layering check holds its includes to them. HEAVY names the heavy library headers its
@@ -67,6 +68,12 @@ function(kiv_library name)
   cmake_parse_arguments(ARG "TREE" "" "DEPS;HEAVY" ${ARGN})
   if(ARG_TREE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    # A sub-folder with a CMakeLists.txt of its own is another target's.
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+    foreach(n IN LISTS nested)
+      get_filename_component(nested_dir "${n}" DIRECTORY)
+      list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
+    endforeach()
     set(mode tree)
   else()
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")

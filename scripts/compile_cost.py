@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Compile time and peak memory of single translation units, measured on their commands
+"""Compile time (wall and CPU) and peak memory of single translation units, measured on their commands
 from compile_commands.json without ccache (/usr/bin/time's wall time and maximum
 resident set size).
 
@@ -31,11 +31,11 @@ def measure(entry, scratch):
     out = os.path.join(scratch, os.path.basename(entry['file']) + '.o')
     args = [out if prev == '-o' else a for prev, a in zip([''] + args, args)]
     env = dict(os.environ, CCACHE_DISABLE='1')
-    r = subprocess.run(['/usr/bin/time', '-f', '%M %e'] + args, cwd=entry['directory'],
+    r = subprocess.run(['/usr/bin/time', '-f', '%M %e %U %S'] + args, cwd=entry['directory'],
                        env=env, capture_output=True, text=True)
-    last = r.stderr.strip().splitlines()[-1] if r.stderr.strip() else '0 0'
-    kb, seconds = last.split()
-    return entry['file'], int(kb), float(seconds), r.returncode
+    last = r.stderr.strip().splitlines()[-1] if r.stderr.strip() else '0 0 0 0'
+    kb, seconds, user, system = last.split()
+    return entry['file'], int(kb), float(seconds), float(user) + float(system), r.returncode
 
 
 def main():
@@ -49,9 +49,10 @@ def main():
     with tempfile.TemporaryDirectory() as scratch, ThreadPoolExecutor(args.j) as pool:
         results = list(pool.map(lambda e: measure(e, scratch), entries))
     root = os.path.commonpath([r[0] for r in results]) if results else ''
-    for file, kb, seconds, rc in sorted(results, key=lambda r: -r[1]):
+    print('   peak     wall      cpu  file')
+    for file, kb, seconds, cpu, rc in sorted(results, key=lambda r: -r[1]):
         note = '' if rc == 0 else f'  (exit {rc})'
-        print(f'{kb / 1024:7.0f} MB {seconds:6.1f} s  {os.path.relpath(file, root)}{note}')
+        print(f'{kb / 1024:5.0f} MB {seconds:6.1f} s {cpu:6.1f} s  {os.path.relpath(file, root)}{note}')
     return 0
 
 
