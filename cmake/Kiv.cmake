@@ -122,11 +122,16 @@ function(kiv_test name)
 endfunction()
 
 # kiv_bench(<name> SOURCES <files>... DEPS <targets>...)
+# With KIV_RECORD_ONLY set (a preset that does not build benchmarks or fuzz programs),
+# kiv_bench and kiv_fuzz only enter the program in the layering map.
 function(kiv_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  _kiv_record(bench ${name} files "${ARG_SOURCES}" "${ARG_DEPS}")
+  if(KIV_RECORD_ONLY)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
-  _kiv_record(bench ${name} files "${ARG_SOURCES}" "${ARG_DEPS}")
 endfunction()
 
 # kiv_fuzz(<name> SOURCES <files>... DEPS <targets>...)
@@ -134,11 +139,14 @@ endfunction()
 # bounded time from the seeds in fuzz/corpus/<name>/.
 function(kiv_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  _kiv_record(fuzz ${name} files "${ARG_SOURCES}" "${ARG_DEPS}")
+  if(KIV_RECORD_ONLY)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_dependencies(kiv_fuzz_all ${name})
-  _kiv_record(fuzz ${name} files "${ARG_SOURCES}" "${ARG_DEPS}")
 endfunction()
 
 # kiv_program(<name> SOURCES <files>... DEPS <targets>...)
