@@ -1,5 +1,7 @@
 #include "framework/logic/ActionData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/Kiv.h"
 
 namespace kiv {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/logic/ActionSettingsBase.h"
 #include "framework/logic/IActionData.h"

@@ -1,5 +1,7 @@
 #include "framework/logic/ActionSettingsBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 #include <unordered_map>
 

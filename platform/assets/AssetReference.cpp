@@ -1,5 +1,7 @@
 #include "platform/assets/AssetReference.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AssetAddress.h"
 
 namespace plat {

@@ -1,5 +1,7 @@
 #include "platform/localization/StringTable.h"
 
+#include <nlohmann/json.hpp>
+
 namespace plat {
 
 void from_json(const nlohmann::json& j, TableReference& reference) {

@@ -17,7 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/WebRequest.h"
-#include "tests/platform/net/NetTestPeers.h"
+#include "tests/peers/web/NetTestPeers.h"
 
 namespace kiv {
 namespace {

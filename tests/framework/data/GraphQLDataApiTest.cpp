@@ -24,7 +24,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/DateTimeFormatter.h"
-#include "tests/framework/data/GameServerPeer.h"
+#include "tests/peers/scripted_gameserver/GameServerPeer.h"
 
 namespace kiv {
 namespace {

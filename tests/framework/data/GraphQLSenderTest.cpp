@@ -27,7 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "tests/framework/data/GameServerPeer.h"
+#include "tests/peers/scripted_gameserver/GameServerPeer.h"
 
 namespace kiv {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "tests/framework/data/GameServerPeer.h"
+#include "tests/peers/scripted_gameserver/GameServerPeer.h"
 
 namespace kiv {
 namespace {

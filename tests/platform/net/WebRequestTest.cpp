@@ -14,7 +14,7 @@
 
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
-#include "tests/platform/net/NetTestPeers.h"
+#include "tests/peers/web/NetTestPeers.h"
 
 namespace plat {
 namespace {

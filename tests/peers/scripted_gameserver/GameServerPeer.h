@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-#include "tests/platform/net/NetTestPeers.h"
+#include "tests/peers/web/NetTestPeers.h"
 
 namespace kiv::test {
 

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Tests of the layering check over small trees written to a scratch folder."""
+import contextlib
+import io
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layering  # noqa: E402
+
+# A miniature of the real layers: a base library, two siblings above it, a top that
+# uses one sibling, a test peer library, two test programs and a client program.
+MAP = textwrap.dedent('''\
+    library|low|folder|lib/low|fmt::fmt
+    library|mid_a|folder|lib/mid_a|low
+    library|mid_b|folder|lib/mid_b|low
+    library|top|tree|lib/top|mid_a
+    library|top_extra|folder|lib/top/extra|top
+    library|test_peer|folder|tests/peers/web|low
+    test|test_low|folder|tests/low|low
+    test|test_top|folder|tests/top|top
+    program|client|files|apps/client/main.cpp|top
+    ''')
+
+
+class LayeringCheckTest(unittest.TestCase):
+    def run_check(self, files):
+        """Writes `files` (path -> text) under a scratch root and runs the check;
+        returns its exit status and its report."""
+        with tempfile.TemporaryDirectory() as root:
+            for rel, text in files.items():
+                path = os.path.join(root, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, 'w', encoding='utf-8') as f:
+                    f.write(text)
+            map_path = os.path.join(root, 'build', 'layering_map.txt')
+            os.makedirs(os.path.dirname(map_path))
+            with open(map_path, 'w', encoding='utf-8') as f:
+                f.write(MAP)
+            err = io.StringIO()
+            with contextlib.redirect_stderr(err):
+                status = check_layering.main(['--root', root, '--map', map_path])
+            return status, err.getvalue()
+
+    def base_tree(self):
+        return {
+            'lib/low/Low.h': '#pragma once\n#include <string>\n#include <fmt/format.h>\n',
+            'lib/low/Low.cpp': '#include "lib/low/Low.h"\n',
+            'lib/mid_a/A.h': '#pragma once\n#include "lib/low/Low.h"\n',
+            'lib/mid_b/B.h': '#pragma once\n#include "lib/low/Low.h"\n',
+            'lib/top/Top.h': '#pragma once\n#include "lib/mid_a/A.h"\n',
+            'lib/top/feature/Feature.cpp': '#include "../Top.h"\n#include "lib/low/Low.h"\n',
+            'lib/top/extra/Extra.h': '#pragma once\n#include "lib/top/Top.h"\n',
+            'tests/peers/web/Peer.h': '#pragma once\n#include "lib/low/Low.h"\n',
+            'tests/support/Folder.h': '#pragma once\n',
+            'tests/low/LowSupport.h': '#pragma once\n#include "tests/support/Folder.h"\n',
+            'tests/low/LowTest.cpp': '#include "tests/low/LowSupport.h"\n',
+            'tests/top/TopTest.cpp': '#include "tests/low/LowSupport.h"\n#include "lib/top/Top.h"\n',
+            'apps/client/main.cpp': '#include "lib/top/Top.h"\n',
+        }
+
+    def test_a_tree_that_keeps_its_layers_passes(self):
+        status, report = self.run_check(self.base_tree())
+        self.assertEqual((status, report), (0, ''))
+
+    def test_wrong_way_and_undeclared_includes_fail_with_file_line_and_targets(self):
+        cases = [
+            # (file, text, what the report must say)
+            ('lib/low/Low.cpp', '#include "lib/low/Low.h"\n#include "lib/mid_a/A.h"\n',
+             'lib/low/Low.cpp:2: includes "lib/mid_a/A.h" of mid_a, which low does not depend on'),
+            ('lib/mid_a/A.cpp', '#include "lib/mid_b/B.h"\n',
+             'lib/mid_a/A.cpp:1: includes "lib/mid_b/B.h" of mid_b, which mid_a does not depend on'),
+            ('lib/top/feature/deep/Deep.h', '#pragma once\n#include "lib/top/extra/Extra.h"\n',
+             'includes "lib/top/extra/Extra.h" of top_extra, which top does not depend on'),
+            ('lib/mid_b/B.cpp', '  #  include "../top/Top.h"\n',
+             'lib/mid_b/B.cpp:1: includes "../top/Top.h" of top'),
+            ('lib/low/Angle.cpp', '#include <lib/mid_b/B.h>\n',
+             'includes "lib/mid_b/B.h" of mid_b, which low does not depend on'),
+            ('tests/low/PeerUser.cpp', '#include "tests/peers/web/Peer.h"\n',
+             'of test_peer, which test_low does not depend on'),
+        ]
+        for rel, text, expected in cases:
+            with self.subTest(rel=rel):
+                files = self.base_tree()
+                files[rel] = text
+                status, report = self.run_check(files)
+                self.assertEqual(status, 1)
+                self.assertIn(expected, report)
+
+    def test_nothing_outside_tests_includes_tests(self):
+        for rel in ['lib/low/Low.cpp', 'apps/client/main.cpp', 'apps/tool/Unlisted.cpp']:
+            with self.subTest(rel=rel):
+                files = self.base_tree()
+                files[rel] = '#include "tests/support/Folder.h"\n'
+                status, report = self.run_check(files)
+                self.assertEqual(status, 1)
+                self.assertIn(f'{rel}:1: includes "tests/support/Folder.h", a test file', report)
+
+    def test_includes_in_comments_and_of_outside_headers_are_not_checked(self):
+        files = self.base_tree()
+        files['lib/low/Low.cpp'] = textwrap.dedent('''\
+            #include "lib/low/Low.h"
+            // #include "lib/top/Top.h"
+            /* an example:
+            #include "lib/mid_b/B.h"
+            */
+            #include "gtest/gtest.h"
+            #include "Missing.h"
+            ''')
+        self.assertEqual(self.run_check(files), (0, ''))
+
+
+if __name__ == '__main__':
+    unittest.main()

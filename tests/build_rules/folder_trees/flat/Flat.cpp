@@ -1,0 +1,1 @@
+int FlatValue() { return 1; }

@@ -1,0 +1,1 @@
+int SubValue() { return 1; }

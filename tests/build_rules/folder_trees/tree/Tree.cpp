@@ -1,0 +1,1 @@
+int TreeValue() { return 1; }

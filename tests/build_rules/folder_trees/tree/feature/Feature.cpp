@@ -1,0 +1,1 @@
+int FeatureValue() { return 1; }

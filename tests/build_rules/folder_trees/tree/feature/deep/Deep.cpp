@@ -1,0 +1,1 @@
+int DeepValue() { return 1; }
