@@ -221,15 +221,20 @@ TEST_F(GraphQLDataApiTest, ReplyWithoutDataStoresNothing) {
   EXPECT_EQ(KivDataModel::Get<CatchResult>()->hitId, "kept");
 }
 
-TEST_F(GraphQLDataApiTest, OperationsWithOneResultTypeShareTheLatestResult) {
+TEST_F(GraphQLDataApiTest, OverlappingOperationsWithOneResultTypeEachKeepTheirOwnResult) {
   server.Script({Reply{200, CatchReply("one", 1)}, Reply{200, CatchReply("two", 2)}});
   CatchApi a(false);
   CatchApi b(false);
-  Run(a);
-  Run(b);
+  auto runA = a.ExecuteAsync({});
+  auto runB = b.ExecuteAsync({});  // started before a's reply came back
+  engine.RunUntil([&] { return runA.IsCompleted() && runB.IsCompleted(); });
+  runA.Result();
+  runB.Result();
   ASSERT_TRUE(a.GetResult());
-  EXPECT_EQ(a.GetResult()->hitId, "two");
+  ASSERT_TRUE(b.GetResult());
+  EXPECT_EQ(a.GetResult()->hitId, "one") << "a's result is the record a stored";
   EXPECT_EQ(b.GetResult()->hitId, "two");
+  EXPECT_EQ(KivDataModel::Get<CatchResult>()->hitId, "two") << "the store holds the latest";
 }
 
 TEST_F(GraphQLDataApiTest, WithoutASenderTheRunIsAnError) {
