@@ -44,6 +44,7 @@ struct SeenRequest {
 ///   /hello           200 "hello body", headers X-Reply: one, X-Multi: a, X-Multi: b
 ///   /status/N        status N with body "status N body"
 ///   /redirect        302 to /hello
+///   /redirect-to?to=U  (GET and POST) 302 to U, body "redirect body"
 ///   /large/N         200 with N bytes "x" and a Content-Length
 ///   /chunked/N       200 with N bytes "x", chunked (no Content-Length)
 ///   /truncated       announces 100 bytes, sends 10, closes
@@ -68,6 +69,12 @@ class LocalHttpServer {
       if (res.status != 204) res.set_content("status " + std::string(req.matches[1]) + " body", "text/plain");
     }));
     server_.Get("/redirect", Recorded([](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); }));
+    const auto redirectTo = [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("to"));
+      res.set_content("redirect body", "text/plain");
+    };
+    server_.Get("/redirect-to", Recorded(redirectTo));
+    server_.Post("/redirect-to", Recorded(redirectTo));
     server_.Get(R"(/large/(\d+))", Recorded([](const httplib::Request& req, httplib::Response& res) {
       res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "application/octet-stream");
     }));
