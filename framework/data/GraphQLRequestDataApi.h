@@ -39,6 +39,7 @@
 #include "framework/core/KivEvent.h"
 #include "framework/core/KivFrameworkEvent.h"
 #include "framework/data/DataApiBase.h"
+#include "framework/data/JsonNumberText.h"
 #include "framework/data/KivDataModel.h"
 #include "framework/data/KivGraphQL.h"
 #include "framework/data/MessagePackBounds.h"
@@ -99,11 +100,9 @@ class GraphQLRequestDataApi : public DataApiBase {
   /// The full unsigned range.
   void AddVariables(const std::string& key, std::uint64_t value) { Variables[key] = value; }
   void AddVariables(const std::string& key, bool value) { Variables[key] = value; }
-  /// A JSON number with the decimal's digits (exact for integers and up to 15 significant
-  /// digits; amounts of the game travel as decimal texts).
-  void AddVariables(const std::string& key, const plat::Decimal& value) {
-    Variables[key] = nlohmann::ordered_json::parse(value.ToString());
-  }
+  /// A JSON number written with the decimal's own digits, exactly (amounts are money): a
+  /// JsonNumberText value, which the transport writes as those digits.
+  void AddVariables(const std::string& key, const plat::Decimal& value) { Variables[key] = JsonNumberText::Make(value); }
   /// A date-time as the text "yyyy-MM-ddTHH:mm:ssZ" in UTC: a local time is converted
   /// first, a UTC or unspecified one is written as stored.
   void AddVariables(const std::string& key, const plat::DateTime& value) {
