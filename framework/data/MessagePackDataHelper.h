@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <typeinfo>
@@ -41,6 +42,22 @@ class MessagePackDataHelper {
       throw;
     }
     return result;
+  }
+
+  /// DeserializeFromDataField that reports failures through its result: none (the reason
+  /// in `error`) for a malformed reply or a "data" value that does not fit T; a null
+  /// record when there is no data. Nothing but a fault of the program escapes it.
+  template <class T>
+  [[nodiscard]] static std::optional<std::shared_ptr<T>> TryDeserializeFromDataField(
+      std::span<const std::uint8_t> bytes, std::string& error, const MessagePackBounds& bounds = {}) {
+    try {
+      return DeserializeFromDataField<T>(bytes, bounds);
+    } catch (const MessagePackDecodeException& e) {
+      error = e.what();
+    } catch (const msgpack::type_error& e) {
+      error = e.what();
+    }
+    return std::nullopt;
   }
 
   /// The raw bytes of the "data" value of the reply's root map; empty when there is none.
