@@ -25,7 +25,7 @@ class MessagePackDataHelper {
   /// Decodes the value under the key "data" of the reply's root map as a T. Null when the
   /// map has no "data" key or its value is nil. A reply that is not a map, or that is
   /// malformed, throws MessagePackDecodeException; a "data" value that does not fit T logs
-  /// "[MessagePack Error] Failed to deserialize type: <T>" and a JSON dump of the value,
+  /// "[MessagePack Error] Failed to deserialize type: <T>" and the value's structure,
   /// then throws the decoding failure (msgpack::type_error).
   template <class T>
   [[nodiscard]] static std::shared_ptr<T> DeserializeFromDataField(std::span<const std::uint8_t> bytes,
@@ -65,7 +65,8 @@ class MessagePackDataHelper {
   [[nodiscard]] static std::span<const std::uint8_t> FindDataField(std::span<const std::uint8_t> bytes,
                                                                    const MessagePackBounds& bounds = {});
 
-  /// Writes "[Formatted JSON]\n" and the bytes as indented JSON (secrets redacted) to the
+  /// Writes "[Formatted JSON]\n" and the bytes as indented JSON (their structure, or with
+  /// SecretRedactor::LogValues their values with secrets redacted) to the
   /// engine log; on a failure, the error line "[MessagePack to JSON error] <failure>".
   static void PrintFormattedJsonFromMsgPack(std::span<const std::uint8_t> bytes, const MessagePackBounds& bounds = {});
 

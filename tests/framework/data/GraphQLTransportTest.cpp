@@ -381,7 +381,7 @@ TEST(MessagePackDataHelperTest, DataOfTheWrongShapeLogsAndFails) {
   const auto lines = log.OfType(plat::LogType::Log);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].condition.rfind("[Formatted JSON]\n", 0), 0u);
-  EXPECT_NE(lines[0].condition.find("\"hitId\": 5"), std::string::npos);
+  EXPECT_NE(lines[0].condition.find("\"hitId\": \"<number>\""), std::string::npos) << "its structure, not its values";
   EXPECT_EQ(lines[0].condition.find("s3cret"), std::string::npos) << "secrets stay out of the log";
 }
 
