@@ -1,7 +1,8 @@
 // Writing and reading a save record of about 10 KB and 1 MB of JSON, whole (JSON, cipher,
 // Base64, file replaced through a flushed temporary file) and in memory only (the file
-// bytes without the disk), against plain OpenSSL AES-256-CBC over the same JSON bytes in
-// the same run.
+// bytes without the disk), against plain OpenSSL AES-256-CBC over the same JSON bytes and
+// against the baseline of the whole path: the record through nlohmann's JSON, OpenSSL's
+// AES and OpenSSL's block Base64 in memory. The save path aims at 1.5 times the baseline.
 
 #include <benchmark/benchmark.h>
 
@@ -148,8 +149,55 @@ void BM_OpenSslAesDecrypt(benchmark::State& state) {
   Processed(state);
 }
 
+// The baseline of the save path: the same record through nlohmann's JSON, OpenSSL's AES
+// and OpenSSL's block Base64, in memory, with none of the file format, checks or disk.
+std::string OpenSslBase64(const std::vector<std::uint8_t>& bytes) {
+  std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
+std::vector<std::uint8_t> OpenSslUnBase64(const std::string& text) {
+  std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
+  const int n = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                static_cast<int>(text.size()));
+  if (n < 0) throw std::runtime_error("OpenSSL Base64 failed");
+  std::size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  bytes.resize(static_cast<std::size_t>(n) - padding);
+  return bytes;
+}
+
+void BM_BaselineJsonAesBase64Write(benchmark::State& state) {
+  const auto& env = Env();
+  const auto record = MakeRecord(state.range(0));
+  const std::string iv = kiv::EncryptionUtil::CreateRandomPassword();
+  for (auto _ : state) {
+    const std::string json = record.SerializeJson(false);
+    const std::vector<std::uint8_t> plain(json.begin(), json.end());
+    benchmark::DoNotOptimize(OpenSslBase64(OpenSslAes(plain, env.key, iv, true)));
+  }
+  Processed(state);
+}
+
+void BM_BaselineJsonAesBase64Read(benchmark::State& state) {
+  const auto& env = Env();
+  const std::string iv = kiv::EncryptionUtil::CreateRandomPassword();
+  const std::string text = OpenSslBase64(OpenSslAes(JsonBytes(state.range(0)), env.key, iv, true));
+  for (auto _ : state) {
+    const auto plain = OpenSslAes(OpenSslUnBase64(text), env.key, iv, false);
+    BenchRecord record;
+    record.DeserializeJson(std::string(plain.begin(), plain.end()));
+    benchmark::DoNotOptimize(record);
+  }
+  Processed(state);
+}
+
 }  // namespace
 
+BENCHMARK(BM_BaselineJsonAesBase64Write)->Arg(10 << 10)->Arg(1 << 20);
+BENCHMARK(BM_BaselineJsonAesBase64Read)->Arg(10 << 10)->Arg(1 << 20);
 BENCHMARK(BM_SaveFileWrite)->Arg(10 << 10)->Arg(1 << 20);
 BENCHMARK(BM_SaveFileRead)->Arg(10 << 10)->Arg(1 << 20);
 BENCHMARK(BM_SaveFileEncodeInMemory)->Arg(10 << 10)->Arg(1 << 20);

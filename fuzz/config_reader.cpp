@@ -1,11 +1,10 @@
 // The config reader over arbitrary bytes: the first byte picks the input's form (0: a
-// whole config asset, else the decrypted JSON text), the rest is the input. Failures
-// must be the reader's own exceptions; anything else (a crash, a sanitizer report, an
-// escaping foreign exception) is a finding.
+// whole config asset, else the decrypted JSON text), the rest is the input. Only the
+// reader's documented failures are caught; anything else (a crash, a sanitizer report,
+// any other escaping exception) is a finding.
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <span>
 #include <string_view>
 
@@ -13,6 +12,10 @@
 #include "framework/core/Kiv.h"
 #include "framework/data/ConfigProvider.h"
 #include "framework/data/KivConfig.h"
+#include "platform/crypto/CryptographicException.h"
+#include "platform/numeric/Exceptions.h"
+
+#include <nlohmann/json.hpp>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool configured = [] {
@@ -30,7 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       provider.ParseFile(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
     }
-  } catch (const std::exception&) {
+  } catch (const plat::FormatException&) {  // the reader's own failures; anything else escapes
+    return 0;
+  } catch (const plat::CryptographicException&) {
+    return 0;
+  } catch (const nlohmann::json::exception&) {
     return 0;
   }
   for (const char* key : {"App.Fps", "App.Version", "GraphQL.TimeOutSec", "Flag", "Scale"}) {
@@ -38,15 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)provider.GetStr(hash, {});
     try {
       (void)provider.GetInt(hash, 0);
-    } catch (const std::exception&) {
+    } catch (const plat::FormatException&) {
+    } catch (const plat::OverflowException&) {
     }
     try {
       (void)provider.GetFloat(hash, 0.0f);
-    } catch (const std::exception&) {
+    } catch (const plat::FormatException&) {
+    } catch (const plat::OverflowException&) {
     }
     try {
       (void)provider.GetBool(hash, false);
-    } catch (const std::exception&) {
+    } catch (const plat::FormatException&) {
     }
   }
   return 0;

@@ -1,14 +1,13 @@
 // The GraphQL reply decoder over arbitrary bytes, as a reply body from the network: the
 // errors pass (messages, maintenance window, URL), the typed decoding of "data" into a
-// record, the JSON form and the log dump. Failures must be the decoder's own exceptions;
-// anything else (a crash, a sanitizer report, an escaping foreign exception, a huge
-// allocation) is a finding.
+// record, the JSON form and the log dump. The decoders report malformed input through
+// their results; anything else (a crash, a sanitizer report, any escaping exception, a
+// huge allocation) is a finding.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,21 +36,17 @@ struct FuzzRecord {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static plat::Engine engine;  // log lines go to the engine, not to the terminal
   const std::span<const std::uint8_t> body(data, size);
-  try {
-    const kiv::GraphQLMessagePackResult result = kiv::GraphQLMessagePackResult::Decode(body);
-    for (const msgpack::object& error : result.Errors()) (void)kiv::MessagePackValueText(error);
+  // The decoders report malformed input through their results; any exception that
+  // escapes them is a finding, so nothing here catches.
+  std::string error;
+  if (const auto result = kiv::GraphQLMessagePackResult::TryDecode(body, error)) {
+    for (const msgpack::object& element : result->Errors()) (void)kiv::MessagePackValueText(element);
     auto record = std::make_shared<const kiv::MessagePackData>(
-        "fuzz", kiv::MessageType::GQL_DATA, std::make_shared<const kiv::GraphQLMessagePackResult>(result),
+        "fuzz", kiv::MessageType::GQL_DATA, std::make_shared<const kiv::GraphQLMessagePackResult>(*result),
         nlohmann::ordered_json::object(), std::vector<std::uint8_t>(body.begin(), body.end()));
     (void)kiv::KivGraphQL::GetErrorMessage(record);
-  } catch (const kiv::MessagePackDecodeException&) {
-  } catch (const std::invalid_argument&) {  // a maintenance date that is not a date-time text
   }
-  try {
-    (void)kiv::MessagePackDataHelper::DeserializeFromDataField<FuzzRecord>(body);
-  } catch (const kiv::MessagePackDecodeException&) {
-  } catch (const msgpack::type_error&) {
-  }
+  (void)kiv::MessagePackDataHelper::TryDeserializeFromDataField<FuzzRecord>(body, error);
   (void)kiv::GraphQLResponse::DumpMessagePack(body);
   return 0;
 }

@@ -3,12 +3,11 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "framework/core/Kiv.h"
+#include "framework/data/DurableFile.h"
 #include "framework/data/KivDataModel.h"
 #include "framework/data/SaveDateUtil.h"
 #include "platform/engine/Application.h"
@@ -40,11 +39,7 @@ std::shared_ptr<plat::Texture2D> CacheContainer::LoadTexture2DCache(std::string_
   const std::string path = GetFilePath(key);
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return nullptr;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), "image cache: cannot open " + path);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw std::system_error(errno, std::generic_category(), "image cache: cannot read " + path);
-  in.close();
+  const std::vector<std::uint8_t> bytes = durable_file::ReadAll(path);
 
   auto texture = plat::MakeObject<plat::Texture2D>(2, 2);
   if (!texture->LoadImage(bytes)) {
@@ -62,12 +57,8 @@ plat::Task<> CacheContainer::SaveCacheAsync(std::string key, const plat::Texture
                                             std::optional<std::string> tagValue, plat::CancellationToken token) {
   const auto png = texture.EncodeToPNG();
   const std::string path = GetFilePath(key);
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) throw std::system_error(errno, std::generic_category(), "image cache: cannot write " + path);
-  }
+  // Through a flushed temporary file, so a crash never leaves a half-written image.
+  durable_file::Replace(path, png);
   cacheKeys_.insert(Kiv::H(key));
   if (!tagValue) co_return;
   GetSaveCacheDataModel()->AddTagPath(std::move(*tagValue), std::move(key));

@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "framework/data/JsonNumberText.h"
 #include "platform/async/PlayerLoop.h"
 #include "platform/async/ThreadPool.h"
 #include "platform/crypto/SecureRandom.h"
@@ -80,7 +81,8 @@ plat::Task<bool> GraphQLHttp::ExecuteQuery(const std::string& query, const nlohm
 plat::Task<bool> GraphQLHttp::StartQuery(const std::string& id, nlohmann::ordered_json payload,
                                          MessagePackCallback callback) {
   // Text that is not UTF-8 cannot be sent as JSON: the dump throws here, to the caller.
-  std::string body = payload.dump(2);
+  // Exact numbers (decimal amounts) go out as their own digits.
+  std::string body = JsonNumberText::DumpJson(payload, 2);
   Queued queued{id, std::move(payload), std::move(body), std::move(callback), {}};
   plat::Task<bool> started = queued.started.GetTask();
   {

@@ -74,7 +74,8 @@ class GraphQLHttp : public GraphQL {
   /// {"query": query, "variables": variables}, "query" first.
   [[nodiscard]] static nlohmann::ordered_json CreateQueryPayload(const std::string& query,
                                                                  const nlohmann::ordered_json& variables);
-  /// Queues `payload` (its indented JSON text as UTF-8 is the body) under `id`.
+  /// Queues `payload` (its indented JSON text as UTF-8 is the body, exact numbers written
+  /// as their digits: JsonNumberText) under `id`.
   [[nodiscard]] plat::Task<bool> StartQuery(const std::string& id, nlohmann::ordered_json payload,
                                             MessagePackCallback callback);
 

@@ -1,13 +1,20 @@
 #include "framework/data/GraphQLMessagePackResult.h"
 
+#include "platform/engine/Application.h"
+
 namespace kiv {
 
 namespace {
 
-std::optional<plat::DateTime> ReadDate(const msgpack::object& window, std::string_view key) {
+// The date under `key`; none when it is absent or nil. `valid` turns false for a value
+// that is not a date-time text.
+std::optional<plat::DateTime> ReadDate(const msgpack::object& window, std::string_view key, bool& valid) {
   const msgpack::object* value = FindMessagePackKey(window, key);
   if (value == nullptr || value->type == msgpack::type::NIL) return std::nullopt;
-  return plat::DateTime::Parse(MessagePackValueText(*value));
+  auto date = value->type == msgpack::type::STR ? plat::DateTime::TryParse(MessagePackValueText(*value))
+                                                  : std::optional<plat::DateTime>();
+  if (!date) valid = false;
+  return date;
 }
 
 }  // namespace
@@ -39,6 +46,9 @@ GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::span<const std::u
     result.root_ = std::make_shared<msgpack::object_handle>(bounds.Unpack(errorsField));
     errors = &result.root_->get();
   }
+  // "errors" may be absent or nil; anything else but a list would hide the server's errors.
+  if (errors != nullptr && errors->type != msgpack::type::ARRAY && errors->type != msgpack::type::NIL)
+    throw MessagePackDecodeException("MessagePack: the reply's \"errors\" is not a list");
   if (errors != nullptr && errors->type == msgpack::type::ARRAY) {
     result.errors_.reserve(errors->via.array.size);
     for (std::uint32_t i = 0; i < errors->via.array.size; ++i) {
@@ -50,8 +60,19 @@ GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::span<const std::u
         if (extensions != nullptr && extensions->type == msgpack::type::MAP) {
           const msgpack::object* window = FindMessagePackKey(*extensions, "app_maintenance");
           if (window != nullptr && window->type == msgpack::type::MAP) {
-            result.begin_ = ReadDate(*window, "begin");
-            result.end_ = ReadDate(*window, "end");
+            // A window with a date that does not read is no window; the rest of the reply
+            // (the server's message and URL) still reaches the user.
+            bool valid = true;
+            auto begin = ReadDate(*window, "begin", valid);
+            auto end = ReadDate(*window, "end", valid);
+            if (valid) {
+              result.begin_ = std::move(begin);
+              result.end_ = std::move(end);
+            } else {
+              result.begin_.reset();
+              result.end_.reset();
+              plat::Debug::LogWarning("GraphQL reply: the maintenance window's dates do not read; it is left empty");
+            }
           }
           const msgpack::object* url = FindMessagePackKey(*extensions, "url");
           if (url != nullptr && url->type == msgpack::type::STR) result.url_ = MessagePackValueText(*url);
@@ -62,6 +83,17 @@ GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::span<const std::u
   }
   result.byteData_.emplace(body.begin(), body.end());
   return result;
+}
+
+std::optional<GraphQLMessagePackResult> GraphQLMessagePackResult::TryDecode(std::span<const std::uint8_t> body,
+                                                                           std::string& error,
+                                                                           const MessagePackBounds& bounds) {
+  try {
+    return Decode(body, bounds);
+  } catch (const MessagePackDecodeException& e) {
+    error = e.what();
+    return std::nullopt;
+  }
 }
 
 }  // namespace kiv

@@ -6,6 +6,7 @@
 // whose HTTP status was a failure.
 //
 //   auto result = GraphQLMessagePackResult::Decode(bytes);   // throws on malformed input
+//   auto maybe = GraphQLMessagePackResult::TryDecode(bytes, error);   // or reports it
 //   if (!result.Errors().empty()) Show(result.ErrorMessage());
 
 #include <cstdint>
@@ -30,10 +31,16 @@ class GraphQLMessagePackResult {
   GraphQLMessagePackResult& operator=(const GraphQLMessagePackResult&) = default;
 
   /// Decodes a reply body under `bounds`. A root that is not a map gives no errors and no
-  /// ByteData. Throws MessagePackDecodeException for malformed MessagePack, and
-  /// std::invalid_argument for a maintenance date that is not a date-time text.
+  /// ByteData. Throws MessagePackDecodeException for malformed MessagePack and for an
+  /// "errors" value that is neither a list nor nil. A maintenance window whose dates do
+  /// not read is left empty (with a warning in the log); the rest of the reply stands.
   [[nodiscard]] static GraphQLMessagePackResult Decode(std::span<const std::uint8_t> body,
                                                        const MessagePackBounds& bounds = {});
+  /// Decode that reports a malformed reply through its result: none, with the reason in
+  /// `error`. Nothing but a fault of the program (an allocation failure) escapes it.
+  [[nodiscard]] static std::optional<GraphQLMessagePackResult> TryDecode(std::span<const std::uint8_t> body,
+                                                                         std::string& error,
+                                                                         const MessagePackBounds& bounds = {});
 
   /// Every element of the reply's "errors" array, as decoded (valid while this record, or
   /// a copy of it, lives).

@@ -3,7 +3,7 @@
 // Each server operation is a subclass: its constructor sets Query, it reports IsMutation,
 // and its setters put the variables in through AddVariables. A run sends the operation
 // through KivGraphQL, decodes the reply's "data" field into a T, stores it in the data
-// model store (where GetResult finds it), and after a successful mutation publishes
+// model store and keeps it as this run's result (GetResult), and after a successful mutation publishes
 // PostServerDataUpdate with the attribute KivFramework once.
 //
 //   class CatchZavoGraphQLApi : public GraphQLRequestDataApi<CatchZavoResult> {
@@ -22,7 +22,9 @@
 // no "data"); Error for a request that failed without retries and for server errors that
 // the game's hook answered Cancel (after the alert "Error" with the server's messages). A
 // fatal error report, a cancellation or a "data" value that does not fit T fails the run
-// and leaves ResultType at Executing. GetResult is null whenever the last run stored nothing.
+// and leaves ResultType at Executing. GetResult is the record this object's last run
+// stored (kept on the object, so an overlapping run of another operation with the same
+// result type cannot replace it), and null whenever that run stored nothing.
 
 #include <concepts>
 #include <cstdint>
@@ -37,6 +39,7 @@
 #include "framework/core/KivEvent.h"
 #include "framework/core/KivFrameworkEvent.h"
 #include "framework/data/DataApiBase.h"
+#include "framework/data/JsonNumberText.h"
 #include "framework/data/KivDataModel.h"
 #include "framework/data/KivGraphQL.h"
 #include "framework/data/MessagePackBounds.h"
@@ -80,12 +83,10 @@ class GraphQLRequestDataApi : public DataApiBase {
     return Request(false, token);
   }
 
-  /// The store's current T when this object's last run stored a result (a later run of
-  /// another operation with the same result type may have replaced it); null otherwise.
-  [[nodiscard]] std::shared_ptr<T> GetResult() const {
-    if (!hasResult_ || !KivDataModel::Container()) return nullptr;
-    return KivDataModel::Get<T>();
-  }
+  /// The T that this object's last run decoded and stored, whatever later runs of other
+  /// operations with the same result type stored since; null when that run stored nothing
+  /// (it failed, was cancelled, skipped parsing or got no "data") and before the first run.
+  [[nodiscard]] std::shared_ptr<T> GetResult() const { return result_; }
 
   // --- variables: each sets the entry `key`, replacing an earlier value ----------------------
   /// Text; a null pointer gives JSON null.
@@ -99,11 +100,9 @@ class GraphQLRequestDataApi : public DataApiBase {
   /// The full unsigned range.
   void AddVariables(const std::string& key, std::uint64_t value) { Variables[key] = value; }
   void AddVariables(const std::string& key, bool value) { Variables[key] = value; }
-  /// A JSON number with the decimal's digits (exact for integers and up to 15 significant
-  /// digits; amounts of the game travel as decimal texts).
-  void AddVariables(const std::string& key, const plat::Decimal& value) {
-    Variables[key] = nlohmann::ordered_json::parse(value.ToString());
-  }
+  /// A JSON number written with the decimal's own digits, exactly (amounts are money): a
+  /// JsonNumberText value, which the transport writes as those digits.
+  void AddVariables(const std::string& key, const plat::Decimal& value) { Variables[key] = JsonNumberText::Make(value); }
   /// A date-time as the text "yyyy-MM-ddTHH:mm:ssZ" in UTC: a local time is converted
   /// first, a UTC or unspecified one is written as stored.
   void AddVariables(const std::string& key, const plat::DateTime& value) {
@@ -130,7 +129,7 @@ class GraphQLRequestDataApi : public DataApiBase {
 
  private:
   plat::Task<> Request(bool isEnableRetry, plat::CancellationToken token) {
-    hasResult_ = false;
+    result_.reset();
     auto send = KivGraphQL::SendRequestAsync(Query, Variables, {}, isEnableRetry, ExtraData(), token);
     std::shared_ptr<GraphQLResponse> response = co_await send;
     response_ = response;
@@ -167,14 +166,14 @@ class GraphQLRequestDataApi : public DataApiBase {
     }
     if (result) {
       KivDataModel::Set<T>(result);
-      hasResult_ = true;
+      result_ = std::move(result);
     }
     if (IsMutation()) KivEvent::Publish(PostServerDataUpdate, KivFrameworkEvent::EventAtt);
     SetResultType(DataApiResultType::Success);
   }
 
   std::shared_ptr<GraphQLResponse> response_;
-  bool hasResult_ = false;
+  std::shared_ptr<T> result_;  // what this object's last run stored
 };
 
 }  // namespace kiv

@@ -1,6 +1,7 @@
 #include "framework/data/GraphQLResponse.h"
 
 #include "framework/core/EnumStr.h"
+#include "framework/data/JsonNumberText.h"
 #include "framework/data/MessagePackBounds.h"
 #include "framework/data/SecretRedactor.h"
 #include "platform/text/DateTimeFormatter.h"
@@ -12,12 +13,12 @@ namespace {
 
 std::string Indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
 
-constexpr auto kDumpJson = nlohmann::ordered_json::error_handler_t::replace;
-
 }  // namespace
 
 GraphQLResponse::GraphQLResponse(std::string query, nlohmann::ordered_json variables)
-    : Query(std::move(query)), Parameter(variables.dump(2, ' ', false, kDumpJson)), variables_(std::move(variables)) {}
+    : Query(std::move(query)),
+      Parameter(JsonNumberText::DumpJson(SecretRedactor::RedactJson(variables), 2, true)),
+      variables_(std::move(variables)) {}
 
 void GraphQLResponse::StartStopwatch() {
   stopwatchStart_ = std::chrono::steady_clock::now();
@@ -49,11 +50,11 @@ std::string GraphQLResponse::ToString() const {
   std::string out;
   out += "===< Connect URL >=================== \n" + URL + "\n";
   out += "===< Query >=================== \n" + Query + "\n";
-  out += "===< Variables >=============== \n" +
-         SecretRedactor::RedactJson(variables_).dump(2, ' ', false, kDumpJson) + "\n";
+  out += "===< Variables >=============== \n" + JsonNumberText::DumpJson(SecretRedactor::ForLog(variables_), 2, true) +
+         "\n";
   out += "===< Http Header >=================== \n" + GenHttpHeaderString() + "\n";
   out += "===< Send >=================== \n";
-  if (MessagePackData) out += SecretRedactor::RedactJson(MessagePackData->PayLoad()).dump(2, ' ', false, kDumpJson);
+  if (MessagePackData) out += JsonNumberText::DumpJson(SecretRedactor::ForLog(MessagePackData->PayLoad()), 2, true);
   out += "\n";
   out += "===< Receive >================ \n";
   out += "Status:" + EnumStr<GraphQLResultType>::Get(ResultType) + " \n";
@@ -77,27 +78,31 @@ std::string GraphQLResponse::DumpMessagePack(std::span<const std::uint8_t> bytes
   }
 }
 
-void GraphQLResponse::DumpRecursive(const msgpack::object& value, int depth, std::string& out) {
+void GraphQLResponse::DumpRecursive(const msgpack::object& value, int depth, std::string& out, bool isKey) {
   const std::string indent = Indent(depth);
+  // Map keys are structure; values are shown only when the logs show values.
+  const bool values = SecretRedactor::LogValues();
+  static const std::string kHidden = "<value>";
   switch (value.type) {
     case msgpack::type::POSITIVE_INTEGER:
-      out += indent + "Integer: " + std::to_string(static_cast<std::int64_t>(value.via.u64)) + "\n";
+      out += indent + "Integer: " + (values ? std::to_string(static_cast<std::int64_t>(value.via.u64)) : kHidden) + "\n";
       return;
     case msgpack::type::NEGATIVE_INTEGER:
-      out += indent + "Integer: " + std::to_string(value.via.i64) + "\n";
+      out += indent + "Integer: " + (values ? std::to_string(value.via.i64) : kHidden) + "\n";
       return;
     case msgpack::type::NIL:
       out += indent + "Nil\n";
       return;
     case msgpack::type::BOOLEAN:
-      out += indent + "Bool: " + (value.via.boolean ? "True" : "False") + "\n";
+      out += indent + "Bool: " + (values ? (value.via.boolean ? "True" : "False") : kHidden) + "\n";
       return;
     case msgpack::type::FLOAT32:
     case msgpack::type::FLOAT64:
-      out += indent + "Float: " + plat::ToString(value.via.f64) + "\n";
+      out += indent + "Float: " + (values ? plat::ToString(value.via.f64) : kHidden) + "\n";
       return;
     case msgpack::type::STR:
-      out += indent + "String: \"" + std::string(value.via.str.ptr, value.via.str.size) + "\"\n";
+      out += indent + "String: \"" + (values || isKey ? std::string(value.via.str.ptr, value.via.str.size) : kHidden) +
+             "\"\n";
       return;
     case msgpack::type::BIN:
       out += indent + "Binary: " + std::to_string(value.via.bin.size) + " bytes";
@@ -111,7 +116,7 @@ void GraphQLResponse::DumpRecursive(const msgpack::object& value, int depth, std
       out += indent + "Map(" + std::to_string(value.via.map.size) + ") {\n";
       for (std::uint32_t i = 0; i < value.via.map.size; ++i) {
         const msgpack::object_kv& kv = value.via.map.ptr[i];
-        DumpRecursive(kv.key, depth + 1, out);
+        DumpRecursive(kv.key, depth + 1, out, true);
         if (kv.key.type == msgpack::type::STR &&
             SecretRedactor::IsSecretName(std::string_view(kv.key.via.str.ptr, kv.key.via.str.size)) &&
             kv.val.type != msgpack::type::NIL)

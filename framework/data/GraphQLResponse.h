@@ -1,8 +1,9 @@
 #pragma once
 // GraphQLResponse: the record of one GraphQL request: what was sent, when, with which
 // headers, the reply record of the last attempt that got one, and the outcome. ToString
-// is the dump written to the log, with secrets (the access token, secret-named variables
-// and reply fields) masked.
+// is the dump written to the log: the structure of variables and replies (their values
+// too in a developer build that asks for them: SecretRedactor::LogValues), with secrets
+// (the access token, secret-named variables and reply fields) masked always.
 
 #include <chrono>
 #include <cstdint>
@@ -40,7 +41,7 @@ class GraphQLResponse {
   std::shared_ptr<const kiv::MessagePackData> MessagePackData;
   /// The server's error messages when the outcome is Cancel.
   std::string CancelMessage;
-  /// The operation text, and the variables as indented JSON text.
+  /// The operation text, and the variables as indented JSON text (secret-named ones masked).
   std::string Query;
   std::string Parameter;
 
@@ -61,8 +62,10 @@ class GraphQLResponse {
   /// The dump of MessagePack bytes (an error line when they are malformed).
   [[nodiscard]] static std::string DumpMessagePack(std::span<const std::uint8_t> bytes);
   /// The dump of one decoded value at `depth` (two spaces of indentation per level),
-  /// appended to `out`. A value that follows a secret-named map key is masked.
-  static void DumpRecursive(const msgpack::object& value, int depth, std::string& out);
+  /// appended to `out`. Map keys and value types are always written; values only when
+  /// SecretRedactor::LogValues (else "<value>"), and a value that follows a secret-named
+  /// map key is masked even then.
+  static void DumpRecursive(const msgpack::object& value, int depth, std::string& out, bool isKey = false);
 
  private:
   nlohmann::ordered_json variables_;

@@ -10,6 +10,7 @@
 #include "platform/async/Awaitables.h"
 #include "platform/crypto/Base64.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 #include "platform/text/Utf16.h"
 
 namespace kiv {
@@ -103,9 +104,23 @@ plat::Task<std::optional<std::string>> HttpRequestSender::RunSeriesAsync(const R
     if (onRequestPrepared) onRequestPrepared(*request);
     bool failed = false;
     try {
+      // The time-out runs on the frame clock (unscaled), as the player sees it; the
+      // transfer's own time-out of the same length stays as the backstop.
+      request->SendWebRequest();
+      if (const int limit = request->timeout(); limit > 0) {
+        const double start = plat::Time::unscaledTime();
+        auto watch = plat::WaitUntil(
+            [&request, start, limit] {
+              return request->isDone() || plat::Time::unscaledTime() - start >= static_cast<double>(limit);
+            },
+            plat::PlayerLoopTiming::Update, options.token);
+        co_await watch;
+        if (!request->isDone()) request->Abort();
+      }
       auto send = request->SendAsync(options.token);
       co_await send;
     } catch (const plat::OperationCanceledException&) {
+      request->Abort();
       if (options.isCancelReturnNull) co_return std::nullopt;
       throw;
     } catch (const plat::WebRequestException&) {

@@ -2,7 +2,8 @@
 // HttpRequestSender: plain HTTP requests (GET, form POST, JSON POST) of the framework and
 // the game, answering the response body as text. Every request gets the default headers,
 // optional basic authorisation and cookie, a time-out of the configured seconds times the
-// attempt number within a series, the configured retries after a pause, and then the
+// attempt number within a series (counted on the unscaled frame clock: a request still
+// running then is aborted and counts as failed), the configured retries after a pause, and then the
 // "NetWorkError" confirmation dialog: "Decision" starts a new series, "Cancel" reports the
 // framework error "F0008" (KivEvent::OnError, which throws). Requests of one sender run one
 // after another. Main thread only.

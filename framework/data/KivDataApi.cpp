@@ -1,6 +1,9 @@
 #include "framework/data/KivDataApi.h"
 
+#include <stdexcept>
 #include <utility>
+
+#include "platform/engine/Application.h"
 
 namespace kiv {
 
@@ -40,7 +43,12 @@ void KivDataApi::SetDataApiPassword(std::string iv) { Bound().dataApiPassword = 
 
 plat::Task<> KivDataApi::ExecuteAsync(std::shared_ptr<IDataApi> dataApi, plat::CancellationToken token) {
   const auto executor = Bound().executor;
-  if (!executor) co_return;
+  if (!executor) {
+    // A run that silently did nothing would look like a completed save or request.
+    if (dataApi) dataApi->SetResultType(DataApiResultType::Error);
+    plat::Debug::LogError("KivDataApi: no data-API executor is bound; the data API was not run");
+    throw std::logic_error("KivDataApi: no data-API executor is bound");
+  }
   plat::Task<> run = executor->ExecuteAsync(std::move(dataApi), std::move(token));
   co_await run;
 }

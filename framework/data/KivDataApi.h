@@ -1,7 +1,7 @@
 #pragma once
 // KivDataApi: the static facade through which the application runs data APIs. The container
 // builds one instance with the executor (and, when there is one, the master-data updater);
-// it binds them until its Dispose. Without a bound executor a run does nothing.
+// it binds them until its Dispose. A run without a bound executor fails.
 //
 //   auto api = std::make_shared<UISettingDataSaveFileReadApi>();
 //   co_await KivDataApi::ExecuteAsync(api, token);
@@ -41,7 +41,8 @@ class KivDataApi {
   static void SetDataApiPassword(std::string iv);
 
   /// Runs `dataApi` through the bound executor; its cancellation and failures pass to the
-  /// caller. Without an executor: completes at once without running the data API.
+  /// caller. Without an executor the data API is not run: its result becomes Error, an
+  /// error is logged and the task fails with std::logic_error.
   [[nodiscard]] static plat::Task<> ExecuteAsync(std::shared_ptr<IDataApi> dataApi, plat::CancellationToken token = {});
   /// The same path as ExecuteAsync (the executor starts the data API's ExecuteAsync). A run
   /// without retries is the data API's own ExecuteDoNotRetryAsync, without overlay or wait.

@@ -1,7 +1,8 @@
 #pragma once
 // KivSave: the static facade of the save files; every operation forwards to
 // SaveFileSaveLoader. It holds no state: the framework scope builds it with nothing
-// injected, and its constructor and Dispose do nothing.
+// injected; its constructor sweeps the temporary files an interrupted write left in the
+// save folder, and Dispose does nothing.
 //
 //   auto [record, changed] = co_await KivSave::ReadAsync<UISettingData>(name, token, 2);
 
@@ -15,7 +16,8 @@ namespace kiv {
 
 class KivSave {
  public:
-  KivSave() = default;
+  /// Starts the save service: removes stale temporary save files.
+  KivSave() { (void)SaveFileSaveLoader::SweepTemporaryFiles(); }
   /// Does nothing; the facade has no state to release.
   void Dispose() noexcept {}
 

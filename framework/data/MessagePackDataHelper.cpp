@@ -59,7 +59,7 @@ void MessagePackDataHelper::PrintFormattedJsonFromMsgPack(std::span<const std::u
   std::string text;
   try {
     const msgpack::object_handle handle = bounds.Unpack(bytes);
-    text = SecretRedactor::RedactJson(ToJson(handle.get()))
+    text = SecretRedactor::ForLog(ToJson(handle.get()))
                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   } catch (const std::exception& e) {
     plat::Debug::LogError(std::string("[MessagePack to JSON error] ") + e.what());

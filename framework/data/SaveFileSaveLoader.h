@@ -9,7 +9,8 @@
 // which keeps the record (false) or has the file deleted (true, or no hook). Unreadable
 // contents fail the read and leave the file as it is. A write goes to a temporary file
 // in the same folder that is flushed to disk and renamed over the old file, so a crash
-// or a failure at any point leaves the old record or the new one, never a partial one.
+// or a failure at any point leaves the old record or the new one, never a partial one;
+// the temporary files a crash leaves are swept when the save service starts.
 //
 // Main thread; operations on one save name must not overlap. Everything happens before
 // the returned task is handed back, so the task is complete on return.
@@ -77,7 +78,8 @@ class SaveFileSaveLoader {
 
   /// Sets the record's version to `version` and replaces the file of `saveName` with the
   /// record under a fresh IV. A cancelled token fails with plat::OperationCanceledException
-  /// before any file is touched; a storage failure leaves the old file in place.
+  /// before the record or any file is touched; a storage failure leaves the old file in
+  /// place and the record's version as it was.
   template <class T>
   [[nodiscard]] static plat::Task<> SaveAsync(std::string saveName, std::int32_t version, T& saveFileEntity,
                                               plat::CancellationToken cancelToken) {
@@ -103,6 +105,10 @@ class SaveFileSaveLoader {
   /// Replaces the file of `saveName` with `json` under a fresh IV, through a temporary
   /// file; a cancelled token fails before anything is written.
   static void WriteJsonText(std::string_view saveName, std::string_view json, plat::CancellationToken cancelToken);
+  /// Removes the temporary files that an interrupted write left in the save folder (the
+  /// persistent data path); returns how many. Called when the save service starts, before
+  /// any write of this run.
+  static std::size_t SweepTemporaryFiles();
 
  private:
   template <class T>

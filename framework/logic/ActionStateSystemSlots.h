@@ -1,6 +1,6 @@
 #pragma once
 // ActionStateSystemSlots: the shape shared by the built-in action-state systems: a
-// fixed pool of 32 request slots, a setup object parsed from the action's setup text
+// pool of request slots (32 to begin with, grown when every one is in use), a setup object parsed from the action's setup text
 // and the same request, update, complete and cancel rules. A system derives from it
 // (CRTP) and supplies:
 //   struct Const { static constexpr const char* ActionName; static constexpr std::int64_t ActionId; };
@@ -10,6 +10,7 @@
 // and may add leading slot fields through TExtra.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ struct NoActionSlotFields {};
 template <class Derived, class TActionData, class TSetup, class TExtra = NoActionSlotFields>
 class ActionStateSystemSlots : public ActionStateSystemBase {
  public:
-  /// Slots per system.
+  /// Slots made when the system is initialised; more are added as requests need them.
   static constexpr std::int32_t ActionBufferSize = 32;
 
   /// One request slot, kept by value in the system's array.
@@ -70,7 +71,7 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     for (std::int32_t i = 0; i < ActionBufferSize; ++i) actionData_[static_cast<std::size_t>(i)].DataIndex = i;
   }
 
-  /// Takes the first free slot (none free: nothing is stored), runs the request hook,
+  /// Takes the first free slot (a new one when all are in use), runs the request hook,
   /// then a zero-time update pass. std::bad_cast for a settings or setup object of
   /// another system's kind.
   void RequestSystem(const std::shared_ptr<IActionData>& srcData, std::function<void()> onComplete,
@@ -85,8 +86,8 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
       setup = std::dynamic_pointer_cast<TSetup>(source);
       if (!setup) throw std::bad_cast();
     }
-    Slot* slot = FreeSlot();
-    if (slot != nullptr) {
+    {
+      Slot* slot = &FreeSlot();
       slot->ActionIndex = srcData ? srcData->ActionIndex() : 0;
       slot->Action = std::move(action);
       slot->ActionSetup = std::move(setup);
@@ -117,7 +118,9 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
   /// Advances every live slot; ends the cancelled, timed-out and finished ones.
   void UpdateSystem(float deltaTime, plat::CancellationToken cancelToken) override {
     bool idle = true;
-    for (Slot& slot : actionData_) {
+    // By index: a completion callback may make a new request, which may add a slot.
+    for (std::size_t i = 0; i < actionData_.size(); ++i) {
+      Slot& slot = actionData_[i];
       if (!slot.IsUsed) continue;
       idle = false;
       if (slot.IsCanceled) {
@@ -138,7 +141,8 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
 
   /// Completes every live slot of `player` at once, without an update step.
   void CompleteSystem(const IActionStatePlayer* player) override {
-    for (Slot& slot : actionData_) {
+    for (std::size_t i = 0; i < actionData_.size(); ++i) {
+      Slot& slot = actionData_[i];
       if (slot.IsUsed && slot.PlayerKey == player) CompleteData(slot);
     }
   }
@@ -150,8 +154,8 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     }
   }
 
-  /// The slots (for inspection).
-  [[nodiscard]] const std::vector<Slot>& Slots() const noexcept { return actionData_; }
+  /// The slots (for inspection); a slot stays where it is when more are added.
+  [[nodiscard]] const std::deque<Slot>& Slots() const noexcept { return actionData_; }
 
  protected:
   /// Frees the slot and calls its completion callback; a free slot is left alone.
@@ -175,7 +179,7 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     return player ? player->GetVariableContainer() : nullptr;
   }
 
-  std::vector<Slot> actionData_;
+  std::deque<Slot> actionData_;
   bool isNoReqData_ = false;
 
  private:
@@ -189,11 +193,13 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     slot.CancelToken = plat::CancellationToken();
   }
 
-  Slot* FreeSlot() {
+  Slot& FreeSlot() {
     for (Slot& slot : actionData_) {
-      if (!slot.IsUsed) return &slot;
+      if (!slot.IsUsed) return slot;
     }
-    return nullptr;
+    Slot& added = actionData_.emplace_back();
+    added.DataIndex = static_cast<std::int32_t>(actionData_.size() - 1);
+    return added;
   }
 
   static inline const std::shared_ptr<IActionSetup> kNoSetup;

@@ -48,11 +48,16 @@ class CommandBase : public ICommand {
     isBegin_ = false;
     isEnd_ = false;
   }
+  /// Clears every mark, so a command that was cancelled or ended runs again when reused.
   void ResetForReuse() override {
     isCancel_ = false;
+    isBegin_ = false;
+    isEnd_ = false;
     isInjected_ = false;
     frameCount_ = 0;
+    ++reuseCount_;
   }
+  [[nodiscard]] std::uint64_t ReuseCount() const override { return reuseCount_; }
   [[nodiscard]] const std::string& CommandType() const noexcept { return commandType_; }
 
   [[nodiscard]] std::string Serialize() const override {
@@ -89,6 +94,7 @@ class CommandBase : public ICommand {
   bool isEnd_ = false;
   bool isInjected_ = false;
   std::int32_t frameCount_ = 0;
+  std::uint64_t reuseCount_ = 0;
   std::string commandType_;
 };
 

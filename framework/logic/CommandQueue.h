@@ -18,7 +18,8 @@ class CommandQueue {
   [[nodiscard]] std::size_t Count() const noexcept { return frameCommandList_.size(); }
   /// Appends.
   void Push(std::shared_ptr<ICommand> command);
-  /// Looks at the oldest command until one is running: a cancelled one is removed; one
+  /// Looks at the oldest command until one is running: an entry of a command readied for
+  /// reuse since it was pushed is removed untouched; a cancelled one is Reset and removed; one
   /// that has not begun is executed with `action` and the update ends (at most one
   /// start per update); one that has begun and not ended ends the update (it is waited
   /// for); an ended one is Reset and removed. A command whose execution throws is
@@ -28,7 +29,11 @@ class CommandQueue {
   void Clear();
 
  private:
-  std::deque<std::shared_ptr<ICommand>> frameCommandList_;
+  struct Entry {
+    std::shared_ptr<ICommand> command;
+    std::uint64_t reuseCount = 0;  // the command's ReuseCount when it was pushed
+  };
+  std::deque<Entry> frameCommandList_;
 };
 
 }  // namespace kiv

@@ -42,10 +42,12 @@ class ICommand : public std::enable_shared_from_this<ICommand> {
   virtual void SetInjected() = 0;
   /// Clears the begin and end marks (not the cancel or injected marks, nor the frame count).
   virtual void Reset() = 0;
-  /// Readies a command taken from its pool: clears the cancel and injected marks and
-  /// the frame count. The begin and end marks stay: a CommandServer2 may still hold
-  /// the instance's finished entry, which it tells by them and resets when it drops it.
+  /// Readies a command taken from its pool: clears every mark (cancel, injected, begin,
+  /// end) and the frame count, and counts the reuse. A queue that still holds an entry of
+  /// the command's earlier use tells it by the count and drops it untouched.
   virtual void ResetForReuse() = 0;
+  /// How often the command was readied for reuse; a queue stamps each entry with it.
+  [[nodiscard]] virtual std::uint64_t ReuseCount() const { return 0; }
   /// A copy of the command.
   [[nodiscard]] virtual std::shared_ptr<ICommand> DeepCopy() const = 0;
   /// The command's serialisable fields as a JSON object text.

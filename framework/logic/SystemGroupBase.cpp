@@ -99,7 +99,7 @@ void SystemGroupBase::UpdateRecursive(float deltaTime, plat::CancellationToken t
 }
 
 void SystemGroupBase::TerminateRecursive() {
-  if (!IsEnable) return;
+  // A disabled group is terminated too: its systems hold subscriptions and state.
   WalkGuard guard(*this);
   for (const auto& system : systems_) {
     if (!system->IsInitialized()) continue;

@@ -60,7 +60,7 @@ class SystemGroupBase {
   /// child group. A failure leaves the pass of this frame at that point.
   void UpdateRecursive(float deltaTime, plat::CancellationToken token);
   /// Terminates (TerminateSystem, then Dispose) each initialised system, then each
-  /// child group.
+  /// child group, enabled or not.
   void TerminateRecursive();
 
  private:

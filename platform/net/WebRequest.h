@@ -21,8 +21,11 @@
 // holds only the transfer's own state, never the request.
 //
 // Security: certificates are verified against the system's trust store (libcurl's
-// defaults, never turned off); only http and https URLs are fetched, redirects included;
-// a response (headers and body) larger than maxResponseBytes() is refused.
+// defaults, never turned off); only http and https URLs are fetched; a redirect is
+// followed only for a GET from https to the same origin (scheme, host, port), so a POST's
+// body and headers (the access token) never go to a host a reply names; a refused
+// redirect ends as a protocol error with the redirect's status and body; a response
+// (headers and body) larger than maxResponseBytes() is refused.
 
 #include <chrono>
 #include <cstddef>

@@ -1,6 +1,8 @@
 #include "platform/net/WebWorker.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -169,12 +171,12 @@ bool WebTransfer::Configure(std::string& failure) {
   const auto set = [&](CURLoption option, auto value) {
     if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
   };
-  set(CURLOPT_URL, url.c_str());
+  currentUrl = url;
+  set(CURLOPT_URL, currentUrl.c_str());
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, kMaxRedirects);
+  // Redirects are followed by hand (PrepareRedirect), after checking where they lead.
+  set(CURLOPT_FOLLOWLOCATION, 0L);
   set(CURLOPT_ERRORBUFFER, errorBuffer);
   set(CURLOPT_HEADERFUNCTION, &OnHeaderLine);
   set(CURLOPT_HEADERDATA, static_cast<void*>(this));
@@ -231,8 +233,14 @@ WebOutcome WebTransfer::MakeOutcome(CURLcode code) {
     o.responseCode = status;
     o.body = std::move(receivedBody);
     o.headers = std::move(receivedHeaders);
+    char* location = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
     if (status >= 200 && status <= 299) {
       o.result = WebRequestResult::Success;
+    } else if (status >= 300 && status <= 399 && location != nullptr) {
+      o.result = WebRequestResult::ProtocolError;
+      o.error = (redirects >= kMaxRedirects ? "Too many redirects: " : "Redirect refused: ") +
+                (statusLine.empty() ? "HTTP " + std::to_string(status) : statusLine);
     } else {
       o.result = WebRequestResult::ProtocolError;
       o.error = statusLine.empty() ? "HTTP " + std::to_string(status) : statusLine;
@@ -256,6 +264,67 @@ WebOutcome WebTransfer::MakeOutcome(CURLcode code) {
   receivedBody.shrink_to_fit();
   receivedHeaders.clear();
   return o;
+}
+
+bool WebTransfer::PrepareRedirect(CURLcode code) {
+  if (code != CURLE_OK || abortRequested.load(std::memory_order_acquire)) return false;
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 300 || status > 399) return false;
+  char* location = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+  if (location == nullptr || redirects >= kMaxRedirects) return false;
+  const std::string target = location;
+  if (!IsRedirectAllowed(method, currentUrl, target)) return false;
+  currentUrl = target;
+  if (curl_easy_setopt(easy, CURLOPT_URL, currentUrl.c_str()) != CURLE_OK) return false;
+  ++redirects;
+  receivedBody.clear();
+  receivedHeaders.clear();
+  statusLine.clear();
+  return true;
+}
+
+namespace {
+
+struct Origin {
+  std::string scheme;
+  std::string host;
+  std::string port;
+};
+
+std::optional<Origin> OriginOf(const std::string& url) {
+  CURLU* handle = curl_url();
+  if (handle == nullptr) return std::nullopt;
+  std::optional<Origin> origin;
+  if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    const auto part = [&](CURLUPart which, unsigned flags, std::string& out) {
+      char* text = nullptr;
+      if (curl_url_get(handle, which, &text, flags) != CURLUE_OK || text == nullptr) return false;
+      out = text;
+      curl_free(text);
+      return true;
+    };
+    Origin o;
+    if (part(CURLUPART_SCHEME, 0, o.scheme) && part(CURLUPART_HOST, 0, o.host) &&
+        part(CURLUPART_PORT, CURLU_DEFAULT_PORT, o.port)) {
+      for (char& c : o.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (char& c : o.host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      origin = std::move(o);
+    }
+  }
+  curl_url_cleanup(handle);
+  return origin;
+}
+
+}  // namespace
+
+bool IsRedirectAllowed(std::string_view method, const std::string& from, const std::string& to) {
+  if (method != "GET") return false;
+  const auto source = OriginOf(from);
+  const auto target = OriginOf(to);
+  return source && target && source->scheme == "https" && target->scheme == "https" &&
+         source->host == target->host && source->port == target->port;
 }
 
 // --- WebWorker -----------------------------------------------------------------------------------
@@ -369,6 +438,10 @@ void WebWorker::Run() {
       std::shared_ptr<WebTransfer> transfer = std::move(it->second);
       active_.erase(it);
       curl_multi_remove_handle(multi_, easy);
+      if (transfer->PrepareRedirect(code) && curl_multi_add_handle(multi_, easy) == CURLM_OK) {
+        active_.emplace(easy, std::move(transfer));
+        continue;
+      }
       Finish(transfer, transfer->MakeOutcome(code));
     }
     curl_multi_poll(multi_, nullptr, 0, kIdlePollMilliseconds, nullptr);

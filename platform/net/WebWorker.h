@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +65,8 @@ struct WebTransfer {
   std::atomic<bool> abortRequested{false};
 
   // --- the worker's, while the transfer runs ---
+  std::string currentUrl;  // the URL of the hop now running (redirects followed by hand)
+  long redirects = 0;
   std::string receivedBody;
   std::vector<WebRequestHeader> receivedHeaders;
   std::string statusLine;
@@ -91,7 +94,17 @@ struct WebTransfer {
   void PublishFinished();
   /// The outcome of the ended transfer from libcurl's code (worker thread).
   [[nodiscard]] WebOutcome MakeOutcome(CURLcode code);
+  /// For an ended hop answered with a redirect that may be followed: points the handle at
+  /// the redirect's target, clears what the hop received and answers true (worker thread,
+  /// the handle out of the multi handle). False when the hop is not a redirect to follow;
+  /// MakeOutcome then reports a refused redirect as a protocol error.
+  bool PrepareRedirect(CURLcode code);
 };
+
+/// Whether a redirect of a `method` request from `from` to `to` is followed: never for a
+/// POST (its body and headers, the access token among them, would go along), otherwise
+/// only from https to the same origin (scheme, host and port; default ports filled in).
+[[nodiscard]] bool IsRedirectAllowed(std::string_view method, const std::string& from, const std::string& to);
 
 /// The thread and curl multi handle that run the transfers of one player loop.
 class WebWorker {

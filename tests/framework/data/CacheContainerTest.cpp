@@ -85,6 +85,10 @@ class CacheContainerTest : public testing::Test {
     auto task = cache.SaveCacheAsync(key, *MakeTexture(1), std::move(tag), {});
     engine_.RunUntilComplete(task);
   }
+  static std::vector<std::uint8_t> Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
   [[nodiscard]] fs::path CacheDir() const { return folder_.path() / "ImageCache"; }
   [[nodiscard]] fs::path FileOf(const std::string& key) const { return CacheDir() / std::to_string(Kiv::H(key)); }
   [[nodiscard]] fs::path SaveCacheFile() const { return folder_.path() / "6192013082126271246.bytes"; }
@@ -135,6 +139,30 @@ TEST_F(CacheContainerTest, SavedImagesComeBackFromPngFilesNamedByKeyHash) {
                          texture->GetRawTextureData().begin(), texture->GetRawTextureData().end()));
   EXPECT_EQ(cache_->LoadTexture2DCache("https://img.example/missing.png"), nullptr);
   EXPECT_FALSE(fs::exists(SaveCacheFile())) << "an untagged save leaves the tag record alone";
+}
+
+TEST_F(CacheContainerTest, ReplacingAnImageWritesANewFileAndRenamesItIntoPlace) {
+  const std::string key = "https://img.example/replaced.png";
+  auto first = cache_->SaveCacheAsync(key, *MakeTexture(1), std::nullopt, {});
+  engine_.RunUntilComplete(first);
+  // A second name for the old file: a write in place would change what it shows.
+  const fs::path link = folder_.path() / "old-image";
+  fs::create_hard_link(FileOf(key), link);
+  const auto before = Bytes(link);
+
+  auto second = cache_->SaveCacheAsync(key, *MakeTexture(7), std::nullopt, {});
+  engine_.RunUntilComplete(second);
+  EXPECT_EQ(Bytes(link), before) << "the old file is never rewritten";
+  EXPECT_NE(Bytes(FileOf(key)), before);
+  EXPECT_EQ(fs::hard_link_count(FileOf(key)), 1u) << "the key's file is a new one";
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(CacheDir())) ++files;
+  EXPECT_EQ(files, 1u) << "no temporary file is left";
+  const auto loaded = cache_->LoadTexture2DCache(key);
+  ASSERT_NE(loaded, nullptr);
+  const auto expected = MakeTexture(7);
+  EXPECT_TRUE(std::equal(loaded->GetRawTextureData().begin(), loaded->GetRawTextureData().end(),
+                         expected->GetRawTextureData().begin(), expected->GetRawTextureData().end()));
 }
 
 TEST_F(CacheContainerTest, KeysOfBothSignsAreFoundAgainAfterARestart) {

@@ -268,9 +268,13 @@ TEST_F(DataApiTest, FacadeRunsThroughTheBoundExecutorUntilDisposed) {
   }
   EXPECT_EQ(KivDataApi::Executor(), nullptr);
   auto api = std::make_shared<ScriptedApi>(Ending::Success, /*atOnce=*/true);
-  auto run = KivDataApi::ExecuteAsync(api);
-  EXPECT_TRUE(run.IsCompletedSuccessfully()) << "without an executor nothing runs";
-  EXPECT_EQ(api->runs, 0);
+  for (const bool doNotRetry : {false, true}) {
+    auto run = doNotRetry ? KivDataApi::ExecuteDoNotRetryAsync(api) : KivDataApi::ExecuteAsync(api);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_THROW(run.Result(), std::logic_error) << "a run without an executor fails loudly";
+    EXPECT_EQ(api->runs, 0);
+    EXPECT_EQ(api->ResultType(), DataApiResultType::Error) << "never reads as a finished save";
+  }
   auto update = KivDataApi::UpdateMasterAsync();
   EXPECT_TRUE(update.IsCompletedSuccessfully());
   EXPECT_EQ(updater->updates, 1);

@@ -221,15 +221,20 @@ TEST_F(GraphQLDataApiTest, ReplyWithoutDataStoresNothing) {
   EXPECT_EQ(KivDataModel::Get<CatchResult>()->hitId, "kept");
 }
 
-TEST_F(GraphQLDataApiTest, OperationsWithOneResultTypeShareTheLatestResult) {
+TEST_F(GraphQLDataApiTest, OverlappingOperationsWithOneResultTypeEachKeepTheirOwnResult) {
   server.Script({Reply{200, CatchReply("one", 1)}, Reply{200, CatchReply("two", 2)}});
   CatchApi a(false);
   CatchApi b(false);
-  Run(a);
-  Run(b);
+  auto runA = a.ExecuteAsync({});
+  auto runB = b.ExecuteAsync({});  // started before a's reply came back
+  engine.RunUntil([&] { return runA.IsCompleted() && runB.IsCompleted(); });
+  runA.Result();
+  runB.Result();
   ASSERT_TRUE(a.GetResult());
-  EXPECT_EQ(a.GetResult()->hitId, "two");
+  ASSERT_TRUE(b.GetResult());
+  EXPECT_EQ(a.GetResult()->hitId, "one") << "a's result is the record a stored";
   EXPECT_EQ(b.GetResult()->hitId, "two");
+  EXPECT_EQ(KivDataModel::Get<CatchResult>()->hitId, "two") << "the store holds the latest";
 }
 
 TEST_F(GraphQLDataApiTest, WithoutASenderTheRunIsAnError) {
@@ -258,10 +263,43 @@ TEST(GraphQLDataApiVariablesTest, EachValueKindIsWrittenAsJson) {
   api.AddVariables("noDate", std::optional<plat::DateTime>{});
   api.AddVariables("position", Position{2, 3});
   api.AddVariables("list", std::vector<int>{1, 2});
-  EXPECT_EQ(api.Variables.dump(),
+  EXPECT_EQ(JsonNumberText::DumpJson(api.Variables),
             R"({"same":"second","text":"zavo","nullText":null,"float":1.5,"double":0.1,"int":-7,)"
-            R"("u64":18446744073709551615,"bool":true,"decimal":12.5,"noInt":null,"someInt":3,"noDate":null,)"
+            R"("u64":18446744073709551615,"bool":true,"decimal":12.50,"noInt":null,"someInt":3,"noDate":null,)"
             R"("position":{"x":2,"y":3},"list":[1,2]})");
+  // Without exact numbers the text is nlohmann's own, indented or not.
+  api.Variables.erase("decimal");
+  for (const int indent : {-1, 0, 2, 4}) EXPECT_EQ(JsonNumberText::DumpJson(api.Variables, indent), api.Variables.dump(indent));
+  const nlohmann::ordered_json empties = {{"o", nlohmann::ordered_json::object()}, {"a", nlohmann::ordered_json::array()}};
+  EXPECT_EQ(JsonNumberText::DumpJson(empties, 2), empties.dump(2));
+}
+
+// Amounts are money: the game server reads the number's text, so the digits must be the
+// decimal's own, not those of the nearest double.
+TEST_F(GraphQLDataApiTest, DecimalVariablesReachTheServerWithTheirExactDigits) {
+  CatchApi api(false);
+  api.Query = "mutation ($amount: Decimal!) { pay }";
+  api.AddVariables("amount", plat::Decimal::Parse("12345678901234567.89"));
+  api.AddVariables("largest", plat::Decimal::MaxValue);
+  api.AddVariables("smallest", plat::Decimal::Parse("-0.0000000000000000000000000001"));
+  api.AddVariables("scaled", plat::Decimal::Parse("100.00"));
+  api.AddVariables("some", std::optional<plat::Decimal>{plat::Decimal::Parse("0.1")});
+  Run(api);
+  ASSERT_EQ(server.Seen().size(), 1u);
+  EXPECT_EQ(server.Seen()[0].body,
+            "{\n"
+            "  \"query\": \"mutation ($amount: Decimal!) { pay }\",\n"
+            "  \"variables\": {\n"
+            "    \"amount\": 12345678901234567.89,\n"
+            "    \"largest\": 79228162514264337593543950335,\n"
+            "    \"smallest\": -0.0000000000000000000000000001,\n"
+            "    \"scaled\": 100.00,\n"
+            "    \"some\": 0.1\n"
+            "  }\n"
+            "}");
+  // The peer's own reading of the text: a JSON parser sees numbers, not strings.
+  const auto parsed = nlohmann::json::parse(server.Seen()[0].body);
+  EXPECT_TRUE(parsed["variables"]["amount"].is_number());
 }
 
 TEST(GraphQLDataApiVariablesTest, DatesAreWrittenInUtc) {

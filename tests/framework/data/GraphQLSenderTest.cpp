@@ -22,6 +22,7 @@
 #include "framework/data/GraphQLRequestSender.h"
 #include "framework/data/KivConfig.h"
 #include "framework/data/KivGraphQL.h"
+#include "framework/data/SecretRedactor.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -408,7 +409,16 @@ TEST_F(GraphQLSenderTest, PhaseTwoTakesItsSettingsFromConfiguration) {
   EXPECT_EQ(http->TimeOutTime, 7);
 }
 
+// Values shown, as a developer build may ask; secrets stay masked even then.
+struct ScopedLogValues {
+  ScopedLogValues() { SecretRedactor::SetLogValues(true); }
+  ~ScopedLogValues() { SecretRedactor::SetLogValues(false); }
+  ScopedLogValues(const ScopedLogValues&) = delete;
+  ScopedLogValues& operator=(const ScopedLogValues&) = delete;
+};
+
 TEST_F(GraphQLSenderTest, LogDumpMasksSecrets) {
+  const ScopedLogValues verbose;
   server.Script({Reply{200, Mp::M({{"data", Mp::M({{"accessToken", "srv-token-9"}, {"n", 3}})}}).Bytes()}});
   sender->AddDefaultHeaderValue("X-App-Access-Token", "tok-123456", true);
   sender->AddDefaultHeaderValue("X-App-Version", "1.0.0", true);
@@ -428,6 +438,7 @@ TEST_F(GraphQLSenderTest, LogDumpMasksSecrets) {
 }
 
 TEST(GraphQLResponseTest, MessagePackDumpFormsEveryKind) {
+  const ScopedLogValues verbose;
   msgpack::sbuffer buffer;
   msgpack::packer<msgpack::sbuffer> pk(buffer);
   pk.pack_map(1);

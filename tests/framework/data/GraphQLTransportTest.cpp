@@ -143,6 +143,48 @@ TEST_F(GraphQLTransportTest, MaintenanceWindowWithBothEndsAndNilValues) {
   }
 }
 
+TEST_F(GraphQLTransportTest, AMaintenanceDateThatDoesNotReadLeavesTheWindowEmptyAndKeepsTheReply) {
+  for (const Mp& begin : {Mp("next tuesday"), Mp(""), Mp(12), Mp("2024-13-45T99:00:00")}) {
+    const Mp body = Mp::M({{"errors", Mp::A({Mp::M({{"message", "Under maintenance"},
+                                                   {"extensions", Mp::M({{"app_maintenance",
+                                                                          Mp::M({{"begin", begin},
+                                                                                 {"end", "2024-03-05T09:30:00"}})},
+                                                                         {"url", "https://example.test/news"}})}})})}});
+    server.Script({Reply{200, body.Bytes()}});
+    plat::MemoryLogSink log;
+    const Received got = Send();
+    ASSERT_TRUE(got.record) << "a reply, not a transport failure: " << got.error;
+    EXPECT_EQ(got.error, "");
+    const auto& result = *got.record->Result();
+    EXPECT_EQ(result.ErrorMessage(), "Under maintenance");
+    EXPECT_EQ(result.Url(), "https://example.test/news");
+    EXPECT_FALSE(result.AppMaintenanceBegin().has_value());
+    EXPECT_FALSE(result.AppMaintenanceEnd().has_value()) << "half a window is no window";
+    EXPECT_EQ(log.OfType(plat::LogType::Warning).size(), 1u);
+  }
+}
+
+TEST_F(GraphQLTransportTest, AnErrorsMemberThatIsNotAListIsAMalformedReply) {
+  for (const Mp& errors : {Mp::M({{"message", "hidden"}}), Mp("hidden"), Mp(3), Mp(true)}) {
+    const auto bytes = ToBytes(Mp::M({{"errors", errors}, {"data", Mp::M({})}}).Bytes());
+    EXPECT_THROW((void)GraphQLMessagePackResult::Decode(bytes), MessagePackDecodeException);
+    std::string error;
+    EXPECT_FALSE(GraphQLMessagePackResult::TryDecode(bytes, error).has_value());
+    EXPECT_NE(error.find("errors"), std::string::npos) << error;
+    server.Script({Reply{200, Mp::M({{"errors", errors}}).Bytes()}});
+    const Received got = Send();
+    EXPECT_FALSE(got.record) << "never read as a reply without errors";
+    EXPECT_NE(got.error, "");
+  }
+  // Absent or nil: no errors.
+  for (const Mp& body : {Mp::M({{"data", Mp::M({})}}), Mp::M({{"errors", nullptr}, {"data", Mp::M({})}})}) {
+    std::string error;
+    const auto result = GraphQLMessagePackResult::TryDecode(ToBytes(body.Bytes()), error);
+    ASSERT_TRUE(result.has_value()) << error;
+    EXPECT_TRUE(result->Errors().empty());
+  }
+}
+
 TEST_F(GraphQLTransportTest, StatusDecidesBetweenReplyAndFailureRecords) {
   struct Case {
     int status;
@@ -339,7 +381,7 @@ TEST(MessagePackDataHelperTest, DataOfTheWrongShapeLogsAndFails) {
   const auto lines = log.OfType(plat::LogType::Log);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].condition.rfind("[Formatted JSON]\n", 0), 0u);
-  EXPECT_NE(lines[0].condition.find("\"hitId\": 5"), std::string::npos);
+  EXPECT_NE(lines[0].condition.find("\"hitId\": \"<number>\""), std::string::npos) << "its structure, not its values";
   EXPECT_EQ(lines[0].condition.find("s3cret"), std::string::npos) << "secrets stay out of the log";
 }
 

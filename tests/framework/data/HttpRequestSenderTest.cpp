@@ -38,6 +38,7 @@
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "tests/peers/scripted_gameserver/GameServerPeer.h"
 
 namespace kiv {
 namespace {
@@ -301,6 +302,51 @@ TEST_F(HttpSenderTest, RetriesWithGrowingTimeOutsAfterGameTimePauses) {
   EXPECT_TRUE(dialogKeys.empty());
   EXPECT_TRUE(overlay.empty());
   EXPECT_EQ(sender->LoadExecProcNum(), 0);
+}
+
+// The ladder against peers that never answer or break the connection: each attempt ends
+// (at its time-out, or at once), pauses follow on the game clock, and the dialog comes
+// after the last retry.
+TEST_F(HttpSenderTest, SilentAndResettingPeersClimbTheLadderToTheDialog) {
+  struct Case {
+    const char* name;
+    bool silent;
+  };
+  for (const Case& c : {Case{"silent", true}, Case{"resetting", false}}) {
+    SCOPED_TRACE(c.name);
+    timeouts.clear();
+    sendTimes.clear();
+    dialogKeys.clear();
+    errorCodes.clear();
+    std::optional<test::SilentPeer> silent;
+    std::optional<plat::test::ResettingPeer> resetting;
+    if (c.silent)
+      silent.emplace();
+    else
+      resetting.emplace();
+    Configure(c.silent ? silent->Url() : resetting->Url("/"), 2, 3, 3);
+    dialogAnswers = {kCancel};
+    auto get = sender->GetAsync("x");
+    if (c.silent) {
+      // Frames only: RunUntil would wait for the transfer, which ends at the frame clock's time-out.
+      for (int i = 0; i < 20000 && !get.IsCompleted(); ++i) engine.StepFrame();
+    } else {
+      engine.RunUntil([&] { return get.IsCompleted(); });  // waits for each reset to come back
+    }
+    ASSERT_TRUE(get.IsCompleted());
+    EXPECT_THROW(get.Result(), KivException) << "Cancel reports the framework error";
+    EXPECT_EQ(errorCodes, (std::vector<std::string>{"F0008"}));
+    EXPECT_EQ(dialogKeys, (std::vector<std::string>{"NetWorkError"}));
+    EXPECT_EQ(timeouts, (std::vector<int>{2, 4, 6, 8}));
+    ASSERT_EQ(sendTimes.size(), 4u);
+    for (std::size_t i = 1; i < sendTimes.size(); ++i) {
+      // A silent attempt ends at its time-out; a reset one at once; then the 3 s pause.
+      const double ended = c.silent ? timeouts[i - 1] : 0.0;
+      EXPECT_GE(sendTimes[i] - sendTimes[i - 1], ended + 3.0) << "attempt " << i + 1;
+      EXPECT_LT(sendTimes[i] - sendTimes[i - 1], ended + 3.5) << "attempt " << i + 1;
+    }
+    EXPECT_EQ(sender->LoadExecProcNum(), 0);
+  }
 }
 
 TEST_F(HttpSenderTest, DecisionStartsANewSeriesWithTheFirstTimeOut) {

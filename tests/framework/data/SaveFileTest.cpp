@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -346,9 +347,11 @@ TEST_F(SaveFileTest, CancelledOperationsLeaveTheFileAsItWas) {
   cts.Cancel();
 
   auto replacement = MakeRecord("new record", 2);
+  replacement.version = 7;
   auto write = SaveFileSaveLoader::SaveAsync(kName, 1, replacement, cts.Token());
   ASSERT_TRUE(write.IsCompleted());
   EXPECT_TRUE(write.IsCanceled());
+  EXPECT_EQ(replacement.version, 7) << "a cancelled save changes nothing in the record";
   EXPECT_EQ(ReadFile(PathOf(kName)), before);
   EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 1).first->name, "old record");
 
@@ -371,12 +374,40 @@ TEST_F(SaveFileTest, FailedReplaceKeepsTheOldFileAndLeavesNoTemporaryFile) {
   // written and flushed.
   fs::create_directory(PathOf(kName));
   auto record = MakeRecord("blocked", 1);
-  auto write = SaveFileSaveLoader::SaveAsync(kName, 1, record, {});
+  record.version = 4;
+  auto write = SaveFileSaveLoader::SaveAsync(kName, 5, record, {});
   ASSERT_TRUE(write.IsCompleted());
   EXPECT_TRUE(write.IsFaulted());
+  EXPECT_EQ(record.version, 4) << "the record keeps the version of the file it came from";
   EXPECT_TRUE(fs::is_directory(PathOf(kName)));
   EXPECT_EQ(FolderEntries().size(), 1u);
   EXPECT_FALSE(KivSave::IsSaveFileExist(kName)) << "a folder is not a save file";
+}
+
+TEST_F(SaveFileTest, TemporaryFilesLeftByACrashAreSweptWhenTheSaveServiceStarts) {
+  auto record = MakeRecord("kept", 1);
+  Save(record, 1);
+  const std::string saved = PathOf(kName).filename().string();
+  // What an interrupted write leaves: the temporary file beside its target.
+  const std::vector<std::string> stale = {saved + ".Ab12Cd", "m123456.bytes.zzzzzz", "42.bytes.000000"};
+  const std::vector<std::string> kept = {saved, "notes.txt", "42.bytes.tmp", "42.bytes.Ab12C", "42.png.Ab12Cd",
+                                         "x.bytes.Ab-2Cd"};
+  const std::vector<std::uint8_t> junk = {1, 2, 3};
+  for (const auto& name : stale) WriteFile(folder_.path() / name, junk);
+  for (const auto& name : kept) {
+    if (name != saved) WriteFile(folder_.path() / name, junk);
+  }
+  fs::create_directory(folder_.path() / "7.bytes.Dir123");  // a folder is never removed
+
+  [[maybe_unused]] const KivSave service;  // the save service starts
+  std::vector<std::string> left;
+  for (const auto& entry : FolderEntries()) left.push_back(entry.string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = kept;
+  expected.push_back("7.bytes.Dir123");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 1).first->name, "kept");
 }
 
 TEST_F(SaveFileTest, FrameworkRecordRoundTrips) {

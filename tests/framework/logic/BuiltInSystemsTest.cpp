@@ -227,13 +227,28 @@ TEST_F(BuiltInSystemsTest, LifeTimesCancelsAndCompletionsEndEachRequestOnce) {
   EXPECT_TRUE(system->IsNoReqData());
 }
 
-TEST_F(BuiltInSystemsTest, TheThirtyThirdRequestIsNotStored) {
+TEST_F(BuiltInSystemsTest, RequestsBeyondTheFirstSlotsAreStoredAndEnd) {
   auto player = MakePlayer();
   auto system = Make<EmptyActionStateSystem>();
+  constexpr int kRequests = EmptyActionStateSystem::ActionBufferSize + 8;
   int ended = 0;
-  for (int i = 0; i < 33; ++i) system->RequestSystem(Entry(*system, ""), [&] { ++ended; }, player, {});
+  for (int i = 0; i < kRequests; ++i) system->RequestSystem(Entry(*system, ""), [&] { ++ended; }, player, {});
+  EXPECT_EQ(ended, 0) << "every request waits in a slot of its own";
+  for (std::size_t i = 0; i < system->Slots().size(); ++i) EXPECT_EQ(system->Slots()[i].DataIndex, static_cast<int>(i));
+  // A completion that makes new requests while the pass walks the slots (and adds some).
+  int again = 0;
+  auto other = MakePlayer();
+  auto late = MakePlayer();
+  system->RequestSystem(Entry(*system, ""), [&] {
+    for (int i = 0; i < kRequests; ++i) system->RequestSystem(Entry(*system, ""), [&] { ++again; }, late, {});
+  }, other, {});
+  system->CompleteSystem(other.get());
   system->CompleteSystem(player.get());
-  EXPECT_EQ(ended, 32);
+  EXPECT_EQ(ended, kRequests) << "no request is dropped";
+  system->CompleteSystem(late.get());
+  EXPECT_EQ(again, kRequests);
+  system->UpdateSystem(0.0f, {});
+  EXPECT_TRUE(system->IsNoReqData());
 }
 
 TEST_F(BuiltInSystemsTest, RequestsOfAnotherSystemsKindFailBeforeTakingASlot) {

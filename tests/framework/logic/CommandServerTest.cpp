@@ -139,6 +139,42 @@ TEST_F(CommandServerTest, CancelledCommandsLeaveTheQueue) {
   }
 }
 
+TEST_F(CommandServerTest, PooledCommandsEndedAfterTheQueueDroppedThemRunWhenReused) {
+  struct Case {
+    const char* name;
+    bool cancelWhileRunning;  // else it ends normally and is taken out of the pool at once
+  };
+  for (const Case& c : {Case{"cancelled while it ran, ended later", true},
+                        Case{"ended and reused before the queue dropped it", false}}) {
+    SCOPED_TRACE(c.name);
+    CommandServer2 server;
+    auto first = cache->Get();
+    first->label = "first";
+    server.Send(first);
+    server.UpdateFrame(0.1f, 1, {});
+    EXPECT_EQ(Take(), (Log{"exec first"}));
+    if (c.cancelWhileRunning) {
+      first->Cancel();
+      server.UpdateFrame(0.1f, 2, {});  // the queue lets go of the cancelled command
+      first->SetEnd();                  // its run ends later: back to the pool
+    } else {
+      first->SetEnd();  // back to the pool while its entry is still at the head
+    }
+    auto reused = cache->Get();
+    ASSERT_EQ(reused, first);
+    reused->label = "reused";
+    server.Send(reused);
+    server.UpdateFrame(0.1f, 3, {});
+    EXPECT_EQ(Take(), (Log{"exec reused"})) << "the player's action runs";
+    reused->SetEnd();
+    server.UpdateFrame(0.1f, 4, {});
+    server.UpdateFrame(0.1f, 5, {});
+    EXPECT_EQ(Take(), Log{}) << "and runs once";
+    EXPECT_EQ(server.CommandQueueCount(), 0u);
+    (void)cache->Get();  // empty the pool for the next case
+  }
+}
+
 TEST_F(CommandServerTest, SynchronousCommandsRunOnePerUpdate) {
   CommandServer2 server;
   for (const char* l : {"a", "b", "c"}) {
@@ -201,7 +237,6 @@ TEST_F(CommandServerTest, PooledCommandsComeBackFreshAndTheirPoolRefusesDoubleRe
   EXPECT_EQ(again->FrameCount(), 0);
   // A reused command that was cancelled once runs again.
   again->label = "reused";
-  again->Reset();  // what a queue does when it drops a finished command
   CommandServer2 server;
   server.Send(again);
   server.UpdateFrame(0.1f, 1, {});

@@ -132,7 +132,9 @@ TEST_F(GameSystemWorldTest, ADisabledGroupIsSkippedByEveryPass) {
   world.UpdateRecursive(0.1f, {});
   EXPECT_EQ(Take(), (Log{"update sysRoot", "update sysControl"}));
   world.Terminate();
-  EXPECT_EQ(Take(), (Log{"terminate sysRoot", "dispose sysRoot", "terminate sysControl", "dispose sysControl"}));
+  // Disabled when the world ends, the group's initialised system is still terminated.
+  EXPECT_EQ(Take(), (Log{"terminate sysRoot", "dispose sysRoot", "terminate sysEvent", "dispose sysEvent",
+                         "terminate sysControl", "dispose sysControl"}));
 }
 
 TEST_F(GameSystemWorldTest, UpdateSwitchAndFinishGateUpdates) {

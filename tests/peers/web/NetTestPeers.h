@@ -4,6 +4,7 @@
 //   LocalHttpServer  an HTTP server (cpp-httplib) with fixed routes that records what it saw
 //   RawPeer          a socket that reads one request head and answers with exact bytes,
 //                    then closes or resets the connection
+//   ResettingPeer    a socket that resets every connection once it read the request head
 //   SelfSignedTlsServer  an HTTPS server whose certificate no system store trusts
 
 #include <arpa/inet.h>
@@ -44,6 +45,7 @@ struct SeenRequest {
 ///   /hello           200 "hello body", headers X-Reply: one, X-Multi: a, X-Multi: b
 ///   /status/N        status N with body "status N body"
 ///   /redirect        302 to /hello
+///   /redirect-to?to=U  (GET and POST) 302 to U, body "redirect body"
 ///   /large/N         200 with N bytes "x" and a Content-Length
 ///   /chunked/N       200 with N bytes "x", chunked (no Content-Length)
 ///   /truncated       announces 100 bytes, sends 10, closes
@@ -68,6 +70,12 @@ class LocalHttpServer {
       if (res.status != 204) res.set_content("status " + std::string(req.matches[1]) + " body", "text/plain");
     }));
     server_.Get("/redirect", Recorded([](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); }));
+    const auto redirectTo = [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("to"));
+      res.set_content("redirect body", "text/plain");
+    };
+    server_.Get("/redirect-to", Recorded(redirectTo));
+    server_.Post("/redirect-to", Recorded(redirectTo));
     server_.Get(R"(/large/(\d+))", Recorded([](const httplib::Request& req, httplib::Response& res) {
       res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "application/octet-stream");
     }));
@@ -189,6 +197,49 @@ class ClosedPort {
  private:
   int port_ = 0;
   int fd_;
+};
+
+/// Accepts every connection, reads the request head and resets the connection (RST)
+/// without a reply, until destroyed.
+class ResettingPeer {
+ public:
+  ResettingPeer() {
+    listenFd_ = ListenOnLoopback(port_, true);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~ResettingPeer() {
+    ::shutdown(listenFd_, SHUT_RDWR);  // ends a pending accept
+    thread_.join();
+    ::close(listenFd_);
+  }
+  ResettingPeer(const ResettingPeer&) = delete;
+  ResettingPeer& operator=(const ResettingPeer&) = delete;
+
+  [[nodiscard]] std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  void Serve() {
+    for (;;) {
+      const int fd = ::accept(listenFd_, nullptr, nullptr);
+      if (fd < 0) return;
+      std::string head;
+      char buffer[1024];
+      while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        head.append(buffer, static_cast<std::size_t>(n));
+      }
+      const linger abortive{1, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+      ::close(fd);
+    }
+  }
+
+  int port_ = 0;
+  int listenFd_ = -1;
+  std::thread thread_;
 };
 
 /// Accepts one connection, reads the request head, writes `reply`, then closes the

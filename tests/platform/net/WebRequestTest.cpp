@@ -14,6 +14,7 @@
 
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/WebWorker.h"
 #include "tests/peers/web/NetTestPeers.h"
 
 namespace plat {
@@ -210,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "404 Not Found"},
         OutcomeCase{"ServerError", "/status/500", 0, WebRequestResult::ProtocolError, 500, "status 500 body", "500"},
         OutcomeCase{"Unavailable", "/status/503", 0, WebRequestResult::ProtocolError, 503, "status 503 body", "503"},
-        OutcomeCase{"RedirectIsFollowed", "/redirect", 0, WebRequestResult::Success, 200, "hello body", ""},
+        OutcomeCase{"PlainHttpRedirectIsRefused", "/redirect", 0, WebRequestResult::ProtocolError, 302, "",
+                    "Redirect refused"},
         OutcomeCase{"TruncatedBodyIsNoSuccess", "/truncated", 0, WebRequestResult::ConnectionError, 0, "", "partial"},
         OutcomeCase{"ChunkedUnderTheBound", "/chunked/5000", 65536, WebRequestResult::Success, 200,
                     std::string(5000, 'x'), ""},
@@ -222,20 +224,75 @@ INSTANTIATE_TEST_SUITE_P(
                     "limit of 20 bytes"}),
     [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(WebRequestTest, ResponseHeadersAreThoseOfTheFinalResponse) {
-  for (const std::string path : {"/hello", "/redirect"}) {
+TEST_F(WebRequestTest, ResponseHeadersAreThoseOfTheResponse) {
+  for (const std::string path : {"/hello"}) {
     const auto request = WebRequest::Get(server_.Url(path));
     Complete(request);
     ASSERT_EQ(request->result(), WebRequestResult::Success) << path;
     EXPECT_EQ(request->GetResponseHeader("x-reply"), "one") << path;
     EXPECT_EQ(request->GetResponseHeader("X-MULTI"), "a, b") << path;
     EXPECT_EQ(request->GetResponseHeader("Content-Length"), "10") << path;
-    EXPECT_EQ(request->GetResponseHeader("Location"), std::nullopt) << path << ": the redirect's own headers are gone";
     EXPECT_EQ(request->GetResponseHeader("X-Absent"), std::nullopt);
     std::vector<std::string> multi;
     for (const WebRequestHeader& h : request->GetResponseHeaders())
       if (h.name == "X-Multi") multi.push_back(h.value);
     EXPECT_EQ(multi, (std::vector<std::string>{"a", "b"})) << path;
+  }
+}
+
+// The access token must never reach a host that a redirect names.
+TEST_F(WebRequestTest, RedirectsToAnotherOriginOrOfAPostAreRefusedAndSendNothingThere) {
+  LocalHttpServer other;
+  struct Case {
+    const char* name;
+    bool post;
+    std::string to;
+  };
+  const std::vector<Case> cases = {
+      {"POST to another port", true, other.Url("/echo/stolen")},
+      {"POST to the same origin", true, server_.Url("/echo/same")},
+      {"GET to another port", false, other.Url("/hello")},
+      {"GET over plain http to the same origin", false, server_.Url("/hello")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string url = server_.Url("/redirect-to?to=" + c.to);
+    const auto request = c.post ? WebRequest::Post(url, R"({"query":"{ me }"})", "application/json")
+                                : WebRequest::Get(url);
+    request->SetRequestHeader("X-App-Access-Token", "token-that-stays-home");
+    Complete(request);
+    EXPECT_EQ(request->result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(request->responseCode(), 302);
+    EXPECT_NE(request->error().find("Redirect refused"), std::string::npos) << request->error();
+    EXPECT_EQ(request->text(), "redirect body") << "the redirect's own reply, never the other host's";
+  }
+  const auto seen = server_.Seen();
+  ASSERT_EQ(seen.size(), cases.size()) << "each request reached the first server once, and was not sent again";
+  EXPECT_TRUE(other.Seen().empty()) << "nothing reached the other server";
+}
+
+TEST(WebRedirectPolicy, OnlyGetsFromHttpsToTheSameOriginAreFollowed) {
+  struct Case {
+    const char* method;
+    const char* from;
+    const char* to;
+    bool allowed;
+  };
+  for (const Case& c : {
+           Case{"GET", "https://api.example/a", "https://api.example/b?x=1", true},
+           Case{"GET", "https://api.example/a", "https://API.Example:443/b", true},
+           Case{"GET", "https://api.example:8443/a", "https://api.example:8443/b", true},
+           Case{"GET", "https://api.example/a", "http://api.example/b", false},
+           Case{"GET", "https://api.example/a", "https://api.example:8443/b", false},
+           Case{"GET", "https://api.example/a", "https://evil.example/b", false},
+           Case{"GET", "https://api.example/a", "https://api.example.evil.example/b", false},
+           Case{"GET", "https://api.example/a", "https://api.example@evil.example/b", false},
+           Case{"GET", "http://api.example/a", "http://api.example/b", false},
+           Case{"GET", "https://api.example/a", "ftp://api.example/b", false},
+           Case{"GET", "https://api.example/a", "not a url", false},
+           Case{"POST", "https://api.example/a", "https://api.example/b", false},
+       }) {
+    EXPECT_EQ(detail::IsRedirectAllowed(c.method, c.from, c.to), c.allowed) << c.method << " " << c.from << " -> " << c.to;
   }
 }
 
