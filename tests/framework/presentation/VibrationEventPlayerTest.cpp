@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/KivEvent.h"
@@ -84,6 +85,10 @@ TEST_F(VibrationEventPlayerTest, APulseReachesTheVibratorAsMillisecondsAndAClamp
     ASSERT_EQ(Vibrator::Pulses().size(), 1u);
     EXPECT_EQ(Vibrator::Pulses()[0].milliseconds, c.ms);
     EXPECT_EQ(Vibrator::Pulses()[0].amplitude, c.amplitude);
+  }
+  // The phone itself refuses what the clamp keeps out.
+  for (const auto& [ms, amplitude] : {std::pair{100, 0}, std::pair{100, 256}, std::pair{0, 100}}) {
+    EXPECT_THROW(VibrationAndroidUtil::Vibrate(ms, amplitude), std::invalid_argument) << ms << " " << amplitude;
   }
   EXPECT_TRUE(KivVibration::HasAmplitudeControl());
   Vibrator::set_hasAmplitudeControl(false);
