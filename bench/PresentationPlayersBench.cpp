@@ -197,8 +197,6 @@ void BM_PlainTimersFrame(benchmark::State& state) {
   for (int i = 0; i < kEffects; ++i) timers.push_back({0, 0.5 - (i / 15) * kStep, 0.5, 0});
   for (int i = 0; i < kSounds; ++i) timers.push_back({1, 0.5 - (i / 15) * kStep, 0.5, 0});
   for (int i = 0; i < kPatterns; ++i) timers.push_back({2, 0.5 - (i / 8) * kStep, 0.5, 0});
-  const std::int64_t spark = kiv::Kiv::H("Spark.prefab");
-  (void)spark;
   const std::int64_t pool = kiv::Kiv::H("Effects/Spark.prefab");
   const auto clip = world.soundEvents->FindEvent(kiv::Kiv::H("Tap"))->LoadedClip;
   auto step = [&] {
