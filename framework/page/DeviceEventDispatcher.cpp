@@ -8,6 +8,7 @@
 #include "framework/core/KivFrameworkEventParameterId.h"
 #include "framework/core/KivUpdate.h"
 #include "framework/core/UpdatePriority.h"
+#include "framework/presentation/PresentationDeviceHook.h"
 
 namespace kiv {
 
@@ -87,12 +88,19 @@ void DeviceEventDispatcher::OnUpdate(float) {
   lastMannerMode_ = isMannerMode;
 }
 
-KivDevice::KivDevice(DeviceEventDispatcher* dispatcher) noexcept : bound_(dispatcher) { g_dispatcher = dispatcher; }
+KivDevice::KivDevice(DeviceEventDispatcher* dispatcher) noexcept : bound_(dispatcher) {
+  g_dispatcher = dispatcher;
+  // The sound player (a lower layer) asks the silent mode through this hook.
+  PresentationDeviceHook::IsMannerMode = [] { return KivDevice::IsMannerMode(); };
+}
 
 KivDevice::~KivDevice() { Dispose(); }
 
 void KivDevice::Dispose() noexcept {
-  if (bound_ && g_dispatcher == bound_) g_dispatcher = nullptr;
+  if (bound_ && g_dispatcher == bound_) {
+    g_dispatcher = nullptr;
+    PresentationDeviceHook::IsMannerMode = nullptr;
+  }
   bound_ = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
@@ -98,8 +99,20 @@ void GameObject::RefreshActivation() {
   if (!IsAlive()) return;
   const bool active = activeInHierarchy();
   Engine* engine = Engine::CurrentOrNull();
-  // Iterate over a copy: a callback may add or remove components.
-  const auto components = components_;
+  // Iterate over a copy: a callback may add or remove components. The copies live in
+  // scratch lists kept per nesting depth, so that a warm toggle allocates nothing.
+  thread_local std::deque<std::vector<std::shared_ptr<Component>>> componentScratch;
+  thread_local std::deque<std::vector<std::shared_ptr<GameObject>>> childScratch;
+  thread_local std::size_t depth = 0;
+  struct Depth {
+    std::size_t& d;
+    explicit Depth(std::size_t& value) : d(value) { ++d; }
+    ~Depth() { --d; }
+  } nested(depth);
+  if (componentScratch.size() < depth) componentScratch.resize(depth);
+  if (childScratch.size() < depth) childScratch.resize(depth);
+  auto& components = componentScratch[depth - 1];
+  components.assign(components_.begin(), components_.end());
   for (const auto& c : components) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b || !b->IsAlive() || b->gameObject_ != this) continue;
@@ -121,8 +134,11 @@ void GameObject::RefreshActivation() {
       Engine::RunGuarded([&] { b->OnDisable(); });
     }
   }
-  const auto children = children_;
+  components.clear();
+  auto& children = childScratch[depth - 1];
+  children.assign(children_.begin(), children_.end());
   for (const auto& child : children) child->RefreshActivation();
+  children.clear();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

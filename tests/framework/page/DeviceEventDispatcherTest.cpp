@@ -14,6 +14,8 @@
 #include "framework/core/KivFrameworkEventParameterId.h"
 #include "framework/core/Updater.h"
 #include "framework/page/DeviceEventDispatcher.h"
+#include "framework/presentation/PresentationDeviceHook.h"
+#include "framework/presentation/SoundPlayer.h"
 #include "framework/ui/UIMainBase.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -198,4 +200,21 @@ TEST_F(DeviceEventTest, PageMainUIsReceiveBackgroundAndForegroundWhileSubscribed
 }
 
 }  // namespace
+TEST_F(DeviceEventTest, TheFacadeLendsItsSilentModeQueryToTheSoundPlayerWhileBound) {
+  plat::DeviceState::set_ringerMode(plat::RingerMode::Vibrate);
+  {
+    KivDevice facade{device.get()};
+    ASSERT_TRUE(PresentationDeviceHook::IsMannerMode) << "installed when the facade binds";
+    auto sound = plat::GameObject::Create("Sound")->AddComponent<SoundPlayer>();
+    auto start = sound->OnAllServiceInitializedAsync({});
+    ASSERT_TRUE(start.IsCompleted());
+    EXPECT_TRUE(sound->BgmSource()->mute()) << "the vibrate ringer counts as silent";
+    EXPECT_TRUE(sound->SeSource()->mute());
+    sound->Dispose();
+    facade.Dispose();
+    EXPECT_FALSE(PresentationDeviceHook::IsMannerMode) << "cleared by Dispose";
+  }
+  plat::DeviceState::set_ringerMode(plat::RingerMode::Normal);
+}
+
 }  // namespace kiv::test

@@ -1,0 +1,1 @@
+kiv_bench(bench_presentation_players SOURCES ${CMAKE_CURRENT_LIST_DIR}/PresentationPlayersBench.cpp DEPS framework_presentation)

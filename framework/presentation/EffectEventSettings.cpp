@@ -1,0 +1,31 @@
+#include "framework/presentation/EffectEventSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/JsonField.h"
+#include "framework/presentation/PresentationJson.h"
+
+namespace kiv {
+
+void from_json(const nlohmann::json& j, EffectEventSettingsData& data) {
+  ReadOptional(j, "effectEventName", data.effectEventName);
+  ReadEnumField(j, "type", data.type);
+  ReadOptional(j, "effectAssetRef", data.effectAssetRef);
+  ReadNumber(j, "delay", data.delay);
+  ReadNumber(j, "intervalTime", data.intervalTime);
+  ReadNumber(j, "playCount", data.playCount);
+  ReadNumber(j, "createPoolInstanceNum", data.createPoolInstanceNum);
+  ReadOptional(j, "isOnSite", data.isOnSite);
+  ReadNumber(j, "EventHeight", data.EventHeight);
+}
+
+void from_json(const nlohmann::json& j, EffectEventSettings& settings) {
+  RequireObject(j, "EffectEventSettings");
+  ReadOptional(j, "outputDirPath", settings.outputDirPath);
+  ReadOptional(j, "namespaceName", settings.namespaceName);
+  ReadOptional(j, "category", settings.category);
+  ReadOptional(j, "isDisable", settings.isDisable);
+  ReadOptional(j, "eventList", settings.eventList);
+}
+
+}  // namespace kiv

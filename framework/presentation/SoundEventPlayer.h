@@ -1,0 +1,123 @@
+#pragma once
+// SoundEventPlayer: the framework service (a component of the root scene object) that
+// loads the sound-event settings assets at start and plays named sound events through
+// SoundPlayer: music switches at once on the music source (with an optional fade-in),
+// sound effects play as one-shots, or repeat with an interval. Each tracked play gets a
+// Handle (the first is 0); a play leaves the play map once it has ended (a music play
+// stays while its clip is on the music source).
+//
+// Scene data: "soundEventSettingsList": [{"isDevelop": false, "soundEventSettings":
+// "<asset id>"}]. The SoundPlayer is the one given with SetSoundPlayer, else the one on
+// the same object. Delays, intervals and fades are game (scaled) seconds. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "framework/core/Handle.h"
+#include "framework/core/ServiceBase.h"
+#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/SoundEventSettings.h"
+#include "framework/presentation/SoundPlayer.h"
+
+namespace kiv {
+
+class SoundEventPlayer : public plat::Cloneable<SoundEventPlayer, ServiceMonoBehaviourBase> {
+ public:
+  struct SettingsData {
+    bool isDevelop = false;
+    plat::AssetReferenceT<SoundEventSettings> soundEventSettings;
+  };
+  struct LoadedSoundEventSettingData {
+    std::shared_ptr<SoundEventSettings> Asset;
+    std::unordered_map<std::int64_t, SoundEventSettingsData*> EventDataMap;
+    AddressableController::UntypedHandle LoadHandle;
+  };
+  struct PlayingSoundData {
+    std::int64_t EventHash = 0;
+    SoundEventSettingsData* SoundEventSettingData = nullptr;
+    std::shared_ptr<plat::CancellationTokenSource> CancellationTokenSource;
+  };
+
+  SoundEventPlayer();
+  SoundEventPlayer(const SoundEventPlayer& other);
+  ~SoundEventPlayer() override;
+
+  std::vector<SettingsData> soundEventSettingsList;
+  void SetSoundPlayer(const std::shared_ptr<SoundPlayer>& player) { soundPlayer_ = player; }
+
+  /// Loads the settings assets in list order (entries with isDevelop and assets with
+  /// isDisable skipped; a name given twice in one asset fails the start).
+  plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) override;
+  /// Gives back every settings asset, ends every play, then the base disposal.
+  void Dispose() override;
+
+  /// True for a sound effect with an interval of 0, or a count of 1 or less but not 0.
+  [[nodiscard]] static bool IsOneShotSE(const SoundEventSettingsData& data) noexcept;
+
+  [[nodiscard]] plat::Task<> LoadAsync(std::int64_t eventId, plat::CancellationToken token);
+  /// Stops what plays the event's clip, then gives its load back.
+  void Unload(std::int64_t eventId);
+  void UnloadAll();
+  /// A play awaited to the end of its delay; one-shots play at once and give the
+  /// invalid handle. A cancelled delay fails the task.
+  [[nodiscard]] plat::Task<Handle> PlayAsync(std::int64_t eventId, plat::CancellationToken token);
+  /// The first sound-effect record of the event plays as the sound-effect source's own
+  /// clip from `startTime`.
+  [[nodiscard]] plat::Task<> PlaySeFromTimeAsync(std::int64_t eventId, float startTime,
+                                                 plat::CancellationToken token);
+  /// Starts a play and returns its handle at once (invalid for one-shots and unknown ids).
+  Handle Play(std::int64_t eventId, plat::CancellationToken token);
+  /// Ends the play (music it started stops; a sounding effect plays out); `handle`
+  /// becomes invalid, also when the play had ended already.
+  void Stop(Handle& handle);
+  /// Ends every play of the event, stopping its music or cutting the effect source.
+  void Stop(std::int64_t eventId);
+  /// Ends every pending delay, repeat and fade, and cuts the effect source; music plays on.
+  void Stop();
+  /// StopBgm of the sound player with the event's clip.
+  void StopBgm(const SoundEventSettingsData& data);
+
+  [[nodiscard]] SoundEventSettingsData* FindEvent(std::int64_t eventId) const;
+  [[nodiscard]] const std::unordered_map<Handle, PlayingSoundData>& PlayingSounds() const noexcept {
+    return playingEffectDataMap_;
+  }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  [[nodiscard]] std::shared_ptr<SoundPlayer> Player();
+  plat::CancellationToken EnsureServiceSource();
+  std::shared_ptr<SoundEventSettings> AssetOf(const SoundEventSettingsData* data) const;
+  /// Loads the record's clip when it has none; a failed load leaves it empty.
+  plat::Task<> LoadClipAsync(SoundEventSettingsData& data, plat::CancellationToken token);
+  Handle Register(std::int64_t eventId, SoundEventSettingsData* data);
+  plat::Task<> PlayOneShotAsync(std::shared_ptr<SoundEventSettings> asset, SoundEventSettingsData* data,
+                                plat::CancellationToken token);
+  plat::Task<> PlayImplAsync(Handle handle, std::shared_ptr<SoundEventSettings> asset, SoundEventSettingsData* data,
+                             plat::CancellationToken token, plat::CancellationToken service);
+  /// After the delay: the music play or the repeating effect, then the entry leaves.
+  plat::Task<> RunAsync(Handle handle, std::shared_ptr<SoundEventSettings> asset, SoundEventSettingsData* data,
+                        std::shared_ptr<plat::CancellationTokenSource> linked);
+  /// Erases the entry once the music (or effect) source no longer holds `clip`.
+  plat::Task<> WatchClipAsync(Handle handle, std::shared_ptr<plat::AudioClip> clip, bool music);
+  void Erase(Handle handle);
+  void UnloadRecord(SoundEventSettingsData& data);
+  void EndAll();
+
+  std::weak_ptr<SoundPlayer> soundPlayer_;
+  std::vector<LoadedSoundEventSettingData> loadedSoundEventSettingsList_;
+  Handle handleSource_ = Handle::InvalidHandle;
+  std::unordered_map<Handle, PlayingSoundData> playingEffectDataMap_;
+  std::shared_ptr<plat::CancellationTokenSource> serviceCancellationTokenSource_;
+  std::shared_ptr<plat::CancellationTokenSource> lifeSource_ = std::make_shared<plat::CancellationTokenSource>();
+};
+
+void from_json(const nlohmann::json& j, SoundEventPlayer::SettingsData& data);
+void from_json(const nlohmann::json& j, SoundEventPlayer& player);
+
+}  // namespace kiv
