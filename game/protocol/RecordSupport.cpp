@@ -1,5 +1,7 @@
 #include "game/protocol/RecordSupport.h"
 
+#include <stdexcept>
+
 #include "platform/numeric/Exceptions.h"
 
 namespace nerolu {
@@ -19,7 +21,11 @@ std::optional<std::int32_t> ParseEnumNumber(std::string_view text) noexcept {
 plat::DateTime DateCompanion(const std::optional<std::string>& text) {
   if (!text) return plat::DateTime();
   if (text->empty()) throw plat::FormatException("An empty text is not a date.");
-  return plat::DateTime::Parse(*text, plat::DateTimeStyles::AdjustToUniversal);
+  try {
+    return plat::DateTime::Parse(*text, plat::DateTimeStyles::AdjustToUniversal);
+  } catch (const std::invalid_argument& e) {
+    throw plat::FormatException(e.what());
+  }
 }
 
 }  // namespace nerolu

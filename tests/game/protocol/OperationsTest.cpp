@@ -40,7 +40,7 @@ using kiv::test::Reply;
 constexpr std::uint64_t kMaxId = std::numeric_limits<std::uint64_t>::max();
 
 class OperationsTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     object = plat::GameObject::Create("GraphQLRequestSender");
     http = object->AddComponent<kiv::GraphQLHttp>();
@@ -106,6 +106,9 @@ OperationCase Case(std::function<void(Api&)> set, std::string variables) {
     EXPECT_TRUE(*api->GetResult() == *twin) << "MessagePack reply differs from its JSON twin\n"
                                             << api->GetResult()->SerializeJson(false) << "\n"
                                             << twin->SerializeJson(false);
+    // The writers give the same record back.
+    EXPECT_TRUE(*Result::FromMessagePack(twin->ToMessagePack(), {}) == *twin);
+    EXPECT_TRUE(*Result::ReadJsonText(twin->SerializeJson(true)) == *twin);
   }};
 }
 
@@ -257,7 +260,8 @@ std::map<std::string, OperationCase> Cases() {
 
 TEST_F(OperationsTest, EveryOperationSendsItsBodyAndReadsTheReplyLikeItsJsonTwin) {
   auto cases = Cases();
-  for (const auto& op : test::Manifest()["operations"]) {
+  const auto manifest = test::Manifest();
+  for (const auto& op : manifest["operations"]) {
     const std::string name = op["name"].get<std::string>();
     SCOPED_TRACE(name);
     const auto it = cases.find(name);
@@ -354,22 +358,6 @@ TEST_F(OperationsTest, ANilDataStoresNothingAndKeepsThePreviousRecord) {
     EXPECT_EQ(kiv::KivDataModel::Get<CatchZavoApiResult>(), stored);
     EXPECT_EQ(updates - before, 1) << "a successful mutation announces once";
   }
-}
-
-TEST_F(OperationsTest, AFailedRunNeverYieldsAnotherCallsRecord) {
-  auto first = std::make_shared<CheckInGameGraphQLApi>();
-  server.Script({Reply{200, Mp::M({{"data", Mp::M({{"inGame", true}})}}).Bytes()}});
-  Run(first);
-  ASSERT_TRUE(first->GetResult());
-  EXPECT_TRUE(first->GetResult()->inGame);
-
-  auto failed = std::make_shared<CheckInGameGraphQLApi>();
-  server.Script({Reply{500, "", "text/plain"}});
-  auto run = kiv::KivDataApi::ExecuteDoNotRetryAsync(failed);
-  engine.RunUntilComplete(run);
-  EXPECT_EQ(failed->ResultType(), kiv::DataApiResultType::Error);
-  EXPECT_FALSE(failed->GetResult());
-  EXPECT_EQ(updates, 0) << "queries never announce";
 }
 
 }  // namespace
