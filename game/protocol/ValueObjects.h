@@ -37,7 +37,7 @@ struct IdTextValue {
 
   IdTextValue() = default;
   IdTextValue(ValueType value) : Value(std::move(value)) {}  // NOLINT: converts like the text
-  IdTextValue(const char* value) : Value(value ? ValueType(value) : std::nullopt) {}  // NOLINT
+  explicit IdTextValue(const char* value) : Value(value ? ValueType(value) : std::nullopt) {}
   IdTextValue(std::uint64_t id);  // NOLINT: converts from the unsigned id
 
   [[nodiscard]] bool IsValid() const { return Value != InvalidValue; }
@@ -53,7 +53,6 @@ struct IdTextValue {
   [[nodiscard]] bool Equals(const ValueType& other) const { return Value == other; }
   friend bool operator==(const Derived& a, const Derived& b) { return a.Value == b.Value; }
   friend bool operator==(const Derived& a, const ValueType& b) { return a.Value == b; }
-  friend bool operator==(const Derived& a, std::string_view b) { return a.Value && *a.Value == b; }
   [[nodiscard]] std::int32_t GetHashCode() const noexcept { return ValueHash(Value ? std::string_view(*Value) : ""); }
 };
 
@@ -65,7 +64,7 @@ struct PlainTextValue {
 
   PlainTextValue() = default;
   PlainTextValue(ValueType value) : Value(std::move(value)) {}  // NOLINT
-  PlainTextValue(const char* value) : Value(value ? ValueType(value) : std::nullopt) {}  // NOLINT
+  explicit PlainTextValue(const char* value) : Value(value ? ValueType(value) : std::nullopt) {}
 
   [[nodiscard]] bool IsValid() const { return Value != InvalidValue; }
   void SetInvalid() { Value = InvalidValue; }
@@ -75,7 +74,6 @@ struct PlainTextValue {
   [[nodiscard]] bool Equals(const ValueType& other) const { return Value == other; }
   friend bool operator==(const Derived& a, const Derived& b) { return a.Value == b.Value; }
   friend bool operator==(const Derived& a, const ValueType& b) { return a.Value == b; }
-  friend bool operator==(const Derived& a, std::string_view b) { return a.Value && *a.Value == b; }
   [[nodiscard]] std::int32_t GetHashCode() const noexcept { return ValueHash(Value ? std::string_view(*Value) : ""); }
 };
 
