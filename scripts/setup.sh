@@ -11,7 +11,10 @@ packages=(
   libssl-dev openssl libspng-dev libturbojpeg0-dev libpng-dev
   libtsl-ordered-map-dev libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
   libmsgpack-cxx-dev clang-16 libclang-rt-16-dev
+  libkainjow-mustache-dev nodejs
 )
+# The protocol checks run npm packages from a lockfile; npm comes with some node builds.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

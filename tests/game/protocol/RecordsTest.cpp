@@ -91,6 +91,7 @@ TEST(RecordsTest, WritersGiveEveryWireMemberInOrder) {
   for (std::uint32_t i = 0; i < map.size; ++i) EXPECT_EQ(map.ptr[i].key.as<std::string>(), keys[i]);
   EXPECT_TRUE(map.ptr[2].val.is_nil());
   EXPECT_EQ(cost.SerializeJson(false), R"({"amount":"10","payable":true,"ticket":null,"type":null})");
+  EXPECT_EQ(cost.DataModelName(), "Cost");
 }
 
 TEST(RecordsTest, RefusingRecordsThrowOnDeserializeJsonAndReadingOnesOverwrite) {
