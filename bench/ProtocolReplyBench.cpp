@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,8 +147,10 @@ const Inputs& Data() {
     for (int i = 0; i < 500; ++i) result.tackles->push_back(MakeTackle(i, true));
     const std::vector<std::uint8_t> data = result.ToMessagePack();
     Inputs in;
-    in.reply = {0x81, 0xa4, 'd', 'a', 't', 'a'};
-    in.reply.insert(in.reply.end(), data.begin(), data.end());
+    static constexpr std::uint8_t head[] = {0x81, 0xa4, 'd', 'a', 't', 'a'};  // {"data": ...}
+    in.reply.resize(sizeof head + data.size());
+    std::memcpy(in.reply.data(), head, sizeof head);
+    std::memcpy(in.reply.data() + sizeof head, data.data(), data.size());
     in.json = result.SerializeJson(false);
     return in;
   }();

@@ -16,187 +16,22 @@ void WireReader::Fail(std::string_view what) const {
   throw kiv::MessagePackDecodeException("MessagePack: " + std::string(what) + " at offset " + std::to_string(offset_));
 }
 
-void WireReader::Need(std::size_t n) const {
-  if (n > bytes_.size() - offset_) Fail("truncated input");
-}
 
-std::uint8_t WireReader::Peek() const {
-  Need(1);
-  return bytes_[offset_];
-}
 
-std::uint64_t WireReader::Be(std::size_t n) {
-  Need(n);
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < n; ++i) v = (v << 8) | bytes_[offset_ + i];
-  offset_ += n;
-  return v;
-}
 
 void WireReader::Enter() {
   if (++depth_ > maxDepth_) Fail("nesting deeper than the bound");
 }
 
-bool WireReader::TryNil() {
-  if (Peek() != 0xc0) return false;
-  ++offset_;
-  return true;
-}
 
-std::uint32_t WireReader::MapHeader() {
-  const std::uint8_t f = Peek();
-  std::uint64_t count;
-  if ((f & 0xf0) == 0x80) {
-    ++offset_;
-    count = f & 0x0f;
-  } else if (f == 0xde) {
-    ++offset_;
-    count = Be(2);
-  } else if (f == 0xdf) {
-    ++offset_;
-    count = Be(4);
-  } else {
-    Fail("a map was expected");
-  }
-  // Each entry takes at least two bytes.
-  if (count > (bytes_.size() - offset_) / 2) Fail("a map count beyond the input");
-  return static_cast<std::uint32_t>(count);
-}
 
-std::uint32_t WireReader::ArrayHeader() {
-  const std::uint8_t f = Peek();
-  std::uint64_t count;
-  if ((f & 0xf0) == 0x90) {
-    ++offset_;
-    count = f & 0x0f;
-  } else if (f == 0xdc) {
-    ++offset_;
-    count = Be(2);
-  } else if (f == 0xdd) {
-    ++offset_;
-    count = Be(4);
-  } else {
-    Fail("an array was expected");
-  }
-  if (count > bytes_.size() - offset_) Fail("an array count beyond the input");
-  return static_cast<std::uint32_t>(count);
-}
 
-std::string_view WireReader::String() {
-  const std::uint8_t f = Peek();
-  std::size_t length;
-  if ((f & 0xe0) == 0xa0) {
-    ++offset_;
-    length = f & 0x1f;
-  } else if (f == 0xd9) {
-    ++offset_;
-    length = Be(1);
-  } else if (f == 0xda) {
-    ++offset_;
-    length = Be(2);
-  } else if (f == 0xdb) {
-    ++offset_;
-    length = Be(4);
-  } else {
-    Fail("a string was expected");
-  }
-  Need(length);
-  const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
-  offset_ += length;
-  return text;
-}
 
-bool WireReader::Key(std::string_view& key) {
-  const std::uint8_t f = Peek();
-  if ((f & 0xe0) == 0xa0 || (f >= 0xd9 && f <= 0xdb)) {
-    key = String();
-    return true;
-  }
-  Skip();
-  return false;
-}
 
-bool WireReader::Bool() {
-  const std::uint8_t f = Peek();
-  if (f != 0xc2 && f != 0xc3) Fail("a boolean was expected");
-  ++offset_;
-  return f == 0xc3;
-}
 
-std::int64_t WireReader::Integer(std::uint8_t f, bool& isUnsigned, std::uint64_t& unsignedValue) {
-  isUnsigned = false;
-  if (f <= 0x7f) {
-    ++offset_;
-    return f;
-  }
-  if (f >= 0xe0) {
-    ++offset_;
-    return static_cast<std::int8_t>(f);
-  }
-  switch (f) {
-    case 0xcc:
-    case 0xcd:
-    case 0xce:
-    case 0xcf: {
-      ++offset_;
-      unsignedValue = Be(std::size_t{1} << (f - 0xcc));
-      isUnsigned = true;
-      return 0;
-    }
-    case 0xd0:
-      ++offset_;
-      return static_cast<std::int8_t>(Be(1));
-    case 0xd1:
-      ++offset_;
-      return static_cast<std::int16_t>(Be(2));
-    case 0xd2:
-      ++offset_;
-      return static_cast<std::int32_t>(Be(4));
-    case 0xd3:
-      ++offset_;
-      return static_cast<std::int64_t>(Be(8));
-    default:
-      Fail("an integer was expected");
-  }
-}
 
-std::int32_t WireReader::Int32() {
-  bool isUnsigned = false;
-  std::uint64_t u = 0;
-  const std::int64_t s = Integer(Peek(), isUnsigned, u);
-  if (isUnsigned) {
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) Fail("an integer beyond 32 bits");
-    return static_cast<std::int32_t>(u);
-  }
-  if (s < std::numeric_limits<std::int32_t>::min() || s > std::numeric_limits<std::int32_t>::max())
-    Fail("an integer beyond 32 bits");
-  return static_cast<std::int32_t>(s);
-}
 
-std::uint64_t WireReader::UInt64() {
-  bool isUnsigned = false;
-  std::uint64_t u = 0;
-  const std::int64_t s = Integer(Peek(), isUnsigned, u);
-  if (isUnsigned) return u;
-  if (s < 0) Fail("a negative value for an unsigned integer");
-  return static_cast<std::uint64_t>(s);
-}
 
-float WireReader::Float() {
-  const std::uint8_t f = Peek();
-  if (f == 0xca) {
-    ++offset_;
-    return std::bit_cast<float>(static_cast<std::uint32_t>(Be(4)));
-  }
-  if (f == 0xcb) {
-    ++offset_;
-    return static_cast<float>(std::bit_cast<double>(Be(8)));
-  }
-  bool isUnsigned = false;
-  std::uint64_t u = 0;
-  const std::int64_t s = Integer(f, isUnsigned, u);
-  return isUnsigned ? static_cast<float>(u) : static_cast<float>(s);
-}
 
 void WireReader::Skip() {
   // The values still to skip of each open container: deep input stays off the call stack.
@@ -254,41 +89,6 @@ void WireReader::Skip() {
   }
 }
 
-void Read(WireReader& r, std::optional<std::string>& v) {
-  if (r.TryNil()) {
-    v.reset();
-    return;
-  }
-  v.emplace(r.String());
-}
-void Read(WireReader& r, std::int32_t& v) { v = r.Int32(); }
-void Read(WireReader& r, std::optional<std::int32_t>& v) {
-  if (r.TryNil())
-    v.reset();
-  else
-    v = r.Int32();
-}
-void Read(WireReader& r, std::uint64_t& v) { v = r.UInt64(); }
-void Read(WireReader& r, std::optional<std::uint64_t>& v) {
-  if (r.TryNil())
-    v.reset();
-  else
-    v = r.UInt64();
-}
-void Read(WireReader& r, float& v) { v = r.Float(); }
-void Read(WireReader& r, std::optional<float>& v) {
-  if (r.TryNil())
-    v.reset();
-  else
-    v = r.Float();
-}
-void Read(WireReader& r, bool& v) { v = r.Bool(); }
-void Read(WireReader& r, std::optional<bool>& v) {
-  if (r.TryNil())
-    v.reset();
-  else
-    v = r.Bool();
-}
 
 void WireWriter::Be(std::uint64_t v, int n) {
   for (int i = n - 1; i >= 0; --i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
