@@ -106,6 +106,26 @@ OperationCase Case(std::function<void(Api&)> set, std::string variables) {
     EXPECT_TRUE(*api->GetResult() == *twin) << "MessagePack reply differs from its JSON twin\n"
                                             << api->GetResult()->SerializeJson(false) << "\n"
                                             << twin->SerializeJson(false);
+    // Unknown, missing and case-differing keys: the variant reads as the twin without the
+    // missing field.
+    auto variant = std::make_shared<Api>();
+    set(*variant);
+    t.server.Script({Reply{200, test::ReadText(std::string(PROTOCOL_FIXTURE_DIR) + "/" + name + ".variant.msgpack")}});
+    t.Run(variant);
+    ASSERT_EQ(variant->ResultType(), kiv::DataApiResultType::Success);
+    ASSERT_TRUE(variant->GetResult());
+    EXPECT_TRUE(*variant->GetResult() ==
+                *Result::ReadJsonText(test::ReadText(std::string(PROTOCOL_FIXTURE_DIR) + "/" + name + ".variant.json")));
+    // A nil "data" stores nothing and leaves the variant's record in the store.
+    const auto stored = variant->GetResult();
+    auto nil = std::make_shared<Api>();
+    t.server.Script({Reply{200, Mp::M({{"data", nullptr}}).Bytes()}});
+    const int beforeNil = t.updates;
+    t.Run(nil);
+    EXPECT_EQ(nil->ResultType(), kiv::DataApiResultType::Success);
+    EXPECT_FALSE(nil->GetResult());
+    EXPECT_EQ(kiv::KivDataModel::Get<Result>(), stored);
+    EXPECT_EQ(t.updates - beforeNil, isMutation ? 1 : 0);
     // The writers give the same record back.
     EXPECT_TRUE(*Result::FromMessagePack(twin->ToMessagePack(), {}) == *twin);
     EXPECT_TRUE(*Result::ReadJsonText(twin->SerializeJson(true)) == *twin);
@@ -258,7 +278,7 @@ std::map<std::string, OperationCase> Cases() {
   return c;
 }
 
-TEST_F(OperationsTest, EveryOperationSendsItsBodyAndReadsTheReplyLikeItsJsonTwin) {
+TEST_F(OperationsTest, EveryOperationSendsItsBodyAndReadsItsRepliesLikeTheirJsonTwins) {
   auto cases = Cases();
   const auto manifest = test::Manifest();
   for (const auto& op : manifest["operations"]) {

@@ -9,7 +9,8 @@
 // names a member of the record it lands in, with a selection exactly where the member is a
 // record. With a fixture folder, it also writes for each operation a reply whose "data"
 // fills every selected field: <Operation>.json (the JSON twin) and <Operation>.msgpack
-// (the same written by @msgpack/msgpack, 64-bit integers as BigInt).
+// (the same written by @msgpack/msgpack, 64-bit integers as BigInt), and a variant reply
+// with an unknown field, a missing field and a field named in another case.
 
 import fs from 'node:fs';
 import path from 'node:path';
@@ -146,6 +147,14 @@ for (const op of manifest.operations) {
   if (fixtureDir) {
     fs.writeFileSync(path.join(fixtureDir, `${op.name}.json`), toJson(data) + '\n');
     fs.writeFileSync(path.join(fixtureDir, `${op.name}.msgpack`), encode({ data }, { useBigInt64: true }));
+    // The variant: the first root field is missing and comes back under a name differing
+    // only in case, beside an unknown field; read, it must equal the twin without that field.
+    const [first] = Object.keys(data);
+    const { [first]: firstValue, ...rest } = data;
+    const renamed = first[0] === first[0].toUpperCase() ? first.toLowerCase() : first[0].toUpperCase() + first.slice(1);
+    const variant = { unknownField: { nested: [1, { deeper: null }], text: 'x' }, ...rest, [renamed]: firstValue };
+    fs.writeFileSync(path.join(fixtureDir, `${op.name}.variant.json`), toJson(rest) + '\n');
+    fs.writeFileSync(path.join(fixtureDir, `${op.name}.variant.msgpack`), encode({ extensions: { cost: 1 }, data: variant }, { useBigInt64: true }));
   }
   if (expectedDepartures[op.name] && failures.length === before) fail(op.name, 'the listed departure no longer occurs');
   if (expectedDepartures[op.name]) failures.splice(before);
