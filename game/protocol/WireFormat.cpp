@@ -19,9 +19,6 @@ void WireReader::Fail(std::string_view what) const {
 
 
 
-void WireReader::Enter() {
-  if (++depth_ > maxDepth_) Fail("nesting deeper than the bound");
-}
 
 
 

@@ -43,7 +43,9 @@ class WireReader {
   /// Skips one value of any type, nested values included.
   void Skip();
   /// One more level of nesting; throws past the depth bound.
-  void Enter();
+  void Enter() {
+    if (++depth_ > maxDepth_) Fail("nesting deeper than the bound");
+  }
   void Leave() noexcept { --depth_; }
 
   [[nodiscard]] std::size_t Offset() const noexcept { return offset_; }
