@@ -16,7 +16,10 @@
 //   if (api->ResultType() == DataApiResultType::Success) Use(api->GetResult());
 //
 // T is a data model (IDataModel, default-constructible) with a msgpack-cxx adaptor keyed by
-// the GraphQL field names (MSGPACK_DEFINE_MAP).
+// the GraphQL field names (MSGPACK_DEFINE_MAP), or with a reader of its own:
+//   static std::shared_ptr<T> FromMessagePackDataField(std::span<const std::uint8_t> reply,
+//                                                      const MessagePackBounds& bounds);
+// which returns the record under the reply's "data" key (null when absent or nil).
 //
 // Outcomes: Success with a stored result; Success without one (IsSkipParse, or a reply with
 // no "data"); Error for a request that failed without retries and for server errors that
@@ -30,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -162,7 +166,14 @@ class GraphQLRequestDataApi : public DataApiBase {
     if (const auto& record = response->MessagePackData) {
       const auto& bytes = record->Result()->ByteData();
       if (!bytes) throw MessagePackDecodeException("MessagePack: the reply is not a map");
-      result = MessagePackDataHelper::DeserializeFromDataField<T>(*bytes);
+      // A record with a reader of its own reads the reply bytes itself (in one pass);
+      // others go through msgpack-cxx's object tree.
+      if constexpr (requires(std::span<const std::uint8_t> reply, const MessagePackBounds& bounds) {
+                      { T::FromMessagePackDataField(reply, bounds) } -> std::same_as<std::shared_ptr<T>>;
+                    })
+        result = T::FromMessagePackDataField(*bytes, MessagePackBounds{});
+      else
+        result = MessagePackDataHelper::DeserializeFromDataField<T>(*bytes);
     }
     if (result) {
       KivDataModel::Set<T>(result);

@@ -1,0 +1,351 @@
+#pragma once
+// WireReader and WireWriter: the MessagePack wire format read and written directly, for the
+// generated record formatters. The reader walks the bounded buffer once: every length and
+// count is checked against the bytes that remain before anything is allocated, nesting of
+// records and lists is limited by MessagePackBounds::maxDepth, and the whole input by
+// maxBytes. A value of the wrong type or malformed input throws MessagePackDecodeException.
+// Only the formatter implementation files include this header.
+
+#include <cstddef>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/data/MessagePackBounds.h"
+
+namespace nerolu {
+
+class WireReader {
+ public:
+  WireReader(std::span<const std::uint8_t> bytes, const kiv::MessagePackBounds& bounds);
+
+  /// True, consuming it, when the next value is nil.
+  [[nodiscard]] bool TryNil();
+  /// The entry count of the map that starts here (the caller steps the depth).
+  [[nodiscard]] std::uint32_t MapHeader();
+  [[nodiscard]] std::uint32_t ArrayHeader();
+  /// The raw bytes of a string key; false (with the key skipped) for a key of another type.
+  [[nodiscard]] bool Key(std::string_view& key);
+
+  [[nodiscard]] bool Bool();
+  [[nodiscard]] std::int32_t Int32();
+  [[nodiscard]] std::uint64_t UInt64();
+  /// A float, a double or any integer, as a 32-bit float.
+  [[nodiscard]] float Float();
+  /// A string's bytes (the caller checked for nil first).
+  [[nodiscard]] std::string_view String();
+
+  /// Skips one value of any type, nested values included.
+  void Skip();
+  /// One more level of nesting; throws past the depth bound.
+  void Enter() {
+    if (++depth_ > maxDepth_) Fail("nesting deeper than the bound");
+  }
+  void Leave() noexcept { --depth_; }
+
+  [[nodiscard]] std::size_t Offset() const noexcept { return offset_; }
+  [[nodiscard]] std::span<const std::uint8_t> Bytes() const noexcept { return bytes_; }
+  [[noreturn]] void Fail(std::string_view what) const;
+
+ private:
+  [[nodiscard]] std::uint8_t Peek() const;
+  [[nodiscard]] std::uint64_t Be(std::size_t n);
+  void Need(std::size_t n) const;
+  [[nodiscard]] std::int64_t Integer(std::uint8_t format, bool& isUnsigned, std::uint64_t& unsignedValue);
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t offset_ = 0;
+  std::size_t depth_ = 0;
+  std::size_t maxDepth_;
+};
+
+class WireWriter {
+ public:
+  void Nil() { out_.push_back(0xc0); }
+  void Bool(bool v) { out_.push_back(v ? 0xc3 : 0xc2); }
+  void Int(std::int64_t v);
+  void UInt(std::uint64_t v);
+  void Float(float v);
+  void String(std::string_view v);
+  void MapHeader(std::uint32_t count);
+  void ArrayHeader(std::uint32_t count);
+  /// Bytes written as they stand (a pre-encoded key).
+  void Raw(std::string_view bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+
+  [[nodiscard]] std::vector<std::uint8_t>& Bytes() noexcept { return out_; }
+
+ private:
+  void Be(std::uint64_t v, int n);
+  std::vector<std::uint8_t> out_;
+};
+
+// --- scalar members --------------------------------------------------------------------------
+
+/// A list: nil gives none, an array its elements in order.
+template <class T>
+void Read(WireReader& r, std::optional<std::vector<T>>& v) {
+  if (r.TryNil()) {
+    v.reset();
+    return;
+  }
+  r.Enter();
+  const std::uint32_t count = r.ArrayHeader();
+  std::vector<T> items(count);
+  for (T& item : items) Read(r, item);
+  r.Leave();
+  v = std::move(items);
+}
+
+void Write(WireWriter& w, const std::optional<std::string>& v);
+inline void Write(WireWriter& w, std::int32_t v) { w.Int(v); }
+inline void Write(WireWriter& w, std::uint64_t v) { w.UInt(v); }
+inline void Write(WireWriter& w, float v) { w.Float(v); }
+inline void Write(WireWriter& w, bool v) { w.Bool(v); }
+template <class T>
+  requires(std::is_arithmetic_v<T>)
+void Write(WireWriter& w, const std::optional<T>& v) {
+  if (v)
+    Write(w, *v);
+  else
+    w.Nil();
+}
+template <class T>
+void Write(WireWriter& w, const std::optional<std::vector<T>>& v) {
+  if (!v) {
+    w.Nil();
+    return;
+  }
+  w.ArrayHeader(static_cast<std::uint32_t>(v->size()));
+  for (const T& item : *v) Write(w, item);
+}
+
+// --- the hot readers, inline in the generated formatters ------------------------------------
+
+inline void WireReader::Need(std::size_t n) const {
+  if (n > bytes_.size() - offset_) Fail("truncated input");
+}
+
+inline std::uint8_t WireReader::Peek() const {
+  Need(1);
+  return bytes_[offset_];
+}
+
+inline bool WireReader::TryNil() {
+  if (Peek() != 0xc0) return false;
+  ++offset_;
+  return true;
+}
+
+inline std::string_view WireReader::String() {
+  const std::uint8_t f = Peek();
+  std::size_t length;
+  if ((f & 0xe0) == 0xa0) {
+    ++offset_;
+    length = f & 0x1f;
+  } else if (f == 0xd9) {
+    ++offset_;
+    length = Be(1);
+  } else if (f == 0xda) {
+    ++offset_;
+    length = Be(2);
+  } else if (f == 0xdb) {
+    ++offset_;
+    length = Be(4);
+  } else {
+    Fail("a string was expected");
+  }
+  Need(length);
+  const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+  offset_ += length;
+  return text;
+}
+
+inline bool WireReader::Key(std::string_view& key) {
+  const std::uint8_t f = Peek();
+  if ((f & 0xe0) == 0xa0 || (f >= 0xd9 && f <= 0xdb)) {
+    key = String();
+    return true;
+  }
+  Skip();
+  return false;
+}
+
+inline bool WireReader::Bool() {
+  const std::uint8_t f = Peek();
+  if (f != 0xc2 && f != 0xc3) Fail("a boolean was expected");
+  ++offset_;
+  return f == 0xc3;
+}
+
+inline void Read(WireReader& r, std::optional<std::string>& v) {
+  if (r.TryNil()) {
+    v.reset();
+    return;
+  }
+  v.emplace(r.String());
+}
+
+inline void Read(WireReader& r, bool& v) { v = r.Bool(); }
+
+inline std::uint64_t WireReader::Be(std::size_t n) {
+  Need(n);
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < n; ++i) v = (v << 8) | bytes_[offset_ + i];
+  offset_ += n;
+  return v;
+}
+
+inline std::uint32_t WireReader::MapHeader() {
+  const std::uint8_t f = Peek();
+  std::uint64_t count;
+  if ((f & 0xf0) == 0x80) {
+    ++offset_;
+    count = f & 0x0f;
+  } else if (f == 0xde) {
+    ++offset_;
+    count = Be(2);
+  } else if (f == 0xdf) {
+    ++offset_;
+    count = Be(4);
+  } else {
+    Fail("a map was expected");
+  }
+  // Each entry takes at least two bytes.
+  if (count > (bytes_.size() - offset_) / 2) Fail("a map count beyond the input");
+  return static_cast<std::uint32_t>(count);
+}
+
+inline std::uint32_t WireReader::ArrayHeader() {
+  const std::uint8_t f = Peek();
+  std::uint64_t count;
+  if ((f & 0xf0) == 0x90) {
+    ++offset_;
+    count = f & 0x0f;
+  } else if (f == 0xdc) {
+    ++offset_;
+    count = Be(2);
+  } else if (f == 0xdd) {
+    ++offset_;
+    count = Be(4);
+  } else {
+    Fail("an array was expected");
+  }
+  if (count > bytes_.size() - offset_) Fail("an array count beyond the input");
+  return static_cast<std::uint32_t>(count);
+}
+
+inline std::int64_t WireReader::Integer(std::uint8_t f, bool& isUnsigned, std::uint64_t& unsignedValue) {
+  isUnsigned = false;
+  if (f <= 0x7f) {
+    ++offset_;
+    return f;
+  }
+  if (f >= 0xe0) {
+    ++offset_;
+    return static_cast<std::int8_t>(f);
+  }
+  switch (f) {
+    case 0xcc:
+    case 0xcd:
+    case 0xce:
+    case 0xcf: {
+      ++offset_;
+      unsignedValue = Be(std::size_t{1} << (f - 0xcc));
+      isUnsigned = true;
+      return 0;
+    }
+    case 0xd0:
+      ++offset_;
+      return static_cast<std::int8_t>(Be(1));
+    case 0xd1:
+      ++offset_;
+      return static_cast<std::int16_t>(Be(2));
+    case 0xd2:
+      ++offset_;
+      return static_cast<std::int32_t>(Be(4));
+    case 0xd3:
+      ++offset_;
+      return static_cast<std::int64_t>(Be(8));
+    default:
+      Fail("an integer was expected");
+  }
+}
+
+inline std::int32_t WireReader::Int32() {
+  bool isUnsigned = false;
+  std::uint64_t u = 0;
+  const std::int64_t s = Integer(Peek(), isUnsigned, u);
+  if (isUnsigned) {
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) Fail("an integer beyond 32 bits");
+    return static_cast<std::int32_t>(u);
+  }
+  if (s < std::numeric_limits<std::int32_t>::min() || s > std::numeric_limits<std::int32_t>::max())
+    Fail("an integer beyond 32 bits");
+  return static_cast<std::int32_t>(s);
+}
+
+inline std::uint64_t WireReader::UInt64() {
+  bool isUnsigned = false;
+  std::uint64_t u = 0;
+  const std::int64_t s = Integer(Peek(), isUnsigned, u);
+  if (isUnsigned) return u;
+  if (s < 0) Fail("a negative value for an unsigned integer");
+  return static_cast<std::uint64_t>(s);
+}
+
+inline float WireReader::Float() {
+  const std::uint8_t f = Peek();
+  if (f == 0xca) {
+    ++offset_;
+    return std::bit_cast<float>(static_cast<std::uint32_t>(Be(4)));
+  }
+  if (f == 0xcb) {
+    ++offset_;
+    return static_cast<float>(std::bit_cast<double>(Be(8)));
+  }
+  bool isUnsigned = false;
+  std::uint64_t u = 0;
+  const std::int64_t s = Integer(f, isUnsigned, u);
+  return isUnsigned ? static_cast<float>(u) : static_cast<float>(s);
+}
+
+inline void Read(WireReader& r, std::optional<std::int32_t>& v) {
+  if (r.TryNil())
+    v.reset();
+  else
+    v = r.Int32();
+}
+
+inline void Read(WireReader& r, std::optional<std::uint64_t>& v) {
+  if (r.TryNil())
+    v.reset();
+  else
+    v = r.UInt64();
+}
+
+inline void Read(WireReader& r, std::optional<float>& v) {
+  if (r.TryNil())
+    v.reset();
+  else
+    v = r.Float();
+}
+
+inline void Read(WireReader& r, std::optional<bool>& v) {
+  if (r.TryNil())
+    v.reset();
+  else
+    v = r.Bool();
+}
+
+inline void Read(WireReader& r, std::int32_t& v) { v = r.Int32(); }
+
+inline void Read(WireReader& r, std::uint64_t& v) { v = r.UInt64(); }
+
+inline void Read(WireReader& r, float& v) { v = r.Float(); }
+
+}  // namespace nerolu
