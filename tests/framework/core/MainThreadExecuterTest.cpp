@@ -191,6 +191,15 @@ TEST_F(ExecuterFixture, AfterDisposeRequestsAreDroppedSilently) {
   EXPECT_EQ(runs, 0);
 }
 
+TEST(ThreadUtilTest, WithNothingRecordedTheEnginesThreadIsTheMainThread) {
+  ThreadUtil::ResetMainThreadReference();
+  plat::Engine engine;
+  bool other = true;
+  std::thread([&] { other = ThreadUtil::IsMainThread(); }).join();
+  EXPECT_TRUE(ThreadUtil::IsMainThread()) << "the engine records the thread it was made on";
+  EXPECT_FALSE(other);
+}
+
 TEST(ThreadUtilTest, TheMainThreadIsTheRecordedOne) {
   ThreadUtil::ResetMainThreadReference();
   bool otherBefore = true;
