@@ -79,7 +79,7 @@ template <class T, class F>
   };
 }
 
-/// The tasks of one owner: cancelled together, drained together.
+/// The tasks of one owner: cancelled together, drained together. Main thread only.
 class TaskScope {
  public:
   TaskScope() : state_(std::make_shared<State>()) {}
