@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "framework/core/PathUtil.h"
+#include "platform/async/Awaitables.h"
 #include "platform/net/WebRequest.h"
 #include "platform/text/Utf16.h"
 
@@ -23,11 +24,44 @@ namespace {
 
 bool IsWebAddress(const std::string& path) { return path.find("://") != std::string::npos; }
 
-// The body of a GET of `url`, waited for on the calling thread.
-std::shared_ptr<plat::WebRequest> Download(const std::string& url) {
+std::shared_ptr<plat::WebRequest> StartDownload(const std::string& url) {
   auto request = plat::WebRequest::Get(url);
   request->set_timeout(FileUtils::WebReadTimeOutSec);
   request->SendWebRequest();
+  return request;
+}
+
+// The finished download, or its failure.
+void RequireSuccess(const plat::WebRequest& request) {
+  if (request.result() != plat::WebRequestResult::Success) {
+    throw plat::WebRequestException(request.result(), request.responseCode(), request.error(), "");
+  }
+}
+
+// A GET of `url`, polled once a frame; cancelling aborts it.
+plat::Task<std::shared_ptr<plat::WebRequest>> DownloadAsync(std::string url, plat::CancellationToken token) {
+  token.ThrowIfCancellationRequested();
+  auto request = StartDownload(url);
+  // The request is a local of this frame, so the predicate takes it by reference: gcc 12
+  // destroys the awaiter of a co_await in a try block twice, which a copied shared_ptr
+  // does not survive.
+  bool canceled = false;
+  try {
+    co_await plat::WaitUntil([&request] { return request->isDone(); }, plat::PlayerLoopTiming::Update, token);
+  } catch (const plat::OperationCanceledException&) {
+    canceled = true;
+  }
+  if (canceled) {
+    request->Abort();
+    throw plat::OperationCanceledException();
+  }
+  RequireSuccess(*request);
+  co_return request;
+}
+
+// The body of a GET of `url`, waited for on the calling thread.
+std::shared_ptr<plat::WebRequest> Download(const std::string& url) {
+  auto request = StartDownload(url);
   // The transfer's own time-out ends it; the margin only guards against a stuck worker.
   if (!request->Wait(std::chrono::seconds(FileUtils::WebReadTimeOutSec + 5))) request->Abort();
   if (!request->isDone() || request->result() != plat::WebRequestResult::Success) {
@@ -146,6 +180,18 @@ std::string DecodeText(const std::vector<std::uint8_t>& bytes) {
 }
 
 }  // namespace
+
+plat::Task<std::vector<std::uint8_t>> FileUtils::ReadBinaryAsync(std::string path, plat::CancellationToken token) {
+  if (!IsWebAddress(path)) co_return ReadAll("ReadBinaryAsync", path);
+  const auto request = co_await DownloadAsync(path, token);
+  co_return std::vector<std::uint8_t>(request->data().begin(), request->data().end());
+}
+
+plat::Task<std::string> FileUtils::ReadStringAsync(std::string path, plat::CancellationToken token) {
+  if (!IsWebAddress(path)) co_return DecodeText(ReadAll("ReadStringAsync", path));
+  const auto request = co_await DownloadAsync(path, token);
+  co_return DecodeText(std::vector<std::uint8_t>(request->data().begin(), request->data().end()));
+}
 
 bool FileUtils::ReadBinary(std::vector<std::uint8_t>& result, const std::string& path) {
   if (IsWebAddress(path)) {

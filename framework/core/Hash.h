@@ -17,7 +17,8 @@ class Hash {
   static constexpr std::uint64_t FnvPrime64 = 0x100000001b3ull;
 
   /// FNV-1 64 over the UTF-16LE code units of a UTF-8 text (null counts as empty).
-  /// Invalid UTF-8 bytes count as U+FFFD each, as a UTF-8 decoder replaces them.
+  /// Ill-formed UTF-8 counts as one U+FFFD per maximal subpart, as plat::Utf8ToUtf16
+  /// decodes it, so a name hashes alike on either path.
   [[nodiscard]] static constexpr std::int64_t Create(std::string_view utf8) noexcept;
   [[nodiscard]] static constexpr std::int64_t Create(const char* utf8) noexcept {
     return utf8 ? Create(std::string_view(utf8)) : static_cast<std::int64_t>(FnvOffsetBasis64);
@@ -48,32 +49,45 @@ class Hash {
 };
 
 constexpr std::int64_t Hash::Create(std::string_view s) noexcept {
+  // Decoded as the UTF-16 converter decodes: a well-formed sequence gives its code
+  // point; an ill-formed one gives one U+FFFD per maximal subpart (the longest start of
+  // a well-formed sequence; a byte that cannot start one stands alone).
   std::uint64_t h = FnvOffsetBasis64;
   const std::size_t n = s.size();
   std::size_t i = 0;
   while (i < n) {
     const auto b0 = static_cast<std::uint8_t>(s[i]);
-    char32_t cp = 0xFFFD;
-    std::size_t len = 1;
-    auto cont = [&](std::size_t k) { return i + k < n && (static_cast<std::uint8_t>(s[i + k]) & 0xC0) == 0x80; };
-    auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<std::uint8_t>(s[i + k]) & 0x3F); };
+    std::size_t need = 0;  // continuation bytes of a well-formed sequence
+    std::uint8_t lo = 0x80, hi = 0xBF;  // the range of the first continuation byte
+    char32_t cp = 0;
     if (b0 < 0x80) {
       cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0 && b0 >= 0xC2 && cont(1)) {
-      cp = (static_cast<char32_t>(b0 & 0x1F) << 6) | byte(1);
-      len = 2;
-    } else if ((b0 & 0xF0) == 0xE0 && cont(1) && cont(2)) {
-      const char32_t c = (static_cast<char32_t>(b0 & 0x0F) << 12) | (byte(1) << 6) | byte(2);
-      if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
-        cp = c;
-        len = 3;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+      need = 1;
+      cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      need = 2;
+      cp = b0 & 0x0F;
+      if (b0 == 0xE0) lo = 0xA0;
+      if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      need = 3;
+      cp = b0 & 0x07;
+      if (b0 == 0xF0) lo = 0x90;
+      if (b0 == 0xF4) hi = 0x8F;
+    } else {
+      cp = 0xFFFD;  // 80..C1, F5..FF never start a sequence
+    }
+    std::size_t len = 1;
+    for (std::size_t k = 0; k < need; ++k) {
+      const std::size_t at = i + 1 + k;
+      const std::uint8_t b = at < n ? static_cast<std::uint8_t>(s[at]) : 0;
+      if (at >= n || b < (k == 0 ? lo : 0x80) || b > (k == 0 ? hi : 0xBF)) {
+        cp = 0xFFFD;  // the subpart so far is replaced; the byte that broke it is read next
+        break;
       }
-    } else if ((b0 & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
-      const char32_t c = (static_cast<char32_t>(b0 & 0x07) << 18) | (byte(1) << 12) | (byte(2) << 6) | byte(3);
-      if (c >= 0x10000 && c <= 0x10FFFF) {
-        cp = c;
-        len = 4;
-      }
+      cp = (cp << 6) | (b & 0x3F);
+      ++len;
     }
     if (cp >= 0x10000) {
       const char32_t v = cp - 0x10000;

@@ -31,6 +31,8 @@ class Kiv {
   [[nodiscard]] static constexpr std::int64_t H(std::u16string_view key) noexcept { return Hash::Create(key); }
   /// The 31-bit hash (0 to 0x7fffffff) of the UTF-8 bytes; 0 for the empty text.
   [[nodiscard]] static std::int32_t IntH(std::string_view key) { return Hash::CreateIntHash(key, 0); }
+  /// Null counts as the empty text: 0.
+  [[nodiscard]] static std::int32_t IntH(const char* key) { return key ? IntH(std::string_view(key)) : 0; }
 
   [[nodiscard]] static bool IsOnline() noexcept;
   static void SetOnline(bool isOnline) noexcept;

@@ -12,11 +12,6 @@ namespace {
 constexpr std::string_view kAndroidAssetUrl = "file:///android_asset/";
 constexpr std::string_view kAssetsSegment = "/Assets";
 
-std::string& DataPathStorage() {
-  static std::string dataPath;
-  return dataPath;
-}
-
 std::string_view FileName(std::string_view path) {
   const std::size_t slash = path.rfind(PathUtil::DirectorySeparatorChar);
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -33,9 +28,7 @@ std::string ProjectRoot() {
 
 }  // namespace
 
-const std::string& PathUtil::DataPath() noexcept { return DataPathStorage(); }
-
-void PathUtil::SetDataPath(std::string dataPath) { DataPathStorage() = std::move(dataPath); }
+std::string PathUtil::DataPath() { return plat::Application::dataPath(); }
 
 bool PathUtil::IsFileExist(const std::string& path) {
   std::error_code ec;

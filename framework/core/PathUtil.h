@@ -15,10 +15,9 @@ class PathUtil {
   /// The path separator of the platform.
   static constexpr char DirectorySeparatorChar = '/';
 
-  /// The engine's data folder of the application (its assets). Set by the application
-  /// at start; empty until then.
-  [[nodiscard]] static const std::string& DataPath() noexcept;
-  static void SetDataPath(std::string dataPath);
+  /// The engine's data folder of the application (plat::Application::dataPath, one
+  /// setting of the engine; by default its persistent data path).
+  [[nodiscard]] static std::string DataPath();
 
   /// Whether a file (not a folder) exists at `path`.
   [[nodiscard]] static bool IsFileExist(const std::string& path);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/engine/Engine.h"
+
 namespace kiv {
 
 namespace {
@@ -20,7 +22,9 @@ void ThreadUtil::ResetMainThreadReference() noexcept {
 }
 
 bool ThreadUtil::IsMainThread() noexcept {
-  return g_mainThread.load(std::memory_order_acquire) == std::this_thread::get_id();
+  const std::thread::id recorded = g_mainThread.load(std::memory_order_acquire);
+  if (recorded != std::thread::id()) return recorded == std::this_thread::get_id();
+  return plat::Engine::IsMainThread();  // the engine records the thread it was made on
 }
 
 void ThreadUtil::Wait(std::int32_t milliseconds) {

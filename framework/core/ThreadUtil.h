@@ -1,6 +1,7 @@
 #pragma once
-// ThreadUtil: which thread is the main thread. The framework start records it first
-// thing; IsMainThread is answered without a lock from any thread.
+// ThreadUtil: which thread is the main thread. The engine records the thread it is made
+// on, and the framework start records it again first thing; IsMainThread is answered
+// without a lock from any thread.
 
 #include <cstdint>
 
@@ -12,7 +13,8 @@ class ThreadUtil {
   static void SetMainThreadReference() noexcept;
   /// Forgets the recorded thread (a restart records it again; tests start clean).
   static void ResetMainThreadReference() noexcept;
-  /// False while nothing is recorded, else whether the caller is the recorded thread.
+  /// Whether the caller is the recorded thread; while nothing is recorded, whether it is
+  /// the thread the running engine was made on (false without an engine).
   [[nodiscard]] static bool IsMainThread() noexcept;
   /// Blocks the calling thread for `milliseconds` (nothing for 0 or less).
   static void Wait(std::int32_t milliseconds);

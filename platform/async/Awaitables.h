@@ -158,6 +158,7 @@ class WaitUntilAwaiter final : public FrameAwaiter {
 };
 
 struct ThreadPoolAwaiter {
+  explicit ThreadPoolAwaiter(PlayerLoop* pool) noexcept : loop(pool) {}
   PlayerLoop* loop;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) const {
@@ -240,7 +241,9 @@ class MainThreadAwaiter {
 }
 
 /// Resumes at the first run of `timing`, from the next one on, at which `predicate`
-/// returns true. A predicate that throws fails the wait with its exception.
+/// returns true. A predicate that throws fails the wait with its exception. Capture by
+/// reference or address, not by copy: gcc 12 can destroy the awaiter twice (seen inside
+/// a try block), releasing a captured shared_ptr once too often.
 template <class Predicate>
 [[nodiscard]] detail::WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(
     Predicate&& predicate, PlayerLoopTiming timing = PlayerLoopTiming::Update, CancellationToken token = {}) {
@@ -256,7 +259,7 @@ template <class Predicate>
 
 /// Continues the coroutine on a pool thread.
 [[nodiscard]] inline detail::ThreadPoolAwaiter SwitchToThreadPool() {
-  return detail::ThreadPoolAwaiter{&PlayerLoop::Require()};
+  return detail::ThreadPoolAwaiter(&PlayerLoop::Require());
 }
 
 /// Continues the coroutine on the main thread: at once when already there, else at the
@@ -270,7 +273,7 @@ template <class F>
 auto RunOnThreadPool(F work) -> Task<std::invoke_result_t<F&>> {
   using R = std::invoke_result_t<F&>;
   PlayerLoop& loop = PlayerLoop::Require();
-  co_await detail::ThreadPoolAwaiter{&loop};
+  co_await detail::ThreadPoolAwaiter(&loop);
   if constexpr (std::is_void_v<R>) {
     std::exception_ptr error;
     try {

@@ -23,30 +23,53 @@ std::uint64_t CancelState::Add(std::function<void()> callback, bool& ranNow) {
 }
 
 void CancelState::Remove(std::uint64_t id) noexcept {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   for (auto it = callbacks_.begin(); it != callbacks_.end(); ++it) {
     if (it->first == id) {
       callbacks_.erase(it);
       return;
     }
   }
+  // Already taken by a cancellation: wait for it to return, unless this thread is the
+  // one running it (a callback disposing its own registration).
+  if (cancellingThread_ == std::this_thread::get_id()) return;
+  callbackDone_.wait(lock, [&] { return running_ != id; });
 }
 
 void CancelState::Cancel() {
-  std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
   {
     std::lock_guard lock(mutex_);
     if (canceled_.exchange(true, std::memory_order_acq_rel)) return;
-    callbacks.swap(callbacks_);
+    cancellingThread_ = std::this_thread::get_id();
   }
   auto keepAlive = shared_from_this();
   std::exception_ptr first;
-  for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) {
+  // Newest first; each callback leaves the list only when it runs, so a registration
+  // disposed meanwhile is either removed before it runs or waited for while it runs.
+  for (;;) {
+    std::function<void()> callback;
+    {
+      std::lock_guard lock(mutex_);
+      if (callbacks_.empty()) break;
+      running_ = callbacks_.back().first;
+      callback = std::move(callbacks_.back().second);
+      callbacks_.pop_back();
+    }
     try {
-      it->second();
+      callback();
     } catch (...) {
       if (!first) first = std::current_exception();
     }
+    callback = nullptr;  // what it captured goes before the waiters are released
+    {
+      std::lock_guard lock(mutex_);
+      running_ = 0;
+    }
+    callbackDone_.notify_all();
+  }
+  {
+    std::lock_guard lock(mutex_);
+    cancellingThread_ = std::thread::id();
   }
   if (first) std::rethrow_exception(first);
 }

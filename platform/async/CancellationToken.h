@@ -5,11 +5,13 @@
 // registration, on the cancelling thread.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,7 +36,10 @@ class CancellationRegistration {
   CancellationRegistration& operator=(const CancellationRegistration&) = delete;
   ~CancellationRegistration() { Dispose(); }
 
-  /// Removes the callback if it has not run yet.
+  /// Removes the callback if it has not run yet. When the callback is running on
+  /// another thread (a cancellation in progress there), waits until it has returned, so
+  /// that after Dispose nothing the callback uses is touched any more. Called from within
+  /// the callback itself (or on the cancelling thread), it does not wait.
   void Dispose() noexcept;
 
  private:
@@ -111,6 +116,9 @@ class CancelState : public std::enable_shared_from_this<CancelState> {
  private:
   std::atomic<bool> canceled_{false};
   std::mutex mutex_;
+  std::condition_variable callbackDone_;
+  std::uint64_t running_ = 0;         // the callback being run by Cancel, 0 for none
+  std::thread::id cancellingThread_;  // the thread running Cancel
   std::uint64_t nextId_ = 1;
   std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks_;
 };

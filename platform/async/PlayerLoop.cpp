@@ -15,14 +15,8 @@ PlayerLoop* g_current = nullptr;
 class ActionItem final : public LoopItem {
  public:
   explicit ActionItem(std::function<bool()> action) : action_(std::move(action)) {}
-  bool MoveNext() override {
-    try {
-      return action_();
-    } catch (...) {
-      PlayerLoop::ReportCallbackException(std::current_exception());
-      return true;
-    }
-  }
+  // What the action throws reaches RunTiming, which reports it and drops the action.
+  bool MoveNext() override { return action_(); }
   void Abandon() override {}
 
  private:
@@ -82,6 +76,20 @@ std::size_t PlayerLoop::ItemCount(PlayerLoopTiming timing) const noexcept {
   return q.items.size() + q.adding.size();
 }
 
+std::size_t PlayerLoop::PendingWaits() const noexcept {
+  std::size_t n = 0;
+  for (const Queue& q : queues_) {
+    for (const Slot& s : q.items) n += s.item && !s.owned ? 1 : 0;
+    for (const Slot& s : q.adding) n += s.item && !s.owned ? 1 : 0;
+  }
+  return n;
+}
+
+bool PlayerLoop::HasPosted() {
+  std::lock_guard lock(postMutex_);
+  return !posted_.empty();
+}
+
 void PlayerLoop::RunTiming(PlayerLoopTiming timing) {
   if (timing == PlayerLoopTiming::Update) RunPosted();
   const int index = static_cast<int>(timing);
@@ -96,11 +104,13 @@ void PlayerLoop::RunTiming(PlayerLoopTiming timing) {
     LoopItem* item = std::exchange(slot.item, nullptr);
     if (!item) continue;
     std::unique_ptr<LoopItem> owned = std::move(slot.owned);
+    // One rule for every queued item: a failure is reported once and ends the item.
     bool keep = false;
     try {
       keep = item->MoveNext();
     } catch (...) {
       ReportCallbackException(std::current_exception());
+      keep = false;
     }
     if (keep) {
       // `q.items` is not resized during the run, so the slot reference is still valid.
@@ -139,13 +149,25 @@ void PlayerLoop::RunPosted() {
 
 bool PlayerLoop::WaitForPosted(std::chrono::milliseconds timeout) {
   std::unique_lock lock(postMutex_);
-  return postCv_.wait_for(lock, timeout, [this] { return !posted_.empty(); });
+  postCv_.wait_for(lock, timeout, [this] { return !posted_.empty() || PendingPoolJobs() == 0; });
+  return !posted_.empty();
+}
+
+void PlayerLoop::AddBackgroundWork(int delta) noexcept {
+  backgroundWork_.fetch_add(delta, std::memory_order_acq_rel);
+  if (delta < 0) WakeWaiters();
+}
+
+void PlayerLoop::WakeWaiters() noexcept {
+  // Taking the lock orders this wake-up after a waiter's test of its condition.
+  { std::lock_guard lock(postMutex_); }
+  postCv_.notify_all();
 }
 
 ThreadPool& PlayerLoop::Pool() {
   if (!pool_) {
     const unsigned hw = std::thread::hardware_concurrency();
-    pool_ = std::make_unique<ThreadPool>(std::clamp(hw, 2u, 4u));
+    pool_ = std::make_unique<ThreadPool>(std::clamp(hw, 2u, 4u), [this] { WakeWaiters(); });
   }
   return *pool_;
 }

@@ -25,7 +25,10 @@ inline constexpr int kPlayerLoopTimingCount = 4;
 enum class DelayType { DeltaTime, UnscaledDeltaTime, Realtime };
 
 /// One queued piece of per-frame work. MoveNext is called at each run of its timing;
-/// it returns true to stay queued. A MoveNext that returns false may have resumed a
+/// it returns true to stay queued. An item (or action) that throws is reported to the
+/// unobserved-failure hook once and removed, as if it had returned false: a failing
+/// item never reports again every frame. Work that must go on after a failure (a
+/// tick) catches its own failures. A MoveNext that returns false may have resumed a
 /// coroutine that destroyed the item: it must not touch itself after resuming.
 class LoopItem {
  public:
@@ -81,7 +84,7 @@ class PlayerLoop {
   /// Queues an item at a timing. An item added while its timing runs waits for the
   /// next run. Main thread only.
   void AddItem(PlayerLoopTiming timing, LoopItem* item);
-  /// Queues a callback run at each run of the timing until it returns false.
+  /// Queues a callback run at each run of the timing until it returns false or throws.
   void AddAction(PlayerLoopTiming timing, std::function<bool()> action);
   /// Runs the queued items of one timing once (Update first runs the posted work).
   void RunTiming(PlayerLoopTiming timing);
@@ -89,13 +92,19 @@ class PlayerLoop {
   [[nodiscard]] bool IsRunning(PlayerLoopTiming timing) const noexcept { return running_ == static_cast<int>(timing); }
   /// Number of items queued at a timing (for tests and diagnostics).
   [[nodiscard]] std::size_t ItemCount(PlayerLoopTiming timing) const noexcept;
+  /// Number of waits (queued items other than AddAction callbacks) over all timings.
+  [[nodiscard]] std::size_t PendingWaits() const noexcept;
 
   // --- threads -----------------------------------------------------------------------
   /// Runs `work` on the main thread at the start of the next Update run. Any thread.
   void Post(std::function<void()> work);
   /// Runs the posted work now (main thread).
   void RunPosted();
-  /// Blocks until work is posted or the timeout passes; true when work is waiting.
+  /// Whether posted work waits for the next Update run. Any thread.
+  [[nodiscard]] bool HasPosted();
+  /// Blocks until work is posted, no background work is left, or the timeout passes;
+  /// true when posted work is waiting. (Work of another thread posts before it leaves
+  /// the background count, so a waiter must also wake when that count drops.)
   bool WaitForPosted(std::chrono::milliseconds timeout);
   [[nodiscard]] bool IsMainThread() const noexcept { return std::this_thread::get_id() == mainThread_; }
   /// The pool on which SwitchToThreadPool resumes.
@@ -105,12 +114,15 @@ class PlayerLoop {
   [[nodiscard]] int PendingPoolJobs() const noexcept;
   /// Counts work of another thread that will end by posting to this loop (+1 when it
   /// starts, -1 after its last Post). The stepped clock waits for it instead of spinning.
-  void AddBackgroundWork(int delta) noexcept { backgroundWork_.fetch_add(delta, std::memory_order_acq_rel); }
+  void AddBackgroundWork(int delta) noexcept;
 
   // --- shutdown ----------------------------------------------------------------------
   /// Ends every waiter with cancellation, drops queued actions and joins the pool.
   void Shutdown();
   [[nodiscard]] bool IsShuttingDown() const noexcept { return shuttingDown_; }
+
+  /// Wakes WaitForPosted to look again. Any thread.
+  void WakeWaiters() noexcept;
 
   /// Reports an exception thrown by a queued callback (to the unobserved-failure hook).
   static void ReportCallbackException(std::exception_ptr e) noexcept;

@@ -54,6 +54,7 @@ class PromiseBase {
   std::suspend_never initial_suspend() noexcept { return {}; }
 
   struct FinalAwaiter {
+    FinalAwaiter() noexcept = default;
     bool await_ready() noexcept { return false; }
     template <class P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
@@ -88,11 +89,19 @@ class PromiseBase {
     return state_.load(std::memory_order_acquire) == kCompleted;
   }
 
+  /// Marks the task as taken by a co_await; throws when it already was.
+  void BeginAwait() {
+    if (awaited_) throw std::logic_error("a Task was awaited twice: its result has already been taken");
+    awaited_ = true;
+  }
+  [[nodiscard]] bool IsAwaited() const noexcept { return awaited_; }
+
   std::exception_ptr exception_;
   bool observed_ = false;
 
  private:
   std::atomic<std::uintptr_t> state_{kRunning};
+  bool awaited_ = false;
 };
 
 template <class T>
@@ -174,9 +183,11 @@ class [[nodiscard]] Task {
     handle_.promise().observed_ = true;
     return handle_.promise().exception_;
   }
-  /// The result of a completed task; rethrows its failure. Requires IsCompleted().
+  /// The result of a completed task; rethrows its failure. Requires IsCompleted() and
+  /// a task that has not been awaited (awaiting takes the result).
   decltype(auto) Result() {
     if (!IsCompleted()) throw std::logic_error("Task.Result read before the task completed");
+    if (handle_.promise().IsAwaited()) throw std::logic_error("Task.Result read after the task was awaited");
     if constexpr (std::is_void_v<T>) {
       handle_.promise().PeekResult();
     } else {
@@ -204,20 +215,30 @@ class [[nodiscard]] Task {
   }
   static Task FromCanceled() { return FromException(std::make_exception_ptr(OperationCanceledException())); }
 
-  struct Awaiter {
-    Handle handle;
+  class Awaiter {
+   public:
+    explicit Awaiter(Handle h) noexcept : handle(h) {}
     bool await_ready() const noexcept { return handle.promise().IsCompleted(); }
     bool await_suspend(std::coroutine_handle<> waiter) noexcept { return handle.promise().SetContinuation(waiter); }
     T await_resume() { return handle.promise().TakeResult(); }
+
+   private:
+    Handle handle;
   };
-  Awaiter operator co_await() & noexcept { return Awaiter{CheckedHandle()}; }
-  Awaiter operator co_await() && noexcept { return Awaiter{CheckedHandle()}; }
+  /// Awaits the task: once only. Awaiting an empty task (default-made or moved from)
+  /// or a task that was already awaited throws std::logic_error.
+  Awaiter operator co_await() & { return Awaiter(AwaitHandle()); }
+  Awaiter operator co_await() && { return Awaiter(AwaitHandle()); }
 
  private:
   static auto Default() {
     if constexpr (!std::is_void_v<T>) return T{};
   }
-  Handle CheckedHandle() const noexcept { return handle_; }
+  Handle AwaitHandle() const {
+    if (!handle_) throw std::logic_error("an empty Task was awaited (default-made or moved from)");
+    handle_.promise().BeginAwait();
+    return handle_;
+  }
   void Release() noexcept {
     if (!handle_) return;
     promise_type& p = handle_.promise();

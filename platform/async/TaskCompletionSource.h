@@ -43,6 +43,7 @@ struct CompletionState {
 
 template <class T>
 struct CompletionAwaiter {
+  explicit CompletionAwaiter(std::shared_ptr<CompletionState<T>> s) noexcept : state(std::move(s)) {}
   std::shared_ptr<CompletionState<T>> state;
   bool await_ready() const {
     std::lock_guard lock(state->mutex);
@@ -95,8 +96,7 @@ class TaskCompletionSource {
 
  private:
   static Task<T> Wait(std::shared_ptr<detail::CompletionState<T>> state) {
-    detail::CompletionAwaiter<T> awaiter{std::move(state)};  // named: see WhenAll
-    co_return co_await awaiter;
+    co_return co_await detail::CompletionAwaiter<T>(std::move(state));
   }
 
   std::shared_ptr<detail::CompletionOwner<T>> owner_;

@@ -4,7 +4,7 @@
 
 namespace plat {
 
-ThreadPool::ThreadPool(unsigned threads) {
+ThreadPool::ThreadPool(unsigned threads, std::function<void()> onJobDone) : onJobDone_(std::move(onJobDone)) {
   if (threads == 0) threads = 1;
   workers_.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Run(); });
@@ -50,6 +50,7 @@ void ThreadPool::Run() {
       PlayerLoop::ReportCallbackException(std::current_exception());
     }
     pending_.fetch_sub(1, std::memory_order_acq_rel);
+    if (onJobDone_) onJobDone_();
   }
 }
 

@@ -13,7 +13,9 @@ namespace plat {
 
 class ThreadPool {
  public:
-  explicit ThreadPool(unsigned threads);
+  /// `onJobDone` (optional) is called on the worker after each job has ended and left
+  /// the pending count.
+  explicit ThreadPool(unsigned threads, std::function<void()> onJobDone = {});
   ~ThreadPool();
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;
@@ -33,6 +35,7 @@ class ThreadPool {
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> workers_;
   std::atomic<int> pending_{0};
+  std::function<void()> onJobDone_;
   bool stopping_ = false;
 };
 

@@ -30,6 +30,7 @@ struct WhenState {
 };
 
 struct WhenAwaiter {
+  explicit WhenAwaiter(std::shared_ptr<WhenState> s) noexcept : state(std::move(s)) {}
   std::shared_ptr<WhenState> state;
   bool await_ready() const {
     std::lock_guard lock(state->mutex);
@@ -97,8 +98,7 @@ inline Task<> WhenAll(std::vector<Task<>> tasks) {
   auto state = std::make_shared<detail::WhenState>();
   state->remaining = tasks.size();
   for (std::size_t i = 0; i < tasks.size(); ++i) detail::WhenWatch(std::move(tasks[i]), state, i, false).Forget();
-  detail::WhenAwaiter awaiter{state};  // named: gcc 12 destroys aggregate temporaries of co_await twice
-  co_await awaiter;
+  co_await detail::WhenAwaiter(state);
 }
 
 /// Completes with every task's result, in the order of the tasks.
@@ -115,8 +115,7 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     auto resultsRef = results;
     detail::WhenWatch<T>(std::move(tasks[i]), std::move(stateRef), std::move(resultsRef), i).Forget();
   }
-  detail::WhenAwaiter awaiter{state};  // named: gcc 12 destroys aggregate temporaries of co_await twice
-  co_await awaiter;
+  co_await detail::WhenAwaiter(state);
   out.reserve(results->size());
   for (auto& r : *results) out.push_back(std::move(*r));
   co_return out;
@@ -137,8 +136,7 @@ inline Task<std::size_t> WhenAny(std::vector<Task<>> tasks) {
   if (tasks.empty()) throw std::invalid_argument("WhenAny needs at least one task");
   auto state = std::make_shared<detail::WhenState>();
   for (std::size_t i = 0; i < tasks.size(); ++i) detail::WhenWatch(std::move(tasks[i]), state, i, true).Forget();
-  detail::WhenAwaiter awaiter{state};  // named: gcc 12 destroys aggregate temporaries of co_await twice
-  co_await awaiter;
+  co_await detail::WhenAwaiter(state);
   co_return state->winner;
 }
 

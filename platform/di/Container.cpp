@@ -16,6 +16,16 @@ std::string TypeName(const std::type_index& type) {
   return status == 0 && out ? std::string(out.get()) : std::string(type.name());
 }
 
+namespace {
+// A tick that throws is reported and ticks again next frame, as a behaviour's Update
+// does; the loop itself would drop a throwing action.
+template <class F>
+bool Guarded(F&& tick) {
+  Engine::RunGuarded(std::forward<F>(tick));
+  return true;
+}
+}  // namespace
+
 void IObjectResolver::InjectGameObject(GameObject& object) {
   for (const auto& c : object.components()) {
     if (auto* injectable = dynamic_cast<IInjectable*>(c.get())) injectable->Inject(*this);
@@ -31,13 +41,10 @@ std::shared_ptr<Container> ContainerBuilder::Build(std::shared_ptr<Container> pa
     auto slot = std::make_unique<Container::Slot>();
     slot->registration = r.get();
     if (r->keys.empty()) r->keys.push_back(r->self);
-    for (auto& [type, cast] : r->keys) {
-      if (c->byType_.count(type))
-        throw ResolveException("type registered twice in one scope: " + TypeName(type));
-      c->byType_.emplace(type, std::make_pair(slot.get(), &cast));
-    }
+    for (auto& [type, cast] : r->keys) c->byType_[type].emplace_back(slot.get(), &cast);
     c->slots_.push_back(std::move(slot));
   }
+  if (verify_) c->Verify();
   for (auto& callback : buildCallbacks_) callback(*c);
   buildCallbacks_.clear();
   c->StartEntryPoints();
@@ -48,9 +55,24 @@ Container::~Container() { Dispose(); }
 
 Container::Slot* Container::Find(const std::type_index& type, Registration::Cast** cast) {
   auto it = byType_.find(type);
-  if (it == byType_.end()) return nullptr;
-  *cast = it->second.second;
-  return it->second.first;
+  if (it == byType_.end() || it->second.empty()) return nullptr;
+  if (it->second.size() > 1) {
+    throw ResolveException(TypeName(type) + " has " + std::to_string(it->second.size()) +
+                           " registrations in one scope: resolve them with ResolveAll");
+  }
+  *cast = it->second.front().second;
+  return it->second.front().first;
+}
+
+void Container::Verify() {
+  for (auto& slot : slots_) {
+    try {
+      (void)Instance(*slot);
+    } catch (const std::exception& e) {
+      throw ResolveException("the scope cannot make " + TypeName(slot->registration->implementation) + ": " +
+                             e.what());
+    }
+  }
 }
 
 std::shared_ptr<void> Container::Instance(Slot& slot) {
@@ -78,6 +100,18 @@ std::shared_ptr<void> Container::TryResolveRaw(const std::type_index& type) {
     if (Slot* slot = c->Find(type, &cast)) return (*cast)(c->Instance(*slot));
   }
   return nullptr;
+}
+
+std::vector<std::shared_ptr<void>> Container::ResolveAllRaw(const std::type_index& type) {
+  std::vector<std::shared_ptr<void>> out;
+  for (Container* c = this; c; c = c->parent_.get()) {
+    auto it = c->byType_.find(type);
+    if (it == c->byType_.end() || it->second.empty()) continue;
+    out.reserve(it->second.size());
+    for (auto& [slot, cast] : it->second) out.push_back((*cast)(c->Instance(*slot)));
+    break;
+  }
+  return out;
 }
 
 std::shared_ptr<void> Container::ResolveRaw(const std::type_index& type) {
@@ -113,19 +147,20 @@ void Container::StartEntryPoints() {
   for (auto& [r, instance] : entryPoints) {
     if (r->tickable) {
       ITickable* t = r->tickable(instance);
-      loop->AddAction(PlayerLoopTiming::Update, [live, t] { return live() && (t->Tick(), true); });
+      loop->AddAction(PlayerLoopTiming::Update, [live, t] { return live() && Guarded([t] { t->Tick(); }); });
     }
     if (r->fixedTickable) {
       IFixedTickable* t = r->fixedTickable(instance);
-      loop->AddAction(PlayerLoopTiming::FixedUpdate, [live, t] { return live() && (t->FixedTick(), true); });
+      loop->AddAction(PlayerLoopTiming::FixedUpdate, [live, t] { return live() && Guarded([t] { t->FixedTick(); }); });
     }
     if (r->lateTickable) {
       ILateTickable* t = r->lateTickable(instance);
-      loop->AddAction(PlayerLoopTiming::LateUpdate, [live, t] { return live() && (t->LateTick(), true); });
+      loop->AddAction(PlayerLoopTiming::LateUpdate, [live, t] { return live() && Guarded([t] { t->LateTick(); }); });
     }
     if (r->postLateTickable) {
       IPostLateTickable* t = r->postLateTickable(instance);
-      loop->AddAction(PlayerLoopTiming::PostLateUpdate, [live, t] { return live() && (t->PostLateTick(), true); });
+      loop->AddAction(PlayerLoopTiming::PostLateUpdate,
+                      [live, t] { return live() && Guarded([t] { t->PostLateTick(); }); });
     }
   }
 }

@@ -14,6 +14,12 @@
 // C++ has no reflection: every registration names its factory. Every registration is
 // a singleton of its container. Resolving an unregistered type throws ResolveException
 // naming the type.
+//
+// A type may be the key of several registrations of one scope (an ordered list, such as
+// the services of the start sequence): ResolveAll<T>() gives them in registration order,
+// while Resolve<T>() of such a type fails naming it. VerifyOnBuild() makes Build resolve
+// every registration at once, so a missing dependency fails at start, naming the
+// registration that needs it.
 
 #include <functional>
 #include <memory>
@@ -99,11 +105,20 @@ class IObjectResolver {
   [[nodiscard]] std::shared_ptr<T> TryResolve() {
     return std::static_pointer_cast<T>(TryResolveRaw(typeid(T)));
   }
+  /// Every instance registered under T, in registration order: those of the nearest
+  /// scope (this one, else the first parent) that has any; empty when none has.
+  template <class T>
+  [[nodiscard]] std::vector<std::shared_ptr<T>> ResolveAll() {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& p : ResolveAllRaw(typeid(T))) out.push_back(std::static_pointer_cast<T>(std::move(p)));
+    return out;
+  }
   /// Hands every IInjectable component of the object (and its children) this resolver.
   void InjectGameObject(GameObject& object);
 
   virtual std::shared_ptr<void> ResolveRaw(const std::type_index& type) = 0;
   virtual std::shared_ptr<void> TryResolveRaw(const std::type_index& type) = 0;
+  virtual std::vector<std::shared_ptr<void>> ResolveAllRaw(const std::type_index& type) = 0;
 };
 
 class Container;
@@ -230,6 +245,14 @@ class ContainerBuilder {
     buildCallbacks_.push_back(std::move(callback));
   }
 
+  /// Makes Build resolve every registration, in registration order, before the build
+  /// callbacks run: a registration that cannot be made fails the build with a
+  /// ResolveException naming it and what it lacks.
+  ContainerBuilder& VerifyOnBuild(bool verify = true) noexcept {
+    verify_ = verify;
+    return *this;
+  }
+
   /// Builds the container. Entry points start driving from the next frame loop run.
   [[nodiscard]] std::shared_ptr<Container> Build(std::shared_ptr<Container> parent = nullptr);
 
@@ -247,6 +270,7 @@ class ContainerBuilder {
   std::vector<std::unique_ptr<Registration>> registrations_;
   std::vector<std::function<void(IObjectResolver&)>> buildCallbacks_;
   Registration* last_ = nullptr;
+  bool verify_ = false;
 };
 
 /// A built container: one lifetime scope's registrations and the singletons made.
@@ -256,6 +280,7 @@ class Container final : public IObjectResolver, public std::enable_shared_from_t
 
   std::shared_ptr<void> ResolveRaw(const std::type_index& type) override;
   std::shared_ptr<void> TryResolveRaw(const std::type_index& type) override;
+  std::vector<std::shared_ptr<void>> ResolveAllRaw(const std::type_index& type) override;
 
   [[nodiscard]] const std::shared_ptr<Container>& parent() const noexcept { return parent_; }
   /// Cancelled when the container is disposed (the token of the async start).
@@ -274,13 +299,17 @@ class Container final : public IObjectResolver, public std::enable_shared_from_t
     bool resolving = false;
   };
 
+  using Entry = std::pair<Slot*, Registration::Cast*>;
+
   std::shared_ptr<void> Instance(Slot& slot);
+  /// The one registration under `type`; null when there is none; throws when there are several.
   Slot* Find(const std::type_index& type, Registration::Cast** cast);
+  void Verify();
   void StartEntryPoints();
 
   std::shared_ptr<Container> parent_;
   std::vector<std::unique_ptr<Registration>> registrations_;
-  std::unordered_map<std::type_index, std::pair<Slot*, Registration::Cast*>> byType_;
+  std::unordered_map<std::type_index, std::vector<Entry>> byType_;  // in registration order
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<Slot*> created_;  // in order of creation
   CancellationTokenSource disposeCts_;

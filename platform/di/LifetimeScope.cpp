@@ -5,6 +5,7 @@ namespace plat::di {
 void LifetimeScope::Build() {
   if (container_) return;
   ContainerBuilder builder;
+  builder.VerifyOnBuild(verifyOnBuild);
   Configure(builder);
   if (extraConfigure_) extraConfigure_(builder);
   auto parent = parent_.lock();

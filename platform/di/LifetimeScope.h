@@ -38,6 +38,8 @@ class LifetimeScope : public Behaviour {
   void set_parent(const std::shared_ptr<LifetimeScope>& parent) { parent_ = parent; }
   /// Build on Awake (default true); otherwise call Build yourself.
   bool autoRun = true;
+  /// Resolve every registration when the container is built (ContainerBuilder::VerifyOnBuild).
+  bool verifyOnBuild = false;
 
   /// Builds the container once.
   void Build();

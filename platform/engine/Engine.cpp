@@ -15,6 +15,9 @@ namespace {
 
 Engine* g_engine = nullptr;
 std::atomic<int> g_engineSerial{0};
+// The thread the running engine was made on; a default id names no thread.
+std::atomic<std::thread::id> g_mainThread{};
+std::thread::id g_previousMainThread{};
 
 
 }  // namespace
@@ -25,6 +28,7 @@ Engine::Engine(EngineSettings settings)
       screenHeight_(settings_.screenHeight),
       previous_(g_engine) {
   g_engine = this;
+  g_previousMainThread = g_mainThread.exchange(std::this_thread::get_id(), std::memory_order_acq_rel);
   loop_.SetFixedDeltaTime(settings_.fixedDeltaTime);
   scenes_ = std::make_unique<SceneManager>();
   resolution_ = Resolution{screenWidth_, screenHeight_, 60};
@@ -44,6 +48,7 @@ Engine::Engine(EngineSettings settings)
   }
   std::error_code ec;
   std::filesystem::create_directories(persistentDataPath_, ec);
+  dataPath_ = settings_.dataPath.empty() ? persistentDataPath_ : settings_.dataPath;
   SetUnobservedExceptionHandler([](std::exception_ptr e) { Debug::LogException(e); });
 }
 
@@ -58,6 +63,7 @@ Engine::~Engine() {
     std::filesystem::remove_all(persistentDataPath_, ec);
   }
   g_engine = previous_;
+  g_mainThread.store(previous_ ? g_previousMainThread : std::thread::id(), std::memory_order_release);
 }
 
 Engine& Engine::Current() {
@@ -66,6 +72,11 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() noexcept { return g_engine; }
+
+bool Engine::IsMainThread() noexcept {
+  const std::thread::id main = g_mainThread.load(std::memory_order_acquire);
+  return main != std::thread::id() && main == std::this_thread::get_id();
+}
 
 void Engine::ReportException(const std::exception_ptr& e) { Debug::LogException(e); }
 
@@ -154,15 +165,47 @@ void Engine::FastForward(double seconds) {
   while (loop_.RealtimeSinceStartup() < end) StepFrame();
 }
 
-bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+[[noreturn]] void ThrowRunTimeout(const char* runner, std::chrono::milliseconds deadline, int frames) {
+  throw RunTimeoutException(std::string(runner) + ": gave up after " + std::to_string(deadline.count()) +
+                            " ms of real time and " + std::to_string(frames) +
+                            " frames (work that never came back, or a condition that never holds)");
+}
+
+}  // namespace
+
+bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames, std::chrono::milliseconds deadline) {
+  const auto end = SteadyClock::now() + deadline;
   for (int i = 0; i < maxFrames; ++i) {
     if (predicate()) return true;
     // Work moved to the pool comes back through the posted queue: wait for it
-    // instead of spinning frames.
-    if (loop_.PendingPoolJobs() > 0) loop_.WaitForPosted(std::chrono::seconds(10));
+    // instead of spinning frames, but not past the deadline.
+    const auto now = SteadyClock::now();
+    if (now >= end) ThrowRunTimeout("RunUntil", deadline, i);
+    if (loop_.PendingPoolJobs() > 0) {
+      loop_.WaitForPosted(std::chrono::duration_cast<std::chrono::milliseconds>(end - now));
+    }
     StepFrame();
   }
   return predicate();
+}
+
+bool Engine::RunUntilIdle(int maxFrames, std::chrono::milliseconds deadline) {
+  const auto end = SteadyClock::now() + deadline;
+  const auto idle = [&] { return loop_.PendingWaits() == 0 && loop_.PendingPoolJobs() == 0 && !loop_.HasPosted(); };
+  for (int i = 0; i < maxFrames; ++i) {
+    if (idle()) return true;
+    const auto now = SteadyClock::now();
+    if (now >= end) ThrowRunTimeout("RunUntilIdle", deadline, i);
+    if (loop_.PendingPoolJobs() > 0) {
+      loop_.WaitForPosted(std::chrono::duration_cast<std::chrono::milliseconds>(end - now));
+    }
+    StepFrame();
+  }
+  return idle();
 }
 
 void Engine::RunRealTime(const std::atomic<bool>& stop, std::int64_t maxFrames) {

@@ -34,11 +34,18 @@ namespace plat {
 class Behaviour;
 class Object;
 
+/// Thrown by the stepped runners when their real-time deadline passes.
+class RunTimeoutException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct EngineSettings {
   /// Seconds per frame when tests step without saying how long.
   float stepDelta = 1.0f / 30.0f;
   float fixedDeltaTime = 0.02f;
   std::string persistentDataPath;  // empty: a folder under the system's temporary folder
+  std::string dataPath;            // the application's data folder; empty: the persistent data path
   int screenWidth = 1080;
   int screenHeight = 1920;
 };
@@ -53,6 +60,12 @@ class Engine {
   /// The running engine; throws std::logic_error when none exists.
   [[nodiscard]] static Engine& Current();
   [[nodiscard]] static Engine* CurrentOrNull() noexcept;
+  /// Whether the caller is the thread the running engine was made on (false when no
+  /// engine runs). Any thread, without a lock.
+  [[nodiscard]] static bool IsMainThread() noexcept;
+
+  /// How long the stepped runners may take in real time before they give up.
+  static constexpr std::chrono::milliseconds kDefaultRunDeadline{10000};
 
   [[nodiscard]] PlayerLoop& loop() noexcept { return loop_; }
   [[nodiscard]] SceneManager& scenes() noexcept { return *scenes_; }
@@ -67,12 +80,20 @@ class Engine {
   /// Runs frames of the step length until `seconds` of real time have passed.
   void FastForward(double seconds);
   /// Runs frames until the predicate holds; false when `maxFrames` ran out first. Frames
-  /// wait (without sleeping) for work handed to the thread pool to come back.
-  bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 100000);
+  /// wait (without sleeping) for work handed to the thread pool to come back, but never
+  /// past `deadline` of real time in all: then RunTimeoutException is thrown, so a lost
+  /// reply fails the test in seconds instead of hanging it.
+  bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 100000,
+                std::chrono::milliseconds deadline = kDefaultRunDeadline);
+  /// Runs frames until nothing is left to wait for: no frame wait queued, no posted work
+  /// and no background work in flight (per-frame actions such as ticks do not count).
+  /// False when `maxFrames` ran out first; RunTimeoutException past `deadline`.
+  bool RunUntilIdle(int maxFrames = 100000, std::chrono::milliseconds deadline = kDefaultRunDeadline);
   /// Runs frames until the task completes, then returns its result (or rethrows).
   template <class T>
-  decltype(auto) RunUntilComplete(Task<T>& task, int maxFrames = 100000) {
-    if (!RunUntil([&] { return task.IsCompleted(); }, maxFrames))
+  decltype(auto) RunUntilComplete(Task<T>& task, int maxFrames = 100000,
+                                  std::chrono::milliseconds deadline = kDefaultRunDeadline) {
+    if (!RunUntil([&] { return task.IsCompleted(); }, maxFrames, deadline))
       throw std::runtime_error("task did not complete within the frame limit");
     return task.Result();
   }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "framework/core/Kiv.h"
+#include "platform/text/Utf16.h"
 
 namespace kiv {
 namespace {
@@ -40,6 +42,40 @@ TEST(NameHash, HashesUtf16CodeUnitsLowByteFirst) {
     SCOPED_TRACE(c.utf8);
     EXPECT_EQ(Kiv::H(c.utf8), Hash::GetFNV_1Hash(c.utf16le));
   }
+}
+
+// A name reaches the hash either as UTF-8 or already converted to UTF-16: both paths
+// must agree on ill-formed input too (one U+FFFD per maximal subpart).
+TEST(NameHash, IllFormedUtf8HashesAsTheUtf16ConverterDecodesIt) {
+  struct Case {
+    const char* utf8;
+    std::size_t replacements;  // U+FFFD expected from the converter
+  };
+  const std::vector<Case> cases = {
+      {"a\xE3\x81", 1},          // truncated three-byte sequence at the end
+      {"\xE3\x81z", 1},          // truncated, then ASCII
+      {"\xF0\x9F\x98", 1},      // truncated four-byte sequence
+      {"\xF0\x9F\x98\xE3\x81\x82", 1},  // truncated, then a whole character
+      {"\xE0\x80\x80", 3},      // overlong: E0 80 is no start of a sequence
+      {"\xED\xA0\x80", 3},      // a surrogate encoded: ED A0 is no start either
+      {"\xF4\x90\x80\x80", 4}, // beyond U+10FFFF
+      {"\xC0\xAF", 2},           // C0 never starts a sequence
+      {"\x80\x80", 2},           // lone continuation bytes
+      {"\xE3\x81\xE3\x81\x82", 1},
+      {"\xF5\x80", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.utf8)));
+    const std::u16string units = plat::Utf8ToUtf16(c.utf8);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(units.begin(), units.end(), u'\uFFFD')), c.replacements);
+    EXPECT_EQ(Kiv::H(c.utf8), Kiv::H(std::u16string_view(units)));
+  }
+  static_assert(Kiv::H("a\xE3\x81") == Kiv::H(u"a\uFFFD"), "one U+FFFD for a truncated sequence");
+}
+
+TEST(NameHash, IntHashOfNullIsZero) {
+  EXPECT_EQ(Kiv::IntH(static_cast<const char*>(nullptr)), 0);
+  EXPECT_EQ(Kiv::IntH(static_cast<const char*>("abc")), Kiv::IntH(std::string_view("abc")));
 }
 
 TEST(NameHash, PublishedFnv1Vectors) {

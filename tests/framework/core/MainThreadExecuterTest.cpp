@@ -12,6 +12,7 @@
 #include "framework/core/KivUpdate.h"
 #include "framework/core/MainThreadExecuter.h"
 #include "framework/core/ThreadUtil.h"
+#include "tests/support/FrameworkScope.h"
 #include "framework/core/Updater.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
@@ -28,36 +29,14 @@ class Owner : public IDisposeObject {
   void SetIsDisposed(bool) noexcept override {}
 };
 
-class UpdaterTick : public plat::di::ITickable {
- public:
-  explicit UpdaterTick(std::shared_ptr<Updater> updater) : updater_(std::move(updater)) {}
-  void Tick() override { updater_->UpdateRoot(); }
-
- private:
-  std::shared_ptr<Updater> updater_;
-};
-
 // The executor started on a frame dispatcher driven by the engine at 30 frames a second.
 struct ExecuterFixture : ::testing::Test {
   plat::Engine engine;
-  std::shared_ptr<plat::GameObject> scope = plat::GameObject::Create("Framework");
-  std::shared_ptr<Updater> updater = scope->AddComponent<Updater>();
-  std::shared_ptr<plat::di::Container> container;
-  std::shared_ptr<MainThreadExecuter> executer = std::make_shared<MainThreadExecuter>();
+  test_support::FrameworkScope framework;
+  std::shared_ptr<Updater> updater = framework.AddUpdater();
+  std::shared_ptr<MainThreadExecuter> executer = framework.AddService(std::make_shared<MainThreadExecuter>());
 
-  ExecuterFixture() {
-    auto init = updater->InitializeServiceAsync({});
-    plat::di::ContainerBuilder builder;
-    builder.RegisterEntryPoint<UpdaterTick>(
-        [u = updater](plat::di::IObjectResolver&) { return std::make_shared<UpdaterTick>(u); });
-    container = builder.Build();
-    auto start = executer->OnAllServiceInitializedAsync({});
-  }
-  ~ExecuterFixture() override {
-    executer->Dispose();
-    container->Dispose();
-    updater->Dispose();
-  }
+  ExecuterFixture() { framework.Start(engine); }
 
   // The drains (frames, counted from 1 after queueing) in which the action ran.
   std::vector<int> RunDrains(const std::function<void(std::function<void()>)>& queue, int frames) {
@@ -210,6 +189,15 @@ TEST_F(ExecuterFixture, AfterDisposeRequestsAreDroppedSilently) {
   KivThread::Execute([&] { ++runs; }, 0.0f);
   engine.StepFrames(3);
   EXPECT_EQ(runs, 0);
+}
+
+TEST(ThreadUtilTest, WithNothingRecordedTheEnginesThreadIsTheMainThread) {
+  ThreadUtil::ResetMainThreadReference();
+  plat::Engine engine;
+  bool other = true;
+  std::thread([&] { other = ThreadUtil::IsMainThread(); }).join();
+  EXPECT_TRUE(ThreadUtil::IsMainThread()) << "the engine records the thread it was made on";
+  EXPECT_FALSE(other);
 }
 
 TEST(ThreadUtilTest, TheMainThreadIsTheRecordedOne) {

@@ -16,6 +16,7 @@
 #include "framework/core/PathUtil.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/net/WebRequest.h"
 #include "tests/peers/web/NetTestPeers.h"
 
@@ -27,8 +28,6 @@ namespace fs = std::filesystem;
 // A fresh engine whose persistent data folder (removed with it) holds the test's files.
 class FileFixture : public ::testing::Test {
  protected:
-  void TearDown() override { PathUtil::SetDataPath({}); }
-
   [[nodiscard]] std::string Root() const { return plat::Application::persistentDataPath(); }
   [[nodiscard]] std::string In(const std::string& relative) const { return Root() + "/" + relative; }
   static std::vector<std::uint8_t> RawBytes(const std::string& path) {
@@ -73,7 +72,7 @@ TEST_F(FileFixture, SavePathIsTheFilesFolderFollowedDirectlyByThePath) {
 
 TEST_F(FileFixture, FolderPathsStayInsideTheirFolder) {
   plat::Application::set_streamingAssetsPath("/app/streaming");
-  PathUtil::SetDataPath("/work/Assets/game/Assets");
+  plat::Application::set_dataPath("/work/Assets/game/Assets");
 
   EXPECT_EQ(PathUtil::GetStreamingAssetsPath("audio/a.ogg"), "/app/streaming/audio/a.ogg");
   EXPECT_EQ(PathUtil::StreamingAssetURLForPath("audio/a.ogg"), "file:///android_asset/audio/a.ogg");
@@ -200,6 +199,45 @@ TEST_F(FileFixture, WebAddressesAreDownloadedAndBrokenDownloadsFail) {
       << "only http and https are fetched";
 }
 
+TEST_F(FileFixture, AsyncReadsPollTheDownloadOnceAFrameWhileFramesGoOn) {
+  plat::test::LocalHttpServer server;
+  auto hello = FileUtils::ReadStringAsync(server.Url("/hello"));
+  EXPECT_FALSE(hello.IsCompleted()) << "the read does not block the caller";
+  EXPECT_EQ(engine.RunUntilComplete(hello), "hello body");
+  auto large = FileUtils::ReadBinaryAsync(server.Url("/large/70000"));
+  EXPECT_EQ(engine.RunUntilComplete(large), std::vector<std::uint8_t>(70000, 'x'));
+  auto missing = FileUtils::ReadStringAsync(server.Url("/status/404"));
+  EXPECT_THROW((void)engine.RunUntilComplete(missing), plat::WebRequestException);
+
+  // A reply that never comes: frames keep running, and cancelling ends the read.
+  plat::CancellationTokenSource cts;
+  auto silent = FileUtils::ReadBinaryAsync(server.Url("/silent"), cts.Token());
+  ASSERT_TRUE(server.WaitForRequests(4));
+  const auto frame = plat::Time::frameCount();
+  engine.StepFrames(3);
+  EXPECT_EQ(plat::Time::frameCount(), frame + 3);
+  EXPECT_FALSE(silent.IsCompleted());
+  cts.Cancel();
+  engine.StepFrame();
+  EXPECT_TRUE(silent.IsCanceled());
+
+  WriteRaw(In("local.txt"), {0xEF, 0xBB, 0xBF, 'h', 'i'});
+  auto local = FileUtils::ReadStringAsync(In("local.txt"));
+  ASSERT_TRUE(local.IsCompleted()) << "a local file is read at once";
+  EXPECT_EQ(local.Result(), "hi");
+}
+
+TEST_F(FileFixture, DataPathIsTheApplicationsDataPathSetting) {
+  EXPECT_EQ(PathUtil::DataPath(), plat::Application::persistentDataPath()) << "by default the persistent data path";
+  EXPECT_EQ(PathUtil::GetAssetRootPath(), Root() + "/");
+  plat::Application::set_dataPath("/app/data");
+  EXPECT_EQ(PathUtil::GetAssetPath("a.json"), "/app/data/a.json");
+  plat::EngineSettings settings;
+  settings.dataPath = "/bundle";
+  plat::Engine configured(settings);
+  EXPECT_EQ(PathUtil::DataPath(), "/bundle");
+}
+
 TEST_F(FileFixture, DeleteRemovesFilesAndToleratesMissingOnes) {
   WriteRaw(In("gone.bin"), {1, 2});
   EXPECT_TRUE(FileUtils::Delete(In("gone.bin")));
@@ -214,7 +252,7 @@ TEST_F(FileFixture, DeleteRemovesFilesAndToleratesMissingOnes) {
 // --- DirectoryUtil -----------------------------------------------------------------------------
 
 TEST_F(FileFixture, DirectoryListings) {
-  PathUtil::SetDataPath(In("Assets"));
+  plat::Application::set_dataPath(In("Assets"));
   fs::create_directories(In("Assets/Scripts/Core/Inner"));
   fs::create_directories(In("Assets/Scripts/Ui"));
   WriteRaw(In("Assets/Scripts/readme.txt"), {});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/FrameworkScope.h"
 #include "tests/support/TestOwners.h"
 
 #include <memory>
@@ -20,18 +21,6 @@ namespace {
 using Owner = testing::DisposableOwner;
 using testing::OwnerComponent;
 
-// The framework scope's tick entry points, reduced to what drives the dispatcher.
-class UpdaterTicks : public plat::di::ITickable, public plat::di::IFixedTickable, public plat::di::ILateTickable {
- public:
-  explicit UpdaterTicks(std::shared_ptr<Updater> updater) : updater_(std::move(updater)) {}
-  void Tick() override { updater_->UpdateRoot(); }
-  void FixedTick() override { updater_->FixedUpdateRoot(); }
-  void LateTick() override { updater_->LateUpdateRoot(); }
-
- private:
-  std::shared_ptr<Updater> updater_;
-};
-
 plat::EngineSettings Settings() {
   plat::EngineSettings settings;
   settings.stepDelta = 0.05f;  // two physics steps of 0.02 s per frame
@@ -41,23 +30,12 @@ plat::EngineSettings Settings() {
 
 struct UpdaterFixture : ::testing::Test {
   plat::Engine engine{Settings()};
-  std::shared_ptr<plat::GameObject> scope = plat::GameObject::Create("Framework");
-  std::shared_ptr<Updater> updater = scope->AddComponent<Updater>();
-  std::shared_ptr<plat::di::Container> container;
+  test_support::FrameworkScope framework;
+  std::shared_ptr<Updater> updater = framework.AddUpdater();
   std::shared_ptr<Owner> owner = std::make_shared<Owner>();
   std::vector<std::string> calls;
 
-  UpdaterFixture() {
-    auto init = updater->InitializeServiceAsync({});
-    plat::di::ContainerBuilder builder;
-    builder.RegisterEntryPoint<UpdaterTicks>(
-        [u = updater](plat::di::IObjectResolver&) { return std::make_shared<UpdaterTicks>(u); });
-    container = builder.Build();
-  }
-  ~UpdaterFixture() override {
-    container->Dispose();
-    updater->Dispose();
-  }
+  UpdaterFixture() { framework.Start(engine); }
 
   KivUpdate::Action Record(const std::string& name) {
     return [this, name](const float&) { calls.push_back(name); };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FrameworkScope.h"
 #include "framework/core/EventDispatcher.h"
 #include "framework/core/Kiv.h"
 #include "framework/core/KivEvent.h"
@@ -287,20 +288,17 @@ TEST(KivVariable, GetVoVTakesNumbersAsTheyAreAndNamesFromTheChain) {
 class VariableServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    service = holder->AddComponent<VariableService>();
-    auto init = service->InitializeServiceAsync({});
-    ASSERT_TRUE(init.IsCompletedSuccessfully());
-    auto connect = service->OnAllServiceInitializedAsync({});
-    ASSERT_TRUE(connect.IsCompletedSuccessfully());
+    service = framework.AddComponentService<VariableService>();
+    framework.Start(engine);
   }
   void TearDown() override {
-    if (!service->IsDisposed()) service->Dispose();
+    framework.Dispose();
     dispatcher->Dispose();
   }
 
   plat::Engine engine;
   std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>();
-  std::shared_ptr<plat::GameObject> holder = plat::GameObject::Create("Framework");
+  test_support::FrameworkScope framework;
   std::shared_ptr<VariableService> service;
 };
 

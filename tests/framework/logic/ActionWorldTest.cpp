@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FrameworkScope.h"
 #include "framework/core/KivVariable.h"
 #include "framework/core/VariableService.h"
 #include "framework/logic/DefaultActionWorld.h"
@@ -186,13 +187,10 @@ TEST(ActionWorldTest, PlayersWhoseOwnerIsGoneAreDroppedWithoutBeingCancelled) {
 
 TEST(ActionWorldTest, SystemsTakeTheirServicesFromTheInjectionScope) {
   plat::Engine engine;
-  auto holder = plat::GameObject::Create("Framework");
-  auto service = holder->AddComponent<VariableService>();
-  auto init = service->InitializeServiceAsync({});
-  ASSERT_TRUE(init.IsCompletedSuccessfully());
-  auto bound = holder->AddComponent<VariableService>();  // the facade's service from here on
-  auto initBound = bound->InitializeServiceAsync({});
-  ASSERT_TRUE(initBound.IsCompletedSuccessfully());
+  test_support::FrameworkScope framework;
+  auto service = framework.AddComponentService<VariableService>();
+  auto bound = framework.AddComponentService<VariableService>();  // started last: the facade's service
+  framework.Start(engine);
   ASSERT_EQ(KivVariable::Service(), bound.get());
   auto scope = plat::di::LifetimeScope::Create("Scope", nullptr, [&](plat::di::ContainerBuilder& builder) {
     builder.RegisterComponent(service);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FrameworkScope.h"
 #include "framework/core/EventDispatcher.h"
 #include "framework/core/KivLog.h"
 #include "framework/core/RandomUtil.h"
@@ -177,10 +178,9 @@ TEST_F(BuiltInSystemsTest, ChangeAndSwitchStateActionsMoveThePlayer) {
 }
 
 TEST_F(BuiltInSystemsTest, SetVariableWritesThePlayersOrTheGlobalContainer) {
-  auto holder = plat::GameObject::Create("Framework");
-  auto service = holder->AddComponent<VariableService>();
-  auto init = service->InitializeServiceAsync({});
-  ASSERT_TRUE(init.IsCompletedSuccessfully());
+  test_support::FrameworkScope framework;
+  auto service = framework.AddComponentService<VariableService>();
+  framework.Start(engine);
 
   auto bare = MakePlayer(false);
   ASSERT_EQ(bare->GetVariableContainer(), nullptr);

@@ -14,6 +14,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv::testing {
 
@@ -24,36 +25,15 @@ inline std::filesystem::path FixtureRoot() {
   return base / "tests" / "framework" / "logic" / "fixtures";
 }
 
-// The framework scope's tick entry point, reduced to what drives the dispatcher.
-class UpdaterTicks : public plat::di::ITickable {
- public:
-  explicit UpdaterTicks(std::shared_ptr<Updater> updater) : updater_(std::move(updater)) {}
-  void Tick() override { updater_->UpdateRoot(); }
-
- private:
-  std::shared_ptr<Updater> updater_;
-};
-
 /// An engine stepped by hand, a bound Updater driven once a frame and a store of the
 /// fixtures.
 struct LogicFixture : ::testing::Test {
   plat::Engine engine;
-  std::shared_ptr<plat::GameObject> scope = plat::GameObject::Create("Framework");
-  std::shared_ptr<Updater> updater = scope->AddComponent<Updater>();
-  std::shared_ptr<plat::di::Container> container;
+  test_support::FrameworkScope framework;
+  std::shared_ptr<Updater> updater = framework.AddUpdater();
   plat::AssetStore store{plat::AssetStoreSettings{FixtureRoot(), std::filesystem::temp_directory_path(), nullptr}};
 
-  LogicFixture() {
-    auto init = updater->InitializeServiceAsync({});
-    plat::di::ContainerBuilder builder;
-    builder.RegisterEntryPoint<UpdaterTicks>(
-        [u = updater](plat::di::IObjectResolver&) { return std::make_shared<UpdaterTicks>(u); });
-    container = builder.Build();
-  }
-  ~LogicFixture() override {
-    container->Dispose();
-    updater->Dispose();
-  }
+  LogicFixture() { framework.Start(engine); }
 };
 
 }  // namespace kiv::testing

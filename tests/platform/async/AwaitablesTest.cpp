@@ -55,42 +55,64 @@ struct Resumed {
   PlayerLoopTiming timing{};
 };
 
-Task<Resumed> Record(PlayerLoop& loop, auto awaitable, PlayerLoopTiming timing) {
-  co_await std::move(awaitable);
-  co_return Resumed{loop.FrameCount(), timing};
+// The timing that is running (the loop runs one at a time); -1 outside them.
+PlayerLoopTiming RunningTiming(const PlayerLoop& loop) {
+  for (int t = 0; t < kPlayerLoopTimingCount; ++t) {
+    if (loop.IsRunning(static_cast<PlayerLoopTiming>(t))) return static_cast<PlayerLoopTiming>(t);
+  }
+  return static_cast<PlayerLoopTiming>(-1);
 }
 
-// For each kind of wait started in frame 1 during Update: the frame at which it resumes.
+// Where the coroutine really is when the wait resumes it: the frame and the timing.
+Task<Resumed> Record(PlayerLoop& loop, auto awaitable) {
+  co_await std::move(awaitable);
+  co_return Resumed{loop.FrameCount(), RunningTiming(loop)};
+}
+
+// For each kind of wait started in frame 1 during Update: the frame and the timing at
+// which it resumes.
 struct WaitCase {
   const char* name;
   std::function<Task<Resumed>(PlayerLoop&)> start;
   std::int64_t expectedFrame;
+  PlayerLoopTiming expectedTiming;
 };
 
-TEST_F(LoopFixture, EachWaitResumesAtItsFrame) {
+TEST_F(LoopFixture, EachWaitResumesAtItsFrameAndTiming) {
   const std::vector<WaitCase> cases = {
       {"Yield(Update) from Update resumes next frame",
-       [](PlayerLoop& l) { return Record(l, Yield(), PlayerLoopTiming::Update); }, 2},
+       [](PlayerLoop& l) { return Record(l, Yield()); }, 2, PlayerLoopTiming::Update},
       {"Yield(LateUpdate) from Update resumes in the same frame",
        [](PlayerLoop& l) {
-         return Record(l, Yield(PlayerLoopTiming::LateUpdate), PlayerLoopTiming::LateUpdate);
+         return Record(l, Yield(PlayerLoopTiming::LateUpdate));
        },
-       1},
+       1, PlayerLoopTiming::LateUpdate},
       {"NextFrame(LateUpdate) waits for a later frame",
        [](PlayerLoop& l) {
-         return Record(l, NextFrame(PlayerLoopTiming::LateUpdate), PlayerLoopTiming::LateUpdate);
+         return Record(l, NextFrame(PlayerLoopTiming::LateUpdate));
        },
-       2},
-      {"NextFrame()", [](PlayerLoop& l) { return Record(l, NextFrame(), PlayerLoopTiming::Update); }, 2},
-      {"DelayFrame(3)", [](PlayerLoop& l) { return Record(l, DelayFrame(3), PlayerLoopTiming::Update); }, 4},
+       2, PlayerLoopTiming::LateUpdate},
+      {"NextFrame()", [](PlayerLoop& l) { return Record(l, NextFrame()); }, 2, PlayerLoopTiming::Update},
+      {"DelayFrame(3)", [](PlayerLoop& l) { return Record(l, DelayFrame(3)); }, 4, PlayerLoopTiming::Update},
       {"DelayFrame(0) acts as one frame",
-       [](PlayerLoop& l) { return Record(l, DelayFrame(0), PlayerLoopTiming::Update); }, 2},
+       [](PlayerLoop& l) { return Record(l, DelayFrame(0)); }, 2, PlayerLoopTiming::Update},
       // 1/30 s frames: the 15 frames after the first add up to 0.5 s.
-      {"Delay(0.5) scaled", [](PlayerLoop& l) { return Record(l, Delay(0.5), PlayerLoopTiming::Update); }, 16},
-      {"Delay(0) resumes next frame", [](PlayerLoop& l) { return Record(l, Delay(0.0), PlayerLoopTiming::Update); },
-       2},
+      {"Delay(0.5) scaled", [](PlayerLoop& l) { return Record(l, Delay(0.5)); }, 16, PlayerLoopTiming::Update},
+      {"Delay(0) resumes next frame", [](PlayerLoop& l) { return Record(l, Delay(0.0)); },
+       2, PlayerLoopTiming::Update},
+      {"Yield(PostLateUpdate) from Update resumes in the same frame",
+       [](PlayerLoop& l) { return Record(l, Yield(PlayerLoopTiming::PostLateUpdate)); }, 1,
+       PlayerLoopTiming::PostLateUpdate},
+      {"Yield(FixedUpdate) from Update resumes in the next frame's physics step",
+       [](PlayerLoop& l) { return Record(l, Yield(PlayerLoopTiming::FixedUpdate)); }, 2, PlayerLoopTiming::FixedUpdate},
+      {"DelayFrame(2, LateUpdate)",
+       [](PlayerLoop& l) { return Record(l, DelayFrame(2, PlayerLoopTiming::LateUpdate)); }, 3,
+       PlayerLoopTiming::LateUpdate},
+      {"Delay(0.1, PostLateUpdate) scaled",
+       [](PlayerLoop& l) { return Record(l, Delay(0.1, DelayType::DeltaTime, PlayerLoopTiming::PostLateUpdate)); }, 4,
+       PlayerLoopTiming::PostLateUpdate},
       {"Delay(0.1) real time",
-       [](PlayerLoop& l) { return Record(l, Delay(0.1, DelayType::Realtime), PlayerLoopTiming::Update); }, 4},
+       [](PlayerLoop& l) { return Record(l, Delay(0.1, DelayType::Realtime)); }, 4, PlayerLoopTiming::Update},
   };
   for (const WaitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,6 +128,7 @@ TEST_F(LoopFixture, EachWaitResumesAtItsFrame) {
     }
     ASSERT_TRUE(task && task->IsCompleted());
     EXPECT_EQ(task->Result().frame, c.expectedFrame);
+    EXPECT_EQ(task->Result().timing, c.expectedTiming);
   }
 }
 

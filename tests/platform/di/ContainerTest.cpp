@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,109 @@ TEST(Container, UnresolvableTypesAreNamedInTheError) {
   ContainerBuilder twice;
   twice.Register<Greeter>([](IObjectResolver&) -> std::shared_ptr<Greeter> { return nullptr; });
   twice.Register<Greeter>([](IObjectResolver&) -> std::shared_ptr<Greeter> { return nullptr; });
-  EXPECT_THROW((void)twice.Build(), ResolveException);
+  auto ambiguous = twice.Build();
+  try {
+    (void)ambiguous->Resolve<Greeter>();
+    FAIL() << "expected a ResolveException";
+  } catch (const ResolveException& e) {
+    EXPECT_NE(std::string(e.what()).find("2 registrations"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Container, ResolveAllGivesEveryRegistrationOfATypeInRegistrationOrder) {
+  Log log;
+  ContainerBuilder rootBuilder;
+  rootBuilder.Register<Greeter>([&](IObjectResolver&) { return std::make_shared<Greeter>(log, "root"); })
+      .As<IGreeter>();
+  auto root = rootBuilder.Build();
+  ContainerBuilder b;
+  for (const char* name : {"c", "a", "b", "a"}) {
+    b.Register<Greeter>([&log, name](IObjectResolver&) { return std::make_shared<Greeter>(log, name); })
+        .As<IGreeter>();
+  }
+  auto c = b.Build(root);
+  std::vector<std::string> greetings;
+  for (const auto& g : c->ResolveAll<IGreeter>()) greetings.push_back(g->Greet());
+  EXPECT_EQ(greetings, (std::vector<std::string>{"hello from c", "hello from a", "hello from b", "hello from a"}))
+      << "registered twice, resolved twice: each registration is its own singleton";
+  EXPECT_EQ(c->ResolveAll<IGreeter>(), c->ResolveAll<IGreeter>());
+  EXPECT_THROW((void)c->Resolve<IGreeter>(), ResolveException) << "one of several is ambiguous";
+  ASSERT_EQ(root->ResolveAll<IGreeter>().size(), 1u);
+  EXPECT_TRUE(c->ResolveAll<Needs>().empty());
+
+  ContainerBuilder empty;
+  auto child = empty.Build(root);
+  ASSERT_EQ(child->ResolveAll<IGreeter>().size(), 1u) << "the nearest scope that has any answers";
+  EXPECT_EQ(child->ResolveAll<IGreeter>().front()->Greet(), "hello from root");
+  c->Dispose();
+  EXPECT_EQ(log, (Log{"dispose a", "dispose b", "dispose a", "dispose c"})) << "newest first";
+}
+
+TEST(Container, VerificationResolvesEveryRegistrationAtBuildAndNamesWhatIsMissing) {
+  Log log;
+  int made = 0;
+  ContainerBuilder lazy;
+  lazy.Register<Needs>([&](IObjectResolver& r) {
+    ++made;
+    return std::make_shared<Needs>(log, r.Resolve<IGreeter>());
+  });
+  auto unverified = lazy.Build();
+  EXPECT_EQ(made, 0) << "without verification nothing is made before it is asked for";
+
+  ContainerBuilder verified;
+  verified.VerifyOnBuild();
+  verified.Register<Greeter>([&](IObjectResolver&) { return std::make_shared<Greeter>(log, "first"); });
+  verified.Register<Needs>([&](IObjectResolver& r) {
+    ++made;
+    return std::make_shared<Needs>(log, r.Resolve<IGreeter>());
+  });
+  try {
+    (void)verified.Build();
+    FAIL() << "expected a ResolveException";
+  } catch (const ResolveException& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("cannot make plat::di::(anonymous namespace)::Needs"), std::string::npos) << what;
+    EXPECT_NE(what.find("IGreeter"), std::string::npos) << what;
+  }
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(log, (Log{"dispose first"})) << "what the failed build made is disposed";
+
+  log.clear();
+  ContainerBuilder complete;
+  complete.VerifyOnBuild();
+  complete.Register<Greeter>([&](IObjectResolver&) { return std::make_shared<Greeter>(log, "g"); }).As<IGreeter>();
+  complete.Register<Needs>([&](IObjectResolver& r) { return std::make_shared<Needs>(log, r.Resolve<IGreeter>()); });
+  auto built = complete.Build();
+  built->Dispose();
+  EXPECT_EQ(log, (Log{"dispose needs", "dispose g"})) << "made in registration order, disposed newest first";
+}
+
+class FailingTick : public ITickable {
+ public:
+  explicit FailingTick(int& ticks) : ticks_(ticks) {}
+  void Tick() override {
+    ++ticks_;
+    throw std::runtime_error("tick failed");
+  }
+
+ private:
+  int& ticks_;
+};
+
+TEST(ContainerEntryPoints, AFailingTickIsReportedAndTicksAgainNextFrame) {
+  Engine engine;
+  std::vector<std::string> logged;
+  Application::AddLogMessageListener([&](const LogMessage& m) { logged.push_back(m.condition); });
+  int ticks = 0;
+  ContainerBuilder b;
+  b.RegisterEntryPoint<FailingTick>([&](IObjectResolver&) { return std::make_shared<FailingTick>(ticks); });
+  auto c = b.Build();
+  engine.StepFrames(3);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& m) { return m.find("tick failed") != std::string::npos; }),
+            3);
+  c->Dispose();
 }
 
 struct Cycle {
