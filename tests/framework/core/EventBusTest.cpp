@@ -47,21 +47,22 @@ struct EventBusFixture : ::testing::Test {
 
   Handle Listen(const std::string& name, std::vector<std::int64_t> attributes, KivWeakOwner by = {}) {
     return KivEvent::Subscribe(
-        by.Target() ? by : KivWeakOwner(owner), KivEvent::Handler([this, name](const EventParameter&) {
+        by.HasOwner() ? by : KivWeakOwner(owner), KivEvent::Handler([this, name](const EventParameter&) {
           calls.push_back(name);
         }),
         attributes);
   }
 };
 
-TEST(EventMatchTest, EveryEventAttributeMustBeAmongTheSubscriptions) {
-  constexpr std::int64_t A = 1, B = 2, C = 3;
-  struct Case {
-    std::vector<std::int64_t> event;
-    std::vector<std::int64_t> subscribed;
-    bool delivered;
-  };
-  const std::vector<Case> cases = {
+struct MatchCase {
+  std::vector<std::int64_t> event;
+  std::vector<std::int64_t> subscribed;
+  bool delivered;
+};
+
+const std::vector<MatchCase>& MatchCases() {
+  constexpr std::int64_t A = 1, B = 2, C = 3, D = 4, E = 5;
+  static const std::vector<MatchCase> cases = {
       {{FwAtt}, {FwAtt}, true},
       {{FwAtt}, {FwAtt, LtAtt}, true},
       {{FwAtt}, {LtAtt}, false},
@@ -73,11 +74,39 @@ TEST(EventMatchTest, EveryEventAttributeMustBeAmongTheSubscriptions) {
       {{A}, {A, A}, true},       // a repeated subscription attribute still listens
       {{A, B}, {A, A}, false},   // and does not stand in for a missing one
       {{A, A}, {A}, true},
+      {{B}, {A}, false},                   // a short list does not listen to what fills it
+      {{C, A}, {A, B, C}, true},
+      {{D}, {A, B, C}, false},
+      {{E, A}, {A, B, C, D, E}, true},     // a longer list than the record keeps inline
+      {{E, C}, {A, B, C, D}, false},
   };
-  for (const Case& c : cases) {
+  return cases;
+}
+
+TEST(EventMatchTest, EveryEventAttributeMustBeAmongTheSubscriptions) {
+  for (const MatchCase& c : MatchCases()) {
     EXPECT_EQ(EventDispatcher::IsMatch(c.event, c.subscribed), c.delivered)
         << "event of " << c.event.size() << " attributes, subscription of " << c.subscribed.size();
   }
+}
+
+TEST(EventMatchTest, PublishDeliversExactlyWhereTheRuleMatches) {
+  plat::Engine engine;
+  auto dispatcher = std::make_shared<EventDispatcher>();
+  auto owner = std::make_shared<Owner>();
+  for (const MatchCase& c : MatchCases()) {
+    int calls = 0;
+    const Handle h =
+        dispatcher->Subscribe(owner, EventDispatcher::Handler([&calls](const EventParameter&) { ++calls; }),
+                              c.subscribed);
+    EventParameter ep(Ping);
+    for (const std::int64_t a : c.event) ep.AddAttribute(a);
+    dispatcher->Publish(ep);
+    EXPECT_EQ(calls, c.delivered ? 1 : 0)
+        << "event of " << c.event.size() << " attributes, subscription of " << c.subscribed.size();
+    dispatcher->UnSubscribe(h);
+  }
+  dispatcher->Dispose();
 }
 
 TEST_F(EventBusFixture, PublishReachesTheSubscriptionsThatListenToAllItsAttributes) {
