@@ -119,12 +119,23 @@ class FacadeSlot final : public FacadeSlotBase {
   const void* binder_ = nullptr;
 };
 
-/// A hook that a higher layer installs: a std::function of signature `F`.
+/// A hook that a higher layer installs: a std::function of signature `F`, called like
+/// one.
 template <class F>
-class HookSlot final : public FacadeSlotBase {
+class HookSlot;
+
+template <class R, class... Args>
+class HookSlot<R(Args...)> final : public FacadeSlotBase {
  public:
+  using Function = std::function<R(Args...)>;
+
   explicit HookSlot(const char* name) : FacadeSlotBase(name) {}
-  HookSlot& operator=(std::function<F> hook) {
+  /// Takes the other slot's hook (this slot keeps its own name and registration).
+  HookSlot& operator=(const HookSlot& other) {
+    hook_ = other.hook_;
+    return *this;
+  }
+  HookSlot& operator=(Function hook) {
     hook_ = std::move(hook);
     return *this;
   }
@@ -133,16 +144,14 @@ class HookSlot final : public FacadeSlotBase {
     return *this;
   }
   [[nodiscard]] explicit operator bool() const noexcept { return static_cast<bool>(hook_); }
-  template <class... A>
-  decltype(auto) operator()(A&&... args) const {
-    return hook_(std::forward<A>(args)...);
-  }
-  [[nodiscard]] const std::function<F>& Get() const noexcept { return hook_; }
+  /// Calls the hook (std::bad_function_call when none is installed).
+  R operator()(Args... args) const { return hook_(std::forward<Args>(args)...); }
+  [[nodiscard]] const Function& Get() const noexcept { return hook_; }
   void Reset() noexcept override { hook_ = nullptr; }
   [[nodiscard]] bool IsBound() const noexcept override { return static_cast<bool>(hook_); }
 
  private:
-  std::function<F> hook_;
+  Function hook_;
 };
 
 }  // namespace kiv

@@ -1,5 +1,7 @@
 #include "framework/page/DeviceEventDispatcher.h"
 
+#include "framework/core/FacadeSlot.h"
+
 #include <memory>
 
 #include "framework/core/CommonParameter.h"
@@ -12,7 +14,7 @@
 namespace kiv {
 
 namespace {
-DeviceEventDispatcher* g_dispatcher = nullptr;
+FacadeSlot<DeviceEventDispatcher> g_dispatcher{"KivDevice"};
 
 bool RingerIsSilent() noexcept {
   return AndroidAudioBridge::GetRingerMode() != static_cast<int>(AndroidRingerMode::RINGER_MODE_NORMAL);
@@ -87,15 +89,20 @@ void DeviceEventDispatcher::OnUpdate(float) {
   lastMannerMode_ = isMannerMode;
 }
 
-KivDevice::KivDevice(DeviceEventDispatcher* dispatcher) noexcept : bound_(dispatcher) { g_dispatcher = dispatcher; }
+KivDevice::KivDevice(DeviceEventDispatcher* dispatcher) noexcept : bound_(dispatcher) {
+  g_dispatcher.Bind(dispatcher, this);
+}
 
 KivDevice::~KivDevice() { Dispose(); }
 
 void KivDevice::Dispose() noexcept {
-  if (bound_ && g_dispatcher == bound_) g_dispatcher = nullptr;
+  g_dispatcher.Unbind(this);
   bound_ = nullptr;
 }
 
-bool KivDevice::IsMannerMode() noexcept { return g_dispatcher ? g_dispatcher->IsMannerMode() : RingerIsSilent(); }
+bool KivDevice::IsMannerMode() noexcept {
+  DeviceEventDispatcher* dispatcher = g_dispatcher.Raw();
+  return dispatcher != nullptr ? dispatcher->IsMannerMode() : RingerIsSilent();
+}
 
 }  // namespace kiv

@@ -1,29 +1,29 @@
 #include "framework/page/KivInput.h"
 
+#include "framework/core/FacadeSlot.h"
 #include "platform/input/Input.h"
 
 namespace kiv {
 
 namespace {
-std::weak_ptr<KeyBoardChecker> g_keyBoard;
-std::weak_ptr<MouseChecker> g_mouse;
-std::weak_ptr<TouchChecker> g_touch;
-std::weak_ptr<TouchGestureDispatcher> g_gesture;
-const KivInput* g_owner = nullptr;
+FacadeSlot<KeyBoardChecker> g_keyBoard{"KivInput.KeyBoardChecker"};
+FacadeSlot<MouseChecker> g_mouse{"KivInput.MouseChecker"};
+FacadeSlot<TouchChecker> g_touch{"KivInput.TouchChecker"};
+FacadeSlot<TouchGestureDispatcher> g_gesture{"KivInput.TouchGestureDispatcher"};
+FacadeSlot<const KivInput> g_owner{"KivInput"};
 
 template <class T>
-std::shared_ptr<T> Live(const std::weak_ptr<T>& slot) {
-  auto service = slot.lock();
-  return service && !service->IsDisposed() ? service : nullptr;
+std::shared_ptr<T> Live(const FacadeSlot<T>& slot) {
+  return slot.Get();
 }
 }  // namespace
 
 KivInput::KivInput(Services services) : bound_(std::move(services)), isBound_(true) {
-  g_keyBoard = bound_.keyBoardChecker;
-  g_mouse = bound_.mouseChecker;
-  g_touch = bound_.touchChecker;
-  g_gesture = bound_.touchGestureDispatcher;
-  g_owner = this;
+  g_keyBoard.Bind(bound_.keyBoardChecker, this);
+  g_mouse.Bind(bound_.mouseChecker, this);
+  g_touch.Bind(bound_.touchChecker, this);
+  g_gesture.Bind(bound_.touchGestureDispatcher, this);
+  g_owner.Bind(this);
 }
 
 KivInput::~KivInput() { Dispose(); }
@@ -31,12 +31,12 @@ KivInput::~KivInput() { Dispose(); }
 void KivInput::Dispose() noexcept {
   if (!isBound_) return;
   isBound_ = false;
-  if (g_owner != this) return;
-  g_keyBoard.reset();
-  g_mouse.reset();
-  g_touch.reset();
-  g_gesture.reset();
-  g_owner = nullptr;
+  if (g_owner.Raw() != this) return;
+  g_keyBoard.Unbind(this);
+  g_mouse.Unbind(this);
+  g_touch.Unbind(this);
+  g_gesture.Unbind(this);
+  g_owner.Unbind(this);
 }
 
 std::shared_ptr<TouchGestureDispatcher> KivInput::GestureDispatcher() { return Live(g_gesture); }
