@@ -102,6 +102,7 @@ void EventDispatcher::RemoveSlot(std::size_t slot) {
 }
 
 void EventDispatcher::RebuildList() {
+  ++generation_;
   if (publishing_ > 0) {
     // Running walks keep the buffer they began with.
     frozenLists_.push_back(std::move(subscribeInfoPriorityList_));
@@ -128,6 +129,29 @@ void EventDispatcher::SweepDeadOwners() {
   if (removed) RebuildList();
 }
 
+EventDispatcher::MatchCache* EventDispatcher::MatchesFor(std::span<const std::int64_t> attributes) {
+  ++useClock_;
+  MatchCache* victim = nullptr;
+  for (MatchCache& cache : matchCaches_) {
+    if (cache.generation == generation_ && std::equal(cache.attributes.begin(), cache.attributes.end(),
+                                                      attributes.begin(), attributes.end())) {
+      cache.lastUse = useClock_;
+      return &cache;
+    }
+    if (cache.pinned == 0 && (victim == nullptr || cache.lastUse < victim->lastUse)) victim = &cache;
+  }
+  if (victim == nullptr) return nullptr;
+  victim->attributes.assign(attributes.begin(), attributes.end());
+  const std::size_t count = subscribeInfoPriorityList_.size();
+  victim->matches.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    victim->matches[i] = subscribeInfoPriorityList_[i].Matches(attributes) ? 1 : 0;
+  }
+  victim->generation = generation_;
+  victim->lastUse = useClock_;
+  return victim;
+}
+
 void EventDispatcher::Publish(const EventParameter& eventParameter) {
   if (subscribeInfoPriorityList_.empty()) return;
   const std::shared_ptr<const IDisposeObject> keepAlive = weak_from_this().lock();
@@ -135,12 +159,24 @@ void EventDispatcher::Publish(const EventParameter& eventParameter) {
   {
     PublishScope scope(*this);
     const std::span<const std::int64_t> attributes(eventParameter.AttributeList);
+    struct Pin {
+      explicit Pin(MatchCache* c) noexcept : cache(c) {
+        if (cache != nullptr) ++cache->pinned;
+      }
+      ~Pin() {
+        if (cache != nullptr) --cache->pinned;
+      }
+      Pin(const Pin&) = delete;
+      Pin& operator=(const Pin&) = delete;
+      MatchCache* cache;
+    } pin(MatchesFor(attributes));
+    const std::uint8_t* const matches = pin.cache != nullptr ? pin.cache->matches.data() : nullptr;
     const ListEntry* const first = subscribeInfoPriorityList_.data();
     const std::size_t count = subscribeInfoPriorityList_.size();
     for (std::size_t i = 0; i < count; ++i) {
       const ListEntry& entry = first[i];
       KivObserver<EventParameter>& observer = entry.info->Observer;
-      if (entry.Matches(attributes)) {
+      if (matches != nullptr ? matches[i] != 0 : entry.Matches(attributes)) {
         if (observer.IsMarkedDestory()) {
           foundDead = true;
         } else if (!observer.Owner().IsAlive()) {

@@ -130,7 +130,9 @@ class EventDispatcher : public ServiceBase {
       if (size == 0 || size > inlineIds.size()) return IsMatch(eventAttributes, ids());
       const std::array<std::int64_t, 4>& d = inlineIds;
       for (const std::int64_t a : eventAttributes) {
-        if (!((a == d[0]) | (a == d[1]) | (a == d[2]) | (a == d[3]))) return false;
+        const int hits = static_cast<int>(a == d[0]) | static_cast<int>(a == d[1]) | static_cast<int>(a == d[2]) |
+                         static_cast<int>(a == d[3]);
+        if (hits == 0) return false;
       }
       return true;
     }
@@ -138,6 +140,19 @@ class EventDispatcher : public ServiceBase {
     std::size_t size;
     std::array<std::int64_t, 4> inlineIds{};
   };
+
+  // Which entries of the prepared list an event with these attributes reaches, kept
+  // until the table changes (its generation moves on). A walk pins the answers it
+  // reads, so a publication made from a handler never rebuilds them under it.
+  struct MatchCache {
+    std::vector<std::int64_t> attributes;
+    std::vector<std::uint8_t> matches;
+    std::uint64_t generation = 0;  // 0: never built
+    std::uint64_t lastUse = 0;
+    int pinned = 0;
+  };
+  // The answers for `attributes` (built when missing); null when every cache is pinned.
+  MatchCache* MatchesFor(std::span<const std::int64_t> attributes);
 
   Handle Add(KivObserver<EventParameter> observer, std::span<const std::int64_t> attributes);
   void RemoveSlot(std::size_t slot);
@@ -152,6 +167,11 @@ class EventDispatcher : public ServiceBase {
   std::unordered_map<Handle, std::size_t> handleToSlot_;
   /// The table's records in slot order, rebuilt after every change; publications walk it.
   std::vector<ListEntry> subscribeInfoPriorityList_;
+  /// The matching answers of the most recently published attribute lists.
+  std::array<MatchCache, 8> matchCaches_;
+  /// Moves on with every change of the prepared list.
+  std::uint64_t generation_ = 1;
+  std::uint64_t useClock_ = 0;
   /// Lists put aside by changes made while plain publications walk them.
   std::vector<std::vector<ListEntry>> frozenLists_;
   /// Records removed while a plain publication runs, kept until the outermost ends.

@@ -190,6 +190,50 @@ TEST_F(EventBusFixture, SubscribersAreFixedBeforeTheFirstHandlerRuns) {
   EXPECT_FALSE(later.IsValid());
 }
 
+// Publications remember which subscriptions an attribute list reaches until the table
+// changes: every change, and more lists than are remembered, must still be seen.
+TEST_F(EventBusFixture, RepeatedPublicationsSeeEveryChangeOfTheTable) {
+  constexpr int Lists = 12;
+  std::vector<Handle> handles;
+  for (int k = 0; k < Lists; ++k) handles.push_back(Listen("L" + std::to_string(k), {100 + k, 200}));
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < Lists; ++k) KivEvent::Publish(Ping, 100 + k);
+  }
+  KivEvent::Publish(Ping, 200);
+  std::vector<std::string> expected;
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < Lists; ++k) expected.push_back("L" + std::to_string(k));
+  }
+  for (int k = 0; k < Lists; ++k) expected.push_back("L" + std::to_string(k));
+  EXPECT_EQ(calls, expected);
+
+  calls.clear();
+  KivEvent::UnSubscribe(handles[3]);
+  (void)Listen("M", {103});
+  KivEvent::Publish(Ping, 103);
+  KivEvent::Publish(Ping, 103);
+  EXPECT_EQ(calls, (std::vector<std::string>{"M", "M"}));
+}
+
+TEST_F(EventBusFixture, APublicationFromAHandlerAfterAChangeSeesTheChangedTable) {
+  bool nested = false;
+  (void)KivEvent::Subscribe(owner, KivEvent::Handler([&](const EventParameter&) {
+                              calls.push_back(nested ? "X nested" : "X");
+                              if (nested) return;
+                              nested = true;
+                              (void)Listen("Y", {FwAtt});
+                              KivEvent::Publish(Ping, FwAtt);
+                            }),
+                            FwAtt);
+  (void)Listen("Z", {FwAtt});
+  KivEvent::Publish(Ping, FwAtt);
+  EXPECT_EQ(calls, (std::vector<std::string>{"X", "X nested", "Z", "Y", "Z"}))
+      << "the nested publication reaches the new subscription; the outer one does not";
+  calls.clear();
+  KivEvent::Publish(Ping, FwAtt);
+  EXPECT_EQ(calls, (std::vector<std::string>{"X nested", "Z", "Y"}));
+}
+
 TEST_F(EventBusFixture, AHandlerMayUnsubscribeItselfAndPublishAgain) {
   Handle self;
   int depth = 0;
