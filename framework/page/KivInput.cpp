@@ -11,11 +11,6 @@ FacadeSlot<MouseChecker> g_mouse{"KivInput.MouseChecker"};
 FacadeSlot<TouchChecker> g_touch{"KivInput.TouchChecker"};
 FacadeSlot<TouchGestureDispatcher> g_gesture{"KivInput.TouchGestureDispatcher"};
 FacadeSlot<const KivInput> g_owner{"KivInput"};
-
-template <class T>
-std::shared_ptr<T> Live(const FacadeSlot<T>& slot) {
-  return slot.Get();
-}
 }  // namespace
 
 KivInput::KivInput(Services services) : bound_(std::move(services)), isBound_(true) {
@@ -39,36 +34,36 @@ void KivInput::Dispose() noexcept {
   g_owner.Unbind(this);
 }
 
-std::shared_ptr<TouchGestureDispatcher> KivInput::GestureDispatcher() { return Live(g_gesture); }
-std::shared_ptr<TouchChecker> KivInput::Touch() { return Live(g_touch); }
+std::shared_ptr<TouchGestureDispatcher> KivInput::GestureDispatcher() { return g_gesture.Get(); }
+std::shared_ptr<TouchChecker> KivInput::Touch() { return g_touch.Get(); }
 
 bool KivInput::IsKeyDown(plat::KeyCode key) {
-  auto s = Live(g_keyBoard);
+  auto s = g_keyBoard.Get();
   return s && s->IsDown(key);
 }
 bool KivInput::IsKeyOn(plat::KeyCode key) {
-  auto s = Live(g_keyBoard);
+  auto s = g_keyBoard.Get();
   return s && s->IsOn(key);
 }
 bool KivInput::IsKeyUp(plat::KeyCode key) {
-  auto s = Live(g_keyBoard);
+  auto s = g_keyBoard.Get();
   return s && s->IsUp(key);
 }
 bool KivInput::IsMouseDown(MouseChecker::EMouseState mouseState) {
-  auto s = Live(g_mouse);
+  auto s = g_mouse.Get();
   return s && s->IsDown(mouseState);
 }
 bool KivInput::IsMouseOn(MouseChecker::EMouseState mouseState) {
-  auto s = Live(g_mouse);
+  auto s = g_mouse.Get();
   return s && s->IsOn(mouseState);
 }
 bool KivInput::IsMouseUp(MouseChecker::EMouseState mouseState) {
-  auto s = Live(g_mouse);
+  auto s = g_mouse.Get();
   return s && s->IsUp(mouseState);
 }
 
 int KivInput::GetTouchState(int fingerIndex) {
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s ? static_cast<int>(s->GetTouchState(fingerIndex, false)) : -1;
 }
 
@@ -80,22 +75,22 @@ glm::vec2 KivInput::GetTouchPosition(int fingerIndex) {
 
 bool KivInput::GetTouchPosition(glm::vec2& destination, int fingerIndex) {
   destination = glm::vec2(0.0f);
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s && s->GetTouchPosition(destination, fingerIndex, false);
 }
 
 int KivInput::GetToucheCount(bool isIgnoreUI) {
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s ? s->GetToucheCount(isIgnoreUI) : 0;
 }
 
 glm::vec3 KivInput::GetTouchWorldPosition(const plat::Camera& camera, int fingerIndex) {
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s ? s->GetTouchWorldPosition(camera, fingerIndex, false) : glm::vec3(0.0f);
 }
 
 plat::Ray KivInput::GetScreenPointToRay(const plat::Camera& camera, int fingerIndex) {
-  if (auto s = Live(g_touch)) return s->GetScreenPointToRay(camera, fingerIndex, false);
+  if (auto s = g_touch.Get()) return s->GetScreenPointToRay(camera, fingerIndex, false);
   plat::Ray none;
   none.direction = glm::vec3(0.0f);
   return none;
@@ -103,30 +98,30 @@ plat::Ray KivInput::GetScreenPointToRay(const plat::Camera& camera, int fingerIn
 
 bool KivInput::GetScreenPointToXZPlanePosition(glm::vec3& result, const plat::Camera& camera, int fingerIndex) {
   result = glm::vec3(0.0f);
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s && s->GetScreenPointToXZPlanePosition(result, camera, fingerIndex, false);
 }
 
 bool KivInput::GetScreenPointToXYPlanePosition(glm::vec3& result, const plat::Camera& camera, int fingerIndex) {
   result = glm::vec3(0.0f);
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s && s->GetScreenPointToXYPlanePosition(result, camera, fingerIndex, false);
 }
 
 Handle KivInput::SubscribeTouchGesture(TouchGestureDispatcher::Action action, KivWeakOwner owner, bool isIgnoreUI,
                                        std::int32_t priority) {
-  auto s = Live(g_gesture);
+  auto s = g_gesture.Get();
   return s ? s->Subscribe(std::move(action), std::move(owner), isIgnoreUI, priority) : Handle(0);
 }
 
 Handle KivInput::SubscribeTouchGestureMono(TouchGestureDispatcher::Action action, KivWeakOwner owner,
                                            bool isIgnoreUI, std::int32_t priority) {
-  auto s = Live(g_gesture);
+  auto s = g_gesture.Get();
   return s ? s->SubscribeMono(std::move(action), std::move(owner), isIgnoreUI, priority) : Handle(0);
 }
 
 void KivInput::UnSubscribe(Handle handle) {
-  if (auto s = Live(g_gesture)) s->UnSubscribe(handle);
+  if (auto s = g_gesture.Get()) s->UnSubscribe(handle);
 }
 
 bool KivInput::IsPointerOverUIObject(glm::vec2 screenPosition) { return GetPointerOverUIObjectNum(screenPosition) > 0; }

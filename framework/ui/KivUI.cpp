@@ -25,12 +25,6 @@ FacadeSlot<UINotificationProvider> g_notificationProvider{"KivUI.UINotificationP
 FacadeSlot<UIPageCommonProvider> g_pageCommonProvider{"KivUI.UIPageCommonProvider"};
 FacadeSlot<const KivUI> g_owner{"KivUI"};
 
-/// A bound service that still lives (as a component, when it is one) and is not disposed.
-template <class T>
-std::shared_ptr<T> Live(const FacadeSlot<T>& slot) {
-  return slot.Get();
-}
-
 /// The texts of a key-form dialog, read through the text function when it is set.
 std::shared_ptr<UIDialogViewModel> KeyModel(const std::string& messageKey, std::string addInfo,
                                             KivUI::ReplaceArray replaceArray) {
@@ -145,15 +139,15 @@ void KivUI::SetLifeTimeScope(const std::shared_ptr<plat::di::LifetimeScope>& sco
   if (auto pageCommon = PageCommonProvider()) pageCommon->SetPageCommonInjectionLifeTimeScope(scope);
 }
 
-std::shared_ptr<UIMainProvider> KivUI::MainProvider() { return Live(g_mainProvider); }
-std::shared_ptr<UILoadingProvider> KivUI::LoadingProvider() { return Live(g_loadingProvider); }
-std::shared_ptr<UIDialogProvider> KivUI::DialogProvider() { return Live(g_dialogProvider); }
-std::shared_ptr<UISplashProvider> KivUI::SplashProvider() { return Live(g_splashProvider); }
-std::shared_ptr<UILayer> KivUI::Layer() { return Live(g_uiLayer); }
-std::shared_ptr<UIFadeProvider> KivUI::FadeProvider() { return Live(g_fadeProvider); }
-std::shared_ptr<UICutSceneProvider> KivUI::CutSceneProvider() { return Live(g_cutSceneProvider); }
-std::shared_ptr<UINotificationProvider> KivUI::NotificationProvider() { return Live(g_notificationProvider); }
-std::shared_ptr<UIPageCommonProvider> KivUI::PageCommonProvider() { return Live(g_pageCommonProvider); }
+std::shared_ptr<UIMainProvider> KivUI::MainProvider() { return g_mainProvider.Get(); }
+std::shared_ptr<UILoadingProvider> KivUI::LoadingProvider() { return g_loadingProvider.Get(); }
+std::shared_ptr<UIDialogProvider> KivUI::DialogProvider() { return g_dialogProvider.Get(); }
+std::shared_ptr<UISplashProvider> KivUI::SplashProvider() { return g_splashProvider.Get(); }
+std::shared_ptr<UILayer> KivUI::Layer() { return g_uiLayer.Get(); }
+std::shared_ptr<UIFadeProvider> KivUI::FadeProvider() { return g_fadeProvider.Get(); }
+std::shared_ptr<UICutSceneProvider> KivUI::CutSceneProvider() { return g_cutSceneProvider.Get(); }
+std::shared_ptr<UINotificationProvider> KivUI::NotificationProvider() { return g_notificationProvider.Get(); }
+std::shared_ptr<UIPageCommonProvider> KivUI::PageCommonProvider() { return g_pageCommonProvider.Get(); }
 
 // --- loading overlay ---------------------------------------------------------------------------
 
