@@ -1,5 +1,11 @@
 // Decimal add, multiply, divide and ToString next to int64 (fixed point with
 // four decimals) and double doing the same work on the same amounts.
+//
+// Like is compared with like: every add keeps its running sum alive the same way (one
+// DoNotOptimize per element, so no side is folded or vectorised away), and the int64
+// products and quotients stay within 64 bits (amounts up to 1e8 times factors up to
+// 100, both with four decimals), so each is one machine multiply or divide and never a
+// 128-bit library call.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -17,15 +23,16 @@ using plat::Decimal;
 constexpr std::size_t kCount = 1024;
 constexpr std::int64_t kFixedOne = 10'000;  // int64 amounts carry four decimals
 
-/// The same token-like amounts (up to 1e8 with four decimals) in three types.
+/// The same values in three types: token-like amounts (up to 1e8 with four decimals)
+/// or factors (up to 100 with four decimals), so an amount times a factor fits int64.
 struct Amounts {
   std::vector<Decimal> decimals;
   std::vector<std::int64_t> fixed;
   std::vector<double> doubles;
 
-  explicit Amounts(std::uint32_t seed) {
+  Amounts(std::uint32_t seed, std::int64_t maxRaw) {
     std::mt19937_64 rng(seed);
-    std::uniform_int_distribution<std::int64_t> dist(1, 1'000'000'000'000);
+    std::uniform_int_distribution<std::int64_t> dist(1, maxRaw);
     for (std::size_t i = 0; i < kCount; ++i) {
       const std::int64_t raw = dist(rng);
       decimals.push_back(Decimal(static_cast<std::int32_t>(raw & 0xFFFF'FFFF), static_cast<std::int32_t>(raw >> 32), 0,
@@ -37,11 +44,11 @@ struct Amounts {
 };
 
 const Amounts& Left() {
-  static const Amounts a(1);
+  static const Amounts a(1, 1'000'000'000'000);
   return a;
 }
 const Amounts& Right() {
-  static const Amounts a(2);
+  static const Amounts a(2, 1'000'000);
   return a;
 }
 
@@ -49,8 +56,10 @@ void BM_Add_Decimal(benchmark::State& state) {
   const auto& a = Left().decimals;
   for (auto _ : state) {
     Decimal sum;
-    for (const Decimal& v : a) sum += v;
-    benchmark::DoNotOptimize(sum);
+    for (const Decimal& v : a) {
+      sum += v;
+      benchmark::DoNotOptimize(sum);
+    }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
 }
@@ -92,10 +101,9 @@ void BM_Multiply_Decimal(benchmark::State& state) {
   Pairwise(state, Left().decimals, Right().decimals, [](Decimal x, Decimal y) { return x * y; });
 }
 void BM_Multiply_Int64(benchmark::State& state) {
-  // Fixed-point product rescaled to four decimals (truncating).
-  Pairwise(state, Left().fixed, Right().fixed, [](std::int64_t x, std::int64_t y) {
-    return static_cast<std::int64_t>((static_cast<__int128>(x) * y) / kFixedOne);
-  });
+  // Fixed-point product rescaled to four decimals (truncating); at most 1e18 before
+  // the rescale, so 64 bits hold it.
+  Pairwise(state, Left().fixed, Right().fixed, [](std::int64_t x, std::int64_t y) { return x * y / kFixedOne; });
 }
 void BM_Multiply_Double(benchmark::State& state) {
   Pairwise(state, Left().doubles, Right().doubles, [](double x, double y) { return x * y; });
@@ -105,9 +113,8 @@ void BM_Divide_Decimal(benchmark::State& state) {
   Pairwise(state, Left().decimals, Right().decimals, [](Decimal x, Decimal y) { return x / y; });
 }
 void BM_Divide_Int64(benchmark::State& state) {
-  Pairwise(state, Left().fixed, Right().fixed, [](std::int64_t x, std::int64_t y) {
-    return static_cast<std::int64_t>((static_cast<__int128>(x) * kFixedOne) / y);
-  });
+  // The dividend rescaled first: at most 1e16, so 64 bits hold it.
+  Pairwise(state, Left().fixed, Right().fixed, [](std::int64_t x, std::int64_t y) { return x * kFixedOne / y; });
 }
 void BM_Divide_Double(benchmark::State& state) {
   Pairwise(state, Left().doubles, Right().doubles, [](double x, double y) { return x / y; });

@@ -1,22 +1,32 @@
 // The event bus and the frame dispatcher against a plain loop of std::function calls
-// over the same number of receivers, with the heap allocations each iteration makes.
+// doing the same work: the same number of calls, each adding into a sink. Every
+// benchmark reports the heap allocations of its timed part per iteration, and every
+// figure is wall time over the timed part alone (manual time where set-up runs
+// between passes). At the end the program prints each dispatcher figure as a ratio
+// to its plain loop, from the same run.
 //
 //   BM_PlainPublishLoop      500 std::function calls taking an event record
 //   BM_Publish/k             one Publish of an event with k attributes (1 to 3) to 500
-//                            subscriptions that all listen to it
+//                            subscriptions that all listen to it, owned by a service
+//   BM_PublishPlainOwner/1   the same with an owner that keeps its own disposal flag
 //   BM_PlainFrameLoop        1,000 std::function calls taking the time step
-//   BM_UpdaterFrame          one frame-update pass of the dispatcher over 1,000
-//                            subscriptions spread over the five groups, 10% of whose
-//                            owners were disposed before the pass (they are skipped and
-//                            swept); the dead are replaced outside the timed part
+//   BM_UpdaterFrame          one frame-update pass over 1,000 live subscriptions spread
+//                            over the five groups, each with its own owner
+//   BM_UpdaterFrameChurn     the same 1,000 calls, with 100 more subscriptions whose
+//                            owners were disposed before the pass (skipped and swept);
+//                            the dead are replaced outside the timed part
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <string>
 #include <memory>
 #include <new>
 #include <vector>
@@ -48,7 +58,12 @@ void operator delete(void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
-class Owner : public kiv::IDisposeObject {
+// The usual owner of subscriptions: a service (its disposal flag is mirrored in its
+// liveness token).
+class Owner : public kiv::ServiceBase {};
+
+// An owner that keeps its own disposal flag, which each check asks through a call.
+class PlainOwner : public kiv::IDisposeObject {
  public:
   [[nodiscard]] bool IsDisposed() const noexcept override { return disposed_; }
   void SetIsDisposed(bool value) noexcept override { disposed_ = value; }
@@ -79,10 +94,11 @@ void BM_PlainPublishLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainPublishLoop);
 
-void BM_Publish(benchmark::State& state) {
+template <class O>
+void Publish(benchmark::State& state) {
   const auto attributeCount = static_cast<std::size_t>(state.range(0));
   auto dispatcher = std::make_shared<kiv::EventDispatcher>();
-  auto owner = std::make_shared<Owner>();
+  auto owner = std::make_shared<O>();
   std::int64_t sink = 0;
   for (int i = 0; i < kSubscribers; ++i) {
     (void)dispatcher->Subscribe(owner, kiv::EventDispatcher::Handler([&sink](const kiv::EventParameter& ep) {
@@ -101,7 +117,10 @@ void BM_Publish(benchmark::State& state) {
   ReportAllocations(state, before);
   dispatcher->Dispose();
 }
+void BM_Publish(benchmark::State& state) { Publish<Owner>(state); }
 BENCHMARK(BM_Publish)->Arg(1)->Arg(2)->Arg(3);
+void BM_PublishPlainOwner(benchmark::State& state) { Publish<PlainOwner>(state); }
+BENCHMARK(BM_PublishPlainOwner)->Arg(1);
 
 constexpr int kFrameSubscribers = 1000;
 constexpr int kDyingPerFrame = kFrameSubscribers / 10;
@@ -120,41 +139,110 @@ void BM_PlainFrameLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFrameLoop);
 
-void BM_UpdaterFrame(benchmark::State& state) {
+// A frame dispatcher over `live` subscriptions that stay, and `dying` more whose owners
+// are disposed before each timed pass and replaced after it.
+void UpdaterFrame(benchmark::State& state, int live, int dying) {
   plat::Engine engine;
   auto go = plat::GameObject::Create("Framework");
   auto updater = go->AddComponent<kiv::Updater>();
   auto init = updater->InitializeServiceAsync({});
   engine.StepFrame();  // a frame time step for the passes to read
   double sink = 0;
-  std::vector<std::shared_ptr<Owner>> owners(kFrameSubscribers);
+  std::int64_t calls = 0;
+  const int total = live + dying;
+  std::vector<std::shared_ptr<Owner>> owners(static_cast<std::size_t>(total));
   auto subscribe = [&](int i) {
     owners[static_cast<std::size_t>(i)] = std::make_shared<Owner>();
     const auto group = static_cast<kiv::UpdatePriority>(i % static_cast<int>(kiv::UpdatePriority::Num));
-    (void)updater->Subscribe(group, [&sink](const float& dt) { sink += dt; }, owners[static_cast<std::size_t>(i)]);
+    (void)updater->Subscribe(
+        group,
+        [&sink, &calls](const float& dt) {
+          sink += dt;
+          ++calls;
+        },
+        owners[static_cast<std::size_t>(i)]);
   };
-  for (int i = 0; i < kFrameSubscribers; ++i) subscribe(i);
-  updater->UpdateRoot();  // warm
-  int next = 0;
-  std::size_t passAllocations = 0;
-  for (auto _ : state) {
-    const int first = next;
-    for (int k = 0; k < kDyingPerFrame; ++k) owners[static_cast<std::size_t>((first + k) % kFrameSubscribers)]->SetIsDisposed(true);
+  for (int i = 0; i < total; ++i) subscribe(i);
+  // The owners that die each pass: every tenth one, so the dead are spread through the
+  // groups as they would be.
+  std::vector<int> dyingSlots;
+  for (int i = 0; i < total && static_cast<int>(dyingSlots.size()) < dying; i += total / std::max(dying, 1)) {
+    dyingSlots.push_back(i);
+  }
+  auto pass = [&] {
+    for (int i : dyingSlots) owners[static_cast<std::size_t>(i)]->SetIsDisposed(true);
     const std::size_t before = g_allocations.load();
     const auto start = std::chrono::steady_clock::now();
     updater->UpdateRoot();
     const auto end = std::chrono::steady_clock::now();
-    passAllocations += g_allocations.load() - before;
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    for (int k = 0; k < kDyingPerFrame; ++k) subscribe((first + k) % kFrameSubscribers);
-    next = (first + kDyingPerFrame) % kFrameSubscribers;
+    const std::size_t allocated = g_allocations.load() - before;
+    for (int i : dyingSlots) subscribe(i);
+    return std::make_pair(std::chrono::duration<double>(end - start).count(), allocated);
+  };
+  // Warm until a whole pass, churn included, allocates nothing.
+  for (int warm = 0; warm < 64 && pass().second != 0; ++warm) {
+  }
+  std::size_t passAllocations = 0;
+  calls = 0;
+  for (auto _ : state) {
+    const auto [seconds, allocated] = pass();
+    passAllocations += allocated;
+    state.SetIterationTime(seconds);
     benchmark::DoNotOptimize(sink);
   }
   state.counters["allocs/iter"] =
       benchmark::Counter(static_cast<double>(passAllocations) / static_cast<double>(state.iterations()));
-  state.counters["subscriptions"] = benchmark::Counter(static_cast<double>(updater->CountSubscription()));
+  state.counters["calls/iter"] =
+      benchmark::Counter(static_cast<double>(calls) / static_cast<double>(state.iterations()));
   updater->Dispose();
 }
+
+void BM_UpdaterFrame(benchmark::State& state) { UpdaterFrame(state, kFrameSubscribers, 0); }
 BENCHMARK(BM_UpdaterFrame)->UseManualTime();
+void BM_UpdaterFrameChurn(benchmark::State& state) { UpdaterFrame(state, kFrameSubscribers, kDyingPerFrame); }
+BENCHMARK(BM_UpdaterFrameChurn)->UseManualTime();
+
+// Prints the table as usual, then each dispatcher figure over its plain loop's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+      }
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto ratio = [&](const std::string& name, const std::string& plain) {
+      const auto a = times_.find(name);
+      const auto b = times_.find(plain);
+      if (a == times_.end() || b == times_.end()) return;
+      std::cout << name << " / " << plain << " = " << Median(a->second) / Median(b->second) << "x\n";
+    };
+    for (const char* k : {"1", "2", "3"}) ratio(std::string("BM_Publish/") + k, "BM_PlainPublishLoop");
+    ratio("BM_PublishPlainOwner/1", "BM_PlainPublishLoop");
+    ratio("BM_UpdaterFrame/manual_time", "BM_PlainFrameLoop");
+    ratio("BM_UpdaterFrameChurn/manual_time", "BM_PlainFrameLoop");
+  }
+
+ private:
+  // The median of the repetitions (one figure without repetitions).
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> times_;
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

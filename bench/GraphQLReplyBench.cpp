@@ -1,9 +1,13 @@
-// A 1 MB GraphQL reply ({"data": {"tackles": [...]}, "errors": []}) decoded three ways in
-// one run: msgpack-cxx's plain unpack of the bytes (the baseline), the typed decoding of
-// "data" into records (bounds check, slice, unpack, convert), and the whole reply path
-// (the errors pass, then the typed decoding). Each reports the peak heap bytes in use
-// during one decode above what was in use before it ("peak_heap_bytes"), counted by the
-// program's interposed malloc, the process's peak resident size so far, and the reply size.
+// Two GraphQL reply shapes ({"data": {...}, "errors": []}): a flat 1 MB list of small
+// records ("Flat1MB": tackles of a few numbers and two short texts) and a 634 KB list of
+// many records with texts ("Texts634KB": catalogue entries with names, descriptions,
+// habitats and tags). Each is decoded four ways in one run: msgpack-cxx's plain unpack
+// of the bytes (the baseline), the plain unpack with the conversion into records, the
+// typed decoding of "data" into records (bounds check, slice, unpack, convert), and the
+// whole reply path (the errors pass, then the typed decoding). Each reports the peak
+// heap bytes in use during one decode above what was in use before it
+// ("peak_heap_bytes"), counted by the program's interposed malloc, the process's peak
+// resident size so far, and the reply size.
 
 #include <benchmark/benchmark.h>
 
@@ -86,8 +90,73 @@ struct TackleList {
   MSGPACK_DEFINE_MAP(tackles)
 };
 
-// A reply of about 1 MB.
-const std::vector<std::uint8_t>& Reply() {
+struct FishEntry {
+  std::string fishId;
+  std::string name;
+  std::string description;
+  std::string habitat;
+  std::int32_t rarity = 0;
+  std::int32_t minSize = 0;
+  std::int32_t maxSize = 0;
+  std::vector<std::string> tags;
+  MSGPACK_DEFINE_MAP(fishId, name, description, habitat, rarity, minSize, maxSize, tags)
+};
+
+struct FishList {
+  std::vector<FishEntry> fishes;
+  MSGPACK_DEFINE_MAP(fishes)
+};
+
+template <class List>
+std::vector<std::uint8_t> PackReply(const List& list) {
+  msgpack::sbuffer buffer;
+  msgpack::packer<msgpack::sbuffer> pk(buffer);
+  pk.pack_map(2);
+  pk.pack(std::string("data"));
+  pk.pack(list);
+  pk.pack(std::string("errors"));
+  pk.pack_array(0);
+  return std::vector<std::uint8_t>(buffer.data(), buffer.data() + buffer.size());
+}
+
+// A flat reply of about 1 MB.
+struct Flat1MB {
+  using List = TackleList;
+  static const std::vector<std::uint8_t>& Reply();
+};
+// A reply of 634 KB (within a kilobyte) of many records with texts.
+struct Texts634KB {
+  using List = FishList;
+  static const std::vector<std::uint8_t>& Reply();
+};
+
+const std::vector<std::uint8_t>& Texts634KB::Reply() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    constexpr std::size_t target = 634 * 1024;
+    const char* const habitats[] = {"Coastal reef, shallow warm water", "Open ocean, below the thermocline",
+                                    "River mouth, brackish and muddy", "Deep trench, cold and dark"};
+    FishList list;
+    for (int i = 0;; ++i) {
+      FishEntry f;
+      f.fishId = "fish_" + std::to_string(100000 + i);
+      f.name = "Spotted deep-water fish " + std::to_string(i);
+      f.description = "A fish found around the season's fishing grounds; it bites at dawn and fights hard "
+                      "when hooked. Entry number " + std::to_string(i) + ".";
+      f.habitat = habitats[i % 4];
+      f.rarity = i % 6;
+      f.minSize = 10 + i % 40;
+      f.maxSize = 60 + i % 90;
+      f.tags = {"tag_" + std::to_string(i % 17), "season_" + std::to_string(i % 4)};
+      list.fishes.push_back(std::move(f));
+      if (list.fishes.size() % 64 == 0 && PackReply(list).size() >= target) break;
+    }
+    while (PackReply(list).size() > target + 1024) list.fishes.pop_back();
+    return PackReply(list);
+  }();
+  return bytes;
+}
+
+const std::vector<std::uint8_t>& Flat1MB::Reply() {
   static const std::vector<std::uint8_t> bytes = [] {
     TackleList list;
     for (int i = 0; list.tackles.size() < 8000; ++i) {
@@ -101,21 +170,14 @@ const std::vector<std::uint8_t>& Reply() {
       t.skills = {i % 7, i % 11, i % 13};
       list.tackles.push_back(std::move(t));
     }
-    msgpack::sbuffer buffer;
-    msgpack::packer<msgpack::sbuffer> pk(buffer);
-    pk.pack_map(2);
-    pk.pack(std::string("data"));
-    pk.pack(list);
-    pk.pack(std::string("errors"));
-    pk.pack_array(0);
-    return std::vector<std::uint8_t>(buffer.data(), buffer.data() + buffer.size());
+    return PackReply(list);
   }();
   return bytes;
 }
 
-template <class F>
+template <class Shape, class F>
 void Measure(benchmark::State& state, F&& decode) {
-  const auto& bytes = Reply();
+  const auto& bytes = Shape::Reply();
   std::int64_t peak = 0;
   for (auto _ : state) {
     const std::int64_t before = g_inUse.load();
@@ -131,39 +193,47 @@ void Measure(benchmark::State& state, F&& decode) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+template <class Shape>
 void BM_PlainUnpack(benchmark::State& state) {
-  Measure(state, [](const std::vector<std::uint8_t>& bytes) {
+  Measure<Shape>(state, [](const std::vector<std::uint8_t>& bytes) {
     msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     benchmark::DoNotOptimize(handle.get().type);
   });
 }
-BENCHMARK(BM_PlainUnpack)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PlainUnpack, Flat1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PlainUnpack, Texts634KB)->Unit(benchmark::kMillisecond);
 
+template <class Shape>
 void BM_PlainUnpackAndConvert(benchmark::State& state) {
-  Measure(state, [](const std::vector<std::uint8_t>& bytes) {
+  Measure<Shape>(state, [](const std::vector<std::uint8_t>& bytes) {
     msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    TackleList list;
+    typename Shape::List list;
     handle.get().via.map.ptr[0].val.convert(list);
-    benchmark::DoNotOptimize(list.tackles.data());
+    benchmark::DoNotOptimize(&list);
   });
 }
-BENCHMARK(BM_PlainUnpackAndConvert)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PlainUnpackAndConvert, Flat1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PlainUnpackAndConvert, Texts634KB)->Unit(benchmark::kMillisecond);
 
+template <class Shape>
 void BM_DeserializeFromDataField(benchmark::State& state) {
-  Measure(state, [](const std::vector<std::uint8_t>& bytes) {
-    auto list = kiv::MessagePackDataHelper::DeserializeFromDataField<TackleList>(bytes);
-    benchmark::DoNotOptimize(list->tackles.data());
+  Measure<Shape>(state, [](const std::vector<std::uint8_t>& bytes) {
+    auto list = kiv::MessagePackDataHelper::DeserializeFromDataField<typename Shape::List>(bytes);
+    benchmark::DoNotOptimize(list.get());
   });
 }
-BENCHMARK(BM_DeserializeFromDataField)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DeserializeFromDataField, Flat1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DeserializeFromDataField, Texts634KB)->Unit(benchmark::kMillisecond);
 
+template <class Shape>
 void BM_WholeReply(benchmark::State& state) {
-  Measure(state, [](const std::vector<std::uint8_t>& bytes) {
+  Measure<Shape>(state, [](const std::vector<std::uint8_t>& bytes) {
     const auto result = kiv::GraphQLMessagePackResult::Decode(bytes);
-    auto list = kiv::MessagePackDataHelper::DeserializeFromDataField<TackleList>(*result.ByteData());
-    benchmark::DoNotOptimize(list->tackles.data());
+    auto list = kiv::MessagePackDataHelper::DeserializeFromDataField<typename Shape::List>(*result.ByteData());
+    benchmark::DoNotOptimize(list.get());
   });
 }
-BENCHMARK(BM_WholeReply)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WholeReply, Flat1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WholeReply, Texts634KB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,19 +7,19 @@
 
 namespace kiv {
 
-// Counts a running plain publication and leases its snapshot list.
+// Counts a running plain publication; what changes put aside meanwhile is kept until
+// the outermost one ends.
 struct EventDispatcher::PublishScope {
-  explicit PublishScope(EventDispatcher& d)
-      : dispatcher(d), lease(d.snapshots_.Acquire(d.subscribeInfoPriorityList_.size())) {
-    ++dispatcher.publishing_;
-  }
+  explicit PublishScope(EventDispatcher& d) noexcept : dispatcher(d) { ++dispatcher.publishing_; }
   ~PublishScope() {
-    if (--dispatcher.publishing_ == 0) dispatcher.retired_.clear();
+    if (--dispatcher.publishing_ == 0) {
+      dispatcher.retired_.clear();
+      dispatcher.frozenLists_.clear();
+    }
   }
   PublishScope(const PublishScope&) = delete;
   PublishScope& operator=(const PublishScope&) = delete;
   EventDispatcher& dispatcher;
-  SnapshotPool<SubscribeInfo*>::Lease lease;
 };
 
 EventDispatcher::AttributeList::AttributeList(std::span<const std::int64_t> ids) : size_(ids.size()) {
@@ -33,7 +33,10 @@ EventDispatcher::AttributeList::AttributeList(std::span<const std::int64_t> ids)
 EventDispatcher::ListEntry::ListEntry(SubscribeInfo* record) : info(record) {
   const std::span<const std::int64_t> all = record->Attributes.ids();
   size = all.size();
-  if (size <= inlineIds.size()) std::copy(all.begin(), all.end(), inlineIds.begin());
+  if (size > 0 && size <= inlineIds.size()) {
+    std::copy(all.begin(), all.end(), inlineIds.begin());
+    std::fill(inlineIds.begin() + static_cast<std::ptrdiff_t>(size), inlineIds.end(), all[0]);
+  }
 }
 
 EventDispatcher::EventDispatcher() {
@@ -99,7 +102,15 @@ void EventDispatcher::RemoveSlot(std::size_t slot) {
 }
 
 void EventDispatcher::RebuildList() {
-  subscribeInfoPriorityList_.clear();
+  ++generation_;
+  if (publishing_ > 0) {
+    // Running walks keep the buffer they began with.
+    frozenLists_.push_back(std::move(subscribeInfoPriorityList_));
+    subscribeInfoPriorityList_ = {};
+    subscribeInfoPriorityList_.reserve(slots_.size());
+  } else {
+    subscribeInfoPriorityList_.clear();
+  }
   for (const std::shared_ptr<SubscribeInfo>& info : slots_) {
     if (info) subscribeInfoPriorityList_.emplace_back(info.get());
   }
@@ -118,38 +129,72 @@ void EventDispatcher::SweepDeadOwners() {
   if (removed) RebuildList();
 }
 
+EventDispatcher::MatchCache* EventDispatcher::MatchesFor(std::span<const std::int64_t> attributes) {
+  ++useClock_;
+  MatchCache* victim = nullptr;
+  for (MatchCache& cache : matchCaches_) {
+    if (cache.generation == generation_ && std::equal(cache.attributes.begin(), cache.attributes.end(),
+                                                      attributes.begin(), attributes.end())) {
+      cache.lastUse = useClock_;
+      return &cache;
+    }
+    if (cache.pinned == 0 && (victim == nullptr || cache.lastUse < victim->lastUse)) victim = &cache;
+  }
+  if (victim == nullptr) return nullptr;
+  victim->attributes.assign(attributes.begin(), attributes.end());
+  const std::size_t count = subscribeInfoPriorityList_.size();
+  victim->matches.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    victim->matches[i] = subscribeInfoPriorityList_[i].Matches(attributes) ? 1 : 0;
+  }
+  victim->generation = generation_;
+  victim->lastUse = useClock_;
+  return victim;
+}
+
 void EventDispatcher::Publish(const EventParameter& eventParameter) {
   if (subscribeInfoPriorityList_.empty()) return;
   const std::shared_ptr<const IDisposeObject> keepAlive = weak_from_this().lock();
-  PublishScope scope(*this);
-  std::vector<SubscribeInfo*>& snapshot = scope.lease.list();
   bool foundDead = false;
-  for (const ListEntry& entry : subscribeInfoPriorityList_) {
-    SubscribeInfo* info = entry.info;
-    if (IsMatch(eventParameter.AttributeList, entry.ids())) {
-      // The records are scattered over the heap: ask for each as it is picked.
-      __builtin_prefetch(info);
-      snapshot.push_back(info);
-    } else if (info->Observer.IsDestory()) {
-      info->Observer.Destory();  // gone for good: marked for the sweep
-      foundDead = true;
+  {
+    PublishScope scope(*this);
+    const std::span<const std::int64_t> attributes(eventParameter.AttributeList);
+    struct Pin {
+      explicit Pin(MatchCache* c) noexcept : cache(c) {
+        if (cache != nullptr) ++cache->pinned;
+      }
+      ~Pin() {
+        if (cache != nullptr) --cache->pinned;
+      }
+      Pin(const Pin&) = delete;
+      Pin& operator=(const Pin&) = delete;
+      MatchCache* cache;
+    } pin(MatchesFor(attributes));
+    const std::uint8_t* const matches = pin.cache != nullptr ? pin.cache->matches.data() : nullptr;
+    const ListEntry* const first = subscribeInfoPriorityList_.data();
+    const std::size_t count = subscribeInfoPriorityList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const ListEntry& entry = first[i];
+      KivObserver<EventParameter>& observer = entry.info->Observer;
+      if (matches != nullptr ? matches[i] != 0 : entry.Matches(attributes)) {
+        if (observer.IsMarkedDestory()) {
+          foundDead = true;
+        } else if (!observer.Owner().IsAlive()) {
+          observer.Destory();  // gone for good: marked for the sweep
+          foundDead = true;
+        } else if (!observer.IsStop() && observer.Action()) {
+          observer.Action()(eventParameter);
+        }
+      } else if (observer.IsDestory()) {
+        observer.Destory();
+        foundDead = true;
+      }
     }
-  }
-  for (SubscribeInfo* info : snapshot) {
-    KivObserver<EventParameter>& observer = info->Observer;
-    if (observer.IsDestory()) {
-      observer.Destory();
-      foundDead = true;
-      continue;
-    }
-    if (observer.IsStop() || !observer.Action()) continue;
-    observer.Action()(eventParameter);
   }
   if (foundDead) SweepDeadOwners();
 }
 
-plat::Task<> EventDispatcher::PublishAsync(const EventParameter& eventParameter,
-                                           plat::CancellationToken cancellationToken) {
+plat::Task<> EventDispatcher::PublishAsync(EventParameter eventParameter, plat::CancellationToken cancellationToken) {
   if (subscribeInfoPriorityList_.empty()) co_return;
   const std::shared_ptr<const IDisposeObject> keepAlive = weak_from_this().lock();
   std::vector<std::shared_ptr<SubscribeInfo>> snapshot;

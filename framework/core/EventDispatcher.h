@@ -6,10 +6,16 @@
 //
 // Delivery follows the subscription table's order: a new subscription takes the slot
 // of the most recently removed one if there is one, else it goes to the end. The
-// subscriptions of one publication are fixed before its first handler runs. A handler
-// that throws ends the publication and the failure reaches the publisher. Records
-// whose owner is gone are swept from the table by the next publication that meets
-// them. Main thread only. Reached through the static facade KivEvent.
+// subscriptions of one publication are fixed before its first handler runs; each
+// matching record's owner is asked once, just before its call. A handler that throws
+// ends the publication and the failure reaches the publisher. Records whose owner is
+// gone are swept from the table by the next publication that meets them. Main thread
+// only. Reached through the static facade KivEvent.
+//
+// A publication walks the prepared list itself, with no copy: a change of the table
+// while one runs puts a new list in place and leaves the old one (and the records
+// removed) to the running walks until the outermost publication ends. A warm
+// publication that no handler changes allocates nothing.
 
 #include <array>
 #include <cstddef>
@@ -26,7 +32,6 @@
 #include "framework/core/KivObserver.h"
 #include "framework/core/KivWeakOwner.h"
 #include "framework/core/ServiceBase.h"
-#include "framework/core/SnapshotPool.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 
@@ -53,8 +58,8 @@ class EventDispatcher : public ServiceBase {
   /// Calls the plain handlers of the matching subscriptions, in table order.
   void Publish(const EventParameter& eventParameter);
   /// Calls the awaitable handlers of the matching subscriptions in table order, each
-  /// awaited before the next starts. `eventParameter` must outlive the returned task.
-  plat::Task<> PublishAsync(const EventParameter& eventParameter, plat::CancellationToken cancellationToken);
+  /// awaited before the next starts. The publication owns its record until it ends.
+  plat::Task<> PublishAsync(EventParameter eventParameter, plat::CancellationToken cancellationToken);
 
   /// True when an event with these attributes reaches a subscription listening to
   /// `subscribed`: every attribute of the event is among the subscription's (so an
@@ -119,10 +124,35 @@ class EventDispatcher : public ServiceBase {
       return size <= inlineIds.size() ? std::span<const std::int64_t>(inlineIds.data(), size)
                                       : info->Attributes.ids();
     }
+    /// IsMatch(eventAttributes, ids()). A few ids are compared all at once: the unused
+    /// inline slots repeat the first id, which changes no answer.
+    [[nodiscard]] bool Matches(std::span<const std::int64_t> eventAttributes) const noexcept {
+      if (size == 0 || size > inlineIds.size()) return IsMatch(eventAttributes, ids());
+      const std::array<std::int64_t, 4>& d = inlineIds;
+      for (const std::int64_t a : eventAttributes) {
+        const int hits = static_cast<int>(a == d[0]) | static_cast<int>(a == d[1]) | static_cast<int>(a == d[2]) |
+                         static_cast<int>(a == d[3]);
+        if (hits == 0) return false;
+      }
+      return true;
+    }
     SubscribeInfo* info;
     std::size_t size;
     std::array<std::int64_t, 4> inlineIds{};
   };
+
+  // Which entries of the prepared list an event with these attributes reaches, kept
+  // until the table changes (its generation moves on). A walk pins the answers it
+  // reads, so a publication made from a handler never rebuilds them under it.
+  struct MatchCache {
+    std::vector<std::int64_t> attributes;
+    std::vector<std::uint8_t> matches;
+    std::uint64_t generation = 0;  // 0: never built
+    std::uint64_t lastUse = 0;
+    int pinned = 0;
+  };
+  // The answers for `attributes` (built when missing); null when every cache is pinned.
+  MatchCache* MatchesFor(std::span<const std::int64_t> attributes);
 
   Handle Add(KivObserver<EventParameter> observer, std::span<const std::int64_t> attributes);
   void RemoveSlot(std::size_t slot);
@@ -137,7 +167,13 @@ class EventDispatcher : public ServiceBase {
   std::unordered_map<Handle, std::size_t> handleToSlot_;
   /// The table's records in slot order, rebuilt after every change; publications walk it.
   std::vector<ListEntry> subscribeInfoPriorityList_;
-  SnapshotPool<SubscribeInfo*> snapshots_;
+  /// The matching answers of the most recently published attribute lists.
+  std::array<MatchCache, 8> matchCaches_;
+  /// Moves on with every change of the prepared list.
+  std::uint64_t generation_ = 1;
+  std::uint64_t useClock_ = 0;
+  /// Lists put aside by changes made while plain publications walk them.
+  std::vector<std::vector<ListEntry>> frozenLists_;
   /// Records removed while a plain publication runs, kept until the outermost ends.
   std::vector<std::shared_ptr<SubscribeInfo>> retired_;
   int publishing_ = 0;

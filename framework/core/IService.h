@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/core/LifeTime.h"
+#include "framework/core/LivenessToken.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 
@@ -27,13 +28,34 @@ class ILifeTimeObject {
 };
 
 /// An owner that the event bus, the frame dispatcher and the subjects hold weakly: an
-/// owner that reports IsDisposed, or that no longer exists, is gone. Owners must be
-/// made with std::make_shared (or the engine's factories) so they can be held weakly.
+/// owner that reports IsDisposed, or that no longer exists, is gone. Every owner makes
+/// its own liveness token, which subscriptions keep in place of the owner, so an owner
+/// works however it is held (by a shared_ptr, in a unique_ptr, on the stack, or as
+/// `this` inside its constructor). A copy is a new owner with a token of its own.
 class IDisposeObject : public std::enable_shared_from_this<IDisposeObject> {
  public:
   virtual ~IDisposeObject() = default;
   [[nodiscard]] virtual bool IsDisposed() const noexcept = 0;
   virtual void SetIsDisposed(bool value) noexcept = 0;
+
+  /// The token that expires when this object ends.
+  [[nodiscard]] std::shared_ptr<const LivenessToken> Liveness() const noexcept { return liveness_.token; }
+
+ protected:
+  /// For implementations that keep the token's copy of the disposal flag current (from
+  /// construction on, with every change), so that subscriptions read it without a call.
+  void MirrorDisposed(bool isDisposed) noexcept { liveness_.token->MirrorDisposed(isDisposed); }
+
+ private:
+  // Each object's own token: a copy or an assignment never shares or moves it.
+  struct OwnToken {
+    OwnToken() : token(std::make_shared<LivenessToken>()) {}
+    OwnToken(const OwnToken&) : OwnToken() {}
+    OwnToken& operator=(const OwnToken&) noexcept { return *this; }
+    ~OwnToken() { token->Expire(); }
+    std::shared_ptr<LivenessToken> token;
+  };
+  OwnToken liveness_;
 };
 
 }  // namespace kiv

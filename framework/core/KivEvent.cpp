@@ -3,6 +3,7 @@
 #include <any>
 #include <utility>
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/core/KivException.h"
 #include "framework/core/KivFrameworkEvent.h"
 #include "framework/core/KivFrameworkEventParameterId.h"
@@ -11,46 +12,44 @@
 namespace kiv {
 
 namespace {
-EventDispatcher* g_eventDispatcher = nullptr;
+FacadeSlot<EventDispatcher> g_slot{"KivEvent"};
 }  // namespace
 
-void KivEvent::Bind(EventDispatcher* dispatcher) noexcept { g_eventDispatcher = dispatcher; }
+void KivEvent::Bind(EventDispatcher* dispatcher) noexcept { g_slot.Bind(dispatcher); }
 
 void KivEvent::Unbind(const EventDispatcher* dispatcher) noexcept {
-  if (g_eventDispatcher == dispatcher) g_eventDispatcher = nullptr;
+  g_slot.Unbind(dispatcher);
 }
 
-bool KivEvent::IsBound() noexcept { return g_eventDispatcher != nullptr; }
+bool KivEvent::IsBound() noexcept { return g_slot.IsBound(); }
 
 Handle KivEvent::Subscribe(KivWeakOwner owner, Handler handler, std::span<const std::int64_t> attributes) {
-  if (g_eventDispatcher == nullptr) return Handle::InvalidHandle;
-  return g_eventDispatcher->Subscribe(std::move(owner), std::move(handler), attributes);
+  if (g_slot.Raw() == nullptr) return Handle::InvalidHandle;
+  return g_slot.Raw()->Subscribe(std::move(owner), std::move(handler), attributes);
 }
 
 Handle KivEvent::Subscribe(KivWeakOwner owner, AsyncHandler handler, std::span<const std::int64_t> attributes) {
-  if (g_eventDispatcher == nullptr) return Handle::InvalidHandle;
-  return g_eventDispatcher->Subscribe(std::move(owner), std::move(handler), attributes);
+  if (g_slot.Raw() == nullptr) return Handle::InvalidHandle;
+  return g_slot.Raw()->Subscribe(std::move(owner), std::move(handler), attributes);
 }
 
 void KivEvent::UnSubscribe(Handle& handle) {
-  if (!handle.IsValid() || g_eventDispatcher == nullptr) return;
-  g_eventDispatcher->UnSubscribe(handle);
+  if (!handle.IsValid() || g_slot.Raw() == nullptr) return;
+  g_slot.Raw()->UnSubscribe(handle);
   handle.SetInvalid();
 }
 
 void KivEvent::Publish(const EventParameter& eventParameter) {
-  if (g_eventDispatcher != nullptr) g_eventDispatcher->Publish(eventParameter);
+  if (g_slot.Raw() != nullptr) g_slot.Raw()->Publish(eventParameter);
 }
 
-plat::Task<> KivEvent::PublishAsync(const EventParameter& eventParameter, plat::CancellationToken cancellationToken) {
-  if (g_eventDispatcher == nullptr) return plat::Task<>::CompletedTask();
-  return g_eventDispatcher->PublishAsync(eventParameter, std::move(cancellationToken));
+plat::Task<> KivEvent::PublishAsync(EventParameter eventParameter, plat::CancellationToken cancellationToken) {
+  return PublishOwnedAsync(std::move(eventParameter), std::move(cancellationToken));
 }
 
 plat::Task<> KivEvent::PublishOwnedAsync(EventParameter eventParameter, plat::CancellationToken cancellationToken) {
-  if (g_eventDispatcher == nullptr) co_return;
-  plat::Task<> task = g_eventDispatcher->PublishAsync(eventParameter, std::move(cancellationToken));
-  co_await task;
+  if (g_slot.Raw() == nullptr) return plat::Task<>::CompletedTask();
+  return g_slot.Raw()->PublishAsync(std::move(eventParameter), std::move(cancellationToken));
 }
 
 void KivEvent::PublishLifeTimeEnd(std::int64_t lifeTimeId) {
@@ -104,10 +103,10 @@ void KivEvent::OnError(const std::string& errorCode, const std::string& systemNa
 plat::Task<> KivEvent::OnErrorAsync(std::string errorCode, std::string systemName, std::string walletErrorKeyword,
                                     std::string message, bool isReturnToTitle, std::string addInfo,
                                     std::function<void()> callback, plat::CancellationToken cancellationToken) {
-  const EventParameter ep =
+  EventParameter ep =
       MakeErrorParameter(KivFrameworkEvent::ErrorOccurredAsync, errorCode, systemName, walletErrorKeyword, message,
                          isReturnToTitle, addInfo, std::move(callback));
-  plat::Task<> task = PublishAsync(ep, std::move(cancellationToken));
+  plat::Task<> task = PublishAsync(std::move(ep), std::move(cancellationToken));
   co_await task;
 }
 

@@ -82,8 +82,9 @@ class KivEvent {
   }
 
   /// Awaits the matching awaitable handlers one after another; completes at once
-  /// without a dispatcher. `eventParameter` must outlive the returned task.
-  [[nodiscard]] static plat::Task<> PublishAsync(const EventParameter& eventParameter,
+  /// without a dispatcher. The publication keeps its own copy of the record until it
+  /// ends, so a temporary record is safe.
+  [[nodiscard]] static plat::Task<> PublishAsync(EventParameter eventParameter,
                                                  plat::CancellationToken cancellationToken);
   /// Builds the record as Publish(id, attributes...) does and awaits PublishAsync.
   template <std::convertible_to<std::int64_t>... A>

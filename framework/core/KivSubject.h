@@ -3,12 +3,18 @@
 // parameter value.
 //
 // Observers are kept sorted by descending priority as they are added (equal priorities
-// in order of addition). A notification calls the observers of a snapshot taken before
-// the first call: an observer added meanwhile waits for the next notification, one
-// removed, stopped or whose owner went away before its turn is not called. Destroyed
-// observers stay in the list until a notification meets one, which then purges them.
-// A callback that throws ends the notification; the failure reaches the caller and no
-// purge runs. Main thread only; the subject must outlive its notifications.
+// in order of addition). A notification calls the observers the list held when it
+// began: an observer added meanwhile waits for the next notification, one removed,
+// stopped or whose owner went away before its turn is not called. Each observer's owner
+// is asked once, just before its call. Destroyed observers stay in the list until a
+// notification meets one, which then purges them. A callback that throws ends the
+// notification; the failure reaches the caller and no purge runs. Main thread only;
+// the subject must outlive its notifications.
+//
+// A notification walks the list itself, with no copy: a change made while one runs
+// (an addition, a purge, RemoveAll) puts a new list in place and leaves the old one to
+// the running walks until the outermost notification ends. A warm notification that
+// nothing changes allocates nothing.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,7 +24,6 @@
 #include <vector>
 
 #include "framework/core/KivObserver.h"
-#include "framework/core/SnapshotPool.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 
@@ -51,11 +56,12 @@ class KivSubject {
   void RemoveObserver(const ObserverPtr& kivObserver) noexcept {
     if (kivObserver) kivObserver->Destory();
   }
-  /// Empties the list at once. Observers already in a running notification's snapshot
-  /// are still called unless they are marked or stopped.
+  /// Empties the list at once. Observers of a running notification's list are still
+  /// called unless they are marked or stopped.
   void RemoveAll() {
     if (notifying_ > 0) {
-      for (ObserverPtr& o : observerList_) retired_.push_back(std::move(o));
+      frozen_.push_back(std::move(observerList_));
+      observerList_ = {};
     }
     observerList_.clear();
   }
@@ -71,39 +77,34 @@ class KivSubject {
   /// Returns true when it met destroyed observers (and so purged the list).
   bool Notify(const T& paramter) {
     if (observerList_.empty()) return false;
-    NotifyScope scope(*this);
-    std::vector<Observer*>& snapshot = scope.lease.list();
     bool isFindNotAliveOwner = false;
-    const std::size_t count = observerList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      if (i + PrefetchDistance < count) __builtin_prefetch(observerList_[i + PrefetchDistance].get());
-      const ObserverPtr& o = observerList_[i];
-      if (o->IsMarkedDestory()) {
-        isFindNotAliveOwner = true;
-      } else if (!o->IsStop() && o->Action()) {
-        snapshot.push_back(o.get());  // its owner is asked once, just before the call
-      } else if (o->IsDestory()) {
-        o->Destory();  // gone for good: the mark saves asking the owner again
-        isFindNotAliveOwner = true;
+    {
+      NotifyScope scope(*this);
+      // The walk keeps the buffer it began with: a change meanwhile moves it aside whole.
+      const ObserverPtr* const first = observerList_.data();
+      const std::size_t count = observerList_.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        if (i + PrefetchDistance < count) __builtin_prefetch(first[i + PrefetchDistance].get());
+        Observer& o = *first[i];
+        if (o.IsMarkedDestory()) {
+          isFindNotAliveOwner = true;
+        } else if (!o.Owner().IsAlive()) {
+          o.Destory();  // gone for good: the mark saves asking the owner again
+          isFindNotAliveOwner = true;
+        } else if (!o.IsStop() && o.Action()) {
+          o.Action()(paramter);
+        }
       }
-    }
-    for (Observer* o : snapshot) {
-      if (o->IsDestory()) {
-        o->Destory();
-        isFindNotAliveOwner = true;
-        continue;
-      }
-      if (o->IsStop()) continue;
-      o->Action()(paramter);
     }
     if (isFindNotAliveOwner) PurgeMarked();
     return isFindNotAliveOwner;
   }
 
   /// Calls the awaitable callbacks of the live, running observers one after another,
-  /// each awaited before the next starts. `cancelToken` is handed to each callback; the
-  /// walk itself does not test it. `paramter` must outlive the returned task.
-  plat::Task<> NotifyAsync(const T& paramter, plat::CancellationToken cancelToken) {
+  /// each awaited before the next starts. The notification keeps its own copy of
+  /// `paramter` until it ends, and hands each callback that copy. `cancelToken` is
+  /// handed to each callback; the walk itself does not test it.
+  plat::Task<> NotifyAsync(T paramter, plat::CancellationToken cancelToken) {
     std::vector<ObserverPtr> snapshot;
     snapshot.reserve(observerList_.size());
     bool isFindNotAliveOwner = false;
@@ -127,29 +128,41 @@ class KivSubject {
   }
 
  private:
-  // Counts a running plain notification; observers leaving the list meanwhile are kept
-  // until the outermost one ends, since snapshots point at them.
+  // Counts a running plain notification; lists put aside meanwhile are kept until the
+  // outermost one ends, since walks still read them.
   struct NotifyScope {
-    explicit NotifyScope(KivSubject& s) : subject(s), lease(s.snapshots_.Acquire(s.observerList_.size())) {
-      ++subject.notifying_;
-    }
+    explicit NotifyScope(KivSubject& s) noexcept : subject(s) { ++subject.notifying_; }
     ~NotifyScope() {
-      if (--subject.notifying_ == 0) subject.retired_.clear();
+      if (--subject.notifying_ == 0) subject.frozen_.clear();
     }
     NotifyScope(const NotifyScope&) = delete;
     NotifyScope& operator=(const NotifyScope&) = delete;
     KivSubject& subject;
-    typename SnapshotPool<Observer*>::Lease lease;
   };
+
+  // Before a change of the list: while a notification walks it, the walk keeps the
+  // current buffer and the change goes to a copy.
+  void DetachFromWalks() {
+    if (notifying_ == 0) return;
+    std::vector<ObserverPtr> copy;
+    copy.reserve(std::max(observerList_.capacity(), observerList_.size() + 1));
+    copy.assign(observerList_.begin(), observerList_.end());
+    frozen_.push_back(std::move(observerList_));
+    observerList_ = std::move(copy);
+  }
 
   // Removes the observers `gone` picks, keeping the order of the others.
   template <class Gone>
   void Purge(Gone gone) {
+    if (std::none_of(observerList_.begin(), observerList_.end(), [&](const ObserverPtr& o) { return gone(*o); })) {
+      return;
+    }
+    DetachFromWalks();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < observerList_.size(); ++i) {
       ObserverPtr& o = observerList_[i];
       if (gone(*o)) {
-        if (notifying_ > 0) retired_.push_back(std::move(o));
+        o.reset();
       } else {
         if (kept != i) observerList_[kept] = std::move(o);
         ++kept;
@@ -167,6 +180,11 @@ class KivSubject {
     const std::int32_t priority = kivObserver->Priority();
     auto at = std::upper_bound(observerList_.begin(), observerList_.end(), priority,
                                [](std::int32_t p, const ObserverPtr& o) { return p > o->Priority(); });
+    if (notifying_ > 0) {
+      const auto offset = at - observerList_.begin();
+      DetachFromWalks();
+      at = observerList_.begin() + offset;
+    }
     observerList_.insert(at, kivObserver);
     return kivObserver;
   }
@@ -176,8 +194,8 @@ class KivSubject {
   static constexpr std::size_t PrefetchDistance = 8;
 
   std::vector<ObserverPtr> observerList_;
-  SnapshotPool<Observer*> snapshots_;
-  std::vector<ObserverPtr> retired_;
+  /// Lists put aside by changes made while notifications walk them.
+  std::vector<std::vector<ObserverPtr>> frozen_;
   int notifying_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/core/MainThreadExecuter.h"
 
 namespace kiv {
@@ -12,6 +13,21 @@ namespace {
 // executor cannot be unbound (and then destroyed) in the middle of a hand-over.
 std::mutex g_mutex;
 MainThreadExecuter* g_executer = nullptr;
+
+// The binding as the facade registry sees it: a reset takes the same lock.
+class ExecuterSlot final : public FacadeSlotBase {
+ public:
+  ExecuterSlot() : FacadeSlotBase("KivThread") {}
+  [[nodiscard]] bool IsBound() const noexcept override {
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    return g_executer != nullptr;
+  }
+  void Reset() noexcept override {
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    g_executer = nullptr;
+  }
+};
+ExecuterSlot g_slot;
 }  // namespace
 
 void KivThread::Bind(MainThreadExecuter* executer) noexcept {

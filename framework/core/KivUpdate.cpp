@@ -2,30 +2,32 @@
 
 #include <utility>
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 
 namespace {
-Updater* g_updater = nullptr;
+FacadeSlot<Updater> g_slot{"KivUpdate"};
 }  // namespace
 
-void KivUpdate::Bind(Updater* updater) noexcept { g_updater = updater; }
+void KivUpdate::Bind(Updater* updater) noexcept { g_slot.Bind(updater); }
 
 void KivUpdate::Unbind(const Updater* updater) noexcept {
-  if (g_updater == updater) g_updater = nullptr;
+  g_slot.Unbind(updater);
 }
 
-bool KivUpdate::IsBound() noexcept { return g_updater != nullptr; }
+bool KivUpdate::IsBound() noexcept { return g_slot.IsBound(); }
 
 Handle KivUpdate::Subscribe(UpdatePriority updatePriority, Action action, KivWeakOwner owner,
                             std::int32_t priority) {
-  if (g_updater == nullptr) return Handle::InvalidHandle;
-  return g_updater->Subscribe(updatePriority, std::move(action), std::move(owner), priority);
+  if (g_slot.Raw() == nullptr) return Handle::InvalidHandle;
+  return g_slot.Raw()->Subscribe(updatePriority, std::move(action), std::move(owner), priority);
 }
 
 Handle KivUpdate::SubscribeFixed(UpdatePriority updatePriority, Action action, KivWeakOwner owner,
                                  std::int32_t priority) {
-  if (g_updater == nullptr) return Handle::InvalidHandle;
-  return g_updater->SubscribeFixed(updatePriority, std::move(action), std::move(owner), priority);
+  if (g_slot.Raw() == nullptr) return Handle::InvalidHandle;
+  return g_slot.Raw()->SubscribeFixed(updatePriority, std::move(action), std::move(owner), priority);
 }
 
 Handle KivUpdate::SubscribeMono(UpdatePriority updatePriority, Action action, KivWeakOwner owner,
@@ -39,8 +41,8 @@ Handle KivUpdate::SubscribeMonoFixed(UpdatePriority updatePriority, Action actio
 }
 
 void KivUpdate::UnSubscribe(Handle& handle) {
-  if (g_updater == nullptr || !handle.IsValid()) return;
-  g_updater->UnSubscribe(handle);
+  if (g_slot.Raw() == nullptr || !handle.IsValid()) return;
+  g_slot.Raw()->UnSubscribe(handle);
   handle.SetInvalid();
 }
 

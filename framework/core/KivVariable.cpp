@@ -1,22 +1,23 @@
 #include "framework/core/KivVariable.h"
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/core/Kiv.h"
 #include "platform/numeric/NumberParse.h"
 
 namespace kiv {
 namespace {
 
-VariableService* g_variableService = nullptr;
+FacadeSlot<VariableService> g_slot{"KivVariable"};
 
 }  // namespace
 
-void KivVariable::Bind(VariableService* service) noexcept { g_variableService = service; }
+void KivVariable::Bind(VariableService* service) noexcept { g_slot.Bind(service); }
 
 void KivVariable::Unbind(const VariableService* service) noexcept {
-  if (g_variableService == service) g_variableService = nullptr;
+  g_slot.Unbind(service);
 }
 
-VariableService* KivVariable::Service() noexcept { return g_variableService; }
+VariableService* KivVariable::Service() noexcept { return g_slot.Raw(); }
 
 std::string KivVariable::GetVoV(const std::string& value, const VariableContainer* variableContainer) {
   if (variableContainer == nullptr) return value;

@@ -19,6 +19,8 @@ struct NoServiceHost {};
 template <class Host>
 class ServiceCore : public Host, public IService, public ILifeTimeObject, public IDisposeObject, public plat::IDisposable {
  public:
+  ServiceCore() { MirrorDisposed(false); }
+
   /// Phase one: prepare without relying on other services.
   plat::Task<> InitializeServiceAsync(plat::CancellationToken) override { return plat::Task<>::CompletedTask(); }
   /// Called for every lifetime end by the lifetime-receiving bases.
@@ -33,8 +35,12 @@ class ServiceCore : public Host, public IService, public ILifeTimeObject, public
   void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override {
     currentLifeTime_ = std::move(lifeTime);
   }
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  // Final: the liveness token mirrors the flag, so no override may change its meaning.
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
 
  private:
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/core/FacadeSlot.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 
@@ -16,14 +17,14 @@ namespace kiv {
 
 struct DataUiHook {
   /// Opens the counted loading overlay once; unset means no overlay.
-  static inline std::function<void()> openLoading;
+  static inline HookSlot<void()> openLoading{"DataUiHook.openLoading"};
   /// Closes the counted loading overlay once (`isForce` drops the count to zero).
-  static inline std::function<void(bool isForce)> closeLoading;
+  static inline HookSlot<void(bool isForce)> closeLoading{"DataUiHook.closeLoading"};
   /// Shows the key-form confirmation dialog `key` (texts key + "Title", "Message", "Decision",
   /// "Cancel") and returns its result hash: Kiv::H("Decision"), Kiv::H("Cancel"), or 0 when the
   /// wait is cancelled. Unset means no dialog can be shown; callers then treat it as "Cancel".
-  static inline std::function<plat::Task<std::int64_t>(std::string key, plat::CancellationToken token)>
-      openConfirmDialog;
+  static inline HookSlot<plat::Task<std::int64_t>(std::string key, plat::CancellationToken token)>
+      openConfirmDialog{"DataUiHook.openConfirmDialog"};
 
   /// Clears every hook (the UI layer's stop, and tests).
   static void Reset() {

@@ -1,5 +1,7 @@
 #include "framework/page/DeviceEventDispatcher.h"
 
+#include "framework/core/FacadeSlot.h"
+
 #include <memory>
 
 #include "framework/core/CommonParameter.h"
@@ -13,7 +15,7 @@
 namespace kiv {
 
 namespace {
-DeviceEventDispatcher* g_dispatcher = nullptr;
+FacadeSlot<DeviceEventDispatcher> g_dispatcher{"KivDevice"};
 
 bool RingerIsSilent() noexcept {
   return AndroidAudioBridge::GetRingerMode() != static_cast<int>(AndroidRingerMode::RINGER_MODE_NORMAL);
@@ -89,7 +91,7 @@ void DeviceEventDispatcher::OnUpdate(float) {
 }
 
 KivDevice::KivDevice(DeviceEventDispatcher* dispatcher) noexcept : bound_(dispatcher) {
-  g_dispatcher = dispatcher;
+  g_dispatcher.Bind(dispatcher, this);
   // The sound player (a lower layer) asks the silent mode through this hook.
   PresentationDeviceHook::IsMannerMode = [] { return KivDevice::IsMannerMode(); };
 }
@@ -97,13 +99,14 @@ KivDevice::KivDevice(DeviceEventDispatcher* dispatcher) noexcept : bound_(dispat
 KivDevice::~KivDevice() { Dispose(); }
 
 void KivDevice::Dispose() noexcept {
-  if (bound_ && g_dispatcher == bound_) {
-    g_dispatcher = nullptr;
-    PresentationDeviceHook::IsMannerMode = nullptr;
-  }
+  if (bound_ && g_dispatcher.Raw() == bound_) PresentationDeviceHook::IsMannerMode = nullptr;
+  g_dispatcher.Unbind(this);
   bound_ = nullptr;
 }
 
-bool KivDevice::IsMannerMode() noexcept { return g_dispatcher ? g_dispatcher->IsMannerMode() : RingerIsSilent(); }
+bool KivDevice::IsMannerMode() noexcept {
+  DeviceEventDispatcher* dispatcher = g_dispatcher.Raw();
+  return dispatcher != nullptr ? dispatcher->IsMannerMode() : RingerIsSilent();
+}
 
 }  // namespace kiv

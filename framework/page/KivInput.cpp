@@ -1,29 +1,24 @@
 #include "framework/page/KivInput.h"
 
+#include "framework/core/FacadeSlot.h"
 #include "platform/input/Input.h"
 
 namespace kiv {
 
 namespace {
-std::weak_ptr<KeyBoardChecker> g_keyBoard;
-std::weak_ptr<MouseChecker> g_mouse;
-std::weak_ptr<TouchChecker> g_touch;
-std::weak_ptr<TouchGestureDispatcher> g_gesture;
-const KivInput* g_owner = nullptr;
-
-template <class T>
-std::shared_ptr<T> Live(const std::weak_ptr<T>& slot) {
-  auto service = slot.lock();
-  return service && !service->IsDisposed() ? service : nullptr;
-}
+FacadeSlot<KeyBoardChecker> g_keyBoard{"KivInput.KeyBoardChecker"};
+FacadeSlot<MouseChecker> g_mouse{"KivInput.MouseChecker"};
+FacadeSlot<TouchChecker> g_touch{"KivInput.TouchChecker"};
+FacadeSlot<TouchGestureDispatcher> g_gesture{"KivInput.TouchGestureDispatcher"};
+FacadeSlot<const KivInput> g_owner{"KivInput"};
 }  // namespace
 
 KivInput::KivInput(Services services) : bound_(std::move(services)), isBound_(true) {
-  g_keyBoard = bound_.keyBoardChecker;
-  g_mouse = bound_.mouseChecker;
-  g_touch = bound_.touchChecker;
-  g_gesture = bound_.touchGestureDispatcher;
-  g_owner = this;
+  g_keyBoard.Bind(bound_.keyBoardChecker, this);
+  g_mouse.Bind(bound_.mouseChecker, this);
+  g_touch.Bind(bound_.touchChecker, this);
+  g_gesture.Bind(bound_.touchGestureDispatcher, this);
+  g_owner.Bind(this);
 }
 
 KivInput::~KivInput() { Dispose(); }
@@ -31,44 +26,44 @@ KivInput::~KivInput() { Dispose(); }
 void KivInput::Dispose() noexcept {
   if (!isBound_) return;
   isBound_ = false;
-  if (g_owner != this) return;
-  g_keyBoard.reset();
-  g_mouse.reset();
-  g_touch.reset();
-  g_gesture.reset();
-  g_owner = nullptr;
+  if (g_owner.Raw() != this) return;
+  g_keyBoard.Unbind(this);
+  g_mouse.Unbind(this);
+  g_touch.Unbind(this);
+  g_gesture.Unbind(this);
+  g_owner.Unbind(this);
 }
 
-std::shared_ptr<TouchGestureDispatcher> KivInput::GestureDispatcher() { return Live(g_gesture); }
-std::shared_ptr<TouchChecker> KivInput::Touch() { return Live(g_touch); }
+std::shared_ptr<TouchGestureDispatcher> KivInput::GestureDispatcher() { return g_gesture.Get(); }
+std::shared_ptr<TouchChecker> KivInput::Touch() { return g_touch.Get(); }
 
 bool KivInput::IsKeyDown(plat::KeyCode key) {
-  auto s = Live(g_keyBoard);
+  auto s = g_keyBoard.Get();
   return s && s->IsDown(key);
 }
 bool KivInput::IsKeyOn(plat::KeyCode key) {
-  auto s = Live(g_keyBoard);
+  auto s = g_keyBoard.Get();
   return s && s->IsOn(key);
 }
 bool KivInput::IsKeyUp(plat::KeyCode key) {
-  auto s = Live(g_keyBoard);
+  auto s = g_keyBoard.Get();
   return s && s->IsUp(key);
 }
 bool KivInput::IsMouseDown(MouseChecker::EMouseState mouseState) {
-  auto s = Live(g_mouse);
+  auto s = g_mouse.Get();
   return s && s->IsDown(mouseState);
 }
 bool KivInput::IsMouseOn(MouseChecker::EMouseState mouseState) {
-  auto s = Live(g_mouse);
+  auto s = g_mouse.Get();
   return s && s->IsOn(mouseState);
 }
 bool KivInput::IsMouseUp(MouseChecker::EMouseState mouseState) {
-  auto s = Live(g_mouse);
+  auto s = g_mouse.Get();
   return s && s->IsUp(mouseState);
 }
 
 int KivInput::GetTouchState(int fingerIndex) {
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s ? static_cast<int>(s->GetTouchState(fingerIndex, false)) : -1;
 }
 
@@ -80,22 +75,22 @@ glm::vec2 KivInput::GetTouchPosition(int fingerIndex) {
 
 bool KivInput::GetTouchPosition(glm::vec2& destination, int fingerIndex) {
   destination = glm::vec2(0.0f);
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s && s->GetTouchPosition(destination, fingerIndex, false);
 }
 
 int KivInput::GetToucheCount(bool isIgnoreUI) {
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s ? s->GetToucheCount(isIgnoreUI) : 0;
 }
 
 glm::vec3 KivInput::GetTouchWorldPosition(const plat::Camera& camera, int fingerIndex) {
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s ? s->GetTouchWorldPosition(camera, fingerIndex, false) : glm::vec3(0.0f);
 }
 
 plat::Ray KivInput::GetScreenPointToRay(const plat::Camera& camera, int fingerIndex) {
-  if (auto s = Live(g_touch)) return s->GetScreenPointToRay(camera, fingerIndex, false);
+  if (auto s = g_touch.Get()) return s->GetScreenPointToRay(camera, fingerIndex, false);
   plat::Ray none;
   none.direction = glm::vec3(0.0f);
   return none;
@@ -103,30 +98,30 @@ plat::Ray KivInput::GetScreenPointToRay(const plat::Camera& camera, int fingerIn
 
 bool KivInput::GetScreenPointToXZPlanePosition(glm::vec3& result, const plat::Camera& camera, int fingerIndex) {
   result = glm::vec3(0.0f);
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s && s->GetScreenPointToXZPlanePosition(result, camera, fingerIndex, false);
 }
 
 bool KivInput::GetScreenPointToXYPlanePosition(glm::vec3& result, const plat::Camera& camera, int fingerIndex) {
   result = glm::vec3(0.0f);
-  auto s = Live(g_touch);
+  auto s = g_touch.Get();
   return s && s->GetScreenPointToXYPlanePosition(result, camera, fingerIndex, false);
 }
 
 Handle KivInput::SubscribeTouchGesture(TouchGestureDispatcher::Action action, KivWeakOwner owner, bool isIgnoreUI,
                                        std::int32_t priority) {
-  auto s = Live(g_gesture);
+  auto s = g_gesture.Get();
   return s ? s->Subscribe(std::move(action), std::move(owner), isIgnoreUI, priority) : Handle(0);
 }
 
 Handle KivInput::SubscribeTouchGestureMono(TouchGestureDispatcher::Action action, KivWeakOwner owner,
                                            bool isIgnoreUI, std::int32_t priority) {
-  auto s = Live(g_gesture);
+  auto s = g_gesture.Get();
   return s ? s->SubscribeMono(std::move(action), std::move(owner), isIgnoreUI, priority) : Handle(0);
 }
 
 void KivInput::UnSubscribe(Handle handle) {
-  if (auto s = Live(g_gesture)) s->UnSubscribe(handle);
+  if (auto s = g_gesture.Get()) s->UnSubscribe(handle);
 }
 
 bool KivInput::IsPointerOverUIObject(glm::vec2 screenPosition) { return GetPointerOverUIObjectNum(screenPosition) > 0; }

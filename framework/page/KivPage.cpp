@@ -1,15 +1,17 @@
 #include "framework/page/KivPage.h"
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 
 namespace {
-std::weak_ptr<PageChanger> g_rootPageChanger;
-const KivPage* g_owner = nullptr;
+FacadeSlot<PageChanger> g_rootPageChanger{"KivPage.PageChanger"};
+FacadeSlot<const KivPage> g_owner{"KivPage"};
 }  // namespace
 
 KivPage::KivPage(std::shared_ptr<PageChanger> pageChanger) : bound_(pageChanger), isBound_(true) {
-  g_rootPageChanger = std::move(pageChanger);
-  g_owner = this;
+  g_rootPageChanger.Bind(pageChanger, this);
+  g_owner.Bind(this);
 }
 
 KivPage::~KivPage() { Dispose(); }
@@ -17,14 +19,13 @@ KivPage::~KivPage() { Dispose(); }
 void KivPage::Dispose() noexcept {
   if (!isBound_) return;
   isBound_ = false;
-  if (g_owner != this) return;
-  g_rootPageChanger.reset();
-  g_owner = nullptr;
+  if (g_owner.Raw() != this) return;
+  g_rootPageChanger.Unbind(this);
+  g_owner.Unbind(this);
 }
 
 std::shared_ptr<PageChanger> KivPage::Changer() {
-  auto changer = g_rootPageChanger.lock();
-  return changer && !changer->IsDisposed() ? changer : nullptr;
+  return g_rootPageChanger.Get();
 }
 
 void KivPage::ChangePage(const std::string& pageEventName, std::shared_ptr<IPageParameter> pageParameter,

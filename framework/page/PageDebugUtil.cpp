@@ -1,14 +1,16 @@
 #include "framework/page/PageDebugUtil.h"
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 
 namespace {
-std::weak_ptr<PageChanger> g_rootPageChanger;
-const PageDebugUtil* g_owner = nullptr;
+FacadeSlot<PageChanger> g_rootPageChanger{"PageDebugUtil.PageChanger"};
+FacadeSlot<const PageDebugUtil> g_owner{"PageDebugUtil"};
 
 void Start(std::int64_t pageNameHash, std::int64_t eventHash) {
-  auto changer = g_rootPageChanger.lock();
-  if (!changer || changer->IsDisposed()) return;
+  auto changer = g_rootPageChanger.Get();
+  if (!changer) return;
   changer
       ->ChangePageName(pageNameHash, eventHash, nullptr, false, false, PageTransitionType::OutAndIn, false, false,
                        std::string(PageChanger::DefaultFadeName), nullptr, true, false)
@@ -17,8 +19,8 @@ void Start(std::int64_t pageNameHash, std::int64_t eventHash) {
 }  // namespace
 
 PageDebugUtil::PageDebugUtil(std::shared_ptr<PageChanger> pageChanger) : isBound_(true) {
-  g_rootPageChanger = std::move(pageChanger);
-  g_owner = this;
+  g_rootPageChanger.Bind(pageChanger, this);
+  g_owner.Bind(this);
 }
 
 PageDebugUtil::~PageDebugUtil() { Dispose(); }
@@ -26,9 +28,9 @@ PageDebugUtil::~PageDebugUtil() { Dispose(); }
 void PageDebugUtil::Dispose() noexcept {
   if (!isBound_) return;
   isBound_ = false;
-  if (g_owner != this) return;
-  g_rootPageChanger.reset();
-  g_owner = nullptr;
+  if (g_owner.Raw() != this) return;
+  g_rootPageChanger.Unbind(this);
+  g_owner.Unbind(this);
 }
 
 void PageDebugUtil::ChangePageNameImplAsync(const std::string& pageName) { Start(Kiv::H(pageName), Kiv::HashEmpty); }

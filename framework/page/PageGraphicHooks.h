@@ -5,19 +5,20 @@
 
 #include <functional>
 
+#include "framework/core/FacadeSlot.h"
 #include "platform/ui/Color.h"
 
 namespace kiv {
 
 struct PageGraphicHooks {
   /// Sets the default camera's background colour.
-  std::function<void(const plat::Color&)> SetCameraBgColor;
+  HookSlot<void(const plat::Color&)> SetCameraBgColor{"PageGraphicHooks.SetCameraBgColor"};
   /// Shows or hides the default camera object.
-  std::function<void(bool)> SetEnableCamera;
+  HookSlot<void(bool)> SetEnableCamera{"PageGraphicHooks.SetEnableCamera"};
   /// Turns post-processing of the default camera on or off.
-  std::function<void(bool)> SetPostProcessEnable;
+  HookSlot<void(bool)> SetPostProcessEnable{"PageGraphicHooks.SetPostProcessEnable"};
   /// Shows or hides the default light object.
-  std::function<void(bool)> SetEnableLight;
+  HookSlot<void(bool)> SetEnableLight{"PageGraphicHooks.SetEnableLight"};
 
   /// The process-wide hooks (main thread only).
   [[nodiscard]] static PageGraphicHooks& Current() {

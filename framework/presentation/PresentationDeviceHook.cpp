@@ -4,8 +4,6 @@
 
 namespace kiv {
 
-std::function<bool()> PresentationDeviceHook::IsMannerMode;
-
 bool PresentationDeviceHook::QueryMannerMode() {
   if (IsMannerMode) return IsMannerMode();
   return plat::DeviceState::ringerMode() != plat::RingerMode::Normal;

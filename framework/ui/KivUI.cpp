@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/data/DataUiHook.h"
 #include "framework/ui/UIAlertDialog.h"
 #include "framework/ui/UIColorFade.h"
@@ -13,27 +14,16 @@
 namespace kiv {
 
 namespace {
-std::weak_ptr<UIMainProvider> g_mainProvider;
-std::weak_ptr<UILoadingProvider> g_loadingProvider;
-std::weak_ptr<UIDialogProvider> g_dialogProvider;
-std::weak_ptr<UISplashProvider> g_splashProvider;
-std::weak_ptr<UILayer> g_uiLayer;
-std::weak_ptr<UIFadeProvider> g_fadeProvider;
-std::weak_ptr<UICutSceneProvider> g_cutSceneProvider;
-std::weak_ptr<UINotificationProvider> g_notificationProvider;
-std::weak_ptr<UIPageCommonProvider> g_pageCommonProvider;
-const KivUI* g_owner = nullptr;
-
-/// A bound service that still lives (as a component, when it is one) and is not disposed.
-template <class T>
-std::shared_ptr<T> Live(const std::weak_ptr<T>& slot) {
-  auto service = slot.lock();
-  if (!service || service->IsDisposed()) return nullptr;
-  if constexpr (std::is_base_of_v<plat::Object, T>) {
-    if (!service->IsAlive()) return nullptr;
-  }
-  return service;
-}
+FacadeSlot<UIMainProvider> g_mainProvider{"KivUI.UIMainProvider"};
+FacadeSlot<UILoadingProvider> g_loadingProvider{"KivUI.UILoadingProvider"};
+FacadeSlot<UIDialogProvider> g_dialogProvider{"KivUI.UIDialogProvider"};
+FacadeSlot<UISplashProvider> g_splashProvider{"KivUI.UISplashProvider"};
+FacadeSlot<UILayer> g_uiLayer{"KivUI.UILayer"};
+FacadeSlot<UIFadeProvider> g_fadeProvider{"KivUI.UIFadeProvider"};
+FacadeSlot<UICutSceneProvider> g_cutSceneProvider{"KivUI.UICutSceneProvider"};
+FacadeSlot<UINotificationProvider> g_notificationProvider{"KivUI.UINotificationProvider"};
+FacadeSlot<UIPageCommonProvider> g_pageCommonProvider{"KivUI.UIPageCommonProvider"};
+FacadeSlot<const KivUI> g_owner{"KivUI"};
 
 /// The texts of a key-form dialog, read through the text function when it is set.
 std::shared_ptr<UIDialogViewModel> KeyModel(const std::string& messageKey, std::string addInfo,
@@ -104,16 +94,16 @@ std::shared_ptr<UIFadeBase> NamedFade(std::int64_t fadeNameHash) {
 }  // namespace
 
 KivUI::KivUI(Services services) : bound_(std::move(services)), isBound_(true) {
-  g_mainProvider = bound_.mainProvider;
-  g_loadingProvider = bound_.loadingProvider;
-  g_dialogProvider = bound_.dialogProvider;
-  g_splashProvider = bound_.splashProvider;
-  g_uiLayer = bound_.uiLayer;
-  g_fadeProvider = bound_.fadeProvider;
-  g_cutSceneProvider = bound_.cutSceneProvider;
-  g_notificationProvider = bound_.notificationProvider;
-  g_pageCommonProvider = bound_.pageCommonProvider;
-  g_owner = this;
+  g_mainProvider.Bind(bound_.mainProvider, this);
+  g_loadingProvider.Bind(bound_.loadingProvider, this);
+  g_dialogProvider.Bind(bound_.dialogProvider, this);
+  g_splashProvider.Bind(bound_.splashProvider, this);
+  g_uiLayer.Bind(bound_.uiLayer, this);
+  g_fadeProvider.Bind(bound_.fadeProvider, this);
+  g_cutSceneProvider.Bind(bound_.cutSceneProvider, this);
+  g_notificationProvider.Bind(bound_.notificationProvider, this);
+  g_pageCommonProvider.Bind(bound_.pageCommonProvider, this);
+  g_owner.Bind(this);
   DataUiHook::openLoading = [] { OpenLoading(); };
   DataUiHook::closeLoading = [](bool isForce) { CloseLoading(isForce); };
   DataUiHook::openConfirmDialog = [](std::string key, plat::CancellationToken token) {
@@ -126,17 +116,17 @@ KivUI::~KivUI() { Dispose(); }
 void KivUI::Dispose() noexcept {
   if (!isBound_) return;
   isBound_ = false;
-  if (g_owner != this) return;
-  g_mainProvider.reset();
-  g_loadingProvider.reset();
-  g_dialogProvider.reset();
-  g_splashProvider.reset();
-  g_uiLayer.reset();
-  g_fadeProvider.reset();
-  g_cutSceneProvider.reset();
-  g_notificationProvider.reset();
-  g_pageCommonProvider.reset();
-  g_owner = nullptr;
+  if (g_owner.Raw() != this) return;
+  g_mainProvider.Unbind(this);
+  g_loadingProvider.Unbind(this);
+  g_dialogProvider.Unbind(this);
+  g_splashProvider.Unbind(this);
+  g_uiLayer.Unbind(this);
+  g_fadeProvider.Unbind(this);
+  g_cutSceneProvider.Unbind(this);
+  g_notificationProvider.Unbind(this);
+  g_pageCommonProvider.Unbind(this);
+  g_owner.Unbind(this);
   DataUiHook::Reset();
 }
 
@@ -149,15 +139,15 @@ void KivUI::SetLifeTimeScope(const std::shared_ptr<plat::di::LifetimeScope>& sco
   if (auto pageCommon = PageCommonProvider()) pageCommon->SetPageCommonInjectionLifeTimeScope(scope);
 }
 
-std::shared_ptr<UIMainProvider> KivUI::MainProvider() { return Live(g_mainProvider); }
-std::shared_ptr<UILoadingProvider> KivUI::LoadingProvider() { return Live(g_loadingProvider); }
-std::shared_ptr<UIDialogProvider> KivUI::DialogProvider() { return Live(g_dialogProvider); }
-std::shared_ptr<UISplashProvider> KivUI::SplashProvider() { return Live(g_splashProvider); }
-std::shared_ptr<UILayer> KivUI::Layer() { return Live(g_uiLayer); }
-std::shared_ptr<UIFadeProvider> KivUI::FadeProvider() { return Live(g_fadeProvider); }
-std::shared_ptr<UICutSceneProvider> KivUI::CutSceneProvider() { return Live(g_cutSceneProvider); }
-std::shared_ptr<UINotificationProvider> KivUI::NotificationProvider() { return Live(g_notificationProvider); }
-std::shared_ptr<UIPageCommonProvider> KivUI::PageCommonProvider() { return Live(g_pageCommonProvider); }
+std::shared_ptr<UIMainProvider> KivUI::MainProvider() { return g_mainProvider.Get(); }
+std::shared_ptr<UILoadingProvider> KivUI::LoadingProvider() { return g_loadingProvider.Get(); }
+std::shared_ptr<UIDialogProvider> KivUI::DialogProvider() { return g_dialogProvider.Get(); }
+std::shared_ptr<UISplashProvider> KivUI::SplashProvider() { return g_splashProvider.Get(); }
+std::shared_ptr<UILayer> KivUI::Layer() { return g_uiLayer.Get(); }
+std::shared_ptr<UIFadeProvider> KivUI::FadeProvider() { return g_fadeProvider.Get(); }
+std::shared_ptr<UICutSceneProvider> KivUI::CutSceneProvider() { return g_cutSceneProvider.Get(); }
+std::shared_ptr<UINotificationProvider> KivUI::NotificationProvider() { return g_notificationProvider.Get(); }
+std::shared_ptr<UIPageCommonProvider> KivUI::PageCommonProvider() { return g_pageCommonProvider.Get(); }
 
 // --- loading overlay ---------------------------------------------------------------------------
 

@@ -27,6 +27,7 @@
 
 #include <glm/glm.hpp>
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/core/Kiv.h"
 #include "framework/ui/UICutSceneProvider.h"
 #include "framework/ui/UIDialogProvider.h"
@@ -80,7 +81,8 @@ class KivUI {
   /// Turns a text key into the text shown (the start sequence sets the common string
   /// table's lookup). Key-form dialogs read key + "Title", "Message", "Decision" and
   /// "Cancel" through it; unset, their texts are empty. Unbinding leaves it set.
-  static inline std::function<std::string(const std::string&)> DialogLocalizeMessageFunc;
+  static inline HookSlot<std::string(const std::string&)> DialogLocalizeMessageFunc{
+      "KivUI.DialogLocalizeMessageFunc"};
 
   /// Binds `services` and installs the data layer's hooks (loading overlay open and
   /// close, key-form confirmation dialog).

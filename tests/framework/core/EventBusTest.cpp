@@ -47,21 +47,22 @@ struct EventBusFixture : ::testing::Test {
 
   Handle Listen(const std::string& name, std::vector<std::int64_t> attributes, KivWeakOwner by = {}) {
     return KivEvent::Subscribe(
-        by.Target() ? by : KivWeakOwner(owner), KivEvent::Handler([this, name](const EventParameter&) {
+        by.HasOwner() ? by : KivWeakOwner(owner), KivEvent::Handler([this, name](const EventParameter&) {
           calls.push_back(name);
         }),
         attributes);
   }
 };
 
-TEST(EventMatchTest, EveryEventAttributeMustBeAmongTheSubscriptions) {
-  constexpr std::int64_t A = 1, B = 2, C = 3;
-  struct Case {
-    std::vector<std::int64_t> event;
-    std::vector<std::int64_t> subscribed;
-    bool delivered;
-  };
-  const std::vector<Case> cases = {
+struct MatchCase {
+  std::vector<std::int64_t> event;
+  std::vector<std::int64_t> subscribed;
+  bool delivered;
+};
+
+const std::vector<MatchCase>& MatchCases() {
+  constexpr std::int64_t A = 1, B = 2, C = 3, D = 4, E = 5;
+  static const std::vector<MatchCase> cases = {
       {{FwAtt}, {FwAtt}, true},
       {{FwAtt}, {FwAtt, LtAtt}, true},
       {{FwAtt}, {LtAtt}, false},
@@ -73,11 +74,39 @@ TEST(EventMatchTest, EveryEventAttributeMustBeAmongTheSubscriptions) {
       {{A}, {A, A}, true},       // a repeated subscription attribute still listens
       {{A, B}, {A, A}, false},   // and does not stand in for a missing one
       {{A, A}, {A}, true},
+      {{B}, {A}, false},                   // a short list does not listen to what fills it
+      {{C, A}, {A, B, C}, true},
+      {{D}, {A, B, C}, false},
+      {{E, A}, {A, B, C, D, E}, true},     // a longer list than the record keeps inline
+      {{E, C}, {A, B, C, D}, false},
   };
-  for (const Case& c : cases) {
+  return cases;
+}
+
+TEST(EventMatchTest, EveryEventAttributeMustBeAmongTheSubscriptions) {
+  for (const MatchCase& c : MatchCases()) {
     EXPECT_EQ(EventDispatcher::IsMatch(c.event, c.subscribed), c.delivered)
         << "event of " << c.event.size() << " attributes, subscription of " << c.subscribed.size();
   }
+}
+
+TEST(EventMatchTest, PublishDeliversExactlyWhereTheRuleMatches) {
+  plat::Engine engine;
+  auto dispatcher = std::make_shared<EventDispatcher>();
+  auto owner = std::make_shared<Owner>();
+  for (const MatchCase& c : MatchCases()) {
+    int calls = 0;
+    const Handle h =
+        dispatcher->Subscribe(owner, EventDispatcher::Handler([&calls](const EventParameter&) { ++calls; }),
+                              c.subscribed);
+    EventParameter ep(Ping);
+    for (const std::int64_t a : c.event) ep.AddAttribute(a);
+    dispatcher->Publish(ep);
+    EXPECT_EQ(calls, c.delivered ? 1 : 0)
+        << "event of " << c.event.size() << " attributes, subscription of " << c.subscribed.size();
+    dispatcher->UnSubscribe(h);
+  }
+  dispatcher->Dispose();
 }
 
 TEST_F(EventBusFixture, PublishReachesTheSubscriptionsThatListenToAllItsAttributes) {
@@ -159,6 +188,50 @@ TEST_F(EventBusFixture, SubscribersAreFixedBeforeTheFirstHandlerRuns) {
   KivEvent::Publish(Ping, FwAtt);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
   EXPECT_FALSE(later.IsValid());
+}
+
+// Publications remember which subscriptions an attribute list reaches until the table
+// changes: every change, and more lists than are remembered, must still be seen.
+TEST_F(EventBusFixture, RepeatedPublicationsSeeEveryChangeOfTheTable) {
+  constexpr int Lists = 12;
+  std::vector<Handle> handles;
+  for (int k = 0; k < Lists; ++k) handles.push_back(Listen("L" + std::to_string(k), {100 + k, 200}));
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < Lists; ++k) KivEvent::Publish(Ping, 100 + k);
+  }
+  KivEvent::Publish(Ping, 200);
+  std::vector<std::string> expected;
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < Lists; ++k) expected.push_back("L" + std::to_string(k));
+  }
+  for (int k = 0; k < Lists; ++k) expected.push_back("L" + std::to_string(k));
+  EXPECT_EQ(calls, expected);
+
+  calls.clear();
+  KivEvent::UnSubscribe(handles[3]);
+  (void)Listen("M", {103});
+  KivEvent::Publish(Ping, 103);
+  KivEvent::Publish(Ping, 103);
+  EXPECT_EQ(calls, (std::vector<std::string>{"M", "M"}));
+}
+
+TEST_F(EventBusFixture, APublicationFromAHandlerAfterAChangeSeesTheChangedTable) {
+  bool nested = false;
+  (void)KivEvent::Subscribe(owner, KivEvent::Handler([&](const EventParameter&) {
+                              calls.push_back(nested ? "X nested" : "X");
+                              if (nested) return;
+                              nested = true;
+                              (void)Listen("Y", {FwAtt});
+                              KivEvent::Publish(Ping, FwAtt);
+                            }),
+                            FwAtt);
+  (void)Listen("Z", {FwAtt});
+  KivEvent::Publish(Ping, FwAtt);
+  EXPECT_EQ(calls, (std::vector<std::string>{"X", "X nested", "Z", "Y", "Z"}))
+      << "the nested publication reaches the new subscription; the outer one does not";
+  calls.clear();
+  KivEvent::Publish(Ping, FwAtt);
+  EXPECT_EQ(calls, (std::vector<std::string>{"X nested", "Z", "Y"}));
 }
 
 TEST_F(EventBusFixture, AHandlerMayUnsubscribeItselfAndPublishAgain) {

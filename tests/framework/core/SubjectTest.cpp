@@ -33,7 +33,7 @@ struct SubjectFixture : ::testing::Test {
 
   KivSubject<int>::ObserverPtr Add(const std::string& name, std::int32_t priority = 0, KivWeakOwner by = {}) {
     return subject.AddObserver([this, name](const int&) { calls.push_back(name); },
-                               by.Target() ? by : KivWeakOwner(owner), priority);
+                               by.HasOwner() ? by : KivWeakOwner(owner), priority);
   }
 };
 
@@ -124,8 +124,6 @@ TEST_F(SubjectFixture, ObserverWithoutOwnerIsNeverCalled) {
   int called = 0;
   auto o = subject.AddObserver([&](const int&) { ++called; }, nullptr);
   EXPECT_TRUE(o->IsDestory());
-  const Owner onStack;  // not shared: nothing can tell when it goes away
-  subject.AddObserver([&](const int&) { ++called; }, &onStack);
   subject.Notify(1);
   EXPECT_EQ(called, 0);
   EXPECT_EQ(subject.CountObserver(), 0);

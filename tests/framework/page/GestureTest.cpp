@@ -146,6 +146,41 @@ TEST_F(GestureTest, TapIsDecidedOnceAfterTheDoubleTapWait) {
   EXPECT_EQ(dispatcher->CurrentTouchParameter().GetGestureKind(0), EGestureKind::None) << "snapshot reset";
 }
 
+// Gesture subscribers may be owned by objects that no shared pointer holds: a member
+// owner, or one in a unique_ptr. Each is called while it lives and never after it ends.
+TEST_F(GestureTest, OwnersHeldAnyWayAreCalledWhileTheyLive) {
+  struct Holder {
+    kiv::testing::DisposableOwner member;
+  };
+  auto held = std::make_unique<kiv::testing::DisposableOwner>();
+  auto holder = std::make_unique<Holder>();
+  std::vector<std::string> calls;
+  auto tap = [&] {
+    Input::BeginTouch(0, {500, 500});
+    Frame();
+    Input::EndTouch(0);
+    Frames(2);
+    Frame(0.25);  // past the double-tap wait: the tap is delivered
+  };
+  (void)dispatcher->Subscribe(
+      [&calls](const TouchParameter& p) {
+        if (p.GetGestureKind(0) == EGestureKind::Tap) calls.push_back("unique_ptr");
+      },
+      held.get());
+  (void)dispatcher->Subscribe(
+      [&calls](const TouchParameter& p) {
+        if (p.GetGestureKind(0) == EGestureKind::Tap) calls.push_back("member");
+      },
+      &holder->member);
+  tap();
+  EXPECT_EQ(calls, (std::vector<std::string>{"unique_ptr", "member"}));
+  held.reset();
+  holder.reset();
+  calls.clear();
+  tap();
+  EXPECT_TRUE(calls.empty()) << "ended owners are not called";
+}
+
 TEST_F(GestureTest, SecondTapWithinTheWaitIsADoubleTap) {
   struct Case {
     double secondLiftSeconds;  // after the first lift

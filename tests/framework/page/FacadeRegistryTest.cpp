@@ -1,0 +1,198 @@
+// The facade registry: the framework scope binds every facade and hook of the process,
+// disposing the scope unbinds them all, and a reboot's reset unbinds whatever is left.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/EventDispatcher.h"
+#include "framework/core/FacadeSlot.h"
+#include "framework/core/KivEvent.h"
+#include "framework/core/KivThread.h"
+#include "framework/core/KivUpdate.h"
+#include "framework/core/KivVariable.h"
+#include "framework/core/MainThreadExecuter.h"
+#include "framework/core/Updater.h"
+#include "framework/core/VariableService.h"
+#include "framework/data/DataUiHook.h"
+#include "framework/page/DeviceEventDispatcher.h"
+#include "framework/page/KivInput.h"
+#include "framework/page/KivPage.h"
+#include "framework/page/PageChanger.h"
+#include "framework/page/PageDebugUtil.h"
+#include "framework/page/PageGraphicHooks.h"
+#include "framework/page/TouchGestureDispatcher.h"
+#include "framework/ui/KivUI.h"
+#include "framework/ui/UICutSceneProvider.h"
+#include "framework/ui/UIDialogProvider.h"
+#include "framework/ui/UIFadeProvider.h"
+#include "framework/ui/UILayer.h"
+#include "framework/ui/UILoadingProvider.h"
+#include "framework/ui/UIMainProvider.h"
+#include "framework/ui/UINotificationProvider.h"
+#include "framework/ui/UIPageCommonProvider.h"
+#include "framework/ui/UISplashProvider.h"
+#include "platform/di/LifetimeScope.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace kiv {
+namespace {
+
+// What the presentation layer does with its hooks: installs them when it is made and
+// clears them when it is disposed.
+class PresentationHooks : public plat::IDisposable {
+ public:
+  PresentationHooks() {
+    PageGraphicHooks& graphics = PageGraphicHooks::Current();
+    graphics.SetEnableCamera = [](bool) {};
+    graphics.SetEnableLight = [](bool) {};
+    graphics.SetCameraBgColor = [](const plat::Color&) {};
+    graphics.SetPostProcessEnable = [](bool) {};
+    KivUI::DialogLocalizeMessageFunc = [](const std::string& key) { return key; };
+  }
+  void Dispose() override {
+    PageGraphicHooks::Current() = {};
+    KivUI::DialogLocalizeMessageFunc = nullptr;
+  }
+};
+
+// The framework scope reduced to its facades: every service that binds one, and the
+// facade objects, made by the container and disposed with it.
+class FrameworkScope : public plat::di::LifetimeScope {
+ protected:
+  void Configure(plat::di::ContainerBuilder& builder) override {
+    auto& host = gameObject();
+    // The services that are components of the scope's object, each registered and
+    // resolved at build time as the start sequence does, so the container disposes them.
+    auto resolvers = std::make_shared<std::vector<std::function<void(plat::di::IObjectResolver&)>>>();
+    auto component = [&](auto made) {
+      using T = typename decltype(made)::element_type;
+      builder.RegisterComponent(made);
+      resolvers->push_back([](plat::di::IObjectResolver& r) { (void)r.Resolve<T>(); });
+      return made;
+    };
+    auto updater = component(host.AddComponent<Updater>());
+    auto init = updater->InitializeServiceAsync({});
+    component(host.AddComponent<VariableService>());
+    auto device = component(host.AddComponent<DeviceEventDispatcher>());
+    auto changer = component(host.AddComponent<PageChanger>());
+    KivUI::Services ui{.mainProvider = std::make_shared<UIMainProvider>(),
+                       .loadingProvider = component(host.AddComponent<UILoadingProvider>()),
+                       .dialogProvider = component(host.AddComponent<UIDialogProvider>()),
+                       .splashProvider = component(host.AddComponent<UISplashProvider>()),
+                       .uiLayer = component(host.AddComponent<UILayer>()),
+                       .fadeProvider = component(host.AddComponent<UIFadeProvider>()),
+                       .cutSceneProvider = component(host.AddComponent<UICutSceneProvider>()),
+                       .notificationProvider = component(host.AddComponent<UINotificationProvider>()),
+                       .pageCommonProvider = component(host.AddComponent<UIPageCommonProvider>())};
+    auto touch = std::make_shared<TouchChecker>();
+    KivInput::Services input{.keyBoardChecker = std::make_shared<KeyBoardChecker>(),
+                             .mouseChecker = std::make_shared<MouseChecker>(),
+                             .touchChecker = touch,
+                             .touchGestureDispatcher = std::make_shared<TouchGestureDispatcher>(touch)};
+
+    builder.Register<EventDispatcher>([](plat::di::IObjectResolver&) { return std::make_shared<EventDispatcher>(); });
+    builder.Register<MainThreadExecuter>(
+        [](plat::di::IObjectResolver&) { return std::make_shared<MainThreadExecuter>(); });
+    builder.Register<KivUI>([ui](plat::di::IObjectResolver&) { return std::make_shared<KivUI>(ui); });
+    builder.Register<KivInput>([input](plat::di::IObjectResolver&) { return std::make_shared<KivInput>(input); });
+    builder.Register<KivPage>([changer](plat::di::IObjectResolver&) { return std::make_shared<KivPage>(changer); });
+    builder.Register<PageDebugUtil>(
+        [changer](plat::di::IObjectResolver&) { return std::make_shared<PageDebugUtil>(changer); });
+    builder.Register<KivDevice>(
+        [device](plat::di::IObjectResolver&) { return std::make_shared<KivDevice>(device.get()); });
+    builder.Register<PresentationHooks>(
+        [](plat::di::IObjectResolver&) { return std::make_shared<PresentationHooks>(); });
+    builder.RegisterBuildCallback([resolvers](plat::di::IObjectResolver& r) {
+      for (const auto& resolve : *resolvers) resolve(r);
+      (void)r.Resolve<EventDispatcher>();
+      (void)r.Resolve<MainThreadExecuter>();
+      (void)r.Resolve<KivUI>();
+      (void)r.Resolve<KivInput>();
+      (void)r.Resolve<KivPage>();
+      (void)r.Resolve<PageDebugUtil>();
+      (void)r.Resolve<KivDevice>();
+      (void)r.Resolve<PresentationHooks>();
+    });
+  }
+};
+
+struct FacadeRegistryTest : ::testing::Test {
+  plat::Engine engine;
+  ~FacadeRegistryTest() override { FacadeRegistry::ResetAll(); }
+};
+
+TEST_F(FacadeRegistryTest, TheFrameworkScopeBindsEveryFacadeAndItsDisposalUnbindsThemAll) {
+  ASSERT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{}) << "nothing is bound before the scope";
+  auto scope = plat::di::LifetimeScope::Create<FrameworkScope>("Framework", nullptr);
+  EXPECT_EQ(FacadeRegistry::BoundNames(), FacadeRegistry::Names()) << "the scope binds every slot of the process";
+  EXPECT_TRUE(KivEvent::IsBound());
+  EXPECT_TRUE(KivUpdate::IsBound());
+  EXPECT_NE(KivPage::Changer(), nullptr);
+  EXPECT_NE(KivUI::Layer(), nullptr);
+  EXPECT_TRUE(DataUiHook::openLoading);
+
+  scope->DisposeScope();
+  EXPECT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{}) << "disposal leaves no slot bound";
+  EXPECT_FALSE(KivEvent::IsBound());
+  EXPECT_FALSE(KivUpdate::IsBound());
+  EXPECT_FALSE(KivThread::IsBound());
+  EXPECT_EQ(KivVariable::Service(), nullptr);
+  EXPECT_EQ(KivPage::Changer(), nullptr);
+  EXPECT_EQ(KivUI::Layer(), nullptr);
+  EXPECT_EQ(KivInput::Touch(), nullptr);
+  EXPECT_FALSE(DataUiHook::openLoading);
+  EXPECT_FALSE(PageGraphicHooks::Current().SetEnableCamera);
+}
+
+TEST_F(FacadeRegistryTest, ARebootResetUnbindsWhatAScopeLeftBehindAndTheNextScopeBindsAfresh) {
+  auto first = plat::di::LifetimeScope::Create<FrameworkScope>("Framework", nullptr);
+  FacadeRegistry::ResetAll();  // a reboot: the old scope is still there, its facades are not
+  EXPECT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{});
+  EXPECT_FALSE(KivEvent::IsBound());
+  EXPECT_EQ(KivUI::Layer(), nullptr);
+
+  auto second = plat::di::LifetimeScope::Create<FrameworkScope>("Framework2", nullptr);
+  EXPECT_EQ(FacadeRegistry::BoundNames(), FacadeRegistry::Names());
+  first->DisposeScope();  // the old scope ending late leaves its successor's facades bound
+  EXPECT_TRUE(KivEvent::IsBound());
+  EXPECT_TRUE(KivUpdate::IsBound());
+  EXPECT_TRUE(KivThread::IsBound());
+  EXPECT_NE(KivVariable::Service(), nullptr);
+  EXPECT_NE(KivPage::Changer(), nullptr);
+  EXPECT_NE(KivUI::Layer(), nullptr);
+  EXPECT_NE(KivInput::Touch(), nullptr);
+  second->DisposeScope();
+  EXPECT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{});
+}
+
+TEST(FacadeSlotTest, OnlyTheBinderUnbindsAndGetSkipsEndedOrDisposedServices) {
+  struct Service : ServiceBase {};
+  FacadeSlot<Service> slot{"Test.Service"};
+  int binderA = 0, binderB = 0;
+  auto service = std::make_shared<Service>();
+  slot.Bind(service, &binderA);
+  slot.Unbind(&binderB);
+  EXPECT_EQ(slot.Get(), service) << "someone else's unbind changes nothing";
+  service->Dispose();
+  EXPECT_EQ(slot.Get(), nullptr) << "a disposed service is not handed out";
+  EXPECT_TRUE(slot.IsBound());
+  auto next = std::make_shared<Service>();
+  slot.Bind(next, &binderB);
+  slot.Unbind(&binderA);
+  EXPECT_EQ(slot.Get(), next);
+  next.reset();
+  EXPECT_EQ(slot.Get(), nullptr) << "an ended service is not handed out";
+  slot.Unbind(&binderB);
+  EXPECT_FALSE(slot.IsBound());
+  const auto names = FacadeRegistry::Names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Test.Service"), names.end());
+}
+
+}  // namespace
+}  // namespace kiv
