@@ -11,6 +11,7 @@ packages=(
   libssl-dev openssl libspng-dev libturbojpeg0-dev libpng-dev
   libtsl-ordered-map-dev libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
   libmsgpack-cxx-dev clang-16 libclang-rt-16-dev
+  libkainjow-mustache-dev jq
 )
 
 missing=()
