@@ -413,7 +413,13 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadDataModel(const SheetRows& rows,
         } else if (kind == "#create_lua_file") {
           if (execType_ != ExecType::OverrideDataToDataModel) WriteText(LuaPath(), RenderingLua(data, RenderContext()));
         } else if (kind == "#create_json_file") {
-          if (execType_ != ExecType::WriteTypeToFile) WriteJson(data.Name, RenderingJson(data, RenderContext()));
+          if (execType_ != ExecType::WriteTypeToFile) {
+            try {
+              WriteJson(data.Name, RenderingJson(data, RenderContext()));
+            } catch (const MasterDataScriptError& e) {
+              Fail(i, e.what());
+            }
+          }
         } else if (kind == "#create_read_asset_api") {
           ListReadAsset(data.Name, row, i);
         } else if (kind == "#create_read_address_const") {
