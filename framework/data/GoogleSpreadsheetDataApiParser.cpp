@@ -187,17 +187,25 @@ void GoogleSpreadsheetDataApiParser::ParseSheetScript(const SheetRows& rows, con
   currentSheetName_ = sheetName;
   currentSheetId_ = sheetId;
   const std::string outer = std::exchange(walkingSheet_, sheetName);
+  openSheets_.emplace_back(sheetName, sheetId);
   try {
     WalkRows(rows);
   } catch (...) {
+    openSheets_.pop_back();
     walkingSheet_ = outer;
     throw;
   }
+  openSheets_.pop_back();
   walkingSheet_ = outer;
 }
 
-void GoogleSpreadsheetDataApiParser::ReadNestedSheet(const std::string& sheetName, const std::string& sheetId) {
+void GoogleSpreadsheetDataApiParser::ReadNestedSheet(const std::string& sheetName, const std::string& sheetId,
+                                                     std::size_t rowIndex) {
   if (source_ == nullptr) return;
+  const auto sheet = std::make_pair(sheetName, sheetId);
+  if (std::find(openSheets_.begin(), openSheets_.end(), sheet) != openSheets_.end()) {
+    Fail(rowIndex, "sheet " + sheetName + " is already being read: the sheets include each other");
+  }
   auto rows = source_->Fetch(sheetName, sheetId);
   if (rows) ParseSheetScript(*rows, sheetName, sheetId);
 }
@@ -249,7 +257,7 @@ void GoogleSpreadsheetDataApiParser::WalkRows(const SheetRows& rows) {
         ++i;
         continue;
       }
-      ReadNestedSheet(row[1], other ? row[2] : currentSheetId_);
+      ReadNestedSheet(row[1], other ? row[2] : currentSheetId_, i);
     } else if (kind == "#type_convert") {
       i = ReadTypeConvert(rows, i);
       continue;

@@ -6,12 +6,14 @@
 // ISheetSource; nested sheets ("#parse_sheet", "#include") are fetched through it as well.
 //
 // Sheet names and "#push_dir" folders become parts of output paths: a part holding a path
-// separator, one that is "." or "..", or an absolute one fails the run at its row.
+// separator, one that is "." or "..", or an absolute one fails the run at its row. A sheet
+// that is reached again while it is being read (sheets including each other) fails too.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/data/MasterDataDeclarations.h"
@@ -122,7 +124,7 @@ class GoogleSpreadsheetDataApiParser {
   std::size_t ReadDataModel(const SheetRows& rows, std::size_t head);
   std::size_t ReadTable(const SheetRows& rows, std::size_t head);
   std::size_t ReadDataApi(const SheetRows& rows, std::size_t head);
-  void ReadNestedSheet(const std::string& sheetName, const std::string& sheetId);
+  void ReadNestedSheet(const std::string& sheetName, const std::string& sheetId, std::size_t rowIndex);
   void ListReadAsset(const std::string& name, const std::vector<std::string>& row, std::size_t index);
   void ListAddressConst(const std::string& name);
   [[nodiscard]] MasterDataRenderContext RenderContext() const;
@@ -150,7 +152,8 @@ class GoogleSpreadsheetDataApiParser {
   TypeConvertData typeConvert_;
   std::vector<CreatedAssetReadApiData> createdReadAssetApiDataModelList_;
   std::vector<CreatedAddressConstData> createdAddressConstList_;
-  std::string walkingSheet_;  // sheet whose rows are being walked, for error messages
+  std::string walkingSheet_;
+  std::vector<std::pair<std::string, std::string>> openSheets_;  // sheets being read, outermost first  // sheet whose rows are being walked, for error messages
 };
 
 }  // namespace kiv

@@ -235,9 +235,19 @@ TEST_F(MasterDataGeneratorTest, ScriptFaultsFailTheRunAtTheirRow) {
     EXPECT_TRUE(writes.empty());
   }
   EXPECT_EQ(std::count(memory.fetched.begin(), memory.fetched.end(), "../Other"), 0);
+  // Sheets that include each other fail where the cycle closes, not by exhausting the stack.
+  memory.sheets["Root"] = {{"// root"}, {"#parse_sheet", "Loop"}};
+  memory.sheets["Loop"] = {{"#push_ns", "n"}, {"#parse_sheet_file", "Root", "id"}};
+  try {
+    parser.WriteDataFile("id", "Root");
+    ADD_FAILURE() << "no failure for the cycle";
+  } catch (const MasterDataScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("sheet Loop, row 2:"), std::string::npos) << e.what();
+  }
   // A root sheet name that is not one path part never reaches the source.
+  const std::size_t fetches = memory.fetched.size();
   EXPECT_THROW(parser.WriteDataFile("id", "../Root"), MasterDataScriptError);
-  EXPECT_EQ(memory.fetched.back(), "Root");
+  EXPECT_EQ(memory.fetched.size(), fetches);
 }
 
 TEST_F(MasterDataGeneratorTest, ARunStartedDuringAFetchFailsAndLeavesTheRunningOne) {
