@@ -12,7 +12,7 @@ packages=(
   libtsl-ordered-map-dev libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
   libmsgpack-cxx-dev clang-16 libclang-rt-16-dev python3
   libstb-dev
-  libkainjow-mustache-dev nodejs
+  libkainjow-mustache-dev nodejs jq
 )
 # The protocol checks run npm packages from a lockfile; npm comes with some node builds.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

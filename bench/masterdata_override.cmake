@@ -1,0 +1,1 @@
+kiv_bench(bench_masterdata_override SOURCES ${CMAKE_CURRENT_LIST_DIR}/MasterDataOverrideBench.cpp DEPS framework_data)
