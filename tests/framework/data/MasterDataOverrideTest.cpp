@@ -18,7 +18,7 @@
 #include "framework/data/KivConfig.h"
 #include "framework/data/KivDataApi.h"
 #include "platform/engine/Engine.h"
-#include "tests/platform/net/NetTestPeers.h"
+#include "tests/peers/web/NetTestPeers.h"
 
 namespace kiv::override_test {
 

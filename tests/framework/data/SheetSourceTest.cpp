@@ -18,7 +18,7 @@
 #include "framework/data/GoogleSpreadsheetDataApiParser.h"
 #include "framework/data/SheetSources.h"
 #include "platform/engine/Engine.h"
-#include "tests/platform/net/NetTestPeers.h"
+#include "tests/peers/web/NetTestPeers.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
