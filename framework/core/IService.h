@@ -45,6 +45,13 @@ class IDisposeObject : public std::enable_shared_from_this<IDisposeObject> {
   /// For implementations that keep the token's copy of the disposal flag current (from
   /// construction on, with every change), so that subscriptions read it without a call.
   void MirrorDisposed(bool isDisposed) noexcept { liveness_.token->MirrorDisposed(isDisposed); }
+  /// For the default initialiser of such an implementation's flag
+  /// (`bool isDisposed_ = StartMirroringDisposed();`): mirrors "not disposed" from
+  /// construction on, whichever constructor runs, and gives the flag's first value.
+  bool StartMirroringDisposed() noexcept {
+    MirrorDisposed(false);
+    return false;
+  }
 
  private:
   // Each object's own token: a copy or an assignment never shares or moves it.

@@ -338,7 +338,7 @@ bool ActionStatePlayerBase::IsStateLifeTimeZero() const {
 }
 
 void ActionStatePlayerBase::Dispose() {
-  isDisposed_ = true;
+  SetIsDisposed(true);
   isCanceled_ = true;
   currentStateId_ = ActionStateConst::InvalidStateId;
   ++stateEpoch_;

@@ -59,8 +59,11 @@ class ActionStatePlayerBase : public IActionStatePlayer {
   /// Sets IsDisposed, cancels the player, makes the state id invalid and lets the owner go.
   void Dispose() override;
 
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
   [[nodiscard]] const std::shared_ptr<VariableContainer>& GetVariableContainer() const override {
     return variableContainer_;
   }
@@ -130,7 +133,7 @@ class ActionStatePlayerBase : public IActionStatePlayer {
   float maxActionEndTimeSec_ = 0.0f;
   bool isCanceled_ = false;
   std::unique_ptr<plat::CancellationTokenSource> skipCancelTokenSource_;
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
   /// Counts state entries, plays and cancels: completions of an earlier one are stale.
   std::uint64_t stateEpoch_ = 0;
 };

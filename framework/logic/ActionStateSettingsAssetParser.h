@@ -45,8 +45,11 @@ class ActionStateSettingsAssetParser : public IActionStateDataParser,
   void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override {
     currentLifeTime_ = std::move(lifeTime);
   }
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
   /// Does nothing.
   void Dispose() override {}
 
@@ -59,7 +62,7 @@ class ActionStateSettingsAssetParser : public IActionStateDataParser,
 
   std::unordered_map<std::int64_t, std::shared_ptr<ActionStatePlayerData>> cache_;
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
   Handle subscription_ = Handle::InvalidHandle;
 };
 

@@ -25,10 +25,13 @@ class IActionStateSystem {
 
 class ActionStateSystemBase : public IActionStateSystem, public IDisposeObject, public plat::IDisposable {
  public:
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
   /// Sets IsDisposed.
-  void Dispose() override { isDisposed_ = true; }
+  void Dispose() override { SetIsDisposed(true); }
 
   /// True while the system holds no active request (the world then skips it).
   [[nodiscard]] virtual bool IsNoReqData() const { return false; }
@@ -56,7 +59,7 @@ class ActionStateSystemBase : public IActionStateSystem, public IDisposeObject, 
   virtual void CancelSystem(const IActionStatePlayer* /*player*/) {}
 
  private:
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
 };
 
 /// Marks a class as an action-state system; nothing reads it.

@@ -41,8 +41,11 @@ class FunctionStateMachineBase : public ILifeTimeObject, public IDisposeObject, 
 
   [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
   void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override { currentLifeTime_ = std::move(lifeTime); }
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
 
   /// Does nothing in the base.
   void Dispose() override {}
@@ -53,7 +56,7 @@ class FunctionStateMachineBase : public ILifeTimeObject, public IDisposeObject, 
 
  private:
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
 };
 
 }  // namespace kiv

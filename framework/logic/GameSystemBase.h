@@ -19,8 +19,11 @@ class GameSystemBase : public IDisposeObject, public plat::IDisposable {
  public:
   ~GameSystemBase() override = default;
 
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
 
   /// A flag for the game's own use; no pass reads it.
   [[nodiscard]] bool IsManualInitialize() const noexcept { return isManualInitialize_; }
@@ -53,13 +56,13 @@ class GameSystemBase : public IDisposeObject, public plat::IDisposable {
   /// Once a frame with the frame's time step in seconds; does nothing in the base.
   virtual void UpdateSystem(float /*deltaTime*/, plat::CancellationToken /*token*/) {}
   /// Sets IsDisposed.
-  void Dispose() override { isDisposed_ = true; }
+  void Dispose() override { SetIsDisposed(true); }
 
  private:
   bool isManualInitialize_ = false;
   bool isInitialized_ = false;
   bool isUpdateEnable_ = true;
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
 };
 
 /// Marks a control system (no behaviour; the world reads none of the marks).

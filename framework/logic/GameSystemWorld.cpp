@@ -31,7 +31,7 @@ void GameSystemWorld::UpdateRecursive(float deltaTime, plat::CancellationToken t
 void GameSystemWorld::Terminate() {
   if (isDisposed_) return;
   systemGroup_->TerminateRecursive();
-  isDisposed_ = true;
+  SetIsDisposed(true);
 }
 
 }  // namespace kiv

@@ -34,8 +34,11 @@ class GameSystemWorld : public IDisposeObject, public plat::IDisposable {
   GameSystemWorld() : systemGroup_(std::make_shared<kiv::SystemGroup>(RootGroupId)) {}
   ~GameSystemWorld() override = default;
 
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
   /// The root group.
   [[nodiscard]] SystemGroupBase& SystemGroup() const noexcept { return *systemGroup_; }
 
@@ -50,10 +53,10 @@ class GameSystemWorld : public IDisposeObject, public plat::IDisposable {
   /// The root's terminate pass, then disposed; a second call does nothing.
   void Terminate();
   /// Marks the world disposed only: no system is terminated.
-  void Dispose() override { isDisposed_ = true; }
+  void Dispose() override { SetIsDisposed(true); }
 
  private:
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
   std::shared_ptr<SystemGroupBase> systemGroup_;
 };
 

@@ -99,10 +99,13 @@ class TimeLineObject : public plat::Cloneable<TimeLineObject>, public ILifeTimeO
   // --- lifetime and disposal --------------------------------------------------------
   [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
   void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override { currentLifeTime_ = std::move(lifeTime); }
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
   /// Marks the object disposed.
-  virtual void Dispose() { isDisposed_ = true; }
+  virtual void Dispose() { SetIsDisposed(true); }
   /// Does nothing.
   virtual void Delete() {}
 
@@ -178,7 +181,7 @@ class TimeLineObject : public plat::Cloneable<TimeLineObject>, public ILifeTimeO
   void Unsubscribe();
 
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
   Handle handle_;
   std::weak_ptr<plat::PlayableDirector> subscribed_;
   int playedId_ = 0;

@@ -38,7 +38,7 @@ void PageSceneViewControllerBase::OnEnterBackGround() {}
 void PageSceneViewControllerBase::OnEnterForeGround(float) {}
 
 void PageSceneViewControllerBase::Dispose() {
-  if (!isDisposed_) isDisposed_ = true;
+  SetIsDisposed(true);
 }
 
 void PageSceneViewControllerBase::EnableUpdate(bool isEnable) {

@@ -31,8 +31,11 @@ class PageSceneViewControllerBase : public plat::Cloneable<PageSceneViewControll
   std::any PageParameterCache;
 
   /// Set once by Dispose.
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
 
   /// Stores `parameter` in PageParameterCache.
   void SetPageParameterCache(std::any parameter) { PageParameterCache = std::move(parameter); }
@@ -76,7 +79,7 @@ class PageSceneViewControllerBase : public plat::Cloneable<PageSceneViewControll
  private:
   void OnKivFrameworkEvent(const CommonParameter& ep);
 
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
   Handle updaterHandle_;
   Handle frameworkEventHandle_;
 };

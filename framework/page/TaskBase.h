@@ -59,16 +59,19 @@ class TaskBase : public plat::Cloneable<TaskBase, plat::Behaviour>,
 
   [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
   void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override { currentLifeTime_ = std::move(lifeTime); }
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
   /// Marks the task disposed; the container destroys its object.
-  void Dispose() override { isDisposed_ = true; }
+  void Dispose() override { SetIsDisposed(true); }
 
  private:
   bool hasInstanceName_ = false;
   std::string instanceName_;
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
 };
 
 }  // namespace kiv

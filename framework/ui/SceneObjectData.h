@@ -41,10 +41,13 @@ class SceneObjectData : public plat::Cloneable<SceneObjectData>,
 
   [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
   void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override { currentLifeTime_ = std::move(lifeTime); }
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
   /// Marks the object disposed.
-  virtual void Dispose() { isDisposed_ = true; }
+  virtual void Dispose() { SetIsDisposed(true); }
 
   [[nodiscard]] Handle GetHandle() const noexcept override { return handle_; }
   void SetHandle(Handle handle) noexcept override { handle_ = handle; }
@@ -63,7 +66,7 @@ class SceneObjectData : public plat::Cloneable<SceneObjectData>,
   std::string instanceName_;
   bool instanceNameRead_ = false;
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
 };
 
 }  // namespace kiv

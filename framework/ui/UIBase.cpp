@@ -224,7 +224,7 @@ void UIBase::ReadTemplateFields(UIBase& ui, const nlohmann::json& j) {
 
 void UIBase::OnDestroy() {
   ViewBase::OnDestroy();
-  isDisposed_ = true;
+  SetIsDisposed(true);
 }
 
 }  // namespace kiv

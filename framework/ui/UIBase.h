@@ -69,10 +69,13 @@ class UIBase : public plat::Cloneable<UIBase, ViewBase>, public IUI, public ILif
   // --- lifetime and disposal ---------------------------------------------------------------------
   [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
   void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override { currentLifeTime_ = std::move(lifeTime); }
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
   /// Marks the UI disposed; nothing is destroyed (that is the provider's work).
-  virtual void Dispose() { isDisposed_ = true; }
+  virtual void Dispose() { SetIsDisposed(true); }
 
   // --- the open and close protocol ---------------------------------------------------------------
   virtual plat::Task<> ExecuteOpenAsync(std::string animName, plat::CancellationToken cancelToken);
@@ -153,7 +156,7 @@ class UIBase : public plat::Cloneable<UIBase, ViewBase>, public IUI, public ILif
   std::string instanceName_;
   std::string currentAnimationState_;
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
 };
 
 }  // namespace kiv

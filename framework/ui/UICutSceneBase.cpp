@@ -11,7 +11,7 @@
 namespace kiv {
 
 void UICutSceneBase::Dispose() {
-  isDisposed_ = true;
+  SetIsDisposed(true);
   isPlayEnd_ = true;
 }
 

@@ -36,8 +36,11 @@ class UICutSceneBase : public plat::Cloneable<UICutSceneBase, ViewBase>, public 
   /// name); may be empty.
   std::weak_ptr<UIBase> ClickGuardBack;
 
-  [[nodiscard]] bool IsDisposed() const noexcept override { return isDisposed_; }
-  void SetIsDisposed(bool value) noexcept override { isDisposed_ = value; }
+  [[nodiscard]] bool IsDisposed() const noexcept final { return isDisposed_; }
+  void SetIsDisposed(bool value) noexcept final {
+    isDisposed_ = value;
+    MirrorDisposed(value);
+  }
   /// Marks the cut scene disposed and its play ended; nothing is destroyed.
   void Dispose() override;
 
@@ -56,7 +59,7 @@ class UICutSceneBase : public plat::Cloneable<UICutSceneBase, ViewBase>, public 
 
  private:
   bool isPlayEnd_ = false;
-  bool isDisposed_ = false;
+  bool isDisposed_ = StartMirroringDisposed();
 };
 
 /// A cut scene that only shows its object while it plays.

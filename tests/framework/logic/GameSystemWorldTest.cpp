@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/Kiv.h"
+#include "framework/core/LivenessToken.h"
 #include "framework/logic/GameSystemWorld.h"
 #include "platform/async/Awaitables.h"
 #include "tests/framework/logic/LogicTestSupport.h"
@@ -206,3 +207,27 @@ TEST_F(GameSystemWorldTest, ChangingAGroupDuringAPassIsAnError) {
 
 }  // namespace
 }  // namespace kiv
+
+namespace {
+
+// Subscriptions read a system's liveness from its token in one load: the token must
+// carry the disposal flag from construction on, and follow every change of it.
+struct LivenessProbeSystem final : kiv::GameSystemBase {
+  void InitializeBase() override {}
+  void TerminateBase() override {}
+};
+
+TEST(GameSystemLiveness, TheTokenMirrorsTheDisposalFlagFromConstructionOn) {
+  auto system = std::make_shared<LivenessProbeSystem>();
+  const auto token = system->Liveness();
+  EXPECT_TRUE(token->IsMirrored());
+  EXPECT_EQ(token->Read(), kiv::LivenessToken::Answer::Live);
+  system->Dispose();
+  EXPECT_EQ(token->Read(), kiv::LivenessToken::Answer::Gone);
+  system->SetIsDisposed(false);
+  EXPECT_EQ(token->Read(), kiv::LivenessToken::Answer::Live);
+  system.reset();
+  EXPECT_EQ(token->Read(), kiv::LivenessToken::Answer::Gone);
+}
+
+}  // namespace
