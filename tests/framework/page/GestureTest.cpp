@@ -22,6 +22,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "tests/support/FrameworkScope.h"
 #include "tests/support/TestOwners.h"
 
 namespace kiv::test {
@@ -41,7 +42,8 @@ class GestureTest : public ::testing::Test {
   void SetUp() override {
     auto host = plat::GameObject::Create("Framework");
     updater = host->AddComponent<Updater>();
-    ASSERT_TRUE(updater->InitializeServiceAsync({}).IsCompleted());
+    framework.AddService(updater);  // driven by hand, one update pass at a time
+    framework.Start(engine);
     Build(false);
   }
 
@@ -88,6 +90,7 @@ class GestureTest : public ::testing::Test {
   }
 
   plat::Engine engine;
+  test_support::FrameworkScope framework;
   std::shared_ptr<Updater> updater;
   std::shared_ptr<TouchChecker> touch;
   std::shared_ptr<TouchGestureDispatcher> dispatcher;
