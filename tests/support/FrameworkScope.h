@@ -103,10 +103,12 @@ class FrameworkScope {
     return container_->Resolve<T>();
   }
 
-  /// Disposes the container (the services, newest first) and destroys the scope's object.
+  /// Disposes the container (the services, newest first), lets go of the services and
+  /// destroys the scope's object.
   void Dispose() {
     if (container_) container_->Dispose();
     container_.reset();
+    registrations_.clear();
     if (object_) plat::Object::DestroyImmediate(object_.get());
     object_.reset();
     kiv::ThreadUtil::ResetMainThreadReference();

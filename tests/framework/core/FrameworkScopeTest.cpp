@@ -57,6 +57,22 @@ TEST(FrameworkScopeFixture, RunsEveryPhaseOneInListOrderBeforeAnyPhaseTwoAndDisp
   EXPECT_EQ(log, (Log{"quick disposed", "slow disposed"}));
 }
 
+TEST(FrameworkScopeFixture, DisposeLetsGoOfTheServicesWhetherOrNotTheScopeStarted) {
+  plat::Engine engine;
+  Log log;
+  for (const bool start : {true, false}) {
+    SCOPED_TRACE(start ? "started" : "never started");
+    test_support::FrameworkScope framework;
+    auto service = std::make_shared<PhasedService>(log, "held", 0);
+    framework.AddService(service);
+    if (start) framework.Start(engine);
+    const std::weak_ptr<PhasedService> weak = service;
+    service.reset();
+    framework.Dispose();
+    EXPECT_TRUE(weak.expired()) << "the scope keeps no service after its disposal";
+  }
+}
+
 struct NeedsAService {
   explicit NeedsAService(std::shared_ptr<PhasedService> s) : service(std::move(s)) {}
   std::shared_ptr<PhasedService> service;

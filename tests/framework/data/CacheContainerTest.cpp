@@ -29,6 +29,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Texture2D.h"
+#include "tests/support/FrameworkScope.h"
 #include "tests/support/FrameworkTestSettings.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -73,12 +74,10 @@ class CacheContainerTest : public testing::Test {
 
   // A container as a run of the application starts it.
   std::shared_ptr<CacheContainer> MakeContainer() {
-    auto object = plat::GameObject::Create("Cache");
-    auto container = object->AddComponent<CacheContainer>();
+    auto& framework = *frameworks_.emplace_back(std::make_unique<test_support::FrameworkScope>("Cache"));
+    auto container = framework.AddComponentService<CacheContainer>();
     container->set_CacheSettings({"ImageCache", kExpirySec});
-    objects_.push_back(object);
-    auto start = container->OnAllServiceInitializedAsync({});
-    engine_.RunUntilComplete(start);
+    framework.Start(engine_);
     return container;
   }
   void Save(CacheContainer& cache, const std::string& key, std::optional<std::string> tag = std::nullopt) {
@@ -114,7 +113,8 @@ class CacheContainerTest : public testing::Test {
   int opened_ = 0;
   int closed_ = 0;
   test_support::ScopedEncryptKey key_{"CacheTestKey32LettersAndDigits01"};
-  std::vector<std::shared_ptr<plat::GameObject>> objects_;
+  // One framework scope for each run of the application.
+  std::vector<std::unique_ptr<test_support::FrameworkScope>> frameworks_;
   std::shared_ptr<CacheContainer> cache_;
 };
 

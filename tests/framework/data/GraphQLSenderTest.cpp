@@ -29,6 +29,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "tests/peers/scripted_gameserver/GameServerPeer.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv {
 namespace {
@@ -400,8 +401,9 @@ TEST_F(GraphQLSenderTest, PhaseTwoTakesItsSettingsFromConfiguration) {
                       R"({"name":)" + std::to_string(Kiv::H("GraphQL.RetryMaxCount")) + R"(,"value":"1"},)"
                       R"({"name":)" + std::to_string(Kiv::H("GraphQL.EndPoint")) + R"(,"value":"https://game.test/gql"}]})");
   KivConfig config{provider};
-  auto phase = sender->OnAllServiceInitializedAsync({});
-  engine.RunUntilComplete(phase);
+  test_support::FrameworkScope framework;
+  framework.AddService(sender);
+  framework.Start(engine);
   EXPECT_EQ(sender->TimeOutSec(), 7);
   EXPECT_EQ(sender->RetryMaxCount(), 1);
   EXPECT_EQ(sender->RetryIntervalSec(), GraphQLRequestSender::DefaultRetryIntervalSec);

@@ -39,6 +39,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "tests/peers/scripted_gameserver/GameServerPeer.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv {
 namespace {
@@ -165,8 +166,11 @@ class HttpSenderTest : public testing::Test {
                                           {"value", std::to_string(intervalSec)}}}}}
                             .dump());
     KivConfig config{provider};
-    auto init = sender->OnAllServiceInitializedAsync({});
-    engine.RunUntilComplete(init);
+    // Each configuration is a start of its own.
+    framework.reset();
+    framework.emplace("HttpRequestSender");
+    framework->AddService(sender);
+    framework->Start(engine);
   }
 
   plat::Task<std::int64_t> Dialog(std::string key, plat::CancellationToken token) {
@@ -199,6 +203,7 @@ class HttpSenderTest : public testing::Test {
   std::vector<std::string> errorCodes;
   std::vector<int> timeouts;
   std::vector<double> sendTimes;
+  std::optional<test_support::FrameworkScope> framework;
 
  private:
   Handle errors_;
@@ -226,10 +231,10 @@ TEST(HttpSendUrlTest, JoinsTheBaseUrlWithExactlyOneSlash) {
     auto provider = std::make_shared<ConfigProvider>();
     provider->ParseFile(nlohmann::json{{"all", {{{"name", Kiv::H("HttpBaseUrl")}, {"value", c.base}}}}}.dump());
     KivConfig config{provider};
-    HttpRequestSender sender;
-    auto init = sender.OnAllServiceInitializedAsync({});
-    engine.RunUntilComplete(init);
-    EXPECT_EQ(sender.CreateSendUrl(c.url, c.useBase), c.expected);
+    test_support::FrameworkScope framework;
+    auto sender = framework.AddService(std::make_shared<HttpRequestSender>());
+    framework.Start(engine);
+    EXPECT_EQ(sender->CreateSendUrl(c.url, c.useBase), c.expected);
   }
 }
 

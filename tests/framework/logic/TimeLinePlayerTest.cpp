@@ -27,6 +27,7 @@
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineAsset.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv::test {
 namespace {
@@ -256,8 +257,9 @@ TEST_F(TimeLinePlayerTest, ALifetimeEndDeletesExactlyTheObjectsOfThatLifetime) {
     SCOPED_TRACE(c.name);
     AddressableController::Clear();
     player = std::make_shared<TimeLinePlayer>();
-    auto start = player->OnAllServiceInitializedAsync({});
-    engine.RunUntilComplete(start);
+    test_support::FrameworkScope caseFramework("TimeLineFramework");
+    caseFramework.AddService(player);
+    caseFramework.Start(engine);
     player->IsDisableLifeTimeDelete = c.disable;
     (void)Create("Timeline/Fish.prefab", LifeTime::Page);    // 0
     (void)Create("Timeline/Fish.prefab", LifeTime::InGame);  // 1
@@ -268,7 +270,7 @@ TEST_F(TimeLinePlayerTest, ALifetimeEndDeletesExactlyTheObjectsOfThatLifetime) {
     for (const auto& [handle, info] : player->LoadedInfoMap()) remaining.push_back(handle);
     EXPECT_EQ(remaining, c.remaining);
     EXPECT_EQ(RecordsOf("Timeline/Fish.prefab"), c.remaining.size());
-    player->Dispose();
+    caseFramework.Dispose();
   }
 }
 

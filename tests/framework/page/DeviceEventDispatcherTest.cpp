@@ -20,7 +20,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/DeviceState.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv::test {
 namespace {
@@ -44,7 +46,8 @@ class DeviceEventTest : public ::testing::Test {
     auto host = plat::GameObject::Create("Framework");
     updater = host->AddComponent<Updater>();
     device = host->AddComponent<DeviceEventDispatcher>();
-    ASSERT_TRUE(updater->InitializeServiceAsync({}).IsCompleted());
+    framework.AddService(updater);  // driven by hand, one update pass at a time
+    framework.Start(engine);
     subscription = KivEvent::Subscribe(
         dispatcher.get(),
         [this](const EventParameter& ep) {
@@ -66,9 +69,17 @@ class DeviceEventTest : public ::testing::Test {
       updater->UpdateRoot();
     }
   }
-  void Start() { ASSERT_TRUE(device->OnAllServiceInitializedAsync({}).IsCompleted()); }
+  /// Starts the dispatcher in a framework scope of its own, after the test set the device up.
+  void Start() {
+    deviceFramework.AddService(device);
+    const auto frame = plat::Time::frameCount();
+    deviceFramework.Start(engine);
+    ASSERT_EQ(plat::Time::frameCount(), frame) << "the start waits for nothing";
+  }
 
   plat::Engine engine;
+  test_support::FrameworkScope framework;
+  test_support::FrameworkScope deviceFramework{"DeviceFramework"};
   std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>();
   std::shared_ptr<Updater> updater;
   std::shared_ptr<DeviceEventDispatcher> device;
@@ -156,8 +167,9 @@ TEST_F(DeviceEventTest, TheWatchStopsWithDisposeAndWithTheComponent) {
   Frames(2);
   EXPECT_TRUE(events.empty());
 
-  auto other = plat::GameObject::Create("Other")->AddComponent<DeviceEventDispatcher>();
-  ASSERT_TRUE(other->OnAllServiceInitializedAsync({}).IsCompleted());
+  test_support::FrameworkScope otherFramework("OtherFramework");
+  auto other = otherFramework.AddService(plat::GameObject::Create("Other")->AddComponent<DeviceEventDispatcher>());
+  otherFramework.Start(engine);
   plat::Object::Destroy(&other->gameObject());
   engine.StepFrame();
   plat::DeviceState::set_ringerMode(plat::RingerMode::Normal);
@@ -206,8 +218,11 @@ TEST_F(DeviceEventTest, TheFacadeLendsItsSilentModeQueryToTheSoundPlayerWhileBou
     KivDevice facade{device.get()};
     ASSERT_TRUE(PresentationDeviceHook::IsMannerMode) << "installed when the facade binds";
     auto sound = plat::GameObject::Create("Sound")->AddComponent<SoundPlayer>();
-    auto start = sound->OnAllServiceInitializedAsync({});
-    ASSERT_TRUE(start.IsCompleted());
+    test_support::FrameworkScope soundFramework("SoundFramework");
+    soundFramework.AddService(sound);
+    const auto frame = plat::Time::frameCount();
+    soundFramework.Start(engine);
+    ASSERT_EQ(plat::Time::frameCount(), frame) << "the start waits for nothing";
     EXPECT_TRUE(sound->BgmSource()->mute()) << "the vibrate ringer counts as silent";
     EXPECT_TRUE(sound->SeSource()->mute());
     sound->Dispose();

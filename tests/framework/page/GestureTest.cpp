@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,14 @@
 #include "framework/ui/TouchUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "tests/support/FrameworkScope.h"
 #include "tests/support/TestOwners.h"
 
 namespace kiv::test {
@@ -41,21 +44,30 @@ class GestureTest : public ::testing::Test {
   void SetUp() override {
     auto host = plat::GameObject::Create("Framework");
     updater = host->AddComponent<Updater>();
-    ASSERT_TRUE(updater->InitializeServiceAsync({}).IsCompleted());
+    framework.AddService(updater);  // driven by hand, one update pass at a time
+    framework.Start(engine);
     Build(false);
   }
 
   /// Makes the services again; `isMouseInput` lets the mouse stand in for touches.
   void Build(bool isMouseInput) {
     input.reset();
-    if (dispatcher) dispatcher->Dispose();
+    gestures.reset();  // disposes the dispatcher made before
     touch = std::make_shared<TouchChecker>(isMouseInput);
     dispatcher = std::make_shared<TouchGestureDispatcher>(touch);
     input = std::make_unique<KivInput>(KivInput::Services{.keyBoardChecker = std::make_shared<KeyBoardChecker>(),
                                                           .mouseChecker = std::make_shared<MouseChecker>(),
                                                           .touchChecker = touch,
                                                           .touchGestureDispatcher = dispatcher});
-    ASSERT_TRUE(dispatcher->OnAllServiceInitializedAsync({}).IsCompleted());
+    StartDispatcher();
+  }
+  /// Starts the gesture dispatcher in a framework scope of its own; ending the scope disposes it.
+  void StartDispatcher() {
+    gestures.emplace("Gestures");
+    gestures->AddService(dispatcher);
+    const auto frame = plat::Time::frameCount();
+    gestures->Start(engine);
+    ASSERT_EQ(plat::Time::frameCount(), frame) << "the start waits for nothing";
   }
 
   void Listen(std::int32_t priority = 0) {
@@ -88,9 +100,11 @@ class GestureTest : public ::testing::Test {
   }
 
   plat::Engine engine;
+  test_support::FrameworkScope framework;
   std::shared_ptr<Updater> updater;
   std::shared_ptr<TouchChecker> touch;
   std::shared_ptr<TouchGestureDispatcher> dispatcher;
+  std::optional<test_support::FrameworkScope> gestures;
   std::unique_ptr<KivInput> input;
   std::shared_ptr<kiv::testing::DisposableOwner> owner = std::make_shared<kiv::testing::DisposableOwner>();
   std::vector<Seen> seen;
@@ -237,14 +251,14 @@ TEST_F(GestureTest, LongMovementIsASwipeShortOneAFlick) {
 }
 
 TEST_F(GestureTest, ConfiguredThresholdsReplaceTheDefaults) {
-  dispatcher->Dispose();
+  gestures.reset();
   TouchGestureDispatcher::ConfigReader reader{
       .Int = [](std::int64_t key, std::int32_t def) { return key == Kiv::H("FlickEnableMilliseconds") ? 500 : def; },
       .Float = [](std::int64_t, float def) { return def; }};
   dispatcher = std::make_shared<TouchGestureDispatcher>(touch, reader);
   input = std::make_unique<KivInput>(
       KivInput::Services{.keyBoardChecker = {}, .mouseChecker = {}, .touchChecker = touch, .touchGestureDispatcher = dispatcher});
-  ASSERT_TRUE(dispatcher->OnAllServiceInitializedAsync({}).IsCompleted());
+  StartDispatcher();
   EXPECT_EQ(dispatcher->FlickEnableMilliseconds(), 500);
   EXPECT_EQ(dispatcher->DoubleTapEnableTimeMilliseconds(), 200);
   EXPECT_FLOAT_EQ(dispatcher->TapEnableDistanceRate(), 0.005f);

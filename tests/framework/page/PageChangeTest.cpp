@@ -36,6 +36,7 @@
 #include "platform/async/Awaitables.h"
 #include "platform/input/Input.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv::test {
 namespace {
@@ -224,7 +225,6 @@ class PageChangeTest : public ProviderFixture {
     for (const char* name : {"Page", "Header"}) {
       layer->uiLayerList().push_back({plat::GameObject::CreateUI(name, ui.get())->GetComponent<plat::RectTransform>()});
     }
-    ASSERT_TRUE(layer->InitializeServiceAsync({}).IsCompletedSuccessfully());
 
     auto host = plat::GameObject::Create("Framework");
     tasks = host->AddComponent<TaskContainer>();
@@ -233,10 +233,9 @@ class PageChangeTest : public ProviderFixture {
     changer->pageLayerName = "Page";
     changer->firstPageName = "A";
     changer->Construct(tasks, mainProvider, layer);
-    auto init = changer->InitializeServiceAsync({});
-    Run(init);
-    auto all = changer->OnAllServiceInitializedAsync({});
-    Run(all);
+    framework.AddService(layer);
+    framework.AddService(changer);
+    framework.Start(engine);
 
     eventHandle = KivEvent::Subscribe(
         dispatcher.get(),
@@ -275,6 +274,7 @@ class PageChangeTest : public ProviderFixture {
     g_log = nullptr;
     g_onStart = nullptr;
     PageGraphicHooks::Current() = {};
+    framework.Dispose();
     ProviderFixture::TearDown();
   }
 
@@ -321,6 +321,7 @@ class PageChangeTest : public ProviderFixture {
   std::shared_ptr<TaskContainer> tasks;
   std::shared_ptr<UIMainProvider> mainProvider = std::make_shared<UIMainProvider>();
   std::shared_ptr<PageChanger> changer;
+  test_support::FrameworkScope framework;
   std::unique_ptr<KivPage> facade;
   std::vector<std::string> log;
   std::vector<std::string> events;
@@ -668,6 +669,7 @@ TEST_F(PageChangeTest, AChangerDestroyedMidChangeStops) {
   plat::Object::DestroyImmediate(host);
   ASSERT_TRUE(engine.RunUntil([&] { return change.IsCompleted(); }, 600));
   EXPECT_THROW(Run(change), plat::OperationCanceledException);
+  framework.Dispose();  // the scope's own hold on the changer ends with it
   engine.StepFrames(3);
   EXPECT_TRUE(weak.expired()) << "nothing holds the changer once its change has stopped";
   EXPECT_FALSE(Contains(log, "start PageB")) << "a gone changer starts no page";

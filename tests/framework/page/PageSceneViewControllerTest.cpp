@@ -18,8 +18,8 @@ class PageSceneViewControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     updater = plat::GameObject::Create("Updater")->AddComponent<Updater>();
-    auto start = updater->InitializeServiceAsync({});
-    engine.RunUntilComplete(start);
+    framework.AddService(updater);  // driven by hand, one update pass at a time
+    framework.Start(engine);
     controller = plat::GameObject::Create("Deck")->AddComponent<RecordingViewController>();
   }
 
@@ -30,6 +30,7 @@ class PageSceneViewControllerTest : public ::testing::Test {
   }
 
   plat::Engine engine;
+  test_support::FrameworkScope framework;
   std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>();
   std::shared_ptr<Updater> updater;
   std::shared_ptr<RecordingViewController> controller;

@@ -173,13 +173,8 @@ class PageFixture : public ProviderFixture {
       auto rect = plat::GameObject::CreateUI(name, frameworkRoot.get())->GetComponent<plat::RectTransform>();
       layer->uiLayerList().push_back({rect});
     }
-    auto layerStart = layer->InitializeServiceAsync({});
-    Run(layerStart);
     taskContainer = plat::GameObject::Create("TaskContainer", frameworkRoot.get())->AddComponent<TaskContainer>();
-    auto taskStart = taskContainer->OnAllServiceInitializedAsync({});
-    Run(taskStart);
-    auto providerStart = provider->OnAllServiceInitializedAsync({});
-    Run(providerStart);
+    StartServices(layer, taskContainer, provider);
     guard = plat::GameObject::CreateUI("ClickGuard", frameworkRoot.get())->AddComponent<UITouchGuard>();
     guard->gameObject().SetActive(false);
 
@@ -220,12 +215,7 @@ class PageFixture : public ProviderFixture {
   }
 
   /// Runs both start phases of the page changer.
-  void Start() {
-    auto init = changer->InitializeServiceAsync({});
-    Run(init);
-    auto all = changer->OnAllServiceInitializedAsync({});
-    Run(all);
-  }
+  void Start() { StartServices(changer); }
 
   /// Pushes `page` over the current page as an ordinary change.
   void PushPage(const std::string& page, std::shared_ptr<IPageParameter> parameter = nullptr,

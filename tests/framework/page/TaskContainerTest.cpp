@@ -39,8 +39,7 @@ class TaskContainerTest : public ProviderFixture {
     Put("Task/Shop.prefab", TaskTemplate("ShopTask", "shop"));
     Put("Task/Empty.prefab", nlohmann::json{{"name", "Empty"}});
     container = plat::GameObject::Create("TaskContainer")->AddComponent<TaskContainer>();
-    auto start = container->OnAllServiceInitializedAsync({});
-    Run(start);
+    StartServices(container);
   }
 
   static nlohmann::json TaskTemplate(const char* name, const char* label) {

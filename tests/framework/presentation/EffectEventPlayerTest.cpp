@@ -73,12 +73,11 @@ class EffectEventPlayerTest : public PresentationEventFixture {
                                        {true, plat::AssetReferenceT<EffectEventSettings>("Settings/More.asset")},
                                        {false, plat::AssetReferenceT<EffectEventSettings>("Settings/More.asset")},
                                        {false, plat::AssetReferenceT<EffectEventSettings>("Settings/Off.asset")}};
-    Start(*player);
-    Start(*events);
+    Start(player);
+    Start(events);
   }
   ~EffectEventPlayerTest() override {
-    events->Dispose();
-    player->Dispose();
+    StopServices();
   }
 
   [[nodiscard]] std::shared_ptr<EffectPool> Pool(const char* address) const { return player->GetPool(Kiv::H(address)); }
@@ -211,9 +210,7 @@ TEST_F(EffectEventPlayerTest, EventsComeFromTheFirstEnabledAssetThatHoldsThem) {
   auto object = plat::GameObject::Create("Other");
   auto other = object->AddComponent<EffectEventPlayer>();
   other->effectEventSettingsList = {{false, plat::AssetReferenceT<EffectEventSettings>("Settings/Twice.asset")}};
-  auto start = other->OnAllServiceInitializedAsync({});
-  EXPECT_THROW(engine.RunUntilComplete(start), DuplicateEventNameException);
-  other->Dispose();
+  EXPECT_THROW(Start(other), DuplicateEventNameException);
 }
 
 TEST_F(EffectEventPlayerTest, PlaysLeaveTheMapOnceTheirEffectsAreBackAndStopsLeaveReusedEffectsAlone) {

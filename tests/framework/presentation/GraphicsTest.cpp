@@ -96,7 +96,7 @@ TEST_F(GraphicsTest, ThePostFilterSwapsProfilesAndRestoresTheOneFoundAtStart) {
   volume->profile = original;
   auto filter = root->AddComponent<PostFilterController>();
   filter->volumePath = "Volume";
-  Start(*filter);
+  Start(filter);
   EXPECT_EQ(filter->DefaultProfile(), original);
   EXPECT_FALSE(volumeObject->activeSelf()) << "hidden at start";
 
@@ -110,7 +110,7 @@ TEST_F(GraphicsTest, ThePostFilterSwapsProfilesAndRestoresTheOneFoundAtStart) {
   EXPECT_EQ(volume->profile, original);
 
   auto bare = plat::GameObject::Create("Bare")->AddComponent<PostFilterController>();
-  Start(*bare);
+  Start(bare);
   bare->SetVolumeProfile(blur);  // no volume: nothing
   EXPECT_EQ(bare->Volume(), nullptr);
 }

@@ -18,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv::testing {
 namespace {
@@ -44,14 +45,15 @@ class LocalizeControllerTest : public AssetRootFixture {
   }
 
   ~LocalizeControllerTest() override {
+    if (!controller->IsDisposed()) framework.Dispose();  // a started scope disposes the controller
     if (!controller->IsDisposed()) controller->Dispose();
     dispatcher->Dispose();
   }
 
-  /// Starts the service and runs its first phase to the end.
+  /// Starts the service as the framework does.
   void Start() {
-    auto start = controller->InitializeServiceAsync({});
-    engine.RunUntilComplete(start);
+    framework.AddService(controller);
+    framework.Start(engine);
   }
 
   /// Publishes a page-table event (awaited handlers) and returns its task.
@@ -65,6 +67,7 @@ class LocalizeControllerTest : public AssetRootFixture {
   std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>();
   plat::LocalizationSystem localization{store};
   std::shared_ptr<LocalizeController> controller;
+  test_support::FrameworkScope framework;
 };
 
 // --- texts ----------------------------------------------------------------------------------------------
@@ -144,6 +147,7 @@ TEST_F(LocalizeControllerTest, LocaleLookupByCodeIsExact) {
 // --- start, page tables and disposal -------------------------------------------------------------------
 
 TEST_F(LocalizeControllerTest, StartPreloadsTheCommonTablesBeforeSubscribing) {
+  // The first phase by hand: the test looks into it while it runs.
   auto start = controller->InitializeServiceAsync({});
   EXPECT_FALSE(start.IsCompleted()) << "the preload is awaited";
   EXPECT_FALSE(controller->EventHandle().IsValid());

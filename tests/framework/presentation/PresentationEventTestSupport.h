@@ -1,13 +1,16 @@
 #pragma once
 // Shared by the tests of the effect, sound and vibration players: the asset-root
 // fixture with an event bus, the presentation components registered, a root object
-// for the services, and frames stepped by a fixed, exactly representable time step.
+// for the services, framework scopes that start them as the start sequence does, and
+// frames stepped by a fixed, exactly representable time step.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +21,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv::testing {
 
@@ -30,6 +34,7 @@ class PresentationEventFixture : public AssetRootFixture {
     root = plat::GameObject::Create("KivFramework");
   }
   ~PresentationEventFixture() override {
+    StopServices();
     AddressableController::UnloadAll();
     AddressableController::Clear();
     dispatcher->Dispose();
@@ -43,16 +48,24 @@ class PresentationEventFixture : public AssetRootFixture {
   /// Game time now, relative to `from`.
   [[nodiscard]] static double Since(double from) { return plat::Time::time() - from; }
 
-  template <class T>
-  void Start(T& service) {
-    auto first = service.InitializeServiceAsync({});
-    engine.RunUntilComplete(first);
-    auto second = service.OnAllServiceInitializedAsync({});
-    engine.RunUntilComplete(second);
+  /// Starts the services, in this order, in a framework scope of their own (both phases
+  /// over all of them); the scope lives until StopServices. A failing phase is rethrown.
+  template <class... Services>
+  void Start(std::shared_ptr<Services>... services) {
+    auto& framework = *frameworks_.emplace_back(std::make_unique<test_support::FrameworkScope>());
+    (framework.AddService(std::move(services)), ...);
+    framework.Start(engine);
+  }
+  /// Disposes the started services, newest scope first.
+  void StopServices() {
+    while (!frameworks_.empty()) frameworks_.pop_back();
   }
 
   std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>();
   std::shared_ptr<plat::GameObject> root;
+
+ private:
+  std::vector<std::unique_ptr<test_support::FrameworkScope>> frameworks_;
 };
 
 }  // namespace kiv::testing

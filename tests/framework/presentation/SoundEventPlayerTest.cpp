@@ -43,12 +43,11 @@ class SoundEventPlayerTest : public PresentationEventFixture {
     events = root->AddComponent<SoundEventPlayer>();
     events->soundEventSettingsList = {{false, plat::AssetReferenceT<SoundEventSettings>("Settings/Sound.asset")},
                                       {false, plat::AssetReferenceT<SoundEventSettings>("Settings/Second.asset")}};
-    Start(*sound);
-    Start(*events);
+    Start(sound);
+    Start(events);
   }
   ~SoundEventPlayerTest() override {
-    events->Dispose();
-    sound->Dispose();
+    StopServices();
     PresentationDeviceHook::IsMannerMode = nullptr;
   }
 
@@ -213,6 +212,7 @@ TEST_F(SoundEventPlayerTest, DelaysAndTheirCancellation) {
 
 TEST_F(SoundEventPlayerTest, SilentModeMutesBothSourcesAndVolumesOutsideTheRangeAreIgnored) {
   PresentationDeviceHook::IsMannerMode = [] { return true; };
+  // The second phase again by hand: the player reads the ringer when it connects.
   auto second = sound->OnAllServiceInitializedAsync({});
   engine.RunUntilComplete(second);
   EXPECT_TRUE(sound->BgmSource()->mute());

@@ -38,13 +38,13 @@ class VibrationEventPlayerTest : public PresentationEventFixture {
     pulses = root->AddComponent<VibrationPlayer>();
     events = root->AddComponent<VibrationEventPlayer>();
     events->vibrationSettingsList = {{false, plat::AssetReferenceT<VibrationSettings>("Settings/Vibration.asset")}};
-    Start(*pulses);
-    Start(*events);
+    Start(pulses);
+    Start(events);
     facade = std::make_unique<KivVibration>(events);
   }
   ~VibrationEventPlayerTest() override {
     facade.reset();
-    events->Dispose();
+    StopServices();
     plat::native::NativeBridge::Reset();
     Vibrator::Reset();
   }

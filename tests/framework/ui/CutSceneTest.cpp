@@ -126,8 +126,7 @@ class CutSceneFixture : public ProviderFixture {
     layer = layerObject->AddComponent<UILayer>();
     layer->uiLayerList().push_back(
         {plat::GameObject::CreateUI("CutScene", layerObject.get())->GetComponent<plat::RectTransform>()});
-    auto layerStart = layer->InitializeServiceAsync({});
-    Run(layerStart);
+    StartServices(layer);
 
     auto guardObject = plat::GameObject::CreateUI("ClickGuard", layerObject.get());
     guard = guardObject->AddComponent<UITouchGuard>();
@@ -152,12 +151,7 @@ class CutSceneFixture : public ProviderFixture {
     ProviderFixture::TearDown();
   }
 
-  void Start() {
-    auto initialize = provider->InitializeServiceAsync({});
-    Run(initialize);
-    auto all = provider->OnAllServiceInitializedAsync({});
-    Run(all);
-  }
+  void Start() { StartServices(provider); }
   void Play(std::int64_t hash) {
     auto play = provider->PlayAsync(hash, {});
     Run(play);
@@ -219,10 +213,7 @@ TEST_F(CutSceneFixture, StartCreatesResidentCutScenesAndRecordsTheOthers) {
 
 TEST_F(CutSceneFixture, ANameListedTwiceFailsTheStart) {
   provider->CutSceneSettingsList().emplace_back("Settings/CutScene.json");
-  auto initialize = provider->InitializeServiceAsync({});
-  Run(initialize);
-  auto all = provider->OnAllServiceInitializedAsync({});
-  EXPECT_THROW(Run(all), std::invalid_argument);
+  EXPECT_THROW(Start(), std::invalid_argument);
 }
 
 TEST_F(CutSceneFixture, PlayCreatesOnDemandShowsTheGuardAndPublishesOnceBeforeThePlay) {

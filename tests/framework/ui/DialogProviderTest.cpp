@@ -53,6 +53,7 @@ TEST_F(DialogProviderFixture, AStartWithABrokenTemplateFailsAtThatEntryKeepingTh
   Put("Settings/Game.json",
       nlohmann::json{{"dialogSettingsDataList",
                       {{{"name", "Broken"}, {"dialogAssetRef", "UI/NoDialog.prefab"}, {"isResident", true}}}}});
+  // The phases by hand: what the failing second phase keeps is measured from the end of the first.
   auto initialize = provider->InitializeServiceAsync({});
   Run(initialize);
   const auto before = AddressableController::HandleAssetCache().size();
@@ -71,10 +72,7 @@ TEST_F(DialogProviderFixture, AStartWithABrokenTemplateFailsAtThatEntryKeepingTh
 TEST_F(DialogProviderFixture, ANameListedTwiceFailsTheStartAtTheSecondEntry) {
   Put("Settings/Game.json",
       nlohmann::json{{"dialogSettingsDataList", {{{"name", "Alert"}, {"dialogAssetRef", "UI/Fatal.prefab"}}}}});
-  auto initialize = provider->InitializeServiceAsync({});
-  Run(initialize);
-  auto all = provider->OnAllServiceInitializedAsync({});
-  EXPECT_THROW(Run(all), std::invalid_argument);
+  EXPECT_THROW(Start(), std::invalid_argument);
   EXPECT_NE(std::dynamic_pointer_cast<UIAlertDialog>(Instance(kAlert)), nullptr);  // the first registration stays
 }
 

@@ -83,8 +83,7 @@ class DialogProviderFixture : public ProviderFixture {
     layer = layerObject->AddComponent<UILayer>();
     layer->uiLayerList().push_back(
         {plat::GameObject::CreateUI("Dialog", layerObject.get())->GetComponent<plat::RectTransform>()});
-    auto start = layer->InitializeServiceAsync({});
-    Run(start);
+    StartServices(layer);
 
     provider = plat::GameObject::Create("UIDialogProvider")->AddComponent<UIDialogProvider>();
     provider->DialogSettingsList().emplace_back("Settings/Dialog.json");
@@ -100,12 +99,7 @@ class DialogProviderFixture : public ProviderFixture {
     ProviderFixture::TearDown();
   }
 
-  void Start() {
-    auto initialize = provider->InitializeServiceAsync({});
-    Run(initialize);
-    auto all = provider->OnAllServiceInitializedAsync({});
-    Run(all);
-  }
+  void Start() { StartServices(provider); }
   [[nodiscard]] std::shared_ptr<UIDialogBase> Instance(std::int64_t name) const {
     return provider->LoadedInfoMap().at(name)->Dialog();
   }

@@ -91,8 +91,7 @@ class FadeFixture : public ProviderFixture {
     layer = layerObject->AddComponent<UILayer>();
     layer->uiLayerList().push_back(
         {plat::GameObject::CreateUI("Fade", layerObject.get())->GetComponent<plat::RectTransform>()});
-    auto start = layer->InitializeServiceAsync({});
-    Run(start);
+    StartServices(layer);
 
     provider = plat::GameObject::Create("UIFadeProvider")->AddComponent<UIFadeProvider>();
     provider->FadeSettingsList().emplace_back("Settings/Fade.json");
@@ -104,12 +103,7 @@ class FadeFixture : public ProviderFixture {
     ProviderFixture::TearDown();
   }
 
-  void Start() {
-    auto initialize = provider->InitializeServiceAsync({});
-    Run(initialize);
-    auto framework = provider->OnAllServiceInitializedAsync({});
-    Run(framework);
-  }
+  void Start() { StartServices(provider); }
   void StartGame() {
     Start();
     auto game = provider->LoadSettingsUIAsync(false, {});

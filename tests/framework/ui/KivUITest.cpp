@@ -231,10 +231,7 @@ class KivUILoadingFixture : public KivUIFixture {
     loading->SettingsList().emplace_back("Settings/Loading.json");
     loading->SetUILayerName("Dialog");
     loading->SetUILayer(layer);
-    auto initialize = loading->InitializeServiceAsync({});
-    Run(initialize);
-    auto all = loading->OnAllServiceInitializedAsync({});
-    Run(all);
+    StartServices(loading);
     facade = std::make_unique<KivUI>(KivUI::Services{.loadingProvider = loading, .dialogProvider = provider});
   }
   void TearDown() override {
@@ -366,16 +363,12 @@ class KivUIProvidersFixture : public ProviderFixture {
     layer = layerObject->AddComponent<UILayer>();
     layer->uiLayerList().push_back(
         {plat::GameObject::CreateUI("Fade", layerObject.get())->GetComponent<plat::RectTransform>()});
-    auto start = layer->InitializeServiceAsync({});
-    Run(start);
+    StartServices(layer);
     fades = plat::GameObject::Create("UIFadeProvider")->AddComponent<UIFadeProvider>();
     fades->FadeSettingsList().emplace_back("Settings/Fade.json");
     fades->SetUILayerName("Fade");
     fades->SetUILayer(layer);
-    auto initialize = fades->InitializeServiceAsync({});
-    Run(initialize);
-    auto all = fades->OnAllServiceInitializedAsync({});
-    Run(all);
+    StartServices(fades);
     for (const char* name : {"Cloud", "Rain", "Sun"}) Logging(name)->log = &log;
     notifications = plat::GameObject::Create("UINotificationProvider")->AddComponent<UINotificationProvider>();
     facade = std::make_unique<KivUI>(KivUI::Services{.fadeProvider = fades, .notificationProvider = notifications});
@@ -471,17 +464,13 @@ TEST_F(KivUIProvidersFixture, PlayingACutSceneWaitsForItsEndAndEndsIt) {
   guardObject->SetActive(false);
   auto cutSceneLayerService = plat::GameObject::CreateUI("CutSceneLayers")->AddComponent<UILayer>();
   cutSceneLayerService->uiLayerList().push_back({cutSceneLayer->GetComponent<plat::RectTransform>()});
-  auto layerStart = cutSceneLayerService->InitializeServiceAsync({});
-  Run(layerStart);
+  StartServices(cutSceneLayerService);
   auto cutScenes = plat::GameObject::Create("UICutSceneProvider")->AddComponent<UICutSceneProvider>();
   cutScenes->CutSceneSettingsList().emplace_back("Settings/CutScene.json");
   cutScenes->SetCutSceneUILayerName("CutScene");
   cutScenes->SetClickGuardBack(guard);
   cutScenes->SetUILayer(cutSceneLayerService);
-  auto initialize = cutScenes->InitializeServiceAsync({});
-  Run(initialize);
-  auto all = cutScenes->OnAllServiceInitializedAsync({});
-  Run(all);
+  StartServices(cutScenes);
   facade = std::make_unique<KivUI>(KivUI::Services{.cutSceneProvider = cutScenes});
 
   auto get = cutScenes->GetAsync<UITimeLineCutScene>(Kiv::H("Movie"), {});
@@ -511,10 +500,7 @@ TEST_F(KivUIProvidersFixture, PageCommonAreasAreReachedTypedOpenedClosedAndDelet
   pageCommon->PageCommonSettingsList().emplace_back("Settings/PageCommon.json");
   pageCommon->SetPageCommonUILayerName("Fade");
   pageCommon->SetUILayer(layer);
-  auto initialize = pageCommon->InitializeServiceAsync({});
-  Run(initialize);
-  auto all = pageCommon->OnAllServiceInitializedAsync({});
-  Run(all);
+  StartServices(pageCommon);
 
   auto unbound = KivUI::GetPageCommonAsync<UIPageCommonBase>("Header", {});
   EXPECT_EQ(Run(unbound), nullptr);  // no provider bound yet

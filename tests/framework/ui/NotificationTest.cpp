@@ -80,8 +80,7 @@ class NotificationFixture : public ProviderFixture {
     layer = layerObject->AddComponent<UILayer>();
     layer->uiLayerList().push_back(
         {plat::GameObject::CreateUI("Notice", layerObject.get())->GetComponent<plat::RectTransform>()});
-    auto start = layer->InitializeServiceAsync({});
-    Run(start);
+    StartServices(layer);
 
     provider = plat::GameObject::Create("UINotificationProvider")->AddComponent<UINotificationProvider>();
     provider->NotificationSettingsList().emplace_back("Settings/Notification.json");
@@ -89,12 +88,7 @@ class NotificationFixture : public ProviderFixture {
     provider->SetUILayer(layer);
   }
 
-  void Start() {
-    auto initialize = provider->InitializeServiceAsync({});
-    Run(initialize);
-    auto framework = provider->OnAllServiceInitializedAsync({});
-    Run(framework);
-  }
+  void Start() { StartServices(provider); }
   [[nodiscard]] std::shared_ptr<UINotificationBase> Banner() const { return provider->Get(kNotification); }
   [[nodiscard]] static plat::ClipAnimation& Animation(const UINotificationBase& banner) {
     return *banner.AnimationPlayer();
@@ -223,6 +217,7 @@ TEST_F(NotificationFixture, UnknownNamesAreNullForLookupsAndErrorsForOpenAndClos
 TEST_F(NotificationFixture, WithoutALayerNothingIsCreatedOrReportedUntilAnOpen) {
   auto bare = plat::GameObject::Create("Bare")->AddComponent<UINotificationProvider>();
   bare->NotificationSettingsList().emplace_back("Settings/Notification.json");
+  // The phases by hand: the test checks that the second one ends at once.
   auto initialize = bare->InitializeServiceAsync({});
   Run(initialize);
   auto framework = bare->OnAllServiceInitializedAsync({});

@@ -91,8 +91,7 @@ class PageCommonFixture : public ProviderFixture {
     layer = layerObject->AddComponent<UILayer>();
     layer->uiLayerList().push_back(
         {plat::GameObject::CreateUI("Common", layerObject.get())->GetComponent<plat::RectTransform>()});
-    auto start = layer->InitializeServiceAsync({});
-    Run(start);
+    StartServices(layer);
 
     provider = plat::GameObject::Create("UIPageCommonProvider")->AddComponent<UIPageCommonProvider>();
     provider->PageCommonSettingsList().emplace_back("Settings/PageCommon.json");
@@ -104,12 +103,7 @@ class PageCommonFixture : public ProviderFixture {
     ProviderFixture::TearDown();
   }
 
-  void Start() {
-    auto initialize = provider->InitializeServiceAsync({});
-    Run(initialize);
-    auto resident = provider->OnAllServiceInitializedAsync({});
-    Run(resident);
-  }
+  void Start() { StartServices(provider); }
   std::shared_ptr<UIPageCommonBase> GetArea(std::int64_t nameHash) {
     auto get = provider->GetAsync(nameHash, {});
     return Run(get);
@@ -142,6 +136,7 @@ TEST_F(PageCommonFixture, StartCreatesTheResidentAreasOneAfterAnotherClosedOnThe
 }
 
 TEST_F(PageCommonFixture, TheResidentAreasAreMadeInTurnNotTogether) {
+  // The phases by hand: the test looks into the second phase while it runs.
   auto initialize = provider->InitializeServiceAsync({});
   Run(initialize);
   auto resident = provider->OnAllServiceInitializedAsync({});
@@ -155,10 +150,7 @@ TEST_F(PageCommonFixture, TheResidentAreasAreMadeInTurnNotTogether) {
 TEST_F(PageCommonFixture, WithoutALayerTheStartReportsAndCreatesNothing) {
   auto bare = plat::GameObject::Create("Bare")->AddComponent<UIPageCommonProvider>();
   bare->PageCommonSettingsList().emplace_back("Settings/PageCommon.json");
-  auto initialize = bare->InitializeServiceAsync({});
-  Run(initialize);
-  auto resident = bare->OnAllServiceInitializedAsync({});
-  EXPECT_THROW(Run(resident), KivException);
+  EXPECT_THROW(StartServices(bare), KivException);
   EXPECT_EQ(errorCodes, (std::vector<std::string>{"F0012"}));
   EXPECT_TRUE(bare->LoadedInfoMap().empty());
   EXPECT_TRUE(log.empty());

@@ -65,8 +65,7 @@ class RuntimeDebugUIFixture : public ProviderFixture {
     auto layerObject = plat::GameObject::CreateUI("UILayer");
     layer = layerObject->AddComponent<UILayer>();
     layer->uiLayerList().push_back({plat::GameObject::CreateUI("Debug", layerObject.get())->GetComponent<plat::RectTransform>()});
-    auto start = layer->InitializeServiceAsync({});
-    Run(start);
+    StartServices(layer);
     DebugLayer().SetActive(false);
 
     scope = plat::di::LifetimeScope::Create("Scope", nullptr, [this](plat::di::ContainerBuilder& builder) {

@@ -22,6 +22,7 @@
 #include "platform/di/LifetimeScope.h"
 #include "platform/engine/GameObject.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv::test {
 namespace {
@@ -75,16 +76,15 @@ class SceneObjectProviderTest : public kiv::testing::AssetRootFixture {
                                          plat::AssetReference("Settings/Second.json")};
   }
   void TearDown() override {
-    provider->Dispose();
+    if (!framework.container()) provider->Dispose();  // a started scope disposes it
+    framework.Dispose();
     AddressableController::Clear();
     plat::ComponentRegistry::Unregister("Seagull");
   }
 
   void Start() {
-    auto init = provider->InitializeServiceAsync({});
-    engine.RunUntilComplete(init);
-    auto all = provider->OnAllServiceInitializedAsync({});
-    engine.RunUntilComplete(all);
+    framework.AddService(provider);
+    framework.Start(engine);
   }
   Handle Create(std::int64_t name, std::int64_t lifeTime = LifeTime::Page, plat::Transform* parent = nullptr) {
     auto task = provider->CreateSceneObjectAsync(name, parent, std::make_shared<LifeTimeHandle>(lifeTime), {});
@@ -109,6 +109,7 @@ class SceneObjectProviderTest : public kiv::testing::AssetRootFixture {
   std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>();
   std::shared_ptr<plat::GameObject> host = plat::GameObject::Create("Animals");
   std::shared_ptr<Provider> provider;
+  test_support::FrameworkScope framework;
 };
 
 TEST_F(SceneObjectProviderTest, CreationsCountFromOneUnderTheProviderAndActive) {
@@ -263,6 +264,7 @@ TEST_F(SceneObjectProviderTest, AFailedSettingsLoadFailsTheStartAndALaterStartGo
   provider->sceneObjectSettingsList = {plat::AssetReference("Settings/First.json"),
                                        plat::AssetReference("Settings/Missing.json"),
                                        plat::AssetReference("Settings/Second.json")};
+  // The failing first phase by hand: the provider is started again afterwards.
   auto failed = provider->InitializeServiceAsync({});
   EXPECT_ANY_THROW(engine.RunUntilComplete(failed));
   EXPECT_EQ(provider->SceneObjectSettings().size(), 1u);  // what loaded before stays

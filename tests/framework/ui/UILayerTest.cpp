@@ -20,7 +20,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/ClipAnimation.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv {
 namespace {
@@ -36,8 +38,10 @@ class UILayerTest : public ::testing::Test {
     }
     auto debugOnly = plat::GameObject::CreateUI("DebugTouch", object.get())->GetComponent<plat::RectTransform>();
     layer->useDebugLayerList().push_back({debugOnly});
-    auto start = layer->InitializeServiceAsync({});
-    ASSERT_TRUE(start.IsCompletedSuccessfully());
+    framework.AddService(layer);
+    const auto frame = plat::Time::frameCount();
+    framework.Start(engine);
+    ASSERT_EQ(plat::Time::frameCount(), frame) << "the start waits for nothing";
   }
 
   std::shared_ptr<UIBase> MakeUI(const std::string& name) {
@@ -45,6 +49,7 @@ class UILayerTest : public ::testing::Test {
   }
 
   plat::Engine engine;
+  test_support::FrameworkScope framework;
   std::shared_ptr<UILayer> layer;
 };
 
@@ -63,8 +68,9 @@ TEST_F(UILayerTest, DuplicateLayerNamesFailTheStart) {
   auto other = object->AddComponent<UILayer>();
   for (int i = 0; i < 2; ++i)
     other->uiLayerList().push_back({plat::GameObject::CreateUI("Same", object.get())->GetComponent<plat::RectTransform>()});
-  auto start = other->InitializeServiceAsync({});
-  EXPECT_THROW(start.Result(), std::invalid_argument);
+  test_support::FrameworkScope otherFramework("OtherFramework");
+  otherFramework.AddService(other);
+  EXPECT_THROW(otherFramework.Start(engine), std::invalid_argument);
 }
 
 TEST_F(UILayerTest, AddLayerMovesTheUIKeepingItsLocalPlacementAsTheLastChild) {

@@ -97,8 +97,7 @@ class LoadingFixture : public ProviderFixture {
     auto layerObject = plat::GameObject::CreateUI("UILayer");
     layer = layerObject->AddComponent<UILayer>();
     layer->uiLayerList().push_back({plat::GameObject::CreateUI("Overlay", layerObject.get())->GetComponent<plat::RectTransform>()});
-    auto start = layer->InitializeServiceAsync({});
-    Run(start);
+    StartServices(layer);
 
     provider = plat::GameObject::Create("UILoadingProvider")->AddComponent<UILoadingProvider>();
     provider->SettingsList().emplace_back("Settings/Loading.json");
@@ -110,12 +109,7 @@ class LoadingFixture : public ProviderFixture {
     ProviderFixture::TearDown();
   }
 
-  void Start() {
-    auto initialize = provider->InitializeServiceAsync({});
-    Run(initialize);
-    auto framework = provider->OnAllServiceInitializedAsync({});
-    Run(framework);
-  }
+  void Start() { StartServices(provider); }
   [[nodiscard]] std::shared_ptr<UILoadingBase> UI(std::int64_t nameHash) const { return provider->Get(nameHash); }
   [[nodiscard]] bool Shown(std::int64_t nameHash) const { return UI(nameHash)->IsOpen(); }
 

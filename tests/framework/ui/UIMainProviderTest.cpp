@@ -146,7 +146,7 @@ TEST_F(UIMainProviderTest, LifetimeEndsDeleteOnlyUncachedUIsOfThatLifetime) {
       {"deletion switched off", false, true, LifeTime::Page, true},
       {"other lifetime", false, false, LifeTime::Scene, true},
   };
-  ASSERT_TRUE(provider->OnAllServiceInitializedAsync({}).IsCompleted());
+  StartServices(provider);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     provider->IsDisableLifeTimeDelete = c.disableLifeTimeDelete;

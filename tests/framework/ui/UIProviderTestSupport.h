@@ -1,12 +1,14 @@
 #pragma once
 // Shared by the provider tests: an asset root with an engine and a store, the event
-// bus with a record of the error codes it carried, and a sink for unobserved failures.
+// bus with a record of the error codes it carried, a sink for unobserved failures, and
+// framework scopes that start services as the start sequence does.
 
 #include <gtest/gtest.h>
 
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/EventDispatcher.h"
@@ -16,6 +18,7 @@
 #include "framework/presentation/AddressableController.h"
 #include "platform/async/Task.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace kiv::test {
 
@@ -33,8 +36,19 @@ class ProviderFixture : public kiv::testing::AssetRootFixture {
         KivFrameworkEvent::EventAtt);
   }
   void TearDown() override {
+    // The services go first (newest scope first), while their assets are still loaded.
+    while (!frameworks_.empty()) frameworks_.pop_back();
     AddressableController::Clear();
     plat::SetUnobservedExceptionHandler(previousHandler_);
+  }
+
+  /// Starts the services, in this order, in a framework scope of their own (both phases
+  /// over all of them); the scope lives until TearDown. A failing phase is rethrown.
+  template <class... Services>
+  void StartServices(std::shared_ptr<Services>... services) {
+    auto& framework = *frameworks_.emplace_back(std::make_unique<test_support::FrameworkScope>());
+    (framework.AddService(std::move(services)), ...);
+    framework.Start(engine);
   }
 
   /// Runs frames until the task ends and returns its result (or rethrows its failure).
@@ -48,6 +62,7 @@ class ProviderFixture : public kiv::testing::AssetRootFixture {
   std::vector<std::exception_ptr> failures;
 
  private:
+  std::vector<std::unique_ptr<test_support::FrameworkScope>> frameworks_;
   Handle errorHandle_;
   plat::UnobservedExceptionHandler previousHandler_;
 };
