@@ -66,6 +66,15 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), "GET"));
 }
 
+std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string path) {
+  std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), "GET"));
+  if (path.empty()) throw std::invalid_argument("a download needs a file path");
+  request->transfer_->downloadPath = std::move(path);
+  request->transfer_->timeoutSeconds = kDownloadTimeoutSeconds;
+  request->transfer_->maxResponseBytes = std::numeric_limits<std::size_t>::max();
+  return request;
+}
+
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
   std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), "POST"));
   request->transfer_->body = std::move(body);
@@ -141,6 +150,22 @@ void WebRequest::set_maxResponseBytes(std::size_t bytes) {
   transfer_->maxResponseBytes = bytes;
 }
 
+const std::string& WebRequest::downloadPath() const noexcept { return transfer_->downloadPath; }
+
+void WebRequest::set_onResponseHeaders(
+    std::function<void(std::int64_t status, const std::vector<WebRequestHeader>& headers)> callback) {
+  RequireUnsent();
+  transfer_->onResponseHeaders = std::move(callback);
+}
+
+std::uint64_t WebRequest::downloadedBytes() const noexcept {
+  return transfer_->bodyBytes.load(std::memory_order_relaxed);
+}
+
+std::int64_t WebRequest::expectedContentLength() const noexcept {
+  return transfer_->expectedLength.load(std::memory_order_acquire);
+}
+
 // --- sending -------------------------------------------------------------------------------------
 
 void WebRequest::SendWebRequest() {
@@ -160,10 +185,11 @@ void WebRequest::SendWebRequest() {
     return;
   }
   std::string failure;
-  if (!t->Configure(failure)) {
+  WebRequestResult kind = WebRequestResult::ConnectionError;
+  if (!t->Configure(failure, kind)) {
     t->sent.store(true, std::memory_order_release);
     detail::WebOutcome failed;
-    failed.result = WebRequestResult::ConnectionError;
+    failed.result = kind;
     failed.error = failure;
     t->Publish(std::move(failed));
     return;

@@ -26,10 +26,24 @@
 // body and headers (the access token) never go to a host a reply names; a refused
 // redirect ends as a protocol error with the redirect's status and body; a response
 // (headers and body) larger than maxResponseBytes() is refused.
+//
+// Downloads: WebRequest::Download(url, path) is a GET whose body is streamed into a file
+// on the worker instead of memory, for large media:
+//
+//   auto download = WebRequest::Download(url, cacheDir + "/abc.mp4.tmp");
+//   download->set_onResponseHeaders([](std::int64_t status, const auto& headers) { ... });
+//   download->SendWebRequest();
+//   ... each frame: download->downloadedBytes(), download->expectedContentLength()
+//
+// Only the body of a final 2xx response reaches the file; the body of any other response
+// stays in memory as for a plain request. The file is created (or emptied) when the
+// download is sent, and is deleted again unless the download ends in success, so a file
+// left behind by a download is always complete.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -88,8 +102,16 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// The default bound on the bytes of a response (headers and body): 64 MiB.
   static constexpr std::size_t kDefaultMaxResponseBytes = std::size_t{64} * 1024 * 1024;
 
+  /// The time-out a download starts with: 10 minutes.
+  static constexpr int kDownloadTimeoutSeconds = 600;
+
   /// A GET of `url`.
   [[nodiscard]] static std::shared_ptr<WebRequest> Get(std::string url);
+  /// A GET of `url` whose 2xx body is written to the file `path` (see above), with a
+  /// time-out of kDownloadTimeoutSeconds and no bound on the body's size. A file that
+  /// cannot be opened when sent ends the request as a data-processing error; one that
+  /// cannot be written ends it so too.
+  [[nodiscard]] static std::shared_ptr<WebRequest> Download(std::string url, std::string path);
   /// A POST of `body` exactly as given, with Content-Type `contentType` (none when empty).
   [[nodiscard]] static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
   /// A POST of a URL-encoded form: each name and value percent-encoded (RFC 3986 unreserved
@@ -127,6 +149,21 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// as a data-processing error.
   [[nodiscard]] std::size_t maxResponseBytes() const noexcept;
   void set_maxResponseBytes(std::size_t bytes);
+
+  /// The file a download writes; empty for other requests.
+  [[nodiscard]] const std::string& downloadPath() const noexcept;
+  /// Called on the main thread once the headers of the final 2xx response have arrived,
+  /// before the request is done (never for a request that ends before them, or that was
+  /// aborted meanwhile). Set before sending.
+  void set_onResponseHeaders(
+      std::function<void(std::int64_t status, const std::vector<WebRequestHeader>& headers)> callback);
+
+  // --- progress (any thread, while the transfer runs and after) ---------------------------------
+  /// Body bytes of a download's final 2xx response written so far; 0 for other requests.
+  [[nodiscard]] std::uint64_t downloadedBytes() const noexcept;
+  /// The Content-Length of the final 2xx response once its headers have arrived; -1 while
+  /// they have not, or when the response has none (a chunked body).
+  [[nodiscard]] std::int64_t expectedContentLength() const noexcept;
 
   // --- sending ---------------------------------------------------------------------------------
   /// Starts the transfer on the web worker. Main thread only, once (std::logic_error

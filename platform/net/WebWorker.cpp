@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdio>
 #include <optional>
 #include <limits>
 #include <stdexcept>
@@ -32,6 +34,47 @@ bool Admit(WebTransfer& t, std::size_t bytes) {
   return true;
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The status code of a status line ("HTTP/1.1 200 OK"); 0 when there is none.
+long StatusOf(std::string_view statusLine) {
+  const std::size_t space = statusLine.find(' ');
+  if (space == std::string_view::npos) return 0;
+  const std::string_view rest = statusLine.substr(space + 1);
+  long status = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), status);
+  return ec == std::errc() ? status : 0;
+}
+
+bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
+
+// The header block of one response has ended: for the final 2xx response, publish its
+// length and hand its headers to the main thread.
+void OnHeadersEnded(WebTransfer& t) {
+  const long status = StatusOf(t.statusLine);
+  if (!IsSuccessStatus(status)) return;
+  std::int64_t length = -1;
+  bool chunked = false;
+  for (const WebRequestHeader& h : t.receivedHeaders) {
+    if (EqualsNoCase(h.name, "Transfer-Encoding")) chunked = true;
+    if (!EqualsNoCase(h.name, "Content-Length")) continue;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(h.value.data(), h.value.data() + h.value.size(), value);
+    if (ec == std::errc() && end == h.value.data() + h.value.size() && value >= 0) length = value;
+  }
+  t.expectedLength.store(chunked ? -1 : length, std::memory_order_release);
+  if (!t.onResponseHeaders || t.loop == nullptr) return;
+  t.loop->Post([weak = t.weak_from_this(), status, headers = t.receivedHeaders] {
+    const auto transfer = weak.lock();
+    if (!transfer || transfer->done.load(std::memory_order_acquire) || !transfer->onResponseHeaders) return;
+    transfer->onResponseHeaders(status, headers);
+  });
+}
+
 std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<WebTransfer*>(user);
   const std::size_t n = size * count;
@@ -52,6 +95,10 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     return n;
   }
   const std::string_view line = TrimLine(raw);
+  if (line.empty()) {
+    OnHeadersEnded(t);
+    return n;
+  }
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos || colon == 0) return n;
   t.receivedHeaders.push_back(
@@ -62,6 +109,24 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<WebTransfer*>(user);
   const std::size_t n = size * count;
+  if (t.file != nullptr) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (IsSuccessStatus(status)) {
+      if (!Admit(t, n)) return 0;
+      if (std::fwrite(data, 1, n, t.file) != n) {
+        t.writeFailed = true;
+        return 0;
+      }
+      t.bodyBytes.fetch_add(n, std::memory_order_relaxed);
+      return n;
+    }
+    // Any other response's body stays in memory, within the bound of a plain request.
+    if (n > WebRequest::kDefaultMaxResponseBytes - t.receivedBody.size()) {
+      t.tooLarge = true;
+      return 0;
+    }
+  }
   if (!Admit(t, n)) return 0;
   t.receivedBody.append(data, n);
   return n;
@@ -116,7 +181,9 @@ void LoopBinding::Abandon() {
   const std::shared_ptr<WebWorker> worker = worker_;
   // `self` (this) dies at the end of the scope; only locals are used from here on.
   for (auto& transfer : worker->Stop()) {
-    transfer->Publish(WebOutcome::Aborted());
+    WebOutcome aborted = WebOutcome::Aborted();
+    transfer->CloseDownload(aborted);
+    transfer->Publish(std::move(aborted));
     loop->AddBackgroundWork(-1);
   }
 }
@@ -133,11 +200,16 @@ WebOutcome WebOutcome::Aborted() {
 // --- WebTransfer ---------------------------------------------------------------------------------
 
 WebTransfer::~WebTransfer() {
+  if (file) {
+    std::fclose(file);
+    std::remove(downloadPath.c_str());
+  }
   if (easy) curl_easy_cleanup(easy);
   if (headerList) curl_slist_free_all(headerList);
 }
 
-bool WebTransfer::Configure(std::string& failure) {
+bool WebTransfer::Configure(std::string& failure, WebRequestResult& kind) {
+  kind = WebRequestResult::ConnectionError;
   easy = curl_easy_init();
   if (!easy) {
     failure = "the transfer could not be created";
@@ -197,7 +269,27 @@ bool WebTransfer::Configure(std::string& failure) {
     failure = curl_easy_strerror(rc);
     return false;
   }
+  if (!downloadPath.empty()) {
+    file = std::fopen(downloadPath.c_str(), "wbe");
+    if (!file) {
+      kind = WebRequestResult::DataProcessingError;
+      failure = "the download file could not be opened: " + downloadPath;
+      return false;
+    }
+  }
   return true;
+}
+
+void WebTransfer::CloseDownload(WebOutcome& result) {
+  if (!file) return;
+  const bool closed = std::fclose(file) == 0;
+  file = nullptr;
+  if (result.result == WebRequestResult::Success && !closed) {
+    result = WebOutcome{};
+    result.result = WebRequestResult::DataProcessingError;
+    result.error = "the download file could not be written: " + downloadPath;
+  }
+  if (result.result != WebRequestResult::Success) std::remove(downloadPath.c_str());
 }
 
 void WebTransfer::Publish(WebOutcome result) {
@@ -247,7 +339,10 @@ WebOutcome WebTransfer::MakeOutcome(CURLcode code) {
     }
     return o;
   }
-  if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+  if (writeFailed) {
+    o.result = WebRequestResult::DataProcessingError;
+    o.error = "the download file could not be written: " + downloadPath;
+  } else if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     o.result = WebRequestResult::DataProcessingError;
     o.error = "Response exceeds the limit of " + std::to_string(maxResponseBytes) + " bytes";
   } else if (code == CURLE_BAD_CONTENT_ENCODING) {
@@ -370,6 +465,7 @@ std::vector<std::shared_ptr<WebTransfer>> WebWorker::Stop() {
 }
 
 void WebWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, WebOutcome outcome) {
+  transfer->CloseDownload(outcome);
   {
     std::lock_guard lock(transfer->mutex);
     transfer->finishedOutcome = std::move(outcome);

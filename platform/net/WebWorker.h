@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,7 @@ class WebWorker;
 
 /// One request's transfer. The main thread owns the request half; while the transfer runs
 /// the worker owns the receiving half; the ended transfer crosses over under `mutex`.
-struct WebTransfer {
+struct WebTransfer : std::enable_shared_from_this<WebTransfer> {
   WebTransfer() = default;
   ~WebTransfer();
   WebTransfer(const WebTransfer&) = delete;
@@ -56,6 +57,8 @@ struct WebTransfer {
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::string downloadPath;  // a download's file; empty for a request kept in memory
+  std::function<void(std::int64_t, const std::vector<WebRequestHeader>&)> onResponseHeaders;
 
   // --- set when sent ---
   std::atomic<bool> sent{false};
@@ -72,6 +75,12 @@ struct WebTransfer {
   std::string statusLine;
   std::size_t receivedBytes = 0;
   bool tooLarge = false;
+  std::FILE* file = nullptr;  // a download's open file: main thread until sent, then the worker's
+  bool writeFailed = false;
+
+  // --- progress, written by the worker, read anywhere ---
+  std::atomic<std::uint64_t> bodyBytes{0};
+  std::atomic<std::int64_t> expectedLength{-1};
 
   // --- handed from the worker to the main thread ---
   std::mutex mutex;
@@ -84,9 +93,14 @@ struct WebTransfer {
   std::atomic<bool> done{false};
   std::vector<std::function<void()>> onDone;
 
-  /// Builds the curl handle for the request (main thread, before it is sent); false, with
-  /// the reason in `failure`, when libcurl refuses it.
-  bool Configure(std::string& failure);
+  /// Builds the curl handle for the request and opens a download's file (main thread,
+  /// before it is sent); false, with the reason in `failure` and the ending in `kind`, when
+  /// libcurl refuses it or the file cannot be opened.
+  bool Configure(std::string& failure, WebRequestResult& kind);
+  /// Closes a download's file, keeping it only when `outcome` is a success; a file that
+  /// fails to close turns the success into a data-processing error. Nothing for a request
+  /// kept in memory. Worker thread (or the main thread once the worker let go of it).
+  void CloseDownload(WebOutcome& outcome);
   /// Makes `result` the request's outcome and runs the completion callbacks, unless the
   /// request is already done. Main thread (or any thread for a request never sent).
   void Publish(WebOutcome result);

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,10 @@ struct SeenRequest {
 ///   /chunked/N       200 with N bytes "x", chunked (no Content-Length)
 ///   /truncated       announces 100 bytes, sends 10, closes
 ///   /silent          answers nothing until the server is destroyed
+///   /file/NAME       200 with the bytes given to ServeFile(NAME, ...), 404 when none; a
+///                    file served as gated answers only once OpenGate() was called
+///   /gated/N         200 with a Content-Length of N: sends the first N/2 bytes "x", then
+///                    the rest once OpenGate() was called (or the server is destroyed)
 class LocalHttpServer {
  public:
   LocalHttpServer() {
@@ -103,6 +108,33 @@ class LocalHttpServer {
       cv_.wait(lock, [this] { return released_; });
       res.status = 503;
     }));
+    server_.Get(R"(/file/(.+))", Recorded([this](const httplib::Request& req, httplib::Response& res) {
+      std::unique_lock lock(mutex_);
+      const auto it = files_.find(req.matches[1]);
+      if (it == files_.end()) {
+        res.status = 404;
+        return;
+      }
+      if (it->second.gated) cv_.wait(lock, [this] { return gateOpen_ || released_; });
+      res.set_content(it->second.bytes, it->second.contentType);
+    }));
+    server_.Get(R"(/gated/(\d+))", Recorded([this](const httplib::Request& req, httplib::Response& res) {
+      const std::size_t total = std::stoul(req.matches[1]);
+      res.set_content_provider(total, "application/octet-stream",
+                               [this, total](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 const std::size_t half = total / 2;
+                                 if (offset < half) {
+                                   const std::string block(half - offset, 'x');
+                                   return sink.write(block.data(), block.size());
+                                 }
+                                 {
+                                   std::unique_lock lock(mutex_);
+                                   cv_.wait(lock, [this] { return gateOpen_ || released_; });
+                                 }
+                                 const std::string rest(total - offset, 'x');
+                                 return sink.write(rest.data(), rest.size());
+                               });
+    }));
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the test server could not bind");
     // The socket listens from here on; connections wait in the backlog until accepted.
@@ -127,6 +159,22 @@ class LocalHttpServer {
 
   [[nodiscard]] std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+  /// Serves `bytes` at /file/NAME from now on.
+  void ServeFile(const std::string& name, std::string bytes, std::string contentType = "application/octet-stream",
+                 bool gated = false) {
+    std::lock_guard lock(mutex_);
+    files_[name] = ServedFile{std::move(bytes), std::move(contentType), gated};
+  }
+
+  /// Lets every gated body go on past its first half.
+  void OpenGate() {
+    {
+      std::lock_guard lock(mutex_);
+      gateOpen_ = true;
+    }
+    cv_.notify_all();
   }
 
   /// Every request seen so far, in arrival order.
@@ -162,6 +210,13 @@ class LocalHttpServer {
   std::condition_variable cv_;
   std::vector<SeenRequest> seen_;
   bool released_ = false;
+  bool gateOpen_ = false;
+  struct ServedFile {
+    std::string bytes;
+    std::string contentType;
+    bool gated = false;
+  };
+  std::map<std::string, ServedFile> files_;
 };
 
 /// A listening socket bound to 127.0.0.1 with an ephemeral port.
