@@ -228,11 +228,15 @@ TEST_F(ProtocolPeerTest, DeckWritesShowInLaterReads) {
   });
   ASSERT_TRUE(one && one->setDeckItem);
   EXPECT_EQ(one->setDeckItem->position, 2);
-  ASSERT_TRUE(one->setDeckItem->land && one->setDeckItem->tackle && one->setDeckItem->item);
-  EXPECT_EQ(one->setDeckItem->land->id, Text(land2));
-  EXPECT_EQ(one->setDeckItem->tackle->id, Text(tackle));
-  EXPECT_EQ(one->setDeckItem->item->id, Text(item));
+  EXPECT_FALSE(one->setDeckItem->land) << "only the position is selected";
   EXPECT_EQ(server.DeckPositions(player.userId), std::vector<int>{2});
+  const auto written = Run<GetDeckInfoGraphQLApi>();
+  ASSERT_TRUE(written && written->deck && written->deck->items && written->deck->items->size() == 1);
+  const DeckItem& cell = *written->deck->items->front();
+  ASSERT_TRUE(cell.land && cell.tackle && cell.item);
+  EXPECT_EQ(cell.land->id, Text(land2));
+  EXPECT_EQ(cell.tackle->id, Text(tackle));
+  EXPECT_EQ(cell.item->id, Text(item));
 
   const auto cells = [](const std::shared_ptr<Deck>& deck) {
     std::vector<std::pair<int, std::string>> out;
