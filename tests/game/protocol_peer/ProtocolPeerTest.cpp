@@ -150,6 +150,7 @@ TEST_F(ProtocolPeerTest, EveryOperationOfServedRootFieldsIsRunHere) {
 TEST_F(ProtocolPeerTest, HoldingsReadAsThePeerKeepsThem) {
   const std::uint64_t rare = server.AddTackle(player.userId, "RARE");
   const std::uint64_t skill = server.AddItem(player.userId, "1001");
+  server.AddLand(player.userId);
   const auto lands = server.LandIds(player.userId);
   const auto tackles = server.TackleIds(player.userId);
   ASSERT_EQ(tackles.size(), 2U);
@@ -167,6 +168,20 @@ TEST_F(ProtocolPeerTest, HoldingsReadAsThePeerKeepsThem) {
   const auto byLands = Run<GetLandsGraphQLApi>([](auto& a) { a.SetSize(ELandImageSize::W1024); });
   ASSERT_TRUE(byLands && byLands->lands);
   EXPECT_EQ(landIds(*byLands->lands), expectedLands);
+  // Every member of the lands query input, as the peer's schema must accept it: the second
+  // page of one land.
+  const auto page = Run<GetLandsGraphQLApi>([&](auto& a) {
+    auto q = std::make_shared<LandsQueryInput>();
+    q->ids = lands;
+    q->limit = 1;
+    q->offset = 1;
+    q->maxUsageRate = 100.0F;
+    q->SetMajorZavoTypesValue(std::vector<EZavoType>{EZavoType::S, EZavoType::W});
+    q->SetOrderByValue(ELandsQueryOrderBy::ID_ASC);
+    a.SetLandsQueryInput(q);
+  });
+  ASSERT_TRUE(page && page->lands);
+  EXPECT_EQ(landIds(*page->lands), std::vector<std::string>{expectedLands.at(1)});
   const auto landInfo = Run<GetLandInfoGraphQLApi>();
   ASSERT_TRUE(landInfo && landInfo->lands);
   EXPECT_EQ(landIds(*landInfo->lands), expectedLands);
@@ -194,6 +209,8 @@ TEST_F(ProtocolPeerTest, HoldingsReadAsThePeerKeepsThem) {
   const auto info = Run<GetTackleInfoGraphQLApi>([&](auto& a) {
     auto q = std::make_shared<TacklesQueryInput>();
     q->ids = std::vector<std::uint64_t>{rare};
+    q->nftTransferable = false;
+    q->tackleBoxMintable = false;
     a.SetTacklesInput(q);
   });
   checkTackles(info.get(), std::vector<std::uint64_t>{rare});
@@ -208,7 +225,12 @@ TEST_F(ProtocolPeerTest, HoldingsReadAsThePeerKeepsThem) {
     EXPECT_EQ(item.itemMaster->kindValue(), EItemMasterKind::SKILL_ITEM);
     EXPECT_EQ(item.statusValue(), EItemStatus::USABLE);
   };
-  checkItems(Run<GetItemsGraphQLApi>().get());
+  checkItems(Run<GetItemsGraphQLApi>([&](auto& a) {
+    auto q = std::make_shared<ItemsQueryInput>();
+    q->ids = std::vector<std::uint64_t>{skill};
+    q->nftTransferable = false;
+    a.SetItemsInput(q);
+  }).get());
   checkItems(Run<GetItemInfoGraphQLApi>().get());
 }
 
@@ -267,6 +289,13 @@ TEST_F(ProtocolPeerTest, APlayThroughMovesTheBalanceByExactlyTheCatchesYields) {
   EXPECT_FALSE(refused->prepareStartingGame->reasons.value_or(std::vector<std::optional<std::string>>{}).empty());
 
   PutOnDeck(1, server.LandIds(player.userId).front(), server.TackleIds(player.userId).front());
+  const auto balanceRead = [&] {
+    const auto read = Run<GetDeckGraphQLApi>();
+    EXPECT_TRUE(read && read->balance && read->balance->ut);
+    return read && read->balance ? *read->balance : Balance{};
+  };
+  const Balance before = balanceRead();
+  EXPECT_EQ(before.ut, "10.000000000000000001");
   const Decimal first = Decimal::Parse("0.123456789012345678");
   const Decimal second = Decimal::Parse("2.5");
   server.ScriptHits(player.userId, {ScriptedHit{1000, 3000, 1, "S", "1.25", first.ToString(), "1001"},
@@ -357,10 +386,11 @@ TEST_F(ProtocolPeerTest, APlayThroughMovesTheBalanceByExactlyTheCatchesYields) {
   for (const auto& h : *result.hits) outcomes.push_back(h->resultValue());
   EXPECT_EQ(outcomes, (std::vector<EGameFinishResultHitResult>{EGameFinishResultHitResult::SUCCESS, EGameFinishResultHitResult::SUCCESS, EGameFinishResultHitResult::MISS}));
 
-  const auto balance = server.Balance(player.userId);
-  EXPECT_EQ(Decimal::Parse(balance.ut), Decimal::Parse("10.000000000000000001") + first + second);
-  EXPECT_EQ(balance.gt, "1");
-  EXPECT_EQ(balance.nt, "2");
+  const Balance after = balanceRead();
+  EXPECT_EQ(Decimal::Parse(after.ut.value_or("")) - Decimal::Parse(before.ut.value_or("")), first + second);
+  EXPECT_EQ(Decimal::Parse(server.Balance(player.userId).ut), Decimal::Parse("10.000000000000000001") + first + second);
+  EXPECT_EQ(after.gt, "1");
+  EXPECT_EQ(after.nt, "2");
   EXPECT_FALSE(Run<CheckInGameGraphQLApi>()->inGame);
   EXPECT_EQ(server.ItemIds(player.userId).size(), 2U) << "the two catches are held";
 }
