@@ -2,7 +2,7 @@
 // as the client sends them: through KivDataApi and the GraphQL sender, MessagePack Accept,
 // the player's access token as a default header. The records the client decodes are
 // checked against the peer's own state (ids above 2^53 exact, decimals exact, enumeration
-// texts known), and a play-through moves the balance by exactly the catches' yields.
+// texts known, in every record decoded), and a play-through moves the balance by exactly the catches' yields.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,58 @@ const std::set<std::string>& Exercised() {
   return names;
 }
 
+const nlohmann::json& Manifest() {
+  static const nlohmann::json manifest = [] {
+    std::ifstream in(PROTOCOL_MANIFEST_PATH);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+  }();
+  return manifest;
+}
+
+/// Checks every member of a decoded record (written back as JSON) against its wire type in
+/// the manifest: enumeration texts name a member, decimals and ids are exact number texts.
+void CheckWireValues(const std::string& record, const nlohmann::json& value, const std::string& where) {
+  const auto& manifest = Manifest();
+  if (value.is_null()) return;
+  const auto& members = manifest["records"].at(record)["members"];
+  for (const auto& member : members) {
+    const std::string name = member[0].get<std::string>();
+    std::string type = member[1].get<std::string>();
+    if (!value.contains(name) || value[name].is_null()) continue;
+    const std::string at = where + "." + name;
+    std::vector<nlohmann::json> values{value[name]};
+    if (type.front() == '[') {
+      type = type.substr(1, type.size() - 2);
+      values.assign(value[name].begin(), value[name].end());
+    }
+    for (const auto& v : values) {
+      if (v.is_null()) continue;
+      if (type.rfind("E:", 0) == 0) {
+        const auto& names = manifest["enums"].at(type.substr(2));
+        EXPECT_NE(std::find(names.begin(), names.end(), v), names.end()) << at << ": " << v << " names no member";
+      } else if (type == "decimal") {
+        EXPECT_TRUE(v.is_string() && Decimal::TryParse(v.get<std::string>())) << at << ": " << v;
+      } else if (type == "id") {
+        EXPECT_TRUE(v.is_string() && !v.get<std::string>().empty() &&
+                    v.get<std::string>().find_first_not_of("0123456789") == std::string::npos)
+            << at << ": " << v;
+      } else if (manifest["records"].contains(type)) {
+        CheckWireValues(type, v, at);
+      }
+    }
+  }
+}
+
+/// The manifest's name of the record an operation text decodes into.
+std::string ResultRecordOf(const std::string& operationText) {
+  for (const auto& op : Manifest()["operations"])
+    if (op["text"] == operationText) return op["result"].get<std::string>();
+  ADD_FAILURE() << "no manifest operation has this text";
+  return {};
+}
+
 class ProtocolPeerTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -94,7 +146,12 @@ class ProtocolPeerTest : public ::testing::Test {
     EXPECT_EQ(api->ResultType(), kiv::DataApiResultType::Success) << "error codes: " << codes;
     EXPECT_TRUE(codes.empty()) << codes;
     auto result = api->GetResult();
-    if (!result) ADD_FAILURE() << "no record decoded";
+    if (!result) {
+      ADD_FAILURE() << "no record decoded";
+    } else {
+      const std::string record = ResultRecordOf(std::string(Api::OperationText));
+      if (!record.empty()) CheckWireValues(record, nlohmann::json::parse(result->SerializeJson(false)), record);
+    }
     return result;
   }
 
@@ -131,11 +188,7 @@ TEST_F(ProtocolPeerTest, RequestsCarryTheClientsAcceptTokenAndOperationText) {
 }
 
 TEST_F(ProtocolPeerTest, EveryOperationOfServedRootFieldsIsRunHere) {
-  std::ifstream in(PROTOCOL_MANIFEST_PATH);
-  ASSERT_TRUE(in) << PROTOCOL_MANIFEST_PATH;
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto manifest = nlohmann::json::parse(text.str());
+  const auto& manifest = Manifest();
   std::set<std::string> served;
   for (const auto& op : manifest["operations"]) {
     const auto document = kiv::test::graphql::Parse(op["text"].get<std::string>());
