@@ -33,7 +33,14 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
 
 }  // namespace
 
+const Amount::Units& Amount::One() {
+  static const Units one = boost::multiprecision::pow(Units(10), kPlaces);
+  return one;
+}
+
 std::optional<Amount> Amount::Parse(std::string_view text) {
+  // The largest magnitude of the 96-bit decimal: 2^96 - 1.
+  static const Units kMax = (Units(1) << 96) - 1;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && text[i] == '-') {
@@ -43,37 +50,42 @@ std::optional<Amount> Amount::Parse(std::string_view text) {
   const std::size_t intStart = i;
   while (i < text.size() && IsDigit(text[i])) ++i;
   const std::size_t intDigits = i - intStart;
-  if (intDigits == 0 || intDigits > 12) return std::nullopt;
-  std::int64_t whole = 0;
+  if (intDigits == 0 || intDigits > 29) return std::nullopt;
+  Units whole = 0;
   for (std::size_t k = intStart; k < i; ++k) whole = whole * 10 + (text[k] - '0');
-  std::int64_t frac = 0;
+  Units frac = 0;
   if (i < text.size() && text[i] == '.') {
     ++i;
     const std::size_t fracStart = i;
     while (i < text.size() && IsDigit(text[i])) ++i;
     const std::size_t fracDigits = i - fracStart;
-    if (fracDigits == 0 || fracDigits > 6) return std::nullopt;
+    if (fracDigits == 0 || fracDigits > static_cast<std::size_t>(kPlaces)) return std::nullopt;
     for (std::size_t k = fracStart; k < i; ++k) frac = frac * 10 + (text[k] - '0');
-    for (std::size_t k = fracDigits; k < 6; ++k) frac *= 10;
+    for (std::size_t k = fracDigits; k < static_cast<std::size_t>(kPlaces); ++k) frac *= 10;
   }
-  if (i != text.size()) return std::nullopt;
-  const std::int64_t units = whole * kOne + frac;
-  return Amount{negative ? -units : units};
+  if (i != text.size() || whole > kMax) return std::nullopt;
+  const Units units = whole * One() + frac;
+  return Amount{negative ? Units(-units) : units};
 }
 
 std::string Amount::Text() const {
   const bool negative = units < 0;
-  const std::uint64_t abs = negative ? static_cast<std::uint64_t>(-units) : static_cast<std::uint64_t>(units);
-  std::string s = std::to_string(abs / kOne);
-  std::uint64_t frac = abs % kOne;
+  const Units abs = negative ? Units(-units) : units;
+  std::string s = (abs / One()).str();
+  const Units frac = abs % One();
   if (frac != 0) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%06llu", static_cast<unsigned long long>(frac));
-    std::string f(buf);
+    std::string f = frac.str();
+    f.insert(0, static_cast<std::size_t>(kPlaces) - f.size(), '0');
     while (!f.empty() && f.back() == '0') f.pop_back();
     s += "." + f;
   }
   return negative ? "-" + s : s;
+}
+
+std::int64_t Amount::Ceiling() const {
+  Units whole = units / One();  // truncated towards zero
+  if (units > 0 && units % One() != 0) ++whole;
+  return whole.convert_to<std::int64_t>();
 }
 
 std::string FormatIsoMs(std::int64_t ms) {

@@ -3,6 +3,7 @@
 // deck and running game, the mailed sign-in codes, the shop and the server-wide switches.
 // Plain data, copied whole so that a request that fails validation leaves no trace.
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,24 +12,39 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include "tests/peers/gameserver/LocalGameServer.h"
 
 namespace kiv::test::gameserver {
 
-/// A decimal amount with six places, kept as an integer count of millionths.
+/// A decimal amount as the server keeps token balances: any value of the 96-bit decimal
+/// (a scale of 0 to 28 places), kept exactly as a count of 10^-28 units.
 struct Amount {
-  static constexpr std::int64_t kOne = 1000000;
-  std::int64_t units = 0;
+  using Units = boost::multiprecision::int256_t;
+  static constexpr int kPlaces = 28;
+  Units units = 0;
 
-  /// Reads "12", "-0.5", "3.141592"; none for anything else (more than six places too).
+  /// 10^28: the units of one.
+  [[nodiscard]] static const Units& One();
+  /// Reads "12", "-0.5", "0.0000000000000000000000000001"; none for anything else (more than
+  /// 28 places, or beyond the decimal's range).
   [[nodiscard]] static std::optional<Amount> Parse(std::string_view text);
-  [[nodiscard]] static Amount Whole(std::int64_t n) { return Amount{n * kOne}; }
+  [[nodiscard]] static Amount Whole(std::int64_t n) { return Amount{Units(n) * One()}; }
+  /// n millionths.
+  [[nodiscard]] static Amount Millionths(std::int64_t n) { return Amount{Units(n) * One() / 1000000}; }
   /// The shortest text: "12", "0.5", "-3.25".
   [[nodiscard]] std::string Text() const;
+  /// The smallest whole number not below the amount.
+  [[nodiscard]] std::int64_t Ceiling() const;
 
-  friend Amount operator+(Amount a, Amount b) { return Amount{a.units + b.units}; }
-  friend Amount operator-(Amount a, Amount b) { return Amount{a.units - b.units}; }
-  friend auto operator<=>(Amount, Amount) = default;
+  friend Amount operator+(const Amount& a, const Amount& b) { return Amount{a.units + b.units}; }
+  friend Amount operator-(const Amount& a, const Amount& b) { return Amount{a.units - b.units}; }
+  friend bool operator==(const Amount& a, const Amount& b) { return a.units == b.units; }
+  friend std::strong_ordering operator<=>(const Amount& a, const Amount& b) {
+    if (a.units < b.units) return std::strong_ordering::less;
+    return a.units == b.units ? std::strong_ordering::equal : std::strong_ordering::greater;
+  }
 };
 
 /// ISO 8601 texts of the peer's clock: "2025-01-01T00:00:05Z", "...05.250Z".

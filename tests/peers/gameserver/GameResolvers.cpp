@@ -22,7 +22,7 @@ json Typed(const char* typeName) {
 
 json OrNull(const std::string& s) { return s.empty() ? json(nullptr) : json(s); }
 
-std::string RateText(double rate) { return Amount{std::llround(rate * Amount::kOne)}.Text(); }
+std::string RateText(double rate) { return Amount::Millionths(std::llround(rate * 1e6)).Text(); }
 
 Amount ParseAmountOr(const std::string& text, const char* what) {
   auto a = Amount::Parse(text);
@@ -60,7 +60,7 @@ json EnergyJson(const Context& c, const PlayerState& p) {
   } else {
     const std::int64_t steps = std::max<std::int64_t>(0, (c.nowMs - p.energyAtMs) / refill);
     const Amount missing = p.energyMax - current;
-    const std::int64_t points = (missing.units + Amount::kOne - 1) / Amount::kOne;
+    const std::int64_t points = missing.Ceiling();
     j["willBeRefilledAt"] = FormatIsoMs(p.energyAtMs + (steps + 1) * refill);
     j["willBeFullyRefilledAt"] = FormatIsoMs(p.energyAtMs + (steps + points) * refill);
   }
@@ -464,7 +464,7 @@ std::vector<HitState> ScheduleHits(Context& c, PlayerState& p, std::int64_t star
     h.position = positions[Mix(s) % positions.size()];
     const std::size_t type = Mix(s) % 3;
     h.zavoType = kTypes[type];
-    h.weight = Amount{static_cast<std::int64_t>(50 + Mix(s) % 450) * Amount::kOne / 100}.Text();
+    h.weight = Amount::Millionths(static_cast<std::int64_t>(50 + Mix(s) % 450) * 10000).Text();
     h.yield = Amount::Whole(kYields[type]);
     h.itemMasterId = std::to_string(1001 + type);
     hits.push_back(h);

@@ -18,6 +18,40 @@ Amount Sum(const std::vector<std::string>& texts) {
   return total;
 }
 
+// Token amounts hold every value of the 96-bit decimal exactly: up to 28 places, up to
+// 2^96 - 1 in magnitude.
+TEST(AmountTest, KeepsEveryPlaceOfTheDecimalAndRefusesWhatItCannotHold) {
+  const struct {
+    const char* text;
+    const char* read;  // the shortest text back; null: refused
+  } cases[] = {
+      {"10.000000000000000001", "10.000000000000000001"},
+      {"0.0000000000000000000000000001", "0.0000000000000000000000000001"},
+      {"-1.50", "-1.5"},
+      {"79228162514264337593543950335", "79228162514264337593543950335"},
+      {"79228162514264337593543950336", nullptr},
+      {"0.00000000000000000000000000001", nullptr},
+      {"1.", nullptr},
+      {"1e3", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto read = Amount::Parse(c.text);
+    ASSERT_EQ(read.has_value(), c.read != nullptr);
+    if (read) {
+      EXPECT_EQ(read->Text(), c.read);
+    }
+  }
+  EXPECT_EQ((Sum({"0.1", "0.2"}) - *Amount::Parse("0.3")).Text(), "0");
+  EXPECT_EQ(Sum({"10.000000000000000001", "0.123456789012345678"}).Text(), "10.123456789012345679");
+  const struct {
+    const char* text;
+    std::int64_t ceiling;
+  } ceilings[] = {{"2", 2}, {"2.0000000000000000000000000001", 3}, {"-2.5", -2}, {"0", 0}};
+  for (const auto& c : ceilings) EXPECT_EQ(Amount::Parse(c.text)->Ceiling(), c.ceiling) << c.text;
+}
+
 class GameStateTest : public PeerTest {
  protected:
   // The player's first land with its first tackle on cell 1.
