@@ -80,11 +80,20 @@ VideoMediaPlayer::~VideoMediaPlayer() = default;
 
 void VideoMediaPlayer::Advance() {
   const double now = plat::Time::time();
+  const std::int64_t frame = plat::Time::frameCount();
   if (state_ == VideoState::Playing && info_) {
     time_ += static_cast<std::int64_t>((now - lastClock_) * 1000.0);
     if (time_ >= info_->lengthMilliseconds) {
+      // The end shows its last picture first: the media ends once that picture was
+      // taken, or with the next frame, as a library that reports the end from its own
+      // thread after rendering does. An end that fell before this frame ends it now.
+      const std::int64_t overshoot = time_ - info_->lengthMilliseconds;
       time_ = info_->lengthMilliseconds;
-      state_ = VideoState::Ended;
+      if (endFrame_ < 0) {
+        const bool earlier = static_cast<double>(overshoot) >= static_cast<double>(plat::Time::deltaTime()) * 1000.0;
+        endFrame_ = earlier ? frame - 1 : frame;
+      }
+      if (frame > endFrame_) state_ = VideoState::Ended;
     }
   }
   lastClock_ = now;
@@ -117,6 +126,7 @@ Task<bool> VideoMediaPlayer::PlayAsync() {
   }
   time_ = 0;
   lastFrame_ = -1;
+  endFrame_ = -1;
   lastClock_ = plat::Time::time();
   {
     std::lock_guard lock(Library().mutex);
@@ -168,8 +178,9 @@ std::intptr_t VideoMediaPlayer::GetTexture(std::uint32_t width, std::uint32_t he
   if (!info_ || texture_ == 0 || width != info_->width || height != info_->height) return 0;
   if (s != VideoState::Playing && s != VideoState::Paused && s != VideoState::Ended) return 0;
   const std::int64_t frame = time_ * kFramesPerSecond / 1000;
-  updated = frame != lastFrame_;
+  updated = frame != lastFrame_ || (s == VideoState::Playing && endFrame_ >= 0);
   lastFrame_ = frame;
+  if (s == VideoState::Playing && endFrame_ >= 0) state_ = VideoState::Ended;  // the last picture was taken
   return texture_;
 }
 
@@ -182,6 +193,7 @@ void VideoMediaPlayer::SetTime(std::int64_t milliseconds) {
   Advance();
   const std::int64_t length = info_ ? info_->lengthMilliseconds : 0;
   time_ = std::clamp<std::int64_t>(milliseconds, 0, length);
+  if (time_ < length) endFrame_ = -1;
 }
 
 }  // namespace plat

@@ -4,7 +4,8 @@
 // decoded: a media's length and picture size are what the test or tool registered for its
 // URI (VideoLibrary::RegisterMedia); an unregistered URI fails to play. Media time runs on
 // the frame clock (scaled game time) while playing, and the player ends (not playing,
-// state Ended) when it reaches the length.
+// state Ended) after it reached the length: once the last picture was taken through
+// GetTexture in that frame, else in the next frame.
 //
 //   VideoLibrary::InitializeCore(Application::persistentDataPath());
 //   VideoMediaPlayer player;
@@ -112,6 +113,7 @@ class VideoMediaPlayer {
   std::int64_t time_ = 0;
   double lastClock_ = 0;
   std::int64_t lastFrame_ = -1;
+  std::int64_t endFrame_ = -1;  ///< the frame in which the media reached its end, -1 before
   std::intptr_t texture_ = 0;
 };
 

@@ -64,6 +64,31 @@ TEST_F(VideoPlayerTest, ARegisteredMediaPlaysToItsEndOnTheFrameClock) {
   EXPECT_EQ(player_.Time(), 1000);
 }
 
+TEST_F(VideoPlayerTest, TheEndShowsItsLastPictureBeforeThePlayerEnds) {
+  // 1000 ms at frames of 1/30 s: the frame that reaches the end still plays until its
+  // picture is taken, as a library reporting the end after rendering it does.
+  ASSERT_TRUE(Start("file:///v/clip.mp4"));
+  bool updated = false;
+  (void)player_.GetTexture(64, 32, updated);
+  while (player_.Time() < 1000) {
+    engine_.StepFrame();
+    (void)player_.state();
+  }
+  EXPECT_EQ(player_.state(), VideoState::Playing);
+  EXPECT_NE(player_.GetTexture(64, 32, updated), 0);
+  EXPECT_TRUE(updated) << "the last picture";
+  EXPECT_EQ(player_.state(), VideoState::Ended);
+
+  // Nobody takes the last picture: the player ends with the next frame.
+  player_.SetMedia(std::make_shared<VideoMedia>("file:///v/clip.mp4"));
+  auto play = player_.PlayAsync();
+  ASSERT_TRUE(engine_.RunUntilComplete(play));
+  while (player_.Time() < 1000) engine_.StepFrame();
+  EXPECT_EQ(player_.state(), VideoState::Playing);
+  engine_.StepFrame();
+  EXPECT_EQ(player_.state(), VideoState::Ended);
+}
+
 TEST_F(VideoPlayerTest, UnknownOrMissingMediaFailToPlay) {
   EXPECT_FALSE(Start("https://cdn.example/unknown.mp4"));
   EXPECT_EQ(player_.state(), VideoState::Error);
