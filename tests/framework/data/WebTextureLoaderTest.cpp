@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <turbojpeg.h>
 
 #include "framework/core/EventDispatcher.h"
 #include "framework/core/Kiv.h"
@@ -355,6 +356,51 @@ TEST_F(WebTextureLoaderTest, CancellingTheSendAnswersTheHandleOrTheCancellation)
     EXPECT_TRUE(KivWebTexture::IsCanceled(Kiv::H(url)));
     EXPECT_EQ(loader_->LoadExecProcNum(), 0);
   }
+}
+
+// A grey JPEG `width` x `height` whose top half is white and bottom half black, written by
+// libjpeg-turbo's own encoder as a web server's would be.
+std::string Jpeg(int width, int height) {
+  std::vector<std::uint8_t> grey(static_cast<std::size_t>(width * height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) grey[static_cast<std::size_t>(y * width + x)] = y < height / 2 ? 255 : 0;
+  tjhandle encoder = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  const int rc = tjCompress2(encoder, grey.data(), width, 0, height, TJPF_GRAY, &out, &size, TJSAMP_GRAY, 90, 0);
+  std::string jpeg = rc == 0 ? std::string(reinterpret_cast<const char*>(out), size) : std::string();
+  tjFree(out);
+  tjDestroy(encoder);
+  return jpeg;
+}
+
+TEST_F(WebTextureLoaderTest, AJpegBodyBecomesAnUprightTextureAndIsCachedAsPng) {
+  StartLoader();
+  const std::string jpeg = Jpeg(16, 8);
+  ASSERT_FALSE(jpeg.empty());
+  server_.ServeFile("photo.jpg", jpeg, "image/jpeg");
+  const std::string url = server_.Url("/file/photo.jpg");
+  auto load = Create(url);
+  ASSERT_TRUE(engine_.RunUntil([&] { return load.IsCompleted(); }));
+  const auto texture = KivWebTexture::Get(load.Result());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 16);
+  EXPECT_EQ(texture->height(), 8);
+  // Bottom row first: the black half of the picture comes first.
+  const auto pixels = texture->GetRawTextureData();
+  EXPECT_LT(pixels[0], 16);
+  EXPECT_GT(pixels[pixels.size() - 4], 240);
+  EXPECT_EQ(pixels[3], 255) << "opaque";
+
+  // The cache keeps it: a new loader serves it with the server's file gone.
+  ASSERT_TRUE(cache_->IsCached(url));
+  server_.ServeFile("photo.jpg", "gone", "text/plain");
+  KivWebTexture::Delete(url);
+  auto again = Create(url);
+  ASSERT_TRUE(engine_.RunUntil([&] { return again.IsCompleted(); }));
+  ASSERT_NE(KivWebTexture::Get(again.Result()), nullptr);
+  EXPECT_EQ(KivWebTexture::Get(again.Result())->width(), 16);
+  EXPECT_EQ(server_.Seen().size(), 1u);
 }
 
 TEST_F(WebTextureLoaderTest, ABodyThatIsNoImageIsAFailedAttempt) {

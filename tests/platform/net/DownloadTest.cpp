@@ -155,6 +155,18 @@ TEST_F(DownloadTest, AFileThatCannotBeOpenedFailsWithoutARequest) {
   EXPECT_THROW((void)WebRequest::Download(server_.Url("/large/10"), ""), std::invalid_argument);
 }
 
+TEST_F(DownloadTest, AnHttpsServerOfNoTrustedAuthorityGetsNoRequestAndLeavesNoFile) {
+  test::SelfSignedTlsServer tls;
+  const auto file = folder_.File("secret.tmp");
+  const auto request = WebRequest::Download(tls.Url("/secret"), file.string());
+  Complete(request);
+  EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+  EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+  EXPECT_EQ(request->downloadedBytes(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(tls.Served(), 0);
+}
+
 TEST_F(DownloadTest, SendsItsHeadersAndAwaitsLikeAnyRequest) {
   const auto file = folder_.File("echo.tmp");
   const auto request = WebRequest::Download(server_.Url("/echo/file"), file.string());
