@@ -15,6 +15,7 @@
 #include "framework/presentation/SoundPlayer.h"
 #include "framework/presentation/VibrationEventPlayer.h"
 #include "framework/presentation/VibrationPlayer.h"
+#include "framework/presentation/VlcPlayer.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/MeshRenderer.h"
@@ -44,6 +45,7 @@ void PresentationComponentRegistry::RegisterAll() {
   ComponentRegistry::Register<SoundEventPlayer>("SoundEventPlayer");
   ComponentRegistry::Register<VibrationPlayer>("VibrationPlayer", [](VibrationPlayer&, const nlohmann::json&) {});
   ComponentRegistry::Register<VibrationEventPlayer>("VibrationEventPlayer");
+  ComponentRegistry::Register<VlcPlayer>("VlcPlayer", [](VlcPlayer&, const nlohmann::json&) {});
   ComponentRegistry::Register<KivCamera>("KivCamera");
   ComponentRegistry::Register<KivLight>("KivLight", [](KivLight&, const nlohmann::json&) {});
   ComponentRegistry::Register<CameraProvider>("CameraProvider");

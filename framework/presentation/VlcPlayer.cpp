@@ -185,7 +185,11 @@ plat::Task<> VlcPlayer::BackgroundDownload(std::shared_ptr<VlcCacheManager> cach
 plat::Task<> VlcPlayer::StopAsync(plat::CancellationToken token) {
   const auto stopped = isStopAsync_;
   stopped->store(false, std::memory_order_release);
-  if (mediaPlayer_) StopWork(mediaPlayer_, stopped, token).Forget();
+  if (mediaPlayer_) {
+    StopWork(mediaPlayer_, stopped, token).Forget();
+  } else {
+    stopped->store(true, std::memory_order_release);  // nothing to stop
+  }
   double added = 0;
   while (!stopped->load(std::memory_order_acquire) && added <= TimeOutSec) {
     co_await plat::NextFrame(token);

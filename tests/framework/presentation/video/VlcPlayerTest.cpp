@@ -106,6 +106,9 @@ TEST_F(VlcPlayerTest, WithoutSetupThePlayerAnswersFinishedAndTheCacheIsNeutral) 
   EXPECT_EQ(player_->DeleteOldCachesUntilCount(0), 0);
   auto wait = player_->WaitEnableDestoryState();
   EXPECT_TRUE(wait.IsCompleted());
+  auto stop = player_->StopAsync();
+  engine_.StepFrame();
+  EXPECT_TRUE(stop.IsCompleted()) << "nothing to stop";
   auto play = player_->PlayFromUrlAsync("https://cdn.example/a.mp4", 40);
   EXPECT_THROW(engine_.RunUntilComplete(play), std::logic_error);
 }
