@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/image/ImageCodec.h"
 
@@ -30,6 +32,14 @@ std::vector<std::uint8_t> FlipRows(std::span<const std::uint8_t> pixels, int wid
   return flipped;
 }
 
+// The same in place: a decoded image becomes the texture's pixels without a second buffer.
+void FlipRowsInPlace(std::vector<std::uint8_t>& pixels, int width, int height) {
+  const auto row = static_cast<std::ptrdiff_t>(width) * 4;
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(pixels.begin() + top * row, pixels.begin() + (top + 1) * row, pixels.begin() + bottom * row);
+  }
+}
+
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat /*format*/) { Reinitialize(width, height); }
@@ -48,7 +58,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {
   } catch (const ImageCodecException&) {
     return false;
   }
-  pixels_ = FlipRows(image.pixels, image.width, image.height);
+  FlipRowsInPlace(image.pixels, image.width, image.height);
+  pixels_ = std::move(image.pixels);
   width_ = image.width;
   height_ = image.height;
   return true;
