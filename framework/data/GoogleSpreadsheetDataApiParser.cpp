@@ -136,6 +136,17 @@ std::string GoogleSpreadsheetDataApiParser::LuaPath() const {
                  currentSheetName_ + ".lua"});
 }
 
+std::string GoogleSpreadsheetDataApiParser::LuaApiPath(const std::string& prefix, const std::string& name,
+                                                       std::size_t headRow) const {
+  try {
+    CheckPathPart(prefix + name, "name");
+  } catch (const MasterDataScriptError& e) {
+    Fail(headRow, e.what());
+  }
+  return PathOf({settings_.ProjectFolder, settings_.ApiLuaDefOutPutPath, "_gen", CurrentDirectory(),
+                 prefix + name + ".lua"});
+}
+
 void GoogleSpreadsheetDataApiParser::CheckPathPart(const std::string& part, const std::string& what) {
   const std::filesystem::path path(part);
   if (part.find('/') != std::string::npos || part.find('\\') != std::string::npos || part == "." || part == ".." ||
@@ -332,8 +343,8 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadEnum(const SheetRows& rows, std:
       rows, head,
       [&](const std::vector<std::string>& row, std::size_t i) {
         if (row[0] == "#create_lua_file") {
-          if (execType_ != ExecType::OverrideDataToDataModel && codeWriter_ != nullptr) {
-            codeWriter_->WriteEnumLua(CodeTarget(), enumDataList_[slot]);
+          if (execType_ != ExecType::OverrideDataToDataModel) {
+            WriteText(LuaApiPath("E", enumDataList_[slot].Name, head), RenderingLuaApi(enumDataList_[slot], RenderContext()));
           }
           return;
         }
@@ -356,8 +367,8 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadConst(const SheetRows& rows, std
       rows, head,
       [&](const std::vector<std::string>& row, std::size_t i) {
         if (row[0] == "#create_lua_file") {
-          if (execType_ != ExecType::OverrideDataToDataModel && codeWriter_ != nullptr) {
-            codeWriter_->WriteConstLua(CodeTarget(), data);
+          if (execType_ != ExecType::OverrideDataToDataModel) {
+            WriteText(LuaApiPath("C", data.Name, head), RenderingLuaApi(data, RenderContext()));
           }
           return;
         }

@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+{{#Includes}}
+#include "{{{.}}}"
+{{/Includes}}
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
 /// {{DataObject.Comment}}
 struct C{{DataObject.Name}} {

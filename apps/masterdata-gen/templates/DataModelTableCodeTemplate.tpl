@@ -7,7 +7,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "framework/core/Kiv.h"
-#include "framework/data/DataModelBase.h"
+#include "{{{BaseInclude}}}"
 #include "framework/data/MasterDataKey.h"
 {{#Includes}}
 #include "{{{.}}}"

@@ -15,4 +15,13 @@ inline bool TryParse(std::string_view text, E{{DataObject.Name}}& value) {
 {{/DataObject.ValueList}}
   return false;
 }
+/// The value's name; empty for a value that has none.
+[[nodiscard]] constexpr std::string_view ToText(E{{DataObject.Name}} value) {
+  switch (value) {
+{{#DataObject.ValueList}}
+    case E{{DataObject.Name}}::{{Name}}: return "{{Name}}";
+{{/DataObject.ValueList}}
+  }
+  return {};
+}
 {{#HasNamespace}}}  // namespace {{NamespaceCpp}}{{/HasNamespace}}

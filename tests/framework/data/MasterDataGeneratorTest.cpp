@@ -132,7 +132,20 @@ TEST_F(MasterDataGeneratorTest, DataModeWritesJsonAndLuaOfTheFixtureScript) {
   const std::string remote = Path("Project/Asset/Remote/MasterData/");
   // In order: the JSON written before the later value rows, then the full table, its
   // Lua under the pushed folder, and the model of the root sheet under the last nested sheet's name.
+  // Enum Lua at its row holds the values above it; constants quote texts and hashed names.
+  const std::string enumLua = header +
+                              "ERarity = {\n"
+                              "    Common = 0, -- よくある\n"
+                              "    Rare = 1, -- Rare\n}";
+  const std::string constLua = header +
+                               "CLimits = {\n"
+                               "    MaxRods = 3, -- max rods\n"
+                               "    Title = \"Nerolu\", -- title\n"
+                               "    Key = \"abc\", -- key\n"
+                               "    Best = ERarity.Epic, -- best rarity\n}";
   const std::vector<std::pair<std::string, std::string>> expected = {
+      {Path("Project/Lua/_gen/ERarity.lua"), enumLua},
+      {Path("Project/Lua/_gen/CLimits.lua"), constLua},
       {local + "Items.json", firstRowOnly}, {remote + "Items.json", firstRowOnly},
       {local + "Items.json", items},        {remote + "Items.json", items},
       {Path("Project/Lua/_gen/Master/Items.lua"), itemsLua},
@@ -186,15 +199,15 @@ TEST_F(MasterDataGeneratorTest, EnumNumbersAndDebugHashTextsWhenTheirFlagsAreSet
   settings.IsSetDebugData = true;
   parser.Initialize(settings);
   parser.WriteDataFile("sheet-id", "Root");
-  ASSERT_GE(writes.size(), 5u);
-  const auto json = nlohmann::json::parse(writes[2].text);
+  ASSERT_GE(writes.size(), 7u);
+  const auto json = nlohmann::json::parse(writes[4].text);
   EXPECT_EQ(json["DataList"][0]["Rarity"], 1);
   EXPECT_EQ(json["DataList"][1]["Rarity"], 0);
   EXPECT_EQ(json["DataList"][2]["Rarity"], -1);  // not a value of the enum
   EXPECT_EQ(json["DataList"][0]["KeyString"], "abc");
-  EXPECT_NE(writes[4].text.find("    {Id = 1,Name = \"Rod, long\",    Rarity = ERarity.Rare,Key = \"abc\",Owner = 7}"),
+  EXPECT_NE(writes[6].text.find("    {Id = 1,Name = \"Rod, long\",    Rarity = ERarity.Rare,Key = \"abc\",Owner = 7}"),
             std::string::npos)
-      << writes[4].text;
+      << writes[6].text;
 }
 
 TEST_F(MasterDataGeneratorTest, ScriptFaultsFailTheRunAtTheirRow) {
@@ -219,6 +232,11 @@ TEST_F(MasterDataGeneratorTest, ScriptFaultsFailTheRunAtTheirRow) {
       {{{"#data_model_table", "T"}, {"#type", "int", "int"}, {"#name", "a"}, {"#comment", "x"},
         {"#create_lua_file"}, {"#end"}},
        "row 5"},                                                         // names shorter than types
+      {{{"#data_model", "M", "c"}, {"#", "a", "int", "no value"}, {"#create_json_file"}, {"#end"}},
+       "row 3"},                                                         // a number without its text
+      {{{"#data_model_table", "T"}, {"#type", "string", "bool"}, {"#name", "a", "b"}, {"#comment", "x", "y"},
+        {"#", "", " "}, {"#create_json_file"}, {"#end"}},
+       "row 6"},                                                         // an empty cell of a bool column
   };
   for (const auto& [rows, where] : cases) {
     memory.sheets["Root"] = rows;
@@ -302,8 +320,6 @@ TEST_F(MasterDataGeneratorTest, TypeModeHandsRecordsToTheCodeWriter) {
     DataApiData api;
     void WriteEnum(const Target& t, const EnumData& d) override { calls.push_back("enum " + t.Namespace + " " + d.Name); }
     void WriteConst(const Target&, const ConstData& d) override { calls.push_back("const " + d.Name); }
-    void WriteEnumLua(const Target&, const EnumData& d) override { calls.push_back("enum lua " + d.Name); }
-    void WriteConstLua(const Target&, const ConstData& d) override { calls.push_back("const lua " + d.Name); }
     void WriteValueObject(const Target&, const ValueObjectValue& v) override { calls.push_back("vo " + v.Name); }
     void WriteDataModel(const Target&, const DataModelData& d) override { calls.push_back("model " + d.Name); }
     void WriteTable(const Target& t, DataModelTableData& d) override {
@@ -346,11 +362,13 @@ TEST_F(MasterDataGeneratorTest, TypeModeHandsRecordsToTheCodeWriter) {
   parser.SetSheetSource(&memory);
   parser.SetCodeWriter(&recorder);
   parser.WriteTypeFile("id", "Root");
-  const std::vector<std::string> expected = {"enum lua Rarity", "enum Game Rarity", "vo UserId", "vo Gold",
+  const std::vector<std::string> expected = {"enum Game Rarity", "vo UserId", "vo Gold",
                                              "read Fish MasterData/Types.json", "table Table Fish", "api GetUser",
                                              "executer 1", "address 1"};
   EXPECT_EQ(recorder.calls, expected);
-  EXPECT_TRUE(writes.empty());
+  // The enum's Lua script data is the type mode's only file of its own.
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].path, Path("Project/Lua/_gen/ERarity.lua"));
   EXPECT_EQ(std::count(memory.fetched.begin(), memory.fetched.end(), "Missing"), 0);  // "#include" is ignored
   ASSERT_TRUE(recorder.table.PrimaryKey);
   EXPECT_EQ(recorder.table.PrimaryKey->Type, "int");
