@@ -147,6 +147,15 @@ std::string GoogleSpreadsheetDataApiParser::LuaApiPath(const std::string& prefix
                  prefix + name + ".lua"});
 }
 
+void GoogleSpreadsheetDataApiParser::CheckCodeFileName(const std::string& fileName, std::size_t rowIndex) const {
+  if (execType_ != ExecType::WriteTypeToFile) return;
+  try {
+    CheckPathPart(fileName, "name");
+  } catch (const MasterDataScriptError& e) {
+    Fail(rowIndex, e.what());
+  }
+}
+
 void GoogleSpreadsheetDataApiParser::CheckPathPart(const std::string& part, const std::string& what) {
   const std::filesystem::path path(part);
   if (part.find('/') != std::string::npos || part.find('\\') != std::string::npos || part == "." || part == ".." ||
@@ -336,6 +345,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadTypeConvert(const SheetRows& row
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadEnum(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 3, head);
+  CheckCodeFileName("E" + rows[head][1], head);
   enumTypeNameList_.push_back(rows[head][1]);
   enumDataList_.push_back(EnumData{rows[head][1], ReplaceAll(rows[head][2], "//", ""), {}});
   const std::size_t slot = enumDataList_.size() - 1;
@@ -362,6 +372,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadEnum(const SheetRows& rows, std:
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadConst(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 2, head);
+  CheckCodeFileName("C" + rows[head][1], head);
   ConstData data{rows[head][1], ReplaceAll(Cell(rows[head], 2), "//", ""), {}};
   const std::size_t next = WalkBlock(
       rows, head,
@@ -389,6 +400,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadValueObject(const SheetRows& row
       [&](const std::vector<std::string>& row, std::size_t i) {
         if (!IsValueRow(row)) return;
         Require(row, 5, i);
+        CheckCodeFileName(row[1], i);
         valueObjectDataList_[slot].ValueList.push_back(
             {row[1], row[2], typeConvert_.Convert(row[3]), row[4], ReplaceAll(Cell(row, 5), "//", "")});
       },
@@ -414,6 +426,7 @@ void GoogleSpreadsheetDataApiParser::ListAddressConst(const std::string& name) {
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadDataModel(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 3, head);
+  CheckCodeFileName(rows[head][1], head);
   DataModelData data;
   data.Name = rows[head][1];
   data.Comment = ReplaceAll(rows[head][2], "//", "");
@@ -452,6 +465,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadDataModel(const SheetRows& rows,
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadTable(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 2, head);
+  CheckCodeFileName(rows[head][1], head);
   DataModelTableData data;
   data.Name = rows[head][1];
   data.Comment = ReplaceAll(Cell(rows[head], 2), "//", "");
@@ -541,6 +555,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadTable(const SheetRows& rows, std
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadDataApi(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 2, head);
+  CheckCodeFileName(rows[head][1], head);
   DataApiData data;
   data.Name = rows[head][1];
   data.Comment = rows[head].size() > 2 ? rows[head][2] : rows[head][1];
@@ -550,6 +565,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadDataApi(const SheetRows& rows, s
         const std::string& kind = row[0];
         if (kind == "#type") {
           Require(row, 2, i);
+          CheckCodeFileName(data.Name + row[1] + "Api", i);
           data.ApiType = row[1];
           data.ApiSubType = Cell(row, 2);
         } else if (kind == "#query") {

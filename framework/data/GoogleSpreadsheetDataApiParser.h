@@ -7,8 +7,9 @@
 // modes. Sheets come from an ISheetSource; nested sheets ("#parse_sheet", "#include") are
 // fetched through it as well.
 //
-// Sheet names and "#push_dir" folders become parts of output paths: a part holding a path
-// separator, one that is "." or "..", or an absolute one fails the run at its row. A sheet
+// Sheet names, "#push_dir" folders and the names of declarations (which name their code and
+// Lua files) become parts of output paths: a part holding a path separator, one that is "."
+// or "..", or an absolute one fails the run at its row. A sheet
 // that is reached again while it is being read (sheets including each other) fails too.
 
 #include <functional>
@@ -115,6 +116,8 @@ class GoogleSpreadsheetDataApiParser {
   [[nodiscard]] std::string LuaPath() const;
   /// The Lua path of an enum ("E") or constant class ("C"); a name that is no single path
   /// part fails the run at the block's head row.
+  /// In the type mode, fails the run at the row unless the code file name is one path part.
+  void CheckCodeFileName(const std::string& fileName, std::size_t rowIndex) const;
   [[nodiscard]] std::string LuaApiPath(const std::string& prefix, const std::string& name, std::size_t headRow) const;
 
  private:

@@ -268,6 +268,32 @@ TEST_F(MasterDataGeneratorTest, ScriptFaultsFailTheRunAtTheirRow) {
   EXPECT_EQ(memory.fetched.size(), fetches);
 }
 
+// Declarations name their code files in the type mode: a name that is no single file name
+// fails there at its row, while the data mode, which names files by sheet, reads it.
+TEST_F(MasterDataGeneratorTest, TypeModeFailsAtADeclarationWhoseNameIsNoFileName) {
+  MemorySheetSource memory;
+  parser.SetSheetSource(&memory);
+  const std::vector<std::pair<Rows, std::string>> cases = {
+      {{{"#enum", "../E", "c"}, {"#end"}}, "row 1"},
+      {{{"#const", "a/b"}, {"#end"}}, "row 1"},
+      {{{"#value_object"}, {"#", "x/../../y", "int", "int", "0"}, {"#end"}}, "row 2"},
+      {{{"#data_model", "..", "c"}, {"#end"}}, "row 1"},
+      {{{"#data_model_table", "/etc/T"}, {"#end"}}, "row 1"},
+      {{{"#data_api", "Get"}, {"#type", "/../x"}, {"#end"}}, "row 2"},
+  };
+  for (const auto& [rows, where] : cases) {
+    memory.sheets["Root"] = rows;
+    try {
+      parser.WriteTypeFile("id", "Root");
+      ADD_FAILURE() << "no failure for " << rows[0][0];
+    } catch (const MasterDataScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("sheet Root, " + where + ":"), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(parser.WriteDataFile("id", "Root")) << rows[0][0];
+  }
+  EXPECT_TRUE(writes.empty());
+}
+
 TEST_F(MasterDataGeneratorTest, ARunStartedDuringAFetchFailsAndLeavesTheRunningOne) {
   class Reentrant : public ISheetSource {
    public:
