@@ -26,6 +26,7 @@
 #include "Nickname.h"
 #include "TextId.h"
 #include "UserId.h"
+#include "framework/core/FileUtils.h"
 #include "framework/core/Kiv.h"
 #include "framework/data/ConfigProvider.h"
 #include "framework/data/DataModelContainer.h"
@@ -125,6 +126,12 @@ class GeneratedDataApiTest : public testing::Test {
   std::shared_ptr<plat::GameObject> object;
   std::unique_ptr<kiv::KivGraphQL> graphQL;
 };
+
+TEST(GeneratedDataApiKindTest, AnUnknownKindWritesItsNameInPlaceOfCode) {
+  std::string text;
+  kiv::FileUtils::ReadString(text, MASTERDATA_GEN_OUTPUT "/Code/_gen/Api/BrokenFtpApi.h");
+  EXPECT_EQ(text, "api type not found Ftp");
+}
 
 TEST_F(GeneratedDataApiTest, SaveFileApisWriteReadAndDeleteTheRecordUnderItsSaveNameAndVersion) {
   EXPECT_STREQ(Nerolu::ProgressSaveFileReadApi::SaveName, "ProgressSaveFileData");
