@@ -1,6 +1,7 @@
 #include "framework/data/MasterDataDeclarations.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "framework/core/Kiv.h"
 
@@ -9,6 +10,23 @@ namespace kiv {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + Kiv::EscapePlaneTextJsonString(text) + "\""; }
+
+// A Lua string literal: escaped as for JSON, except the control characters that JSON writes
+// as four hexadecimal digits, which Lua does not read; they become Lua's decimal escapes.
+std::string LuaQuoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 && ch != '\b' && ch != '\t' && ch != '\n' && ch != '\f' && ch != '\r') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03u", static_cast<unsigned>(byte));
+      out += buf;
+    } else {
+      out += Kiv::EscapePlaneTextJsonString(std::string_view(&ch, 1));
+    }
+  }
+  return out + "\"";
+}
 
 std::string EnumTypeOf(const std::string& type) {
   std::string out;
@@ -166,7 +184,7 @@ std::string RenderingLua(const DataModelData& model, const MasterDataRenderConte
     if (context.IsOutputEnumDataNumValue && isEnum) {
       out += " = E" + v.Type + "." + v.Value;
     } else if (v.Type == "string" || isEnum || v.Type == "ReHash") {
-      out += " = " + Quoted(v.Value);
+      out += " = " + LuaQuoted(v.Value);
     } else {
       out += " = " + v.Value + "\n";
     }
@@ -190,7 +208,7 @@ std::string RenderingLua(DataModelTableData& table, const MasterDataRenderContex
       if (context.IsOutputEnumDataNumValue && isEnum) {
         out += "    " + col.Name + " = E" + col.Type + "." + values[c];
       } else if (col.Type == "string" || isEnum || col.Type == "ReHash") {
-        out += col.Name + " = " + Quoted(values[c]);
+        out += col.Name + " = " + LuaQuoted(values[c]);
       } else {
         out += col.Name + " = " + values[c];
       }
@@ -218,7 +236,7 @@ std::string RenderingLuaApi(const ConstData& data, const MasterDataRenderContext
     if (context.IsEnumType(v.Type)) {
       out += "E" + v.Type + "." + v.Value;
     } else if (v.Type == "string" || v.Type == "ReHash") {
-      out += Quoted(v.Value);
+      out += LuaQuoted(v.Value);
     } else {
       out += v.Value;
     }

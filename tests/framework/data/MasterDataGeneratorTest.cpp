@@ -39,6 +39,17 @@ std::string ReadText(const std::filesystem::path& path) {
   return text;
 }
 
+// Runs a shell command; its standard output, or a failure when it does not exit with 0.
+std::string RunCommand(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
+  std::string out;
+  char buffer[256];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  if (::pclose(pipe) != 0) throw std::runtime_error(command + " failed: " + out);
+  return out;
+}
+
 // Sheets held in memory, by name; records each fetch.
 class MemorySheetSource : public ISheetSource {
  public:
@@ -171,6 +182,16 @@ TEST_F(MasterDataGeneratorTest, DataModeWritesJsonAndLuaOfTheFixtureScript) {
   EXPECT_EQ(::pclose(jq), 0);
   EXPECT_EQ(std::string(buffer, read), "Net\n");
 
+  // The Lua script data loads in a Lua interpreter: the enum and constant tables first.
+  const std::string lua = "lua5.4 -e 'dofile(\"" + Path("Project/Lua/_gen/ERarity.lua") + "\") dofile(\"" +
+                          Path("Project/Lua/_gen/CLimits.lua") + "\") dofile(\"" +
+                          Path("Project/Lua/_gen/Master/Items.lua") + "\") dofile(\"" +
+                          Path("Project/Lua/_gen/Settings.lua") + "\") " +
+                          "print(ERarity.Rare, ERarity.Epic, CLimits.Title, CLimits.Key, #Items, Items[2].Name, "
+                          "Settings.Speed)'";
+  EXPECT_EQ(RunCommand(lua), "1\tnil\tNerolu\tabc\t3\tSay \"hi\"\r\nthere\t1.5\n")
+      << "the enum's Lua was written before its row of Epic";
+
   // Listed read-asset APIs: no cell B counts as true, an empty cell B as false.
   const auto& apis = parser.CreatedReadAssetApiList();
   ASSERT_EQ(apis.size(), 2u);
@@ -191,6 +212,20 @@ TEST_F(MasterDataGeneratorTest, DataModeWritesJsonAndLuaOfTheFixtureScript) {
   EXPECT_EQ(rarity.ValueList[0].Comment, "よくある");
   EXPECT_EQ(rarity.ValueList[1].Comment, "Rare");
   EXPECT_EQ(rarity.ValueList[2].Comment, "Epic");
+}
+
+TEST_F(MasterDataGeneratorTest, LuaTextsWithControlCharactersLoadInLua) {
+  MemorySheetSource memory;
+  memory.sheets["Root"] = {{"#data_model", "M", "c"},
+                           {"#", "Text", "string", "", std::string("a\x01") + "b\"\\\t"},
+                           {"#create_lua_file"},
+                           {"#end"}};
+  parser.SetSheetSource(&memory);
+  parser.WriteDataFile("id", "Root");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_NE(writes[0].text.find("    Text = \"a\\001b\\\"\\\\\\t\""), std::string::npos) << writes[0].text;
+  EXPECT_EQ(RunCommand("lua5.4 -e 'dofile(\"" + writes[0].path + "\") print(string.byte(Root.Text, 1, -1))'"),
+            "97\t1\t98\t34\t92\t9\n");
 }
 
 TEST_F(MasterDataGeneratorTest, EnumNumbersAndDebugHashTextsWhenTheirFlagsAreSet) {
