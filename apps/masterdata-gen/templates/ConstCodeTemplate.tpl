@@ -6,7 +6,7 @@
 #include "{{{.}}}"
 {{/Includes}}
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}
+/// {{{DataObject.Comment}}}
 struct C{{DataObject.Name}} {
 {{#DataObject.ValueList}}
   static constexpr {{{CppType}}} {{Name}} = {{{DecorationValue}}};  // {{{DecorationComment}}}

@@ -8,11 +8,11 @@
 #include "{{{BaseInclude}}}"
 #include "framework/data/MessagePackJson.h"
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}
+/// {{{DataObject.Comment}}}
 class {{DataObject.Name}} : public kiv::{{DataObject.BaseClassName}} {
  public:
 {{#DataObject.ValueList}}
-  {{{CppType}}} {{Name}}{};  // {{Comment}}
+  {{{CppType}}} {{Name}}{};  // {{{Comment}}}
 {{/DataObject.ValueList}}
   [[nodiscard]] nlohmann::json ToJson() const override {
     nlohmann::json json = nlohmann::json::object();

@@ -2,10 +2,10 @@
 #pragma once
 #include <string_view>
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}
+/// {{{DataObject.Comment}}}
 enum class E{{DataObject.Name}} : int {
 {{#DataObject.ValueList}}
-  {{Name}} = {{Index}},  // {{Comment}}
+  {{Name}} = {{Index}},  // {{{Comment}}}
 {{/DataObject.ValueList}}
 };
 /// The value named by the text; false when there is none.

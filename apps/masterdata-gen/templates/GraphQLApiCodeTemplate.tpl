@@ -8,7 +8,7 @@
 #include "{{{.}}}"
 {{/Includes}}
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}: its result is stored as {{DataObject.DataModel}}.
+/// {{{DataObject.Comment}}}: its result is stored as {{DataObject.DataModel}}.
 class {{DataObject.Name}}GraphQLApi : public kiv::GraphQLRequestDataApi<{{DataObject.DataModel}}> {
  public:
   static constexpr const char* Operation = {{{DataObject.Operation}}};

@@ -40,7 +40,7 @@ class {{DataObject.Name}}MultiResult : public kiv::DataModelBase {
   }
 };
 
-/// {{DataObject.Comment}}: each record of its result is also stored under its own type.
+/// {{{DataObject.Comment}}}: each record of its result is also stored under its own type.
 class {{DataObject.Name}}GraphQLMultiResultApi : public kiv::GraphQLRequestDataApi<{{DataObject.Name}}MultiResult> {
  public:
   static constexpr const char* Operation = {{{DataObject.Operation}}};

@@ -9,7 +9,7 @@
 #include "{{{.}}}"
 {{/Includes}}
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}: a GET whose reply is stored as {{DataObject.DataModel}}.
+/// {{{DataObject.Comment}}}: a GET whose reply is stored as {{DataObject.DataModel}}.
 class {{DataObject.Name}}HttpGetApi : public kiv::HttpGetRequestDataApi<{{DataObject.DataModel}}> {
  public:
   {{DataObject.Name}}HttpGetApi() { Path = {{{DataObject.ApiPath}}}; }

@@ -7,7 +7,7 @@
 #include "{{{.}}}"
 {{/Includes}}
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}: deletes the save file of {{DataObject.DataModel}}.
+/// {{{DataObject.Comment}}}: deletes the save file of {{DataObject.DataModel}}.
 class {{DataObject.Name}}SaveFileDeleteApi : public kiv::SaveFileDataDeleteApi<{{DataObject.DataModel}}> {
  public:
   static constexpr const char* SaveName = {{{DataObject.SaveName}}};

@@ -7,7 +7,7 @@
 #include "{{{.}}}"
 {{/Includes}}
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}: reads the save file of {{DataObject.DataModel}}.
+/// {{{DataObject.Comment}}}: reads the save file of {{DataObject.DataModel}}.
 class {{DataObject.Name}}SaveFileReadApi : public kiv::SaveFileDataReadApi<{{DataObject.DataModel}}> {
  public:
   static constexpr const char* SaveName = {{{DataObject.SaveName}}};

@@ -7,7 +7,7 @@
 #include "{{{.}}}"
 {{/Includes}}
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}: writes the save file of {{DataObject.DataModel}}.
+/// {{{DataObject.Comment}}}: writes the save file of {{DataObject.DataModel}}.
 class {{DataObject.Name}}SaveFileWriteApi : public kiv::SaveFileDataWriteApi<{{DataObject.DataModel}}> {
  public:
   static constexpr const char* SaveName = {{{DataObject.SaveName}}};

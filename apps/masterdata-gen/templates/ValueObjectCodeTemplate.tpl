@@ -7,7 +7,7 @@
 #include <utility>
 #include "framework/data/TypeConverter.h"
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}
+/// {{{DataObject.Comment}}}
 struct {{DataObject.Name}} {
   {{{ValueCppType}}} Value = {{{DecorationInvalidValue}}};
   {{DataObject.Name}}() = default;

@@ -127,10 +127,13 @@ class GeneratedDataApiTest : public testing::Test {
   std::unique_ptr<kiv::KivGraphQL> graphQL;
 };
 
-TEST(GeneratedDataApiKindTest, AnUnknownKindWritesItsNameInPlaceOfCode) {
+TEST(GeneratedDataApiKindTest, AnUnknownKindWritesItsNameInPlaceOfCodeAndCommentsStayAsWritten) {
   std::string text;
   kiv::FileUtils::ReadString(text, MASTERDATA_GEN_OUTPUT "/Code/_gen/Api/BrokenFtpApi.h");
   EXPECT_EQ(text, "api type not found Ftp");
+  // Sheet comments reach the code as written.
+  kiv::FileUtils::ReadString(text, MASTERDATA_GEN_OUTPUT "/Code/_gen/Api/Weather.h");
+  EXPECT_NE(text.find("/// 天気 & 風\n"), std::string::npos) << text;
 }
 
 TEST_F(GeneratedDataApiTest, SaveFileApisWriteReadAndDeleteTheRecordUnderItsSaveNameAndVersion) {
