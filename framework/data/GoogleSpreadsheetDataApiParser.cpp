@@ -354,7 +354,8 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadEnum(const SheetRows& rows, std:
       [&](const std::vector<std::string>& row, std::size_t i) {
         if (row[0] == "#create_lua_file") {
           if (execType_ != ExecType::OverrideDataToDataModel) {
-            WriteText(LuaApiPath("E", enumDataList_[slot].Name, head), RenderingLuaApi(enumDataList_[slot], RenderContext()));
+            const EnumData& data = enumDataList_[slot];
+            WriteText(LuaApiPath("E", data.Name, head), RenderingLuaApi(data, RenderContext()));
           }
           return;
         }
