@@ -13,6 +13,7 @@ packages=(
   libmsgpack-cxx-dev clang-16 libclang-rt-16-dev python3
   libstb-dev
   libkainjow-mustache-dev nodejs jq
+  lua5.4
 )
 # The protocol checks run npm packages from a lockfile; npm comes with some node builds.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -8,10 +8,13 @@
 // The settings file (kept outside the sources) is a JSON object whose members set the
 // generator: "apiDefOutPutPath", "apiLuaDefOutPutPath", "masterDataOutPutPath",
 // "masterDataReadAddress", "isSkipEditCheck", "editorName", "isOnlyMatchEditor",
-// "isOnlySetEditorSheet", "isSetDebugData", "isOutputEnumDataNumValue", and for the values
-// endpoint "googleApiClientId", "googleApiClientSecret", "tokenUrl". Its name without
-// extension is the settings name written into generated files.
+// "isOnlySetEditorSheet", "isSetDebugData", "isOutputEnumDataNumValue", the record versions
+// of the save-file APIs ("saveFileVersionList": [{"saveName", "comment", "version"}], 1 for a
+// save name not listed), and for the values endpoint "googleApiClientId",
+// "googleApiClientSecret", "tokenUrl". Its name without extension is the settings name
+// written into generated files.
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +27,7 @@
 #include "apps/masterdata-gen/MustacheCodeWriter.h"
 #include "framework/core/FileUtils.h"
 #include "framework/data/GoogleSpreadsheetDataApiParser.h"
+#include "framework/data/SaveFileVersionSettings.h"
 #include "framework/data/SheetSources.h"
 #include "platform/engine/Engine.h"
 
@@ -92,6 +96,12 @@ int main(int argc, char** argv) {
                                       : (std::filesystem::path(argv[0]).parent_path() / "templates").string();
     masterdata_gen::MustacheCodeWriter writer(
         templates, (std::filesystem::path(settings.ProjectFolder) / settings.ApiDefOutPutPath).string(), parser);
+    if (json.contains("saveFileVersionList")) {
+      const auto versions = json.get<kiv::SaveFileVersionSettings>();
+      std::map<std::string, std::int32_t> byName;
+      for (const auto& row : versions.saveFileVersionList) byName.emplace(row.saveName, row.version);
+      writer.SetSaveFileVersions(std::move(byName));
+    }
     parser.SetCodeWriter(&writer);
     const std::string sheetId = args.contains("sheet-id") ? args["sheet-id"] : "local";
     if (args["mode"] == "type") {

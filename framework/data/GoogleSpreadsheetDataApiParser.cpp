@@ -136,6 +136,26 @@ std::string GoogleSpreadsheetDataApiParser::LuaPath() const {
                  currentSheetName_ + ".lua"});
 }
 
+std::string GoogleSpreadsheetDataApiParser::LuaApiPath(const std::string& prefix, const std::string& name,
+                                                       std::size_t headRow) const {
+  try {
+    CheckPathPart(prefix + name, "name");
+  } catch (const MasterDataScriptError& e) {
+    Fail(headRow, e.what());
+  }
+  return PathOf({settings_.ProjectFolder, settings_.ApiLuaDefOutPutPath, "_gen", CurrentDirectory(),
+                 prefix + name + ".lua"});
+}
+
+void GoogleSpreadsheetDataApiParser::CheckCodeFileName(const std::string& fileName, std::size_t rowIndex) const {
+  if (execType_ != ExecType::WriteTypeToFile) return;
+  try {
+    CheckPathPart(fileName, "name");
+  } catch (const MasterDataScriptError& e) {
+    Fail(rowIndex, e.what());
+  }
+}
+
 void GoogleSpreadsheetDataApiParser::CheckPathPart(const std::string& part, const std::string& what) {
   const std::filesystem::path path(part);
   if (part.find('/') != std::string::npos || part.find('\\') != std::string::npos || part == "." || part == ".." ||
@@ -325,6 +345,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadTypeConvert(const SheetRows& row
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadEnum(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 3, head);
+  CheckCodeFileName("E" + rows[head][1], head);
   enumTypeNameList_.push_back(rows[head][1]);
   enumDataList_.push_back(EnumData{rows[head][1], ReplaceAll(rows[head][2], "//", ""), {}});
   const std::size_t slot = enumDataList_.size() - 1;
@@ -332,8 +353,9 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadEnum(const SheetRows& rows, std:
       rows, head,
       [&](const std::vector<std::string>& row, std::size_t i) {
         if (row[0] == "#create_lua_file") {
-          if (execType_ != ExecType::OverrideDataToDataModel && codeWriter_ != nullptr) {
-            codeWriter_->WriteEnumLua(CodeTarget(), enumDataList_[slot]);
+          if (execType_ != ExecType::OverrideDataToDataModel) {
+            const EnumData& data = enumDataList_[slot];
+            WriteText(LuaApiPath("E", data.Name, head), RenderingLuaApi(data, RenderContext()));
           }
           return;
         }
@@ -351,13 +373,14 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadEnum(const SheetRows& rows, std:
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadConst(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 2, head);
+  CheckCodeFileName("C" + rows[head][1], head);
   ConstData data{rows[head][1], ReplaceAll(Cell(rows[head], 2), "//", ""), {}};
   const std::size_t next = WalkBlock(
       rows, head,
       [&](const std::vector<std::string>& row, std::size_t i) {
         if (row[0] == "#create_lua_file") {
-          if (execType_ != ExecType::OverrideDataToDataModel && codeWriter_ != nullptr) {
-            codeWriter_->WriteConstLua(CodeTarget(), data);
+          if (execType_ != ExecType::OverrideDataToDataModel) {
+            WriteText(LuaApiPath("C", data.Name, head), RenderingLuaApi(data, RenderContext()));
           }
           return;
         }
@@ -378,6 +401,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadValueObject(const SheetRows& row
       [&](const std::vector<std::string>& row, std::size_t i) {
         if (!IsValueRow(row)) return;
         Require(row, 5, i);
+        CheckCodeFileName(row[1], i);
         valueObjectDataList_[slot].ValueList.push_back(
             {row[1], row[2], typeConvert_.Convert(row[3]), row[4], ReplaceAll(Cell(row, 5), "//", "")});
       },
@@ -403,6 +427,7 @@ void GoogleSpreadsheetDataApiParser::ListAddressConst(const std::string& name) {
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadDataModel(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 3, head);
+  CheckCodeFileName(rows[head][1], head);
   DataModelData data;
   data.Name = rows[head][1];
   data.Comment = ReplaceAll(rows[head][2], "//", "");
@@ -441,6 +466,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadDataModel(const SheetRows& rows,
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadTable(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 2, head);
+  CheckCodeFileName(rows[head][1], head);
   DataModelTableData data;
   data.Name = rows[head][1];
   data.Comment = ReplaceAll(Cell(rows[head], 2), "//", "");
@@ -530,6 +556,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadTable(const SheetRows& rows, std
 
 std::size_t GoogleSpreadsheetDataApiParser::ReadDataApi(const SheetRows& rows, std::size_t head) {
   Require(rows[head], 2, head);
+  CheckCodeFileName(rows[head][1], head);
   DataApiData data;
   data.Name = rows[head][1];
   data.Comment = rows[head].size() > 2 ? rows[head][2] : rows[head][1];
@@ -539,6 +566,7 @@ std::size_t GoogleSpreadsheetDataApiParser::ReadDataApi(const SheetRows& rows, s
         const std::string& kind = row[0];
         if (kind == "#type") {
           Require(row, 2, i);
+          CheckCodeFileName(data.Name + row[1] + "Api", i);
           data.ApiType = row[1];
           data.ApiSubType = Cell(row, 2);
         } else if (kind == "#query") {

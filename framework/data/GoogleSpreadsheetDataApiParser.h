@@ -2,11 +2,14 @@
 // The master-data generator: reads a sheet script (rows of cell texts whose first cell is a
 // directive) and, by its mode, writes code through a code writer (type mode), writes the
 // master-data JSON (Local and Remote copies) and Lua script data (data mode), or hands the
-// rendered JSON of each model to a replacement hook (override mode). Sheets come from an
-// ISheetSource; nested sheets ("#parse_sheet", "#include") are fetched through it as well.
+// rendered JSON of each model to a replacement hook (override mode). Enums and constant
+// classes write their Lua script data at their "#create_lua_file" row in the type and data
+// modes. Sheets come from an ISheetSource; nested sheets ("#parse_sheet", "#include") are
+// fetched through it as well.
 //
-// Sheet names and "#push_dir" folders become parts of output paths: a part holding a path
-// separator, one that is "." or "..", or an absolute one fails the run at its row. A sheet
+// Sheet names, "#push_dir" folders and the names of declarations (which name their code and
+// Lua files) become parts of output paths: a part holding a path separator, one that is "."
+// or "..", or an absolute one fails the run at its row. A sheet
 // that is reached again while it is being read (sheets including each other) fails too.
 
 #include <functional>
@@ -40,9 +43,6 @@ class IMasterDataCodeWriter {
   virtual ~IMasterDataCodeWriter() = default;
   virtual void WriteEnum(const Target& target, const EnumData& data) = 0;
   virtual void WriteConst(const Target& target, const ConstData& data) = 0;
-  /// Enum and constant Lua, at their "#create_lua_file" row (type and data modes).
-  virtual void WriteEnumLua(const Target& target, const EnumData& data) = 0;
-  virtual void WriteConstLua(const Target& target, const ConstData& data) = 0;
   virtual void WriteValueObject(const Target& target, const ValueObjectValue& value) = 0;
   virtual void WriteDataModel(const Target& target, const DataModelData& data) = 0;
   virtual void WriteTable(const Target& target, DataModelTableData& data) = 0;
@@ -114,6 +114,11 @@ class GoogleSpreadsheetDataApiParser {
   /// The two JSON paths (Local, then Remote) and the Lua path of the current sheet.
   [[nodiscard]] std::vector<std::string> JsonPaths() const;
   [[nodiscard]] std::string LuaPath() const;
+  /// The Lua path of an enum ("E") or constant class ("C"); a name that is no single path
+  /// part fails the run at the block's head row.
+  /// In the type mode, fails the run at the row unless the code file name is one path part.
+  void CheckCodeFileName(const std::string& fileName, std::size_t rowIndex) const;
+  [[nodiscard]] std::string LuaApiPath(const std::string& prefix, const std::string& name, std::size_t headRow) const;
 
  private:
   void WalkRows(const SheetRows& rows);

@@ -1,6 +1,7 @@
 #include "framework/data/MasterDataDeclarations.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "framework/core/Kiv.h"
 
@@ -9,6 +10,23 @@ namespace kiv {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + Kiv::EscapePlaneTextJsonString(text) + "\""; }
+
+// A Lua string literal: escaped as for JSON, except the control characters that JSON writes
+// as four hexadecimal digits, which Lua does not read; they become Lua's decimal escapes.
+std::string LuaQuoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 && ch != '\b' && ch != '\t' && ch != '\n' && ch != '\f' && ch != '\r') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03u", static_cast<unsigned>(byte));
+      out += buf;
+    } else {
+      out += Kiv::EscapePlaneTextJsonString(std::string_view(&ch, 1));
+    }
+  }
+  return out + "\"";
+}
 
 std::string EnumTypeOf(const std::string& type) {
   std::string out;
@@ -34,14 +52,27 @@ void AppendJsonMember(std::string& out, const std::string& type, const std::stri
     if (context.IsSetDebugData) {
       out += ",\"" + name + "String\":" + Quoted(text);
     }
+  } else if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    // Taken literally, an empty text would leave the member without a value: JSON that no
+    // reader accepts.
+    throw MasterDataScriptError("\"" + name + "\" of type " + type + " has no value");
   } else {
     out += text;
   }
 }
 
-std::string LuaHeader(const MasterDataRenderContext& context) {
+std::string LuaHeader(const MasterDataRenderContext& context, const std::string& tableName) {
   return "-- このコードはKiv/DataApi/DataApiGeneratorによる自動生成です。手動での編集は禁止です。（ 設定ファイル " +
-         context.SaveFileName + ".json ）\n" + context.SheetName + " = {\n";
+         context.SaveFileName + ".json ）\n" + tableName + " = {\n";
+}
+std::string LuaHeader(const MasterDataRenderContext& context) { return LuaHeader(context, context.SheetName); }
+
+// A Lua line comment after a value: one line, nothing when there is no comment.
+std::string LuaComment(const std::string& comment) {
+  if (comment.empty()) return {};
+  std::string line = " -- ";
+  for (char c : comment) line.push_back(c == '\n' || c == '\r' ? ' ' : c);
+  return line;
 }
 
 const std::vector<std::string>& RowValues(const DataModelTableData& table, std::size_t index) {
@@ -153,7 +184,7 @@ std::string RenderingLua(const DataModelData& model, const MasterDataRenderConte
     if (context.IsOutputEnumDataNumValue && isEnum) {
       out += " = E" + v.Type + "." + v.Value;
     } else if (v.Type == "string" || isEnum || v.Type == "ReHash") {
-      out += " = " + Quoted(v.Value);
+      out += " = " + LuaQuoted(v.Value);
     } else {
       out += " = " + v.Value + "\n";
     }
@@ -177,7 +208,7 @@ std::string RenderingLua(DataModelTableData& table, const MasterDataRenderContex
       if (context.IsOutputEnumDataNumValue && isEnum) {
         out += "    " + col.Name + " = E" + col.Type + "." + values[c];
       } else if (col.Type == "string" || isEnum || col.Type == "ReHash") {
-        out += col.Name + " = " + Quoted(values[c]);
+        out += col.Name + " = " + LuaQuoted(values[c]);
       } else {
         out += col.Name + " = " + values[c];
       }
@@ -185,6 +216,33 @@ std::string RenderingLua(DataModelTableData& table, const MasterDataRenderContex
     out += '}';
   }
   out += "\n}";
+  return Kiv::DeleteEmptyLine(out);
+}
+
+std::string RenderingLuaApi(const EnumData& data, const MasterDataRenderContext& context) {
+  std::string out = LuaHeader(context, "E" + data.Name);
+  for (std::size_t i = 0; i < data.ValueList.size(); ++i) {
+    const EnumValue& v = data.ValueList[i];
+    out += "    " + v.Name + " = " + std::to_string(i) + "," + LuaComment(v.Comment) + "\n";
+  }
+  out += "}";
+  return Kiv::DeleteEmptyLine(out);
+}
+
+std::string RenderingLuaApi(const ConstData& data, const MasterDataRenderContext& context) {
+  std::string out = LuaHeader(context, "C" + data.Name);
+  for (const ConstValue& v : data.ValueList) {
+    out += "    " + v.Name + " = ";
+    if (context.IsEnumType(v.Type)) {
+      out += "E" + v.Type + "." + v.Value;
+    } else if (v.Type == "string" || v.Type == "ReHash") {
+      out += LuaQuoted(v.Value);
+    } else {
+      out += v.Value;
+    }
+    out += "," + LuaComment(v.Comment) + "\n";
+  }
+  out += "}";
   return Kiv::DeleteEmptyLine(out);
 }
 

@@ -189,12 +189,19 @@ struct MasterDataRenderContext {
   [[nodiscard]] int GetEnumValueIndex(const std::string& enumName, const std::string& valueName) const;
 };
 
-/// The master-data JSON text of a single-record model: {"a":1,"b":"x"}.
+/// The master-data JSON text of a single-record model: {"a":1,"b":"x"}. Values of types other
+/// than texts, enums and hashed names are written as they stand; an empty one throws
+/// MasterDataScriptError (it would leave a member without a value), in tables too.
 [[nodiscard]] std::string RenderingJson(const DataModelData& model, const MasterDataRenderContext& context);
 /// The master-data JSON text of a table: {"DataList": [ one row a line ]}.
 [[nodiscard]] std::string RenderingJson(DataModelTableData& table, const MasterDataRenderContext& context);
 /// The Lua script data of a model or table, under the sheet's name.
 [[nodiscard]] std::string RenderingLua(const DataModelData& model, const MasterDataRenderContext& context);
 [[nodiscard]] std::string RenderingLua(DataModelTableData& table, const MasterDataRenderContext& context);
+/// The Lua script data of an enum: the table "E" + name of value name = position, one a line.
+[[nodiscard]] std::string RenderingLuaApi(const EnumData& data, const MasterDataRenderContext& context);
+/// The Lua script data of a constant class: the table "C" + name of name = value, one a line
+/// (texts and hashed names quoted, enum values as their Lua enum member).
+[[nodiscard]] std::string RenderingLuaApi(const ConstData& data, const MasterDataRenderContext& context);
 
 }  // namespace kiv

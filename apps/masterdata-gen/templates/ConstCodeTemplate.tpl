@@ -2,8 +2,11 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+{{#Includes}}
+#include "{{{.}}}"
+{{/Includes}}
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}
+/// {{{DataObject.Comment}}}
 struct C{{DataObject.Name}} {
 {{#DataObject.ValueList}}
   static constexpr {{{CppType}}} {{Name}} = {{{DecorationValue}}};  // {{{DecorationComment}}}

@@ -7,7 +7,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "framework/core/Kiv.h"
-#include "framework/data/DataModelBase.h"
+#include "{{{BaseInclude}}}"
 #include "framework/data/MasterDataKey.h"
 {{#Includes}}
 #include "{{{.}}}"
@@ -16,7 +16,7 @@
 /// One row of {{DataObject.Name}}.
 struct {{DataObject.Name}}Data {
 {{#DataObject.Columns}}
-  {{{CppType}}} {{Name}}{};  // {{Comment}}
+  {{{CppType}}} {{Name}}{};  // {{{Comment}}}
 {{#IsEnumType}}
   /// {{Name}} as its enum; 0 when the text names no value.
   [[nodiscard]] E{{EnumType}} {{Name}}Value() const {
@@ -37,7 +37,7 @@ struct {{DataObject.Name}}Data {
   }
 };
 
-/// {{DataObject.Comment}}
+/// {{{DataObject.Comment}}}
 class {{DataObject.Name}} : public kiv::{{DataObject.BaseClassName}} {
  public:
   std::vector<std::shared_ptr<{{DataObject.Name}}Data>> DataList;

@@ -2,10 +2,10 @@
 #pragma once
 #include <string_view>
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
-/// {{DataObject.Comment}}
+/// {{{DataObject.Comment}}}
 enum class E{{DataObject.Name}} : int {
 {{#DataObject.ValueList}}
-  {{Name}} = {{Index}},  // {{Comment}}
+  {{Name}} = {{Index}},  // {{{Comment}}}
 {{/DataObject.ValueList}}
 };
 /// The value named by the text; false when there is none.
@@ -14,5 +14,14 @@ inline bool TryParse(std::string_view text, E{{DataObject.Name}}& value) {
   if (text == "{{Name}}") { value = E{{DataObject.Name}}::{{Name}}; return true; }
 {{/DataObject.ValueList}}
   return false;
+}
+/// The value's name; empty for a value that has none.
+[[nodiscard]] constexpr std::string_view ToText(E{{DataObject.Name}} value) {
+  switch (value) {
+{{#DataObject.ValueList}}
+    case E{{DataObject.Name}}::{{Name}}: return "{{Name}}";
+{{/DataObject.ValueList}}
+  }
+  return {};
 }
 {{#HasNamespace}}}  // namespace {{NamespaceCpp}}{{/HasNamespace}}

@@ -39,6 +39,17 @@ std::string ReadText(const std::filesystem::path& path) {
   return text;
 }
 
+// Runs a shell command; its standard output, or a failure when it does not exit with 0.
+std::string RunCommand(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
+  std::string out;
+  char buffer[256];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  if (::pclose(pipe) != 0) throw std::runtime_error(command + " failed: " + out);
+  return out;
+}
+
 // Sheets held in memory, by name; records each fetch.
 class MemorySheetSource : public ISheetSource {
  public:
@@ -132,7 +143,20 @@ TEST_F(MasterDataGeneratorTest, DataModeWritesJsonAndLuaOfTheFixtureScript) {
   const std::string remote = Path("Project/Asset/Remote/MasterData/");
   // In order: the JSON written before the later value rows, then the full table, its
   // Lua under the pushed folder, and the model of the root sheet under the last nested sheet's name.
+  // Enum Lua at its row holds the values above it; constants quote texts and hashed names.
+  const std::string enumLua = header +
+                              "ERarity = {\n"
+                              "    Common = 0, -- よくある\n"
+                              "    Rare = 1, -- Rare\n}";
+  const std::string constLua = header +
+                               "CLimits = {\n"
+                               "    MaxRods = 3, -- max rods\n"
+                               "    Title = \"Nerolu\", -- title\n"
+                               "    Key = \"abc\", -- key\n"
+                               "    Best = ERarity.Epic, -- best rarity\n}";
   const std::vector<std::pair<std::string, std::string>> expected = {
+      {Path("Project/Lua/_gen/ERarity.lua"), enumLua},
+      {Path("Project/Lua/_gen/CLimits.lua"), constLua},
       {local + "Items.json", firstRowOnly}, {remote + "Items.json", firstRowOnly},
       {local + "Items.json", items},        {remote + "Items.json", items},
       {Path("Project/Lua/_gen/Master/Items.lua"), itemsLua},
@@ -158,6 +182,16 @@ TEST_F(MasterDataGeneratorTest, DataModeWritesJsonAndLuaOfTheFixtureScript) {
   EXPECT_EQ(::pclose(jq), 0);
   EXPECT_EQ(std::string(buffer, read), "Net\n");
 
+  // The Lua script data loads in a Lua interpreter: the enum and constant tables first.
+  const std::string lua = "lua5.4 -e 'dofile(\"" + Path("Project/Lua/_gen/ERarity.lua") + "\") dofile(\"" +
+                          Path("Project/Lua/_gen/CLimits.lua") + "\") dofile(\"" +
+                          Path("Project/Lua/_gen/Master/Items.lua") + "\") dofile(\"" +
+                          Path("Project/Lua/_gen/Settings.lua") + "\") " +
+                          "print(ERarity.Rare, ERarity.Epic, CLimits.Title, CLimits.Key, #Items, Items[2].Name, "
+                          "Settings.Speed)'";
+  EXPECT_EQ(RunCommand(lua), "1\tnil\tNerolu\tabc\t3\tSay \"hi\"\r\nthere\t1.5\n")
+      << "the enum's Lua was written before its row of Epic";
+
   // Listed read-asset APIs: no cell B counts as true, an empty cell B as false.
   const auto& apis = parser.CreatedReadAssetApiList();
   ASSERT_EQ(apis.size(), 2u);
@@ -180,21 +214,35 @@ TEST_F(MasterDataGeneratorTest, DataModeWritesJsonAndLuaOfTheFixtureScript) {
   EXPECT_EQ(rarity.ValueList[2].Comment, "Epic");
 }
 
+TEST_F(MasterDataGeneratorTest, LuaTextsWithControlCharactersLoadInLua) {
+  MemorySheetSource memory;
+  memory.sheets["Root"] = {{"#data_model", "M", "c"},
+                           {"#", "Text", "string", "", std::string("a\x01") + "b\"\\\t"},
+                           {"#create_lua_file"},
+                           {"#end"}};
+  parser.SetSheetSource(&memory);
+  parser.WriteDataFile("id", "Root");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_NE(writes[0].text.find("    Text = \"a\\001b\\\"\\\\\\t\""), std::string::npos) << writes[0].text;
+  EXPECT_EQ(RunCommand("lua5.4 -e 'dofile(\"" + writes[0].path + "\") print(string.byte(Root.Text, 1, -1))'"),
+            "97\t1\t98\t34\t92\t9\n");
+}
+
 TEST_F(MasterDataGeneratorTest, EnumNumbersAndDebugHashTextsWhenTheirFlagsAreSet) {
   MasterDataSettings settings = parser.Settings();
   settings.IsOutputEnumDataNumValue = true;
   settings.IsSetDebugData = true;
   parser.Initialize(settings);
   parser.WriteDataFile("sheet-id", "Root");
-  ASSERT_GE(writes.size(), 5u);
-  const auto json = nlohmann::json::parse(writes[2].text);
+  ASSERT_GE(writes.size(), 7u);
+  const auto json = nlohmann::json::parse(writes[4].text);
   EXPECT_EQ(json["DataList"][0]["Rarity"], 1);
   EXPECT_EQ(json["DataList"][1]["Rarity"], 0);
   EXPECT_EQ(json["DataList"][2]["Rarity"], -1);  // not a value of the enum
   EXPECT_EQ(json["DataList"][0]["KeyString"], "abc");
-  EXPECT_NE(writes[4].text.find("    {Id = 1,Name = \"Rod, long\",    Rarity = ERarity.Rare,Key = \"abc\",Owner = 7}"),
+  EXPECT_NE(writes[6].text.find("    {Id = 1,Name = \"Rod, long\",    Rarity = ERarity.Rare,Key = \"abc\",Owner = 7}"),
             std::string::npos)
-      << writes[4].text;
+      << writes[6].text;
 }
 
 TEST_F(MasterDataGeneratorTest, ScriptFaultsFailTheRunAtTheirRow) {
@@ -219,6 +267,11 @@ TEST_F(MasterDataGeneratorTest, ScriptFaultsFailTheRunAtTheirRow) {
       {{{"#data_model_table", "T"}, {"#type", "int", "int"}, {"#name", "a"}, {"#comment", "x"},
         {"#create_lua_file"}, {"#end"}},
        "row 5"},                                                         // names shorter than types
+      {{{"#data_model", "M", "c"}, {"#", "a", "int", "no value"}, {"#create_json_file"}, {"#end"}},
+       "row 3"},                                                         // a number without its text
+      {{{"#data_model_table", "T"}, {"#type", "string", "bool"}, {"#name", "a", "b"}, {"#comment", "x", "y"},
+        {"#", "", " "}, {"#create_json_file"}, {"#end"}},
+       "row 6"},                                                         // an empty cell of a bool column
   };
   for (const auto& [rows, where] : cases) {
     memory.sheets["Root"] = rows;
@@ -248,6 +301,32 @@ TEST_F(MasterDataGeneratorTest, ScriptFaultsFailTheRunAtTheirRow) {
   const std::size_t fetches = memory.fetched.size();
   EXPECT_THROW(parser.WriteDataFile("id", "../Root"), MasterDataScriptError);
   EXPECT_EQ(memory.fetched.size(), fetches);
+}
+
+// Declarations name their code files in the type mode: a name that is no single file name
+// fails there at its row, while the data mode, which names files by sheet, reads it.
+TEST_F(MasterDataGeneratorTest, TypeModeFailsAtADeclarationWhoseNameIsNoFileName) {
+  MemorySheetSource memory;
+  parser.SetSheetSource(&memory);
+  const std::vector<std::pair<Rows, std::string>> cases = {
+      {{{"#enum", "../E", "c"}, {"#end"}}, "row 1"},
+      {{{"#const", "a/b"}, {"#end"}}, "row 1"},
+      {{{"#value_object"}, {"#", "x/../../y", "int", "int", "0"}, {"#end"}}, "row 2"},
+      {{{"#data_model", "..", "c"}, {"#end"}}, "row 1"},
+      {{{"#data_model_table", "/etc/T"}, {"#end"}}, "row 1"},
+      {{{"#data_api", "Get"}, {"#type", "/../x"}, {"#end"}}, "row 2"},
+  };
+  for (const auto& [rows, where] : cases) {
+    memory.sheets["Root"] = rows;
+    try {
+      parser.WriteTypeFile("id", "Root");
+      ADD_FAILURE() << "no failure for " << rows[0][0];
+    } catch (const MasterDataScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("sheet Root, " + where + ":"), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(parser.WriteDataFile("id", "Root")) << rows[0][0];
+  }
+  EXPECT_TRUE(writes.empty());
 }
 
 TEST_F(MasterDataGeneratorTest, ARunStartedDuringAFetchFailsAndLeavesTheRunningOne) {
@@ -302,8 +381,6 @@ TEST_F(MasterDataGeneratorTest, TypeModeHandsRecordsToTheCodeWriter) {
     DataApiData api;
     void WriteEnum(const Target& t, const EnumData& d) override { calls.push_back("enum " + t.Namespace + " " + d.Name); }
     void WriteConst(const Target&, const ConstData& d) override { calls.push_back("const " + d.Name); }
-    void WriteEnumLua(const Target&, const EnumData& d) override { calls.push_back("enum lua " + d.Name); }
-    void WriteConstLua(const Target&, const ConstData& d) override { calls.push_back("const lua " + d.Name); }
     void WriteValueObject(const Target&, const ValueObjectValue& v) override { calls.push_back("vo " + v.Name); }
     void WriteDataModel(const Target&, const DataModelData& d) override { calls.push_back("model " + d.Name); }
     void WriteTable(const Target& t, DataModelTableData& d) override {
@@ -346,11 +423,13 @@ TEST_F(MasterDataGeneratorTest, TypeModeHandsRecordsToTheCodeWriter) {
   parser.SetSheetSource(&memory);
   parser.SetCodeWriter(&recorder);
   parser.WriteTypeFile("id", "Root");
-  const std::vector<std::string> expected = {"enum lua Rarity", "enum Game Rarity", "vo UserId", "vo Gold",
+  const std::vector<std::string> expected = {"enum Game Rarity", "vo UserId", "vo Gold",
                                              "read Fish MasterData/Types.json", "table Table Fish", "api GetUser",
                                              "executer 1", "address 1"};
   EXPECT_EQ(recorder.calls, expected);
-  EXPECT_TRUE(writes.empty());
+  // The enum's Lua script data is the type mode's only file of its own.
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].path, Path("Project/Lua/_gen/ERarity.lua"));
   EXPECT_EQ(std::count(memory.fetched.begin(), memory.fetched.end(), "Missing"), 0);  // "#include" is ignored
   ASSERT_TRUE(recorder.table.PrimaryKey);
   EXPECT_EQ(recorder.table.PrimaryKey->Type, "int");

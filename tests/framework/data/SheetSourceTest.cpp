@@ -238,7 +238,7 @@ TEST_F(SheetSourceTest, OneScriptGivesTheSameOutputsFromEverySource) {
     parser.SetFileWriter([&](const std::string& path, const std::string& text) { written.emplace_back(path, text); });
     parser.WriteDataFile("doc", "Root");
   }
-  ASSERT_EQ(outputs[0].size(), 8u);
+  ASSERT_EQ(outputs[0].size(), 10u);
   EXPECT_EQ(outputs[1], outputs[0]);
   EXPECT_EQ(outputs[2], outputs[0]);
 }

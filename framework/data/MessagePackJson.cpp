@@ -1,0 +1,18 @@
+#include "framework/data/MessagePackJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/data/MessagePackBounds.h"
+#include "framework/data/MessagePackDataHelper.h"
+
+namespace kiv {
+
+nlohmann::json MessagePackDataFieldAsJson(std::span<const std::uint8_t> reply, const MessagePackBounds& bounds) {
+  const std::span<const std::uint8_t> field = MessagePackDataHelper::FindDataField(reply, bounds);
+  if (field.empty()) return nullptr;
+  const msgpack::object_handle handle = bounds.Unpack(field);
+  if (handle.get().type == msgpack::type::NIL) return nullptr;
+  return nlohmann::json(MessagePackDataHelper::ToJson(handle.get()));
+}
+
+}  // namespace kiv
