@@ -1,8 +1,10 @@
 // The game-server protocol's record readers over arbitrary bytes: the first byte picks a
-// result record, the rest is read as a MessagePack reply into it, as one MessagePack value,
-// and as a JSON text. Failures must be the readers' own exceptions; whatever reads must
-// write and read back to the same bytes. Anything else (a crash, a sanitizer report, an
-// escaping foreign exception, a huge allocation) is a finding.
+// result record by its place in nerolu::ResultRecords (every result record, in name order,
+// so a seed's first byte moves when a result record is added before it), the rest is read
+// as a MessagePack reply into it, as one MessagePack value, and as a JSON text. Failures
+// must be the readers' own exceptions; whatever reads must write and read back to the same
+// bytes. Anything else (a crash, a sanitizer report, an escaping foreign exception, a huge
+// allocation) is a finding.
 
 #include <cstddef>
 #include <cstdint>
