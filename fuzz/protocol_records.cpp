@@ -1,8 +1,10 @@
 // The game-server protocol's record readers over arbitrary bytes: the first byte picks a
-// result record, the rest is read as a MessagePack reply into it, as one MessagePack value,
-// and as a JSON text. Failures must be the readers' own exceptions; whatever reads must
-// write and read back to the same bytes. Anything else (a crash, a sanitizer report, an
-// escaping foreign exception, a huge allocation) is a finding.
+// result record by its place in nerolu::ResultRecords (every result record, in name order,
+// so a seed's first byte moves when a result record is added before it), the rest is read
+// as a MessagePack reply into it, as one MessagePack value, and as a JSON text. Failures
+// must be the readers' own exceptions; whatever reads must write and read back to the same
+// bytes. Anything else (a crash, a sanitizer report, an escaping foreign exception, a huge
+// allocation) is a finding.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,21 +21,7 @@
 
 namespace {
 
-using Results = std::tuple<
-    nerolu::GetDeckInfoApiResult, nerolu::GetDeckApiResult, nerolu::SetDeckItemApiResult, nerolu::SetDeckItemsApiResult,
-    nerolu::ClearDeckItemApiResult, nerolu::PrepareIncreasingMaximumDeckItemsCountApiResult,
-    nerolu::IncreaseMaximumDeckItemsCountApiResult, nerolu::PrepareStartingGameApiResult, nerolu::DoTurboGameApiResult,
-    nerolu::CheckInGameApiResult, nerolu::GetInGameInfoApiResult, nerolu::StartGameApiResult, nerolu::PollGameApiResult,
-    nerolu::CurrentGameDeckApiResult, nerolu::CurrentGameSummaryApiResult, nerolu::CatchZavoApiResult,
-    nerolu::FinishGameApiResult, nerolu::GetItemInfoApiResult, nerolu::GetItemsApiResult, nerolu::GetZavoCollectionApiResult,
-    nerolu::GetLandInfoApiResult, nerolu::GetLandsApiResult, nerolu::GetTicketInfoApiResult, nerolu::GetTicketsApiResult,
-    nerolu::GetTacklesApiResult, nerolu::GetTackleInfoApiResult, nerolu::GetTackleMethodAvailabilitiesApiResult,
-    nerolu::PrepareUpgradingTackleLevelApiResult, nerolu::UpgradeTackleLevelApiResult,
-    nerolu::PrepareBoostingTackleLevelUpgradeApiResult, nerolu::BoostTackleLevelUpgradeApiResult,
-    nerolu::PrepareRepairingTackleApiResult, nerolu::RepairTackleApiResult, nerolu::PrepareUnlockingTackleSkillApiResult,
-    nerolu::UnlockTackleSkillApiResult, nerolu::ConsumeRemainingPointApiResult, nerolu::GetTackleBoxesApiResult,
-    nerolu::GetTackleBoxInfoApiResult, nerolu::TackleBoxMintInfoApiResult, nerolu::PrepareMintingTackleBoxApiResult,
-    nerolu::MintTackleBoxApiResult, nerolu::OpenTackleBoxApiResult>;
+using Results = nerolu::ResultRecords;
 
 template <class R>
 void CheckRoundTrip(const std::shared_ptr<R>& record) {

@@ -26,17 +26,24 @@
 #include "framework/data/KivDataApi.h"
 #include "framework/data/KivDataModel.h"
 #include "framework/data/KivGraphQL.h"
+#include "game/protocol/AccountOperations.h"
 #include "game/protocol/CommonRecords.h"
 #include "game/protocol/DeckOperations.h"
 #include "game/protocol/FishingOperations.h"
 #include "game/protocol/ItemOperations.h"
+#include "game/protocol/MarketOperations.h"
+#include "game/protocol/PageCommonOperations.h"
+#include "game/protocol/RankingOperations.h"
+#include "game/protocol/ShopOperations.h"
 #include "game/protocol/TackleOperations.h"
+#include "game/protocol/WalletOperations.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/numeric/Decimal.h"
 #include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/GraphQLDocument.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/peers/gameserver/SocialModel.h"
 
 namespace nerolu {
 namespace {
@@ -58,6 +65,36 @@ const std::set<std::string>& Exercised() {
       "CatchZavoGraphQLApi",           "FinishGameGraphQLApi",       "GetItemInfoGraphQLApi",
       "GetItemsGraphQLApi",            "GetLandInfoGraphQLApi",      "GetLandsGraphQLApi",
       "GetTacklesGraphQLApi",          "GetTackleInfoGraphQLApi",    "GetTackleDetailsApiGraphQLApi",
+      // Account, sign-in and authentication
+      "RequestSignInUpEmailGraphQLApi", "SignInUpGraphQLApi", "StartAsGuestGraphQLApi",
+      "PrepareSigningInUsingWebAuthnGraphQLApi", "InitializeGraphQLApi", "GetMeGraphQLApi", "GetAvatarsGraphQLApi",
+      "GetInvitationBonusInfoGraphQLApi", "UpdateMyAvatarGraphQLApi", "UpdateMyGenderGraphQLApi", "UpdateMyNameGraphQLApi",
+      "RequestChangeEmailAddressEmailGraphQLApi", "ChangeEmailAddressGraphQLApi", "RequestServiceUnregistrationEmailGraphQLApi",
+      "PrepareUnregisteringServiceGraphQLApi", "UnregisterServiceGraphQLApi", "PrepareSettingOtpGraphQLApi", "SetOtpGraphQLApi",
+      "UnsetOtpGraphQLApi", "VerifyOtpGraphQLApi", "PrepareRegisteringWebAuthnGraphQLApi", "RegisterWebAuthnGraphQLApi",
+      "PrepareVerifyingWebAuthnGraphQLApi", "VerifyWebAuthnGraphQLApi", "GetVersionGraphQLApi", "PingGraphQLApi",
+      "MessagePackTestGraphQLApi",
+      // Wallet (the NFT read also asks for tackle boxes, which this server does not serve)
+      "GetWalletInfoGraphQLApi", "UpdateMyWalletAddressGraphQLApi", "GetContractsApiGraphQLApi", "GetSpendingInfoGraphQLApi",
+      "GetUsdAutoRatesGraphQLApi", "PrepareRequestingTransferringFungibleTokenGraphQLApi",
+      "RequestTransferringFungibleTokenGraphQLApi", "PrepareRequestingTransferringNonFungibleTokenGraphQLApi",
+      "RequestTransferringNonFungibleTokenGraphQLApi", "RegisterTransactionHashGraphQLApi", "SpendingTransferHistoriesGraphQLApi",
+      "EncryptionKeyGraphQLApi", "SaveEncryptionKeyGraphQLApi", "LockEncryptionKeyGraphQLApi",
+      // Page-common and home
+      "GetPageCommonInfoGraphQLApi", "GetInventoryStatsGraphQLApi", "GetHeaderInfoGraphQLApi", "GetHomeInfoGraphQLApi",
+      "ReloadHomeInfoGraphQLApi", "TopNewsGraphQLApi", "GetTopChatMessageGraphQLApi", "GetHomeBannersGraphQLApi",
+      // Rankings, user groups and whales
+      "GetCurrentRankingSeasonGraphQLApi", "GetCurrentRankingSeasonPrizesGraphQLApi", "GetCurrentRankingSeasonResultsGraphQLApi",
+      "GetCurrentRankingSeasonResultGraphQLApi", "GetCurrentUserGroupRankingGraphQLApi",
+      "GetCurrentUserGroupRankingResultsGraphQLApi", "GetCurrentUserGroupRankingResultGraphQLApi",
+      "GetCurrentUserGroupRankingMemberResultsGraphQLApi", "GetCurrentUserGroupRankingGlobalResultsGraphQLApi",
+      "GetUserGroupsGraphQLApi", "GetUserGroupGraphQLApi", "PrepareJoiningUserGroupGraphQLApi", "JoinUserGroupGraphQLApi",
+      "PrepareLeavingUserGroupGraphQLApi", "LeaveUserGroupGraphQLApi", "GetCurrentWhalesGraphQLApi",
+      "GetHomeWhalesInfoGraphQLApi", "GetWhaleSplashesGraphQLApi", "GetWhaleHistoryGraphQLApi", "GetWhaleHistoryWhalesGraphQLApi",
+      // Shop and market
+      "GetShopInfoGraphQLApi", "ShopItemsGraphQLApi", "PrepareBuyingShopItemGraphQLApi", "BuyShopItemGraphQLApi",
+      "GetMarketInfoGraphQLApi", "BuyShopItemOnChainGraphQLApi", "BuyShopItemIapGraphQLApi", "GetRecipesGraphQLApi",
+      "PreparePerformingRecipeGraphQLApi", "PerformRecipeGraphQLApi",
   };
   return names;
 }
@@ -465,6 +502,503 @@ TEST_F(ProtocolPeerTest, ATurboGameLandsEveryHitAndPaysTheirYields) {
   EXPECT_EQ(Decimal::Parse(turbo->doTurboGame->yields->front()->amount.value_or("")), Decimal::Parse("0.3"));
   EXPECT_EQ(Decimal::Parse(server.Balance(player.userId).ut), Decimal::Parse("0.3"));
   EXPECT_FALSE(Run<CheckInGameGraphQLApi>()->inGame);
+}
+
+// --- account, wallet, community and home ---------------------------------------------
+
+/// Sets up authenticator codes for the signed-in player and gives the code they accept.
+std::string SetUpOtp(ProtocolPeerTest& t) {
+  const auto prepared = t.Run<PrepareSettingOtpGraphQLApi>();
+  EXPECT_TRUE(prepared && prepared->prepareSettingOtp && prepared->prepareSettingOtp->secretKey);
+  if (!prepared || !prepared->prepareSettingOtp || !prepared->prepareSettingOtp->secretKey) return {};
+  const auto& bytes = *prepared->prepareSettingOtp->secretKey;
+  const std::string secret(bytes.begin(), bytes.end());
+  const std::string code = kiv::test::gameserver::OtpCodeFor(secret);
+  const auto set = t.Run<SetOtpGraphQLApi>([&](auto& a) {
+    a.SetOtpToken(code);
+    a.SetSecretKey(secret);
+  });
+  EXPECT_TRUE(set && set->setOtp == true);
+  return code;
+}
+
+TEST_F(ProtocolPeerTest, SignInAndProfileChangesShowInTheNextReads) {
+  // Sign-up by mailed code, then a guest start: each hands out a token of a new player.
+  const auto mail = Run<RequestSignInUpEmailGraphQLApi>([](auto& a) { a.SetEmailAddress("new@example.com"); });
+  ASSERT_TRUE(mail && mail->requestSignInUpEmail);
+  EXPECT_TRUE(mail->requestSignInUpEmail->sent);
+  EXPECT_FALSE(mail->requestSignInUpEmail->IsResendableAtNull());
+  const auto code = server.MailedCode("new@example.com");
+  ASSERT_TRUE(code);
+  const auto signUp = Run<SignInUpGraphQLApi>([&](auto& a) {
+    auto in = std::make_shared<SignInUpInput>();
+    in->emailAddress = "new@example.com";
+    in->verificationCode = *code;
+    a.SetSignInUpInput(in);
+  });
+  ASSERT_TRUE(signUp && signUp->signInUp && signUp->signInUp->accessToken);
+  EXPECT_EQ(signUp->signInUp->typeValue(), ESignInUpType::SIGN_UP);
+  EXPECT_EQ(server.PlayerOfToken(*signUp->signInUp->accessToken), std::stoull(signUp->signInUp->userId.value_or("0")));
+  const auto guest = Run<StartAsGuestGraphQLApi>();
+  ASSERT_TRUE(guest && guest->startAsGuest && guest->startAsGuest->accessToken);
+  EXPECT_NE(*guest->startAsGuest->accessToken, *signUp->signInUp->accessToken);
+
+  // The fixture's player sets up and changes the profile.
+  const auto init = Run<InitializeGraphQLApi>([](auto& a) {
+    auto in = std::make_shared<InitializeInput>();
+    in->avatarId = 2;
+    in->name = "Angler";
+    a.SetInitializeInput(in);
+  });
+  ASSERT_TRUE(init && init->initialize);
+  EXPECT_TRUE(init->initialize->initialized);
+  const auto avatars = Run<GetAvatarsGraphQLApi>([](auto& a) { a.SetSize(EAvatarImageSize::W256); });
+  ASSERT_TRUE(avatars && avatars->avatars && avatars->avatars->size() == 8);
+  EXPECT_EQ(avatars->avatars->back()->id, 8);
+  const auto refused = Run<UpdateMyAvatarGraphQLApi>([](auto& a) { a.SetAvatarId(99); });
+  ASSERT_TRUE(refused && refused->updateMyAvatar);
+  EXPECT_FALSE(refused->updateMyAvatar->updated);
+  EXPECT_EQ(refused->updateMyAvatar->reasons->size(), 1U);
+  const auto avatar = Run<UpdateMyAvatarGraphQLApi>([](auto& a) { a.SetAvatarId(3); });
+  ASSERT_TRUE(avatar && avatar->updateMyAvatar && avatar->updateMyAvatar->me && avatar->updateMyAvatar->me->avatar);
+  EXPECT_EQ(avatar->updateMyAvatar->me->avatar->id, 3);
+  const auto name = Run<UpdateMyNameGraphQLApi>([](auto& a) { a.SetNewName("Captain"); });
+  ASSERT_TRUE(name && name->updateMyName && name->updateMyName->me);
+  EXPECT_EQ(name->updateMyName->me->name, "Captain");
+  const auto gender = Run<UpdateMyGenderGraphQLApi>([](auto& a) { a.SetGender(EGender::FEMALE); });
+  ASSERT_TRUE(gender && gender->updateMyGender && gender->updateMyGender->me);
+  EXPECT_EQ(gender->updateMyGender->me->genderValue(), EGender::FEMALE);
+  EXPECT_FALSE(gender->updateMyGender->me->otpEnabled) << "members the selection leaves out keep their defaults";
+
+  const auto me = Run<GetMeGraphQLApi>([](auto& a) { a.SetSize(EAvatarImageSize::W256); });
+  ASSERT_TRUE(me && me->me && me->me->avatar && me->energy);
+  EXPECT_EQ(me->me->name, "Captain");
+  EXPECT_EQ(me->me->genderValue(), EGender::FEMALE);
+  EXPECT_EQ(me->me->avatar->id, 3);
+  EXPECT_TRUE(me->me->avatar->imageUrl.value_or("").ends_with("?size=W256"));
+  EXPECT_TRUE(me->me->initialized);
+  EXPECT_EQ(me->me->id, Text(player.userId));
+  EXPECT_EQ(me->energy->current, server.EnergyNow(player.userId));
+  EXPECT_FALSE(me->inGame);
+  const auto versions = Run<GetVersionGraphQLApi>();
+  ASSERT_TRUE(versions && versions->versions && versions->lands);
+  EXPECT_EQ(versions->versions->android, "1");
+  EXPECT_EQ(versions->lands->size(), server.LandIds(player.userId).size());
+  EXPECT_EQ(Run<PingGraphQLApi>()->ping, "pong");
+  const auto stats = Run<MessagePackTestGraphQLApi>();
+  ASSERT_TRUE(stats && stats->inventoryStats);
+  EXPECT_EQ(stats->inventoryStats->tacklesCount, 1);
+  ASSERT_TRUE(Run<GetInvitationBonusInfoGraphQLApi>()->invitationBonusInfo);
+}
+
+TEST_F(ProtocolPeerTest, SecondFactorsGateSignInEmailChangeAndDeletion) {
+  const std::string code = SetUpOtp(*this);
+  ASSERT_FALSE(code.empty());
+  EXPECT_TRUE(Run<GetMeGraphQLApi>()->me->otpEnabled);
+  EXPECT_EQ(Run<VerifyOtpGraphQLApi>([&](auto& a) { a.SetOtpToken(code); })->verifyOtp, true);
+  EXPECT_EQ(Run<VerifyOtpGraphQLApi>([](auto& a) { a.SetOtpToken("no-code"); })->verifyOtp, false);
+
+  // Signing in now asks for the authenticator code.
+  Run<RequestSignInUpEmailGraphQLApi>([](auto& a) { a.SetEmailAddress("angler@example.com"); });
+  const auto signIn = [&](std::optional<std::string> otp) {
+    return Run<SignInUpGraphQLApi>([&](auto& a) {
+      auto in = std::make_shared<SignInUpInput>();
+      in->emailAddress = "angler@example.com";
+      in->verificationCode = server.MailedCode("angler@example.com");
+      in->otpToken = otp;
+      a.SetSignInUpInput(in);
+    });
+  };
+  const auto asked = signIn(std::nullopt);
+  ASSERT_TRUE(asked && asked->signInUp);
+  EXPECT_EQ(asked->signInUp->typeValue(), ESignInUpType::OTP_REQUIRED);
+  EXPECT_EQ(asked->signInUp->authMethodsValue(), std::vector<EAuthMethod>{EAuthMethod::OTP});
+  EXPECT_EQ(asked->signInUp->accessToken.value_or(""), "");
+  const auto signedIn = signIn(code);
+  EXPECT_EQ(signedIn->signInUp->typeValue(), ESignInUpType::SIGN_IN);
+  EXPECT_FALSE(signedIn->signInUp->accessToken.value_or("").empty());
+
+  // A passkey: the options carry a challenge that the credential must answer.
+  const auto options = Run<PrepareRegisteringWebAuthnGraphQLApi>();
+  ASSERT_TRUE(options && options->prepareRegisteringWebAuthn);
+  const std::string challenge = nlohmann::json::parse(*options->prepareRegisteringWebAuthn)["challenge"];
+  EXPECT_EQ(Run<RegisterWebAuthnGraphQLApi>([](auto& a) { a.SetPublicKeyCredential(R"({"challenge":"other"})"); })->registerWebAuthn,
+            false);
+  Run<PrepareRegisteringWebAuthnGraphQLApi>();
+  EXPECT_EQ(Run<RegisterWebAuthnGraphQLApi>([&](auto& a) {
+              a.SetPublicKeyCredential(nlohmann::json{{"challenge", challenge}}.dump());
+            })->registerWebAuthn,
+            false)
+      << "a new prepare replaces the challenge";
+  const auto again = Run<PrepareRegisteringWebAuthnGraphQLApi>();
+  const std::string fresh = nlohmann::json::parse(*again->prepareRegisteringWebAuthn)["challenge"];
+  EXPECT_EQ(Run<RegisterWebAuthnGraphQLApi>([&](auto& a) {
+              a.SetPublicKeyCredential(nlohmann::json{{"challenge", fresh}}.dump());
+            })->registerWebAuthn,
+            true);
+  EXPECT_TRUE(Run<GetPageCommonInfoGraphQLApi>()->me->webAuthnEnabled);
+  const auto verify = Run<PrepareVerifyingWebAuthnGraphQLApi>();
+  const std::string verifyChallenge = nlohmann::json::parse(*verify->prepareVerifyingWebAuthn)["challenge"];
+  EXPECT_EQ(Run<VerifyWebAuthnGraphQLApi>([&](auto& a) {
+              a.SetPublicKeyCredential(nlohmann::json{{"challenge", verifyChallenge}}.dump());
+            })->verifyWebAuthn,
+            true);
+  Run<RequestSignInUpEmailGraphQLApi>([](auto& a) { a.SetEmailAddress("angler@example.com"); });
+  const auto passkeySignIn = Run<PrepareSigningInUsingWebAuthnGraphQLApi>([&](auto& a) {
+    auto in = std::make_shared<PrepareSigningInUsingWebAuthnInput>();
+    in->emailAddress = "angler@example.com";
+    in->verificationCode = server.MailedCode("angler@example.com");
+    a.SetPrepareSigningInUsingWebAuthnInput(in);
+  });
+  ASSERT_TRUE(passkeySignIn && passkeySignIn->prepareSigningInUsingWebAuthn);
+  EXPECT_TRUE(passkeySignIn->prepareSigningInUsingWebAuthn->webAuthnRequestOptions);
+
+  // The e-mail change needs the code mailed to the new address and the authenticator code.
+  const auto mailed = Run<RequestChangeEmailAddressEmailGraphQLApi>([](auto& a) { a.SetEmailAddress("moved@example.com"); });
+  ASSERT_TRUE(mailed && mailed->requestChangeEmailAddressEmail);
+  EXPECT_TRUE(mailed->requestChangeEmailAddressEmail->sent);
+  EXPECT_TRUE(mailed->requestChangeEmailAddressEmail->requiresOtp);
+  const auto change = [&](std::optional<std::string> otp) {
+    return Run<ChangeEmailAddressGraphQLApi>([&](auto& a) {
+      auto in = std::make_shared<ChangeEmailAddressInput>();
+      in->emailAddress = "moved@example.com";
+      in->verificationCode = server.MailedCode("email-change:moved@example.com");
+      in->otpToken = otp;
+      a.SetChangeEmailAddressInput(in);
+    });
+  };
+  const auto noOtp = change(std::nullopt);
+  EXPECT_FALSE(noOtp->changeEmailAddress->changed);
+  EXPECT_EQ(noOtp->changeEmailAddress->otpTokenReasons->size(), 1U);
+  EXPECT_TRUE(change(code)->changeEmailAddress->changed);
+  EXPECT_EQ(Run<GetMeGraphQLApi>()->me->email, "moved@example.com");
+
+  EXPECT_EQ(Run<UnsetOtpGraphQLApi>([&](auto& a) {
+              a.SetOtpToken(code);
+              a.SetSecretKey("not-the-secret");
+            })->unsetOtp,
+            false);
+
+  // Deleting the account: the mailed code, then the player and its token are gone.
+  const auto prepare = Run<PrepareUnregisteringServiceGraphQLApi>();
+  ASSERT_TRUE(prepare && prepare->prepareUnregisteringService);
+  EXPECT_TRUE(prepare->prepareUnregisteringService->unregisterable);
+  EXPECT_TRUE(prepare->prepareUnregisteringService->requiresOtp);
+  EXPECT_TRUE(Run<RequestServiceUnregistrationEmailGraphQLApi>()->requestServiceUnregistrationEmail->sent);
+  const auto unregister = [&](std::optional<std::string> verification) {
+    return Run<UnregisterServiceGraphQLApi>([&](auto& a) {
+      auto in = std::make_shared<UnregisterServiceInput>();
+      in->otpToken = code;
+      in->verificationCode = verification;
+      a.SetUnregisterServiceInput(in);
+    });
+  };
+  EXPECT_FALSE(unregister("000000x")->unregisterService->unregistered);
+  EXPECT_TRUE(server.PlayerOfToken(player.accessToken));
+  EXPECT_TRUE(unregister(server.MailedCode("unregistration:moved@example.com"))->unregisterService->unregistered);
+  EXPECT_FALSE(server.PlayerOfToken(player.accessToken));
+}
+
+TEST_F(ProtocolPeerTest, MovesToTheChainChangeSpendingAndShowInTheHistory) {
+  server.SetBalance(player.userId, {"5", "0", "10.5"});
+  const auto wallet = Run<GetWalletInfoGraphQLApi>();
+  ASSERT_TRUE(wallet && wallet->contracts && wallet->me);
+  EXPECT_EQ(wallet->contracts->size(), 9U);
+  EXPECT_EQ(wallet->contracts->back()->kindValue(), EContractKind::NT);
+  EXPECT_FALSE(wallet->me->walletAddress);
+  EXPECT_EQ(Run<GetContractsApiGraphQLApi>()->contracts->size(), 9U);
+  EXPECT_EQ(Run<GetUsdAutoRatesGraphQLApi>()->usdAutoRates->ut, "0.05");
+
+  const std::string address = "0x52908400098527886E0F7030069857D2E4169EE7";
+  EXPECT_FALSE(Run<UpdateMyWalletAddressGraphQLApi>([](auto& a) { a.SetNewWalletAddress("0x12"); })->updateMyWalletAddress->updated);
+  const auto updated = Run<UpdateMyWalletAddressGraphQLApi>([&](auto& a) { a.SetNewWalletAddress(address); });
+  EXPECT_EQ(updated->updateMyWalletAddress->me->walletAddress, address);
+  EXPECT_EQ(Run<GetWalletInfoGraphQLApi>()->me->walletAddress, address);
+
+  const auto tokenInput = [](const char* amount, ETokenType type) {
+    auto in = std::make_shared<RequestTransferringFungibleTokenInput>();
+    in->amount = amount;
+    in->SetTokenTypeValue(type);
+    return in;
+  };
+  const auto tooMuch = Run<PrepareRequestingTransferringFungibleTokenGraphQLApi>(
+      [&](auto& a) { a.SetRequestTransferringFungibleTokenInput(tokenInput("20", ETokenType::UT)); });
+  EXPECT_FALSE(tooMuch->prepareRequestingTransferringFungibleToken->requestable);
+  const auto preview = Run<PrepareRequestingTransferringFungibleTokenGraphQLApi>(
+      [&](auto& a) { a.SetRequestTransferringFungibleTokenInput(tokenInput("2.25", ETokenType::UT)); });
+  ASSERT_TRUE(preview->prepareRequestingTransferringFungibleToken->requestable);
+  const auto& fee = preview->prepareRequestingTransferringFungibleToken->costs->front();
+  EXPECT_EQ(fee->typeValue(), ECostType::GT);
+  EXPECT_EQ(fee->amount, "1");
+  const auto moved = Run<RequestTransferringFungibleTokenGraphQLApi>(
+      [&](auto& a) { a.SetRequestTransferringFungibleTokenInput(tokenInput("2.25", ETokenType::UT)); });
+  ASSERT_TRUE(moved->requestTransferringFungibleToken->success);
+  EXPECT_EQ(moved->requestTransferringFungibleToken->balance->ut, "8.25");
+  EXPECT_EQ(moved->requestTransferringFungibleToken->balance->gt, "4");
+  EXPECT_EQ(server.Balance(player.userId).ut, "8.25");
+  EXPECT_EQ(Run<GetSpendingInfoGraphQLApi>()->balance->ut, "8.25");
+
+  const std::uint64_t tackle = server.TackleIds(player.userId).front();
+  const auto nftInput = [&] {
+    auto in = std::make_shared<RequestTransferringNonFungibleTokenInput>();
+    in->itemId = tackle;
+    in->SetNftTypeValue(ENonFungibleTokenType::TACKLE);
+    return in;
+  };
+  EXPECT_TRUE(Run<PrepareRequestingTransferringNonFungibleTokenGraphQLApi>([&](auto& a) {
+                a.SetRequestTransferringNonFungibleTokenInput(nftInput());
+              })->prepareRequestingTransferringNonFungibleToken->requestable);
+  EXPECT_TRUE(Run<RequestTransferringNonFungibleTokenGraphQLApi>([&](auto& a) {
+                a.SetRequestTransferringNonFungibleTokenInput(nftInput());
+              })->requestTransferringNonFungibleToken->success);
+  EXPECT_TRUE(server.TackleIds(player.userId).empty());
+  EXPECT_FALSE(Run<RequestTransferringNonFungibleTokenGraphQLApi>([&](auto& a) {
+                 a.SetRequestTransferringNonFungibleTokenInput(nftInput());
+               })->requestTransferringNonFungibleToken->success)
+      << "a tackle moves once";
+
+  const std::string hash = "0x" + std::string(64, 'a');
+  EXPECT_EQ(Run<RegisterTransactionHashGraphQLApi>([&](auto& a) { a.SetTransactionHash(hash); })->registerTransactionHash, true);
+  EXPECT_EQ(Run<RegisterTransactionHashGraphQLApi>([&](auto& a) { a.SetTransactionHash(hash); })->registerTransactionHash, false);
+
+  const auto history = Run<SpendingTransferHistoriesGraphQLApi>();
+  ASSERT_TRUE(history->spendingTransferHistories && history->spendingTransferHistories->size() == 3);
+  const auto& latest = *history->spendingTransferHistories->front();
+  EXPECT_EQ(latest.directionValue(), ESpendingTransferHistoryDirection::CHAIN_TO_SPENDING);
+  EXPECT_EQ(latest.transactionHash, hash);
+  const auto& nft = *(*history->spendingTransferHistories)[1];
+  EXPECT_EQ(nft.kindValue(), EContractKind::TACKLE);
+  EXPECT_EQ(nft.idValue, Text(tackle));
+  EXPECT_EQ(nft.oppositeAddress, address);
+  const auto& token = *history->spendingTransferHistories->back();
+  EXPECT_EQ(token.decimalValue, "2.25");
+  EXPECT_EQ(token.statusValue(), ESpendingTransferHistoryStatus::TRANSACTING);
+  const auto onlyTackles = Run<SpendingTransferHistoriesGraphQLApi>([](auto& a) {
+    auto in = std::make_shared<SpendingTransferHistoriesQueryInput>();
+    in->SetKindsValue(std::vector<EContractKind>{EContractKind::TACKLE});
+    a.SetSpendingTransferHistoriesQueryInput(in);
+  });
+  EXPECT_EQ(onlyTackles->spendingTransferHistories->size(), 1U);
+}
+
+TEST_F(ProtocolPeerTest, TheBackupKeyNeedsASecondFactorAndStaysOnceLocked) {
+  const auto attest = [](std::optional<std::string> otp) {
+    auto in = std::make_shared<AuthAttestationInput>();
+    in->otpToken = std::move(otp);
+    return in;
+  };
+  const auto save = [&](std::optional<std::string> otp, const char* key) {
+    return Run<SaveEncryptionKeyGraphQLApi>([&](auto& a) {
+      a.SetAuthAttestationInput(attest(otp));
+      a.SetEncryptionKey(key);
+    });
+  };
+  EXPECT_FALSE(save(std::nullopt, "a2V5")->saveEncryptionKey->saved) << "no second factor is set up";
+  const std::string code = SetUpOtp(*this);
+  EXPECT_FALSE(save("bad", "a2V5")->saveEncryptionKey->saved);
+  EXPECT_FALSE(save(code, "not base64!")->saveEncryptionKey->saved);
+  const auto saved = save(code, "a2V5LW9uZQ");
+  ASSERT_TRUE(saved->saveEncryptionKey->saved);
+  EXPECT_EQ(saved->saveEncryptionKey->savedEncryptionKey, "a2V5LW9uZQ");
+  EXPECT_TRUE(Run<GetMeGraphQLApi>()->me->encryptionKeySaved);
+  const auto read = Run<EncryptionKeyGraphQLApi>([&](auto& a) { a.SetAuthAttestationInput(attest(code)); });
+  EXPECT_TRUE(read->encryptionKey->ok);
+  EXPECT_EQ(read->encryptionKey->encryptionKey, "a2V5LW9uZQ");
+  const auto refused = Run<EncryptionKeyGraphQLApi>([&](auto& a) { a.SetAuthAttestationInput(attest("bad")); });
+  EXPECT_FALSE(refused->encryptionKey->ok);
+  EXPECT_FALSE(refused->encryptionKey->encryptionKey) << "a refused read shows no key";
+  EXPECT_TRUE(Run<LockEncryptionKeyGraphQLApi>()->lockEncryptionKey);
+  const auto locked = save(code, "b3RoZXI");
+  EXPECT_FALSE(locked->saveEncryptionKey->saved);
+  EXPECT_EQ(locked->saveEncryptionKey->savedEncryptionKey, "a2V5LW9uZQ");
+}
+
+TEST_F(ProtocolPeerTest, CommunityRankingsAndWhalesFollowThePlayers) {
+  const auto groups = Run<GetUserGroupsGraphQLApi>();
+  ASSERT_TRUE(groups && groups->userGroups && groups->userGroups->size() == 3);
+  const auto& reef = *groups->userGroups->back();
+  EXPECT_FALSE(reef.joined);
+  const std::string reefId = reef.id.value_or("");
+  const auto prepare = Run<PrepareJoiningUserGroupGraphQLApi>([&](auto& a) { a.SetUserGroupId(reefId); });
+  ASSERT_TRUE(prepare->prepareJoiningUserGroup->joinable);
+  EXPECT_EQ(prepare->prepareJoiningUserGroup->userGroup->name, "Reef Walkers");
+  const auto joined = Run<JoinUserGroupGraphQLApi>([&](auto& a) { a.SetUserGroupId(std::stoull(reefId)); });
+  EXPECT_EQ(joined->joinUserGroup->id, reefId);
+  EXPECT_FALSE(Run<PrepareJoiningUserGroupGraphQLApi>([&](auto& a) { a.SetUserGroupId(reefId); })
+                   ->prepareJoiningUserGroup->joinable);
+  const auto after = Run<GetUserGroupGraphQLApi>();
+  ASSERT_TRUE(after->userGroups && after->userGroups->size() == 3);
+  EXPECT_TRUE(after->userGroups->back()->joined);
+  EXPECT_EQ(after->userGroups->back()->memberCount, 1);
+  EXPECT_EQ(Run<GetMeGraphQLApi>()->me->userGroup->name, "Reef Walkers");
+
+  // Catches rank the player in the season and score for the group.
+  const std::uint64_t first = server.AddItem(player.userId, "1001", "ZAVO");
+  server.AddItem(player.userId, "1002", "ZAVO");
+  const auto season = Run<GetCurrentRankingSeasonGraphQLApi>();
+  ASSERT_TRUE(season->currentRankingSeason && season->currentRankingSeason->targets);
+  EXPECT_EQ(season->currentRankingSeason->targets->size(), 2U);
+  EXPECT_FALSE(season->currentRankingSeason->IsTermUntilNull());
+  const auto prizes = Run<GetCurrentRankingSeasonPrizesGraphQLApi>([](auto& a) { a.SetItemMasterId(std::nullopt); });
+  ASSERT_TRUE(prizes->currentRankingSeasonPrizes && prizes->currentRankingSeasonPrizes->size() == 3);
+  EXPECT_EQ(prizes->currentRankingSeasonPrizes->back()->minRank, 4);
+  EXPECT_EQ(prizes->currentRankingSeasonPrizes->back()->maxRank, 10);
+  const auto results = Run<GetCurrentRankingSeasonResultsGraphQLApi>([](auto& a) { a.SetSize(EAvatarImageSize::W256); });
+  ASSERT_TRUE(results->currentRankingSeasonResults && results->currentRankingSeasonResults->size() == 2);
+  const auto& top = *results->currentRankingSeasonResults->front();
+  EXPECT_EQ(top.rank, 1);
+  EXPECT_EQ(top.id, Text(first));
+  EXPECT_TRUE(top.user->isMe);
+  EXPECT_EQ(top.user->userGroup->name, "Reef Walkers");
+  EXPECT_TRUE(top.user->avatar->imageUrl.value_or("").ends_with("?size=W256"));
+  const auto one = Run<GetCurrentRankingSeasonResultGraphQLApi>([&](auto& a) { a.SetId(first); });
+  EXPECT_EQ(one->currentRankingSeasonResult->id, Text(first));
+  const auto byZavo = Run<GetCurrentRankingSeasonResultsGraphQLApi>([](auto& a) { a.SetItemMasterId(1002); });
+  EXPECT_EQ(byZavo->currentRankingSeasonResults->size(), 1U);
+
+  ASSERT_TRUE(Run<GetCurrentUserGroupRankingGraphQLApi>()->currentUserGroupRanking->url);
+  const auto ranking = Run<GetCurrentUserGroupRankingResultsGraphQLApi>();
+  ASSERT_TRUE(ranking->currentUserGroupRankingResults && ranking->currentUserGroupRankingResults->size() == 3);
+  EXPECT_EQ(ranking->currentUserGroupRankingResults->back()->score, "2");
+  EXPECT_TRUE(ranking->currentUserGroupRankingResults->back()->topUser->isMe);
+  const auto mine = Run<GetCurrentUserGroupRankingResultGraphQLApi>([&](auto& a) { a.SetUserGroupId(std::stoull(reefId)); });
+  EXPECT_EQ(mine->currentUserGroupRankingResult->rank, 3);
+  const auto members = Run<GetCurrentUserGroupRankingMemberResultsGraphQLApi>([](auto& a) { a.SetLimit(10); });
+  ASSERT_TRUE(members->currentUserGroupRankingMemberResults && members->currentUserGroupRankingMemberResults->size() == 1);
+  EXPECT_EQ(members->currentUserGroupRankingMemberResults->front()->rank, 1);
+  EXPECT_EQ(members->currentUserGroupRankingMemberResults->front()->score, "2");
+  EXPECT_EQ(members->currentUserGroupRankingMemberResults->front()->globalRank, 0) << "not selected";
+  const auto global = Run<GetCurrentUserGroupRankingGlobalResultsGraphQLApi>([](auto& a) { a.SetLimit(1); });
+  EXPECT_EQ(global->currentUserGroupRankingGlobalResults->size(), 1U);
+
+  EXPECT_TRUE(Run<PrepareLeavingUserGroupGraphQLApi>()->prepareLeavingUserGroup->leaveable);
+  EXPECT_TRUE(Run<LeaveUserGroupGraphQLApi>()->leaveUserGroup);
+  EXPECT_FALSE(Run<LeaveUserGroupGraphQLApi>()->leaveUserGroup);
+  EXPECT_FALSE(Run<GetMeGraphQLApi>()->me->userGroup);
+
+  // Whales: two in the sea, none caught yet.
+  const auto whales = Run<GetCurrentWhalesGraphQLApi>();
+  ASSERT_TRUE(whales->currentWhales && whales->currentWhales->size() == 2);
+  EXPECT_EQ(whales->currentWhales->front()->currentRewardAmount, "250.75");
+  const auto home = Run<GetHomeWhalesInfoGraphQLApi>();
+  EXPECT_EQ(home->currentWhales->size(), 2U);
+  EXPECT_TRUE(home->whaleSplashes && home->whaleSplashes->empty());
+  EXPECT_TRUE(Run<GetWhaleSplashesGraphQLApi>([](auto& a) {
+                a.SetCheckSince(plat::DateTime(2025, 1, 1, 0, 0, 0, 0, plat::DateTimeKind::Utc));
+              })->whaleSplashes->empty());
+  EXPECT_TRUE(Run<GetWhaleHistoryGraphQLApi>([](auto& a) { a.SetItemMasterId(5001); })->whaleHistory->empty());
+  EXPECT_EQ(Run<GetWhaleHistoryWhalesGraphQLApi>()->whaleHistoryWhales->size(), 2U);
+}
+
+TEST_F(ProtocolPeerTest, HomeAndPageCommonReadsShowThePlayersState) {
+  server.SetBalance(player.userId, {"1.5", "2", "3.0000000000000000000000000001"});
+  const auto common = Run<GetPageCommonInfoGraphQLApi>();
+  ASSERT_TRUE(common->balance && common->me && common->marketInfo && common->topNews && common->energy);
+  EXPECT_EQ(common->balance->ut, "3.0000000000000000000000000001");
+  EXPECT_EQ(common->marketInfo->tokenTypeValue(), ETokenType::NT);
+  EXPECT_EQ(common->me->maximumDeckItemsCount, 16);
+  ASSERT_TRUE(common->me->avatar);
+  EXPECT_TRUE(common->me->avatar->imageUrl256.value_or("").ends_with("?size=W256"));
+  EXPECT_FALSE(common->energy->IsWillBeRefilledAtNull());
+  EXPECT_EQ(Run<GetInventoryStatsGraphQLApi>()->inventoryStats->tacklesCount, 1);
+  EXPECT_EQ(Run<GetHeaderInfoGraphQLApi>()->balance->gt, "1.5");
+  const auto home = Run<GetHomeInfoGraphQLApi>();
+  ASSERT_TRUE(home->tackles && home->lands && home->deck);
+  EXPECT_EQ(home->tackles->front()->id, Text(server.TackleIds(player.userId).front()));
+  const auto reload = Run<ReloadHomeInfoGraphQLApi>();
+  EXPECT_TRUE(reload->energy->IsWillBeRefilledAtNull()) << "not selected";
+  EXPECT_EQ(Run<TopNewsGraphQLApi>()->topNews->title, common->topNews->title);
+  const auto chat = Run<GetTopChatMessageGraphQLApi>();
+  ASSERT_TRUE(chat->topChatMessage);
+  EXPECT_TRUE(chat->topChatMessage->isNew);
+  EXPECT_FALSE(chat->topChatMessage->user) << "not selected";
+  const auto banners = Run<GetHomeBannersGraphQLApi>();
+  ASSERT_TRUE(banners->homeBanners && banners->homeBanners->size() == 3);
+  EXPECT_EQ((*banners->homeBanners)[1]->kindValue(), EHomeBannerKind::SHOP);
+  // The market's token comes in its root field's record.
+  EXPECT_EQ(Run<GetMarketInfoGraphQLApi>()->marketInfo->tokenTypeValue(), ETokenType::NT);
+
+  // The shop: what is listed, previewed and bought (the union read by its type name).
+  server.SetBalance(player.userId, {"0", "0", "10"});
+  const auto shop = Run<GetShopInfoGraphQLApi>();
+  ASSERT_TRUE(shop->shopItems && shop->shopItems->size() == 2);
+  EXPECT_EQ(Run<ShopItemsGraphQLApi>()->shopItems->front()->name, shop->shopItems->front()->name);
+  const auto preview = Run<PrepareBuyingShopItemGraphQLApi>([](auto& a) { a.SetShopItemId(1); });
+  EXPECT_TRUE(preview->prepareBuyingShopItem->buyable);
+  EXPECT_EQ(preview->prepareBuyingShopItem->paymentMethodValue(), EPaymentMethod::SPENDING);
+  const auto bought = Run<BuyShopItemGraphQLApi>([](auto& a) {
+    a.SetShopItemId(1);
+    a.SetUseTicket(std::nullopt);
+  });
+  ASSERT_TRUE(bought->buyShopItem);
+  EXPECT_EQ(bought->buyShopItem->typename_, "Tackle");
+  EXPECT_EQ(server.TackleIds(player.userId).size(), 2U);
+  EXPECT_EQ(server.Balance(player.userId).ut, "0");
+}
+
+TEST_F(ProtocolPeerTest, PurchasesByChainAndByStoreAndCraftsChangeTheHoldings) {
+  Run<UpdateMyWalletAddressGraphQLApi>([](auto& a) { a.SetNewWalletAddress("0x52908400098527886E0F7030069857D2E4169EE7"); });
+  const auto pay = Run<BuyShopItemOnChainGraphQLApi>([](auto& a) { a.SetShopItemId(1); });
+  ASSERT_TRUE(pay->buyShopItemOnChain);
+  EXPECT_EQ(pay->buyShopItemOnChain->amount, "0xa") << "10 UT";
+  EXPECT_EQ(pay->buyShopItemOnChain->eventId, "0x1");
+  EXPECT_EQ(pay->buyShopItemOnChain->v, "0x1b");
+  EXPECT_EQ(pay->buyShopItemOnChain->r.value_or("").size(), 66U);
+  EXPECT_EQ(server.TackleIds(player.userId).size(), 1U) << "nothing is delivered before the chain pays";
+
+  // The store's receipts: refused in the union until the store confirms, then once only.
+  const auto buy = [&](const char* payload, const char* transaction) {
+    return Run<BuyShopItemIapGraphQLApi>([&](auto& a) {
+      auto receipt = std::make_shared<IapReceiptInput>();
+      receipt->payload = payload;
+      receipt->store = "GooglePlay";
+      receipt->transactionId = transaction;
+      a.SetIapReceiptInput(receipt);
+      a.SetShopItemId(1);
+    });
+  };
+  const auto notReady = buy("", "GPA.1");
+  EXPECT_EQ(notReady->buyShopItemIap->typename_, "AppError");
+  EXPECT_EQ(notReady->buyShopItemIap->code, "receipt_not_ready");
+  const auto delivered = buy("signed-receipt", "GPA.1");
+  EXPECT_EQ(delivered->buyShopItemIap->typename_, "Tackle");
+  EXPECT_FALSE(delivered->buyShopItemIap->code);
+  const auto tackles = server.TackleIds(player.userId);
+  ASSERT_EQ(tackles.size(), 2U);
+  EXPECT_NE(std::find(tackles.begin(), tackles.end(), std::stoull(delivered->buyShopItemIap->id.value_or("0"))), tackles.end());
+  EXPECT_EQ(buy("signed-receipt", "GPA.1")->buyShopItemIap->code, "already_processed");
+
+  // Craft: two zavo of master 1001 make 5 UT; the materials are used up.
+  server.SetBalance(player.userId, {"0", "0", "1"});
+  const std::uint64_t a = server.AddItem(player.userId, "1001", "ZAVO");
+  const std::uint64_t b = server.AddItem(player.userId, "1001", "ZAVO");
+  const auto recipes = Run<GetRecipesGraphQLApi>([](auto& api) { api.SetSize(EItemMasterImageSize::W256); });
+  ASSERT_TRUE(recipes->recipes && recipes->recipes->size() == 2);
+  const Recipe& toUt = *recipes->recipes->front();
+  EXPECT_EQ(toUt.kindValue(), ERecipeKind::UT);
+  EXPECT_EQ(toUt.materials->front()->owningQuantity, 2);
+  const std::uint64_t recipeId = std::stoull(toUt.id.value_or("0"));
+  const auto one = Run<GetRecipesGraphQLApi>([&](auto& api) {
+    auto q = std::make_shared<RecipesQueryInput>();
+    q->ids = std::vector<std::uint64_t>{recipeId};
+    api.SetRecipesQueryInput(q);
+  });
+  EXPECT_EQ(one->recipes->size(), 1U);
+  EXPECT_TRUE(Run<PreparePerformingRecipeGraphQLApi>([&](auto& api) { api.SetRecipeId(recipeId); })
+                  ->preparePerformingRecipe->performable);
+  const auto crafted = Run<PerformRecipeGraphQLApi>([&](auto& api) { api.SetRecipeId(recipeId); });
+  ASSERT_TRUE(crafted->performRecipeV2 && crafted->performRecipeV2->size() == 1);
+  const PerformRecipeResult& result = *crafted->performRecipeV2->front();
+  EXPECT_EQ(result.materialItemIds, (std::vector<std::optional<std::string>>{Text(a), Text(b)}));
+  ASSERT_TRUE(result.result);
+  EXPECT_EQ(result.result->typename_, "Yield");
+  EXPECT_EQ(result.result->typeValue(), EYieldType::UT);
+  EXPECT_EQ(result.result->amount, "5");
+  EXPECT_EQ(server.Balance(player.userId).ut, "6");
+  EXPECT_TRUE(server.ItemIds(player.userId).empty());
+  const auto again = Run<PreparePerformingRecipeGraphQLApi>([&](auto& api) { api.SetRecipeId(recipeId); });
+  EXPECT_FALSE(again->preparePerformingRecipe->performable);
+  EXPECT_EQ(again->preparePerformingRecipe->reasons->size(), 1U);
 }
 
 }  // namespace

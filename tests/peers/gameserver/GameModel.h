@@ -15,6 +15,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/peers/gameserver/SocialModel.h"
 
 namespace kiv::test::gameserver {
 
@@ -130,6 +131,7 @@ struct PlayerState {
   std::optional<GameState> game;
   std::optional<std::vector<ScriptedHit>> scriptedHits;
   std::set<std::string> caughtMasters;  // item masters caught before, for `firstCatch`
+  SocialPlayerState social;
 };
 
 struct ModelState {
@@ -150,6 +152,7 @@ struct ModelState {
   std::optional<std::string> mustUpgradeUrl;
   bool inGameCode = false;
   bool timeDifferenceCode = false;
+  SocialState social;
 
   std::uint64_t NewId() { return nextId++; }
 };

@@ -1,5 +1,7 @@
 #include "tests/peers/gameserver/GameResolvers.h"
 
+#include "tests/peers/gameserver/SocialResolvers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -228,6 +230,7 @@ json MyselfJson(const PlayerState& p) {
   j["maximumDeckItemsCount"] = p.maximumDeckItemsCount;
   j["maximumDeckItemsCountLimit"] = p.maximumDeckItemsCountLimit;
   j["webProfileUrl"] = "https://nerolu.invalid/profile";
+  DecorateMyself(p, j);
   return j;
 }
 
@@ -1013,6 +1016,10 @@ std::vector<RootField> BuildRootFields() {
       },
       {{"shopItemId", "Int!"}, {"useTicket", "Boolean"}});
   f.back().unionName = "BuyShopItemResult";
+  AddAccountRootFields(f);
+  AddWalletRootFields(f);
+  AddCommunityRootFields(f);
+  AddShopRootFields(f);
   return f;
 }
 
@@ -1092,5 +1099,18 @@ std::uint64_t AddItemTo(ModelState& state, PlayerState& player, std::int64_t now
   player.items[i.id] = i;
   return i.id;
 }
+
+}  // namespace kiv::test::gameserver
+
+namespace kiv::test::gameserver {
+
+PlayerState& SignedInPlayer(Context& c) { return Me(c); }
+json PlayerMyselfJson(const PlayerState& p) { return MyselfJson(p); }
+json PlayerBalanceJson(const PlayerState& p) { return BalanceJson(p); }
+json TackleRecordJson(const TackleState& t) { return TackleJson(t); }
+json ItemRecordJson(const ItemState& i) { return ItemJson(i); }
+json ItemMasterRecordJson(const std::string& id, const std::string& kind) { return ItemMasterJson(id, kind); }
+json LandRecordJson(const LandState& l) { return LandJson(l); }
+Amount& SpendingOf(PlayerState& p, const std::string& currency) { return Wallet(p, currency); }
 
 }  // namespace kiv::test::gameserver

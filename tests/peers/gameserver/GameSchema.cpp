@@ -29,6 +29,17 @@ const std::map<std::string, std::vector<std::string>>& Enums() {
       {"LandsQueryOrderBy",
        {"ID_ASC", "ID_DESC", "CAPACITY_ASC", "CAPACITY_DESC", "COMMISSION_RATE_ASC", "COMMISSION_RATE_DESC",
         "USAGE_RATE_ASC", "USAGE_RATE_DESC"}},
+      // Wallet
+      {"TokenType", {"UT", "GT", "NT", "USDC"}},
+      {"NonFungibleTokenType", {"TACKLE", "TACKLE_BOX", "XT1", "ITEM"}},
+      {"ContractKind", {"GT", "UT", "ITEM", "LAND", "TACKLE", "TACKLE_BOX", "MARKET_SERVICE", "SHOP_SERVICE", "NT"}},
+      // Craft
+      {"RecipeAvailability", {"AVAILABLE", "INAVAILABLE"}},
+      {"RecipeKind", {"UT", "GT", "NT", "ITEM", "TACKLE_BOX", "AVATAR"}},
+      {"ItemSkillEffectType", {"BONUS", "AUTO_REPAIR", "SHIELD", "LURE_BOOST", "REEL_BOOST", "REVIVAL"}},
+      {"ItemSkillRangeType",
+       {"SELF", "VERTICAL_NEIGHBOR", "HORIZONTAL_NEIGHBOR", "VERTICAL", "HORIZONTAL", "CROSS", "SAME_LURE_TYPE", "ALL",
+        "CROSS_NEIGHBOR", "BUG_LURE_TYPE", "SHRIMP_LURE_TYPE", "ZAVO_LURE_TYPE"}},
   };
   return enums;
 }
@@ -51,6 +62,25 @@ const std::map<std::string, std::vector<InputField>>& InputTypes() {
         {"maxUsageRate", "Float"},
         {"offset", "Int"},
         {"orderBy", "LandsQueryOrderBy"}}},
+      // Account and wallet
+      {"ChangeEmailAddressInput",
+       {{"emailAddress", "String"}, {"otpToken", "String"}, {"verificationCode", "String"}, {"webAuthnPublicKeyCredential", "String"}}},
+      {"UnregisterServiceInput", {{"otpToken", "String"}, {"verificationCode", "String"}, {"webAuthnPublicKeyCredential", "String"}}},
+      {"PrepareSigningInUsingWebAuthnInput", {{"emailAddress", "String"}, {"verificationCode", "String"}}},
+      {"AuthAttestationInput", {{"otpToken", "String"}, {"webAuthnPublicKeyCredential", "String"}}},
+      {"RequestTransferringFungibleTokenInput", {{"amount", "Decimal!"}, {"tokenType", "TokenType!"}}},
+      {"RequestTransferringNonFungibleTokenInput", {{"itemId", "BigId!"}, {"nftType", "NonFungibleTokenType!"}}},
+      {"SpendingTransferHistoriesQueryInput", {{"kinds", "[ContractKind!]"}}},
+      // Shop and craft
+      {"IapReceiptInput", {{"payload", "String"}, {"store", "String"}, {"transactionId", "String"}}},
+      {"RecipesQueryInput",
+       {{"avatarGenders", "[Gender!]"},
+        {"availability", "RecipeAvailability"},
+        {"ids", "[BigId!]"},
+        {"kind", "RecipeKind"},
+        {"materialItemMasterIds", "[BigId!]"},
+        {"skillEffectTypes", "[ItemSkillEffectType!]"},
+        {"skillRangeTypes", "[ItemSkillRangeType!]"}}},
   };
   return inputs;
 }
@@ -377,7 +407,10 @@ bool IsCompositeField(const std::string& name) {
       "summary", "itemMaster", "effectSummary", "topNews", "parentTackleA", "parentTackleB", "hits", "items",
       "skills", "hitRates", "ads", "yields", "parameters", "zavoTypeSummaries", "costs", "methodAvailabilities",
       "conditions", "deckSkills", "itemYields", "lands", "tackles", "shopItems", "rates", "deck", "balance",
-      "energy"};
+      "energy",
+      // account, community, rankings and whales
+      "user", "topUser", "chatSticker", "prizeTargets", "targets", "prizes", "me", "contracts", "nextInviterBonuses",
+      "referralShopItems", "materials", "recipe", "result", "shopItem", "fees"};
   return composite.count(name) > 0;
 }
 
@@ -397,6 +430,7 @@ ojson ToOrdered(const json& v) {
   if (v.is_number_float()) return ojson(v.get<double>());
   if (v.is_boolean()) return ojson(v.get<bool>());
   if (v.is_string()) return ojson(v.get<std::string>());
+  if (v.is_binary()) return ojson::binary(v.get_binary());
   return ojson(nullptr);
 }
 
@@ -408,7 +442,8 @@ bool IsKnownObjectType(const std::string& name) {
       "InvitationCode", "Item", "ItemDeckSkill", "ItemMaster", "ItemSkill", "Land", "MarketInfo",
       "MissedCurrentWhale", "Myself", "NewsItem", "PrepareBuyingShopItemResult", "PrepareStartingGameResult",
       "SampleItem", "ShopItem", "SignInUpData", "SignInUpEmailData", "Tackle", "TackleBox", "TackleDeckSkill",
-      "TackleSkill", "Ticket", "UsdRates", "UserTicket", "Versions", "Yield", "YieldParameter", "Query", "Mutation"};
+      "TackleSkill", "Ticket", "UsdRates", "UserTicket", "Versions", "Yield", "YieldParameter", "Query", "Mutation",
+      "AppError", "BuyAndOpenShopItemResult"};
   return types.count(name) > 0;
 }
 

@@ -59,8 +59,43 @@ void PackJson(msgpack::packer<msgpack::sbuffer>& pk, const ojson& v) {
         PackJson(pk, e);
       }
       break;
+    case ojson::value_t::binary: {
+      const auto& bytes = v.get_binary();
+      pk.pack_bin(static_cast<std::uint32_t>(bytes.size()));
+      pk.pack_bin_body(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
+      break;
+    }
     default: pk.pack_nil(); break;
   }
+}
+
+// Binary values as a JSON reply carries them: Base64 texts.
+ojson BinaryAsBase64(const ojson& v) {
+  if (v.is_binary()) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto& b = v.get_binary();
+    std::string out;
+    for (std::size_t i = 0; i < b.size(); i += 3) {
+      const std::uint32_t n = (std::uint32_t{b[i]} << 16) | (i + 1 < b.size() ? std::uint32_t{b[i + 1]} << 8 : 0U) |
+                              (i + 2 < b.size() ? std::uint32_t{b[i + 2]} : 0U);
+      out += kAlphabet[(n >> 18) & 63];
+      out += kAlphabet[(n >> 12) & 63];
+      out += i + 1 < b.size() ? kAlphabet[(n >> 6) & 63] : '=';
+      out += i + 2 < b.size() ? kAlphabet[n & 63] : '=';
+    }
+    return out;
+  }
+  if (v.is_object()) {
+    ojson o = ojson::object();
+    for (const auto& [k, e] : v.items()) o[k] = BinaryAsBase64(e);
+    return o;
+  }
+  if (v.is_array()) {
+    ojson a = ojson::array();
+    for (const auto& e : v) a.push_back(BinaryAsBase64(e));
+    return a;
+  }
+  return v;
 }
 
 std::string ToMessagePack(const ojson& v) {
@@ -185,7 +220,7 @@ struct LocalGameServer::Impl {
     if (msgpack)
       res.set_content(ToMessagePack(reply), "application/vnd.msgpack");
     else
-      res.set_content(reply.dump(), "application/json");
+      res.set_content(BinaryAsBase64(reply).dump(), "application/json");
   }
 
   // Fills the log entry's query and variables when the body is the expected JSON.

@@ -1,0 +1,373 @@
+// The account root fields: the profile, the e-mail change, the account deletion, the
+// authenticator codes and the passkeys.
+
+#include <openssl/sha.h>
+
+#include <cctype>
+#include <cstdio>
+#include <random>
+
+#include "tests/peers/gameserver/SocialResolvers.h"
+
+namespace kiv::test::gameserver {
+
+namespace {
+
+constexpr int kAvatarCount = 8;
+
+json Typed(const char* typeName) {
+  json j = json::object();
+  j["__typename"] = typeName;
+  return j;
+}
+
+std::string RandomDigits(int count) {
+  std::random_device rd;
+  std::string out;
+  for (int i = 0; i < count; ++i) out.push_back(static_cast<char>('0' + rd() % 10));
+  return out;
+}
+
+std::string RandomToken() {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
+  std::random_device rd;
+  std::string out;
+  for (int i = 0; i < 16; ++i) out.push_back(kAlphabet[rd() % 32]);
+  return out;
+}
+
+bool IsEmail(const std::string& email) {
+  const auto at = email.find('@');
+  return at != std::string::npos && at > 0 && at + 1 < email.size() && email.find('@', at + 1) == std::string::npos;
+}
+
+std::string TextOf(const json& in, const char* key) {
+  return in.is_object() && in.contains(key) && in[key].is_string() ? in[key].get<std::string>() : std::string();
+}
+
+json AvatarJson(int id) {
+  json j = Typed("Avatar");
+  j["id"] = id;
+  j["imageUrl"] = "https://assets.nerolu.invalid/avatars/" + std::to_string(id) + ".png";
+  j["imageUrl256"] = "https://assets.nerolu.invalid/avatars/" + std::to_string(id) + "-256.png";
+  return j;
+}
+
+json UpdateResult(const PlayerState& p, const std::vector<std::string>& reasons) {
+  json j = Typed("UpdateMyResult");
+  j["me"] = PlayerMyselfJson(p);
+  j["reasons"] = reasons;
+  j["updated"] = reasons.empty();
+  return j;
+}
+
+json EmailSent(const char* type, bool sent, std::vector<std::string> messages, bool requiresOtp, std::int64_t resendableAtMs) {
+  json j = Typed(type);
+  j["messages"] = std::move(messages);
+  j["requiresOtp"] = requiresOtp;
+  j["resendableAt"] = FormatIsoMs(resendableAtMs);
+  j["sent"] = sent;
+  return j;
+}
+
+// The second factor an input proves: the authenticator code when codes are on, else nothing
+// is asked. Gives the refusals.
+std::vector<std::string> OtpRefusals(const PlayerState& p, const std::string& otpToken) {
+  if (!p.social.otpSecret) return {};
+  if (otpToken.empty()) return {"The authenticator code is required."};
+  if (otpToken != OtpCodeFor(*p.social.otpSecret)) return {"The authenticator code is not valid."};
+  return {};
+}
+
+// A passkey assertion or registration: a JSON text naming the challenge the server issued.
+bool AnswersChallenge(const SocialPlayerState& s, const std::string& credential) {
+  if (!s.webAuthnChallenge) return false;
+  const json parsed = json::parse(credential, nullptr, false);
+  return parsed.is_object() && parsed.contains("challenge") && parsed["challenge"] == *s.webAuthnChallenge;
+}
+
+std::string ChallengeOptions(SocialPlayerState& s, const char* kind) {
+  s.webAuthnChallenge = RandomToken();
+  json options = json::object();
+  options["challenge"] = *s.webAuthnChallenge;
+  options["rpId"] = "nerolu.invalid";
+  options["kind"] = kind;
+  return options.dump();
+}
+
+}  // namespace
+
+std::string OtpCodeFor(const std::string& secretKey) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(secretKey.data()), secretKey.size(), digest);
+  const std::uint32_t n = (std::uint32_t{digest[0]} << 24 | std::uint32_t{digest[1]} << 16 | std::uint32_t{digest[2]} << 8 |
+                           std::uint32_t{digest[3]}) %
+                          1000000U;
+  char text[8];
+  std::snprintf(text, sizeof text, "%06u", n);
+  return text;
+}
+
+bool IsEthAddress(const std::string& address) {
+  if (address.size() != 42 || address[0] != '0' || (address[1] != 'x' && address[1] != 'X')) return false;
+  for (std::size_t i = 2; i < address.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(address[i]))) return false;
+  return true;
+}
+
+void DecorateMyself(const PlayerState& p, json& me) {
+  me["gender"] = p.social.gender;
+  me["walletAddress"] = p.social.walletAddress ? json(*p.social.walletAddress) : json(nullptr);
+  me["otpEnabled"] = p.social.otpSecret.has_value() || p.otpCode.has_value();
+  me["webAuthnEnabled"] = p.social.webAuthnRegistered;
+  me["encryptionKeySaved"] = p.social.encryptionKey.has_value();
+  if (p.social.userGroupId) {
+    json group = Typed("UserGroup");
+    group["externalUrl"] = "https://nerolu.invalid/groups/" + std::to_string(*p.social.userGroupId);
+    group["id"] = std::to_string(*p.social.userGroupId);
+    group["joined"] = true;
+    group["memberCount"] = 0;
+    group["name"] = p.social.userGroupName;
+    me["userGroup"] = group;
+  }
+}
+
+void AddAccountRootFields(std::vector<RootField>& f) {
+  auto query = [&](std::string name, std::function<json(Context&, const json&)> fn,
+                   std::vector<std::pair<std::string, std::string>> args = {}) {
+    f.push_back(RootField{std::move(name), false, false, std::move(args), "", std::move(fn)});
+  };
+  auto mutation = [&](std::string name, std::function<json(Context&, const json&)> fn,
+                      std::vector<std::pair<std::string, std::string>> args = {}) {
+    f.push_back(RootField{std::move(name), true, false, std::move(args), "", std::move(fn)});
+  };
+
+  // Profile
+  query("avatars", [](Context& c, const json&) {
+    SignedInPlayer(c);
+    json out = json::array();
+    for (int id = 1; id <= kAvatarCount; ++id) out.push_back(AvatarJson(id));
+    return out;
+  });
+  query("invitationBonusInfo", [](Context& c, const json&) {
+    SignedInPlayer(c);
+    json j = Typed("InvitationBonusInfo");
+    j["nextInviterBonuses"] = json::array();
+    j["referralShopItems"] = json::array();
+    return j;
+  });
+  mutation(
+      "updateMyAvatar",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const auto id = a["avatarId"].get<std::int64_t>();
+        if (id < 1 || id > kAvatarCount) return UpdateResult(p, {"There is no avatar " + std::to_string(id) + "."});
+        p.avatarId = static_cast<std::uint64_t>(id);
+        return UpdateResult(p, {});
+      },
+      {{"avatarId", "Int!"}});
+  mutation(
+      "updateMyGender",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        if (a.contains("gender") && a["gender"].is_string()) p.social.gender = a["gender"].get<std::string>();
+        return UpdateResult(p, {});
+      },
+      {{"gender", "Gender"}});
+  mutation(
+      "updateMyName",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const std::string name = a["name"].get<std::string>();
+        std::vector<std::string> reasons;
+        if (name.empty()) reasons.emplace_back("The name must not be empty.");
+        if (name.size() > 64) reasons.emplace_back("The name is too long.");
+        if (reasons.empty()) p.name = name;
+        return UpdateResult(p, reasons);
+      },
+      {{"name", "String!"}});
+
+  // E-mail change
+  mutation(
+      "requestChangeEmailAddressEmail",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const std::string email = a["emailAddress"].get<std::string>();
+        std::vector<std::string> messages;
+        if (!IsEmail(email)) messages.emplace_back("The e-mail address is not valid.");
+        else if (c.state.byEmail.count(email)) messages.emplace_back("The e-mail address is already in use.");
+        const bool sent = messages.empty();
+        if (sent) c.state.mailedCodes[kEmailChangeMail + email] = p.social.emailChangeCodes[email] = RandomDigits(6);
+        return EmailSent("RequestEmailResult", sent, messages, p.social.otpSecret.has_value(), c.nowMs + 60000);
+      },
+      {{"emailAddress", "String!"}});
+  mutation(
+      "changeEmailAddress",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const json& in = a["changeEmailAddressInput"];
+        const std::string email = TextOf(in, "emailAddress");
+        json j = Typed("ChangeEmailAddressResult");
+        j["authMethods"] = p.social.otpSecret ? json::array({"OTP"}) : json::array();
+        j["otpTokenReasons"] = OtpRefusals(p, TextOf(in, "otpToken"));
+        j["reasons"] = json::array();
+        j["verificationCodeReasons"] = json::array();
+        j["webAuthnReasons"] = json::array();
+        const auto code = p.social.emailChangeCodes.find(email);
+        if (code == p.social.emailChangeCodes.end() || code->second != TextOf(in, "verificationCode"))
+          j["verificationCodeReasons"].push_back("The verification code is not valid.");
+        const bool ok = j["otpTokenReasons"].empty() && j["verificationCodeReasons"].empty();
+        if (ok) {
+          c.state.byEmail.erase(p.email);
+          p.email = email;
+          c.state.byEmail[email] = p.id;
+          p.social.emailChangeCodes.clear();
+          c.state.mailedCodes.erase(kEmailChangeMail + email);
+        }
+        j["changed"] = ok;
+        return j;
+      },
+      {{"changeEmailAddressInput", "ChangeEmailAddressInput!"}});
+
+  // Account deletion
+  mutation("requestServiceUnregistrationEmail", [](Context& c, const json&) {
+    PlayerState& p = SignedInPlayer(c);
+    const bool sent = !p.guest && !p.email.empty();
+    if (sent) c.state.mailedCodes[kUnregistrationMail + p.email] = *(p.social.unregistrationCode = RandomDigits(6));
+    return EmailSent("RequestServiceUnregistrationEmailResult", sent,
+                     sent ? std::vector<std::string>{} : std::vector<std::string>{"The account has no e-mail address."},
+                     p.social.otpSecret.has_value(), c.nowMs + 60000);
+  });
+  mutation("prepareUnregisteringService", [](Context& c, const json&) {
+    PlayerState& p = SignedInPlayer(c);
+    json j = Typed("PrepareUnregisteringServiceResult");
+    j["reasons"] = p.game ? json::array({"A fishing game is in progress."}) : json::array();
+    j["requiresOtp"] = p.social.otpSecret.has_value();
+    j["unregisterable"] = !p.game.has_value();
+    return j;
+  });
+  mutation(
+      "unregisterService",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const json& in = a["unregisterServiceInput"];
+        json j = Typed("UnregisterServiceResult");
+        j["otpTokenReasons"] = OtpRefusals(p, TextOf(in, "otpToken"));
+        j["reasons"] = p.game ? json::array({"A fishing game is in progress."}) : json::array();
+        j["verificationCodeReasons"] = json::array();
+        if (!p.social.unregistrationCode || *p.social.unregistrationCode != TextOf(in, "verificationCode"))
+          j["verificationCodeReasons"].push_back("The verification code is not valid.");
+        const bool ok = j["otpTokenReasons"].empty() && j["reasons"].empty() && j["verificationCodeReasons"].empty();
+        j["unregistered"] = ok;
+        if (ok) {
+          const std::uint64_t id = p.id;
+          c.state.mailedCodes.erase(kUnregistrationMail + p.email);
+          c.state.byEmail.erase(p.email);
+          for (auto it = c.state.tokens.begin(); it != c.state.tokens.end();)
+            it = it->second == id ? c.state.tokens.erase(it) : std::next(it);
+          c.player = nullptr;
+          c.state.players.erase(id);
+        }
+        return j;
+      },
+      {{"unregisterServiceInput", "UnregisterServiceInput!"}});
+
+  // Authenticator codes
+  mutation("prepareSettingOtp", [](Context& c, const json&) {
+    PlayerState& p = SignedInPlayer(c);
+    if (p.social.otpSecret) throw AppError("APP_OTP_ALREADY_SET", "Authenticator codes are already set up.");
+    p.social.pendingOtpSecret = RandomToken();
+    const std::string uri = "otpauth://totp/Nerolu:" + std::to_string(p.id) + "?secret=" + *p.social.pendingOtpSecret;
+    json j = Typed("PrepareSettingOtpResult");
+    j["otpUri"] = uri;
+    j["qrcode"] = "iVBORw0KGgo=";  // the image is not drawn: a PNG signature stands for it
+    // The bytes of the secret text; the reply writer sends them as binary.
+    j["secretKey"] = json::binary(std::vector<std::uint8_t>(p.social.pendingOtpSecret->begin(), p.social.pendingOtpSecret->end()));
+    return j;
+  });
+  mutation(
+      "setOtp",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const std::string secret = a["secretKey"].get<std::string>();
+        if (!p.social.pendingOtpSecret || *p.social.pendingOtpSecret != secret || a["otpToken"] != OtpCodeFor(secret))
+          return json(false);
+        p.social.otpSecret = secret;
+        p.social.pendingOtpSecret.reset();
+        p.otpCode = OtpCodeFor(secret);
+        return json(true);
+      },
+      {{"otpToken", "String!"}, {"secretKey", "String!"}});
+  mutation(
+      "unsetOtp",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        if (!p.social.otpSecret || *p.social.otpSecret != a["secretKey"].get<std::string>() ||
+            a["otpToken"] != OtpCodeFor(*p.social.otpSecret))
+          return json(false);
+        p.social.otpSecret.reset();
+        p.otpCode.reset();
+        return json(true);
+      },
+      {{"otpToken", "String!"}, {"secretKey", "String!"}});
+  mutation(
+      "verifyOtp",
+      [](Context& c, const json& a) {
+        const PlayerState& p = SignedInPlayer(c);
+        return json(p.social.otpSecret.has_value() && a["otpToken"] == OtpCodeFor(*p.social.otpSecret));
+      },
+      {{"otpToken", "String!"}});
+
+  // Passkeys: the options carry a challenge; a credential answers it by naming it.
+  mutation("prepareRegisteringWebAuthn",
+           [](Context& c, const json&) { return json(ChallengeOptions(SignedInPlayer(c).social, "create")); });
+  mutation(
+      "registerWebAuthn",
+      [](Context& c, const json& a) {
+        SocialPlayerState& s = SignedInPlayer(c).social;
+        const bool ok = AnswersChallenge(s, a["publicKeyCredential"].get<std::string>());
+        s.webAuthnChallenge.reset();
+        if (ok) s.webAuthnRegistered = true;
+        return json(ok);
+      },
+      {{"publicKeyCredential", "JsonString!"}});
+  mutation("prepareVerifyingWebAuthn", [](Context& c, const json&) {
+    PlayerState& p = SignedInPlayer(c);
+    if (!p.social.webAuthnRegistered) throw AppError("APP_NO_PASSKEY", "No passkey is registered.");
+    return json(ChallengeOptions(p.social, "get"));
+  });
+  mutation(
+      "verifyWebAuthn",
+      [](Context& c, const json& a) {
+        SocialPlayerState& s = SignedInPlayer(c).social;
+        const bool ok = s.webAuthnRegistered && AnswersChallenge(s, a["publicKeyCredential"].get<std::string>());
+        s.webAuthnChallenge.reset();
+        return json(ok);
+      },
+      {{"publicKeyCredential", "JsonString!"}});
+  mutation(
+      "prepareSigningInUsingWebAuthn",
+      [](Context& c, const json& a) {
+        const json& in = a["prepareSigningInUsingWebAuthnInput"];
+        const std::string email = TextOf(in, "emailAddress");
+        json j = Typed("PrepareSigningInUsingWebAuthnResult");
+        j["reasons"] = json::array();
+        j["webAuthnRequestOptions"] = nullptr;
+        const auto code = c.state.mailedCodes.find(email);
+        const auto player = c.state.byEmail.find(email);
+        if (code == c.state.mailedCodes.end() || code->second != TextOf(in, "verificationCode")) {
+          j["reasons"].push_back("The verification code is not valid.");
+        } else if (player == c.state.byEmail.end() || !c.state.players.at(player->second).social.webAuthnRegistered) {
+          j["reasons"].push_back("No passkey is registered for the account.");
+        } else {
+          j["webAuthnRequestOptions"] = ChallengeOptions(c.state.players.at(player->second).social, "get");
+        }
+        return j;
+      },
+      {{"prepareSigningInUsingWebAuthnInput", "PrepareSigningInUsingWebAuthnInput!"}});
+  f.back().open = true;
+  mutation("ping", [](Context&, const json&) { return json("pong"); });
+  f.back().open = true;
+}
+
+}  // namespace kiv::test::gameserver

@@ -1,0 +1,93 @@
+#pragma once
+// The local game server's state for the account, wallet, community, ranking, whale and
+// home-page features: per player (profile, second factors, wallet address, backup key,
+// moves between spending and chain) and server-wide (user groups, the ranking season, the
+// whales, the top chat message, the banners). Plain data inside the model, so a request
+// that fails validation leaves no trace here either.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kiv::test::gameserver {
+
+/// One move between spending and the chain, as spendingTransferHistories lists it.
+struct TransferRecord {
+  std::string kind;       // an EContractKind name
+  std::string direction;  // SPENDING_TO_CHAIN or CHAIN_TO_SPENDING
+  std::string status;     // DONE, TRANSACTING, CANCELED or REVERTED
+  std::optional<std::string> decimalValue;  // tokens
+  std::optional<std::string> idValue;       // NFTs
+  std::optional<std::string> transactionHash;
+  std::int64_t recordedAtMs = 0;
+};
+
+struct SocialPlayerState {
+  std::string gender = "SECRET";
+  std::optional<std::string> walletAddress;
+  std::optional<std::uint64_t> userGroupId;
+  std::string userGroupName;  // of the group joined, as `me` shows it
+  std::optional<std::string> pendingOtpSecret;  // issued by prepareSettingOtp, until setOtp
+  std::optional<std::string> otpSecret;         // set: authenticator codes are on
+  bool webAuthnRegistered = false;
+  std::optional<std::string> webAuthnChallenge;  // issued by a prepare, consumed by register/verify
+  std::optional<std::string> encryptionKey;      // the wallet backup key kept for the player
+  bool encryptionKeyLocked = false;
+  std::map<std::string, std::string> emailChangeCodes;  // new address -> mailed code
+  std::optional<std::string> unregistrationCode;
+  std::vector<TransferRecord> transfers;
+  std::vector<std::string> registeredHashes;
+};
+
+struct UserGroupState {
+  std::uint64_t id = 0;
+  std::string name;
+  std::string score = "0";
+};
+
+struct WhaleState {
+  std::uint64_t id = 0;
+  std::string itemMasterId;
+  std::string rewardAmount = "100";
+  int difficulty = 1;
+  int hitCount = 0;
+  std::int64_t appearsSinceMs = 0;
+  std::optional<std::int64_t> caughtAtMs;
+  std::optional<std::uint64_t> caughtBy;
+};
+
+/// Ids of the seeded groups and whales: above 2^53, apart from the model's counter.
+inline constexpr std::uint64_t kFirstSeededId = 18014398509481985ULL;
+
+struct SocialState {
+  std::map<std::uint64_t, UserGroupState> userGroups = {
+      {kFirstSeededId, {kFirstSeededId, "Deep Sea Club", "120.5"}},
+      {kFirstSeededId + 1, {kFirstSeededId + 1, "Harbour Anglers", "80"}},
+      {kFirstSeededId + 2, {kFirstSeededId + 2, "Reef Walkers", "0"}},
+  };
+  std::vector<WhaleState> whales = {
+      {kFirstSeededId + 10, "5001", "250.75", 3, 2, 1735689600000, std::nullopt, std::nullopt},
+      {kFirstSeededId + 11, "5002", "90", 1, 0, 1735689600000, std::nullopt, std::nullopt},
+  };
+  std::string seasonName = "Season 1";
+  std::vector<std::string> seasonTargets = {"1001", "1002"};
+  std::int64_t seasonSinceMs = 1735689600000;            // 2025-01-01T00:00:00Z
+  std::int64_t seasonUntilMs = 1735689600000 + 2592000000;  // thirty days on
+};
+
+/// Codes mailed for other purposes than signing in are kept beside the sign-in codes under
+/// "<purpose><address>", so that LocalGameServer::MailedCode reads them and no sign-in
+/// accepts them.
+inline constexpr const char* kEmailChangeMail = "email-change:";
+inline constexpr const char* kUnregistrationMail = "unregistration:";
+
+/// The six-digit authenticator code that this server accepts for a secret key text: a
+/// stand-in for the time-based code an authenticator app shows (the same at every time).
+[[nodiscard]] std::string OtpCodeFor(const std::string& secretKey);
+
+/// Whether `address` is an EVM address text: "0x" and 40 hexadecimal digits.
+[[nodiscard]] bool IsEthAddress(const std::string& address);
+
+}  // namespace kiv::test::gameserver
