@@ -7,6 +7,7 @@
 #include "game/protocol/master/FlagMasterDataTable.h"
 #include "game/protocol/master/GameMasterData.h"
 #include "game/protocol/master/TipsMasterDataTable.h"
+#include "game/protocol/save/StrictJson.h"
 
 namespace nerolu {
 
@@ -39,7 +40,7 @@ void to_json(Json& j, const TipsMasterDataTableData& d) {
   j = Json{{"Id", d.Id}, {"LocalizeStringId", d.LocalizeStringId}, {"AssetName", d.AssetName}};
 }
 void from_json(const Json& j, TipsMasterDataTableData& d) {
-  ReadOptional(j, "Id", d.Id);
+  strict_json::ReadInteger(j, "Id", d.Id);
   ReadOptional(j, "LocalizeStringId", d.LocalizeStringId);
   ReadOptional(j, "AssetName", d.AssetName);
 }

@@ -4,6 +4,7 @@
 
 #include "framework/core/JsonField.h"
 #include "framework/data/SecretRedactor.h"
+#include "game/protocol/save/StrictJson.h"
 
 namespace nerolu {
 
@@ -11,6 +12,7 @@ namespace {
 
 using kiv::ReadOptional;
 using Json = nlohmann::json;
+using strict_json::ReadInteger;
 
 template <class T>
 void ReadOptionalList(const Json& j, const char* key, std::optional<std::vector<T>>& list) {
@@ -72,8 +74,8 @@ void to_json(Json& j, const LocalNotificationScheduleData& d) {
   j = Json{{"Id", d.Id}, {"Kind", d.Kind}, {"UniqueId", d.UniqueId}};
 }
 void from_json(const Json& j, LocalNotificationScheduleData& d) {
-  ReadOptional(j, "Id", d.Id);
-  ReadOptional(j, "Kind", d.Kind);
+  ReadInteger(j, "Id", d.Id);
+  ReadInteger(j, "Kind", d.Kind);
   ReadOptional(j, "UniqueId", d.UniqueId);
 }
 
@@ -98,22 +100,22 @@ void to_json(Json& j, const LocalUserWalletTransactionData& d) {
   j["chainId"] = d.chainId;
 }
 void from_json(const Json& j, LocalUserWalletTransactionData& d) {
-  ReadOptional(j, "contractKind", d.contractKind);
-  ReadOptional(j, "paymentTokenType", d.paymentTokenType);
-  ReadOptional(j, "nftType", d.nftType);
+  ReadInteger(j, "contractKind", d.contractKind);
+  ReadInteger(j, "paymentTokenType", d.paymentTokenType);
+  ReadInteger(j, "nftType", d.nftType);
   ReadOptional(j, "paymentAmount", d.paymentAmount);
-  ReadOptional(j, "getTokenType", d.getTokenType);
+  ReadInteger(j, "getTokenType", d.getTokenType);
   ReadOptional(j, "getAmount", d.getAmount);
   ReadOptional(j, "transactionHash", d.transactionHash);
-  ReadOptional(j, "direction", d.direction);
+  ReadInteger(j, "direction", d.direction);
   ReadOptional(j, "fromAddress", d.fromAddress);
   ReadOptional(j, "toAddress", d.toAddress);
   ReadOptional(j, "nftId", d.nftId);
   ReadOptional(j, "nftImageUrl", d.nftImageUrl);
-  ReadOptional(j, "status", d.status);
-  ReadOptional(j, "sendWalletDirection", d.sendWalletDirection);
+  ReadInteger(j, "status", d.status);
+  ReadInteger(j, "sendWalletDirection", d.sendWalletDirection);
   ReadOptional(j, "dateString", d.dateString);
-  ReadOptional(j, "walletTransactionStatus", d.walletTransactionStatus);
+  ReadInteger(j, "walletTransactionStatus", d.walletTransactionStatus);
   ReadOptional(j, "chainId", d.chainId);
 }
 
@@ -121,7 +123,7 @@ void to_json(Json& j, const LocalIapPurchaseReceiptData& d) {
   j = Json{{"shopItemId", d.shopItemId}, {"productId", d.productId}, {"receipt", d.receipt}};
 }
 void from_json(const Json& j, LocalIapPurchaseReceiptData& d) {
-  ReadOptional(j, "shopItemId", d.shopItemId);
+  ReadInteger(j, "shopItemId", d.shopItemId);
   ReadOptional(j, "productId", d.productId);
   ReadOptional(j, "receipt", d.receipt);
 }
@@ -149,9 +151,9 @@ void to_json(Json& j, const UISettingData& d) {
 }
 void from_json(const Json& j, UISettingData& d) {
   ReadOptional(j, "Fps", d.Fps);
-  ReadOptional(j, "BgmVolume", d.BgmVolume);
-  ReadOptional(j, "SeVolume", d.SeVolume);
-  ReadOptional(j, "AdVolume", d.AdVolume);
+  ReadInteger(j, "BgmVolume", d.BgmVolume);
+  ReadInteger(j, "SeVolume", d.SeVolume);
+  ReadInteger(j, "AdVolume", d.AdVolume);
   ReadOptional(j, "IsVibration", d.IsVibration);
   ReadOptional(j, "Language", d.Language);
 }

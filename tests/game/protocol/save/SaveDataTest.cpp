@@ -531,3 +531,29 @@ TEST_F(SaveDataTest, WalletRecordReachesSecureStorageThroughTheWalletHooks) {
 
 }  // namespace
 }  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+TEST_F(SaveDataTest, DamagedNumbersFailTheReadInsteadOfBecomingSomeValue) {
+  for (const std::string member : {R"("BgmVolume":3.5)", R"("BgmVolume":1e300)", R"("AdVolume":4294967296)",
+                                   R"("SeVolume":"7")", R"("AdVolume":-2147483649)"}) {
+    SCOPED_TRACE(member);
+    kiv::SaveFileSaveLoader::WriteJsonText(SavaDataConst::SettingSaveFileName, R"({"version":2,)" + member + "}", {});
+    auto read = std::make_shared<UISettingDataReadApi>();
+    EXPECT_THROW(Run(read), nlohmann::json::exception);
+  }
+  kiv::SaveFileSaveLoader::WriteJsonText(SavaDataConst::SettingSaveFileName,
+                                         R"({"version":2,"BgmVolume":-2147483648,"AdVolume":2147483647})", {});
+  auto read = std::make_shared<UISettingDataReadApi>();
+  Run(read);
+  EXPECT_EQ(read->GetResult()->BgmVolume, INT32_MIN);
+  EXPECT_EQ(read->GetResult()->AdVolume, INT32_MAX);
+
+  kiv::SaveFileSaveLoader::WriteJsonText(SavaDataConst::WalletTransactionHistorySaveFileName,
+                                         R"({"version":1,"TransactionDataList":[{"status":2.5}]})", {});
+  EXPECT_THROW(Run(std::make_shared<WalletTransactionHistoryDataReadApi>()), nlohmann::json::exception);
+}
+
+}  // namespace
+}  // namespace nerolu
