@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/data/DataModelBase.h"
+#include "game/protocol/master/FlatIndex.h"
 
 namespace nerolu {
 
@@ -52,7 +53,7 @@ class FlagMasterDataTable : public kiv::DataModelBase {
   void FromJson(const nlohmann::json& json) override;
 
  private:
-  std::unordered_map<std::int64_t, std::size_t> byFlagId_;
+  FlatIndex byFlagId_;
   std::unordered_map<std::int64_t, std::vector<std::size_t>> byStrageType_;
 };
 

@@ -83,11 +83,24 @@ void MasterDataMessagePack::Read(const msgpack::object& o, GameMasterData& v) {
 
 void MasterDataMessagePack::Read(const msgpack::object& o, FlagMasterDataTable& v) {
   ReadRows(o, v.DataList, [](const msgpack::object& row, FlagMasterDataTableData& r) {
+    // The four member names differ in length: one comparison per member.
     ForEachMember(row, [&](std::string_view key, const msgpack::object& value) {
-      if (key == "FlagId") ReadText(value, r.FlagId);
-      else if (key == "StrageType") ReadText(value, r.StrageType);
-      else if (key == "DefaultValue") ReadBool(value, r.DefaultValue);
-      else if (key == "Discription") ReadText(value, r.Discription);
+      switch (key.size()) {
+        case 6:
+          if (key == "FlagId") ReadText(value, r.FlagId);
+          break;
+        case 10:
+          if (key == "StrageType") ReadText(value, r.StrageType);
+          break;
+        case 12:
+          if (key == "DefaultValue") ReadBool(value, r.DefaultValue);
+          break;
+        case 11:
+          if (key == "Discription") ReadText(value, r.Discription);
+          break;
+        default:
+          break;
+      }
     });
   });
 }

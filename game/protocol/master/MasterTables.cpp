@@ -63,8 +63,8 @@ bool FlagMasterDataTable::SearchFlagId(std::string_view flagName, const FlagMast
 }
 
 const FlagMasterDataTableData* FlagMasterDataTable::FindById(std::int64_t flagId) const {
-  const auto it = byFlagId_.find(flagId);
-  return it == byFlagId_.end() ? nullptr : &DataList[it->second];
+  const auto position = byFlagId_.Find(flagId);
+  return position ? &DataList[*position] : nullptr;
 }
 
 bool FlagMasterDataTable::SearchStrageType(EFlagSaveStrageType type,
@@ -80,14 +80,20 @@ bool FlagMasterDataTable::SearchStrageType(EFlagSaveStrageType type,
 }
 
 void FlagMasterDataTable::InitializeDataModel() {
-  byFlagId_.clear();
+  byFlagId_.Reset(DataList.size());
   byStrageType_.clear();
-  byFlagId_.reserve(DataList.size());
+  // Rows share few storage types: the list of the previous row's text is reused.
+  const std::string* lastType = nullptr;
+  std::vector<std::size_t>* lastList = nullptr;
   for (std::size_t i = 0; i < DataList.size(); ++i) {
     const auto& row = DataList[i];
-    if (!byFlagId_.emplace(kiv::Kiv::H(row.FlagId), i).second)
+    if (!byFlagId_.Insert(kiv::Kiv::H(row.FlagId), static_cast<std::uint32_t>(i)))
       throw std::invalid_argument("FlagMasterDataTable: the flag \"" + row.FlagId + "\" is listed twice");
-    byStrageType_[kiv::Kiv::H(row.StrageType)].push_back(i);
+    if (lastType == nullptr || *lastType != row.StrageType) {
+      lastType = &row.StrageType;
+      lastList = &byStrageType_[kiv::Kiv::H(row.StrageType)];
+    }
+    lastList->push_back(i);
   }
 }
 
@@ -102,16 +108,15 @@ Json FlagMasterDataTable::ToJson() const { return Json{{"DataList", DataList}}; 
 void FlagMasterDataTable::FromJson(const Json& json) { ReadOptional(json, "DataList", DataList); }
 
 bool TipsMasterDataTable::SearchId(std::int64_t id, const TipsMasterDataTableData*& row) const {
-  const auto it = byId_.find(id);
-  row = it == byId_.end() ? nullptr : &DataList[it->second];
+  const auto position = byId_.Find(id);
+  row = position ? &DataList[*position] : nullptr;
   return row != nullptr;
 }
 
 void TipsMasterDataTable::InitializeDataModel() {
-  byId_.clear();
-  byId_.reserve(DataList.size());
+  byId_.Reset(DataList.size());
   for (std::size_t i = 0; i < DataList.size(); ++i)
-    if (!byId_.emplace(DataList[i].Id, i).second)
+    if (!byId_.Insert(DataList[i].Id, static_cast<std::uint32_t>(i)))
       throw std::invalid_argument("TipsMasterDataTable: the tip " + std::to_string(DataList[i].Id) + " is listed twice");
 }
 

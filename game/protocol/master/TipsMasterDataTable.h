@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/data/DataModelBase.h"
+#include "game/protocol/master/FlatIndex.h"
 
 namespace nerolu {
 
@@ -35,7 +36,7 @@ class TipsMasterDataTable : public kiv::DataModelBase {
   void FromJson(const nlohmann::json& json) override;
 
  private:
-  std::unordered_map<std::int64_t, std::size_t> byId_;
+  FlatIndex byId_;
 };
 
 }  // namespace nerolu
