@@ -108,6 +108,8 @@ void KivBootController::SetBootFailure(const std::string& cause) {
   plat::Debug::LogError(cause);
 }
 
+void KivBootController::ResetForTest() noexcept { State() = BootState{}; }
+
 const std::optional<std::string>& KivBootController::BootFailure() noexcept { return State().failure; }
 
 void KivBootController::Dispose() {

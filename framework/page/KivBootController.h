@@ -81,6 +81,10 @@ class KivBootController final : public plat::Cloneable<KivBootController, Servic
 
   void Dispose() override;
 
+  /// Forgets the current boot controller, the resident objects, a recorded failure and
+  /// the asset-download flag (for a fresh engine in tests).
+  static void ResetForTest() noexcept;
+
  protected:
   void Awake() override;
 

@@ -28,8 +28,7 @@ class BootControllerTest : public ProviderFixture {
   void SetUp() override {
     ProviderFixture::SetUp();
     SceneChanger::ResetForTest();
-    KivBootController::RootLifeTimeList().clear();
-    (void)KivBootController::IsAssetDownloadAfterBoot();
+    KivBootController::ResetForTest();
     Put("Scene/Reboot.scene", nlohmann::json{{"name", "Reboot"}, {"roots", {{{"name", "RebootRoot"}}}}});
     Put("Scene/Restart.scene", nlohmann::json{{"name", "Restart"}, {"roots", {{{"name", "RestartRoot"}}}}});
     host = plat::GameObject::Create("Framework");
@@ -41,7 +40,7 @@ class BootControllerTest : public ProviderFixture {
   }
   void TearDown() override {
     if (host && host->IsAlive()) plat::Object::DestroyImmediate(host.get());
-    KivBootController::RootLifeTimeList().clear();
+    KivBootController::ResetForTest();
     SceneChanger::ResetForTest();
     ProviderFixture::TearDown();
   }

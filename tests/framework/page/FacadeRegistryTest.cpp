@@ -20,8 +20,10 @@
 #include "framework/core/VariableService.h"
 #include "framework/data/DataUiHook.h"
 #include "framework/page/DeviceEventDispatcher.h"
+#include "framework/page/KivBootController.h"
 #include "framework/page/KivInput.h"
 #include "framework/page/KivPage.h"
+#include "framework/page/KivStartup.h"
 #include "framework/page/PageChanger.h"
 #include "framework/page/PageDebugUtil.h"
 #include "framework/page/PageGraphicHooks.h"
@@ -81,6 +83,7 @@ class FrameworkScope : public plat::di::LifetimeScope {
     component(host.AddComponent<VariableService>());
     auto device = component(host.AddComponent<DeviceEventDispatcher>());
     auto changer = component(host.AddComponent<PageChanger>());
+    auto boot = component(host.AddComponent<KivBootController>());
     KivUI::Services ui{.mainProvider = std::make_shared<UIMainProvider>(),
                        .loadingProvider = component(host.AddComponent<UILoadingProvider>()),
                        .dialogProvider = component(host.AddComponent<UIDialogProvider>()),
@@ -106,6 +109,7 @@ class FrameworkScope : public plat::di::LifetimeScope {
         [changer](plat::di::IObjectResolver&) { return std::make_shared<PageDebugUtil>(changer); });
     builder.Register<KivDevice>(
         [device](plat::di::IObjectResolver&) { return std::make_shared<KivDevice>(device.get()); });
+    builder.Register<KivStartup>([boot](plat::di::IObjectResolver&) { return std::make_shared<KivStartup>(boot); });
     builder.Register<PresentationHooks>(
         [](plat::di::IObjectResolver&) { return std::make_shared<PresentationHooks>(); });
     builder.RegisterBuildCallback([resolvers](plat::di::IObjectResolver& r) {
@@ -117,6 +121,7 @@ class FrameworkScope : public plat::di::LifetimeScope {
       (void)r.Resolve<KivPage>();
       (void)r.Resolve<PageDebugUtil>();
       (void)r.Resolve<KivDevice>();
+      (void)r.Resolve<KivStartup>();
       (void)r.Resolve<PresentationHooks>();
     });
   }
