@@ -486,3 +486,64 @@ TEST_F(FrameworkBootTest, TwoRebootsInOneFrameMakeOneAfterWhichTheFrameworkIsNew
 
 }  // namespace
 }  // namespace kiv
+
+namespace kiv {
+namespace {
+
+/// A service whose phase one fails after a frame.
+class FailingService final : public ServiceBase {
+ public:
+  plat::Task<> InitializeServiceAsync(plat::CancellationToken token) override { return Fail(std::move(token)); }
+
+ private:
+  static plat::Task<> Fail(plat::CancellationToken token) {
+    co_await plat::NextFrame(token);
+    throw std::runtime_error("the disk is full");
+  }
+};
+
+TEST_F(FrameworkBootTest, AFailingServicePhaseEndsTheStartLoggedWithItsCause) {
+  std::vector<std::string> errors;
+  auto listener = plat::Application::AddLogMessageListener([&](const plat::LogMessage& m) {
+    if (m.type == plat::LogType::Error) errors.push_back(m.condition);
+  });
+  auto settings = std::make_shared<FrameworkSettings>();
+  settings->productConfigFileRef = plat::AssetReference("Config/Config.bytes");
+  auto boot = std::make_shared<KivBootController>();
+  KivDIAsyncStartEntryPoint::Dependencies dependencies;
+  dependencies.frameworkSettings = settings;
+  dependencies.services = {{"FailingService", std::make_shared<FailingService>(), nullptr}};
+  dependencies.configProvider = std::make_shared<ConfigProvider>();  // no asset to read
+  dependencies.exceptionHandler = std::make_shared<ExceptionHandler>();
+  dependencies.bootController = boot;
+  auto start = std::make_shared<KivDIAsyncStartEntryPoint>(std::move(dependencies));
+  auto task = start->StartAsync({});
+  ASSERT_TRUE(engine.RunUntil([&] { return task.IsCompleted(); }, 30));
+  task.Result();  // the failure is recorded, not thrown again
+  ASSERT_TRUE(KivStartup::IsBootFailed());
+  EXPECT_EQ(*KivStartup::BootFailure(), "the framework start failed: a service did not start: the disk is full");
+  EXPECT_EQ(errors, std::vector<std::string>{*KivStartup::BootFailure()});
+  EXPECT_FALSE(boot->IsBootEnd());
+  EXPECT_EQ(start->ServiceNames(), std::vector<std::string>{"FailingService"});
+  plat::Application::RemoveLogMessageListener(listener);
+}
+
+TEST_F(FrameworkBootTest, AfterAnAssetDownloadTheScopeSwitchesOffItsListedObjects) {
+  WriteConfig(Config({}));
+  KivBootController::SetAssetDownloadAfterBoot();
+  auto object = plat::GameObject::Create("Framework");
+  object->SetActive(false);
+  auto splash = plat::GameObject::Create("Splash", object.get());
+  auto other = plat::GameObject::Create("Other", object.get());
+  auto scope = object->AddComponent<KivFrameworkLifeTimeScope>();
+  scope->frameworkSettings.productConfigFileRef = plat::AssetReference("Config/Config.bytes");
+  scope->forceDisableObjectList = {"Splash"};
+  object->SetActive(true);
+  EXPECT_FALSE(splash->activeSelf());
+  EXPECT_TRUE(other->activeSelf());
+  EXPECT_TRUE(KivBootController::IsAssetDownloadAfterBootCheckOnly()) << "the scope reads the flag without clearing it";
+  plat::Object::DestroyImmediate(object.get());
+}
+
+}  // namespace
+}  // namespace kiv
