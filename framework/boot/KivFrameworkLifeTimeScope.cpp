@@ -226,6 +226,41 @@ std::vector<StartService> StartList(Resolver& r) {
   };
 }
 
+/// Registers the scene-object services found among the children of `host` (or made on a
+/// child named after the type).
+struct ChildServices {
+  plat::di::ContainerBuilder& builder;
+  plat::GameObject& host;
+
+  template <class T>
+  void Add(const char* name) {
+    builder.RegisterComponent(ChildComponent<T>(host, name));
+  }
+};
+
+/// Registers each facade and, right after it, the build callback that resolves it (and
+/// records its name in `bound`).
+struct FacadeBinder {
+  plat::di::ContainerBuilder& builder;
+  std::vector<std::string>& bound;
+
+  template <class F>
+  void Add(const char* name, std::function<std::shared_ptr<F>(Resolver&)> make) {
+    builder.Register<F>(std::move(make));
+    builder.RegisterBuildCallback([&list = bound, name](Resolver& r) {
+      (void)r.Resolve<F>();
+      list.emplace_back(name);
+    });
+  }
+  /// A facade that `Service` binds by itself when it is made.
+  template <class F, class Service>
+  void AddSelfBound(const char* name) {
+    Add<SelfBoundFacade<F>>(name, [](Resolver& r) {
+      return std::make_shared<SelfBoundFacade<F>>(SelfBoundFacade<F>{r.Resolve<Service>()});
+    });
+  }
+};
+
 void SwitchOffByName(plat::GameObject& object, const std::vector<std::string>& names) {
   for (const auto& child : object.children()) {
     for (const auto& name : names) {
@@ -304,12 +339,13 @@ void KivFrameworkLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   builder.Register<TouchGestureDispatcher>(
       [](Resolver& r) { return std::make_shared<TouchGestureDispatcher>(r.Resolve<TouchChecker>()); });
   builder.Register<ExceptionHandler>();
-  builder.RegisterComponent(ChildComponent<DeviceEventDispatcher>(host, "DeviceEventDispatcher"));
-  builder.RegisterComponent(ChildComponent<ErrorDisplayController>(host, "ErrorDisplayController"));
+  ChildServices children{builder, host};
+  children.Add<DeviceEventDispatcher>("DeviceEventDispatcher");
+  children.Add<ErrorDisplayController>("ErrorDisplayController");
   builder.Register<UIMainProvider>();
   builder.Register<HttpRequestSender>();
-  builder.RegisterComponent(ChildComponent<GraphQLRequestSender>(host, "GraphQLRequestSender"));
-  builder.RegisterComponent(ChildComponent<CacheContainer>(host, "CacheContainer"));
+  children.Add<GraphQLRequestSender>("GraphQLRequestSender");
+  children.Add<CacheContainer>("CacheContainer");
   builder.Register<WebTextureLoader>(
       [](Resolver& r) { return std::make_shared<WebTextureLoader>(r.Resolve<CacheContainer>()); });
   builder.Register<TimeLinePlayer>();
@@ -323,41 +359,39 @@ void KivFrameworkLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   builder.Register<IActionStateDataParser>(
       [](Resolver&) -> std::shared_ptr<IActionStateDataParser> { return std::make_shared<ActionStateJsonParser>(); });
 
-#define KIV_CHILD(Type) builder.RegisterComponent(ChildComponent<Type>(host, #Type))
-  KIV_CHILD(KivBootController);
-  KIV_CHILD(PageChanger);
-  KIV_CHILD(CameraProvider);
-  KIV_CHILD(LightProvider);
-  KIV_CHILD(UILayer);
-  KIV_CHILD(UISplashProvider);
-  KIV_CHILD(UIDialogProvider);
-  KIV_CHILD(UIPageCommonProvider);
-  KIV_CHILD(UILoadingProvider);
-  KIV_CHILD(UIFadeProvider);
-  KIV_CHILD(UINotificationProvider);
-  KIV_CHILD(UICutSceneProvider);
-  KIV_CHILD(UICameraProvider);
-  KIV_CHILD(TaskContainer);
-  KIV_CHILD(EffectPlayer);
-  KIV_CHILD(EffectEventPlayer);
-  KIV_CHILD(SoundPlayer);
-  KIV_CHILD(SoundEventPlayer);
-  KIV_CHILD(AnalyticsController);
-  KIV_CHILD(GoogleDriveController);
-  KIV_CHILD(PasskeyController);
-  KIV_CHILD(AppsFlyerController);
-  KIV_CHILD(GoogleAnalyticsController);
-  KIV_CHILD(AppAnalyticsController);
-  KIV_CHILD(MailAppController);
-  KIV_CHILD(LocalizeController);
-  KIV_CHILD(VibrationPlayer);
-  KIV_CHILD(VibrationEventPlayer);
-  KIV_CHILD(PostFilterController);
-  KIV_CHILD(BiometricChecker);
-  KIV_CHILD(EvmChainController);
-  KIV_CHILD(VariableService);
-  KIV_CHILD(CrashlyticsController);
-#undef KIV_CHILD
+  children.Add<KivBootController>("KivBootController");
+  children.Add<PageChanger>("PageChanger");
+  children.Add<CameraProvider>("CameraProvider");
+  children.Add<LightProvider>("LightProvider");
+  children.Add<UILayer>("UILayer");
+  children.Add<UISplashProvider>("UISplashProvider");
+  children.Add<UIDialogProvider>("UIDialogProvider");
+  children.Add<UIPageCommonProvider>("UIPageCommonProvider");
+  children.Add<UILoadingProvider>("UILoadingProvider");
+  children.Add<UIFadeProvider>("UIFadeProvider");
+  children.Add<UINotificationProvider>("UINotificationProvider");
+  children.Add<UICutSceneProvider>("UICutSceneProvider");
+  children.Add<UICameraProvider>("UICameraProvider");
+  children.Add<TaskContainer>("TaskContainer");
+  children.Add<EffectPlayer>("EffectPlayer");
+  children.Add<EffectEventPlayer>("EffectEventPlayer");
+  children.Add<SoundPlayer>("SoundPlayer");
+  children.Add<SoundEventPlayer>("SoundEventPlayer");
+  children.Add<AnalyticsController>("AnalyticsController");
+  children.Add<GoogleDriveController>("GoogleDriveController");
+  children.Add<PasskeyController>("PasskeyController");
+  children.Add<AppsFlyerController>("AppsFlyerController");
+  children.Add<GoogleAnalyticsController>("GoogleAnalyticsController");
+  children.Add<AppAnalyticsController>("AppAnalyticsController");
+  children.Add<MailAppController>("MailAppController");
+  children.Add<LocalizeController>("LocalizeController");
+  children.Add<VibrationPlayer>("VibrationPlayer");
+  children.Add<VibrationEventPlayer>("VibrationEventPlayer");
+  children.Add<PostFilterController>("PostFilterController");
+  children.Add<BiometricChecker>("BiometricChecker");
+  children.Add<EvmChainController>("EvmChainController");
+  children.Add<VariableService>("VariableService");
+  children.Add<CrashlyticsController>("CrashlyticsController");
 
   // What the container injects into the scene-object services: the page changer's
   // collaborators, the UI layer of the UI providers and the players behind the event
@@ -377,22 +411,11 @@ void KivFrameworkLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   });
 
   // The facades, each resolved by a build callback right after its registration.
-  auto facade = [&builder, this]<class F>(const char* name, std::function<std::shared_ptr<F>(Resolver&)> make) {
-    builder.Register<F>(std::move(make));
-    builder.RegisterBuildCallback([this, name](Resolver& r) {
-      (void)r.Resolve<F>();
-      boundFacades_.emplace_back(name);
-    });
-  };
-  auto selfBound = [&facade]<class F, class Service>(const char* name) {
-    facade.template operator()<SelfBoundFacade<F>>(name, [](Resolver& r) {
-      return std::make_shared<SelfBoundFacade<F>>(SelfBoundFacade<F>{r.Resolve<Service>()});
-    });
-  };
-  facade.operator()<KivConfig>("KivConfig", [](Resolver& r) { return std::make_shared<KivConfig>(r.Resolve<ConfigProvider>()); });
-  facade.operator()<KivView>("KivView", [](Resolver& r) { return std::make_shared<KivView>(r.Resolve<ViewUpdater>()); });
-  selfBound.operator()<KivUpdate, Updater>("KivUpdate");
-  facade.operator()<KivUI>("KivUI", [](Resolver& r) {
+  FacadeBinder facades{builder, boundFacades_};
+  facades.Add<KivConfig>("KivConfig", [](Resolver& r) { return std::make_shared<KivConfig>(r.Resolve<ConfigProvider>()); });
+  facades.Add<KivView>("KivView", [](Resolver& r) { return std::make_shared<KivView>(r.Resolve<ViewUpdater>()); });
+  facades.AddSelfBound<KivUpdate, Updater>("KivUpdate");
+  facades.Add<KivUI>("KivUI", [](Resolver& r) {
     return std::make_shared<KivUI>(KivUI::Services{.mainProvider = r.Resolve<UIMainProvider>(),
                                                    .loadingProvider = r.Resolve<UILoadingProvider>(),
                                                    .dialogProvider = r.Resolve<UIDialogProvider>(),
@@ -403,60 +426,60 @@ void KivFrameworkLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
                                                    .notificationProvider = r.Resolve<UINotificationProvider>(),
                                                    .pageCommonProvider = r.Resolve<UIPageCommonProvider>()});
   });
-  facade.operator()<KivInput>("KivInput", [](Resolver& r) {
+  facades.Add<KivInput>("KivInput", [](Resolver& r) {
     return std::make_shared<KivInput>(KivInput::Services{.keyBoardChecker = r.Resolve<KeyBoardChecker>(),
                                                          .mouseChecker = r.Resolve<MouseChecker>(),
                                                          .touchChecker = r.Resolve<TouchChecker>(),
                                                          .touchGestureDispatcher = r.Resolve<TouchGestureDispatcher>()});
   });
-  facade.operator()<KivDataApi>("KivDataApi", [](Resolver& r) {
+  facades.Add<KivDataApi>("KivDataApi", [](Resolver& r) {
     return std::make_shared<KivDataApi>(r.Resolve<DataApiExecutor>(), r.Resolve<GoogleSpreadsheetDataApiController>());
   });
-  facade.operator()<KivCache>("KivCache", [](Resolver& r) { return std::make_shared<KivCache>(r.Resolve<CacheContainer>()); });
-  facade.operator()<KivDevice>("KivDevice", [](Resolver& r) {
+  facades.Add<KivCache>("KivCache", [](Resolver& r) { return std::make_shared<KivCache>(r.Resolve<CacheContainer>()); });
+  facades.Add<KivDevice>("KivDevice", [](Resolver& r) {
     return std::make_shared<KivDevice>(r.Resolve<DeviceEventDispatcher>().get());
   });
-  selfBound.operator()<KivEvent, EventDispatcher>("KivEvent");
-  facade.operator()<KivSound>("KivSound", [](Resolver& r) {
+  facades.AddSelfBound<KivEvent, EventDispatcher>("KivEvent");
+  facades.Add<KivSound>("KivSound", [](Resolver& r) {
     return std::make_shared<KivSound>(r.Resolve<SoundPlayer>(), r.Resolve<SoundEventPlayer>());
   });
-  facade.operator()<KivLocalize>("KivLocalize", [](Resolver& r) {
+  facades.Add<KivLocalize>("KivLocalize", [](Resolver& r) {
     return std::make_shared<KivLocalize>(r.Resolve<LocalizeController>());
   });
-  facade.operator()<KivVibration>("KivVibration", [](Resolver& r) {
+  facades.Add<KivVibration>("KivVibration", [](Resolver& r) {
     return std::make_shared<KivVibration>(r.Resolve<VibrationEventPlayer>());
   });
-  facade.operator()<KivPage>("KivPage", [](Resolver& r) { return std::make_shared<KivPage>(r.Resolve<PageChanger>()); });
-  facade.operator()<KivFlag>("KivFlag", [](Resolver& r) { return std::make_shared<KivFlag>(r.Resolve<FlagController>()); });
-  facade.operator()<KivSave>("KivSave", [](Resolver&) { return std::make_shared<KivSave>(); });
-  facade.operator()<KivDataModel>("KivDataModel", [](Resolver& r) {
+  facades.Add<KivPage>("KivPage", [](Resolver& r) { return std::make_shared<KivPage>(r.Resolve<PageChanger>()); });
+  facades.Add<KivFlag>("KivFlag", [](Resolver& r) { return std::make_shared<KivFlag>(r.Resolve<FlagController>()); });
+  facades.Add<KivSave>("KivSave", [](Resolver&) { return std::make_shared<KivSave>(); });
+  facades.Add<KivDataModel>("KivDataModel", [](Resolver& r) {
     return std::make_shared<KivDataModel>(r.Resolve<DataModelContainer>());
   });
-  facade.operator()<KivHttp>("KivHttp", [](Resolver& r) { return std::make_shared<KivHttp>(r.Resolve<HttpRequestSender>()); });
-  facade.operator()<KivError>("KivError", [](Resolver& r) {
+  facades.Add<KivHttp>("KivHttp", [](Resolver& r) { return std::make_shared<KivHttp>(r.Resolve<HttpRequestSender>()); });
+  facades.Add<KivError>("KivError", [](Resolver& r) {
     return std::make_shared<KivError>(r.Resolve<ErrorDisplayController>());
   });
-  facade.operator()<KivWebTexture>("KivWebTexture", [](Resolver& r) {
+  facades.Add<KivWebTexture>("KivWebTexture", [](Resolver& r) {
     return std::make_shared<KivWebTexture>(r.Resolve<WebTextureLoader>());
   });
-  facade.operator()<KivActionState>("KivActionState", [](Resolver& r) {
+  facades.Add<KivActionState>("KivActionState", [](Resolver& r) {
     return std::make_shared<KivActionState>(r.Resolve<IActionStateDataParser>());
   });
-  selfBound.operator()<KivVariable, VariableService>("KivVariable");
-  facade.operator()<KivGraphQL>("KivGraphQL", [](Resolver& r) {
+  facades.AddSelfBound<KivVariable, VariableService>("KivVariable");
+  facades.Add<KivGraphQL>("KivGraphQL", [](Resolver& r) {
     return std::make_shared<KivGraphQL>(r.Resolve<GraphQLRequestSender>());
   });
-  facade.operator()<KivGraphic>("KivGraphic", [](Resolver& r) {
+  facades.Add<KivGraphic>("KivGraphic", [](Resolver& r) {
     return std::make_shared<KivGraphic>(r.Resolve<CameraProvider>(), r.Resolve<LightProvider>());
   });
-  selfBound.operator()<KivThread, MainThreadExecuter>("KivThread");
-  facade.operator()<KivEffect>("KivEffect", [](Resolver& r) {
+  facades.AddSelfBound<KivThread, MainThreadExecuter>("KivThread");
+  facades.Add<KivEffect>("KivEffect", [](Resolver& r) {
     return std::make_shared<KivEffect>(r.Resolve<EffectEventPlayer>(), r.Resolve<EffectPlayer>());
   });
-  facade.operator()<KivAnalytics>("KivAnalytics", [](Resolver& r) {
+  facades.Add<KivAnalytics>("KivAnalytics", [](Resolver& r) {
     return std::make_shared<KivAnalytics>(r.Resolve<AnalyticsController>());
   });
-  facade.operator()<KivWallet>("KivWallet", [](Resolver& r) {
+  facades.Add<KivWallet>("KivWallet", [](Resolver& r) {
     return std::make_shared<KivWallet>(r.Resolve<EvmChainController>());
   });
   // The page changer reaches the camera and light through these hooks.
