@@ -3,10 +3,27 @@
 # Arguments are passed to the client (for example: --frames 300). Unless they name a game
 # server (--server-url URL), a local game server is started on an ephemeral loopback port,
 # the client is pointed at it, and it is stopped when the client exits (Ctrl-C too).
+#
+# The development run's data folder is $NEROLU_DATA_DIR (default build/release/run-data).
+# Each run writes fresh build settings there (a random AES key and vectors, never checked
+# in) and encrypts the development config assets/Config/DevelopConfig.json with them into
+# assets/Config/Config.bytes, the config asset the framework reads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release
+
+data_dir=${NEROLU_DATA_DIR:-build/release/run-data}
+mkdir -p "$data_dir"
+aes_key=$(openssl rand -hex 16)
+config_iv=$(openssl rand -hex 8)
+data_api_iv=$(openssl rand -hex 8)
+credential_iv=$(openssl rand -hex 8)
+settings_file="$data_dir/build-settings.json"
+(umask 077 && printf '{"aesKey": "%s", "configIv": "%s", "dataApiIv": "%s", "credentialIv": "%s"}\n' \
+  "$aes_key" "$config_iv" "$data_api_iv" "$credential_iv" > "$settings_file")
+bash scripts/encrypt_config.sh "$aes_key" "$config_iv" assets/Config/DevelopConfig.json assets/Config/Config.bytes
+set -- --data-dir "$data_dir" --settings "$settings_file" "$@"
 
 given_server=0
 for arg in "$@"; do

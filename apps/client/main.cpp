@@ -1,20 +1,55 @@
-// The headless client: runs the frame loop in real time under the root lifetime scope
-// and logs to standard output. Stops on SIGINT or SIGTERM, or after --frames N frames.
-// --server-url names the game server it will talk to (logged; nothing calls it yet).
+// The headless client: loads the framework scene from the asset root, which composes
+// and starts the framework, and runs the frame loop in real time, logging to standard
+// output. Stops on SIGINT or SIGTERM, after --frames N frames, or when the start or a
+// reboot fails (exit 1, naming the cause). Faulty arguments exit 2 with a message that
+// names the argument; --help prints the usage and exits 0.
+//
+// The build's settings (the AES key and the three vectors) come from a settings file
+// outside the sources (--settings, by default build-settings.json in the data folder):
+//   {"aesKey": "<32 characters>", "configIv": "<16>", "dataApiIv": "<16>", "credentialIv": "<16>"}
+// scripts/run.sh writes one with fresh random values and encrypts the development
+// config with it.
 
 #include <atomic>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <system_error>
 
-#include "platform/di/LifetimeScope.h"
+#include <nlohmann/json.hpp>
+
+#include "framework/boot/FrameworkComponentRegistry.h"
+#include "framework/core/EncryptionUtil.h"
+#include "framework/core/Kiv.h"
+#include "framework/data/KivConfig.h"
+#include "framework/data/KivDataApi.h"
+#include "framework/page/KivBootController.h"
+#include "framework/page/KivStartup.h"
+#include "framework/page/SceneChanger.h"
+#include "platform/assets/AssetStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+#ifndef NEROLU_ASSET_ROOT
+#define NEROLU_ASSET_ROOT "assets"
+#endif
 
 namespace {
+
+constexpr const char* kFrameworkScene = "Framework/KivFramework.scene";
+constexpr const char* kSettingsFileName = "build-settings.json";
+constexpr std::int64_t kMaxFrames = std::numeric_limits<std::int32_t>::max();
 
 std::atomic<bool> g_stop{false};
 
@@ -31,57 +66,235 @@ const char* TypeName(plat::LogType type) {
   return "log";
 }
 
+constexpr const char* kUsage =
+    "usage: nerolu-client [--frames N] [--data-dir PATH] [--settings FILE] [--asset-root DIR] [--server-url URL]\n"
+    "  --frames N        stop after N frames (0 to 2147483647); without it, run until interrupted\n"
+    "  --data-dir PATH   the application's data folder (default: $XDG_DATA_HOME/nerolu or ~/.local/share/nerolu)\n"
+    "  --settings FILE   the build settings: AES key and vectors (default: build-settings.json in the data folder)\n"
+    "  --asset-root DIR  the folder the assets are loaded from (default: the source tree's assets/)\n"
+    "  --server-url URL  the game server (http:// or https://)\n"
+    "  --help            this text\n";
+
+/// A fault of the arguments: the message names the argument; exit 2.
+struct ArgumentError {
+  std::string message;
+};
+
+struct Options {
+  std::optional<std::int64_t> frames;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> settingsFile;
+  std::string assetRoot = NEROLU_ASSET_ROOT;
+  std::string serverUrl;
+  bool help = false;
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::int64_t ParseFrames(const std::string& text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec == std::errc::invalid_argument || ptr != end || (ec == std::errc{} && value < 0)) {
+    throw ArgumentError{"--frames: expected a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
+                        ", got " + Quoted(text)};
+  }
+  if (ec == std::errc::result_out_of_range || value > kMaxFrames) {
+    throw ArgumentError{"--frames: " + Quoted(text) + " is too large (at most " + std::to_string(kMaxFrames) + ")"};
+  }
+  return value;
+}
+
+Options ParseArguments(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      continue;
+    }
+    const bool takesValue = arg == "--frames" || arg == "--data-dir" || arg == "--settings" || arg == "--asset-root" ||
+                            arg == "--server-url";
+    if (!takesValue) throw ArgumentError{"unknown argument " + Quoted(arg)};
+    if (i + 1 >= argc) throw ArgumentError{arg + ": a value is missing"};
+    const std::string value = argv[++i];
+    if (arg == "--frames") {
+      options.frames = ParseFrames(value);
+      continue;
+    }
+    if (value.empty()) throw ArgumentError{arg + ": the value is empty"};
+    if (arg == "--data-dir") {
+      options.dataDir = value;
+    } else if (arg == "--settings") {
+      options.settingsFile = value;
+    } else if (arg == "--asset-root") {
+      options.assetRoot = value;
+    } else {
+      if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+        throw ArgumentError{"--server-url: expected an http:// or https:// URL, got " + Quoted(value)};
+      options.serverUrl = value;
+    }
+  }
+  return options;
+}
+
+/// The default data folder; empty when neither XDG_DATA_HOME nor HOME is set.
 std::string DefaultDataPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/nerolu";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/nerolu";
-  return (std::filesystem::current_path() / "nerolu-data").string();
+  return {};
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: nerolu-client [--frames N] [--data-dir PATH] [--server-url URL]\n");
-  return 2;
+/// Makes the data folder and proves that it can be written; the error names the path.
+std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return "data folder " + Quoted(folder.string()) + " cannot be created: " + ec.message();
+  if (!std::filesystem::is_directory(folder, ec)) return "data folder " + Quoted(folder.string()) + " is not a folder";
+  const auto probe = folder / ".nerolu-write-check";
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << "ok") || !out.flush())
+      return "data folder " + Quoted(folder.string()) + " cannot be written";
+  }
+  std::filesystem::remove(probe, ec);
+  return std::nullopt;
+}
+
+/// Reads the build settings and gives them to the framework; the error names the file.
+std::optional<std::string> ApplyBuildSettings(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "settings file " + Quoted(file.string()) + " cannot be read";
+  nlohmann::json settings;
+  try {
+    settings = nlohmann::json::parse(in);
+  } catch (const std::exception& e) {
+    return "settings file " + Quoted(file.string()) + " is not JSON: " + e.what();
+  }
+  auto field = [&](const char* name, std::size_t length, std::string& out) -> std::optional<std::string> {
+    const auto it = settings.is_object() ? settings.find(name) : settings.end();
+    if (it == settings.end() || !it->is_string() || it->get_ref<const std::string&>().size() != length)
+      return "settings file " + Quoted(file.string()) + ": \"" + name + "\" must be a text of " +
+             std::to_string(length) + " characters";
+    out = it->get<std::string>();
+    return std::nullopt;
+  };
+  std::string aesKey, configIv, dataApiIv, credentialIv;
+  for (auto fault : {field("aesKey", 32, aesKey), field("configIv", 16, configIv), field("dataApiIv", 16, dataApiIv),
+                     field("credentialIv", 16, credentialIv)}) {
+    if (fault) return fault;
+  }
+  kiv::EncryptionUtil::SetEncryptKey(aesKey);
+  kiv::KivConfig::SetConfigPassword(configIv);
+  kiv::KivDataApi::SetDataApiPassword(dataApiIv);
+  kiv::Kiv::SetDefaultEncPasswd(credentialIv);
+  return std::nullopt;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "nerolu-client: %s\n", message.c_str());
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  long long frames = -1;
-  std::string dataDir = DefaultDataPath();
-  std::string serverUrl;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--frames" && i + 1 < argc) {
-      char* end = nullptr;
-      frames = std::strtoll(argv[++i], &end, 10);
-      if (!end || *end != '\0' || frames < 0) return Usage();
-    } else if (arg == "--data-dir" && i + 1 < argc) {
-      dataDir = argv[++i];
-    } else if (arg == "--server-url" && i + 1 < argc) {
-      serverUrl = argv[++i];
-      if (serverUrl.rfind("http://", 0) != 0 && serverUrl.rfind("https://", 0) != 0) return Usage();
-    } else {
-      return Usage();
-    }
+  Options options;
+  try {
+    options = ParseArguments(argc, argv);
+  } catch (const ArgumentError& e) {
+    std::fprintf(stderr, "nerolu-client: %s\n%s", e.message.c_str(), kUsage);
+    return 2;
   }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+
+  const std::string dataDir = options.dataDir.value_or(DefaultDataPath());
+  if (dataDir.empty()) return Fail("no data folder: neither XDG_DATA_HOME nor HOME is set; give --data-dir PATH");
+  if (auto fault = PrepareDataFolder(dataDir)) return Fail(*fault);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  plat::EngineSettings settings;
-  settings.persistentDataPath = dataDir;
-  plat::Engine engine(settings);
+  plat::EngineSettings engineSettings;
+  engineSettings.persistentDataPath = dataDir;
+  plat::Engine engine(engineSettings);
   plat::Application::AddLogMessageListener([](const plat::LogMessage& m) {
     std::printf("[%s] %s\n", TypeName(m.type), m.condition.c_str());
     if (!m.stackTrace.empty()) std::printf("%s\n", m.stackTrace.c_str());
     std::fflush(stdout);
   });
+  auto frameRate = [] {
+    const int fps = plat::Application::targetFrameRate();
+    return fps > 0 ? fps : 30;
+  };
+  plat::Debug::Log("frame rate " + std::to_string(frameRate()) + " fps");
 
-  auto root = plat::di::LifetimeScope::Create("RootLifetimeScope", nullptr);
-  plat::Object::DontDestroyOnLoad(&root->gameObject());
+  const std::filesystem::path settingsFile =
+      options.settingsFile ? std::filesystem::path(*options.settingsFile) : std::filesystem::path(dataDir) / kSettingsFileName;
+  if (auto fault = ApplyBuildSettings(settingsFile)) return Fail(*fault);
 
-  plat::Debug::Log("client started; data in " + plat::Application::persistentDataPath());
-  plat::Debug::Log(serverUrl.empty() ? std::string("no game server given") : "game server at " + serverUrl);
-  engine.RunRealTime(g_stop, frames);
-  plat::Debug::Log("client stopped after " + std::to_string(plat::Time::frameCount()) + " frames");
-  return 0;
+  plat::Debug::Log("client started; data in " + plat::Application::persistentDataPath() + "; assets in " +
+                   options.assetRoot);
+  plat::Debug::Log(options.serverUrl.empty() ? std::string("no game server given")
+                                             : "game server at " + options.serverUrl);
+
+  int exitCode = 0;
+  {
+    plat::AssetStore store(plat::AssetStoreSettings{options.assetRoot, {}, nullptr});
+    kiv::FrameworkComponentRegistry::RegisterAll();
+
+    // Loads the framework scene, then watches every boot: logs its end (and the frame
+    // rate it set), or stops the client when the scene, the start or a reboot failed.
+    auto load = kiv::SceneChanger::ChangeSceneAsync(kFrameworkScene);
+    bool loadChecked = false;
+    std::optional<std::string> failure;
+    std::shared_ptr<kiv::KivBootController> watched;
+    std::optional<kiv::KivStartup> startup;
+    bool reportedEnd = false;
+    engine.loop().AddAction(plat::PlayerLoopTiming::PostLateUpdate, [&]() -> bool {
+      if (!loadChecked && load.IsCompleted()) {
+        loadChecked = true;
+        try {
+          load.Result();
+        } catch (const std::exception& e) {
+          failure = "the framework scene " + std::string(kFrameworkScene) + " did not load: " + e.what();
+        }
+      }
+      if (!failure && kiv::KivStartup::IsBootFailed()) failure = *kiv::KivStartup::BootFailure();
+      if (failure) {
+        plat::Application::Quit();
+        return false;
+      }
+      if (auto current = kiv::KivBootController::Instance(); current && current != watched) {
+        watched = current;
+        startup.reset();
+        startup.emplace(current);
+        reportedEnd = false;
+      }
+      if (!reportedEnd && kiv::KivStartup::IsBootEnd()) {
+        reportedEnd = true;
+        plat::Debug::Log("boot end at frame " + std::to_string(plat::Time::frameCount()) + "; frame rate " +
+                         std::to_string(frameRate()) + " fps");
+      }
+      return true;
+    });
+
+    engine.RunRealTime(g_stop, options.frames.value_or(-1));
+    if (failure) {
+      plat::Debug::LogError("client stopped: " + *failure);
+      exitCode = 1;
+    }
+    plat::Debug::Log("client stopped after " + std::to_string(plat::Time::frameCount()) + " frames");
+    startup.reset();
+    watched.reset();
+    // The resident framework goes while the asset store still exists.
+    for (auto& weak : kiv::KivBootController::RootLifeTimeList()) {
+      if (auto object = weak.lock(); object && object->IsAlive()) plat::Object::DestroyImmediate(object.get());
+    }
+    kiv::KivBootController::RootLifeTimeList().clear();
+  }
+  return exitCode;
 }

@@ -23,9 +23,11 @@
 #include "framework/data/DataUiHook.h"
 #include "framework/page/DeviceEventDispatcher.h"
 #include "framework/page/ErrorDisplayController.h"
+#include "framework/page/KivBootController.h"
 #include "framework/page/KivError.h"
 #include "framework/page/KivInput.h"
 #include "framework/page/KivPage.h"
+#include "framework/page/KivStartup.h"
 #include "framework/page/PageChanger.h"
 #include "framework/page/PageDebugUtil.h"
 #include "framework/page/PageGraphicHooks.h"
@@ -85,6 +87,7 @@ class FrameworkScope : public plat::di::LifetimeScope {
     component(host.AddComponent<VariableService>());
     auto device = component(host.AddComponent<DeviceEventDispatcher>());
     auto changer = component(host.AddComponent<PageChanger>());
+    auto boot = component(host.AddComponent<KivBootController>());
     auto errorDisplay = component(host.AddComponent<ErrorDisplayController>());
     auto flags = std::make_shared<FlagController>();
     KivUI::Services ui{.mainProvider = std::make_shared<UIMainProvider>(),
@@ -112,6 +115,7 @@ class FrameworkScope : public plat::di::LifetimeScope {
         [changer](plat::di::IObjectResolver&) { return std::make_shared<PageDebugUtil>(changer); });
     builder.Register<KivDevice>(
         [device](plat::di::IObjectResolver&) { return std::make_shared<KivDevice>(device.get()); });
+    builder.Register<KivStartup>([boot](plat::di::IObjectResolver&) { return std::make_shared<KivStartup>(boot); });
     builder.Register<PresentationHooks>(
         [](plat::di::IObjectResolver&) { return std::make_shared<PresentationHooks>(); });
     builder.Register<KivError>(
@@ -126,6 +130,7 @@ class FrameworkScope : public plat::di::LifetimeScope {
       (void)r.Resolve<KivPage>();
       (void)r.Resolve<PageDebugUtil>();
       (void)r.Resolve<KivDevice>();
+      (void)r.Resolve<KivStartup>();
       (void)r.Resolve<PresentationHooks>();
       (void)r.Resolve<KivError>();
       (void)r.Resolve<KivFlag>();

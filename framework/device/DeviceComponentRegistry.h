@@ -1,0 +1,17 @@
+#pragma once
+// DeviceComponentRegistry: registers the device services that are components of the
+// framework scope's object with plat::ComponentRegistry under their class names, so that
+// the framework scene can hold them: "AnalyticsController", "GoogleDriveController",
+// "PasskeyController", "AppsFlyerController", "GoogleAnalyticsController",
+// "AppAnalyticsController", "MailAppController", "BiometricChecker",
+// "CrashlyticsController".
+
+namespace kiv {
+
+class DeviceComponentRegistry {
+ public:
+  /// Registers (or re-registers) every type named above.
+  static void RegisterAll();
+};
+
+}  // namespace kiv

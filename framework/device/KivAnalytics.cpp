@@ -1,0 +1,21 @@
+#include "framework/device/KivAnalytics.h"
+
+#include "framework/core/FacadeSlot.h"
+
+namespace kiv {
+
+namespace {
+FacadeSlot<AnalyticsController> g_analytics{"KivAnalytics.AnalyticsController"};
+}  // namespace
+
+KivAnalytics::KivAnalytics(const std::shared_ptr<AnalyticsController>& analyticsController) {
+  g_analytics.Bind(analyticsController, this);
+}
+
+KivAnalytics::~KivAnalytics() { Dispose(); }
+
+void KivAnalytics::Dispose() noexcept { g_analytics.Unbind(this); }
+
+std::shared_ptr<AnalyticsController> KivAnalytics::Controller() noexcept { return g_analytics.Get(); }
+
+}  // namespace kiv

@@ -1,0 +1,123 @@
+#include "framework/page/KivBootController.h"
+
+#include <exception>
+#include <utility>
+
+#include "framework/core/KivEvent.h"
+#include "framework/page/SceneChanger.h"
+#include "framework/presentation/AddressableController.h"
+#include "platform/async/Awaitables.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Object.h"
+
+namespace kiv {
+
+namespace {
+
+struct BootState {
+  std::weak_ptr<KivBootController> instance;
+  std::vector<std::weak_ptr<plat::GameObject>> rootLifeTimeList;
+  std::optional<std::string> failure;
+  bool isAssetDownloadAfter = false;
+};
+
+BootState& State() {
+  static BootState state;
+  return state;
+}
+
+std::string Describe(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown failure";
+  }
+}
+
+}  // namespace
+
+void KivBootController::Awake() {
+  State().instance = std::static_pointer_cast<KivBootController>(SharedSelf());
+  State().failure.reset();
+}
+
+std::shared_ptr<KivBootController> KivBootController::Instance() noexcept {
+  auto instance = State().instance.lock();
+  return instance && !instance->IsDisposed() ? instance : nullptr;
+}
+
+std::vector<std::weak_ptr<plat::GameObject>>& KivBootController::RootLifeTimeList() {
+  return State().rootLifeTimeList;
+}
+
+plat::Task<> KivBootController::WaitBootEnd(plat::CancellationToken token) {
+  std::weak_ptr<KivBootController> weak = std::static_pointer_cast<KivBootController>(SharedSelf());
+  auto isBootEnd = [&weak] {
+    auto self = weak.lock();
+    if (!self || self->IsDisposed()) throw plat::OperationCanceledException();
+    return self->IsBootEnd();
+  };
+  if (isBootEnd()) co_return;
+  co_await plat::WaitUntil(isBootEnd, plat::PlayerLoopTiming::Update, token);
+}
+
+void KivBootController::SetAssetDownloadAfterBoot() noexcept { State().isAssetDownloadAfter = true; }
+bool KivBootController::IsAssetDownloadAfterBootCheckOnly() noexcept { return State().isAssetDownloadAfter; }
+bool KivBootController::IsAssetDownloadAfterBoot() noexcept {
+  return std::exchange(State().isAssetDownloadAfter, false);
+}
+
+void KivBootController::RebootGame() {
+  auto instance = Instance();
+  if (!instance) return;
+  std::string rebootAddress = instance->rebootScene.RuntimeKey();
+  std::string reStartAddress = instance->reStartScene.RuntimeKey();
+  // Forgotten first, so that a call made while the reboot tears down does nothing.
+  State().instance.reset();
+  instance.reset();
+  ReBootAsync(std::move(rebootAddress), std::move(reStartAddress)).Forget();
+}
+
+plat::Task<> KivBootController::ReBootAsync(std::string rebootAddress, std::string reStartAddress) {
+  try {
+    Terminate();
+    co_await SceneChanger::RemoveAllAddSceneAsync();
+    co_await SceneChanger::ChangeSceneAsync(rebootAddress);
+    co_await plat::Delay(0.06, plat::DelayType::DeltaTime, plat::PlayerLoopTiming::Update);
+    co_await SceneChanger::ChangeSceneAsync(reStartAddress);
+  } catch (const plat::OperationCanceledException&) {
+    // The engine shut down meanwhile.
+  } catch (...) {
+    SetBootFailure("the reboot failed: " + Describe(std::current_exception()));
+  }
+}
+
+void KivBootController::Terminate() {
+  KivEvent::OnLifeTimeApplicationEnd();
+  auto objects = std::exchange(State().rootLifeTimeList, {});
+  for (auto& weak : objects) {
+    if (auto object = weak.lock(); object && object->IsAlive()) plat::Object::Destroy(object.get());
+  }
+  AddressableController::UnloadAll();
+}
+
+void KivBootController::SetBootFailure(const std::string& cause) {
+  State().failure = cause;
+  plat::Debug::LogError(cause);
+}
+
+void KivBootController::ResetForTest() noexcept { State() = BootState{}; }
+
+const std::optional<std::string>& KivBootController::BootFailure() noexcept { return State().failure; }
+
+void KivBootController::Dispose() {
+  const bool wasDisposed = IsDisposed();
+  ServiceMonoBehaviourBase::Dispose();
+  if (wasDisposed) return;
+  Terminate();
+  if (auto current = State().instance.lock(); current.get() == this) State().instance.reset();
+}
+
+}  // namespace kiv

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Runs the client as a user would, one case per call:
+#   client_test.sh CLIENT SOURCE_DIR WORK_DIR CASE
+# Each case makes its own asset root (the framework scenes of the source tree and a
+# config asset made by `openssl enc` through scripts/encrypt_config.sh), build settings
+# and data folder under WORK_DIR/CASE, runs the client and checks its exit status and
+# what it printed. Fails with the client's output on a mismatch.
+set -euo pipefail
+client=$1 source_dir=$2 work_dir=$3 case_name=$4
+dir="$work_dir/$case_name"
+rm -rf "$dir"
+mkdir -p "$dir/assets" "$dir/data"
+cp -r "$source_dir/assets/Framework" "$dir/assets/"
+
+key=ClientTestKey0123456789abcdefXYZ
+iv=ClientTestIv0123
+write_settings() {  # aesKey configIv
+  printf '{"aesKey": "%s", "configIv": "%s", "dataApiIv": "DataApiIv0123456", "credentialIv": "Credential012345"}\n' \
+    "$1" "$2" > "$dir/settings.json"
+}
+make_config() {  # key iv json
+  printf '%s' "$3" > "$dir/plain.json"
+  bash "$source_dir/scripts/encrypt_config.sh" "$1" "$2" "$dir/plain.json" "$dir/assets/Config/Config.bytes"
+}
+fps_config='{"all": [{"name": -7350432997926000161, "value": "45"}]}'
+
+status=0
+output=""
+run() {  # client arguments...
+  set +e
+  output=$("$client" "$@" 2>&1)
+  status=$?
+  set -e
+}
+expect() {  # status pattern...
+  local want=$1
+  shift
+  if [[ "$status" != "$want" ]]; then
+    printf 'expected exit %s, got %s; output:\n%s\n' "$want" "$status" "$output" >&2
+    exit 1
+  fi
+  for pattern in "$@"; do
+    if ! grep -qE -- "$pattern" <<<"$output"; then
+      printf 'expected output matching %s; output:\n%s\n' "$pattern" "$output" >&2
+      exit 1
+    fi
+  done
+}
+standard=(--asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json")
+
+case "$case_name" in
+  boots)
+    write_settings "$key" "$iv"
+    make_config "$key" "$iv" "$fps_config"
+    run --frames 120 "${standard[@]}"
+    expect 0 '^\[log\] frame rate 30 fps$' 'boot end at frame [0-9]+; frame rate 45 fps' 'client stopped after 120 frames'
+    first=$(head -n 1 <<<"$output")
+    [[ "$first" == "[log] frame rate 30 fps" ]] || { echo "first line: $first" >&2; exit 1; }
+    ;;
+  server_url)
+    write_settings "$key" "$iv"
+    make_config "$key" "$iv" "$fps_config"
+    run --frames 1 --server-url http://127.0.0.1:8080 "${standard[@]}"
+    expect 0 'game server at http://127.0.0.1:8080' 'client stopped after 1 frames'
+    ;;
+  missing_config)
+    write_settings "$key" "$iv"
+    run --frames 120 "${standard[@]}"
+    expect 1 'framework start failed: .*Config/Config\.bytes'
+    ;;
+  undecryptable_config)
+    write_settings "$key" "$iv"
+    make_config OtherKey0123456789abcdefghijklmn "$iv" "$fps_config"
+    run --frames 120 "${standard[@]}"
+    expect 1 'framework start failed: .*Config/Config\.bytes'
+    ;;
+  unparsable_fps)
+    write_settings "$key" "$iv"
+    make_config "$key" "$iv" '{"all": [{"name": -7350432997926000161, "value": "fast"}]}'
+    run --frames 120 "${standard[@]}"
+    expect 1 'framework start failed: config "App.Fps"'
+    ;;
+  bad_settings)
+    printf '{"aesKey": "short"}' > "$dir/settings.json"
+    run --frames 1 "${standard[@]}"
+    expect 1 "settings file '.*settings.json': \"aesKey\" must be a text of 32 characters"
+    run --frames 1 --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/none.json"
+    expect 1 "settings file '.*none.json' cannot be read"
+    ;;
+  arguments)
+    for args in "--frames abc" "--frames -5" "--frames 99999999999999999999" "--frames 2147483648"; do
+      read -r -a list <<<"$args"
+      run "${list[@]}" "${standard[@]}"
+      expect 2 "^nerolu-client: --frames: .*'${list[1]}'"
+    done
+    run --frames '' "${standard[@]}"
+    expect 2 "^nerolu-client: --frames: .*''"
+    run --data-dir '' --frames 1
+    expect 2 '^nerolu-client: --data-dir: the value is empty'
+    run --colour blue
+    expect 2 "^nerolu-client: unknown argument '--colour'"
+    run --frames
+    expect 2 '^nerolu-client: --frames: a value is missing'
+    run --server-url ftp://x
+    expect 2 "^nerolu-client: --server-url: expected an http:// or https:// URL, got 'ftp://x'"
+    run --help
+    expect 0 '^usage: nerolu-client' '--frames N'
+    ;;
+  unusable_data_folder)
+    write_settings "$key" "$iv"
+    touch "$dir/file"
+    run --frames 1 --asset-root "$dir/assets" --settings "$dir/settings.json" --data-dir "$dir/file/data"
+    expect 1 "data folder '$dir/file/data' cannot be created"
+    set +e
+    output=$(env -u HOME -u XDG_DATA_HOME "$client" --frames 1 --settings "$dir/settings.json" 2>&1)
+    status=$?
+    set -e
+    expect 1 'no data folder: neither XDG_DATA_HOME nor HOME is set'
+    ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
