@@ -287,7 +287,7 @@ TEST_F(ServicesTest, ACancelledZavoWaiterEndsAloneAndTheLoadStillCaches) {
 
 struct FailureCase {
   const char* name;
-  std::function<void(ServicesTest&)> arrange;
+  std::function<void(ServicesTest&, const std::string& rootField)> arrange;
   bool cancelAfterSending;
   std::function<void(std::exception_ptr)> check;
 };
@@ -300,47 +300,42 @@ void ExpectFailure(std::exception_ptr failure) {
 
 std::vector<FailureCase> FailureCases() {
   return {
-      {"handled error reply", [](ServicesTest& t) { t.server.FailNextWithError("items", "APP_BUSY", "Busy."); }, false,
+      {"handled error reply",
+       [](ServicesTest& t, const std::string& root) { t.server.FailNextWithError(root, "APP_BUSY", "Busy."); }, false,
        ExpectFailure<DomainCallException>},
       {"fatal error reply",
-       [](ServicesTest& t) {
+       [](ServicesTest& t, const std::string& root) {
          t.errorAnswer = Answer::Error;
-         t.server.FailNextWithError("items", "APP_BROKEN", "Broken.");
+         t.server.FailNextWithError(root, "APP_BROKEN", "Broken.");
        },
        false, ExpectFailure<kiv::KivException>},
       {"5xx with the retry declined",
-       [](ServicesTest& t) {
+       [](ServicesTest& t, const std::string&) {
          t.server.FailNextWithStatus(503);
          kiv::DataUiHook::openConfirmDialog = [](std::string, plat::CancellationToken) {
            return plat::Task<std::int64_t>::FromResult(kiv::Kiv::H("Cancel"));
          };
        },
        false, ExpectFailure<kiv::KivException>},
-      {"5xx without a dialog, retries off", [](ServicesTest& t) { t.server.FailNextWithStatus(500); }, false,
-       ExpectFailure<kiv::KivException>},
-      {"cancelled while the server is silent", [](ServicesTest& t) { t.server.SilenceNext(); }, true,
+      {"5xx without a dialog, retries off", [](ServicesTest& t, const std::string&) { t.server.FailNextWithStatus(500); },
+       false, ExpectFailure<kiv::KivException>},
+      {"cancelled while the server is silent", [](ServicesTest& t, const std::string&) { t.server.SilenceNext(); }, true,
        ExpectFailure<plat::OperationCanceledException>},
   };
 }
 
 TEST_F(ServicesTest, FailedReloadsLeaveCachesFlagsAndStampsAsBefore) {
-  for (const auto& c : FailureCases()) {
-    SCOPED_TRACE(c.name);
+  sender->SetRetryPolicy(2, 0, 0);  // the silenced request ends with its time-out at teardown
+  // Runs the failing call, cancelling it once its request reached the server when asked to.
+  auto fail = [this](const FailureCase& c, const std::string& root, auto start) {
     errorAnswer = Answer::Cancel;
     kiv::DataUiHook::Reset();
-    ItemInfoService service(settings);
-    server.AddItem(player.userId, "3001");
-    const auto loaded = Await(service.GetItemInfoAsync(false));
-    const auto stamp = service.ItemInfoCacheUtcDateTime();
-    const auto ids = IdsOf(loaded);
     const auto requests = server.Log().size();  // a faulted request is logged without its fields
-    clock.AdvanceMilliseconds(10);
-
-    c.arrange(*this);
+    c.arrange(*this, root);
     plat::CancellationTokenSource source;
-    auto read = service.GetItemInfoAsync(true, source.Token());
+    auto read = start(source.Token());
     if (c.cancelAfterSending) {
-      ASSERT_TRUE(engine.RunUntil([&] { return server.Log().size() > requests; }));
+      EXPECT_TRUE(engine.RunUntil([&] { return server.Log().size() > requests; }));
       source.Cancel();
     }
     std::exception_ptr failure;
@@ -351,10 +346,34 @@ TEST_F(ServicesTest, FailedReloadsLeaveCachesFlagsAndStampsAsBefore) {
     }
     c.check(failure);
     EXPECT_EQ(server.Log().size(), requests + 1);
+  };
+  for (const auto& c : FailureCases()) {
+    SCOPED_TRACE(c.name);
+    errorAnswer = Answer::Cancel;
+    kiv::DataUiHook::Reset();
+    ItemInfoService service(settings);
+    server.AddItem(player.userId, "3001");
+    server.AddItem(player.userId, "5001", "ZAVO");
+    const auto loaded = Await(service.GetItemInfoAsync(false));
+    const auto zavo = Await(service.GetZavoCollectionAsync(false));
+    const auto stamp = service.ItemInfoCacheUtcDateTime();
+    const auto ids = IdsOf(loaded);
+    const auto zavoIds = IdsOf(zavo);
+    clock.AdvanceMilliseconds(10);
+
+    // The expiring read.
+    fail(c, "items", [&](plat::CancellationToken token) { return service.GetItemInfoAsync(true, token); });
     EXPECT_EQ(service.Domain()->ItemEntityList().Items, loaded.Items);  // the same list, unchanged
     EXPECT_EQ(IdsOf(loaded), ids);
     EXPECT_FALSE(service.IsItemEntityListCached());  // cleared by isForce, not set again
     EXPECT_EQ(service.ItemInfoCacheUtcDateTime(), stamp);
+
+    // The guarded read: the guard is released too.
+    fail(c, "zavoCollection", [&](plat::CancellationToken token) { return service.GetZavoCollectionAsync(true, token); });
+    EXPECT_EQ(service.Domain()->ZavoCollectionEntityList().Items, zavo.Items);
+    EXPECT_EQ(IdsOf(zavo), zavoIds);
+    EXPECT_FALSE(service.IsZavoCollectionCached());
+    EXPECT_FALSE(service.IsLoadingZavoCollection());
   }
 }
 
