@@ -1,6 +1,6 @@
 // The domain layer's hot paths against plain loops over the same records, in one run:
 //  - a cached read's hit (LandInfoService after one load from a loopback server), which
-//    must allocate nothing ("allocations" per hit, counted by the program's operator new),
+//    must allocate nothing ("allocations" per hit, counted by the program's interposed malloc),
 //    against reading a flag and copying the list handle;
 //  - the patch by id (add or update) and the lookup by id over 5,000 cached tackles, the
 //    match at the end, against a hand loop over a vector of the same records;
@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,13 +35,19 @@ namespace {
 std::atomic<std::int64_t> g_allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Every heap allocation of the program is counted (operator new allocates through malloc).
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* malloc(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
+  return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* calloc(std::size_t count, std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(count, size);
+}
+}
 
 namespace {
 
