@@ -60,6 +60,8 @@ TEST(EntityListTest, PatchesByIdChangeTheListObjectThatHoldersShare) {
   RemoveAllWithId(list.Tackles, std::optional<std::string>("1"));
   EXPECT_EQ(IdsOfList(holder), (std::vector<std::string>{"2", "3"}));
   EXPECT_EQ(FindById(list.Tackles, std::optional<std::string>("3")).Tackle->id, "3");
+  list.Tackles->push_back(TackleEntity(MakeTackle("3", 9)));
+  EXPECT_EQ(FindById(list.Tackles, std::optional<std::string>("3")).Tackle->level, 1);  // the first in order
   EXPECT_TRUE(FindById(list.Tackles, std::optional<std::string>("1")).IsEmpty());
 }
 

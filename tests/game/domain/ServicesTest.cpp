@@ -109,6 +109,11 @@ TEST_F(ServicesTest, DeckPlacementsMarkTheCacheStaleAndIncreasesInstallTheServer
   EXPECT_EQ(cell.tackle->id, std::to_string(tackle));
   EXPECT_EQ(domain->DeckSkillEntityList().DeckSkills->size(), 1U);
 
+  // The home page swaps cells in place: every holder of the domain sees it until the next load.
+  auto swapped = std::make_shared<DeckItem>(cell);
+  swapped->position = 3;
+  (*domain->DeckItemEntityList().DeckItems)[0] = DeckItemEntity(swapped);
+  EXPECT_EQ((*Await(deck.GetDeckInfoAsync(false))->DeckItemEntityList().DeckItems)[0].DeckItem->position, 3);
   const auto otherLand = server.AddLand(player.userId);
   Await(deck.SetDeckItem(Cell(1, otherLand)));
   EXPECT_EQ(LastVariables("setDeckItem")["deckItemInput"]["position"], 1);
