@@ -19,21 +19,7 @@
 
 namespace {
 
-using Results = std::tuple<
-    nerolu::GetDeckInfoApiResult, nerolu::GetDeckApiResult, nerolu::SetDeckItemApiResult, nerolu::SetDeckItemsApiResult,
-    nerolu::ClearDeckItemApiResult, nerolu::PrepareIncreasingMaximumDeckItemsCountApiResult,
-    nerolu::IncreaseMaximumDeckItemsCountApiResult, nerolu::PrepareStartingGameApiResult, nerolu::DoTurboGameApiResult,
-    nerolu::CheckInGameApiResult, nerolu::GetInGameInfoApiResult, nerolu::StartGameApiResult, nerolu::PollGameApiResult,
-    nerolu::CurrentGameDeckApiResult, nerolu::CurrentGameSummaryApiResult, nerolu::CatchZavoApiResult,
-    nerolu::FinishGameApiResult, nerolu::GetItemInfoApiResult, nerolu::GetItemsApiResult, nerolu::GetZavoCollectionApiResult,
-    nerolu::GetLandInfoApiResult, nerolu::GetLandsApiResult, nerolu::GetTicketInfoApiResult, nerolu::GetTicketsApiResult,
-    nerolu::GetTacklesApiResult, nerolu::GetTackleInfoApiResult, nerolu::GetTackleMethodAvailabilitiesApiResult,
-    nerolu::PrepareUpgradingTackleLevelApiResult, nerolu::UpgradeTackleLevelApiResult,
-    nerolu::PrepareBoostingTackleLevelUpgradeApiResult, nerolu::BoostTackleLevelUpgradeApiResult,
-    nerolu::PrepareRepairingTackleApiResult, nerolu::RepairTackleApiResult, nerolu::PrepareUnlockingTackleSkillApiResult,
-    nerolu::UnlockTackleSkillApiResult, nerolu::ConsumeRemainingPointApiResult, nerolu::GetTackleBoxesApiResult,
-    nerolu::GetTackleBoxInfoApiResult, nerolu::TackleBoxMintInfoApiResult, nerolu::PrepareMintingTackleBoxApiResult,
-    nerolu::MintTackleBoxApiResult, nerolu::OpenTackleBoxApiResult>;
+using Results = nerolu::ResultRecords;
 
 template <class R>
 void CheckRoundTrip(const std::shared_ptr<R>& record) {

@@ -75,7 +75,7 @@ std::string KeyLiteral(const std::string& key) {
 }
 
 struct Wire {
-  std::string kind;     // text id decimal date enum int uid float bool record list
+  std::string kind;     // text id decimal date enum int uid float bool bin record list
   bool optional = false;
   std::string target;   // enum or record name
   std::shared_ptr<Wire> element;
@@ -98,7 +98,7 @@ Wire ParseWire(const std::string& w, const std::set<std::string>& records, const
     out.target = base.substr(2);
     if (!enums.contains(out.target)) Fail("unknown enumeration " + out.target);
   } else if (base == "text" || base == "id" || base == "decimal" || base == "date" || base == "int" || base == "uid" ||
-             base == "float" || base == "bool") {
+             base == "float" || base == "bool" || base == "bin") {
     out.kind = base;
   } else if (records.contains(base)) {
     out.kind = "record";
@@ -113,6 +113,7 @@ bool IsText(const Wire& w) { return w.kind == "text" || w.kind == "id" || w.kind
 
 std::string CppType(const Wire& w) {
   if (w.kind == "list") return "std::optional<std::vector<" + CppType(*w.element) + ">>";
+  if (w.kind == "bin") return "std::optional<std::vector<std::uint8_t>>";
   if (IsText(w)) return "std::optional<std::string>";
   if (w.kind == "record") return "std::shared_ptr<" + w.target + ">";
   std::string base = w.kind == "int" ? "std::int32_t" : w.kind == "uid" ? "std::uint64_t" : w.kind == "float" ? "float" : "bool";
@@ -120,7 +121,7 @@ std::string CppType(const Wire& w) {
 }
 
 std::string Initializer(const Wire& w) {
-  if (w.kind == "list" || IsText(w) || w.kind == "record" || w.optional) return "";
+  if (w.kind == "list" || w.kind == "bin" || IsText(w) || w.kind == "record" || w.optional) return "";
   return w.kind == "bool" ? " = false" : w.kind == "float" ? " = 0.0F" : " = 0";
 }
 
@@ -173,9 +174,16 @@ std::string OperationText(const ordered_json& op, const Context& ctx) {
   return text + "}";
 }
 
+/// The C++ name of a wire member: the wire name, except that a name the language reserves
+/// ("__typename" of union results) loses its leading underscores and gains a trailing one.
+std::string CppName(const std::string& wire) {
+  if (wire.rfind("__", 0) == 0) return wire.substr(2) + "_";
+  return wire;
+}
+
 Data MemberData(const std::string& name, const Wire& w) {
   Data m;
-  m.set("name", name);
+  m.set("name", CppName(name));
   m.set("type", CppType(w));
   m.set("init", Initializer(w));
   m.set("key", KeyLiteral(name));
@@ -233,7 +241,7 @@ Data RecordData(const ordered_json& r, const Context& ctx) {
     dispatch << "      case " << length << ":\n";
     for (const std::string& n : names)
       dispatch << "        if (std::memcmp(key.data(), " << Literal(n) << ", " << length << ") == 0) {\n"
-               << "          Read(r, v->" << n << ");\n"
+               << "          Read(r, v->" << CppName(n) << ");\n"
                << "          continue;\n"
                << "        }\n";
     dispatch << "        break;\n";
@@ -369,6 +377,10 @@ int main(int argc, char** argv) try {
       families.push_back(fd);
     }
     fwd.set("families", families);
+    std::string results;
+    for (const auto& name : ctx.recordNames)
+      if (name.size() > 9 && name.ends_with("ApiResult")) results += std::string(results.empty() ? "" : ",\n    ") + name;
+    fwd.set("results", results);
     WriteIfChanged(game / "RecordsFwd.h", Render(templates, "RecordsFwd.h", fwd));
     WriteIfChanged(game / "AllRecords.h", Render(templates, "AllRecords.h", fwd));
     WriteIfChanged(game / "detail" / "Formatters.h", Render(templates, "Formatters.h", fwd));

@@ -59,6 +59,10 @@ void Read(const Json& j, std::optional<std::vector<T>>& v) {
   v = std::move(items);
 }
 
+/// A binary member: a Base64 text (standard alphabet, padded); anything else is a type error.
+void Read(const Json& j, std::optional<std::vector<std::uint8_t>>& v);
+void Write(OrderedJson& j, const std::optional<std::vector<std::uint8_t>>& v);
+
 inline void Write(OrderedJson& j, const std::optional<std::string>& v) {
   if (v)
     j = *v;

@@ -151,6 +151,58 @@ void WireWriter::String(std::string_view v) {
   Raw(v);
 }
 
+void WireWriter::Binary(std::span<const std::uint8_t> v) {
+  const std::size_t n = v.size();
+  if (n <= 0xff) {
+    out_.push_back(0xc4);
+    Be(n, 1);
+  } else if (n <= 0xffff) {
+    out_.push_back(0xc5);
+    Be(n, 2);
+  } else {
+    out_.push_back(0xc6);
+    Be(n, 4);
+  }
+  out_.insert(out_.end(), v.begin(), v.end());
+}
+
+std::span<const std::uint8_t> WireReader::Binary() {
+  const std::uint8_t f = Peek();
+  std::size_t length;
+  if (f == 0xc4) {
+    ++offset_;
+    length = Be(1);
+  } else if (f == 0xc5) {
+    ++offset_;
+    length = Be(2);
+  } else if (f == 0xc6) {
+    ++offset_;
+    length = Be(4);
+  } else {
+    Fail("a binary value was expected");
+  }
+  Need(length);
+  const auto bytes = bytes_.subspan(offset_, length);
+  offset_ += length;
+  return bytes;
+}
+
+void Write(WireWriter& w, const std::optional<std::vector<std::uint8_t>>& v) {
+  if (v)
+    w.Binary(*v);
+  else
+    w.Nil();
+}
+
+void Read(WireReader& r, std::optional<std::vector<std::uint8_t>>& v) {
+  if (r.TryNil()) {
+    v.reset();
+    return;
+  }
+  const auto bytes = r.Binary();
+  v.emplace(bytes.begin(), bytes.end());
+}
+
 void WireWriter::MapHeader(std::uint32_t n) {
   if (n <= 15) {
     out_.push_back(static_cast<std::uint8_t>(0x80 | n));

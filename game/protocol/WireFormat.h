@@ -39,6 +39,8 @@ class WireReader {
   [[nodiscard]] float Float();
   /// A string's bytes (the caller checked for nil first).
   [[nodiscard]] std::string_view String();
+  /// The bytes of a bin value (the caller checked for nil first).
+  [[nodiscard]] std::span<const std::uint8_t> Binary();
 
   /// Skips one value of any type, nested values included.
   void Skip();
@@ -72,6 +74,7 @@ class WireWriter {
   void UInt(std::uint64_t v);
   void Float(float v);
   void String(std::string_view v);
+  void Binary(std::span<const std::uint8_t> v);
   void MapHeader(std::uint32_t count);
   void ArrayHeader(std::uint32_t count);
   /// Bytes written as they stand (a pre-encoded key).
@@ -102,6 +105,9 @@ void Read(WireReader& r, std::optional<std::vector<T>>& v) {
 }
 
 void Write(WireWriter& w, const std::optional<std::string>& v);
+/// A binary member (a list of bytes) travels as bin, not as an array.
+void Write(WireWriter& w, const std::optional<std::vector<std::uint8_t>>& v);
+void Read(WireReader& r, std::optional<std::vector<std::uint8_t>>& v);
 inline void Write(WireWriter& w, std::int32_t v) { w.Int(v); }
 inline void Write(WireWriter& w, std::uint64_t v) { w.UInt(v); }
 inline void Write(WireWriter& w, float v) { w.Float(v); }

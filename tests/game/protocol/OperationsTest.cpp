@@ -1,4 +1,4 @@
-// Every operation of the fishing, deck, item, tackle and tackle-box families against the
+// Every operation of every family against the
 // scripted game-server peer: the exact request body, the result read from the MessagePack
 // reply (written by the npm MessagePack writer) equal to the one read from its JSON twin,
 // and one update event per successful mutation; then how replies with unknown, missing,
@@ -22,11 +22,17 @@
 #include "framework/data/KivDataApi.h"
 #include "framework/data/KivDataModel.h"
 #include "framework/data/KivGraphQL.h"
+#include "game/protocol/AccountOperations.h"
 #include "game/protocol/DeckOperations.h"
 #include "game/protocol/FishingOperations.h"
 #include "game/protocol/ItemOperations.h"
+#include "game/protocol/MarketOperations.h"
+#include "game/protocol/PageCommonOperations.h"
+#include "game/protocol/RankingOperations.h"
+#include "game/protocol/ShopOperations.h"
 #include "game/protocol/TackleBoxOperations.h"
 #include "game/protocol/TackleOperations.h"
+#include "game/protocol/WalletOperations.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "tests/peers/scripted_gameserver/GameServerPeer.h"
@@ -275,6 +281,357 @@ std::map<std::string, OperationCase> Cases() {
       },
       R"({"parentTackleAId":12,"parentTackleBId":13})");
   c["OpenTackleBoxGraphQLApi"] = Case<OpenTackleBoxGraphQLApi>([](auto& a) { a.SetTackleBoxId(14); }, R"({"tackleBoxId":14})");
+  // Account, sign-in and authentication
+  c["RequestSignInUpEmailGraphQLApi"] = Case<RequestSignInUpEmailGraphQLApi>(
+      [](auto& a) { a.SetEmailAddress("player@nerolu.invalid"); }, R"({"emailAddress":"player@nerolu.invalid"})");
+  c["SignInUpGraphQLApi"] = Case<SignInUpGraphQLApi>(
+      [](auto& a) {
+        a.SetSignInUpInput(Make<SignInUpInput>([](auto& i) {
+          i.emailAddress = "player@nerolu.invalid";
+          i.verificationCode = "123456";
+        }));
+      },
+      R"({"signInUpInput":{"emailAddress":"player@nerolu.invalid","verificationCode":"123456","otpToken":null,"webAuthnPublicKeyCredential":null}})");
+  c["StartAsGuestGraphQLApi"] = Case<StartAsGuestGraphQLApi>([](auto&) {}, "{}");
+  c["PrepareSigningInUsingWebAuthnGraphQLApi"] = Case<PrepareSigningInUsingWebAuthnGraphQLApi>(
+      [](auto& a) {
+        a.SetPrepareSigningInUsingWebAuthnInput(Make<PrepareSigningInUsingWebAuthnInput>([](auto& i) { i.emailAddress = "a@b.c"; }));
+      },
+      R"({"prepareSigningInUsingWebAuthnInput":{"emailAddress":"a@b.c","verificationCode":null}})");
+  c["InitializeGraphQLApi"] = Case<InitializeGraphQLApi>(
+      [](auto& a) {
+        a.SetInitializeInput(Make<InitializeInput>([](auto& i) {
+          i.avatarId = kMaxId;
+          i.name = "Angler";
+        }));
+      },
+      R"({"initializeInput":{"avatarId":18446744073709551615,"invitationCode":null,"name":"Angler"}})");
+  c["GetMeGraphQLApi"] = Case<GetMeGraphQLApi>([](auto&) {}, "{}");
+  c["GetAvatarsGraphQLApi"] = Case<GetAvatarsGraphQLApi>([](auto& a) { a.SetSize(EAvatarImageSize::W256); }, R"({"size":"W256"})");
+  c["GetInvitationBonusInfoGraphQLApi"] = Case<GetInvitationBonusInfoGraphQLApi>([](auto&) {}, "{}");
+  c["UpdateMyAvatarGraphQLApi"] = Case<UpdateMyAvatarGraphQLApi>([](auto& a) { a.SetAvatarId(-3); }, R"({"avatarId":-3})");
+  c["UpdateMyGenderGraphQLApi"] = Case<UpdateMyGenderGraphQLApi>([](auto& a) { a.SetGender(EGender::FEMALE); }, R"({"gender":"FEMALE"})");
+  c["UpdateMyNameGraphQLApi"] = Case<UpdateMyNameGraphQLApi>([](auto& a) { a.SetNewName("Captain \"Z\""); },
+                                                             R"({"newName":"Captain \"Z\""})");
+  c["RequestChangeEmailAddressEmailGraphQLApi"] = Case<RequestChangeEmailAddressEmailGraphQLApi>(
+      [](auto& a) { a.SetEmailAddress(std::nullopt); }, R"({"emailAddress":null})");
+  c["ChangeEmailAddressGraphQLApi"] = Case<ChangeEmailAddressGraphQLApi>(
+      [](auto& a) {
+        a.SetChangeEmailAddressInput(Make<ChangeEmailAddressInput>([](auto& i) {
+          i.emailAddress = "new@nerolu.invalid";
+          i.otpToken = "000111";
+          i.verificationCode = "654321";
+        }));
+      },
+      R"({"changeEmailAddressInput":{"emailAddress":"new@nerolu.invalid","otpToken":"000111","verificationCode":"654321","webAuthnPublicKeyCredential":null}})");
+  c["RequestServiceUnregistrationEmailGraphQLApi"] = Case<RequestServiceUnregistrationEmailGraphQLApi>([](auto&) {}, "{}");
+  c["PrepareUnregisteringServiceGraphQLApi"] = Case<PrepareUnregisteringServiceGraphQLApi>([](auto&) {}, "{}");
+  c["UnregisterServiceGraphQLApi"] = Case<UnregisterServiceGraphQLApi>(
+      [](auto& a) {
+        a.SetUnregisterServiceInput(Make<UnregisterServiceInput>([](auto& i) { i.webAuthnPublicKeyCredential = R"({"id":"k"})"; }));
+      },
+      R"({"unregisterServiceInput":{"otpToken":null,"verificationCode":null,"webAuthnPublicKeyCredential":"{\"id\":\"k\"}"}})");
+  c["PrepareSettingOtpGraphQLApi"] = Case<PrepareSettingOtpGraphQLApi>([](auto&) {}, "{}");
+  c["SetOtpGraphQLApi"] = Case<SetOtpGraphQLApi>(
+      [](auto& a) {
+        a.SetOtpToken("123456");
+        a.SetSecretKey("JBSWY3DPEHPK3PXP");
+      },
+      R"({"otpToken":"123456","secretKey":"JBSWY3DPEHPK3PXP"})");
+  c["UnsetOtpGraphQLApi"] = Case<UnsetOtpGraphQLApi>(
+      [](auto& a) {
+        a.SetSecretKey("JBSWY3DPEHPK3PXP");
+        a.SetOtpToken("654321");
+      },
+      R"({"secretKey":"JBSWY3DPEHPK3PXP","otpToken":"654321"})");
+  c["VerifyOtpGraphQLApi"] = Case<VerifyOtpGraphQLApi>([](auto& a) { a.SetOtpToken("000000"); }, R"({"otpToken":"000000"})");
+  c["PrepareRegisteringWebAuthnGraphQLApi"] = Case<PrepareRegisteringWebAuthnGraphQLApi>([](auto&) {}, "{}");
+  c["RegisterWebAuthnGraphQLApi"] = Case<RegisterWebAuthnGraphQLApi>(
+      [](auto& a) { a.SetPublicKeyCredential(R"({"id":"cred","type":"public-key"})"); },
+      R"({"publicKeyCredential":"{\"id\":\"cred\",\"type\":\"public-key\"}"})");
+  c["PrepareVerifyingWebAuthnGraphQLApi"] = Case<PrepareVerifyingWebAuthnGraphQLApi>([](auto&) {}, "{}");
+  c["VerifyWebAuthnGraphQLApi"] = Case<VerifyWebAuthnGraphQLApi>([](auto& a) { a.SetPublicKeyCredential("{}"); },
+                                                               R"({"publicKeyCredential":"{}"})");
+  c["GetVersionGraphQLApi"] = Case<GetVersionGraphQLApi>([](auto&) {}, "{}");
+  c["PingGraphQLApi"] = Case<PingGraphQLApi>([](auto&) {}, "{}");
+  c["MessagePackTestGraphQLApi"] = Case<MessagePackTestGraphQLApi>([](auto&) {}, "{}");
+  // Wallet, spending and transfer
+  c["GetWalletInfoGraphQLApi"] = Case<GetWalletInfoGraphQLApi>([](auto&) {}, "{}");
+  c["UpdateMyWalletAddressGraphQLApi"] = Case<UpdateMyWalletAddressGraphQLApi>(
+      [](auto& a) { a.SetNewWalletAddress("0x52908400098527886E0F7030069857D2E4169EE7"); },
+      R"({"newWalletAddress":"0x52908400098527886E0F7030069857D2E4169EE7"})");
+  c["GetContractsApiGraphQLApi"] = Case<GetContractsApiGraphQLApi>([](auto&) {}, "{}");
+  c["GetSpendingInfoGraphQLApi"] = Case<GetSpendingInfoGraphQLApi>([](auto&) {}, "{}");
+  c["GetSpendingNftInfoGraphQLApi"] = Case<GetSpendingNftInfoGraphQLApi>(
+      [](auto& a) {
+        a.SetTacklesInput(Make<TacklesQueryInput>([](auto& i) { i.nftTransferable = true; }));
+        a.SetItemsInput(Make<ItemsQueryInput>([](auto& i) { i.nftTransferable = true; }));
+      },
+      R"({"tacklesInput":{"ids":null,"nftTransferable":true,"tackleBoxMintable":null},"itemsInput":{"ids":null,"nftTransferable":true}})");
+  c["GetUsdAutoRatesGraphQLApi"] = Case<GetUsdAutoRatesGraphQLApi>([](auto&) {}, "{}");
+  c["PrepareRequestingTransferringFungibleTokenGraphQLApi"] = Case<PrepareRequestingTransferringFungibleTokenGraphQLApi>(
+      [](auto& a) {
+        a.SetRequestTransferringFungibleTokenInput(Make<RequestTransferringFungibleTokenInput>([](auto& i) {
+          i.amount = "0.0000000000000000000000000001";
+          i.SetTokenTypeValue(ETokenType::NT);
+        }));
+      },
+      R"({"requestTransferringFungibleTokenInput":{"amount":"0.0000000000000000000000000001","tokenType":"NT"}})");
+  c["RequestTransferringFungibleTokenGraphQLApi"] = Case<RequestTransferringFungibleTokenGraphQLApi>(
+      [](auto& a) {
+        a.SetRequestTransferringFungibleTokenInput(Make<RequestTransferringFungibleTokenInput>([](auto& i) {
+          i.amount = "12.50";
+          i.SetTokenTypeValue(ETokenType::UT);
+        }));
+      },
+      R"({"requestTransferringFungibleTokenInput":{"amount":"12.50","tokenType":"UT"}})");
+  c["PrepareRequestingTransferringNonFungibleTokenGraphQLApi"] = Case<PrepareRequestingTransferringNonFungibleTokenGraphQLApi>(
+      [](auto& a) {
+        a.SetRequestTransferringNonFungibleTokenInput(Make<RequestTransferringNonFungibleTokenInput>([](auto& i) {
+          i.itemId = 9007199254740993ULL;
+          i.SetNftTypeValue(ENonFungibleTokenType::TACKLE_BOX);
+        }));
+      },
+      R"({"requestTransferringNonFungibleTokenInput":{"itemId":9007199254740993,"nftType":"TACKLE_BOX"}})");
+  c["RequestTransferringNonFungibleTokenGraphQLApi"] = Case<RequestTransferringNonFungibleTokenGraphQLApi>(
+      [](auto& a) {
+        a.SetRequestTransferringNonFungibleTokenInput(Make<RequestTransferringNonFungibleTokenInput>([](auto& i) {
+          i.itemId = kMaxId;
+          i.SetNftTypeValue(ENonFungibleTokenType::ITEM);
+        }));
+      },
+      R"({"requestTransferringNonFungibleTokenInput":{"itemId":18446744073709551615,"nftType":"ITEM"}})");
+  c["RegisterTransactionHashGraphQLApi"] = Case<RegisterTransactionHashGraphQLApi>(
+      [](auto& a) { a.SetTransactionHash("0xabcdef0123"); }, R"({"transactionHash":"0xabcdef0123"})");
+  c["SpendingTransferHistoriesGraphQLApi"] = Case<SpendingTransferHistoriesGraphQLApi>(
+      [](auto& a) {
+        a.SetSpendingTransferHistoriesQueryInput(Make<SpendingTransferHistoriesQueryInput>(
+            [](auto& i) { i.SetKindsValue(std::vector<EContractKind>{EContractKind::GT, EContractKind::TACKLE}); }));
+      },
+      R"({"spendingTransferHistoriesQueryInput":{"kinds":["GT","TACKLE"]}})");
+  c["EncryptionKeyGraphQLApi"] = Case<EncryptionKeyGraphQLApi>(
+      [](auto& a) { a.SetAuthAttestationInput(Make<AuthAttestationInput>([](auto& i) { i.otpToken = "112233"; })); },
+      R"({"authAttestationInput":{"otpToken":"112233","webAuthnPublicKeyCredential":null}})");
+  c["SaveEncryptionKeyGraphQLApi"] = Case<SaveEncryptionKeyGraphQLApi>(
+      [](auto& a) {
+        a.SetAuthAttestationInput(Make<AuthAttestationInput>([](auto& i) { i.webAuthnPublicKeyCredential = "{}"; }));
+        a.SetEncryptionKey("q83v_-A");
+      },
+      R"({"authAttestationInput":{"otpToken":null,"webAuthnPublicKeyCredential":"{}"},"encryptionKey":"q83v_-A"})");
+  c["LockEncryptionKeyGraphQLApi"] = Case<LockEncryptionKeyGraphQLApi>([](auto&) {}, "{}");
+  // Page-common, home, news, chat and banners
+  c["GetPageCommonInfoGraphQLApi"] = Case<GetPageCommonInfoGraphQLApi>([](auto&) {}, "{}");
+  c["GetInventoryStatsGraphQLApi"] = Case<GetInventoryStatsGraphQLApi>([](auto&) {}, "{}");
+  c["GetHeaderInfoGraphQLApi"] = Case<GetHeaderInfoGraphQLApi>([](auto& a) { a.SetSize(EAvatarImageSize::ORIGINAL); },
+                                                             R"({"size":"ORIGINAL"})");
+  c["GetHomeInfoGraphQLApi"] = Case<GetHomeInfoGraphQLApi>(
+      [](auto& a) { a.SetLandsQueryInput(Make<LandsQueryInput>([](auto& i) { i.offset = 0; })); },
+      R"({"landsQueryInput":{"ids":null,"limit":null,"majorZavoTypes":null,"maxUsageRate":null,"offset":0,"orderBy":null}})");
+  c["ReloadHomeInfoGraphQLApi"] = Case<ReloadHomeInfoGraphQLApi>([](auto&) {}, "{}");
+  c["TopNewsGraphQLApi"] = Case<TopNewsGraphQLApi>([](auto&) {}, "{}");
+  c["GetTopChatMessageGraphQLApi"] = Case<GetTopChatMessageGraphQLApi>([](auto&) {}, "{}");
+  c["GetHomeBannersGraphQLApi"] = Case<GetHomeBannersGraphQLApi>([](auto&) {}, "{}");
+  // Rankings, user groups and whales
+  c["GetCurrentRankingSeasonGraphQLApi"] = Case<GetCurrentRankingSeasonGraphQLApi>([](auto&) {}, "{}");
+  c["GetCurrentRankingSeasonPrizesGraphQLApi"] = Case<GetCurrentRankingSeasonPrizesGraphQLApi>(
+      [](auto& a) { a.SetItemMasterId(std::nullopt); }, R"({"itemMasterId":null})");
+  c["GetCurrentRankingSeasonResultsGraphQLApi"] = Case<GetCurrentRankingSeasonResultsGraphQLApi>(
+      [](auto& a) {
+        a.SetItemMasterId(kMaxId);
+        a.SetSize(EAvatarImageSize::W256);
+      },
+      R"({"itemMasterId":18446744073709551615,"size":"W256"})");
+  c["GetCurrentRankingSeasonResultGraphQLApi"] = Case<GetCurrentRankingSeasonResultGraphQLApi>(
+      [](auto& a) { a.SetId(42); }, R"({"id":42})");
+  c["GetCurrentUserGroupRankingGraphQLApi"] = Case<GetCurrentUserGroupRankingGraphQLApi>([](auto&) {}, "{}");
+  c["GetCurrentUserGroupRankingResultsGraphQLApi"] = Case<GetCurrentUserGroupRankingResultsGraphQLApi>(
+      [](auto& a) { a.SetSize(EAvatarImageSize::W256); }, R"({"size":"W256"})");
+  c["GetCurrentUserGroupRankingResultGraphQLApi"] = Case<GetCurrentUserGroupRankingResultGraphQLApi>(
+      [](auto& a) {
+        a.SetUserGroupId(7);
+        a.SetSize(EAvatarImageSize::W256);
+      },
+      R"({"userGroupId":7,"size":"W256"})");
+  c["GetCurrentUserGroupRankingMemberResultsGraphQLApi"] = Case<GetCurrentUserGroupRankingMemberResultsGraphQLApi>(
+      [](auto& a) {
+        a.SetUserGroupId(std::nullopt);
+        a.SetLimit(100);
+      },
+      R"({"userGroupId":null,"limit":100})");
+  c["GetCurrentUserGroupRankingGlobalResultsGraphQLApi"] = Case<GetCurrentUserGroupRankingGlobalResultsGraphQLApi>(
+      [](auto& a) {
+        a.SetLimit(std::nullopt);
+        a.SetSize(EAvatarImageSize::W256);
+      },
+      R"({"limit":null,"size":"W256"})");
+  c["GetUserGroupsGraphQLApi"] = Case<GetUserGroupsGraphQLApi>([](auto&) {}, "{}");
+  c["GetUserGroupGraphQLApi"] = Case<GetUserGroupGraphQLApi>([](auto&) {}, "{}");
+  c["PrepareJoiningUserGroupGraphQLApi"] = Case<PrepareJoiningUserGroupGraphQLApi>(
+      [](auto& a) { a.SetUserGroupId("9007199254740993"); }, R"({"userGroupId":"9007199254740993"})");
+  c["JoinUserGroupGraphQLApi"] = Case<JoinUserGroupGraphQLApi>([](auto& a) { a.SetUserGroupId(9007199254740993ULL); },
+                                                             R"({"userGroupId":9007199254740993})");
+  c["PrepareLeavingUserGroupGraphQLApi"] = Case<PrepareLeavingUserGroupGraphQLApi>([](auto&) {}, "{}");
+  c["LeaveUserGroupGraphQLApi"] = Case<LeaveUserGroupGraphQLApi>([](auto&) {}, "{}");
+  c["GetCurrentWhalesGraphQLApi"] = Case<GetCurrentWhalesGraphQLApi>([](auto&) {}, "{}");
+  c["GetHomeWhalesInfoGraphQLApi"] = Case<GetHomeWhalesInfoGraphQLApi>(
+      [](auto& a) { a.SetCheckSince(plat::DateTime(2025, 1, 2, 3, 4, 5, 600, plat::DateTimeKind::Utc)); },
+      R"({"checkSince":"2025-01-02T03:04:05Z"})");
+  c["GetWhaleSplashesGraphQLApi"] = Case<GetWhaleSplashesGraphQLApi>([](auto&) {}, "{}");
+  c["GetWhaleHistoryGraphQLApi"] = Case<GetWhaleHistoryGraphQLApi>([](auto& a) { a.SetItemMasterId(5); }, R"({"itemMasterId":5})");
+  c["GetWhaleHistoryWhalesGraphQLApi"] = Case<GetWhaleHistoryWhalesGraphQLApi>([](auto&) {}, "{}");
+  // Shop and craft
+  c["GetShopInfoGraphQLApi"] = Case<GetShopInfoGraphQLApi>([](auto&) {}, "{}");
+  c["ShopItemsGraphQLApi"] = Case<ShopItemsGraphQLApi>([](auto&) {}, "{}");
+  c["PrepareBuyingShopItemGraphQLApi"] = Case<PrepareBuyingShopItemGraphQLApi>(
+      [](auto& a) {
+        a.SetShopItemId(3);
+        a.SetUseTicket(std::nullopt);
+      },
+      R"({"shopItemId":3,"useTicket":null})");
+  c["BuyShopItemGraphQLApi"] = Case<BuyShopItemGraphQLApi>(
+      [](auto& a) {
+        a.SetShopItemId(3);
+        a.SetUseTicket(false);
+      },
+      R"({"shopItemId":3,"useTicket":false})");
+  c["BuyShopItemIapGraphQLApi"] = Case<BuyShopItemIapGraphQLApi>(
+      [](auto& a) {
+        a.SetIapReceiptInput(Make<IapReceiptInput>([](auto& i) {
+          i.payload = "receipt";
+          i.store = "GooglePlay";
+          i.transactionId = "GPA.1";
+        }));
+        a.SetShopItemId(8);
+      },
+      R"({"iapReceiptInput":{"payload":"receipt","store":"GooglePlay","transactionId":"GPA.1"},"shopItemId":8})");
+  c["BuyShopItemOnChainGraphQLApi"] = Case<BuyShopItemOnChainGraphQLApi>([](auto& a) { a.SetShopItemId(11); }, R"({"shopItemId":11})");
+  c["BuyAndOpenShopItemGraphQLApi"] = Case<BuyAndOpenShopItemGraphQLApi>(
+      [](auto& a) {
+        a.SetShopItemId(4);
+        a.SetUseTicket(true);
+      },
+      R"({"shopItemId":4,"useTicket":true})");
+  c["BuyAndOpenShopItemIapGraphQLApi"] = Case<BuyAndOpenShopItemIapGraphQLApi>(
+      [](auto& a) {
+        a.SetShopItemId(5);
+        a.SetIapReceiptInput(nullptr);
+      },
+      R"({"shopItemId":5,"iapReceiptInput":null})");
+  c["RecycleGraphQLApi"] = Case<RecycleGraphQLApi>(
+      [](auto& a) {
+        a.SetWhat(ERecycleWhat::TICKET);
+        a.SetWhatId(kMaxId);
+        a.SetAmount(2);
+      },
+      R"({"what":"TICKET","whatId":18446744073709551615,"amount":2})");
+  c["GetRecipesGraphQLApi"] = Case<GetRecipesGraphQLApi>(
+      [](auto& a) {
+        a.SetRecipesQueryInput(Make<RecipesQueryInput>([](auto& i) {
+          i.SetAvatarGendersValue(std::vector<EGender>{EGender::MALE});
+          i.ids = std::vector<std::uint64_t>{kMaxId};
+        }));
+        a.SetSize(EItemMasterImageSize::W256);
+      },
+      R"({"recipesQueryInput":{"avatarGenders":["MALE"],"availability":null,"ids":[18446744073709551615],"kind":null,"materialItemMasterIds":null,"skillEffectTypes":null,"skillRangeTypes":null},"size":"W256"})");
+  c["PreparePerformingRecipeGraphQLApi"] = Case<PreparePerformingRecipeGraphQLApi>(
+      [](auto& a) { a.SetRecipeId(77); }, R"({"recipeId":77})");
+  c["PerformRecipeGraphQLApi"] = Case<PerformRecipeGraphQLApi>([](auto& a) { a.SetRecipeId(78); }, R"({"recipeId":78})");
+  // Market
+  c["PrepareListingTackleGraphQLApi"] = Case<PrepareListingTackleGraphQLApi>(
+      [](auto& a) {
+        a.SetListPrice("1,000.500");
+        a.SetTackleId(1);
+      },
+      R"({"listPrice":"1,000.500","tackleId":1})");
+  c["ListTackleGraphQLApi"] = Case<ListTackleGraphQLApi>(
+      [](auto& a) {
+        a.SetListPrice("10.00");
+        a.SetTackleId(2);
+      },
+      R"({"listPrice":"10.00","tackleId":2})");
+  c["CancelListingTackleGraphQLApi"] = Case<CancelListingTackleGraphQLApi>([](auto& a) { a.SetTackleId(3); }, R"({"tackleId":3})");
+  c["PrepareListingTackleBoxGraphQLApi"] = Case<PrepareListingTackleBoxGraphQLApi>(
+      [](auto& a) {
+        a.SetListPrice("0.1");
+        a.SetTackleBoxId(kMaxId);
+      },
+      R"({"listPrice":"0.1","tackleBoxId":18446744073709551615})");
+  c["ListTackleBoxGraphQLApi"] = Case<ListTackleBoxGraphQLApi>(
+      [](auto& a) {
+        a.SetListPrice("5");
+        a.SetTackleBoxId(4);
+      },
+      R"({"listPrice":"5","tackleBoxId":4})");
+  c["CancelListingTackleBoxGraphQLApi"] = Case<CancelListingTackleBoxGraphQLApi>([](auto& a) { a.SetTackleBoxId(5); },
+                                                                               R"({"tackleBoxId":5})");
+  c["PrepareListingItemGraphQLApi"] = Case<PrepareListingItemGraphQLApi>(
+      [](auto& a) {
+        a.SetItemId(6);
+        a.SetListPrice("2.5");
+      },
+      R"({"itemId":6,"listPrice":"2.5"})");
+  c["ListItemGraphQLApi"] = Case<ListItemGraphQLApi>(
+      [](auto& a) {
+        a.SetItemId(7);
+        a.SetListPrice("3");
+      },
+      R"({"itemId":7,"listPrice":"3"})");
+  c["CancelListingItemGraphQLApi"] = Case<CancelListingItemGraphQLApi>([](auto& a) { a.SetItemId(8); }, R"({"itemId":8})");
+  c["GetMarketInfoGraphQLApi"] = Case<GetMarketInfoGraphQLApi>([](auto&) {}, "{}");
+  c["MarketTacklesGraphQLApi"] = Case<MarketTacklesGraphQLApi>(
+      [](auto& a) {
+        a.SetMarketTacklesInput(Make<MarketTacklesQueryInput>([](auto& i) {
+          i.SetRaritiesValue(std::vector<ETackleRarity>{ETackleRarity::RARE, ETackleRarity::EPIC});
+          i.SetOrderByValue(EMarketTacklesQueryOrderBy::LISTED_AT_DESC);
+          i.limit = 20;
+        }));
+      },
+      R"({"marketTacklesInput":{"availability":null,"endingMintingCount":null,"limit":20,"lureTypes":null,"offset":null,"orderBy":"LISTED_AT_DESC","rarities":["RARE","EPIC"],"reelTypes":null,"skillEffectTypes":null,"skillRangeTypes":null,"startingMintingCount":null}})");
+  c["MarketTackleBoxesGraphQLApi"] = Case<MarketTackleBoxesGraphQLApi>(
+      [](auto& a) { a.SetMarketTackleBoxesInput(Make<MarketTackleBoxesQueryInput>([](auto& i) { i.offset = 40; })); },
+      R"({"marketTackleBoxesInput":{"limit":null,"offset":40,"orderBy":null,"rarities":null}})");
+  c["MarketItemsGraphQLApi"] = Case<MarketItemsGraphQLApi>(
+      [](auto& a) {
+        a.SetMarketItemsInput(Make<MarketItemsQueryInput>(
+            [](auto& i) { i.SetKindsValue(std::vector<EItemMasterKind>{EItemMasterKind::ZAVO}); }));
+      },
+      R"({"marketItemsInput":{"ids":null,"kinds":["ZAVO"],"limit":null,"offset":null,"orderBy":null}})");
+  c["PrepareBuyingMarketTackleGraphQLApi"] = Case<PrepareBuyingMarketTackleGraphQLApi>(
+      [](auto& a) {
+        a.SetListPrice("9.90");
+        a.SetTackleId(10);
+      },
+      R"({"listPrice":"9.90","tackleId":10})");
+  c["PrepareBuyingMarketTackleBoxGraphQLApi"] = Case<PrepareBuyingMarketTackleBoxGraphQLApi>(
+      [](auto& a) {
+        a.SetListPrice("8");
+        a.SetTackleBoxId(11);
+      },
+      R"({"listPrice":"8","tackleBoxId":11})");
+  c["PrepareBuyingMarketItemGraphQLApi"] = Case<PrepareBuyingMarketItemGraphQLApi>(
+      [](auto& a) {
+        a.SetItemId(12);
+        a.SetListPrice("7.0");
+      },
+      R"({"itemId":12,"listPrice":"7.0"})");
+  c["BuyMarketTackleGraphQLApi"] = Case<BuyMarketTackleGraphQLApi>(
+      [](auto& a) {
+        a.SetListPrice("9.90");
+        a.SetTackleId(10);
+      },
+      R"({"listPrice":"9.90","tackleId":10})");
+  c["BuyMarketTackleBoxGraphQLApi"] = Case<BuyMarketTackleBoxGraphQLApi>(
+      [](auto& a) {
+        a.SetListPrice("8");
+        a.SetTackleBoxId(11);
+      },
+      R"({"listPrice":"8","tackleBoxId":11})");
+  c["BuyMarketItemGraphQLApi"] = Case<BuyMarketItemGraphQLApi>(
+      [](auto& a) {
+        a.SetItemId(12);
+        a.SetListPrice("7.0");
+      },
+      R"({"itemId":12,"listPrice":"7.0"})");
   return c;
 }
 

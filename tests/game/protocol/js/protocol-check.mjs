@@ -21,7 +21,10 @@ const [manifestPath, fixtureDir] = process.argv.slice(2);
 const manifest = JSON.parse(fs.readFileSync(manifestPath, 'utf8'));
 
 // Where an operation departs from the rules above on purpose: operation name -> reason.
-const expectedDepartures = {};
+const expectedDepartures = {
+  BuyShopItemGraphQLApi: 'the union record has no member for the parents of a tackle box',
+  BuyShopItemIapGraphQLApi: 'the union record keeps only __typename, id and code of what was delivered',
+};
 
 const failures = [];
 const fail = (op, what) => failures.push(`${op}: ${what}`);
@@ -31,7 +34,7 @@ function parseWire(w) {
   const optional = w.endsWith('?');
   const base = optional ? w.slice(0, -1) : w;
   if (base.startsWith('E:')) return { kind: 'enum', target: base.slice(2), optional };
-  if (['text', 'id', 'decimal', 'date', 'int', 'uid', 'float', 'bool'].includes(base)) return { kind: base, optional };
+  if (['text', 'id', 'decimal', 'date', 'int', 'uid', 'float', 'bool', 'bin'].includes(base)) return { kind: base, optional };
   if (!manifest.records[base]) throw new Error(`unknown wire type ${w}`);
   return { kind: 'record', target: base, optional };
 }
@@ -46,7 +49,7 @@ let counter = 0;
 class Raw { constructor(text) { this.text = text; } }
 function scalar(wire, name) {
   counter += 1;
-  const nullable = wire.optional || ['text', 'date', 'enum'].includes(wire.kind);
+  const nullable = wire.optional || ['text', 'date', 'enum', 'bin'].includes(wire.kind);
   if (nullable && counter % 7 === 0) return null;
   switch (wire.kind) {
     case 'text': return `${name}-${counter}`;
@@ -61,6 +64,7 @@ function scalar(wire, name) {
     case 'uid': return 18446744073709551615n - BigInt(counter);
     case 'float': return counter % 2 ? counter + 0.5 : counter;
     case 'bool': return counter % 2 === 0;
+    case 'bin': return Uint8Array.from({ length: counter % 9 }, (_, i) => (counter * 31 + i * 97) % 256);
     default: throw new Error(`no scalar for ${wire.kind}`);
   }
 }
@@ -107,6 +111,7 @@ function selectionValue(op, record, selectionSet, variables) {
 function toJson(value) {
   if (value === null) return 'null';
   if (typeof value === 'bigint') return value.toString();
+  if (value instanceof Uint8Array) return JSON.stringify(Buffer.from(value).toString('base64'));
   if (Array.isArray(value)) return `[${value.map(toJson).join(',')}]`;
   if (typeof value === 'object') return `{${Object.entries(value).map(([k, v]) => `${JSON.stringify(k)}:${toJson(v)}`).join(',')}}`;
   return JSON.stringify(value);
