@@ -88,6 +88,38 @@ json TackleBoxJson(const PlayerState& p, const TackleBoxState& box, std::optiona
   return j;
 }
 
+json CurrentWhaleJson(const WhaleState& w) {
+  json j = Typed("CurrentWhale");
+  j["appearsSince"] = FormatIsoMs(w.appearsSinceMs);
+  j["currentHitCount"] = w.hitCount;
+  j["currentRewardAmount"] = w.reward;
+  j["difficulty"] = w.difficulty;
+  j["id"] = IdText(w.id);
+  j["itemMaster"] = ItemMasterRecordJson(w.itemMasterId, "WHALE");
+  return j;
+}
+
+json WhaleCatchJson(const WhaleCatchState& c) {
+  json avatar = Typed("Avatar");
+  avatar["id"] = 1;
+  avatar["imageUrl"] = "https://assets.nerolu.invalid/avatars/1.png";
+  json user = Typed("User");
+  user["avatar"] = avatar;
+  user["isMe"] = c.isMe;
+  user["name"] = c.userName;
+  json j = Typed("WhaleHistoryRecord");
+  j["actualRewardAmount"] = c.whale.reward;
+  j["appearsSince"] = FormatIsoMs(c.whale.appearsSinceMs);
+  j["caughtAt"] = FormatIsoMs(c.caughtAtMs);
+  j["difficulty"] = c.whale.difficulty;
+  j["hitCount"] = c.whale.hitCount;
+  j["id"] = IdText(c.whale.id);
+  j["itemMaster"] = ItemMasterRecordJson(c.whale.itemMasterId, "WHALE");
+  j["rewardAmount"] = c.whale.reward;
+  j["user"] = user;
+  return j;
+}
+
 std::vector<std::string> MintRefusals(const PlayerState& p, std::uint64_t a, std::uint64_t b) {
   std::vector<std::string> reasons;
   if (a == b) reasons.emplace_back("The parents must be two tackles.");
@@ -135,6 +167,72 @@ std::vector<RootField> BuildDomainRootFields() {
       throw AppError("APP_NOT_INCREASABLE", "Every cell of the deck is open.");
     ++p.maximumDeckItemsCount;
     return DeckRecordJson(p);
+  });
+
+  // The home page's banners and top chat message
+  query("homeBanners", [](Context& c, const json&) {
+    (void)SignedInPlayer(c);
+    json out = json::array();
+    for (const auto& b : c.state.homeBanners) {
+      json j = Typed("HomeBanner");
+      j["imageUrl"] = b.imageUrl;
+      j["kind"] = b.kind;
+      j["url"] = b.url;
+      out.push_back(j);
+    }
+    return out;
+  });
+  query("topChatMessage", [](Context& c, const json&) {
+    (void)SignedInPlayer(c);
+    if (!c.state.topChatMessage) return json(nullptr);
+    const auto& m = *c.state.topChatMessage;
+    json j = Typed("ChatMessage");
+    j["id"] = IdText(m.id);
+    j["isNew"] = m.isNew;
+    j["message"] = m.message ? json(*m.message) : json(nullptr);
+    j["url"] = m.url;
+    return j;
+  });
+
+  // Whales: out now, caught (newest first), their kinds, and the catches since a time
+  query("currentWhales", [](Context& c, const json&) {
+    (void)SignedInPlayer(c);
+    json out = json::array();
+    for (const auto& w : c.state.currentWhales) out.push_back(CurrentWhaleJson(w));
+    return out;
+  });
+  query(
+      "whaleSplashes",
+      [](Context& c, const json& a) {
+        (void)SignedInPlayer(c);
+        const bool since = a.contains("checkSince") && a["checkSince"].is_number();
+        json out = json::array();
+        for (auto it = c.state.whaleCatches.rbegin(); it != c.state.whaleCatches.rend(); ++it)
+          if (!since || it->caughtAtMs >= a["checkSince"].get<std::int64_t>()) out.push_back(WhaleCatchJson(*it));
+        return out;
+      },
+      {{"checkSince", "DateTime"}});
+  query(
+      "whaleHistory",
+      [](Context& c, const json& a) {
+        (void)SignedInPlayer(c);
+        const bool byMaster = a.contains("itemMasterId") && a["itemMasterId"].is_number();
+        json out = json::array();
+        for (auto it = c.state.whaleCatches.rbegin(); it != c.state.whaleCatches.rend(); ++it)
+          if (!byMaster || it->whale.itemMasterId == std::to_string(a["itemMasterId"].get<std::uint64_t>()))
+            out.push_back(WhaleCatchJson(*it));
+        return out;
+      },
+      {{"itemMasterId", "BigId"}});
+  query("whaleHistoryWhales", [](Context& c, const json&) {
+    (void)SignedInPlayer(c);
+    std::vector<std::string> masters;
+    for (const auto& k : c.state.whaleCatches)
+      if (std::find(masters.begin(), masters.end(), k.whale.itemMasterId) == masters.end())
+        masters.push_back(k.whale.itemMasterId);
+    json out = json::array();
+    for (const auto& m : masters) out.push_back(ItemMasterRecordJson(m, "WHALE"));
+    return out;
   });
 
   // The zavo collection, newest first unless asked otherwise

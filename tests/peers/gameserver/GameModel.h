@@ -143,6 +143,35 @@ struct PlayerState {
   std::set<std::string> caughtMasters;  // item masters caught before, for `firstCatch`
 };
 
+struct HomeBannerState {
+  std::string imageUrl;
+  std::string kind = "URL";  // an EHomeBannerKind name
+  std::string url;
+};
+
+struct ChatMessageState {
+  std::uint64_t id = 0;
+  std::optional<std::string> message;
+  bool isNew = false;
+  std::string url;
+};
+
+struct WhaleState {
+  std::uint64_t id = 0;
+  std::string itemMasterId = "9001";
+  int difficulty = 1;
+  int hitCount = 0;
+  std::string reward = "100";  // decimal text
+  std::int64_t appearsSinceMs = 0;
+};
+
+struct WhaleCatchState {
+  WhaleState whale;  // as it was when caught
+  std::int64_t caughtAtMs = 0;
+  std::string userName;
+  bool isMe = false;
+};
+
 struct ModelState {
   std::map<std::uint64_t, PlayerState> players;
   std::map<std::string, std::uint64_t> tokens;     // access token -> player
@@ -161,6 +190,10 @@ struct ModelState {
   std::optional<std::string> mustUpgradeUrl;
   bool inGameCode = false;
   bool timeDifferenceCode = false;
+  std::vector<HomeBannerState> homeBanners;
+  std::optional<ChatMessageState> topChatMessage;
+  std::vector<WhaleState> currentWhales;
+  std::vector<WhaleCatchState> whaleCatches;  // oldest first
   // Root field -> the error (code, message) its next resolution answers instead, once.
   std::map<std::string, std::pair<std::string, std::string>> scriptedErrors;
 

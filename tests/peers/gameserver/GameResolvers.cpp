@@ -1022,6 +1022,7 @@ std::vector<RootField> BuildRootFields() {
 }  // namespace
 
 json TackleRecordJson(const TackleState& tackle) { return TackleJson(tackle); }
+json ItemMasterRecordJson(const std::string& id, const std::string& kind) { return ItemMasterJson(id, kind); }
 json ItemRecordJson(const ItemState& item) { return ItemJson(item); }
 json DeckRecordJson(const PlayerState& player) { return DeckJson(player); }
 PlayerState& SignedInPlayer(Context& c) { return Me(c); }

@@ -49,6 +49,7 @@ struct RootField {
 
 /// The records as the resolvers answer them, and the signed-in player (APP_UNAUTHORIZED without one).
 [[nodiscard]] json TackleRecordJson(const TackleState& tackle);
+[[nodiscard]] json ItemMasterRecordJson(const std::string& id, const std::string& kind);
 [[nodiscard]] json ItemRecordJson(const ItemState& item);
 [[nodiscard]] json DeckRecordJson(const PlayerState& player);
 PlayerState& SignedInPlayer(Context& c);

@@ -418,7 +418,8 @@ bool IsKnownObjectType(const std::string& name) {
       "PrepareIncreasingMaximumDeckItemsCountResult", "PrepareUpgradingTackleLevelResult",
       "PrepareBoostingTackleLevelUpgradeResult", "PrepareUnlockingTackleSkillResult", "UnlockTackleSkillResult",
       "PrepareRepairingTackleResult", "RepairTackleResult", "PrepareMintingTackleBoxResult", "TackleBoxRarityRate",
-      "TackleRarityRate"};
+      "TackleRarityRate", "HomeBanner", "ChatMessage", "CurrentWhale",
+      "WhaleHistoryRecord", "User"};
   return types.count(name) > 0;
 }
 

@@ -295,7 +295,7 @@ struct LocalGameServer::Impl {
         const bool composite = value.is_object() || value.is_array();
         if (composite && s.selection.empty())
           throw gql::GraphQLError("Field \"" + s.name + "\" must have a selection of subfields.");
-        if (!composite && !s.selection.empty())
+        if (!composite && !value.is_null() && !s.selection.empty())
           throw gql::GraphQLError("Field \"" + s.name + "\" must not have a selection since it has no subfields.");
         data[s.ResponseKey()] = gameserver::Project(value, s.selection, vars, field->unionName);
       }
