@@ -71,6 +71,16 @@ struct TackleState {
   int level = 1;
   double durabilityHearts = 3;
   std::int64_t createdAtMs = 0;
+  int skillLevel = 1;
+  int mintingCount = 0;
+};
+
+struct TackleBoxState {
+  std::uint64_t id = 0;
+  std::string rarity = "COMMON";
+  std::uint64_t parentA = 0;  // 0: none (a bought box)
+  std::uint64_t parentB = 0;
+  std::int64_t createdAtMs = 0;
 };
 
 struct ItemState {
@@ -124,6 +134,7 @@ struct PlayerState {
   std::map<std::uint64_t, LandState> lands;
   std::map<std::uint64_t, TackleState> tackles;
   std::map<std::uint64_t, ItemState> items;
+  std::map<std::uint64_t, TackleBoxState> tackleBoxes;
   std::map<int, DeckCell> deck;  // by position 1..16
   int maximumDeckItemsCount = 16;
   int maximumDeckItemsCountLimit = 16;
@@ -132,6 +143,35 @@ struct PlayerState {
   std::optional<std::vector<ScriptedHit>> scriptedHits;
   std::set<std::string> caughtMasters;  // item masters caught before, for `firstCatch`
   SocialPlayerState social;
+};
+
+struct HomeBannerState {
+  std::string imageUrl;
+  std::string kind = "URL";  // an EHomeBannerKind name
+  std::string url;
+};
+
+struct ChatMessageState {
+  std::uint64_t id = 0;
+  std::optional<std::string> message;
+  bool isNew = false;
+  std::string url;
+};
+
+struct WhaleState {
+  std::uint64_t id = 0;
+  std::string itemMasterId = "9001";
+  int difficulty = 1;
+  int hitCount = 0;
+  std::string reward = "100";  // decimal text
+  std::int64_t appearsSinceMs = 0;
+};
+
+struct WhaleCatchState {
+  WhaleState whale;  // as it was when caught
+  std::int64_t caughtAtMs = 0;
+  std::string userName;
+  bool isMe = false;
 };
 
 struct ModelState {
@@ -153,6 +193,12 @@ struct ModelState {
   bool inGameCode = false;
   bool timeDifferenceCode = false;
   SocialState social;
+  std::vector<HomeBannerState> homeBanners;
+  std::optional<ChatMessageState> topChatMessage;
+  std::vector<WhaleState> currentWhales;
+  std::vector<WhaleCatchState> whaleCatches;  // oldest first
+  // Root field -> the error (code, message) its next resolution answers instead, once.
+  std::map<std::string, std::pair<std::string, std::string>> scriptedErrors;
 
   std::uint64_t NewId() { return nextId++; }
 };

@@ -40,6 +40,7 @@ const std::map<std::string, std::vector<std::string>>& Enums() {
       {"ItemSkillRangeType",
        {"SELF", "VERTICAL_NEIGHBOR", "HORIZONTAL_NEIGHBOR", "VERTICAL", "HORIZONTAL", "CROSS", "SAME_LURE_TYPE", "ALL",
         "CROSS_NEIGHBOR", "BUG_LURE_TYPE", "SHRIMP_LURE_TYPE", "ZAVO_LURE_TYPE"}},
+      {"ZavoCollectionQueryOrderBy", {"CREATED_AT_ASC", "CREATED_AT_DESC"}},
   };
   return enums;
 }
@@ -81,6 +82,10 @@ const std::map<std::string, std::vector<InputField>>& InputTypes() {
         {"materialItemMasterIds", "[BigId!]"},
         {"skillEffectTypes", "[ItemSkillEffectType!]"},
         {"skillRangeTypes", "[ItemSkillRangeType!]"}}},
+      {"ZavoCollectionQueryInput", {{"orderBy", "ZavoCollectionQueryOrderBy"}}},
+      {"TackleBoxesQueryInput", {{"ids", "[BigId!]"}, {"nftTransferable", "Boolean"}}},
+      {"ConsumeRemainingPointInput",
+       {{"linePoint", "Decimal"}, {"lurePoint", "Decimal"}, {"reelPoint", "Decimal"}, {"rodPoint", "Decimal"}}},
   };
   return inputs;
 }
@@ -443,7 +448,13 @@ bool IsKnownObjectType(const std::string& name) {
       "MissedCurrentWhale", "Myself", "NewsItem", "PrepareBuyingShopItemResult", "PrepareStartingGameResult",
       "SampleItem", "ShopItem", "SignInUpData", "SignInUpEmailData", "Tackle", "TackleBox", "TackleDeckSkill",
       "TackleSkill", "Ticket", "UsdRates", "UserTicket", "Versions", "Yield", "YieldParameter", "Query", "Mutation",
-      "AppError", "BuyAndOpenShopItemResult"};
+      "AppError", "BuyAndOpenShopItemResult",
+      // the holdings' domains
+      "PrepareIncreasingMaximumDeckItemsCountResult", "PrepareUpgradingTackleLevelResult",
+      "PrepareBoostingTackleLevelUpgradeResult", "PrepareUnlockingTackleSkillResult", "UnlockTackleSkillResult",
+      "PrepareRepairingTackleResult", "RepairTackleResult", "PrepareMintingTackleBoxResult", "TackleBoxRarityRate",
+      "TackleRarityRate", "HomeBanner", "ChatMessage", "CurrentWhale",
+      "WhaleHistoryRecord", "User"};
   return types.count(name) > 0;
 }
 

@@ -316,6 +316,11 @@ struct LocalGameServer::Impl {
             gameserver::CoerceArguments(s, op.type == "mutation" ? "Mutation" : "Query", field->arguments, vars);
         json value;
         try {
+          if (auto scripted = state.scriptedErrors.find(s.name); scripted != state.scriptedErrors.end()) {
+            const auto error = scripted->second;
+            state.scriptedErrors.erase(scripted);
+            throw gameserver::AppError(error.first, error.second);
+          }
           value = field->resolve(ctx, args);
         } catch (const gameserver::AppError& e) {
           errors.push_back(ErrorEntry(e.what(), e.Code(), s.ResponseKey()));
@@ -325,7 +330,7 @@ struct LocalGameServer::Impl {
         const bool composite = value.is_object() || value.is_array();
         if (composite && s.selection.empty())
           throw gql::GraphQLError("Field \"" + s.name + "\" must have a selection of subfields.");
-        if (!composite && !s.selection.empty())
+        if (!composite && !value.is_null() && !s.selection.empty())
           throw gql::GraphQLError("Field \"" + s.name + "\" must not have a selection since it has no subfields.");
         data[s.ResponseKey()] = gameserver::Project(value, s.selection, vars, field->unionName);
       }
@@ -527,6 +532,16 @@ void LocalGameServer::SetVersions(PeerVersions versions) {
   if (!json::accept(versions.assets)) throw std::invalid_argument("the asset version table must be JSON");
   std::lock_guard lock(impl_->mutex);
   impl_->state.versions = std::move(versions);
+}
+
+void LocalGameServer::EditState(const std::function<void(gameserver::ModelState&)>& edit) {
+  std::lock_guard lock(impl_->mutex);
+  edit(impl_->state);
+}
+
+void LocalGameServer::ReadState(const std::function<void(const gameserver::ModelState&)>& read) const {
+  std::lock_guard lock(impl_->mutex);
+  read(impl_->state);
 }
 
 void LocalGameServer::SetShopItems(std::vector<PeerShopItem> items) {
