@@ -35,6 +35,8 @@ std::string Application::version() { return E().version_; }
 void Application::set_version(std::string version) { E().version_ = std::move(version); }
 bool Application::isPlaying() { return Engine::CurrentOrNull() != nullptr; }
 bool Application::isFocused() { return E().focused_; }
+SystemLanguage Application::systemLanguage() { return E().systemLanguage_; }
+void Application::set_systemLanguage(SystemLanguage language) { E().systemLanguage_ = language; }
 
 int Application::AddLogMessageListener(std::function<void(const LogMessage&)> listener) {
   return E().logListeners_.Add(std::move(listener));

@@ -49,6 +49,25 @@ class Signal {
   int nextId_ = 0;
 };
 
+/// The language of the device's user interface.
+enum class SystemLanguage : int {
+  Unknown = 0,
+  English,
+  Japanese,
+  Chinese,             // Chinese with no script told
+  ChineseSimplified,
+  ChineseTraditional,
+  Korean,
+  French,
+  German,
+  Spanish,
+  Portuguese,
+  Russian,
+  Thai,
+  Vietnamese,
+  Indonesian,
+};
+
 class Application {
  public:
   /// The frame rate the real-time runner aims at; -1 means the platform default (30).
@@ -67,6 +86,9 @@ class Application {
   static void set_version(std::string version);
   [[nodiscard]] static bool isPlaying();
   [[nodiscard]] static bool isFocused();
+  /// The device's system language (English until set; tests and the platform set it).
+  [[nodiscard]] static SystemLanguage systemLanguage();
+  static void set_systemLanguage(SystemLanguage language);
 
   /// Listeners of every log message, on the main thread. Returns an id for removal.
   static int AddLogMessageListener(std::function<void(const LogMessage&)> listener);

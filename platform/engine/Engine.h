@@ -150,6 +150,7 @@ class Engine {
   std::string streamingAssetsPath_;
   std::string version_ = "1.0.0";
   bool focused_ = true;
+  SystemLanguage systemLanguage_ = SystemLanguage::English;
   std::atomic<bool> quitRequested_{false};
   std::vector<std::string> openedUrls_;
   Signal<const LogMessage&> logListeners_;

@@ -1,0 +1,62 @@
+#include "framework/data/MarkerController.h"
+
+#include "framework/core/Kiv.h"
+#include "framework/data/KivDataModel.h"
+#include "framework/data/MarkerSaveDateUtil.h"
+#include "framework/data/SaveMarkerDataModel.h"
+
+namespace kiv {
+
+plat::Task<> MarkerController::ReadAsync(std::weak_ptr<MarkerController> self,
+                                         plat::CancellationToken cancellationToken) {
+  plat::Task<std::shared_ptr<SaveMarkerDataModel>> read = marker::SaveDateUtil::ReadSaveMarkerAsync(cancellationToken);
+  co_await read;
+  if (auto controller = self.lock()) controller->isInitialized_ = true;
+}
+
+plat::Task<> MarkerController::OnAllServiceInitializedAsync(plat::CancellationToken cancellationToken) {
+  auto self = std::static_pointer_cast<MarkerController>(weak_from_this().lock());
+  if (!self) {
+    // Not held by a shared pointer: nothing can outlive the wait, so read in place.
+    plat::Task<std::shared_ptr<SaveMarkerDataModel>> read =
+        marker::SaveDateUtil::ReadSaveMarkerAsync(cancellationToken);
+    return [](plat::Task<std::shared_ptr<SaveMarkerDataModel>> r, MarkerController* c) -> plat::Task<> {
+      co_await r;
+      c->isInitialized_ = true;
+    }(std::move(read), this);
+  }
+  return ReadAsync(self, std::move(cancellationToken));
+}
+
+bool MarkerController::IsMarker(std::int64_t markerHash) const { return GetMarker(markerHash) > 0; }
+
+bool MarkerController::IsMarker(const std::string& markerName) const { return IsMarker(Kiv::H(markerName)); }
+
+std::int32_t MarkerController::GetMarker(std::int64_t markerHash) const {
+  if (!isInitialized_) return 0;
+  return (*KivDataModel::Get<SaveMarkerDataModel>())[markerHash];
+}
+
+std::int32_t MarkerController::GetMarker(const std::string& markerName) const {
+  return GetMarker(Kiv::H(markerName));
+}
+
+plat::Task<> MarkerController::SetMarkerAsync(std::int64_t markerHash, bool isMarker,
+                                              plat::CancellationToken cancellationToken) {
+  return SetMarkerAsync(markerHash, static_cast<std::int32_t>(isMarker ? 1 : 0), std::move(cancellationToken));
+}
+
+plat::Task<> MarkerController::SetMarkerAsync(std::int64_t markerHash, std::int32_t markerValue,
+                                              plat::CancellationToken cancellationToken) {
+  if (!isInitialized_) return plat::Task<>::CompletedTask();
+  (*KivDataModel::Get<SaveMarkerDataModel>())[markerHash] = markerValue;
+  return marker::SaveDateUtil::WriteSaveMarkerAsync(std::move(cancellationToken));
+}
+
+plat::Task<> MarkerController::ClearAll(plat::CancellationToken cancellationToken) {
+  if (!isInitialized_) return plat::Task<>::CompletedTask();
+  KivDataModel::Get<SaveMarkerDataModel>()->markerDataList.clear();
+  return marker::SaveDateUtil::WriteSaveMarkerAsync(std::move(cancellationToken));
+}
+
+}  // namespace kiv
