@@ -16,6 +16,7 @@
 #include "framework/data/DownloadAssetVersionSaveDataModel.h"
 #include "framework/data/SaveCacheDataModel.h"
 #include "framework/data/SaveFileCodec.h"
+#include "framework/data/SaveMarkerDataModel.h"
 #include "platform/crypto/CryptographicException.h"
 #include "platform/numeric/Exceptions.h"
 
@@ -59,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ReadRecord<kiv::SaveCacheDataModel>(json);
   ReadRecord<kiv::DownloadAssetVersionSaveDataModel>(json);
+  ReadRecord<kiv::SaveMarkerDataModel>(json);
   return 0;
 }
