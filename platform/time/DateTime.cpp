@@ -9,6 +9,7 @@
 
 #include "platform/time/IsoDateTimeText.h"
 #include "platform/time/LocalTimeZone.h"
+#include "platform/time/UtcClock.h"
 
 namespace plat {
 namespace {
@@ -44,7 +45,10 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
              second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-DateTime DateTime::UtcNow() { return FromTimePoint(std::chrono::system_clock::now()); }
+DateTime DateTime::UtcNow() {
+    if (const UtcClock* clock = UtcClock::Installed()) return DateTime(clock->UtcNow().Ticks(), DateTimeKind::Utc);
+    return FromTimePoint(std::chrono::system_clock::now());
+}
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 

@@ -59,9 +59,10 @@ public:
     [[nodiscard]] static constexpr DateTime MinValue() { return DateTime(); }
     [[nodiscard]] static DateTime MaxValue() { return DateTime(MaxTicks); }
     [[nodiscard]] static DateTime UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc); }
-    /// The system clock as a local time (Kind Local).
+    /// The current time (DateTime::UtcNow) as a local time (Kind Local).
     [[nodiscard]] static DateTime Now();
-    /// The system clock as UTC (Kind Utc).
+    /// The current time as UTC (Kind Utc): the system clock, or the clock a test installed
+    /// (platform/time/UtcClock.h).
     [[nodiscard]] static DateTime UtcNow();
     /// Midnight of the local date today (Kind Local).
     [[nodiscard]] static DateTime Today();

@@ -30,6 +30,7 @@
 #include "game/protocol/DeckOperations.h"
 #include "game/protocol/FishingOperations.h"
 #include "game/protocol/ItemOperations.h"
+#include "game/protocol/TackleBoxOperations.h"
 #include "game/protocol/TackleOperations.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -58,6 +59,14 @@ const std::set<std::string>& Exercised() {
       "CatchZavoGraphQLApi",           "FinishGameGraphQLApi",       "GetItemInfoGraphQLApi",
       "GetItemsGraphQLApi",            "GetLandInfoGraphQLApi",      "GetLandsGraphQLApi",
       "GetTacklesGraphQLApi",          "GetTackleInfoGraphQLApi",    "GetTackleDetailsApiGraphQLApi",
+      // the holdings' domains
+      "PrepareIncreasingMaximumDeckItemsCountGraphQLApi", "IncreaseMaximumDeckItemsCountGraphQLApi",
+      "GetZavoCollectionGraphQLApi", "PrepareUpgradingTackleLevelGraphQLApi", "UpgradeTackleLevelGraphQLApi",
+      "PrepareBoostingTackleLevelUpgradeGraphQLApi", "BoostTackleLevelUpgradeGraphQLApi",
+      "PrepareUnlockingTackleSkillGraphQLApi", "UnlockTackleSkillGraphQLApi", "ConsumeRemainingPointGraphQLApi",
+      "PrepareRepairingTackleGraphQLApi", "RepairTackleGraphQLApi", "GetTackleBoxesGraphQLApi",
+      "GetTackleBoxInfoGraphQLApi", "PrepareMintingTackleBoxGraphQLApi", "MintTackleBoxGraphQLApi",
+      "OpenTackleBoxGraphQLApi",
   };
   return names;
 }
@@ -465,6 +474,79 @@ TEST_F(ProtocolPeerTest, ATurboGameLandsEveryHitAndPaysTheirYields) {
   EXPECT_EQ(Decimal::Parse(turbo->doTurboGame->yields->front()->amount.value_or("")), Decimal::Parse("0.3"));
   EXPECT_EQ(Decimal::Parse(server.Balance(player.userId).ut), Decimal::Parse("0.3"));
   EXPECT_FALSE(Run<CheckInGameGraphQLApi>()->inGame);
+}
+
+TEST_F(ProtocolPeerTest, HoldingsDomainOperationsDecodeWhatThePeerAnswers) {
+  server.SetMaximumDeckItemsCount(player.userId, 4, 5);
+  const auto zavo = server.AddItem(player.userId, "5001", "ZAVO");
+  const auto a = server.TackleIds(player.userId)[0];
+  const auto b = server.AddTackle(player.userId, "RARE");
+  const auto consumed = server.AddTackle(player.userId);
+  const auto box = server.AddTackleBox(player.userId, "EPIC");
+
+  const auto preview = Run<PrepareIncreasingMaximumDeckItemsCountGraphQLApi>();
+  ASSERT_TRUE(preview && preview->prepareIncreasingMaximumDeckItemsCount);
+  EXPECT_EQ(preview->prepareIncreasingMaximumDeckItemsCount->newCount, 5);
+  const auto increased = Run<IncreaseMaximumDeckItemsCountGraphQLApi>();
+  ASSERT_TRUE(increased && increased->increaseMaximumDeckItemsCount);
+  EXPECT_EQ(increased->increaseMaximumDeckItemsCount->maximumDeckItemsCount, 5);
+
+  const auto collection = Run<GetZavoCollectionGraphQLApi>([](auto& api) {
+    auto q = std::make_shared<ZavoCollectionQueryInput>();
+    q->SetOrderByValue(EZavoCollectionQueryOrderBy::CREATED_AT_DESC);
+    api.SetZavoCollectionInput(q);
+    api.SetSize(EItemMasterImageSize::W256);
+  });
+  ASSERT_TRUE(collection && collection->zavoCollection && collection->zavoCollection->size() == 1U);
+  EXPECT_EQ(collection->zavoCollection->front()->id, Text(zavo));
+
+  const auto withA = [&](auto& api) { api.SetTackleId(a); };
+  EXPECT_TRUE(Run<PrepareUpgradingTackleLevelGraphQLApi>(withA)->prepareUpgradingTackleLevel->upgradable);
+  EXPECT_EQ(Run<UpgradeTackleLevelGraphQLApi>(withA)->upgradeTackleLevel->level, 2);
+  EXPECT_TRUE(Run<PrepareBoostingTackleLevelUpgradeGraphQLApi>(withA)->prepareBoostingTackleLevelUpgrade->boostable);
+  EXPECT_EQ(Run<BoostTackleLevelUpgradeGraphQLApi>(withA)->boostTackleLevelUpgrade->level, 3);
+  EXPECT_TRUE(Run<PrepareUnlockingTackleSkillGraphQLApi>(withA)->prepareUnlockingTackleSkill->unlockable);
+  EXPECT_EQ(Run<UnlockTackleSkillGraphQLApi>(withA)->unlockTackleSkill->newSkillLevel, 2);
+  const auto pointed = Run<ConsumeRemainingPointGraphQLApi>([&](auto& api) {
+    api.SetTackleId(a);
+    auto points = std::make_shared<ConsumeRemainingPointInput>();
+    points->rodPoint = "0.5";
+    api.SetPoints(points);
+  });
+  EXPECT_EQ(pointed->consumeRemainingPoint->id, Text(a));
+  const auto repairOf = [&](auto& api) {
+    api.SetTackleId(a);
+    api.SetConsumingTackleId(consumed);
+  };
+  EXPECT_TRUE(Run<PrepareRepairingTackleGraphQLApi>(repairOf)->prepareRepairingTackle->repairable);
+  EXPECT_EQ(Run<RepairTackleGraphQLApi>(repairOf)->repairTackle->tackle->id, Text(a));
+  EXPECT_EQ(server.TackleIds(player.userId).size(), 2U);
+
+  const auto parents = [&](auto& api) {
+    api.SetParentTackleAId(a);
+    api.SetParentTackleBId(b);
+  };
+  EXPECT_TRUE(Run<PrepareMintingTackleBoxGraphQLApi>(parents)->prepareMintingTackleBox->mintable);
+  const auto minted = Run<MintTackleBoxGraphQLApi>(parents);
+  ASSERT_TRUE(minted && minted->mintTackleBox && minted->mintTackleBox->size() == 2U);
+  EXPECT_EQ(minted->mintTackleBox->front()->parentTackleA->id, Text(a));
+  EXPECT_EQ(minted->mintTackleBox->front()->parentTackleAMintingCount, 1);
+  const auto listed = Run<GetTackleBoxInfoGraphQLApi>();
+  ASSERT_TRUE(listed && listed->tackleBoxes);
+  EXPECT_EQ(listed->tackleBoxes->size(), 3U);
+  const auto one = Run<GetTackleBoxesGraphQLApi>([&](auto& api) {
+    auto q = std::make_shared<TackleBoxesQueryInput>();
+    q->ids = std::vector<std::uint64_t>{box};
+    q->nftTransferable = false;
+    api.SetTackleBoxesInput(q);
+  });
+  ASSERT_TRUE(one && one->tackleBoxes && one->tackleBoxes->size() == 1U);
+  EXPECT_EQ(one->tackleBoxes->front()->rarityValue(), ETackleBoxRarity::EPIC);
+  const auto opened = Run<OpenTackleBoxGraphQLApi>([&](auto& api) { api.SetTackleBoxId(box); });
+  ASSERT_TRUE(opened && opened->openTackleBox && opened->openTackleBox->tackleBox);
+  EXPECT_EQ(opened->openTackleBox->rarityValue(), ETackleRarity::EPIC);
+  EXPECT_EQ(opened->openTackleBox->tackleBox->tackle->id, opened->openTackleBox->id);
+  EXPECT_EQ(server.TackleBoxIds(player.userId).size(), 2U);
 }
 
 }  // namespace

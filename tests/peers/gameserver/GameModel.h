@@ -70,6 +70,16 @@ struct TackleState {
   int level = 1;
   double durabilityHearts = 3;
   std::int64_t createdAtMs = 0;
+  int skillLevel = 1;
+  int mintingCount = 0;
+};
+
+struct TackleBoxState {
+  std::uint64_t id = 0;
+  std::string rarity = "COMMON";
+  std::uint64_t parentA = 0;  // 0: none (a bought box)
+  std::uint64_t parentB = 0;
+  std::int64_t createdAtMs = 0;
 };
 
 struct ItemState {
@@ -123,6 +133,7 @@ struct PlayerState {
   std::map<std::uint64_t, LandState> lands;
   std::map<std::uint64_t, TackleState> tackles;
   std::map<std::uint64_t, ItemState> items;
+  std::map<std::uint64_t, TackleBoxState> tackleBoxes;
   std::map<int, DeckCell> deck;  // by position 1..16
   int maximumDeckItemsCount = 16;
   int maximumDeckItemsCountLimit = 16;
@@ -150,6 +161,8 @@ struct ModelState {
   std::optional<std::string> mustUpgradeUrl;
   bool inGameCode = false;
   bool timeDifferenceCode = false;
+  // Root field -> the error (code, message) its next resolution answers instead, once.
+  std::map<std::string, std::pair<std::string, std::string>> scriptedErrors;
 
   std::uint64_t NewId() { return nextId++; }
 };

@@ -181,7 +181,7 @@ json TackleJson(const TackleState& t) {
   j["methodAvailabilities"] = json::array();
   j["mine"] = true;
   j["mintableAt"] = nullptr;
-  j["mintingCount"] = 0;
+  j["mintingCount"] = t.mintingCount;
   j["nftTokenId"] = nullptr;
   j["notifications"] = json::array();
   j["rarity"] = t.rarity;
@@ -190,6 +190,7 @@ json TackleJson(const TackleState& t) {
   j["remainingPoint"] = "0";
   j["rodPoint"] = "10";
   j["skill"] = TackleSkillJson();
+  j["skill"]["level"] = t.skillLevel;
   j["status"] = "USABLE";
   j["tackleBox"] = nullptr;
   j["upgradingLevel"] = false;
@@ -829,8 +830,10 @@ std::vector<RootField> BuildRootFields() {
         const PlayerState& p = Me(c);
         const auto ids = IdFilter(a);
         json out = json::array();
+        const bool mintable = a.contains("query") && a["query"].is_object() &&
+                              a["query"].contains("tackleBoxMintable") && a["query"]["tackleBoxMintable"] == true;
         for (const auto& [id, t] : p.tackles)
-          if (!HasIdFilter(a) || ids.count(id)) out.push_back(TackleJson(t));
+          if ((!HasIdFilter(a) || ids.count(id)) && (!mintable || IsMintable(t))) out.push_back(TackleJson(t));
         return out;
       },
       {{"query", "TacklesQueryInput"}});
@@ -1018,7 +1021,13 @@ std::vector<RootField> BuildRootFields() {
 
 }  // namespace
 
+json TackleRecordJson(const TackleState& tackle) { return TackleJson(tackle); }
+json ItemRecordJson(const ItemState& item) { return ItemJson(item); }
+json DeckRecordJson(const PlayerState& player) { return DeckJson(player); }
+PlayerState& SignedInPlayer(Context& c) { return Me(c); }
+
 const RootField* FindRootField(const std::string& name) {
+  if (const RootField* domain = FindDomainRootField(name)) return domain;
   static const std::vector<RootField> fields = BuildRootFields();
   for (const auto& f : fields)
     if (f.name == name) return &f;

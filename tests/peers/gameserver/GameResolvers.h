@@ -41,6 +41,17 @@ struct RootField {
 
 /// The served root fields, by name.
 [[nodiscard]] const RootField* FindRootField(const std::string& name);
+/// The root fields of the holdings' domains (DomainResolvers.cpp): the deck's cell count,
+/// the zavo collection, the tackle and tackle-box operations; none for another name.
+[[nodiscard]] const RootField* FindDomainRootField(const std::string& name);
+/// Whether a tackle may still be minted into a box.
+[[nodiscard]] bool IsMintable(const TackleState& tackle);
+
+/// The records as the resolvers answer them, and the signed-in player (APP_UNAUTHORIZED without one).
+[[nodiscard]] json TackleRecordJson(const TackleState& tackle);
+[[nodiscard]] json ItemRecordJson(const ItemState& item);
+[[nodiscard]] json DeckRecordJson(const PlayerState& player);
+PlayerState& SignedInPlayer(Context& c);
 
 /// Brings the player's stored energy up to `nowMs` (refills since the last settlement).
 void SettleEnergy(PlayerState& player, std::int64_t nowMs, std::int64_t refillMs);

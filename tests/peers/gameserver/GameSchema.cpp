@@ -29,6 +29,7 @@ const std::map<std::string, std::vector<std::string>>& Enums() {
       {"LandsQueryOrderBy",
        {"ID_ASC", "ID_DESC", "CAPACITY_ASC", "CAPACITY_DESC", "COMMISSION_RATE_ASC", "COMMISSION_RATE_DESC",
         "USAGE_RATE_ASC", "USAGE_RATE_DESC"}},
+      {"ZavoCollectionQueryOrderBy", {"CREATED_AT_ASC", "CREATED_AT_DESC"}},
   };
   return enums;
 }
@@ -51,6 +52,10 @@ const std::map<std::string, std::vector<InputField>>& InputTypes() {
         {"maxUsageRate", "Float"},
         {"offset", "Int"},
         {"orderBy", "LandsQueryOrderBy"}}},
+      {"ZavoCollectionQueryInput", {{"orderBy", "ZavoCollectionQueryOrderBy"}}},
+      {"TackleBoxesQueryInput", {{"ids", "[BigId!]"}, {"nftTransferable", "Boolean"}}},
+      {"ConsumeRemainingPointInput",
+       {{"linePoint", "Decimal"}, {"lurePoint", "Decimal"}, {"reelPoint", "Decimal"}, {"rodPoint", "Decimal"}}},
   };
   return inputs;
 }
@@ -408,7 +413,12 @@ bool IsKnownObjectType(const std::string& name) {
       "InvitationCode", "Item", "ItemDeckSkill", "ItemMaster", "ItemSkill", "Land", "MarketInfo",
       "MissedCurrentWhale", "Myself", "NewsItem", "PrepareBuyingShopItemResult", "PrepareStartingGameResult",
       "SampleItem", "ShopItem", "SignInUpData", "SignInUpEmailData", "Tackle", "TackleBox", "TackleDeckSkill",
-      "TackleSkill", "Ticket", "UsdRates", "UserTicket", "Versions", "Yield", "YieldParameter", "Query", "Mutation"};
+      "TackleSkill", "Ticket", "UsdRates", "UserTicket", "Versions", "Yield", "YieldParameter", "Query", "Mutation",
+      // the holdings' domains
+      "PrepareIncreasingMaximumDeckItemsCountResult", "PrepareUpgradingTackleLevelResult",
+      "PrepareBoostingTackleLevelUpgradeResult", "PrepareUnlockingTackleSkillResult", "UnlockTackleSkillResult",
+      "PrepareRepairingTackleResult", "RepairTackleResult", "PrepareMintingTackleBoxResult", "TackleBoxRarityRate",
+      "TackleRarityRate"};
   return types.count(name) > 0;
 }
 

@@ -281,6 +281,11 @@ struct LocalGameServer::Impl {
             gameserver::CoerceArguments(s, op.type == "mutation" ? "Mutation" : "Query", field->arguments, vars);
         json value;
         try {
+          if (auto scripted = state.scriptedErrors.find(s.name); scripted != state.scriptedErrors.end()) {
+            const auto error = scripted->second;
+            state.scriptedErrors.erase(scripted);
+            throw gameserver::AppError(error.first, error.second);
+          }
           value = field->resolve(ctx, args);
         } catch (const gameserver::AppError& e) {
           errors.push_back(ErrorEntry(e.what(), e.Code(), s.ResponseKey()));
@@ -492,6 +497,16 @@ void LocalGameServer::SetVersions(PeerVersions versions) {
   if (!json::accept(versions.assets)) throw std::invalid_argument("the asset version table must be JSON");
   std::lock_guard lock(impl_->mutex);
   impl_->state.versions = std::move(versions);
+}
+
+void LocalGameServer::EditState(const std::function<void(gameserver::ModelState&)>& edit) {
+  std::lock_guard lock(impl_->mutex);
+  edit(impl_->state);
+}
+
+void LocalGameServer::ReadState(const std::function<void(const gameserver::ModelState&)>& read) const {
+  std::lock_guard lock(impl_->mutex);
+  read(impl_->state);
 }
 
 void LocalGameServer::SetShopItems(std::vector<PeerShopItem> items) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,19 @@
 #include <vector>
 
 namespace kiv::test {
+
+namespace gameserver {
+struct ModelState;
+}
+
+/// A tackle as the server holds it (what the domain tests compare caches with).
+struct PeerTackle {
+  std::uint64_t id = 0;
+  int level = 1;
+  double durabilityHearts = 3;
+  int skillLevel = 1;
+  int mintingCount = 0;
+};
 
 /// The peer's clock, in milliseconds since the Unix epoch.
 class PeerClock {
@@ -183,6 +197,21 @@ class LocalGameServer {
   void ResetNext();
   /// The next request is read and never answered (until the server stops).
   void SilenceNext();
+
+  // --- the holdings' domains (DomainState.cpp) ---------------------------------------------
+  /// Adds a tackle box (parents none) and returns its id.
+  std::uint64_t AddTackleBox(std::uint64_t userId, const std::string& rarity = "COMMON");
+  [[nodiscard]] std::vector<std::uint64_t> TackleBoxIds(std::uint64_t userId) const;
+  [[nodiscard]] std::vector<PeerTackle> Tackles(std::uint64_t userId) const;
+  /// The zavo collection's ids, newest first.
+  [[nodiscard]] std::vector<std::uint64_t> ZavoIds(std::uint64_t userId) const;
+  void SetMaximumDeckItemsCount(std::uint64_t userId, int count, int limit);
+  [[nodiscard]] int MaximumDeckItemsCount(std::uint64_t userId) const;
+  /// The next resolution of `rootField` answers a GraphQL error with this code instead.
+  void FailNextWithError(const std::string& rootField, const std::string& code, const std::string& message);
+  /// Runs `edit` on the model under the server's lock.
+  void EditState(const std::function<void(gameserver::ModelState&)>& edit);
+  void ReadState(const std::function<void(const gameserver::ModelState&)>& read) const;
 
   // --- the log -------------------------------------------------------------------------
   [[nodiscard]] std::vector<LoggedRequest> Log() const;

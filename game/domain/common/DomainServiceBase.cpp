@@ -1,0 +1,33 @@
+#include "game/domain/common/DomainServiceBase.h"
+
+#include <cmath>
+
+#include "framework/core/KivEvent.h"
+#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/KivWeakOwner.h"
+#include "platform/async/Awaitables.h"
+
+namespace nerolu {
+
+plat::Task<> DomainServiceBase::OnAllServiceInitializedAsync(plat::CancellationToken) {
+  frameworkEventHandle_ = kiv::KivEvent::Subscribe(
+      kiv::KivWeakOwner(this), [this](const kiv::EventParameter& ep) { OnKivFrameworkEvent(ep); },
+      kiv::KivFrameworkEvent::EventAtt);
+  return plat::Task<>::CompletedTask();
+}
+
+void DomainServiceBase::Dispose() {
+  kiv::ServiceBase::Dispose();
+  kiv::KivEvent::UnSubscribe(frameworkEventHandle_);
+}
+
+bool IsExpired(const plat::DateTime& stamp, float seconds) {
+  const std::int64_t expiryTicks = std::llround(static_cast<double>(seconds) * 1000.0) * plat::TimeSpan::TicksPerMillisecond;
+  return plat::DateTime::UtcNow().Ticks() - stamp.Ticks() > expiryTicks;
+}
+
+plat::Task<> WaitWhileLoading(const bool& flag, plat::CancellationToken token) {
+  while (flag) co_await plat::WaitUntil([&flag] { return !flag; }, plat::PlayerLoopTiming::Update, token);
+}
+
+}  // namespace nerolu
