@@ -17,6 +17,7 @@
 #include "framework/data/WebTextureLoader.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/app/env/BuildData.h"
+#include "game/protocol/save/SaveDataHooks.h"
 #include "platform/engine/Application.h"
 #include "platform/time/LocalTimeZone.h"
 
@@ -61,7 +62,10 @@ bool HasScheme(std::string_view url) {
 
 }  // namespace
 
-EnvUtil::EnvUtil(Services services) : services_(std::move(services)) { g_instance.Bind(this); }
+EnvUtil::EnvUtil(Services services) : services_(std::move(services)) {
+  g_instance.Bind(this);
+  SaveDataHooks::ClearNetHeader = [] { ClearNetHeader(); };
+}
 
 EnvUtil::~EnvUtil() { g_instance.Unbind(this); }
 
@@ -71,6 +75,7 @@ void EnvUtil::Dispose() {
   services_ = {};
   serverErrorData_ = {};
   g_instance.Unbind(this);
+  SaveDataHooks::ClearNetHeader = nullptr;
 }
 
 EnvUtil* EnvUtil::Instance() noexcept { return g_instance.Raw(); }
