@@ -1,5 +1,6 @@
 #include "game/app/env/EnvUtil.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>

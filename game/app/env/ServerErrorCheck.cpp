@@ -2,6 +2,7 @@
 // that carries errors, and the exception handler's classification of an aborted request.
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <utility>
 

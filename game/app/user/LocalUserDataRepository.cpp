@@ -1,6 +1,8 @@
 #include "game/app/user/LocalUserDataRepository.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 

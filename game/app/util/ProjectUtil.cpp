@@ -1,6 +1,7 @@
 #include "game/app/util/ProjectUtil.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "framework/core/FacadeSlot.h"
 #include "framework/core/Kiv.h"

@@ -6,11 +6,15 @@
 #include <string>
 
 #include "framework/presentation/AddressableController.h"
+#include "framework/data/MarkerController.h"
 #include "game/app/util/ChangeColorDefine.h"
+#include "game/app/util/MarkerUtil.h"
 #include "game/app/util/ProjectConst.h"
 #include "game/app/util/SmallUtilities.h"
 #include "game/app/util/WebViewNavigation.h"
 #include "tests/game/app/AppTestSupport.h"
+#include "tests/game/protocol/save/SaveTestSupport.h"
+#include "tests/support/FrameworkScope.h"
 
 namespace nerolu {
 namespace {
@@ -82,6 +86,36 @@ TEST(ProjectAddressableUtilTest, TheRewriteFollowsTheConfigAndAnEmptySourceKeeps
   EXPECT_EQ(rewritten(), "https://cdn.test/asset/Android/1.0/catalog.bin");
   ProjectAddressableUtil::UnregisterProductionInternalIdTransform();
   EXPECT_EQ(rewritten(), "https://internal.test/asset/Android/1.0/catalog.bin");
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+class MarkerUtilTest : public test::SaveDataFixture {
+ protected:
+  void Await(plat::Task<> task) { engine.RunUntilComplete(task); }
+};
+
+TEST_F(MarkerUtilTest, FamiliesHaveTheirOwnKeysAndUnboundMarkersReadUnset) {
+  EXPECT_FALSE(MarkerUtil::IsTackleListTackleMarker("42")) << "no marker store bound";
+  Await(MarkerUtil::SetTackleListTackleMarkerAsync("42", true, {}));
+
+  test_support::FrameworkScope scope;
+  const auto markers = scope.AddService(std::make_shared<kiv::MarkerController>());
+  scope.Start(engine);
+  MarkerUtil util(markers);
+  EXPECT_NE(MarkerUtil::CreateTackleListTackleMarkerHash("42"), MarkerUtil::CreateTackleDetailUnlockMarkerHash("42"));
+  EXPECT_EQ(MarkerUtil::CreateOtherListOtherMarkerHash("7"), kiv::Kiv::H("OtherListOther7"));
+  Await(MarkerUtil::SetTackleListTackleMarkerAsync("42", true, {}));
+  EXPECT_TRUE(MarkerUtil::IsTackleListTackleMarker("42"));
+  EXPECT_FALSE(MarkerUtil::IsTackleDetailUnlockMarker("42"));
+  EXPECT_FALSE(MarkerUtil::IsTackleBoxListTackleBoxMarker("42"));
+  Await(MarkerUtil::SetTackleListTackleMarkerAsync("42", false, {}));
+  EXPECT_FALSE(MarkerUtil::IsTackleListTackleMarker("42"));
+  util.Dispose();
 }
 
 }  // namespace
