@@ -7,25 +7,16 @@
 
 namespace kiv {
 
-plat::Task<> MarkerController::ReadAsync(std::weak_ptr<MarkerController> self,
+plat::Task<> MarkerController::ReadAsync(MarkerController* self, std::shared_ptr<const LivenessToken> liveness,
                                          plat::CancellationToken cancellationToken) {
   plat::Task<std::shared_ptr<SaveMarkerDataModel>> read = marker::SaveDateUtil::ReadSaveMarkerAsync(cancellationToken);
   co_await read;
-  if (auto controller = self.lock()) controller->isInitialized_ = true;
+  // The controller may have ended during the read; its token tells, however it was held.
+  if (liveness->IsAlive()) self->isInitialized_ = true;
 }
 
 plat::Task<> MarkerController::OnAllServiceInitializedAsync(plat::CancellationToken cancellationToken) {
-  auto self = std::static_pointer_cast<MarkerController>(weak_from_this().lock());
-  if (!self) {
-    // Not held by a shared pointer: nothing can outlive the wait, so read in place.
-    plat::Task<std::shared_ptr<SaveMarkerDataModel>> read =
-        marker::SaveDateUtil::ReadSaveMarkerAsync(cancellationToken);
-    return [](plat::Task<std::shared_ptr<SaveMarkerDataModel>> r, MarkerController* c) -> plat::Task<> {
-      co_await r;
-      c->isInitialized_ = true;
-    }(std::move(read), this);
-  }
-  return ReadAsync(self, std::move(cancellationToken));
+  return ReadAsync(this, Liveness(), std::move(cancellationToken));
 }
 
 bool MarkerController::IsMarker(std::int64_t markerHash) const { return GetMarker(markerHash) > 0; }

@@ -49,7 +49,8 @@ class MarkerController : public ServiceBase {
   [[nodiscard]] plat::Task<> ClearAll(plat::CancellationToken cancellationToken);
 
  private:
-  static plat::Task<> ReadAsync(std::weak_ptr<MarkerController> self, plat::CancellationToken cancellationToken);
+  static plat::Task<> ReadAsync(MarkerController* self, std::shared_ptr<const LivenessToken> liveness,
+                                plat::CancellationToken cancellationToken);
 
   bool isInitialized_ = false;
 };

@@ -79,7 +79,8 @@ plat::Task<> ExceptionHandler::HandleAsync(std::weak_ptr<ExceptionHandler> self,
         if (result.action) result.action();
       }
       KivUI::OpenLoading();
-      if (auto handler = self.lock()) {
+      // A handler disposed meanwhile (its scope ended) recovers nothing.
+      if (auto handler = self.lock(); handler && !handler->IsDisposed()) {
         if (handler->OnExceptionAction) {
           // A copy: the action may replace or clear the handler's own.
           auto recovery = handler->OnExceptionAction;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,22 @@ namespace {
 
 constexpr const char* kKey = "MarkerTestKey0123456789abcdefXYZ";
 constexpr const char* kSaveName = "SaveMarker";
+
+TEST(SaveMarkerDataModelTest, TheRecordReadsIntegersOfItsFieldsRangesAndRefusesOthers) {
+  const std::string prefix = R"({"version":1,"markerDataList":[)";
+  SaveMarkerDataModel record;
+  record.DeserializeJson(prefix + R"({"key":-9223372036854775808,"marker":-2147483648},)" +
+                         R"({"key":9223372036854775807,"marker":2147483647},{"marker":3},{"key":5,"marker":null}]})");
+  EXPECT_EQ(record.markerDataList,
+            (std::vector<SaveMarkerData>{{INT64_MIN, INT32_MIN}, {INT64_MAX, INT32_MAX}, {0, 3}, {5, 0}}));
+
+  for (const char* entry : {R"({"key":-48995788865710680734})", R"({"key":9223372036854775808})",
+                            R"({"key":1.5})", R"({"key":"42"})", R"({"marker":2147483648})",
+                            R"({"marker":-2147483649})", R"({"marker":1e3})", R"(7)"}) {
+    SaveMarkerDataModel damaged;
+    EXPECT_THROW(damaged.DeserializeJson(prefix + entry + "]}"), nlohmann::json::exception) << entry;
+  }
+}
 
 class MarkerControllerTest : public testing::Test {
  protected:

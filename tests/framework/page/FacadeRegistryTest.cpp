@@ -11,6 +11,8 @@
 
 #include "framework/core/EventDispatcher.h"
 #include "framework/core/FacadeSlot.h"
+#include "framework/core/FlagController.h"
+#include "framework/core/KivFlag.h"
 #include "framework/core/KivEvent.h"
 #include "framework/core/KivThread.h"
 #include "framework/core/KivUpdate.h"
@@ -20,6 +22,8 @@
 #include "framework/core/VariableService.h"
 #include "framework/data/DataUiHook.h"
 #include "framework/page/DeviceEventDispatcher.h"
+#include "framework/page/ErrorDisplayController.h"
+#include "framework/page/KivError.h"
 #include "framework/page/KivInput.h"
 #include "framework/page/KivPage.h"
 #include "framework/page/PageChanger.h"
@@ -81,6 +85,8 @@ class FrameworkScope : public plat::di::LifetimeScope {
     component(host.AddComponent<VariableService>());
     auto device = component(host.AddComponent<DeviceEventDispatcher>());
     auto changer = component(host.AddComponent<PageChanger>());
+    auto errorDisplay = component(host.AddComponent<ErrorDisplayController>());
+    auto flags = std::make_shared<FlagController>();
     KivUI::Services ui{.mainProvider = std::make_shared<UIMainProvider>(),
                        .loadingProvider = component(host.AddComponent<UILoadingProvider>()),
                        .dialogProvider = component(host.AddComponent<UIDialogProvider>()),
@@ -108,6 +114,9 @@ class FrameworkScope : public plat::di::LifetimeScope {
         [device](plat::di::IObjectResolver&) { return std::make_shared<KivDevice>(device.get()); });
     builder.Register<PresentationHooks>(
         [](plat::di::IObjectResolver&) { return std::make_shared<PresentationHooks>(); });
+    builder.Register<KivError>(
+        [errorDisplay](plat::di::IObjectResolver&) { return std::make_shared<KivError>(errorDisplay); });
+    builder.Register<KivFlag>([flags](plat::di::IObjectResolver&) { return std::make_shared<KivFlag>(flags); });
     builder.RegisterBuildCallback([resolvers](plat::di::IObjectResolver& r) {
       for (const auto& resolve : *resolvers) resolve(r);
       (void)r.Resolve<EventDispatcher>();
@@ -118,6 +127,8 @@ class FrameworkScope : public plat::di::LifetimeScope {
       (void)r.Resolve<PageDebugUtil>();
       (void)r.Resolve<KivDevice>();
       (void)r.Resolve<PresentationHooks>();
+      (void)r.Resolve<KivError>();
+      (void)r.Resolve<KivFlag>();
     });
   }
 };
@@ -146,6 +157,8 @@ TEST_F(FacadeRegistryTest, TheFrameworkScopeBindsEveryFacadeAndItsDisposalUnbind
   EXPECT_EQ(KivPage::Changer(), nullptr);
   EXPECT_EQ(KivUI::Layer(), nullptr);
   EXPECT_EQ(KivInput::Touch(), nullptr);
+  EXPECT_EQ(KivError::Controller(), nullptr);
+  EXPECT_EQ(KivFlag::Controller(), nullptr);
   EXPECT_FALSE(DataUiHook::openLoading);
   EXPECT_FALSE(PageGraphicHooks::Current().SetEnableCamera);
 }

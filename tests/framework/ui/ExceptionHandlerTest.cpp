@@ -193,12 +193,21 @@ TEST_F(ExceptionHandlerTest, UnarmedOrDisposedItDoesNothing) {
   handler->OnExceptionAction = nullptr;
   LogException("std::runtime_error: unarmed");
   EXPECT_FALSE(handler->IsProcessing());
+  EXPECT_EQ(calls, 0) << "an unarmed handler asks no classifier";
+  handler->OnPreExceptionAsyncAction = nullptr;
 
+  // Disposed while its dialog is open (the scope ended): the dialog closes, nothing reboots.
   Arm();
+  LogException("std::runtime_error: before the end of the scope");
+  engine.StepFrames(15);
+  ASSERT_TRUE(FatalDialogShown());
   handler->Dispose();
+  CloseFatalDialog();
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(handler->IsProcessing());
+
   LogException("std::runtime_error: disposed");
   engine.StepFrames(20);
-  EXPECT_EQ(calls, 0);
   EXPECT_FALSE(FatalDialogShown());
   EXPECT_TRUE(seen.empty());
 }
