@@ -11,7 +11,7 @@ packages=(
   libssl-dev openssl libspng-dev libturbojpeg0-dev libpng-dev
   libtsl-ordered-map-dev libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
   libmsgpack-cxx-dev clang-16 libclang-rt-16-dev python3
-  libstb-dev
+  libstb-dev tzdata
   libkainjow-mustache-dev nodejs jq
   lua5.4
 )

@@ -162,6 +162,10 @@ std::uint64_t WebRequest::downloadedBytes() const noexcept {
   return transfer_->bodyBytes.load(std::memory_order_relaxed);
 }
 
+std::uint64_t WebRequest::receivedBytes() const noexcept {
+  return transfer_->bodyProgress.load(std::memory_order_relaxed);
+}
+
 std::int64_t WebRequest::expectedContentLength() const noexcept {
   return transfer_->expectedLength.load(std::memory_order_acquire);
 }

@@ -161,6 +161,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // --- progress (any thread, while the transfer runs and after) ---------------------------------
   /// Body bytes of a download's final 2xx response written so far; 0 for other requests.
   [[nodiscard]] std::uint64_t downloadedBytes() const noexcept;
+  /// Body bytes taken in so far, of any request and response (in memory or in the file);
+  /// what a progress display of a plain GET reads.
+  [[nodiscard]] std::uint64_t receivedBytes() const noexcept;
   /// The Content-Length of the final 2xx response once its headers have arrived; -1 while
   /// they have not, or when the response has none (a chunked body).
   [[nodiscard]] std::int64_t expectedContentLength() const noexcept;

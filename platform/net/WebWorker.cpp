@@ -119,6 +119,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
         return 0;
       }
       t.bodyBytes.fetch_add(n, std::memory_order_relaxed);
+      t.bodyProgress.fetch_add(n, std::memory_order_relaxed);
       return n;
     }
     // Any other response's body stays in memory, within the bound of a plain request.
@@ -129,6 +130,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   }
   if (!Admit(t, n)) return 0;
   t.receivedBody.append(data, n);
+  t.bodyProgress.fetch_add(n, std::memory_order_relaxed);
   return n;
 }
 

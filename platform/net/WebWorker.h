@@ -80,6 +80,8 @@ struct WebTransfer : std::enable_shared_from_this<WebTransfer> {
 
   // --- progress, written by the worker, read anywhere ---
   std::atomic<std::uint64_t> bodyBytes{0};
+  // Body bytes of any response taken in so far (memory or file), for progress.
+  std::atomic<std::uint64_t> bodyProgress{0};
   std::atomic<std::int64_t> expectedLength{-1};
 
   // --- handed from the worker to the main thread ---

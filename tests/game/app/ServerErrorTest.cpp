@@ -1,0 +1,291 @@
+// The classification of the game server's "APP_" errors: the sender's check over scripted
+// replies, the whole path against the local game server's maintenance, upgrade, in-game and
+// clock codes, and the reactions chosen by the error id the check recorded.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/core/KivException.h"
+#include "framework/data/GraphQLMessagePackResult.h"
+#include "framework/data/MessagePackData.h"
+#include "game/app/env/ProjectGraphQlExtraData.h"
+#include "game/protocol/FishingOperations.h"
+#include "tests/game/app/AppTestSupport.h"
+#include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/peers/scripted_gameserver/GameServerPeer.h"
+
+namespace nerolu {
+namespace {
+
+using kiv::GraphQLRequestSenderCheckProjectErrorType;
+using kiv::test::Mp;
+
+struct ServerError {
+  std::string code;
+  std::string message;
+};
+
+// A reply body as the game server writes it: errors with their extensions, no data.
+std::string ReplyBody(const std::vector<ServerError>& errors, Mp::Map extensions = {}) {
+  Mp::Array list;
+  for (const auto& e : errors) {
+    Mp::Map ext = extensions;
+    ext.insert(ext.begin(), {"code", e.code});
+    list.push_back(Mp::M({{"message", e.message}, {"extensions", Mp::M(ext)}}));
+  }
+  return Mp::M({{"errors", Mp::A(list)}, {"data", nullptr}}).Bytes();
+}
+
+std::shared_ptr<const kiv::MessagePackData> Decoded(const std::string& body) {
+  const std::vector<std::uint8_t> bytes(body.begin(), body.end());
+  auto result = std::make_shared<kiv::GraphQLMessagePackResult>(kiv::GraphQLMessagePackResult::Decode(bytes));
+  return std::make_shared<kiv::MessagePackData>("q", kiv::MessageType::GQL_DATA, std::move(result), nullptr, bytes);
+}
+
+// The error id a check aborted with; "Success"/"Error" when it returned.
+std::string Outcome(const std::shared_ptr<const kiv::MessagePackData>& reply, bool skip = false,
+                    std::shared_ptr<kiv::IDataApiExtraData> extra = nullptr) {
+  try {
+    const auto result = EnvUtil::CheckServerError(reply, skip, extra);
+    return result == GraphQLRequestSenderCheckProjectErrorType::Success ? "Success" : "Error";
+  } catch (const kiv::KivException& e) {
+    return "throw " + e.ErrorId();
+  }
+}
+
+// Reactions that record what the classification asked of the game.
+struct Recorder {
+  std::vector<std::string> calls;
+  std::string page = "Home";
+  std::optional<plat::DateTime> begin;
+  std::optional<plat::DateTime> end;
+  bool endDetermined = false;
+  std::string downloadUrl = "unset";
+  std::string alertMessage;
+
+  ServerErrorReactions Reactions() {
+    ServerErrorReactions r;
+    r.forceCloseLoading = [this] { calls.push_back("closeLoading"); };
+    r.alertAsync = [this](std::string title, std::string message, std::string button, bool cancellable) -> plat::Task<> {
+      calls.push_back("alert " + title + " " + button + (cancellable ? " cancellable" : ""));
+      alertMessage = std::move(message);
+      co_return;
+    };
+    r.maintenanceDialogAsync = [this](std::optional<plat::DateTime> b, std::optional<plat::DateTime> e,
+                                      bool determined) -> plat::Task<> {
+      calls.push_back("maintenance");
+      begin = b;
+      end = e;
+      endDetermined = determined;
+      co_return;
+    };
+    r.forcedUpdateDialogAsync = [this](std::string url) -> plat::Task<> {
+      calls.push_back("forcedUpdate");
+      downloadUrl = std::move(url);
+      co_return;
+    };
+    r.currentPageName = [this] { return page; };
+    r.publishOutGameEnd = [this] { calls.push_back("outGameEnd"); };
+    r.returnToInGameAsync = [this]() -> plat::Task<> {
+      calls.push_back("inGame");
+      co_return;
+    };
+    r.signOutAndReboot = [this] { calls.push_back("signOutAndReboot"); };
+    r.commonText = [](const std::string& key) { return "[" + key + "]"; };
+    return r;
+  }
+};
+
+class ServerErrorTest : public ::testing::Test, public test::EnvFixture {
+ protected:
+  ServerErrorTest() { EnvUtil::SetReactions(recorder.Reactions()); }
+  ~ServerErrorTest() override { EnvUtil::SetReactions({}); }
+
+  ExceptionClassification Classify(const std::string& logString) {
+    auto task = EnvUtil::CheckExceptionAsync(logString, "stack");
+    return engine.RunUntilComplete(task);
+  }
+
+  Recorder recorder;
+};
+
+TEST_F(ServerErrorTest, TheCheckDecidesByTheFirstCodeThatNamesAnAppError) {
+  struct Case {
+    const char* name;
+    std::vector<ServerError> errors;
+    const char* outcome;
+  };
+  const std::vector<Case> cases = {
+      {"a later app code decides", {{"BAD_INPUT", "x"}, {"APP_IN_GAME", "y"}}, "throw APP_IN_GAME"},
+      {"a longer maintenance code", {{"APP_MAINTENANCE_WINDOW", ""}}, "throw APP_MAINTENANCE"},
+      {"upgrade", {{"APP_MUST_UPGRADE", ""}}, "throw APP_MUST_UPGRADE"},
+      {"clock", {{"APP_TIME_DIFFERENCE", ""}}, "throw APP_TIME_DIFFERENCE"},
+      {"generic", {{"APP_NOT_ENOUGH_ENERGY", "no energy"}}, "throw APP_"},
+      {"no app code", {{"GRAPHQL_VALIDATION_FAILED", ""}}, "Error"},
+      {"no errors", {}, "Error"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Outcome(Decoded(ReplyBody(c.errors))), c.outcome) << c.name;
+
+  // A code outside the extensions (a top-level "code") or not a text is no code.
+  const auto topLevel = Mp::M({{"errors", Mp::A({Mp::M({{"code", "APP_IN_GAME"}, {"message", "m"}})})}}).Bytes();
+  EXPECT_EQ(Outcome(Decoded(topLevel)), "Error");
+  const auto number = Mp::M({{"errors", Mp::A({Mp::M({{"extensions", Mp::M({{"code", 7}})}})})}}).Bytes();
+  EXPECT_EQ(Outcome(Decoded(number)), "Error");
+  EXPECT_EQ(Outcome(Decoded(ReplyBody({{"APP_IN_GAME", ""}})), true), "Success") << "skip flag";
+
+  // The unauthorised abort carries the server's text between the codes; the id is the code.
+  try {
+    (void)EnvUtil::CheckServerError(Decoded(ReplyBody({{"APP_UNAUTHORIZED", "token expired"}})), false, nullptr);
+    ADD_FAILURE() << "no abort";
+  } catch (const kiv::KivException& e) {
+    EXPECT_EQ(e.ErrorId(), "APP_UNAUTHORIZED");
+    EXPECT_STREQ(e.what(), "APP_UNAUTHORIZED:token expiredAPP_UNAUTHORIZED");
+  }
+  EXPECT_EQ(EnvUtil::LastErrorId(), "APP_UNAUTHORIZED");
+}
+
+TEST_F(ServerErrorTest, AGenericErrorComesBackAsDataOnlyToARequestThatOptedOut) {
+  const auto reply = Decoded(ReplyBody({{"APP_OTP_INVALID", "wrong code"}}));
+  auto opted = std::make_shared<ProjectGraphQlExtraData>();
+  opted->IsServerErrorCommonDisable = true;
+  EXPECT_EQ(Outcome(reply, false, opted), "Success");
+  EXPECT_TRUE(opted->IsServerErrorCommon);
+  EXPECT_EQ(opted->ErrorMessage, "wrong code");
+  EXPECT_TRUE(opted->IsSkipParse());
+  EXPECT_EQ(EnvUtil::PendingErrorReply(), nullptr);
+
+  // Not opted out, or options of the framework's own kind: the request is aborted.
+  EXPECT_EQ(Outcome(reply, false, std::make_shared<ProjectGraphQlExtraData>()), "throw APP_");
+  EXPECT_EQ(Outcome(reply, false, std::make_shared<kiv::GraphQLExtraData>()), "throw APP_");
+  // A named code is never handed back.
+  EXPECT_EQ(Outcome(Decoded(ReplyBody({{"APP_MAINTENANCE", ""}})), false, opted), "throw APP_MAINTENANCE");
+}
+
+// Runs one operation against the local game server with the check installed; returns the
+// failure's text ("" when it succeeded).
+std::string RunAgainst(test::EnvFixture& f, kiv::test::LocalGameServer& server, const std::string& token) {
+  f.sender->SetEndPointUrl(server.Url());
+  f.sender->SetDefaultAcceptHeader(EnvUtil::MessagePackAccept);
+  f.sender->OnCheckProjectErrorFunc = &EnvUtil::CheckServerError;
+  EnvUtil::SetNetHeader(token);
+  auto api = std::make_shared<CheckInGameGraphQLApi>();
+  auto run = kiv::KivDataApi::ExecuteAsync(api);
+  f.engine.RunUntil([&] { return run.IsCompleted(); });
+  try {
+    run.Result();
+    return "";
+  } catch (const kiv::KivException& e) {
+    return e.what();
+  }
+}
+
+TEST_F(ServerErrorTest, RepliesOfTheLocalGameServerGetTheirReactions) {
+  auto clock = std::make_shared<kiv::test::ManualClock>();
+  kiv::test::LocalGameServer server(clock);
+  const auto player = server.CreatePlayer("angler@example.com");
+  const std::int64_t now = clock->NowMs();
+
+  // Maintenance with an end, reported on the title page: the game stays there.
+  server.SetMaintenance(now - 1000, now + 3'600'000);
+  recorder.page = "Title";
+  auto failure = RunAgainst(*this, server, player.accessToken);
+  ASSERT_EQ(failure, "APP_MAINTENANCE");
+  auto outcome = Classify("Exception: " + failure);
+  EXPECT_EQ(outcome.result, ExceptionHandlerResultType::AppCustom);
+  EXPECT_EQ(outcome.logString, "Exception: " + failure);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"closeLoading", "maintenance"}));
+  ASSERT_TRUE(recorder.begin && recorder.end);
+  EXPECT_EQ((*recorder.end - *recorder.begin).TotalSeconds(), 3601);
+  EXPECT_TRUE(recorder.endDetermined);
+
+  // Without an end, on another page: reboot, end not determined.
+  server.SetMaintenance(now - 1000, std::nullopt);
+  recorder = Recorder{};
+  EnvUtil::SetReactions(recorder.Reactions());
+  failure = RunAgainst(*this, server, player.accessToken);
+  outcome = Classify(failure);
+  EXPECT_EQ(outcome.result, ExceptionHandlerResultType::RebootOnly);
+  EXPECT_FALSE(recorder.endDetermined);
+  EXPECT_FALSE(recorder.end.has_value());
+  server.ClearMaintenance();
+
+  // A forced update opens its https address; any other address is not handed on.
+  for (const auto& [url, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"https://store.test/nerolu", "https://store.test/nerolu"},
+           {"http://store.test/nerolu", ""},
+           {"javascript:alert(1)", ""}}) {
+    server.SetMustUpgrade(url);
+    failure = RunAgainst(*this, server, player.accessToken);
+    ASSERT_EQ(failure, "APP_MUST_UPGRADE");
+    outcome = Classify(failure);
+    EXPECT_EQ(recorder.downloadUrl, expected) << url;
+    EXPECT_EQ(outcome.result, ExceptionHandlerResultType::RebootOnly);
+  }
+  server.SetMustUpgrade(std::nullopt);
+
+  // A game in progress: the out-game lifetime ends, the in-game page follows, the overlay closes.
+  server.SetInGameCode(true);
+  recorder.calls.clear();
+  failure = RunAgainst(*this, server, player.accessToken);
+  ASSERT_EQ(failure, "APP_IN_GAME");
+  outcome = Classify(failure);
+  EXPECT_EQ(outcome.result, ExceptionHandlerResultType::AppCustom);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"outGameEnd", "inGame", "closeLoading"}));
+  server.SetInGameCode(false);
+
+  // A clock difference: an alert with the decorated server text, then reboot.
+  server.SetTimeDifferenceCode(true);
+  recorder.calls.clear();
+  failure = RunAgainst(*this, server, player.accessToken);
+  outcome = Classify(failure);
+  EXPECT_EQ(outcome.result, ExceptionHandlerResultType::RebootOnly);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"closeLoading", "alert [Error] [Ok]"}));
+  EXPECT_NE(recorder.alertMessage.find("\n\n\n UTC:"), std::string::npos) << recorder.alertMessage;
+  server.SetTimeDifferenceCode(false);
+
+  EXPECT_EQ(RunAgainst(*this, server, player.accessToken), "");
+}
+
+TEST_F(ServerErrorTest, TheRecordedIdDecidesNotTheTextOfTheLogLine) {
+  // A generic error whose server text names another code is still generic.
+  EXPECT_EQ(Outcome(Decoded(ReplyBody({{"APP_BANNED", "see APP_IN_GAME and APP_UNAUTHORIZED"}}))), "throw APP_");
+  auto outcome = Classify("KivException: APP_ see APP_IN_GAME and APP_UNAUTHORIZED");
+  EXPECT_EQ(outcome.result, ExceptionHandlerResultType::RebootOnly);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"closeLoading", "alert App Error [Ok]"}));
+  EXPECT_EQ(EnvUtil::PendingErrorReply(), nullptr) << "the classification takes the reply";
+
+  // Without a recorded error, a log line naming a code is no server error of ours.
+  recorder.calls.clear();
+  outcome = Classify("NullReferenceException: APP_MAINTENANCE");
+  EXPECT_EQ(outcome.result, ExceptionHandlerResultType::ShowErrorDialog);
+  EXPECT_TRUE(recorder.calls.empty());
+  EXPECT_FALSE(outcome.action);
+}
+
+TEST_F(ServerErrorTest, AnUnauthorisedSignInIsForgottenAndTheGameRebootsWithoutDeletingSaves) {
+  recorder.page = "Home";
+  EXPECT_EQ(Outcome(Decoded(ReplyBody({{"APP_UNAUTHORIZED", "expired"}}))), "throw APP_UNAUTHORIZED");
+  auto outcome = Classify("APP_UNAUTHORIZED:expiredAPP_UNAUTHORIZED");
+  EXPECT_EQ(outcome.result, ExceptionHandlerResultType::AppCustom);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"closeLoading", "alert [Error] [Ok] cancellable"}));
+  EXPECT_EQ(recorder.alertMessage.substr(0, 8), "expired\n");
+  ASSERT_TRUE(outcome.action);
+  outcome.action();
+  EXPECT_EQ(recorder.calls.back(), "signOutAndReboot");
+}
+
+TEST_F(ServerErrorTest, ACancelledDialogEndsQuietlyWithTheSameResult) {
+  auto reactions = recorder.Reactions();
+  reactions.maintenanceDialogAsync = [](std::optional<plat::DateTime>, std::optional<plat::DateTime>,
+                                        bool) -> plat::Task<> { throw plat::OperationCanceledException(); co_return; };
+  EnvUtil::SetReactions(reactions);
+  recorder.page = "Title";
+  EXPECT_EQ(Outcome(Decoded(ReplyBody({{"APP_MAINTENANCE", ""}}))), "throw APP_MAINTENANCE");
+  EXPECT_EQ(Classify("APP_MAINTENANCE").result, ExceptionHandlerResultType::AppCustom);
+}
+
+}  // namespace
+}  // namespace nerolu
