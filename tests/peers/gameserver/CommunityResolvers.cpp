@@ -159,7 +159,7 @@ std::size_t LimitOf(const json& a, std::size_t fallback) {
   return static_cast<std::size_t>(std::max<std::int64_t>(0, a["limit"].get<std::int64_t>()));
 }
 
-json CurrentWhaleJson(const WhaleState& w) {
+json CurrentWhaleJson(const SocialWhaleState& w) {
   json j = Typed("CurrentWhale");
   j["appearsSince"] = FormatIsoMs(w.appearsSinceMs);
   j["currentHitCount"] = w.hitCount;
@@ -170,7 +170,7 @@ json CurrentWhaleJson(const WhaleState& w) {
   return j;
 }
 
-json WhaleRecordJson(const ModelState& state, const WhaleState& w, const PlayerState* me) {
+json WhaleRecordJson(const ModelState& state, const SocialWhaleState& w, const PlayerState* me) {
   json j = Typed("WhaleHistoryRecord");
   j["actualRewardAmount"] = w.rewardAmount;
   j["appearsSince"] = FormatIsoMs(w.appearsSinceMs);
@@ -188,10 +188,10 @@ json WhaleRecordJson(const ModelState& state, const WhaleState& w, const PlayerS
 // Caught whales, the latest catch first; `sinceMs` keeps those caught after it.
 json CaughtWhales(const ModelState& state, std::optional<std::int64_t> sinceMs, const std::optional<std::string>& masterId,
                   const PlayerState* me) {
-  std::vector<const WhaleState*> caught;
+  std::vector<const SocialWhaleState*> caught;
   for (const auto& w : state.social.whales)
     if (w.caughtAtMs && (!sinceMs || *w.caughtAtMs > *sinceMs) && (!masterId || w.itemMasterId == *masterId)) caught.push_back(&w);
-  std::stable_sort(caught.begin(), caught.end(), [](const WhaleState* a, const WhaleState* b) { return *a->caughtAtMs > *b->caughtAtMs; });
+  std::stable_sort(caught.begin(), caught.end(), [](const SocialWhaleState* a, const SocialWhaleState* b) { return *a->caughtAtMs > *b->caughtAtMs; });
   json out = json::array();
   for (const auto* w : caught) out.push_back(WhaleRecordJson(state, *w, me));
   return out;

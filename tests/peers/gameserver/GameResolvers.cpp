@@ -1114,12 +1114,8 @@ std::uint64_t AddItemTo(ModelState& state, PlayerState& player, std::int64_t now
 
 namespace kiv::test::gameserver {
 
-PlayerState& SignedInPlayer(Context& c) { return Me(c); }
 json PlayerMyselfJson(const PlayerState& p) { return MyselfJson(p); }
 json PlayerBalanceJson(const PlayerState& p) { return BalanceJson(p); }
-json TackleRecordJson(const TackleState& t) { return TackleJson(t); }
-json ItemRecordJson(const ItemState& i) { return ItemJson(i); }
-json ItemMasterRecordJson(const std::string& id, const std::string& kind) { return ItemMasterJson(id, kind); }
 json LandRecordJson(const LandState& l) { return LandJson(l); }
 Amount& SpendingOf(PlayerState& p, const std::string& currency) { return Wallet(p, currency); }
 

@@ -47,7 +47,7 @@ struct UserGroupState {
   std::string score = "0";
 };
 
-struct WhaleState {
+struct SocialWhaleState {
   std::uint64_t id = 0;
   std::string itemMasterId;
   std::string rewardAmount = "100";
@@ -67,7 +67,7 @@ struct SocialState {
       {kFirstSeededId + 1, {kFirstSeededId + 1, "Harbour Anglers", "80"}},
       {kFirstSeededId + 2, {kFirstSeededId + 2, "Reef Walkers", "0"}},
   };
-  std::vector<WhaleState> whales = {
+  std::vector<SocialWhaleState> whales = {
       {kFirstSeededId + 10, "5001", "250.75", 3, 2, 1735689600000, std::nullopt, std::nullopt},
       {kFirstSeededId + 11, "5002", "90", 1, 0, 1735689600000, std::nullopt, std::nullopt},
   };
