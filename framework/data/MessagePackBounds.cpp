@@ -1,5 +1,6 @@
 #include "framework/data/MessagePackBounds.h"
 
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -84,18 +85,88 @@ std::size_t MessagePackBounds::SkipValue(std::span<const std::uint8_t> bytes, st
   return offset;
 }
 
-msgpack::object_handle MessagePackBounds::Unpack(std::span<const std::uint8_t> bytes) const {
+namespace {
+
+// msgpack-cxx's object builder, held to the bounds while it parses (one pass over the
+// bytes). msgpack-cxx reads a string only once all of it is in the input, but it
+// allocates the elements of an array or a map as soon as it reads the count: every nested
+// value takes at least one byte, so the counts of all containers together may not exceed
+// the input's size, which keeps what a forged count makes it allocate in proportion to
+// the bytes actually given.
+class BoundedObjectVisitor : public msgpack::v2::detail::create_object_visitor {
+  using Base = msgpack::v2::detail::create_object_visitor;
+
+ public:
+  BoundedObjectVisitor(const MessagePackBounds& bounds, std::size_t size, bool reference)
+      : Base(reference ? &ReferenceAll : nullptr, nullptr, Limit(bounds, size)),
+        elementBudget_(size),
+        maxDepth_(bounds.maxDepth) {}
+
+  bool start_array(std::uint32_t count) {
+    Open(count);
+    return Base::start_array(count);
+  }
+  bool end_array() {
+    --depth_;
+    return Base::end_array();
+  }
+  bool start_map(std::uint32_t count) {
+    Open(std::uint64_t{count} * 2);
+    return Base::start_map(count);
+  }
+  bool end_map() {
+    --depth_;
+    return Base::end_map();
+  }
+
+ private:
+  static bool ReferenceAll(msgpack::type::object_type, std::size_t, void*) { return true; }
+  static msgpack::unpack_limit Limit(const MessagePackBounds& bounds, std::size_t size) {
+    return msgpack::unpack_limit(size, size, size, size, size, bounds.maxDepth);
+  }
+  void Open(std::uint64_t children) {
+    ++depth_;
+    if (children == 0) return;
+    if (children > elementBudget_) Malformed("element count larger than the input");
+    elementBudget_ -= static_cast<std::size_t>(children);
+    if (depth_ >= maxDepth_) Malformed("nesting deeper than the limit");
+  }
+
+  std::size_t elementBudget_;
+  std::size_t maxDepth_;
+  std::size_t depth_ = 0;  // open arrays and maps, the one being opened included
+};
+
+msgpack::object_handle BoundedUnpack(const MessagePackBounds& bounds, std::span<const std::uint8_t> bytes,
+                                     std::unique_ptr<msgpack::zone> zone, bool reference) {
   if (bytes.empty()) Malformed("empty input");
-  const std::size_t end = SkipValue(bytes, 0);
-  if (end != bytes.size()) Malformed("bytes after the value");
-  const auto limit = static_cast<std::size_t>(bytes.size());
+  if (bytes.size() > bounds.maxBytes) Malformed("input larger than the limit");
+  BoundedObjectVisitor visitor(bounds, bytes.size(), reference);
+  visitor.set_zone(*zone);
   try {
     std::size_t offset = 0;
-    return msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, nullptr, nullptr,
-                           msgpack::unpack_limit(limit, limit, limit, limit, limit, maxDepth));
+    if (!msgpack::v2::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, visitor))
+      Malformed("truncated input");
+    if (offset != bytes.size()) Malformed("bytes after the value");
   } catch (const msgpack::unpack_error& e) {
     Malformed(e.what());
   }
+  return msgpack::object_handle(visitor.data(), std::move(zone));
+}
+
+}  // namespace
+
+msgpack::object_handle MessagePackBounds::Unpack(std::span<const std::uint8_t> bytes) const {
+  return BoundedUnpack(*this, bytes, std::make_unique<msgpack::zone>(), false);
+}
+
+msgpack::object_handle MessagePackBounds::Unpack(std::vector<std::uint8_t>&& bytes) const {
+  // The zone keeps the bytes, so strings and binaries can point into them uncopied.
+  auto owned = std::make_unique<std::vector<std::uint8_t>>(std::move(bytes));
+  const std::span<const std::uint8_t> view(*owned);
+  auto zone = std::make_unique<msgpack::zone>();
+  zone->push_finalizer(std::move(owned));
+  return BoundedUnpack(*this, view, std::move(zone), true);
 }
 
 std::uint32_t MessagePackBounds::ReadMapHeader(std::span<const std::uint8_t> bytes, std::size_t& offset) {

@@ -1,9 +1,10 @@
 #pragma once
 // MessagePackBounds: checked reading of MessagePack bytes that come from the network.
-// Before anything is allocated for a value, its structure is walked once: every length
-// and element count must fit in the bytes that remain, nesting may not exceed maxDepth,
-// and the whole input may not exceed maxBytes. Only then does msgpack-cxx build objects,
-// so a forged count in a few bytes cannot make it allocate gigabytes.
+// Every length must fit in the bytes that remain, the element counts of all arrays and
+// maps together may not exceed the input's size (every value takes a byte at least),
+// nesting may not exceed maxDepth, and the whole input may not exceed maxBytes; Unpack
+// checks this as msgpack-cxx builds the objects, in the same pass, so a forged count in a
+// few bytes cannot make it allocate gigabytes.
 //
 //   auto handle = MessagePackBounds{}.Unpack(bytes);     // throws MessagePackDecodeException
 //   std::size_t end = MessagePackBounds{}.SkipValue(bytes, 0);
@@ -13,6 +14,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <msgpack.hpp>
 
@@ -37,6 +39,9 @@ struct MessagePackBounds {
   /// Decodes `bytes` as exactly one value (trailing bytes are malformed input); strings and
   /// binaries are copied into the handle's own zone. Throws MessagePackDecodeException.
   [[nodiscard]] msgpack::object_handle Unpack(std::span<const std::uint8_t> bytes) const;
+  /// The same for bytes that the handle takes over: its strings and binaries point into
+  /// them instead of being copied.
+  [[nodiscard]] msgpack::object_handle Unpack(std::vector<std::uint8_t>&& bytes) const;
 
   /// The header of the map at `offset`: its entry count, and in `offset` the position of
   /// its first key. Throws MessagePackDecodeException when no map starts there.

@@ -1,5 +1,7 @@
 #include "framework/data/ReadAssetDataApi.h"
 
+#include <utility>
+
 #include "framework/core/EncryptionUtil.h"
 #include "framework/data/KivDataApi.h"
 #include "framework/data/MessagePackBounds.h"
@@ -22,8 +24,8 @@ std::string ReadAssetData::MessagePackAddress(std::string_view address) {
 }
 
 msgpack::object_handle ReadAssetData::DecryptMessagePack(std::span<const std::uint8_t> cipher) {
-  const std::vector<std::uint8_t> plain = EncryptionUtil::DecryptAes(cipher, KivDataApi::DataApiPassword());
-  return MessagePackBounds{}.Unpack(plain);
+  std::vector<std::uint8_t> plain = EncryptionUtil::DecryptAes(cipher, KivDataApi::DataApiPassword());
+  return MessagePackBounds{}.Unpack(std::move(plain));
 }
 
 }  // namespace kiv

@@ -1,6 +1,8 @@
 // The master tables' indexes and JSON forms.
 
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "framework/core/JsonField.h"
 #include "framework/core/Kiv.h"
@@ -82,18 +84,23 @@ bool FlagMasterDataTable::SearchStrageType(EFlagSaveStrageType type,
 void FlagMasterDataTable::InitializeDataModel() {
   byFlagId_.Reset(DataList.size());
   byStrageType_.clear();
-  // Rows share few storage types: the list of the previous row's text is reused.
-  const std::string* lastType = nullptr;
-  std::vector<std::size_t>* lastList = nullptr;
+  // Rows share few storage types: the lists of the first few texts met are found by
+  // comparing the text, without hashing it again; any further text goes to the map.
+  constexpr std::size_t kRecentTypes = 4;
+  std::pair<std::string_view, std::vector<std::size_t>*> recent[kRecentTypes];
+  std::size_t recentCount = 0;
   for (std::size_t i = 0; i < DataList.size(); ++i) {
     const auto& row = DataList[i];
     if (!byFlagId_.Insert(kiv::Kiv::H(row.FlagId), static_cast<std::uint32_t>(i)))
       throw std::invalid_argument("FlagMasterDataTable: the flag \"" + row.FlagId + "\" is listed twice");
-    if (lastType == nullptr || *lastType != row.StrageType) {
-      lastType = &row.StrageType;
-      lastList = &byStrageType_[kiv::Kiv::H(row.StrageType)];
+    std::vector<std::size_t>* list = nullptr;
+    for (std::size_t k = 0; k < recentCount && list == nullptr; ++k)
+      if (recent[k].first == row.StrageType) list = recent[k].second;
+    if (list == nullptr) {
+      list = &byStrageType_[kiv::Kiv::H(row.StrageType)];
+      if (recentCount < kRecentTypes) recent[recentCount++] = {row.StrageType, list};
     }
-    lastList->push_back(i);
+    list->push_back(i);
   }
 }
 

@@ -8,8 +8,10 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "framework/data/GraphQLHttp.h"
@@ -412,6 +414,53 @@ TEST(MessagePackBoundsTest, MalformedInputFailsCleanly) {
     SCOPED_TRACE(name);
     EXPECT_THROW((void)GraphQLMessagePackResult::Decode(ToBytes(bytes)), MessagePackDecodeException);
   }
+}
+
+TEST(MessagePackBoundsTest, BothReadersRefuseForgedCountsAtTheirHeader) {
+  // Counts that the bytes cannot hold are refused when they are read, before anything is
+  // allocated for them: alone, or only once added up over many containers.
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += '\x9f';  // fifteen elements each, nested
+  const std::pair<const char*, std::string> cases[] = {
+      {"array32 of four billion", std::string("\xdd\xff\xff\xff\xff\xc0", 6)},
+      {"map16 beyond the input", std::string("\xde\x00\x10\xc0\xc0", 5)},
+      {"array of arrays that together exceed the input", many},
+      {"array16 siblings that together exceed the input",
+       std::string("\x93\xdc\x00\x05\xdc\x00\x05\xdc\x00\x05\xc0\xc0", 12)},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    for (const bool owned : {false, true}) {
+      try {
+        if (owned) (void)MessagePackBounds{}.Unpack(ToBytes(text));
+        else (void)MessagePackBounds{}.Unpack(std::span<const std::uint8_t>(ToBytes(text)));
+        ADD_FAILURE() << "accepted";
+      } catch (const MessagePackDecodeException& e) {
+        EXPECT_NE(std::string(e.what()).find("element count"), std::string::npos) << e.what();
+      }
+    }
+  }
+  // The same counts are accepted when the values are all there.
+  const std::string full = std::string("\x93\xdc\x00\x02\xc0\xc0\xdc\x00\x01\xc0\x90", 11);
+  EXPECT_EQ(MessagePackBounds{}.Unpack(ToBytes(full)).get().via.array.size, 3u);
+}
+
+TEST(MessagePackBoundsTest, TakenOverBytesOutliveTheirVectorAndMatchTheCopy) {
+  const std::string body = Mp::M({{"data", Mp::A({std::string(40, 'x'), "short", Mp::M({{"k", "v"}})})}}).Bytes();
+  msgpack::object_handle copied = MessagePackBounds{}.Unpack(std::span<const std::uint8_t>(ToBytes(body)));
+  msgpack::object_handle owned;
+  {
+    std::vector<std::uint8_t> bytes = ToBytes(body);
+    owned = MessagePackBounds{}.Unpack(std::move(bytes));
+  }  // the vector is gone: the handle keeps its bytes
+  std::vector<std::uint8_t> scribble(body.size(), 0xc1);  // may reuse the freed block
+  EXPECT_EQ(MessagePackValueText(owned.get()), MessagePackValueText(copied.get()));
+  const msgpack::object* data = FindMessagePackKey(owned.get(), "data");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(MessagePackValueText(data->via.array.ptr[0]), std::string(40, 'x'));
+  // Malformed bytes that the handle would have taken are refused as by the copying reader.
+  for (const std::string& bad : {std::string(), std::string("\xa5" "ab"), std::string("\xc0\xc0", 2)})
+    EXPECT_THROW((void)MessagePackBounds{}.Unpack(ToBytes(bad)), MessagePackDecodeException);
 }
 
 TEST(MessagePackBoundsTest, InputLargerThanTheLimitIsRefused) {

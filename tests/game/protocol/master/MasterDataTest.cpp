@@ -186,6 +186,29 @@ TEST_F(MasterDataTest, MasterDataLoadsFromEitherFormLocallyOrFromTheDownloadedCo
   }
 }
 
+TEST_F(MasterDataTest, StorageTypeIndexKeepsListOrderAmongManyTypeTexts) {
+  // Storage types interleaved, with other texts met first, so that the later ones are
+  // indexed after the first few; a second build starts over.
+  const std::vector<std::string> types = {"A", "B", "C", "D", "E", "ClientDevice", "Server", "F",
+                                          "ClientDevice", "A", "Server", "ClientDevice", "G", "Server"};
+  FlagMasterDataTable table;
+  for (std::size_t i = 0; i < types.size(); ++i) table.DataList.push_back({"Flag" + std::to_string(i), types[i], false, ""});
+  for (int build = 0; build < 2; ++build) {
+    table.InitializeDataModel();
+    for (const auto type : {EFlagSaveStrageType::Server, EFlagSaveStrageType::ClientDevice}) {
+      const std::string name = type == EFlagSaveStrageType::Server ? "Server" : "ClientDevice";
+      std::vector<std::string> expect;
+      for (std::size_t i = 0; i < types.size(); ++i)
+        if (types[i] == name) expect.push_back("Flag" + std::to_string(i));
+      std::vector<const FlagMasterDataTableData*> rows;
+      EXPECT_TRUE(table.SearchStrageType(type, rows));
+      std::vector<std::string> got;
+      for (const auto* row : rows) got.push_back(row->FlagId);
+      EXPECT_EQ(got, expect) << name << ", build " << build;
+    }
+  }
+}
+
 TEST_F(MasterDataTest, RowsNamingAStorageTypeReadItByExactName) {
   FlagMasterDataTableData row;
   for (const auto& [text, expect] : std::vector<std::pair<std::string, EFlagSaveStrageType>>{
