@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/app/boot/GamePlayServiceList.h"
+#include "game/app/boot/ProjectAsyncStartEntryPoint.h"
 #include "game/app/boot/OrderedSlots.h"
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/boot/ProjectService.h"
@@ -200,6 +201,78 @@ TEST(GamePlayServiceListTest, ServicesStartOneAtATimeAndAFailureStopsTheRest) {
   a->pending.back().TrySetException(std::make_exception_ptr(std::runtime_error("a failed")));
   EXPECT_THROW(failing.Result(), std::runtime_error);
   EXPECT_EQ(log, std::vector<std::string>{"a:init"}) << "no later service starts after a failure";
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+/// A service that records its two phases under its name.
+struct RecordingService final : kiv::IService {
+  RecordingService(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(&log) {}
+  std::string name;
+  std::vector<std::string>* log;
+  plat::Task<> InitializeServiceAsync(plat::CancellationToken) override {
+    log->push_back(name + ":init");
+    co_return;
+  }
+  plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken) override {
+    log->push_back(name + ":all");
+    co_return;
+  }
+};
+
+struct StartFixture : ::testing::Test {
+  std::vector<std::string> log;
+  ProjectAsyncStartEntryPoint::Dependencies deps;
+
+  void SetUp() override {
+    auto step = [this](const char* name) { return [this, name] { log.emplace_back(name); }; };
+    auto awaited = [this](const char* name) {
+      return [this, name](plat::CancellationToken) -> plat::Task<> {
+        log.emplace_back(name);
+        co_return;
+      };
+    };
+    deps.analyticsCountHook = step("analytics");
+    deps.migrationHook = step("migration");
+    deps.loadSettings = awaited("settings");
+    deps.localUserDataRepository = std::make_shared<RecordingService>("localUser", log);
+    deps.uiLifeTimeScope = step("uiScope");
+    deps.overlayUIs = awaited("overlays");
+    deps.rootServices = {std::make_shared<RecordingService>("s1", log), std::make_shared<RecordingService>("s2", log)};
+    deps.firstPage = step("firstPage");
+    deps.errorHooks = step("errorHooks");
+    deps.assetVersion = [] { return std::string("1.0.0.0"); };
+    deps.loadCatalog = [this](std::string address, std::string version, plat::CancellationToken) -> plat::Task<> {
+      log.push_back("catalog " + address + " " + version);
+      co_return;
+    };
+  }
+};
+
+TEST_F(StartFixture, StepsRunInOrderAndRootServicesStartInTwoPhases) {
+  ProjectAsyncStartEntryPoint start(deps);
+  auto task = start.StartAsync({});
+  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(log, (std::vector<std::string>{"analytics", "migration", "settings", "localUser:init",
+                                           "catalog http://localhost:8080/ 1.0.0.0", "uiScope", "overlays", "s1:init",
+                                           "s2:init", "s1:all", "s2:all", "firstPage", "errorHooks"}))
+      << "local user data starts alone, ahead of the root services, without its second phase; "
+         "the first run's catalogue comes from the development address";
+}
+
+TEST_F(StartFixture, FailingStepEndsTheStartThere) {
+  deps.loadCatalog = [](std::string, std::string, plat::CancellationToken) -> plat::Task<> {
+    throw std::runtime_error("catalogue unreachable");
+    co_return;
+  };
+  ProjectAsyncStartEntryPoint start(deps);
+  auto task = start.StartAsync({});
+  EXPECT_THROW(task.Result(), std::runtime_error);
+  EXPECT_EQ(log.back(), "localUser:init") << "no overlay, service, first page or error hook after the failure";
 }
 
 }  // namespace
