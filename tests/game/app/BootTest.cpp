@@ -13,7 +13,12 @@
 
 #include "game/app/boot/GamePlayServiceList.h"
 #include "game/app/boot/ProjectAsyncStartEntryPoint.h"
+#include "framework/page/KivBootController.h"
 #include "game/app/boot/OrderedSlots.h"
+#include "game/app/boot/ProjectLifeTimeScope.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/boot/ProjectService.h"
 #include "platform/async/CancellationToken.h"
@@ -273,6 +278,34 @@ TEST_F(StartFixture, FailingStepEndsTheStartThere) {
   auto task = start.StartAsync({});
   EXPECT_THROW(task.Result(), std::runtime_error);
   EXPECT_EQ(log.back(), "localUser:init") << "no overlay, service, first page or error hook after the failure";
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+TEST(ProjectLifeTimeScopeTest, RegistersThePlacesInOrderAndStaysResident) {
+  plat::Engine engine;
+  auto& root = ProjectRegistrations::RootScope();
+  root.Clear();
+  std::vector<std::string> order;
+  root.Fill("SaveFileUtil", [&](plat::di::ContainerBuilder&) { order.emplace_back("SaveFileUtil"); });
+  root.Fill("ProjectSettings", [&](plat::di::ContainerBuilder&) { order.emplace_back("ProjectSettings"); });
+  kiv::KivBootController::RootLifeTimeList().clear();
+
+  auto scope = plat::di::LifetimeScope::Create<ProjectLifeTimeScope>("ProjectLifeTimeScope", nullptr);
+  ASSERT_NE(scope->container(), nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"ProjectSettings", "SaveFileUtil"}));
+  auto random = scope->container()->Resolve<ProjectRandom>();
+  EXPECT_EQ(random, scope->container()->Resolve<ProjectRandom>()) << "one generator for the run";
+  ASSERT_EQ(kiv::KivBootController::RootLifeTimeList().size(), 1u);
+  EXPECT_EQ(kiv::KivBootController::RootLifeTimeList()[0].lock().get(), &scope->gameObject());
+
+  plat::Object::Destroy(&scope->gameObject());
+  kiv::KivBootController::RootLifeTimeList().clear();
+  root.Clear();
 }
 
 }  // namespace
