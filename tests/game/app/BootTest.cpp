@@ -125,6 +125,7 @@ TEST_F(GamePlayStartFixture, CallersShareOneStartAndTheOverlayClosesOnEveryExit)
 TEST_F(GamePlayStartFixture, FailedStartReachesEveryCallerAndIsRetried) {
   auto first = service.InitializeGamePlayAsync({});
   auto second = service.InitializeGamePlayAsync({});
+  ASSERT_EQ(scope->pending.size(), 1u);
   scope->pending[0].TrySetException(std::make_exception_ptr(std::runtime_error("service failed")));
   EXPECT_THROW(first.Result(), std::runtime_error);
   EXPECT_THROW(second.Result(), std::runtime_error) << "the waiter ends as the start ends";
@@ -134,6 +135,7 @@ TEST_F(GamePlayStartFixture, FailedStartReachesEveryCallerAndIsRetried) {
   auto retry = service.InitializeGamePlayAsync({});
   EXPECT_EQ(scope->starts, 2) << "a failed start is started again";
   EXPECT_EQ(scope->builds, 1) << "the built scope is not built twice";
+  ASSERT_EQ(scope->pending.size(), 2u);
   scope->pending[1].TrySetResult();
   EXPECT_NO_THROW(retry.Result());
   EXPECT_EQ(overlay, 0);
