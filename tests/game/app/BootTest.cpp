@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/boot/AppBooter.h"
 #include "game/app/boot/GamePlayServiceList.h"
 #include "game/app/boot/ProjectAsyncStartEntryPoint.h"
 #include "framework/page/KivBootController.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/boot/ProjectService.h"
 #include "platform/async/CancellationToken.h"
@@ -308,6 +310,33 @@ TEST(ProjectLifeTimeScopeTest, RegistersThePlacesInOrderAndStaysResident) {
   plat::Object::Destroy(&scope->gameObject());
   kiv::KivBootController::RootLifeTimeList().clear();
   root.Clear();
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+TEST(AppBooterTest, LoadsTheNextSceneOnlyAfterHalfASecond) {
+  plat::Engine engine;
+  int loads = 0;
+  engine.scenes().RegisterScene("Next", [&](plat::Scene&) { ++loads; });
+  auto go = plat::GameObject::Create("AppBooter");
+  go->AddComponent<AppBooter>()->nextSceneName = "Next";
+  engine.FastForward(0.45);
+  EXPECT_EQ(loads, 0);
+  engine.FastForward(0.1);
+  EXPECT_EQ(loads, 1);
+  engine.FastForward(1.0);
+  EXPECT_EQ(loads, 1);
+
+  auto early = plat::GameObject::Create("AppBooter");
+  early->AddComponent<AppBooter>()->nextSceneName = "Next";
+  engine.StepFrame();
+  plat::Object::Destroy(early.get());
+  engine.FastForward(1.0);
+  EXPECT_EQ(loads, 1) << "a booter destroyed during its wait loads nothing";
 }
 
 }  // namespace
