@@ -76,8 +76,8 @@ const std::set<std::string>& Exercised() {
       "UnsetOtpGraphQLApi", "VerifyOtpGraphQLApi", "PrepareRegisteringWebAuthnGraphQLApi", "RegisterWebAuthnGraphQLApi",
       "PrepareVerifyingWebAuthnGraphQLApi", "VerifyWebAuthnGraphQLApi", "GetVersionGraphQLApi", "PingGraphQLApi",
       "MessagePackTestGraphQLApi",
-      // Wallet (the NFT read also asks for tackle boxes, which this server does not serve)
-      "GetWalletInfoGraphQLApi", "UpdateMyWalletAddressGraphQLApi", "GetContractsApiGraphQLApi", "GetSpendingInfoGraphQLApi",
+      // Wallet
+      "GetSpendingNftInfoGraphQLApi", "GetWalletInfoGraphQLApi", "UpdateMyWalletAddressGraphQLApi", "GetContractsApiGraphQLApi", "GetSpendingInfoGraphQLApi",
       "GetUsdAutoRatesGraphQLApi", "PrepareRequestingTransferringFungibleTokenGraphQLApi",
       "RequestTransferringFungibleTokenGraphQLApi", "PrepareRequestingTransferringNonFungibleTokenGraphQLApi",
       "RequestTransferringNonFungibleTokenGraphQLApi", "RegisterTransactionHashGraphQLApi", "SpendingTransferHistoriesGraphQLApi",
@@ -246,7 +246,11 @@ TEST_F(ProtocolPeerTest, EveryOperationOfServedRootFieldsIsRunHere) {
     });
     if (allServed) served.insert(op["name"].get<std::string>());
   }
-  EXPECT_EQ(served, Exercised());
+  std::vector<std::string> notRun, notServed;
+  std::set_difference(served.begin(), served.end(), Exercised().begin(), Exercised().end(), std::back_inserter(notRun));
+  std::set_difference(Exercised().begin(), Exercised().end(), served.begin(), served.end(), std::back_inserter(notServed));
+  EXPECT_TRUE(notRun.empty()) << "served but run by no test here: " << ::testing::PrintToString(notRun);
+  EXPECT_TRUE(notServed.empty()) << "listed but not served: " << ::testing::PrintToString(notServed);
 }
 
 TEST_F(ProtocolPeerTest, HoldingsReadAsThePeerKeepsThem) {
@@ -889,6 +893,11 @@ TEST_F(ProtocolPeerTest, CommunityRankingsAndWhalesFollowThePlayers) {
   EXPECT_FALSE(Run<GetMeGraphQLApi>()->me->userGroup);
 
   // Whales: two in the sea, none caught yet.
+  server.EditState([](kiv::test::gameserver::ModelState& s) {
+    s.currentWhales = {{18014398509481995ULL, "5001", 3, 2, "250.75", 1735689600000},
+                       {18014398509481996ULL, "5002", 1, 0, "90", 1735689600000}};
+    s.whaleCatches.clear();
+  });
   const auto whales = Run<GetCurrentWhalesGraphQLApi>();
   ASSERT_TRUE(whales->currentWhales && whales->currentWhales->size() == 2);
   EXPECT_EQ(whales->currentWhales->front()->currentRewardAmount, "250.75");
@@ -899,7 +908,7 @@ TEST_F(ProtocolPeerTest, CommunityRankingsAndWhalesFollowThePlayers) {
                 a.SetCheckSince(plat::DateTime(2025, 1, 1, 0, 0, 0, 0, plat::DateTimeKind::Utc));
               })->whaleSplashes->empty());
   EXPECT_TRUE(Run<GetWhaleHistoryGraphQLApi>([](auto& a) { a.SetItemMasterId(5001); })->whaleHistory->empty());
-  EXPECT_EQ(Run<GetWhaleHistoryWhalesGraphQLApi>()->whaleHistoryWhales->size(), 2U);
+  EXPECT_TRUE(Run<GetWhaleHistoryWhalesGraphQLApi>()->whaleHistoryWhales->empty()) << "no whale caught yet";
 }
 
 TEST_F(ProtocolPeerTest, HomeAndPageCommonReadsShowThePlayersState) {
@@ -920,6 +929,12 @@ TEST_F(ProtocolPeerTest, HomeAndPageCommonReadsShowThePlayersState) {
   const auto reload = Run<ReloadHomeInfoGraphQLApi>();
   EXPECT_TRUE(reload->energy->IsWillBeRefilledAtNull()) << "not selected";
   EXPECT_EQ(Run<TopNewsGraphQLApi>()->topNews->title, common->topNews->title);
+  server.EditState([](kiv::test::gameserver::ModelState& s) {
+    s.topChatMessage = kiv::test::gameserver::ChatMessageState{7, "Tight lines!", true, "chat://top"};
+    s.homeBanners = {{"https://banners.invalid/1.png", "URL", "https://example.com/"},
+                     {"https://banners.invalid/2.png", "SHOP", "shop://1"},
+                     {"https://banners.invalid/3.png", "URL", "https://example.com/news"}};
+  });
   const auto chat = Run<GetTopChatMessageGraphQLApi>();
   ASSERT_TRUE(chat->topChatMessage);
   EXPECT_TRUE(chat->topChatMessage->isNew);
@@ -1011,6 +1026,8 @@ TEST_F(ProtocolPeerTest, PurchasesByChainAndByStoreAndCraftsChangeTheHoldings) {
   const auto again = Run<PreparePerformingRecipeGraphQLApi>([&](auto& api) { api.SetRecipeId(recipeId); });
   EXPECT_FALSE(again->preparePerformingRecipe->performable);
   EXPECT_EQ(again->preparePerformingRecipe->reasons->size(), 1U);
+}
+
 TEST_F(ProtocolPeerTest, HoldingsDomainOperationsDecodeWhatThePeerAnswers) {
   server.SetMaximumDeckItemsCount(player.userId, 4, 5);
   const auto zavo = server.AddItem(player.userId, "5001", "ZAVO");
@@ -1077,6 +1094,11 @@ TEST_F(ProtocolPeerTest, HoldingsDomainOperationsDecodeWhatThePeerAnswers) {
   });
   ASSERT_TRUE(one && one->tackleBoxes && one->tackleBoxes->size() == 1U);
   EXPECT_EQ(one->tackleBoxes->front()->rarityValue(), ETackleBoxRarity::EPIC);
+  // The wallet's spending read lists the same holdings in one request.
+  const auto spending = Run<GetSpendingNftInfoGraphQLApi>();
+  ASSERT_TRUE(spending && spending->tackles && spending->tackleBoxes && spending->items);
+  EXPECT_EQ(spending->tackleBoxes->size(), listed->tackleBoxes->size());
+  EXPECT_EQ(spending->tackles->size(), server.TackleIds(player.userId).size());
   const auto opened = Run<OpenTackleBoxGraphQLApi>([&](auto& api) { api.SetTackleBoxId(box); });
   ASSERT_TRUE(opened && opened->openTackleBox && opened->openTackleBox->tackleBox);
   EXPECT_EQ(opened->openTackleBox->rarityValue(), ETackleRarity::EPIC);

@@ -159,44 +159,6 @@ std::size_t LimitOf(const json& a, std::size_t fallback) {
   return static_cast<std::size_t>(std::max<std::int64_t>(0, a["limit"].get<std::int64_t>()));
 }
 
-json CurrentWhaleJson(const SocialWhaleState& w) {
-  json j = Typed("CurrentWhale");
-  j["appearsSince"] = FormatIsoMs(w.appearsSinceMs);
-  j["currentHitCount"] = w.hitCount;
-  j["currentRewardAmount"] = w.rewardAmount;
-  j["difficulty"] = w.difficulty;
-  j["id"] = IdText(w.id);
-  j["itemMaster"] = ItemMasterRecordJson(w.itemMasterId, "WHALE");
-  return j;
-}
-
-json WhaleRecordJson(const ModelState& state, const SocialWhaleState& w, const PlayerState* me) {
-  json j = Typed("WhaleHistoryRecord");
-  j["actualRewardAmount"] = w.rewardAmount;
-  j["appearsSince"] = FormatIsoMs(w.appearsSinceMs);
-  j["caughtAt"] = FormatIsoMs(*w.caughtAtMs);
-  j["difficulty"] = w.difficulty;
-  j["hitCount"] = w.hitCount;
-  j["id"] = IdText(w.id);
-  j["itemMaster"] = ItemMasterRecordJson(w.itemMasterId, "WHALE");
-  j["rewardAmount"] = w.rewardAmount;
-  const auto by = w.caughtBy ? state.players.find(*w.caughtBy) : state.players.end();
-  j["user"] = by != state.players.end() ? UserJson(state, by->second, me) : json(nullptr);
-  return j;
-}
-
-// Caught whales, the latest catch first; `sinceMs` keeps those caught after it.
-json CaughtWhales(const ModelState& state, std::optional<std::int64_t> sinceMs, const std::optional<std::string>& masterId,
-                  const PlayerState* me) {
-  std::vector<const SocialWhaleState*> caught;
-  for (const auto& w : state.social.whales)
-    if (w.caughtAtMs && (!sinceMs || *w.caughtAtMs > *sinceMs) && (!masterId || w.itemMasterId == *masterId)) caught.push_back(&w);
-  std::stable_sort(caught.begin(), caught.end(), [](const SocialWhaleState* a, const SocialWhaleState* b) { return *a->caughtAtMs > *b->caughtAtMs; });
-  json out = json::array();
-  for (const auto* w : caught) out.push_back(WhaleRecordJson(state, *w, me));
-  return out;
-}
-
 }  // namespace
 
 void AddCommunityRootFields(std::vector<RootField>& f) {
@@ -391,71 +353,8 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
         return out;
       },
       {{"limit", "Int"}});
-
-  // Whales
-  query("currentWhales", [](Context& c, const json&) {
-    SignedInPlayer(c);
-    json out = json::array();
-    for (const auto& w : c.state.social.whales)
-      if (!w.caughtAtMs && w.appearsSinceMs <= c.nowMs) out.push_back(CurrentWhaleJson(w));
-    return out;
-  });
-  query(
-      "whaleSplashes",
-      [](Context& c, const json& a) {
-        const PlayerState& me = SignedInPlayer(c);
-        std::optional<std::int64_t> since;
-        if (a.contains("checkSince") && !a["checkSince"].is_null()) since = a["checkSince"].get<std::int64_t>();
-        return CaughtWhales(c.state, since, std::nullopt, &me);
-      },
-      {{"checkSince", "DateTime"}});
-  query(
-      "whaleHistory",
-      [](Context& c, const json& a) {
-        const PlayerState& me = SignedInPlayer(c);
-        std::optional<std::string> master;
-        if (a.contains("itemMasterId") && !a["itemMasterId"].is_null()) master = IdText(a["itemMasterId"].get<std::uint64_t>());
-        return CaughtWhales(c.state, std::nullopt, master, &me);
-      },
-      {{"itemMasterId", "BigId"}});
-  query("whaleHistoryWhales", [](Context& c, const json&) {
-    SignedInPlayer(c);
-    std::set<std::string> masters;
-    for (const auto& w : c.state.social.whales) masters.insert(w.itemMasterId);
-    json out = json::array();
-    for (const auto& m : masters) out.push_back(ItemMasterRecordJson(m, "WHALE"));
-    return out;
-  });
-
-  // Home page
-  query("topChatMessage", [](Context& c, const json&) {
-    const PlayerState& me = SignedInPlayer(c);
-    json j = Typed("ChatMessage");
-    j["chatSticker"] = nullptr;
-    j["heartCount"] = 3;
-    j["hearted"] = false;
-    j["id"] = IdText(kFirstSeededId + 20);
-    j["isNew"] = true;
-    j["message"] = "Big catch at the reef\ntoday!";
-    j["timestamp"] = FormatIsoMs(c.nowMs);
-    j["url"] = "https://nerolu.invalid/chat";
-    j["user"] = UserJson(c.state, me, &me);
-    return j;
-  });
-  query("homeBanners", [](Context& c, const json&) {
-    SignedInPlayer(c);
-    json out = json::array();
-    const char* const kinds[][2] = {{"URL", "https://nerolu.invalid/campaign"}, {"SHOP", ""}, {"APP_URL", "https://nerolu.invalid/app"}};
-    int n = 0;
-    for (const auto& kind : kinds) {
-      json b = Typed("HomeBanner");
-      b["imageUrl"] = "https://assets.nerolu.invalid/banners/" + std::to_string(++n) + ".png";
-      b["kind"] = kind[0];
-      b["url"] = *kind[1] ? json(kind[1]) : json(nullptr);
-      out.push_back(std::move(b));
-    }
-    return out;
-  });
+  // Whales, the home page's banners and its top chat message are served with the holdings'
+  // domains (DomainResolvers.cpp).
 }
 
 }  // namespace kiv::test::gameserver

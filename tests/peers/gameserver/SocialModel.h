@@ -1,8 +1,7 @@
 #pragma once
-// The local game server's state for the account, wallet, community, ranking, whale and
-// home-page features: per player (profile, second factors, wallet address, backup key,
-// moves between spending and chain) and server-wide (user groups, the ranking season, the
-// whales, the top chat message, the banners). Plain data inside the model, so a request
+// The local game server's state for the account, wallet, community and ranking features:
+// per player (profile, second factors, wallet address, backup key, moves between spending
+// and chain) and server-wide (user groups, the ranking season). Plain data inside the model, so a request
 // that fails validation leaves no trace here either.
 
 #include <cstdint>
@@ -47,18 +46,7 @@ struct UserGroupState {
   std::string score = "0";
 };
 
-struct SocialWhaleState {
-  std::uint64_t id = 0;
-  std::string itemMasterId;
-  std::string rewardAmount = "100";
-  int difficulty = 1;
-  int hitCount = 0;
-  std::int64_t appearsSinceMs = 0;
-  std::optional<std::int64_t> caughtAtMs;
-  std::optional<std::uint64_t> caughtBy;
-};
-
-/// Ids of the seeded groups and whales: above 2^53, apart from the model's counter.
+/// Ids of the seeded groups: above 2^53, apart from the model's counter.
 inline constexpr std::uint64_t kFirstSeededId = 18014398509481985ULL;
 
 struct SocialState {
@@ -66,10 +54,6 @@ struct SocialState {
       {kFirstSeededId, {kFirstSeededId, "Deep Sea Club", "120.5"}},
       {kFirstSeededId + 1, {kFirstSeededId + 1, "Harbour Anglers", "80"}},
       {kFirstSeededId + 2, {kFirstSeededId + 2, "Reef Walkers", "0"}},
-  };
-  std::vector<SocialWhaleState> whales = {
-      {kFirstSeededId + 10, "5001", "250.75", 3, 2, 1735689600000, std::nullopt, std::nullopt},
-      {kFirstSeededId + 11, "5002", "90", 1, 0, 1735689600000, std::nullopt, std::nullopt},
   };
   std::string seasonName = "Season 1";
   std::vector<std::string> seasonTargets = {"1001", "1002"};
