@@ -105,6 +105,15 @@ class ProjectUtil final : public plat::IDisposable {
   [[nodiscard]] static bool IsAcquiredTimeElapsedForZavo(const plat::DateTime& acquiredAt);
   [[nodiscard]] static bool IsTacklePowerUpGreatSuccess(ETackleSkillEffectType effectType, float value);
 
+  // --- links -------------------------------------------------------------------------------------
+  /// The product's web site, a setting of the build: the community links fall back to its
+  /// "/x" and "/discord" pages when the master data names none.
+  static void SetWebSiteUrl(std::string webSiteUrl);
+  /// Opens the master data's XUrl in the device's browser, else the web site's "/x".
+  static void OpenXUrl();
+  /// Opens the master data's DiscordUrl, else the web site's "/discord".
+  static void OpenDiscord();
+
  private:
   std::shared_ptr<kiv::DataModelContainer> dataModels_;
   std::shared_ptr<const ProjectSettings> settings_;
