@@ -15,6 +15,8 @@
 #include "game/app/save/SaveFileLocks.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/ProjectSettings.h"
+#include "game/protocol/AccountRecords.h"
+#include "game/protocol/PageCommonRecords.h"
 #include "game/protocol/master/GameMasterData.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/protocol/save/SaveDataHooks.h"
@@ -251,6 +253,30 @@ plat::Task<std::optional<LocalNotificationScheduleData>> ProjectUtil::GetLocalNo
 }
 
 // --- rules -------------------------------------------------------------------------------------------------
+
+namespace {
+
+// `me` of the stored record of type T; null when T is not stored (never makes one).
+template <class T>
+std::shared_ptr<const Myself> StoredMe(kiv::DataModelContainer& store) {
+  if (!store.Contains<T>()) return nullptr;
+  return store.Get<T>()->me;
+}
+
+}  // namespace
+
+std::shared_ptr<const Myself> ProjectUtil::GetLatestMyself() {
+  const auto& store = State().dataModels;
+  if (!store) return nullptr;
+  if (auto me = StoredMe<GetMeApiResult>(*store)) return me;
+  if (auto me = StoredMe<GetPageCommonInfoApiResult>(*store)) return me;
+  return StoredMe<GetHomeInfoApiResult>(*store);
+}
+
+bool ProjectUtil::IsGuestUser() {
+  const auto me = GetLatestMyself();
+  return me && me->guest;
+}
 
 bool ProjectUtil::IsLandUsageRateOver(float usageRate) {
   const auto& settings = State().settings;

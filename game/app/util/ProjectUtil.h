@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/protocol/Enums.h"
+#include "game/protocol/RecordsFwd.h"
 #include "game/protocol/save/SaveRecords.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -97,6 +98,11 @@ class ProjectUtil final : public plat::IDisposable {
       saved::ELocalNotificationKind kind, std::optional<std::string> uniqueId, plat::CancellationToken token);
 
   // --- rules -------------------------------------------------------------------------------------
+  /// The player's record as the server last sent it: `me` of the stored GetMe, else of the
+  /// stored page-common info, else of the stored home info; null when none holds one.
+  [[nodiscard]] static std::shared_ptr<const Myself> GetLatestMyself();
+  /// Whether the latest player record is a guest's (false while there is none).
+  [[nodiscard]] static bool IsGuestUser();
   [[nodiscard]] static bool IsLandUsageRateOver(float usageRate);
   [[nodiscard]] static float GetInputPassCodeIntervalTimeSec();
   /// True while fewer hours than element 0 of acquiredTimeElapsed have passed.
