@@ -15,6 +15,9 @@
 #include "game/app/save/SaveFileLocks.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/ProjectSettings.h"
+#include "game/protocol/AccountRecords.h"
+#include "game/protocol/PageCommonRecords.h"
+#include "game/protocol/master/GameMasterData.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "platform/async/Awaitables.h"
@@ -36,6 +39,7 @@ float g_bgmSoundVolume = 1.0f;
 struct Bound {
   std::shared_ptr<const ProjectSettings> settings;
   std::shared_ptr<const ProjectLocalizeSettings> localize;
+  std::shared_ptr<kiv::DataModelContainer> dataModels;
 };
 
 Bound& State() {
@@ -72,6 +76,11 @@ plat::Task<> WriteSchedules(plat::CancellationToken token) {
   if (write->ResultType() != kiv::DataApiResultType::Success) throw std::runtime_error("the schedules could not be written");
 }
 
+std::string& WebSiteUrl() {
+  static std::string url;
+  return url;
+}
+
 bool HoursNotPassed(const plat::DateTime& acquiredAt, std::size_t element) {
   const auto& settings = State().settings;
   if (!settings || settings->acquiredTimeElapsed.size() <= element) return false;
@@ -87,7 +96,7 @@ ProjectUtil::ProjectUtil(std::shared_ptr<kiv::DataModelContainer> dataModels,
     : dataModels_(std::move(dataModels)), settings_(std::move(settings)), localizeSettings_(std::move(localizeSettings)) {
   g_instance.Bind(this);
   g_isDisposed = false;
-  State() = Bound{settings_, localizeSettings_};
+  State() = Bound{settings_, localizeSettings_, dataModels_};
   if (settings_) LocalUserDataUtil::SetInputPassCodeIntervalTimeSec(settings_->inputPassCodeIntervalTimeSec);
   // The first-start settings record picks the device language among these entries.
   SaveDataHooks::ProjectLocalizeSettings = [] {
@@ -245,6 +254,30 @@ plat::Task<std::optional<LocalNotificationScheduleData>> ProjectUtil::GetLocalNo
 
 // --- rules -------------------------------------------------------------------------------------------------
 
+namespace {
+
+// `me` of the stored record of type T; null when T is not stored (never makes one).
+template <class T>
+std::shared_ptr<const Myself> StoredMe(kiv::DataModelContainer& store) {
+  if (!store.Contains<T>()) return nullptr;
+  return store.Get<T>()->me;
+}
+
+}  // namespace
+
+std::shared_ptr<const Myself> ProjectUtil::GetLatestMyself() {
+  const auto& store = State().dataModels;
+  if (!store) return nullptr;
+  if (auto me = StoredMe<GetMeApiResult>(*store)) return me;
+  if (auto me = StoredMe<GetPageCommonInfoApiResult>(*store)) return me;
+  return StoredMe<GetHomeInfoApiResult>(*store);
+}
+
+bool ProjectUtil::IsGuestUser() {
+  const auto me = GetLatestMyself();
+  return me && me->guest;
+}
+
 bool ProjectUtil::IsLandUsageRateOver(float usageRate) {
   const auto& settings = State().settings;
   return settings && usageRate > settings->landCongestionUsageRate;
@@ -275,5 +308,31 @@ bool ProjectUtil::IsTacklePowerUpGreatSuccess(ETackleSkillEffectType effectType,
       return false;
   }
 }
+
+}  // namespace nerolu
+
+namespace nerolu {
+
+// --- links -------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The master data's link when it names one, else the web site's page at `fallbackPath`.
+void OpenCommunityLink(std::string GameMasterData::*member, std::string_view fallbackPath) {
+  std::string url;
+  if (const auto& store = State().dataModels; store && store->Contains<GameMasterData>()) {
+    url = store->Get<GameMasterData>().get()->*member;
+  }
+  if (url.empty()) url = EnvUtil::JoinUrl(WebSiteUrl(), fallbackPath);
+  plat::Application::OpenURL(url);
+}
+
+}  // namespace
+
+void ProjectUtil::SetWebSiteUrl(std::string webSiteUrl) { WebSiteUrl() = std::move(webSiteUrl); }
+
+void ProjectUtil::OpenXUrl() { OpenCommunityLink(&GameMasterData::XUrl, "/x"); }
+
+void ProjectUtil::OpenDiscord() { OpenCommunityLink(&GameMasterData::DiscordUrl, "/discord"); }
 
 }  // namespace nerolu

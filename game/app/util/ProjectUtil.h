@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/protocol/Enums.h"
+#include "game/protocol/RecordsFwd.h"
 #include "game/protocol/save/SaveRecords.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -97,6 +98,11 @@ class ProjectUtil final : public plat::IDisposable {
       saved::ELocalNotificationKind kind, std::optional<std::string> uniqueId, plat::CancellationToken token);
 
   // --- rules -------------------------------------------------------------------------------------
+  /// The player's record as the server last sent it: `me` of the stored GetMe, else of the
+  /// stored page-common info, else of the stored home info; null when none holds one.
+  [[nodiscard]] static std::shared_ptr<const Myself> GetLatestMyself();
+  /// Whether the latest player record is a guest's (false while there is none).
+  [[nodiscard]] static bool IsGuestUser();
   [[nodiscard]] static bool IsLandUsageRateOver(float usageRate);
   [[nodiscard]] static float GetInputPassCodeIntervalTimeSec();
   /// True while fewer hours than element 0 of acquiredTimeElapsed have passed.
@@ -104,6 +110,15 @@ class ProjectUtil final : public plat::IDisposable {
   /// The same with element 1.
   [[nodiscard]] static bool IsAcquiredTimeElapsedForZavo(const plat::DateTime& acquiredAt);
   [[nodiscard]] static bool IsTacklePowerUpGreatSuccess(ETackleSkillEffectType effectType, float value);
+
+  // --- links -------------------------------------------------------------------------------------
+  /// The product's web site, a setting of the build: the community links fall back to its
+  /// "/x" and "/discord" pages when the master data names none.
+  static void SetWebSiteUrl(std::string webSiteUrl);
+  /// Opens the master data's XUrl in the device's browser, else the web site's "/x".
+  static void OpenXUrl();
+  /// Opens the master data's DiscordUrl, else the web site's "/discord".
+  static void OpenDiscord();
 
  private:
   std::shared_ptr<kiv::DataModelContainer> dataModels_;

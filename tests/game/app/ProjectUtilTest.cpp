@@ -11,6 +11,7 @@
 #include "framework/core/KivEvent.h"
 #include "game/app/util/ProjectUtil.h"
 #include "game/domain/ProjectSettings.h"
+#include "game/protocol/master/GameMasterData.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/async/WhenAll.h"
@@ -156,6 +157,34 @@ TEST_F(ProjectUtilTest, RulesOfTheProjectSettings) {
   EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(kiv::Kiv::H("StreamingVideo50Sound")),
                                             std::to_string(kiv::Kiv::H("StreamingVideoStopSound"))}));
   (void)handle;
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+TEST_F(ProjectUtilTest, CommunityLinksOpenTheMasterDataOrFallBackToTheWebSite) {
+  ProjectUtil::SetWebSiteUrl("https://nerolu.example/");
+  const auto lastOpened = [] { return plat::Application::OpenedUrls().back(); };
+
+  // Nothing loaded yet, then an empty link: the web site's pages.
+  ProjectUtil::OpenXUrl();
+  EXPECT_EQ(lastOpened(), "https://nerolu.example/x");
+  store->Set<GameMasterData>(std::make_shared<GameMasterData>());
+  ProjectUtil::OpenDiscord();
+  EXPECT_EQ(lastOpened(), "https://nerolu.example/discord");
+
+  auto master = std::make_shared<GameMasterData>();
+  master->XUrl = "https://x.example/nerolu";
+  master->DiscordUrl = "https://discord.example/invite/nerolu";
+  store->Set<GameMasterData>(master);
+  ProjectUtil::OpenXUrl();
+  EXPECT_EQ(lastOpened(), "https://x.example/nerolu");
+  ProjectUtil::OpenDiscord();
+  EXPECT_EQ(lastOpened(), "https://discord.example/invite/nerolu");
+  ProjectUtil::SetWebSiteUrl("");
 }
 
 }  // namespace

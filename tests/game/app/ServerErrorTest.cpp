@@ -11,8 +11,10 @@
 #include "framework/core/KivException.h"
 #include "framework/data/GraphQLMessagePackResult.h"
 #include "framework/data/MessagePackData.h"
+#include "game/app/env/DefaultServerErrorReactions.h"
 #include "game/app/env/ProjectGraphQlExtraData.h"
 #include "game/protocol/FishingOperations.h"
+#include "platform/engine/Application.h"
 #include "tests/game/app/AppTestSupport.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
 #include "tests/peers/scripted_gameserver/GameServerPeer.h"
@@ -285,6 +287,28 @@ TEST_F(ServerErrorTest, ACancelledDialogEndsQuietlyWithTheSameResult) {
   recorder.page = "Title";
   EXPECT_EQ(Outcome(Decoded(ReplyBody({{"APP_MAINTENANCE", ""}}))), "throw APP_MAINTENANCE");
   EXPECT_EQ(Classify("APP_MAINTENANCE").result, ExceptionHandlerResultType::AppCustom);
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+TEST_F(ServerErrorTest, TheDefaultReactionsOpenTheForcedUpdatesAddressOnceItsNoticeCloses) {
+  InstallDefaultServerErrorReactions();
+  auto clock = std::make_shared<kiv::test::ManualClock>();
+  kiv::test::LocalGameServer server(clock);
+  const auto player = server.CreatePlayer("angler@example.com");
+  const auto opened = plat::Application::OpenedUrls().size();
+  for (const std::string url : {"http://store.test/nerolu", "https://store.test/nerolu"}) {
+    server.SetMustUpgrade(url);
+    const auto failure = RunAgainst(*this, server, player.accessToken);
+    ASSERT_EQ(failure, "APP_MUST_UPGRADE");
+    EXPECT_EQ(Classify(failure).result, ExceptionHandlerResultType::RebootOnly) << "no page is \"Title\"";
+  }
+  EXPECT_EQ(plat::Application::OpenedUrls().size(), opened + 1) << "only the https address is opened";
+  EXPECT_EQ(plat::Application::OpenedUrls().back(), "https://store.test/nerolu");
 }
 
 }  // namespace

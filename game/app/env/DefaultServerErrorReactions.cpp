@@ -1,0 +1,69 @@
+#include "game/app/env/DefaultServerErrorReactions.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "framework/page/KivBootController.h"
+#include "framework/page/KivPage.h"
+#include "framework/presentation/KivLocalize.h"
+#include "framework/ui/KivUI.h"
+#include "game/app/env/EnvUtil.h"
+#include "game/app/user/LocalUserDataUtil.h"
+#include "platform/engine/Application.h"
+#include "platform/text/DateTimeFormatter.h"
+
+namespace nerolu {
+namespace {
+
+plat::CancellationToken PageToken() { return kiv::KivPage::GetCurrentPageCancelToken().value_or(plat::CancellationToken{}); }
+
+std::string WindowText(const std::optional<plat::DateTime>& begin, const std::optional<plat::DateTime>& end) {
+  if (!begin) return {};
+  std::string text = plat::FormatDateTime(*begin, "yyyy/MM/dd HH:mm") + " - ";
+  text += end ? plat::FormatDateTime(*end, "yyyy/MM/dd HH:mm") : kiv::KivLocalize::Str("TitleString", "ToBeDetermined");
+  return text;
+}
+
+plat::Task<> Alert(std::string title, std::string message, plat::CancellationToken token) {
+  auto dialog = kiv::KivUI::OpenAlertDialogAsync(std::move(title), std::move(message),
+                                                 kiv::KivLocalize::CommonStr("Ok"), std::string(), token);
+  co_await dialog;
+}
+
+plat::Task<> SignOutAndRebootAsync() {
+  auto signOut = LocalUserDataUtil::SaveSignInUpAsync(std::string(), std::string(), {});
+  co_await signOut;
+  EnvUtil::ClearNetHeader();
+  kiv::KivBootController::RebootGame();
+}
+
+}  // namespace
+
+void InstallDefaultServerErrorReactions(ServerErrorRootReactions root) {
+  ServerErrorReactions reactions;
+  reactions.forceCloseLoading = [] { kiv::KivUI::CloseLoading(true); };
+  reactions.alertAsync = [](std::string title, std::string message, std::string button,
+                            bool cancellable) -> plat::Task<> {
+    auto dialog = kiv::KivUI::OpenAlertDialogAsync(std::move(title), std::move(message), std::move(button),
+                                                   std::string(), cancellable ? PageToken() : plat::CancellationToken{});
+    co_await dialog;
+  };
+  reactions.maintenanceDialogAsync = [](std::optional<plat::DateTime> begin, std::optional<plat::DateTime> end,
+                                        bool /*isEndTimeDetermined*/) {
+    return Alert("Maintenance", WindowText(begin, end), PageToken());
+  };
+  reactions.forcedUpdateDialogAsync = [](std::string downloadUrl) -> plat::Task<> {
+    auto dialog = Alert("ForcedUpdate", downloadUrl, {});
+    co_await dialog;
+    if (!downloadUrl.empty()) plat::Application::OpenURL(downloadUrl);
+  };
+  reactions.currentPageName = [] { return kiv::KivPage::CurrentPageName(); };
+  reactions.publishOutGameEnd = std::move(root.publishOutGameEnd);
+  reactions.returnToInGameAsync = std::move(root.returnToInGameAsync);
+  reactions.signOutAndReboot = [] { SignOutAndRebootAsync().Forget(); };
+  reactions.commonText = [](const std::string& key) { return kiv::KivLocalize::CommonStr(key); };
+  EnvUtil::SetReactions(std::move(reactions));
+}
+
+}  // namespace nerolu

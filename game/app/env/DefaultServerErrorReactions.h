@@ -1,0 +1,25 @@
+#pragma once
+// The game's own reactions to the server's "APP_" errors, over the UI and page facades and
+// the boot controller: the root installs them once it has started.
+
+#include <functional>
+
+#include "platform/async/Task.h"
+
+namespace nerolu {
+
+/// What only the root knows: the end of the out-of-game lifetime and the way back into a
+/// running game. Either may be empty (that reaction is then skipped).
+struct ServerErrorRootReactions {
+  std::function<void()> publishOutGameEnd;
+  std::function<plat::Task<>()> returnToInGameAsync;
+};
+
+/// Installs the default reactions with EnvUtil::SetReactions: the loading overlay closed by
+/// force, alerts through KivUI (tied to the current page when cancellable), the "Maintenance"
+/// and "ForcedUpdate" notices (the forced update opens its https address when closed), the
+/// current page's name, the common localisation table, and the sign-out: the stored sign-in
+/// and the request headers cleared, then the boot controller's reboot.
+void InstallDefaultServerErrorReactions(ServerErrorRootReactions root = {});
+
+}  // namespace nerolu
