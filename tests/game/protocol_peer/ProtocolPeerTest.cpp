@@ -1011,6 +1011,8 @@ TEST_F(ProtocolPeerTest, PurchasesByChainAndByStoreAndCraftsChangeTheHoldings) {
   const auto again = Run<PreparePerformingRecipeGraphQLApi>([&](auto& api) { api.SetRecipeId(recipeId); });
   EXPECT_FALSE(again->preparePerformingRecipe->performable);
   EXPECT_EQ(again->preparePerformingRecipe->reasons->size(), 1U);
+}
+
 TEST_F(ProtocolPeerTest, HoldingsDomainOperationsDecodeWhatThePeerAnswers) {
   server.SetMaximumDeckItemsCount(player.userId, 4, 5);
   const auto zavo = server.AddItem(player.userId, "5001", "ZAVO");
