@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "framework/core/KivException.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/common/DomainCall.h"
@@ -330,7 +332,7 @@ std::vector<FailureCase> FailureCases() {
 }
 
 TEST_F(ServicesTest, FailedReloadsLeaveCachesFlagsAndStampsAsBefore) {
-  sender->SetRetryPolicy(2, 0, 0);  // the silenced request ends with its time-out at teardown
+  sender->SetRetryPolicy(2, 0, 0);  // a short time-out for the silenced request
   // Runs the failing call, cancelling it once its request reached the server when asked to.
   auto fail = [this](const FailureCase& c, const std::string& root, auto start) {
     errorAnswer = Answer::Cancel;
@@ -340,8 +342,18 @@ TEST_F(ServicesTest, FailedReloadsLeaveCachesFlagsAndStampsAsBefore) {
     plat::CancellationTokenSource source;
     auto read = start(source.Token());
     if (c.cancelAfterSending) {
-      EXPECT_TRUE(engine.RunUntil([&] { return server.Log().size() > requests; }));
+      // The request goes out within a few frames; then wait for the peer to log it (a
+      // frame runner would block on the in-flight transfer until its wall-clock backstop).
+      for (int frame = 0; frame < 10 && !server.WaitForRequests(requests + 1, std::chrono::milliseconds(0)); ++frame)
+        engine.StepFrame();
+      ASSERT_TRUE(server.WaitForRequests(requests + 1, std::chrono::seconds(5)));
       source.Cancel();
+      engine.StepFrame();
+      EXPECT_TRUE(read.IsCompleted());  // the caller is released at once
+      // The abandoned request times out on the frame clock, not on the wall clock.
+      EXPECT_EQ(http->PendingCount(), 1U);
+      engine.FastForward(sender->TimeOutSec() + 0.1);
+      EXPECT_EQ(http->PendingCount(), 0U);
     }
     std::exception_ptr failure;
     try {

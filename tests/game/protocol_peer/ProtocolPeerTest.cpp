@@ -102,7 +102,7 @@ const std::set<std::string>& Exercised() {
       "GetZavoCollectionGraphQLApi", "PrepareUpgradingTackleLevelGraphQLApi", "UpgradeTackleLevelGraphQLApi",
       "PrepareBoostingTackleLevelUpgradeGraphQLApi", "BoostTackleLevelUpgradeGraphQLApi",
       "PrepareUnlockingTackleSkillGraphQLApi", "UnlockTackleSkillGraphQLApi", "ConsumeRemainingPointGraphQLApi",
-      "PrepareRepairingTackleGraphQLApi", "RepairTackleGraphQLApi", "GetTackleBoxesGraphQLApi",
+      "PrepareRepairingTackleGraphQLApi", "RepairTackleGraphQLApi", "GetTackleBoxesGraphQLApi", "GetSpendingNftInfoGraphQLApi",
       "GetTackleBoxInfoGraphQLApi", "PrepareMintingTackleBoxGraphQLApi", "MintTackleBoxGraphQLApi",
       "OpenTackleBoxGraphQLApi", "GetHomeBannersGraphQLApi", "GetTopChatMessageGraphQLApi",
       "GetCurrentWhalesGraphQLApi", "GetHomeWhalesInfoGraphQLApi", "GetWhaleSplashesGraphQLApi",
@@ -1139,6 +1139,43 @@ TEST_F(ProtocolPeerTest, HoldingsDomainOperationsDecodeWhatThePeerAnswers) {
   const auto kinds = Run<GetWhaleHistoryWhalesGraphQLApi>();
   ASSERT_TRUE(kinds && kinds->whaleHistoryWhales && kinds->whaleHistoryWhales->size() == 1U);
   EXPECT_EQ(kinds->whaleHistoryWhales->front()->kindValue(), EItemMasterKind::WHALE);
+}
+
+TEST_F(ProtocolPeerTest, SpendingNftInfoAnswersEachHoldingFilteredByItsOwnQuery) {
+  const auto tackle = server.TackleIds(player.userId).front();
+  const auto other = server.AddTackle(player.userId, "RARE");
+  const auto box = server.AddTackleBox(player.userId, "EPIC");
+  (void)server.AddTackleBox(player.userId);
+  const auto item = server.AddItem(player.userId, "5001", "ZAVO");
+  (void)server.AddItem(player.userId, "3001");
+
+  // Each list obeys its own variable: one tackle by id, every box, one item by id.
+  const auto info = Run<GetSpendingNftInfoGraphQLApi>([&](auto& api) {
+    auto tackles = std::make_shared<TacklesQueryInput>();
+    tackles->ids = std::vector<std::uint64_t>{other};
+    api.SetTacklesInput(tackles);
+    api.SetTackleBoxesInput(std::make_shared<TackleBoxesQueryInput>());
+    auto items = std::make_shared<ItemsQueryInput>();
+    items->ids = std::vector<std::uint64_t>{item};
+    api.SetItemsInput(items);
+  });
+  ASSERT_TRUE(info && info->tackles && info->tackleBoxes && info->items);
+  ASSERT_EQ(info->tackles->size(), 1U);
+  EXPECT_EQ(info->tackles->front()->id, Text(other));
+  EXPECT_EQ(info->tackleBoxes->size(), 2U);
+  EXPECT_EQ(info->tackleBoxes->front()->id, Text(box));
+  ASSERT_EQ(info->items->size(), 1U);
+  EXPECT_EQ(info->items->front()->id, Text(item));
+  ASSERT_TRUE(info->items->front()->itemMaster);
+  EXPECT_EQ(info->items->front()->itemMaster->kindValue(), EItemMasterKind::ZAVO);
+
+  // Without filters every holding comes back.
+  const auto all = Run<GetSpendingNftInfoGraphQLApi>();
+  ASSERT_TRUE(all && all->tackles && all->items);
+  EXPECT_EQ(all->tackles->size(), 2U);
+  EXPECT_NE(std::find_if(all->tackles->begin(), all->tackles->end(), [&](const auto& t) { return t->id == Text(tackle); }),
+            all->tackles->end());
+  EXPECT_EQ(all->items->size(), 2U);
 }
 
 }  // namespace
