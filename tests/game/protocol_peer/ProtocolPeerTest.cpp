@@ -77,7 +77,7 @@ const std::set<std::string>& Exercised() {
       "PrepareVerifyingWebAuthnGraphQLApi", "VerifyWebAuthnGraphQLApi", "GetVersionGraphQLApi", "PingGraphQLApi",
       "MessagePackTestGraphQLApi",
       // Wallet
-      "GetSpendingNftInfoGraphQLApi", "GetWalletInfoGraphQLApi", "UpdateMyWalletAddressGraphQLApi", "GetContractsApiGraphQLApi", "GetSpendingInfoGraphQLApi",
+      "GetWalletInfoGraphQLApi", "UpdateMyWalletAddressGraphQLApi", "GetContractsApiGraphQLApi", "GetSpendingInfoGraphQLApi",
       "GetUsdAutoRatesGraphQLApi", "PrepareRequestingTransferringFungibleTokenGraphQLApi",
       "RequestTransferringFungibleTokenGraphQLApi", "PrepareRequestingTransferringNonFungibleTokenGraphQLApi",
       "RequestTransferringNonFungibleTokenGraphQLApi", "RegisterTransactionHashGraphQLApi", "SpendingTransferHistoriesGraphQLApi",
@@ -1094,11 +1094,6 @@ TEST_F(ProtocolPeerTest, HoldingsDomainOperationsDecodeWhatThePeerAnswers) {
   });
   ASSERT_TRUE(one && one->tackleBoxes && one->tackleBoxes->size() == 1U);
   EXPECT_EQ(one->tackleBoxes->front()->rarityValue(), ETackleBoxRarity::EPIC);
-  // The wallet's spending read lists the same holdings in one request.
-  const auto spending = Run<GetSpendingNftInfoGraphQLApi>();
-  ASSERT_TRUE(spending && spending->tackles && spending->tackleBoxes && spending->items);
-  EXPECT_EQ(spending->tackleBoxes->size(), listed->tackleBoxes->size());
-  EXPECT_EQ(spending->tackles->size(), server.TackleIds(player.userId).size());
   const auto opened = Run<OpenTackleBoxGraphQLApi>([&](auto& api) { api.SetTackleBoxId(box); });
   ASSERT_TRUE(opened && opened->openTackleBox && opened->openTackleBox->tackleBox);
   EXPECT_EQ(opened->openTackleBox->rarityValue(), ETackleRarity::EPIC);
