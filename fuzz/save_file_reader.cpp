@@ -1,65 +1,11 @@
-// The save-file reader over arbitrary bytes: the first byte picks the input's form (0: the
-// bytes of a whole save file, else the decrypted JSON text of a record), the rest is the
-// input. The text is read into save records as the loader reads them. Failures must be
-// the reader's own exceptions; anything else (a crash, a sanitizer report, an escaping
-// foreign exception) is a finding.
+// The save-file reader over arbitrary bytes, read into the framework's own save records.
 
-#include <cstddef>
-#include <cstdint>
-#include <exception>
-#include <span>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "framework/core/EncryptionUtil.h"
 #include "framework/data/DownloadAssetVersionSaveDataModel.h"
 #include "framework/data/SaveCacheDataModel.h"
-#include "framework/data/SaveFileCodec.h"
 #include "framework/data/SaveMarkerDataModel.h"
-#include "platform/crypto/CryptographicException.h"
-#include "platform/numeric/Exceptions.h"
-
-namespace {
-
-template <class T>
-void ReadRecord(const std::string& json) {
-  T record;
-  try {
-    record.DeserializeJson(json);
-  } catch (const nlohmann::json::exception&) {
-    return;
-  }
-  // What a read hands on must write again and read back to the same record.
-  T again;
-  again.DeserializeJson(record.SerializeJson(false));
-  if (again.SerializeJson(false) != record.SerializeJson(false)) __builtin_trap();
-}
-
-}  // namespace
+#include "fuzz/SaveRecordFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool configured = [] {
-    kiv::EncryptionUtil::SetEncryptKey("FuzzKeyOf32LettersAndDigits01234");
-    return true;
-  }();
-  (void)configured;
-  if (size == 0) return 0;
-  const std::span<const std::uint8_t> input(data + 1, size - 1);
-  std::string json;
-  if (data[0] == 0) {
-    try {
-      json = kiv::SaveFileCodec::Decode(input);
-    } catch (const plat::FormatException&) {
-      return 0;
-    } catch (const plat::CryptographicException&) {
-      return 0;
-    }
-  } else {
-    json.assign(reinterpret_cast<const char*>(input.data()), input.size());
-  }
-  ReadRecord<kiv::SaveCacheDataModel>(json);
-  ReadRecord<kiv::DownloadAssetVersionSaveDataModel>(json);
-  ReadRecord<kiv::SaveMarkerDataModel>(json);
-  return 0;
+  return FuzzSaveRecords<kiv::SaveCacheDataModel, kiv::DownloadAssetVersionSaveDataModel, kiv::SaveMarkerDataModel>(
+      data, size);
 }

@@ -70,16 +70,6 @@ class ReportedErrors final : public IDisposeObject {
   Handle handle_;
 };
 
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "an unknown failure";
-  }
-}
-
 }  // namespace
 
 KivDIAsyncStartEntryPoint::KivDIAsyncStartEntryPoint(Dependencies dependencies)
@@ -126,7 +116,7 @@ plat::Task<> KivDIAsyncStartEntryPoint::RunAsync(std::shared_ptr<KivDIAsyncStart
   } catch (const plat::OperationCanceledException&) {
     co_return;
   } catch (...) {
-    std::string cause = Describe(std::current_exception());
+    std::string cause = DescribeBootFailure(std::current_exception());
     if (cause.find(KivException::CancelExceptionHandler) != std::string::npos && !reported->last.empty())
       cause = "reported " + reported->last;
     KivBootController::SetBootFailure("the framework start failed: " +

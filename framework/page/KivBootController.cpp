@@ -26,7 +26,9 @@ BootState& State() {
   return state;
 }
 
-std::string Describe(const std::exception_ptr& error) {
+}  // namespace
+
+std::string DescribeBootFailure(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
@@ -35,8 +37,6 @@ std::string Describe(const std::exception_ptr& error) {
     return "an unknown failure";
   }
 }
-
-}  // namespace
 
 void KivBootController::Awake() {
   State().instance = std::static_pointer_cast<KivBootController>(SharedSelf());
@@ -90,7 +90,7 @@ plat::Task<> KivBootController::ReBootAsync(std::string rebootAddress, std::stri
   } catch (const plat::OperationCanceledException&) {
     // The engine shut down meanwhile.
   } catch (...) {
-    SetBootFailure("the reboot failed: " + Describe(std::current_exception()));
+    SetBootFailure("the reboot failed: " + DescribeBootFailure(std::current_exception()));
   }
 }
 

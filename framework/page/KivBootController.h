@@ -20,6 +20,7 @@
 //
 // Main thread only.
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,5 +94,9 @@ class KivBootController final : public plat::Cloneable<KivBootController, Servic
 
   bool isBootEnd_ = false;
 };
+
+/// What a failed start step says in the boot failure: the exception's text, or "an unknown
+/// failure" where the error is not a std::exception.
+std::string DescribeBootFailure(const std::exception_ptr& error);
 
 }  // namespace kiv

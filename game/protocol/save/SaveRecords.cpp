@@ -1,6 +1,9 @@
 #include "game/protocol/save/SaveRecords.h"
 
 #include <cstdio>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 
 #include "framework/core/JsonField.h"
 #include "framework/data/SecretRedactor.h"
@@ -10,123 +13,178 @@ namespace nerolu {
 
 namespace {
 
-using kiv::ReadOptional;
 using Json = nlohmann::json;
-using strict_json::ReadInteger;
 
 template <class T>
-void ReadOptionalList(const Json& j, const char* key, std::optional<std::vector<T>>& list) {
-  if (const auto it = j.find(key); it != j.end() && !it->is_null()) list = it->get<std::vector<T>>();
-}
+inline constexpr bool kIsOptional = false;
 template <class T>
-void WriteOptionalList(Json& j, const char* key, const std::optional<std::vector<T>>& list) {
-  if (list) j[key] = *list;
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
+// One stored member of a record: its name in the file and where it lives. Integer members
+// are read strictly; an optional member (a list that may be absent) is written only when
+// it holds a value and read only when present and not null.
+template <class Record, class Value>
+struct Member {
+  const char* name;
+  Value Record::* field;
+  bool strictInteger = false;
+
+  void Write(Json& j, const Record& d) const {
+    const Value& value = d.*field;
+    if constexpr (kIsOptional<Value>) {
+      if (value) j[name] = *value;
+    } else {
+      j[name] = value;
+    }
+  }
+
+  void Read(const Json& j, Record& d) const {
+    Value& value = d.*field;
+    if constexpr (kIsOptional<Value>) {
+      if (const auto it = j.find(name); it != j.end() && !it->is_null()) value = it->get<typename Value::value_type>();
+    } else if constexpr (std::is_integral_v<Value> || std::is_enum_v<Value>) {
+      if (strictInteger) {
+        strict_json::ReadInteger(j, name, value);
+      } else {
+        kiv::ReadOptional(j, name, value);
+      }
+    } else {
+      kiv::ReadOptional(j, name, value);
+    }
+  }
+};
+
+template <class Record, class Value>
+constexpr Member<Record, Value> Field(const char* name, Value Record::* field) {
+  return {name, field};
+}
+template <class Record, class Value>
+constexpr Member<Record, Value> Integer(const char* name, Value Record::* field) {
+  return {name, field, true};
 }
 
+// The members of each record, in the order they are stored. The one list drives both
+// writing and reading.
+template <class Record>
+constexpr auto MembersOf();
+
+#define NEROLU_RECORD_MEMBERS(Record, ...)     \
+  template <>                                 \
+  constexpr auto MembersOf<Record>() {        \
+    using R = Record;                         \
+    return std::tuple{__VA_ARGS__};           \
+  }
+
+NEROLU_RECORD_MEMBERS(LocalNotificationScheduleData, Integer("Id", &R::Id), Integer("Kind", &R::Kind),
+                      Field("UniqueId", &R::UniqueId))
+NEROLU_RECORD_MEMBERS(LocalUserWalletTransactionData, Integer("contractKind", &R::contractKind),
+                      Integer("paymentTokenType", &R::paymentTokenType), Integer("nftType", &R::nftType),
+                      Field("paymentAmount", &R::paymentAmount), Integer("getTokenType", &R::getTokenType),
+                      Field("getAmount", &R::getAmount), Field("transactionHash", &R::transactionHash),
+                      Integer("direction", &R::direction), Field("fromAddress", &R::fromAddress),
+                      Field("toAddress", &R::toAddress), Field("nftId", &R::nftId),
+                      Field("nftImageUrl", &R::nftImageUrl), Integer("status", &R::status),
+                      Integer("sendWalletDirection", &R::sendWalletDirection), Field("dateString", &R::dateString),
+                      Integer("walletTransactionStatus", &R::walletTransactionStatus),
+                      Field("chainId", &R::chainId))
+NEROLU_RECORD_MEMBERS(LocalIapPurchaseReceiptData, Integer("shopItemId", &R::shopItemId),
+                      Field("productId", &R::productId), Field("receipt", &R::receipt))
+NEROLU_RECORD_MEMBERS(UISettingData, Field("Fps", &R::Fps), Integer("BgmVolume", &R::BgmVolume),
+                      Integer("SeVolume", &R::SeVolume), Integer("AdVolume", &R::AdVolume),
+                      Field("IsVibration", &R::IsVibration), Field("Language", &R::Language))
+NEROLU_RECORD_MEMBERS(LocalNotificationData, Field("ScheduleList", &R::ScheduleList))
+NEROLU_RECORD_MEMBERS(WalletTransactionHistoryData, Field("TransactionDataList", &R::TransactionDataList))
+NEROLU_RECORD_MEMBERS(IapPurchaseReceiptSaveData, Field("ReceiptDataList", &R::ReceiptDataList))
+NEROLU_RECORD_MEMBERS(NewsData, Field("PublishedAtStr", &R::PublishedAtStr))
+NEROLU_RECORD_MEMBERS(ShopPromotionData, Field("IsPromotionPlayed", &R::IsPromotionPlayed))
+NEROLU_RECORD_MEMBERS(AppReviewData, Field("LastReviewDateStr", &R::LastReviewDateStr))
+NEROLU_RECORD_MEMBERS(UISortFilterAvatarCraftListData, Field("FilterDisplayGenderList", &R::FilterDisplayGenderList),
+                      Field("IsSaveFilter", &R::IsSaveFilter))
+NEROLU_RECORD_MEMBERS(UISortFilterZavoListData, Field("SortDisplayOrder", &R::SortDisplayOrder),
+                      Field("FilterDisplayTypeList", &R::FilterDisplayTypeList),
+                      Field("IsSaveFilter", &R::IsSaveFilter))
+NEROLU_RECORD_MEMBERS(UISortFilterItemCraftListData, Field("SortDisplayOrder", &R::SortDisplayOrder),
+                      Field("FilterDisplaySkillEffectList", &R::FilterDisplaySkillEffectList),
+                      Field("FilterDisplaySkillRangeList", &R::FilterDisplaySkillRangeList),
+                      Field("IsSaveFilter", &R::IsSaveFilter))
+NEROLU_RECORD_MEMBERS(UISortFilterLandListData, Field("SortDisplayOrder", &R::SortDisplayOrder),
+                      Field("FilterDisplayMajorZavoList", &R::FilterDisplayMajorZavoList),
+                      Field("FilterDisplayAvailability", &R::FilterDisplayAvailability),
+                      Field("IsSaveFilter", &R::IsSaveFilter))
+NEROLU_RECORD_MEMBERS(UISortFilterOtherListData, Field("SortDisplayOrder", &R::SortDisplayOrder),
+                      Field("FilterDisplayTypeList", &R::FilterDisplayTypeList),
+                      Field("FilterDisplaySkillEffectList", &R::FilterDisplaySkillEffectList),
+                      Field("FilterDisplaySkillRangeList", &R::FilterDisplaySkillRangeList),
+                      Field("IsSaveFilter", &R::IsSaveFilter))
+NEROLU_RECORD_MEMBERS(UISortFilterTackleBoxListData, Field("SortDisplayOrder", &R::SortDisplayOrder),
+                      Field("FilterDisplayRarityList", &R::FilterDisplayRarityList),
+                      Field("IsSaveFilter", &R::IsSaveFilter))
+NEROLU_RECORD_MEMBERS(UISortFilterTokenCraftListData, Field("SortDisplayOrder", &R::SortDisplayOrder),
+                      Field("FilterDisplayZavoTypeList", &R::FilterDisplayZavoTypeList),
+                      Field("IsSaveFilter", &R::IsSaveFilter))
+NEROLU_RECORD_MEMBERS(LocalUserData, Field("UserId", &R::UserId), Field("AccessToken", &R::AccessToken),
+                      Field("IsEnableBiometric", &R::IsEnableBiometric), Field("PassCode", &R::PassCode),
+                      Field("TowStepVerificationSecretKey", &R::TowStepVerificationSecretKey),
+                      Field("TowStepVerificationOtpUri", &R::TowStepVerificationOtpUri),
+                      Field("SendToServerTransactionHashList", &R::SendToServerTransactionHashList),
+                      Field("IsStartGame", &R::IsStartGame), Field("IsLoadedRemoteMaster", &R::IsLoadedRemoteMaster),
+                      Field("MaxOwnedTackleRarity", &R::MaxOwnedTackleRarity),
+                      Field("DownloadAssetVersion", &R::DownloadAssetVersion))
+
+// The two tackle list selections share their ten members through a common base.
 template <class List>
-void WriteTackleFilter(Json& j, const TackleListFilterFields<List>& d) {
-  constexpr bool optionalLists = !std::is_same_v<List, std::vector<std::string>>;
-  const auto list = [&](const char* key, const List& value) {
-    if constexpr (optionalLists) {
-      WriteOptionalList(j, key, value);
-    } else {
-      j[key] = value;
-    }
-  };
-  j["SortDisplayOrder"] = d.SortDisplayOrder;
-  list("FilterDisplayLureList", d.FilterDisplayLureList);
-  list("FilterDisplayReelList", d.FilterDisplayReelList);
-  list("FilterDisplayRarityList", d.FilterDisplayRarityList);
-  list("FilterDisplayAvailableList", d.FilterDisplayAvailableList);
-  list("FilterDisplaySkillEffectList", d.FilterDisplaySkillEffectList);
-  list("FilterDisplaySkillRangeList", d.FilterDisplaySkillRangeList);
-  j["FilterDisplayMintTimesTop"] = d.FilterDisplayMintTimesTop;
-  j["FilterDisplayMintTimesBottom"] = d.FilterDisplayMintTimesBottom;
-  j["IsSaveFilter"] = d.IsSaveFilter;
+constexpr auto TackleFilterMembers() {
+  using R = TackleListFilterFields<List>;
+  return std::tuple{Field("SortDisplayOrder", &R::SortDisplayOrder),
+                    Field("FilterDisplayLureList", &R::FilterDisplayLureList),
+                    Field("FilterDisplayReelList", &R::FilterDisplayReelList),
+                    Field("FilterDisplayRarityList", &R::FilterDisplayRarityList),
+                    Field("FilterDisplayAvailableList", &R::FilterDisplayAvailableList),
+                    Field("FilterDisplaySkillEffectList", &R::FilterDisplaySkillEffectList),
+                    Field("FilterDisplaySkillRangeList", &R::FilterDisplaySkillRangeList),
+                    Field("FilterDisplayMintTimesTop", &R::FilterDisplayMintTimesTop),
+                    Field("FilterDisplayMintTimesBottom", &R::FilterDisplayMintTimesBottom),
+                    Field("IsSaveFilter", &R::IsSaveFilter)};
 }
 
-template <class List>
-void ReadTackleFilter(const Json& j, TackleListFilterFields<List>& d) {
-  constexpr bool optionalLists = !std::is_same_v<List, std::vector<std::string>>;
-  const auto list = [&](const char* key, List& value) {
-    if constexpr (optionalLists) {
-      ReadOptionalList(j, key, value);
-    } else {
-      ReadOptional(j, key, value);
-    }
-  };
-  ReadOptional(j, "SortDisplayOrder", d.SortDisplayOrder);
-  list("FilterDisplayLureList", d.FilterDisplayLureList);
-  list("FilterDisplayReelList", d.FilterDisplayReelList);
-  list("FilterDisplayRarityList", d.FilterDisplayRarityList);
-  list("FilterDisplayAvailableList", d.FilterDisplayAvailableList);
-  list("FilterDisplaySkillEffectList", d.FilterDisplaySkillEffectList);
-  list("FilterDisplaySkillRangeList", d.FilterDisplaySkillRangeList);
-  ReadOptional(j, "FilterDisplayMintTimesTop", d.FilterDisplayMintTimesTop);
-  ReadOptional(j, "FilterDisplayMintTimesBottom", d.FilterDisplayMintTimesBottom);
-  ReadOptional(j, "IsSaveFilter", d.IsSaveFilter);
+template <class Record, class Fields>
+void WriteMembers(Json& j, const Record& d, const Fields& members) {
+  std::apply([&](const auto&... member) { (member.Write(j, d), ...); }, members);
+}
+template <class Record, class Fields>
+void ReadMembers(const Json& j, Record& d, const Fields& members) {
+  std::apply([&](const auto&... member) { (member.Read(j, d), ...); }, members);
 }
 
 }  // namespace
 
-// The plain records inside lists are read and written through these.
-void to_json(Json& j, const LocalNotificationScheduleData& d) {
-  j = Json{{"Id", d.Id}, {"Kind", d.Kind}, {"UniqueId", d.UniqueId}};
-}
-void from_json(const Json& j, LocalNotificationScheduleData& d) {
-  ReadInteger(j, "Id", d.Id);
-  ReadInteger(j, "Kind", d.Kind);
-  ReadOptional(j, "UniqueId", d.UniqueId);
-}
+#define NEROLU_RECORD_JSON(Record, members)                                        \
+  void to_json(Json& j, const Record& d) { WriteMembers(j, d, members); }          \
+  void from_json(const Json& j, Record& d) { ReadMembers(j, d, members); }
 
-void to_json(Json& j, const LocalUserWalletTransactionData& d) {
-  j = Json::object();
-  j["contractKind"] = d.contractKind;
-  j["paymentTokenType"] = d.paymentTokenType;
-  j["nftType"] = d.nftType;
-  j["paymentAmount"] = d.paymentAmount;
-  j["getTokenType"] = d.getTokenType;
-  j["getAmount"] = d.getAmount;
-  j["transactionHash"] = d.transactionHash;
-  j["direction"] = d.direction;
-  j["fromAddress"] = d.fromAddress;
-  j["toAddress"] = d.toAddress;
-  j["nftId"] = d.nftId;
-  j["nftImageUrl"] = d.nftImageUrl;
-  j["status"] = d.status;
-  j["sendWalletDirection"] = d.sendWalletDirection;
-  j["dateString"] = d.dateString;
-  j["walletTransactionStatus"] = d.walletTransactionStatus;
-  j["chainId"] = d.chainId;
-}
-void from_json(const Json& j, LocalUserWalletTransactionData& d) {
-  ReadInteger(j, "contractKind", d.contractKind);
-  ReadInteger(j, "paymentTokenType", d.paymentTokenType);
-  ReadInteger(j, "nftType", d.nftType);
-  ReadOptional(j, "paymentAmount", d.paymentAmount);
-  ReadInteger(j, "getTokenType", d.getTokenType);
-  ReadOptional(j, "getAmount", d.getAmount);
-  ReadOptional(j, "transactionHash", d.transactionHash);
-  ReadInteger(j, "direction", d.direction);
-  ReadOptional(j, "fromAddress", d.fromAddress);
-  ReadOptional(j, "toAddress", d.toAddress);
-  ReadOptional(j, "nftId", d.nftId);
-  ReadOptional(j, "nftImageUrl", d.nftImageUrl);
-  ReadInteger(j, "status", d.status);
-  ReadInteger(j, "sendWalletDirection", d.sendWalletDirection);
-  ReadOptional(j, "dateString", d.dateString);
-  ReadInteger(j, "walletTransactionStatus", d.walletTransactionStatus);
-  ReadOptional(j, "chainId", d.chainId);
-}
+NEROLU_RECORD_JSON(LocalNotificationScheduleData, MembersOf<LocalNotificationScheduleData>())
+NEROLU_RECORD_JSON(LocalUserWalletTransactionData, MembersOf<LocalUserWalletTransactionData>())
+NEROLU_RECORD_JSON(LocalIapPurchaseReceiptData, MembersOf<LocalIapPurchaseReceiptData>())
+NEROLU_RECORD_JSON(UISettingData, MembersOf<UISettingData>())
+NEROLU_RECORD_JSON(LocalNotificationData, MembersOf<LocalNotificationData>())
+NEROLU_RECORD_JSON(WalletTransactionHistoryData, MembersOf<WalletTransactionHistoryData>())
+NEROLU_RECORD_JSON(IapPurchaseReceiptSaveData, MembersOf<IapPurchaseReceiptSaveData>())
+NEROLU_RECORD_JSON(NewsData, MembersOf<NewsData>())
+NEROLU_RECORD_JSON(ShopPromotionData, MembersOf<ShopPromotionData>())
+NEROLU_RECORD_JSON(AppReviewData, MembersOf<AppReviewData>())
+NEROLU_RECORD_JSON(UISortFilterAvatarCraftListData, MembersOf<UISortFilterAvatarCraftListData>())
+NEROLU_RECORD_JSON(UISortFilterZavoListData, MembersOf<UISortFilterZavoListData>())
+NEROLU_RECORD_JSON(UISortFilterItemCraftListData, MembersOf<UISortFilterItemCraftListData>())
+NEROLU_RECORD_JSON(UISortFilterLandListData, MembersOf<UISortFilterLandListData>())
+NEROLU_RECORD_JSON(UISortFilterMarketTackleListData, TackleFilterMembers<std::optional<std::vector<std::string>>>())
+NEROLU_RECORD_JSON(UISortFilterOtherListData, MembersOf<UISortFilterOtherListData>())
+NEROLU_RECORD_JSON(UISortFilterTackleBoxListData, MembersOf<UISortFilterTackleBoxListData>())
+NEROLU_RECORD_JSON(UISortFilterTackleListData, TackleFilterMembers<std::vector<std::string>>())
+NEROLU_RECORD_JSON(UISortFilterTokenCraftListData, MembersOf<UISortFilterTokenCraftListData>())
+NEROLU_RECORD_JSON(LocalUserData, MembersOf<LocalUserData>())
 
-void to_json(Json& j, const LocalIapPurchaseReceiptData& d) {
-  j = Json{{"shopItemId", d.shopItemId}, {"productId", d.productId}, {"receipt", d.receipt}};
-}
-void from_json(const Json& j, LocalIapPurchaseReceiptData& d) {
-  ReadInteger(j, "shopItemId", d.shopItemId);
-  ReadOptional(j, "productId", d.productId);
-  ReadOptional(j, "receipt", d.receipt);
-}
+#undef NEROLU_RECORD_JSON
+#undef NEROLU_RECORD_MEMBERS
 
 plat::DateTime LocalUserWalletTransactionData::Date() const {
   if (dateString.empty()) return plat::DateTime::UtcNow();
@@ -139,159 +197,6 @@ void LocalUserWalletTransactionData::SetDate(const plat::DateTime& value) {
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
                 utc.Minute(), utc.Second());
   dateString = text;
-}
-
-void to_json(Json& j, const UISettingData& d) {
-  j["Fps"] = d.Fps;
-  j["BgmVolume"] = d.BgmVolume;
-  j["SeVolume"] = d.SeVolume;
-  j["AdVolume"] = d.AdVolume;
-  j["IsVibration"] = d.IsVibration;
-  j["Language"] = d.Language;
-}
-void from_json(const Json& j, UISettingData& d) {
-  ReadOptional(j, "Fps", d.Fps);
-  ReadInteger(j, "BgmVolume", d.BgmVolume);
-  ReadInteger(j, "SeVolume", d.SeVolume);
-  ReadInteger(j, "AdVolume", d.AdVolume);
-  ReadOptional(j, "IsVibration", d.IsVibration);
-  ReadOptional(j, "Language", d.Language);
-}
-
-void to_json(Json& j, const LocalNotificationData& d) { WriteOptionalList(j, "ScheduleList", d.ScheduleList); }
-void from_json(const Json& j, LocalNotificationData& d) { ReadOptionalList(j, "ScheduleList", d.ScheduleList); }
-
-void to_json(Json& j, const WalletTransactionHistoryData& d) { j["TransactionDataList"] = d.TransactionDataList; }
-void from_json(const Json& j, WalletTransactionHistoryData& d) {
-  ReadOptional(j, "TransactionDataList", d.TransactionDataList);
-}
-
-void to_json(Json& j, const IapPurchaseReceiptSaveData& d) { j["ReceiptDataList"] = d.ReceiptDataList; }
-void from_json(const Json& j, IapPurchaseReceiptSaveData& d) { ReadOptional(j, "ReceiptDataList", d.ReceiptDataList); }
-
-void to_json(Json& j, const NewsData& d) { j["PublishedAtStr"] = d.PublishedAtStr; }
-void from_json(const Json& j, NewsData& d) { ReadOptional(j, "PublishedAtStr", d.PublishedAtStr); }
-
-void to_json(Json& j, const ShopPromotionData& d) { j["IsPromotionPlayed"] = d.IsPromotionPlayed; }
-void from_json(const Json& j, ShopPromotionData& d) { ReadOptional(j, "IsPromotionPlayed", d.IsPromotionPlayed); }
-
-void to_json(Json& j, const AppReviewData& d) { j["LastReviewDateStr"] = d.LastReviewDateStr; }
-void from_json(const Json& j, AppReviewData& d) { ReadOptional(j, "LastReviewDateStr", d.LastReviewDateStr); }
-
-void to_json(Json& j, const UISortFilterAvatarCraftListData& d) {
-  j["FilterDisplayGenderList"] = d.FilterDisplayGenderList;
-  j["IsSaveFilter"] = d.IsSaveFilter;
-}
-void from_json(const Json& j, UISortFilterAvatarCraftListData& d) {
-  ReadOptional(j, "FilterDisplayGenderList", d.FilterDisplayGenderList);
-  ReadOptional(j, "IsSaveFilter", d.IsSaveFilter);
-}
-
-void to_json(Json& j, const UISortFilterZavoListData& d) {
-  j["SortDisplayOrder"] = d.SortDisplayOrder;
-  j["FilterDisplayTypeList"] = d.FilterDisplayTypeList;
-  j["IsSaveFilter"] = d.IsSaveFilter;
-}
-void from_json(const Json& j, UISortFilterZavoListData& d) {
-  ReadOptional(j, "SortDisplayOrder", d.SortDisplayOrder);
-  ReadOptional(j, "FilterDisplayTypeList", d.FilterDisplayTypeList);
-  ReadOptional(j, "IsSaveFilter", d.IsSaveFilter);
-}
-
-void to_json(Json& j, const UISortFilterItemCraftListData& d) {
-  j["SortDisplayOrder"] = d.SortDisplayOrder;
-  j["FilterDisplaySkillEffectList"] = d.FilterDisplaySkillEffectList;
-  j["FilterDisplaySkillRangeList"] = d.FilterDisplaySkillRangeList;
-  j["IsSaveFilter"] = d.IsSaveFilter;
-}
-void from_json(const Json& j, UISortFilterItemCraftListData& d) {
-  ReadOptional(j, "SortDisplayOrder", d.SortDisplayOrder);
-  ReadOptional(j, "FilterDisplaySkillEffectList", d.FilterDisplaySkillEffectList);
-  ReadOptional(j, "FilterDisplaySkillRangeList", d.FilterDisplaySkillRangeList);
-  ReadOptional(j, "IsSaveFilter", d.IsSaveFilter);
-}
-
-void to_json(Json& j, const UISortFilterLandListData& d) {
-  j["SortDisplayOrder"] = d.SortDisplayOrder;
-  j["FilterDisplayMajorZavoList"] = d.FilterDisplayMajorZavoList;
-  j["FilterDisplayAvailability"] = d.FilterDisplayAvailability;
-  j["IsSaveFilter"] = d.IsSaveFilter;
-}
-void from_json(const Json& j, UISortFilterLandListData& d) {
-  ReadOptional(j, "SortDisplayOrder", d.SortDisplayOrder);
-  ReadOptional(j, "FilterDisplayMajorZavoList", d.FilterDisplayMajorZavoList);
-  ReadOptional(j, "FilterDisplayAvailability", d.FilterDisplayAvailability);
-  ReadOptional(j, "IsSaveFilter", d.IsSaveFilter);
-}
-
-void to_json(Json& j, const UISortFilterMarketTackleListData& d) { WriteTackleFilter(j, d); }
-void from_json(const Json& j, UISortFilterMarketTackleListData& d) { ReadTackleFilter(j, d); }
-
-void to_json(Json& j, const UISortFilterOtherListData& d) {
-  j["SortDisplayOrder"] = d.SortDisplayOrder;
-  j["FilterDisplayTypeList"] = d.FilterDisplayTypeList;
-  j["FilterDisplaySkillEffectList"] = d.FilterDisplaySkillEffectList;
-  j["FilterDisplaySkillRangeList"] = d.FilterDisplaySkillRangeList;
-  j["IsSaveFilter"] = d.IsSaveFilter;
-}
-void from_json(const Json& j, UISortFilterOtherListData& d) {
-  ReadOptional(j, "SortDisplayOrder", d.SortDisplayOrder);
-  ReadOptional(j, "FilterDisplayTypeList", d.FilterDisplayTypeList);
-  ReadOptional(j, "FilterDisplaySkillEffectList", d.FilterDisplaySkillEffectList);
-  ReadOptional(j, "FilterDisplaySkillRangeList", d.FilterDisplaySkillRangeList);
-  ReadOptional(j, "IsSaveFilter", d.IsSaveFilter);
-}
-
-void to_json(Json& j, const UISortFilterTackleBoxListData& d) {
-  j["SortDisplayOrder"] = d.SortDisplayOrder;
-  j["FilterDisplayRarityList"] = d.FilterDisplayRarityList;
-  j["IsSaveFilter"] = d.IsSaveFilter;
-}
-void from_json(const Json& j, UISortFilterTackleBoxListData& d) {
-  ReadOptional(j, "SortDisplayOrder", d.SortDisplayOrder);
-  ReadOptional(j, "FilterDisplayRarityList", d.FilterDisplayRarityList);
-  ReadOptional(j, "IsSaveFilter", d.IsSaveFilter);
-}
-
-void to_json(Json& j, const UISortFilterTackleListData& d) { WriteTackleFilter(j, d); }
-void from_json(const Json& j, UISortFilterTackleListData& d) { ReadTackleFilter(j, d); }
-
-void to_json(Json& j, const UISortFilterTokenCraftListData& d) {
-  j["SortDisplayOrder"] = d.SortDisplayOrder;
-  j["FilterDisplayZavoTypeList"] = d.FilterDisplayZavoTypeList;
-  j["IsSaveFilter"] = d.IsSaveFilter;
-}
-void from_json(const Json& j, UISortFilterTokenCraftListData& d) {
-  ReadOptional(j, "SortDisplayOrder", d.SortDisplayOrder);
-  ReadOptional(j, "FilterDisplayZavoTypeList", d.FilterDisplayZavoTypeList);
-  ReadOptional(j, "IsSaveFilter", d.IsSaveFilter);
-}
-
-void to_json(Json& j, const LocalUserData& d) {
-  j["UserId"] = d.UserId;
-  j["AccessToken"] = d.AccessToken;
-  j["IsEnableBiometric"] = d.IsEnableBiometric;
-  j["PassCode"] = d.PassCode;
-  j["TowStepVerificationSecretKey"] = d.TowStepVerificationSecretKey;
-  j["TowStepVerificationOtpUri"] = d.TowStepVerificationOtpUri;
-  WriteOptionalList(j, "SendToServerTransactionHashList", d.SendToServerTransactionHashList);
-  j["IsStartGame"] = d.IsStartGame;
-  j["IsLoadedRemoteMaster"] = d.IsLoadedRemoteMaster;
-  j["MaxOwnedTackleRarity"] = d.MaxOwnedTackleRarity;
-  j["DownloadAssetVersion"] = d.DownloadAssetVersion;
-}
-void from_json(const Json& j, LocalUserData& d) {
-  ReadOptional(j, "UserId", d.UserId);
-  ReadOptional(j, "AccessToken", d.AccessToken);
-  ReadOptional(j, "IsEnableBiometric", d.IsEnableBiometric);
-  ReadOptional(j, "PassCode", d.PassCode);
-  ReadOptional(j, "TowStepVerificationSecretKey", d.TowStepVerificationSecretKey);
-  ReadOptional(j, "TowStepVerificationOtpUri", d.TowStepVerificationOtpUri);
-  ReadOptionalList(j, "SendToServerTransactionHashList", d.SendToServerTransactionHashList);
-  ReadOptional(j, "IsStartGame", d.IsStartGame);
-  ReadOptional(j, "IsLoadedRemoteMaster", d.IsLoadedRemoteMaster);
-  ReadOptional(j, "MaxOwnedTackleRarity", d.MaxOwnedTackleRarity);
-  ReadOptional(j, "DownloadAssetVersion", d.DownloadAssetVersion);
 }
 
 ETackleRarity LocalUserData::MaxOwnedTackleRarityValue() const {

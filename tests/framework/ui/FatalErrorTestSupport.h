@@ -20,22 +20,35 @@
 
 namespace kiv::test {
 
-class FatalErrorUIFixture : public DialogProviderFixture {
+/// Adds to a dialog fixture a loading provider whose overlay "Loading" sits on the dialog
+/// layer. The fixture's TearDown unregisters "UILoading".
+template <class DialogFixture>
+class LoadingOverlayFixture : public DialogFixture {
+ protected:
+  void StartLoadingOverlay() {
+    UIComponentRegistry::RegisterAll();
+    this->Put("UI/Loading.prefab",
+              nlohmann::json{{"name", "Loading"}, {"rect", true}, {"components", {{{"$type", "UILoading"}}}}});
+    this->Put("Settings/Loading.json",
+              nlohmann::json{
+                  {"loadingSettingsDataList",
+                   {{{"name", "Loading"}, {"loadingAssetRef", "UI/Loading.prefab"}, {"isFrameworkUI", true}}}}});
+    loading = plat::GameObject::Create("UILoadingProvider")->AddComponent<UILoadingProvider>();
+    loading->SettingsList().emplace_back("Settings/Loading.json");
+    loading->SetUILayerName("Dialog");
+    loading->SetUILayer(this->layer);
+    this->StartServices(loading);
+  }
+
+  std::shared_ptr<UILoadingProvider> loading;
+};
+
+class FatalErrorUIFixture : public LoadingOverlayFixture<DialogProviderFixture> {
  protected:
   void SetUp() override {
     DialogProviderFixture::SetUp();
     Start();
-    UIComponentRegistry::RegisterAll();
-    Put("UI/Loading.prefab",
-        nlohmann::json{{"name", "Loading"}, {"rect", true}, {"components", {{{"$type", "UILoading"}}}}});
-    Put("Settings/Loading.json",
-        nlohmann::json{{"loadingSettingsDataList",
-                        {{{"name", "Loading"}, {"loadingAssetRef", "UI/Loading.prefab"}, {"isFrameworkUI", true}}}}});
-    loading = plat::GameObject::Create("UILoadingProvider")->AddComponent<UILoadingProvider>();
-    loading->SettingsList().emplace_back("Settings/Loading.json");
-    loading->SetUILayerName("Dialog");
-    loading->SetUILayer(layer);
-    StartServices(loading);
+    StartLoadingOverlay();
     facade = std::make_unique<KivUI>(KivUI::Services{.loadingProvider = loading, .dialogProvider = provider});
   }
   void TearDown() override {
@@ -61,7 +74,6 @@ class FatalErrorUIFixture : public DialogProviderFixture {
   [[nodiscard]] std::string FatalTitle() const { return Instance(kFatal)->TitleText()->text(); }
   [[nodiscard]] std::string FatalBody() const { return Instance(kFatal)->DescriptionText()->text(); }
 
-  std::shared_ptr<UILoadingProvider> loading;
   std::unique_ptr<KivUI> facade;
   /// What the tests' callbacks and actions saw, in order.
   std::vector<std::string> seen;

@@ -35,6 +35,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/di/LifetimeScope.h"
 #include "tests/framework/ui/DialogTestSupport.h"
+#include "tests/framework/ui/FatalErrorTestSupport.h"
 
 namespace kiv::test {
 namespace {
@@ -218,28 +219,17 @@ TEST_F(KivUIFixture, AWorldPositionBecomesALocalPointOfTheCanvasRectangle) {
 }
 
 /// The facade over a loading provider whose overlay "Loading" sits on the dialog layer.
-class KivUILoadingFixture : public KivUIFixture {
+class KivUILoadingFixture : public LoadingOverlayFixture<KivUIFixture> {
  protected:
   void SetUp() override {
     KivUIFixture::SetUp();
-    UIComponentRegistry::RegisterAll();
-    Put("UI/Loading.prefab", nlohmann::json{{"name", "Loading"}, {"rect", true}, {"components", {{{"$type", "UILoading"}}}}});
-    Put("Settings/Loading.json",
-        nlohmann::json{{"loadingSettingsDataList",
-                        {{{"name", "Loading"}, {"loadingAssetRef", "UI/Loading.prefab"}, {"isFrameworkUI", true}}}}});
-    loading = plat::GameObject::Create("UILoadingProvider")->AddComponent<UILoadingProvider>();
-    loading->SettingsList().emplace_back("Settings/Loading.json");
-    loading->SetUILayerName("Dialog");
-    loading->SetUILayer(layer);
-    StartServices(loading);
+    StartLoadingOverlay();
     facade = std::make_unique<KivUI>(KivUI::Services{.loadingProvider = loading, .dialogProvider = provider});
   }
   void TearDown() override {
     plat::ComponentRegistry::Unregister("UILoading");
     KivUIFixture::TearDown();
   }
-
-  std::shared_ptr<UILoadingProvider> loading;
 };
 
 TEST_F(KivUILoadingFixture, TheOverlayCountsOpensAndClosesThroughTheFacadeAndTheDataLayersHooks) {
