@@ -12,7 +12,11 @@
 #include "game/domain/deck/DeckInfo.h"
 #include "game/domain/item/ItemInfo.h"
 #include "game/domain/land/LandInfo.h"
+#include "game/domain/game/GameInfo.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
+#include "game/domain/shop/ShopInfoService.h"
+#include "game/domain/ticket/TicketInfo.h"
+#include "game/domain/tips/TipsInfo.h"
 #include "game/domain/version/VersionInfo.h"
 
 namespace nerolu {
@@ -61,19 +65,19 @@ std::vector<Place>& Places() {
       {"TackleInfoService", nullptr},     // the tackle service
       {"TackleBoxInfoService", nullptr},  // the tackle-box service
       {"ItemInfoService", &Singleton<ItemInfoService>},
-      {"TicketInfoService", nullptr},
+      {"TicketInfoService", &Singleton<TicketInfoService>},
       {"LandInfoService", &Singleton<LandInfoService>},
-      {"ShopInfoService", nullptr},
+      {"ShopInfoService", &Singleton<ShopInfoService>},
       {"WhaleInfoService", nullptr},   // the whale service
-      {"GameInfoService", nullptr},
+      {"GameInfoService", &Singleton<GameInfoService>},
       {"RecipeInfoService", nullptr},   // the recipe service
       {"RankingInfoService", nullptr},  // the ranking service
       {"WalletTransactionHistoryInfoService", nullptr},  // the wallet layer's history service
       {"WalletTransactionHistoryInfoUtil", nullptr},     // and its facade
       {"callback:nothing", &NothingOnBuild},
-      {"TipsInfoService", nullptr},
-      {"TipsInfoUtil", nullptr},
-      {"callback:TipsInfoUtil", nullptr},
+      {"TipsInfoService", &Singleton<TipsInfoService>},
+      {"TipsInfoUtil", &FacadeOf<TipsInfoUtil, TipsInfoService>},
+      {"callback:TipsInfoUtil", &ResolveOnBuild<TipsInfoUtil>},
       {"VersionInfoService", &Singleton<VersionInfoService>},
       {"VersionInfoUtil", &FacadeOf<VersionInfoUtil, VersionInfoService>},
       {"callback:VersionInfoUtil", &ResolveOnBuild<VersionInfoUtil>},
