@@ -4,12 +4,7 @@
 //   "ProjectLifeTimeScope"    {"projectSettings": {...}}            the game's root scope
 //   "AppBooter"               {"startSceneName": "Game/Start.scene"}
 //   "UIAppBoot", "UIAppBootLifeTimeScope", "UIPlaceholderPage"      page main UIs
-// and the scene data of two framework services the game's boot scene sets up:
-//   "PageChanger"  {"pageSettings": ref, "firstPageName": "AppBoot", "defaultScene": ref,
-//                   "pageLayerName": "Page", "pageBackLayerName": "PageBack",
-//                   "debugUILayerName": "Debug"}
-//   "UILayer"      {"layers": ["Page", ...]}: one UI rectangle per name is made under the
-//                   component's object and listed as a layer.
+//   "ProjectFrameworkSetup"   the framework services' game settings (see its header)
 // Call after kiv::FrameworkComponentRegistry::RegisterAll.
 
 namespace nerolu {

@@ -40,7 +40,7 @@ void ProjectLifeTimeScope::OnDestroy() {
 }
 
 void ProjectLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
-  ProjectRegistrations::InstallOwnRegistrations();
+  ProjectRegistrations::InstallOwnRegistrations(parent() != nullptr);
   ProjectRegistrations::Configure(builder);
 
   plat::GameObject& host = gameObject();

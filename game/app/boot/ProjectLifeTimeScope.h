@@ -16,8 +16,13 @@
 
 namespace nerolu {
 
-class ProjectLifeTimeScope final : public plat::di::LifetimeScope {
+class ProjectLifeTimeScope final : public plat::Cloneable<ProjectLifeTimeScope, plat::di::LifetimeScope> {
  public:
+  ProjectLifeTimeScope() = default;
+  /// A copy for a clone: its own copy of the settings.
+  ProjectLifeTimeScope(const ProjectLifeTimeScope& other)
+      : Cloneable(other), projectSettings(std::make_shared<ProjectSettings>(*other.projectSettings)) {}
+
   /// The game's settings, registered as an instance.
   std::shared_ptr<ProjectSettings> projectSettings = std::make_shared<ProjectSettings>();
 
