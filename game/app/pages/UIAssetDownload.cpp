@@ -85,8 +85,12 @@ void UIAssetDownload::UpdateProgressText() {
   if (downloadProgressGauge)
     downloadProgressGauge->SetCurrentValueRate(viewModel_->DownloadProgressValue / viewModel_->DownloadProgressMaxValue,
                                                false);
+  const auto whole = static_cast<std::int32_t>(std::trunc(viewModel_->DownloadProgressValue));
+  if (whole != lastLoggedPercent_) {
+    lastLoggedPercent_ = whole;
+    plat::Debug::Log("asset download " + std::to_string(whole) + "%");
+  }
   if (loadingLocalizeStringEvent) {
-    const auto whole = static_cast<std::int32_t>(std::trunc(viewModel_->DownloadProgressValue));
     loadingLocalizeStringEvent->arguments = {std::to_string(whole)};
     loadingLocalizeStringEvent->RefreshString();
   }
@@ -101,7 +105,6 @@ void UIAssetDownload::Update() {
     if (downloadHandle_->Status() == plat::AsyncOperationStatus::Failed) {
       // The error display offers the return to the title; the progress stays as it was.
       following_ = false;
-      failed_ = true;
       try {
         kiv::KivEvent::OnError(DownloadErrorCode, "UIAssetDownload", "", "", true, plat::CurrentStackTrace());
       } catch (const std::exception&) {

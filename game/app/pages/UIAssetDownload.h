@@ -99,7 +99,7 @@ class UIAssetDownload final : public plat::Cloneable<UIAssetDownload, kiv::UIMai
   std::optional<kiv::AddressableController::UntypedHandle> downloadHandle_;
   bool isDownloadComplete_ = false;
   bool following_ = false;
-  bool failed_ = false;
+  std::int32_t lastLoggedPercent_ = -1;  // the percentage is logged as it changes
   plat::CancellationToken pageToken_;
 };
 
