@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the release preset and runs the headless client.
-# Arguments are passed to the client (for example: --frames 300). Unless they name a game
-# server (--server-url URL), a local game server is started on an ephemeral loopback port,
-# the client is pointed at it, and it is stopped when the client exits (Ctrl-C too).
+# Sets up the machine, builds the release preset and runs the headless client, which
+# boots the game to its title page, logging each start step with its frame.
+# Arguments are passed to the client (for example: --frames 300, or --until-page Title to
+# stop there with exit 0). Unless they name a game server (--server-url URL), a local game
+# server and a local content server (serving tests/peers/gameserver/server/content, the
+# asset catalogue the start reads from "AssetServerUrl") are started on ephemeral loopback
+# ports, the config points the client at them, and they are stopped when the client exits
+# (Ctrl-C too).
 #
 # The development run's data folder is $NEROLU_DATA_DIR (default build/release/run-data).
 # Each run writes fresh build settings there (a random AES key and vectors, never checked
-# in) and encrypts the development config assets/Config/DevelopConfig.json with them into
-# assets/Config/Config.bytes, the config asset the framework reads.
+# in) and encrypts the development config assets/Config/DevelopConfig.json, with the
+# servers' addresses put in, into assets/Config/Config.bytes, the config asset the
+# framework reads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -22,35 +27,55 @@ credential_iv=$(openssl rand -hex 8)
 settings_file="$data_dir/build-settings.json"
 (umask 077 && printf '{"aesKey": "%s", "configIv": "%s", "dataApiIv": "%s", "credentialIv": "%s"}\n' \
   "$aes_key" "$config_iv" "$data_api_iv" "$credential_iv" > "$settings_file")
-bash scripts/encrypt_config.sh "$aes_key" "$config_iv" assets/Config/DevelopConfig.json assets/Config/Config.bytes
 set -- --data-dir "$data_dir" --settings "$settings_file" "$@"
 
-given_server=0
+# The config with the servers' addresses put in, encrypted with this run's settings.
+write_config() {  # game-server-url asset-server-url
+  local plain="$data_dir/config.json"
+  (umask 077 && sed -e "s|@GAME_SERVER_URL@|$1|" -e "s|@ASSET_SERVER_URL@|$2|" \
+    assets/Config/DevelopConfig.json > "$plain")
+  bash scripts/encrypt_config.sh "$aes_key" "$config_iv" "$plain" assets/Config/Config.bytes
+  rm -f "$plain"
+}
+
+given_server=""
+previous=""
 for arg in "$@"; do
-  [[ "$arg" == --server-url ]] && given_server=1
+  [[ "$previous" == --server-url ]] && given_server=$arg
+  previous=$arg
 done
-if (( given_server )); then
+if [[ -n "$given_server" ]]; then
   cmake --build --preset release --target nerolu-client
+  write_config "$given_server" "http://localhost:8080/"
   exec build/release/apps/client/nerolu-client "$@"
 fi
 
-cmake --build --preset release --target nerolu-client nerolu-gameserver
-coproc GAMESERVER { exec build/release/tests/peers/gameserver/server/nerolu-gameserver; }
+cmake --build --preset release --target nerolu-client nerolu-gameserver nerolu-contentserver
+peers=build/release/tests/peers/gameserver/server
+coproc GAMESERVER { exec "$peers/nerolu-gameserver"; }
 server_pid=$GAMESERVER_PID
-stop_server() {
-  kill "$server_pid" 2>/dev/null || true
-  wait "$server_pid" 2>/dev/null || true
+coproc CONTENTSERVER { exec "$peers/nerolu-contentserver" --root tests/peers/gameserver/server/content; }
+content_pid=$CONTENTSERVER_PID
+stop_servers() {
+  kill "$server_pid" "$content_pid" 2>/dev/null || true
+  wait "$server_pid" "$content_pid" 2>/dev/null || true
 }
-trap stop_server EXIT
+trap stop_servers EXIT
 trap 'exit 130' INT TERM
 
-# The server prints "listening on http://127.0.0.1:PORT" once it serves.
+# Each server prints "listening on http://127.0.0.1:PORT" once it serves.
 if ! read -r line <&"${GAMESERVER[0]}" || [[ "$line" != "listening on "* ]]; then
   echo "the local game server did not start" >&2
   exit 1
 fi
 server_url=${line#listening on }
-echo "local game server at $server_url"
+if ! read -r line <&"${CONTENTSERVER[0]}" || [[ "$line" != "listening on "* ]]; then
+  echo "the local content server did not start" >&2
+  exit 1
+fi
+content_url=${line#listening on }
+echo "local game server at $server_url; local content server at $content_url"
+write_config "$server_url" "$content_url"
 
 status=0
 build/release/apps/client/nerolu-client --server-url "$server_url" "$@" || status=$?

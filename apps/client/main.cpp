@@ -1,7 +1,10 @@
-// The headless client: loads the framework scene from the asset root, which composes
-// and starts the framework, and runs the frame loop in real time, logging to standard
-// output. Stops on SIGINT or SIGTERM, after --frames N frames, or when the start or a
-// reboot fails (exit 1, naming the cause). Faulty arguments exit 2 with a message that
+// The headless client: loads the game's boot scene from the asset root, which composes
+// and starts the framework and then the game (its start steps, each logged with its
+// frame, and the page changer's first page), and runs the frame loop in real time,
+// logging to standard output. Remote content comes over HTTP from config
+// "AssetServerUrl". Stops on SIGINT or SIGTERM, after --frames N frames, once the page
+// named by --until-page is current (exit 0), or when the start or a reboot fails (exit 1,
+// naming the cause; also when --frames ran out before the --until-page page). Faulty arguments exit 2 with a message that
 // names the argument; --help prints the usage and exits 0.
 //
 // The build's settings (the AES key and the three vectors) come from a settings file
@@ -34,9 +37,14 @@
 #include "framework/data/KivConfig.h"
 #include "framework/data/KivDataApi.h"
 #include "framework/page/KivBootController.h"
+#include "framework/page/KivPage.h"
+#include "framework/page/PageChanger.h"
 #include "framework/page/KivStartup.h"
 #include "framework/page/SceneChanger.h"
+#include "game/app/boot/ProjectComponentRegistry.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/assets/HttpContentSource.h"
+#include "platform/localization/LocalizationSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -47,7 +55,7 @@
 
 namespace {
 
-constexpr const char* kFrameworkScene = "Framework/KivFramework.scene";
+constexpr const char* kBootScene = "Game/Boot.scene";
 constexpr const char* kSettingsFileName = "build-settings.json";
 constexpr std::int64_t kMaxFrames = std::numeric_limits<std::int32_t>::max();
 
@@ -67,8 +75,11 @@ const char* TypeName(plat::LogType type) {
 }
 
 constexpr const char* kUsage =
-    "usage: nerolu-client [--frames N] [--data-dir PATH] [--settings FILE] [--asset-root DIR] [--server-url URL]\n"
+    "usage: nerolu-client [--frames N] [--until-page NAME] [--scene ADDRESS] [--data-dir PATH] [--settings FILE]\n"
+    "                     [--asset-root DIR] [--server-url URL]\n"
     "  --frames N        stop after N frames (0 to 2147483647); without it, run until interrupted\n"
+    "  --until-page NAME stop (exit 0) once the page NAME is current, for example Title\n"
+    "  --scene ADDRESS   the first scene (default: Game/Boot.scene)\n"
     "  --data-dir PATH   the application's data folder (default: $XDG_DATA_HOME/nerolu or ~/.local/share/nerolu)\n"
     "  --settings FILE   the build settings: AES key and vectors (default: build-settings.json in the data folder)\n"
     "  --asset-root DIR  the folder the assets are loaded from (default: the source tree's assets/)\n"
@@ -82,6 +93,8 @@ struct ArgumentError {
 
 struct Options {
   std::optional<std::int64_t> frames;
+  std::optional<std::string> untilPage;
+  std::string scene = kBootScene;
   std::optional<std::string> dataDir;
   std::optional<std::string> settingsFile;
   std::string assetRoot = NEROLU_ASSET_ROOT;
@@ -113,7 +126,7 @@ Options ParseArguments(int argc, char** argv) {
       options.help = true;
       continue;
     }
-    const bool takesValue = arg == "--frames" || arg == "--data-dir" || arg == "--settings" || arg == "--asset-root" ||
+    const bool takesValue = arg == "--frames" || arg == "--until-page" || arg == "--scene" || arg == "--data-dir" || arg == "--settings" || arg == "--asset-root" ||
                             arg == "--server-url";
     if (!takesValue) throw ArgumentError{"unknown argument " + Quoted(arg)};
     if (i + 1 >= argc) throw ArgumentError{arg + ": a value is missing"};
@@ -123,7 +136,11 @@ Options ParseArguments(int argc, char** argv) {
       continue;
     }
     if (value.empty()) throw ArgumentError{arg + ": the value is empty"};
-    if (arg == "--data-dir") {
+    if (arg == "--until-page") {
+      options.untilPage = value;
+    } else if (arg == "--scene") {
+      options.scene = value;
+    } else if (arg == "--data-dir") {
       options.dataDir = value;
     } else if (arg == "--settings") {
       options.settingsFile = value;
@@ -191,6 +208,17 @@ std::optional<std::string> ApplyBuildSettings(const std::filesystem::path& file)
   return std::nullopt;
 }
 
+/// Whether the resident page changer is in the middle of a change (its page then has not
+/// started yet).
+bool IsPageChanging() {
+  for (const auto& weak : kiv::KivBootController::RootLifeTimeList()) {
+    const auto object = weak.lock();
+    if (!object || !object->IsAlive()) continue;
+    if (const auto changer = object->GetComponentInChildren<kiv::PageChanger>(true)) return changer->IsPageChanging();
+  }
+  return false;
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "nerolu-client: %s\n", message.c_str());
   return 1;
@@ -243,12 +271,16 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    plat::AssetStore store(plat::AssetStoreSettings{options.assetRoot, {}, nullptr});
+    plat::Application::set_streamingAssetsPath(options.assetRoot + "/StreamingAssets");
+    plat::AssetStore store(plat::AssetStoreSettings{options.assetRoot, {}, std::make_shared<plat::HttpContentSource>()});
+    plat::LocalizationSystem localization(store);
     kiv::FrameworkComponentRegistry::RegisterAll();
+    nerolu::ProjectComponentRegistry::RegisterAll();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.
-    auto load = kiv::SceneChanger::ChangeSceneAsync(kFrameworkScene);
+    auto load = kiv::SceneChanger::ChangeSceneAsync(options.scene);
+    bool reachedPage = false;
     bool loadChecked = false;
     std::optional<std::string> failure;
     std::shared_ptr<kiv::KivBootController> watched;
@@ -260,7 +292,7 @@ int main(int argc, char** argv) {
         try {
           load.Result();
         } catch (const std::exception& e) {
-          failure = "the framework scene " + std::string(kFrameworkScene) + " did not load: " + e.what();
+          failure = "the scene " + options.scene + " did not load: " + e.what();
         }
       }
       if (!failure && kiv::KivStartup::IsBootFailed()) failure = *kiv::KivStartup::BootFailure();
@@ -279,10 +311,19 @@ int main(int argc, char** argv) {
         plat::Debug::Log("boot end at frame " + std::to_string(plat::Time::frameCount()) + "; frame rate " +
                          std::to_string(frameRate()) + " fps");
       }
+      if (options.untilPage && !reachedPage && kiv::KivPage::CurrentPageName() == *options.untilPage &&
+          !IsPageChanging()) {
+        reachedPage = true;
+        plat::Debug::Log("page " + *options.untilPage + " reached at frame " + std::to_string(plat::Time::frameCount()));
+        plat::Application::Quit();
+        return false;
+      }
       return true;
     });
 
     engine.RunRealTime(g_stop, options.frames.value_or(-1));
+    if (!failure && options.untilPage && !reachedPage && !g_stop)
+      failure = "the page " + *options.untilPage + " was not reached";
     if (failure) {
       plat::Debug::LogError("client stopped: " + *failure);
       exitCode = 1;
@@ -291,7 +332,9 @@ int main(int argc, char** argv) {
     startup.reset();
     watched.reset();
     // The resident framework goes while the asset store still exists.
-    for (auto& weak : kiv::KivBootController::RootLifeTimeList()) {
+    // A copy: destroying one may clear the list (the boot controller's disposal does).
+    const auto resident = kiv::KivBootController::RootLifeTimeList();
+    for (const auto& weak : resident) {
       if (auto object = weak.lock(); object && object->IsAlive()) plat::Object::DestroyImmediate(object.get());
     }
     kiv::KivBootController::RootLifeTimeList().clear();

@@ -1,5 +1,6 @@
 #include "game/app/boot/AppBooter.h"
 
+#include "framework/page/SceneChanger.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -17,7 +18,15 @@ plat::Task<> AppBooter::BootAsync(plat::CancellationToken token) {
   } catch (const plat::OperationCanceledException&) {
     co_return;
   }
-  plat::Engine::Current().scenes().LoadScene(nextSceneName);
+  // A scene built in code by that name, else the scene asset at that address.
+  auto& scenes = plat::Engine::Current().scenes();
+  if (scenes.HasScene(nextSceneName)) {
+    scenes.LoadScene(nextSceneName);
+    co_return;
+  }
+  // Not tied to this object: the load replaces the scene that holds it.
+  plat::Task<> load = kiv::SceneChanger::ChangeSceneAsync(nextSceneName);
+  co_await load;
 }
 
 }  // namespace nerolu

@@ -1,6 +1,7 @@
 #pragma once
 // AppBooter: the first scene's object. When it starts it waits BootDelaySeconds of game
-// time and then loads the scene named in `nextSceneName` (single mode). An object
+// time and then loads the scene named in `nextSceneName` (single mode): one built in code
+// by that name, else the scene asset at that address. An object
 // destroyed before the wait ends loads nothing.
 
 #include <memory>
@@ -12,8 +13,12 @@
 
 namespace nerolu {
 
-class AppBooter final : public plat::Behaviour {
+class AppBooter final : public plat::Cloneable<AppBooter, plat::Behaviour> {
  public:
+  AppBooter() = default;
+  /// A copy for a clone: the setting, not the wait.
+  AppBooter(const AppBooter& other) : Cloneable(other), nextSceneName(other.nextSceneName) {}
+
   static constexpr double BootDelaySeconds = 0.5;
 
   std::string nextSceneName;

@@ -16,6 +16,13 @@ namespace nerolu {
 
 ProjectAsyncStartEntryPoint::ProjectAsyncStartEntryPoint(Dependencies dependencies)
     : deps_(std::move(dependencies)) {
+  FillDefaults();
+}
+
+ProjectAsyncStartEntryPoint::ProjectAsyncStartEntryPoint(std::function<Dependencies()> source)
+    : source_(std::move(source)) {}
+
+void ProjectAsyncStartEntryPoint::FillDefaults() {
   if (!deps_.loadCatalog) {
     deps_.loadCatalog = [](std::string address, std::string version, plat::CancellationToken token) -> plat::Task<> {
       (void)co_await kiv::AddressableController::LoadContentCatalogAsync(std::move(address), std::move(version), token);
@@ -34,6 +41,10 @@ void ProjectAsyncStartEntryPoint::BeginStep(std::size_t index) const {
 }
 
 plat::Task<> ProjectAsyncStartEntryPoint::StartAsync(plat::CancellationToken token) {
+  if (source_) {
+    deps_ = std::exchange(source_, nullptr)();
+    FillDefaults();
+  }
   BeginStep(0);
   if (deps_.bootController) co_await deps_.bootController->WaitBootEnd(token);
   BeginStep(1);

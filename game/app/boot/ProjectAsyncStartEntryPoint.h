@@ -72,6 +72,9 @@ class ProjectAsyncStartEntryPoint final : public kiv::KivServiceAsyncStartEntryP
   };
 
   explicit ProjectAsyncStartEntryPoint(Dependencies dependencies);
+  /// Dependencies gathered when the start begins (the root scope's are resolved then, so a
+  /// scope without them still builds and its start fails naming what is missing).
+  explicit ProjectAsyncStartEntryPoint(std::function<Dependencies()> source);
 
   plat::Task<> StartAsync(plat::CancellationToken token) override;
 
@@ -80,8 +83,10 @@ class ProjectAsyncStartEntryPoint final : public kiv::KivServiceAsyncStartEntryP
 
  private:
   void BeginStep(std::size_t index) const;
+  void FillDefaults();
 
   Dependencies deps_;
+  std::function<Dependencies()> source_;
 };
 
 }  // namespace nerolu

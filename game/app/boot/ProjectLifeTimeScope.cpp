@@ -9,8 +9,38 @@
 
 namespace nerolu {
 
+namespace {
+std::weak_ptr<ProjectLifeTimeScope>& CurrentScope() {
+  static std::weak_ptr<ProjectLifeTimeScope> scope;
+  return scope;
+}
+}  // namespace
+
+std::shared_ptr<ProjectLifeTimeScope> ProjectLifeTimeScope::Current() noexcept { return CurrentScope().lock(); }
+
+void ProjectLifeTimeScope::Awake() {
+  CurrentScope() = std::static_pointer_cast<ProjectLifeTimeScope>(SharedSelf());
+  // The framework's scope is the first resident object holding a scope.
+  if (!parent()) {
+    for (const auto& weak : kiv::KivBootController::RootLifeTimeList()) {
+      auto object = weak.lock();
+      if (!object || !object->IsAlive() || object.get() == &gameObject()) continue;
+      if (auto scope = object->GetComponent<plat::di::LifetimeScope>(); scope && scope.get() != this) {
+        set_parent(scope);
+        break;
+      }
+    }
+  }
+  LifetimeScope::Awake();
+}
+
+void ProjectLifeTimeScope::OnDestroy() {
+  if (CurrentScope().lock().get() == this) CurrentScope().reset();
+  LifetimeScope::OnDestroy();
+}
+
 void ProjectLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
-  ProjectRegistrations::InstallOwnRegistrations();
+  ProjectRegistrations::InstallOwnRegistrations(parent() != nullptr);
   ProjectRegistrations::Configure(builder);
 
   plat::GameObject& host = gameObject();

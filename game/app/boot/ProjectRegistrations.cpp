@@ -68,16 +68,6 @@ std::vector<std::shared_ptr<kiv::IService>> ProjectRegistrations::ResolveRootSer
   return services;
 }
 
-void ProjectRegistrations::InstallOwnRegistrations() {
-  auto& root = RootScope();
-  if (!root.IsFilled("RandomGenerator")) {
-    root.Fill("RandomGenerator", [](plat::di::ContainerBuilder& builder) {
-      const std::int32_t seed = RandomSeedFromTicks(UtcNowTicks());
-      builder.Register<ProjectRandom>([seed](plat::di::IObjectResolver&) { return std::make_shared<ProjectRandom>(seed); });
-    });
-  }
-}
-
 std::int64_t UtcNowTicks() noexcept {
   // Ticks between 0001-01-01 and 1970-01-01.
   constexpr std::int64_t kUnixEpochTicks = 621355968000000000;

@@ -43,9 +43,11 @@ class ProjectRegistrations {
   [[nodiscard]] static std::vector<std::shared_ptr<kiv::IService>> ResolveRootServices(
       plat::di::IObjectResolver& resolver);
 
-  /// Fills the places this layer owns (the random generator, the root service, the
-  /// layer's facades) unless they are filled already.
-  static void InstallOwnRegistrations();
+  /// Fills the places this layer owns unless they are filled already: the random
+  /// generator, and over the framework's scope (`overFramework`) also the settings, the
+  /// root service, the local user data, the dialog view models, the layer's facades, the
+  /// start entry point and the root service's start place.
+  static void InstallOwnRegistrations(bool overFramework);
 };
 
 /// The root scope's seeded random generator.

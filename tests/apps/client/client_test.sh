@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Runs the client as a user would, one case per call:
-#   client_test.sh CLIENT SOURCE_DIR WORK_DIR CASE
-# Each case makes its own asset root (the framework scenes of the source tree and a
-# config asset made by `openssl enc` through scripts/encrypt_config.sh), build settings
-# and data folder under WORK_DIR/CASE, runs the client and checks its exit status and
-# what it printed. Fails with the client's output on a mismatch.
+#   client_test.sh CLIENT SOURCE_DIR WORK_DIR CASE [GAMESERVER CONTENTSERVER]
+# Each case makes its own asset root (the source tree's assets and a config asset made
+# by `openssl enc` through scripts/encrypt_config.sh), build settings and data folder
+# under WORK_DIR/CASE, runs the client and checks its exit status and what it printed.
+# The framework cases load the framework scene alone; boots_to_title boots the game
+# against the local game server and content server (given as programs) on loopback.
+# Fails with the client's output on a mismatch.
 set -euo pipefail
 client=$1 source_dir=$2 work_dir=$3 case_name=$4
+gameserver=${5:-} contentserver=${6:-}
 dir="$work_dir/$case_name"
 rm -rf "$dir"
 mkdir -p "$dir/assets" "$dir/data"
-cp -r "$source_dir/assets/Framework" "$dir/assets/"
+cp -r "$source_dir/assets/." "$dir/assets/"
+rm -f "$dir/assets/Config/Config.bytes"
 
 key=ClientTestKey0123456789abcdefXYZ
 iv=ClientTestIv0123
@@ -46,7 +50,26 @@ expect() {  # status pattern...
     fi
   done
 }
-standard=(--asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json")
+standard=(--scene Framework/KivFramework.scene --asset-root "$dir/assets" --data-dir "$dir/data"
+          --settings "$dir/settings.json")
+
+# Starts a peer program and waits (blocking on its output) for its "listening on URL"
+# line; sets peer_url. The peers are stopped when the script exits.
+peer_pids=()
+stop_peers() {
+  for pid in "${peer_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap stop_peers EXIT
+start_peer() {  # program arguments...
+  local fd line=""
+  exec {fd}< <(exec "$@" 2>&1)
+  peer_pids+=($!)
+  if ! read -r -t 30 line <&"$fd" || [[ "$line" != "listening on "* ]]; then
+    echo "peer $1 did not start: $line" >&2
+    exit 1
+  fi
+  peer_url=${line#listening on }
+}
 
 case "$case_name" in
   boots)
@@ -116,6 +139,30 @@ case "$case_name" in
     status=$?
     set -e
     expect 1 'no data folder: neither XDG_DATA_HOME nor HOME is set'
+    ;;
+  boots_to_title)
+    start_peer "$gameserver"
+    game_url=$peer_url
+    start_peer "$contentserver" --root "$source_dir/tests/peers/gameserver/server/content"
+    content_url=$peer_url
+    write_settings "$key" "$iv"
+    sed -e "s|@GAME_SERVER_URL@|$game_url|" -e "s|@ASSET_SERVER_URL@|$content_url|" \
+      "$source_dir/assets/Config/DevelopConfig.json" > "$dir/config.json"
+    make_config "$key" "$iv" "$(cat "$dir/config.json")"
+    run --until-page Title --frames 1800 --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    steps=()
+    for name in WaitBootEnd OnlineServices AnalyticsCountHook SetOnline MigrationHook LoadSettings LocalUserData \
+                RemoteCatalog UILifeTimeScope OverlayUIs RootServices FirstPage ErrorHooks Done; do
+      steps+=("start step [0-9]+ $name at frame [0-9]+")
+    done
+    expect 0 "${steps[@]}" '^\[log\] page Title started at frame [0-9]+$' '^\[log\] page Title reached at frame'
+    # In order: 1 to 14, then the title.
+    order=$(grep -oE 'start step [0-9]+ ' <<<"$output" | awk '{print $3}' | tr '\n' ' ')
+    [[ "$order" == "1 2 3 4 5 6 7 8 9 10 11 12 13 14 " ]] || { printf 'step order: %s\n%s\n' "$order" "$output" >&2; exit 1; }
+    if grep -qE '^\[(error|exception)\]' <<<"$output"; then
+      printf 'an error was logged:\n%s\n' "$output" >&2
+      exit 1
+    fi
     ;;
   *)
     echo "unknown case $case_name" >&2

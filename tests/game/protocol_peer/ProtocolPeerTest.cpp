@@ -97,6 +97,8 @@ const std::set<std::string>& Exercised() {
       "GetShopInfoGraphQLApi", "ShopItemsGraphQLApi", "PrepareBuyingShopItemGraphQLApi", "BuyShopItemGraphQLApi",
       "GetMarketInfoGraphQLApi", "BuyShopItemOnChainGraphQLApi", "BuyShopItemIapGraphQLApi", "GetRecipesGraphQLApi",
       "PreparePerformingRecipeGraphQLApi", "PerformRecipeGraphQLApi",
+      // Tickets
+      "GetTicketInfoGraphQLApi", "GetTicketsGraphQLApi",
       // the holdings' domains
       "PrepareIncreasingMaximumDeckItemsCountGraphQLApi", "IncreaseMaximumDeckItemsCountGraphQLApi",
       "GetZavoCollectionGraphQLApi", "PrepareUpgradingTackleLevelGraphQLApi", "UpgradeTackleLevelGraphQLApi",
@@ -961,6 +963,24 @@ TEST_F(ProtocolPeerTest, HomeAndPageCommonReadsShowThePlayersState) {
   EXPECT_EQ(bought->buyShopItem->typename_, "Tackle");
   EXPECT_EQ(server.TackleIds(player.userId).size(), 2U);
   EXPECT_EQ(server.Balance(player.userId).ut, "0");
+}
+
+TEST_F(ProtocolPeerTest, TicketsReadWithTheirAmountsInTheServersOrder) {
+  EXPECT_TRUE(Run<GetTicketsGraphQLApi>([](auto& a) { a.SetSize(EItemMasterImageSize::W256); })->tickets->empty());
+  server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    s.players.at(player.userId).tickets = {{42, "Gold Ticket", 2, 1}, {7, "Capsule Ticket", 0, 3}};
+  });
+  const auto info = Run<GetTicketInfoGraphQLApi>([](auto& a) { a.SetSize(EItemMasterImageSize::W1024); });
+  ASSERT_TRUE(info->tickets && info->tickets->size() == 2);
+  const auto& gold = *info->tickets->front();
+  EXPECT_EQ(gold.amount, 3);
+  EXPECT_EQ(gold.allPurposeAmount, 2);
+  EXPECT_EQ(gold.purposeLimitedAmount, 1);
+  ASSERT_TRUE(gold.ticket);
+  EXPECT_EQ(gold.ticket->name, "Gold Ticket");
+  EXPECT_TRUE(gold.ticket->imageUrl.value_or("").ends_with("?size=W1024"));
+  EXPECT_EQ(info->tickets->back()->ticket->name, "Capsule Ticket");
+  EXPECT_EQ(Run<GetInventoryStatsGraphQLApi>()->inventoryStats->ticketsCount, 2);
 }
 
 TEST_F(ProtocolPeerTest, PurchasesByChainAndByStoreAndCraftsChangeTheHoldings) {

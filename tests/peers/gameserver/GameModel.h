@@ -4,6 +4,9 @@
 // Plain data, copied whole so that a request that fails validation leaves no trace.
 
 #include <compare>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -119,6 +122,32 @@ struct GameState {
   std::vector<HitState> hits;
 };
 
+struct TicketState {
+  std::uint64_t id = 0;
+  std::string name;
+  int allPurposeAmount = 0;
+  int purposeLimitedAmount = 0;
+};
+
+/// Holds a reply back until the test opens it (the peer's thread waits; the test steps its
+/// frames meanwhile).
+struct ReplyGate {
+  void Open() {
+    {
+      std::lock_guard lock(mutex);
+      open = true;
+    }
+    cv.notify_all();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex);
+    cv.wait(lock, [this] { return open; });
+  }
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool open = false;
+};
+
 struct PlayerState {
   std::uint64_t id = 0;
   std::string email;
@@ -143,6 +172,7 @@ struct PlayerState {
   std::optional<std::vector<ScriptedHit>> scriptedHits;
   std::set<std::string> caughtMasters;  // item masters caught before, for `firstCatch`
   SocialPlayerState social;
+  std::vector<TicketState> tickets;  // in the order the server lists them
 };
 
 struct HomeBannerState {
@@ -199,6 +229,8 @@ struct ModelState {
   std::vector<WhaleCatchState> whaleCatches;  // oldest first
   // Root field -> the error (code, message) its next resolution answers instead, once.
   std::map<std::string, std::pair<std::string, std::string>> scriptedErrors;
+  // While set, a turbo game's reply waits until the gate opens (then the gate is dropped).
+  std::shared_ptr<ReplyGate> turboReplyGate;
 
   std::uint64_t NewId() { return nextId++; }
 };

@@ -779,9 +779,9 @@ std::vector<RootField> BuildRootFields() {
     json j = Typed("InventoryStats");
     j["zavoCollectionCount"] = zavo;
     j["itemsCount"] = others;
-    j["tackleBoxesCount"] = 0;
+    j["tackleBoxesCount"] = static_cast<int>(p.tackleBoxes.size());
     j["tacklesCount"] = static_cast<int>(p.tackles.size());
-    j["ticketsCount"] = 0;
+    j["ticketsCount"] = static_cast<int>(p.tickets.size());
     return j;
   });
   query("versions", [](Context& c, const json&) {
@@ -963,6 +963,7 @@ std::vector<RootField> BuildRootFields() {
     return j;
   });
   mutation("doTurboGame", [](Context& c, const json&) {
+    HoldTurboReply(c);
     PlayerState& p = Me(c);
     RefuseWhileInGame(p);
     if (!p.turboGameAvailable) throw AppError("APP_TURBO_GAME_UNAVAILABLE", "Turbo games are not available.");
@@ -1036,6 +1037,7 @@ PlayerState& SignedInPlayer(Context& c) { return Me(c); }
 
 const RootField* FindRootField(const std::string& name) {
   if (const RootField* domain = FindDomainRootField(name)) return domain;
+  if (const RootField* frame = FindFrameRootField(name)) return frame;
   static const std::vector<RootField> fields = BuildRootFields();
   for (const auto& f : fields)
     if (f.name == name) return &f;

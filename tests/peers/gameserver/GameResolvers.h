@@ -44,6 +44,10 @@ struct RootField {
 /// The root fields of the holdings' domains (DomainResolvers.cpp): the deck's cell count,
 /// the zavo collection, the tackle and tackle-box operations; none for another name.
 [[nodiscard]] const RootField* FindDomainRootField(const std::string& name);
+/// The root fields of the domain frame (FrameResolvers.cpp): the tickets; none for another name.
+[[nodiscard]] const RootField* FindFrameRootField(const std::string& name);
+/// Waits, when a test set the model's turbo reply gate, until it opens (FrameResolvers.cpp).
+void HoldTurboReply(Context& c);
 /// Whether a tackle may still be minted into a box.
 [[nodiscard]] bool IsMintable(const TackleState& tackle);
 

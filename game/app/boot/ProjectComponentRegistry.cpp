@@ -1,0 +1,51 @@
+#include "game/app/boot/ProjectComponentRegistry.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/JsonField.h"
+#include "framework/page/PageSettingsBase.h"
+#include "framework/ui/UIBase.h"
+#include "game/app/boot/AppBooter.h"
+#include "game/app/boot/ProjectFrameworkSetup.h"
+#include "game/app/boot/ProjectLifeTimeScope.h"
+#include "game/app/pages/UIAppBoot.h"
+#include "game/app/pages/UIPlaceholderPage.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace nerolu {
+
+void ProjectComponentRegistry::RegisterAll() {
+  kiv::PageSettingsBase::RegisterSettingsTypes();
+  plat::ComponentRegistry::Register<ProjectLifeTimeScope>(
+      "ProjectLifeTimeScope", [](ProjectLifeTimeScope& scope, const nlohmann::json& j) {
+        if (const auto it = j.find("projectSettings"); it != j.end() && it->is_object())
+          *scope.projectSettings = it->get<ProjectSettings>();
+      });
+  plat::ComponentRegistry::Register<AppBooter>("AppBooter", [](AppBooter& booter, const nlohmann::json& j) {
+    kiv::ReadOptional(j, "startSceneName", booter.nextSceneName);
+  });
+  plat::ComponentRegistry::Register<UIAppBoot>(
+      "UIAppBoot", [](UIAppBoot& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
+  plat::ComponentRegistry::Register<UIAppBootLifeTimeScope>("UIAppBootLifeTimeScope",
+                                                            [](UIAppBootLifeTimeScope&, const nlohmann::json&) {});
+  plat::ComponentRegistry::Register<UIPlaceholderPage>(
+      "UIPlaceholderPage", [](UIPlaceholderPage& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
+
+  plat::ComponentRegistry::Register<ProjectFrameworkSetup>(
+      "ProjectFrameworkSetup", [](ProjectFrameworkSetup& setup, const nlohmann::json& j) {
+        kiv::ReadOptional(j, "uiLayers", setup.uiLayers);
+        const auto it = j.find("pageChanger");
+        if (it == j.end() || !it->is_object()) return;
+        kiv::ReadOptional(*it, "pageSettings", setup.pageSettings);
+        kiv::ReadOptional(*it, "defaultScene", setup.defaultScene);
+        kiv::ReadOptional(*it, "firstPageName", setup.firstPageName);
+        kiv::ReadOptional(*it, "pageLayerName", setup.pageLayerName);
+        kiv::ReadOptional(*it, "pageBackLayerName", setup.pageBackLayerName);
+        kiv::ReadOptional(*it, "debugUILayerName", setup.debugUILayerName);
+      });
+}
+
+}  // namespace nerolu

@@ -1,0 +1,27 @@
+#include "game/app/boot/ProjectFrameworkSetup.h"
+
+#include "framework/page/PageChanger.h"
+#include "framework/ui/UILayer.h"
+#include "platform/engine/GameObject.h"
+
+namespace nerolu {
+
+void ProjectFrameworkSetup::Awake() {
+  plat::GameObject& host = gameObject();
+  auto layerObject = plat::GameObject::CreateUI("UILayer", &host);
+  auto layer = layerObject->AddComponent<kiv::UILayer>();
+  for (const auto& name : uiLayers) {
+    auto rect = plat::GameObject::CreateUI(name, layerObject.get())->GetComponent<plat::RectTransform>();
+    layer->uiLayerList().push_back({rect});
+  }
+
+  auto changer = plat::GameObject::Create("PageChanger", &host)->AddComponent<kiv::PageChanger>();
+  if (!pageSettings.empty()) changer->pageSettings = plat::AssetReference(pageSettings);
+  if (!defaultScene.empty()) changer->defaultScene = plat::AssetReference(defaultScene);
+  changer->firstPageName = firstPageName;
+  changer->pageLayerName = pageLayerName;
+  changer->pageBackLayerName = pageBackLayerName;
+  changer->debugUILayerName = debugUILayerName;
+}
+
+}  // namespace nerolu

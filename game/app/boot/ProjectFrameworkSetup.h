@@ -1,0 +1,37 @@
+#pragma once
+// ProjectFrameworkSetup: the game's settings of two framework services, set on the
+// framework's scene object before the framework's scope builds (put it ahead of the
+// scope among the object's components). When it wakes it makes the child objects the
+// scope finds its services on: "UILayer" with one UI rectangle per layer name, and
+// "PageChanger" with the page graph, the first page and the layer names.
+//
+// In scene data: {"$type": "ProjectFrameworkSetup", "uiLayers": ["Page", ...],
+//   "pageChanger": {"pageSettings": ref, "firstPageName": "AppBoot", "defaultScene": ref,
+//                   "pageLayerName": "Page", "pageBackLayerName": "PageBack",
+//                   "debugUILayerName": "Debug"}}
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace nerolu {
+
+class ProjectFrameworkSetup final : public plat::Cloneable<ProjectFrameworkSetup, plat::Behaviour> {
+ public:
+  ProjectFrameworkSetup() = default;
+  ProjectFrameworkSetup(const ProjectFrameworkSetup& other) = default;
+
+  std::vector<std::string> uiLayers;
+  std::string pageSettings;
+  std::string defaultScene;
+  std::string firstPageName;
+  std::string pageLayerName;
+  std::string pageBackLayerName;
+  std::string debugUILayerName;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace nerolu

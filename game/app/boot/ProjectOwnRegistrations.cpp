@@ -1,0 +1,182 @@
+// The root scope's places that this layer fills: the random generator, the settings, the
+// root services of this layer, the dialog view models, the layer's facades (each resolved
+// by a build callback right after its registration, in the fixed order) and the start
+// entry point with its steps. The domain services' place ("ServiceBuilder") and the UI
+// builders' places are filled by the layers that own them.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/data/DataModelContainer.h"
+#include "framework/data/GraphQLRequestSender.h"
+#include "framework/data/HttpRequestSender.h"
+#include "framework/data/WebTextureLoader.h"
+#include "framework/page/ErrorDisplayController.h"
+#include "framework/page/KivBootController.h"
+#include "framework/page/PageChanger.h"
+#include "framework/presentation/KivLocalize.h"
+#include "framework/ui/ExceptionHandler.h"
+#include "framework/ui/KivUI.h"
+#include "framework/ui/UIFadeProvider.h"
+#include "framework/ui/UILoadingProvider.h"
+#include "framework/ui/UINotificationProvider.h"
+#include "game/app/analytics/AnalyticsUtil.h"
+#include "game/app/boot/ProjectAsyncStartEntryPoint.h"
+#include "game/app/boot/ProjectLifeTimeScope.h"
+#include "game/app/boot/ProjectRegistrations.h"
+#include "game/app/boot/ProjectService.h"
+#include "game/app/env/DefaultServerErrorReactions.h"
+#include "game/app/env/EnvUtil.h"
+#include "game/app/standin/DeviceIntegrations.h"
+#include "game/app/standin/DialogViewModels.h"
+#include "game/app/standin/GamePlayLifeTimeScope.h"
+#include "game/app/user/LocalUserDataRepository.h"
+#include "game/app/user/LocalUserDataUtil.h"
+#include "game/app/util/ProjectUtil.h"
+#include "game/domain/ProjectSettings.h"
+#include "game/protocol/save/ChangeVersionLogic.h"
+#include "platform/async/WhenAll.h"
+#include "platform/engine/Application.h"
+#include "platform/native/SecureStorage.h"
+
+namespace nerolu {
+
+namespace {
+
+using Builder = plat::di::ContainerBuilder;
+using Resolver = plat::di::IObjectResolver;
+
+/// A facade registered as a singleton and resolved by a build callback right after it.
+template <class T>
+void Facade(Builder& builder, plat::di::ContainerBuilder::Factory<T> factory) {
+  builder.Register<T>(std::move(factory));
+  builder.RegisterBuildCallback([](Resolver& r) { (void)r.Resolve<T>(); });
+}
+
+/// The secure-storage file of the device-local user record.
+std::filesystem::path SecureStorageFile() {
+  return std::filesystem::path(plat::Application::persistentDataPath()) / "SecureStorage.bin";
+}
+
+void SendCountedEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {
+  AnalyticsParameters values;
+  for (const auto& [key, value] : parameters) values.emplace(key, value);
+  AnalyticsUtil::SendEventAppsFlyerCount(eventName, &values);
+}
+
+ProjectAsyncStartEntryPoint::Dependencies StartSteps(Resolver& r) {
+  ProjectAsyncStartEntryPoint::Dependencies deps;
+  deps.bootController = r.TryResolve<kiv::KivBootController>();
+  deps.projectService = r.Resolve<ProjectService>();
+  deps.localUserDataRepository = r.Resolve<LocalUserDataRepository>();
+  deps.rootServices = ProjectRegistrations::ResolveRootServices(r);
+  deps.analyticsCountHook = [] { Attribution::SetOnSendEventCountAction(&SendCountedEvent); };
+  deps.migrationHook = [] { ChangeVersionLogic::Install(); };
+  deps.loadSettings = [](plat::CancellationToken token) { return ProjectUtil::LoadSettingsAsync(std::move(token)); };
+  deps.uiLifeTimeScope = [] {
+    if (auto scope = ProjectLifeTimeScope::Current()) kiv::KivUI::SetLifeTimeScope(scope);
+  };
+  std::weak_ptr<kiv::UILoadingProvider> loading = r.TryResolve<kiv::UILoadingProvider>();
+  std::weak_ptr<kiv::UIFadeProvider> fades = r.TryResolve<kiv::UIFadeProvider>();
+  std::weak_ptr<kiv::UINotificationProvider> notifications = r.TryResolve<kiv::UINotificationProvider>();
+  deps.overlayUIs = [loading, fades, notifications](plat::CancellationToken token) -> plat::Task<> {
+    std::vector<plat::Task<>> loads;
+    if (auto p = loading.lock()) loads.push_back(p->LoadSettingsUIAsync(false, token));
+    if (auto p = fades.lock()) loads.push_back(p->LoadSettingsUIAsync(false, token));
+    if (auto p = notifications.lock()) loads.push_back(p->LoadSettingsUIAsync(false, token));
+    return plat::WhenAll(std::move(loads));
+  };
+  std::weak_ptr<kiv::PageChanger> pages = r.TryResolve<kiv::PageChanger>();
+  deps.firstPage = [pages] {
+    if (auto changer = pages.lock()) changer->ChangeFirstPage();
+  };
+  std::weak_ptr<kiv::ExceptionHandler> handler = r.TryResolve<kiv::ExceptionHandler>();
+  std::weak_ptr<kiv::ErrorDisplayController> display = r.TryResolve<kiv::ErrorDisplayController>();
+  deps.errorHooks = [handler, display] {
+    kiv::KivUI::DialogLocalizeMessageFunc = [](const std::string& key) { return kiv::KivLocalize::CommonStr(key); };
+    if (auto h = handler.lock()) {
+      h->GetVersionStringFunc = &EnvUtil::GetDisplayVersion;
+      h->GetUserIdFunc = &EnvUtil::GetSupportId;
+    }
+    if (auto d = display.lock()) {
+      d->OnReturnToTitleAction = &kiv::KivBootController::RebootGame;
+      d->GetVersionStringFunc = &EnvUtil::GetDisplayVersion;
+      d->TitleMessage = kiv::KivLocalize::CommonStr("ErrorTitle");
+      d->Message = kiv::KivLocalize::CommonStr("ErrorMessage");
+    }
+    InstallDefaultServerErrorReactions();
+  };
+  return deps;
+}
+
+}  // namespace
+
+void ProjectRegistrations::InstallOwnRegistrations(bool overFramework) {
+  auto& root = RootScope();
+  auto fill = [&root](const char* name, Registration registration) {
+    if (!root.IsFilled(name)) root.Fill(name, std::move(registration));
+  };
+  fill("RandomGenerator", [](Builder& builder) {
+    const std::int32_t seed = RandomSeedFromTicks(UtcNowTicks());
+    builder.Register<ProjectRandom>([seed](Resolver&) { return std::make_shared<ProjectRandom>(seed); });
+  });
+  // The rest build on the framework's services (the data model store, the senders).
+  if (!overFramework) return;
+  fill("ProjectSettings", [](Builder& builder) {
+    auto scope = ProjectLifeTimeScope::Current();
+    builder.RegisterInstance<ProjectSettings>(scope ? scope->projectSettings : std::make_shared<ProjectSettings>());
+  });
+  fill("ProjectService", [](Builder& builder) {
+    builder.Register<ProjectService>(
+        [](Resolver&) { return std::make_shared<ProjectService>(std::make_shared<EmptyGamePlayScope>()); });
+  });
+  fill("LocalUserDataRepository", [](Builder& builder) {
+    builder
+        .Register<LocalUserDataRepository>([](Resolver& r) {
+          return std::make_shared<LocalUserDataRepository>(
+              r.Resolve<kiv::DataModelContainer>(), std::make_shared<plat::native::SecureStorage>(SecureStorageFile()));
+        })
+        .As<LocalUserDataRepository, IUserEnvironmentSource>();
+  });
+  fill("DialogBuilder", [](Builder& builder) {
+    builder.Register<UIMaintenanceDialogViewModel>();
+    builder.Register<UIForcedUpdateDialogViewModel>();
+  });
+  fill("EnvUtil", [](Builder& builder) {
+    Facade<EnvUtil>(builder, [](Resolver& r) {
+      return std::make_shared<EnvUtil>(EnvUtil::Services{r.Resolve<kiv::DataModelContainer>(),
+                                                         r.TryResolve<kiv::GraphQLRequestSender>(),
+                                                         r.TryResolve<kiv::HttpRequestSender>(),
+                                                         r.TryResolve<kiv::WebTextureLoader>(),
+                                                         r.Resolve<LocalUserDataRepository>()});
+    });
+  });
+  fill("ProjectUtil", [](Builder& builder) {
+    Facade<ProjectUtil>(builder, [](Resolver& r) {
+      return std::make_shared<ProjectUtil>(r.Resolve<kiv::DataModelContainer>(), r.Resolve<ProjectSettings>(),
+                                           std::make_shared<ProjectLocalizeSettings>());
+    });
+  });
+  fill("LocalUserDataUtil", [](Builder& builder) {
+    Facade<LocalUserDataUtil>(
+        builder, [](Resolver& r) { return std::make_shared<LocalUserDataUtil>(r.Resolve<LocalUserDataRepository>()); });
+  });
+  fill("ProjectAsyncStartEntryPoint", [](Builder& builder) {
+    // The resolver is the root container, which outlives its entry point.
+    builder.RegisterEntryPoint<ProjectAsyncStartEntryPoint>([](Resolver& r) {
+      Resolver* resolver = &r;
+      return std::make_shared<ProjectAsyncStartEntryPoint>(
+          std::function<ProjectAsyncStartEntryPoint::Dependencies()>([resolver] { return StartSteps(*resolver); }));
+    });
+  });
+
+  auto& services = RootServices();
+  if (!services.IsFilled("ProjectService")) {
+    services.Fill("ProjectService", [](Resolver& r) -> std::shared_ptr<kiv::IService> { return r.Resolve<ProjectService>(); });
+  }
+}
+
+}  // namespace nerolu

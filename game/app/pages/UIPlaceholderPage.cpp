@@ -1,0 +1,18 @@
+#include "game/app/pages/UIPlaceholderPage.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
+
+namespace nerolu {
+
+plat::Task<> UIPlaceholderPage::InitializeMainUIAsync(std::string, std::string pageName, std::any,
+                                                      plat::CancellationToken) {
+  pageName_ = std::move(pageName);
+  co_return;
+}
+
+void UIPlaceholderPage::StartMainUI() {
+  plat::Debug::Log("page " + pageName_ + " started at frame " + std::to_string(plat::Time::frameCount()));
+}
+
+}  // namespace nerolu

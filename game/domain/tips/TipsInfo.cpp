@@ -1,0 +1,85 @@
+#include "game/domain/tips/TipsInfo.h"
+
+#include <utility>
+
+#include "framework/core/Kiv.h"
+#include "framework/data/KivConfig.h"
+#include "framework/data/KivDataApi.h"
+#include "framework/data/KivDataModel.h"
+#include "game/protocol/master/DataModelJsonAddressConst.h"
+#include "game/protocol/master/MasterDataReadAssetApis.h"
+
+namespace nerolu {
+
+void TipsInfoRepository::Inject(plat::di::IObjectResolver* scope) {
+  if (scope != nullptr) dataModelContainer_ = scope->TryResolve<kiv::DataModelContainer>();
+}
+
+plat::Task<std::shared_ptr<TipsMasterDataTable>> TipsInfoRepository::LoadTipsInfoMasterDataAsync(
+    plat::CancellationToken token) {
+  auto container = dataModelContainer_ ? dataModelContainer_ : kiv::KivDataModel::Container();
+  if (container && container->Contains<TipsMasterDataTable>()) co_return container->Get<TipsMasterDataTable>();
+  const bool isMessagePack = kiv::KivConfig::Bool(kiv::Kiv::H("MessagePackEnable"), false);
+  const bool isRemote = co_await DataModelJsonAddressConst::IsRemoteMasterExist(isMessagePack, token);
+  auto api = std::make_shared<TipsMasterDataTableReadAssetApi>(isRemote, isMessagePack);
+  co_await kiv::KivDataApi::ExecuteAsync(api, token);
+  co_return api->GetResult();
+}
+
+plat::Task<> TipsInfoDomain::InitializeDomainAsync(plat::di::IObjectResolver* scope, plat::CancellationToken) {
+  tipsInfoRepository_.Inject(scope);
+  return plat::Task<>::CompletedTask();
+}
+
+plat::Task<> TipsInfoDomain::LoadTipsInfoMasterDataAsync(plat::CancellationToken token) {
+  auto table = co_await tipsInfoRepository_.LoadTipsInfoMasterDataAsync(token);
+  SetTipsMasterDataTable(std::move(table));
+}
+
+plat::Task<> TipsInfoService::InitializeServiceAsync(plat::CancellationToken token) {
+  return tipsInfoDomain_->InitializeDomainAsync(LifetimeScope(), std::move(token));
+}
+
+ReadTask<std::shared_ptr<TipsInfoDomain>> TipsInfoService::GetTipsInfoAsync(bool isForce, plat::CancellationToken token) {
+  if (isForce)
+    isCached_ = false;
+  else if (isCached_)
+    return ReadTask<std::shared_ptr<TipsInfoDomain>>::Ready(tipsInfoDomain_);
+  return ReadTask<std::shared_ptr<TipsInfoDomain>>(LoadAsync(std::move(token)));
+}
+
+plat::Task<std::shared_ptr<TipsInfoDomain>> TipsInfoService::LoadAsync(plat::CancellationToken token) {
+  auto domain = tipsInfoDomain_;
+  co_await domain->LoadTipsInfoMasterDataAsync(token);
+  isCached_ = true;
+  co_return domain;
+}
+
+// --- facade ----------------------------------------------------------------------------------
+
+namespace {
+std::weak_ptr<TipsInfoService>& BoundService() noexcept {
+  static std::weak_ptr<TipsInfoService> service;
+  return service;
+}
+}  // namespace
+
+TipsInfoUtil::TipsInfoUtil(const std::shared_ptr<TipsInfoService>& tipsInfoService) : bound_(tipsInfoService.get()) {
+  BoundService() = tipsInfoService;
+}
+
+TipsInfoUtil::~TipsInfoUtil() { Dispose(); }
+
+void TipsInfoUtil::Dispose() {
+  auto& service = BoundService();
+  if (bound_ != nullptr && service.lock().get() == bound_) service.reset();
+  bound_ = nullptr;
+}
+
+void TipsInfoUtil::ClearCache() noexcept {
+  if (auto s = BoundService().lock()) s->ClearCache();
+}
+
+std::shared_ptr<TipsInfoService> TipsInfoUtil::Service() noexcept { return BoundService().lock(); }
+
+}  // namespace nerolu
