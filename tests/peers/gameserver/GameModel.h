@@ -73,6 +73,9 @@ struct TackleState {
   std::int64_t createdAtMs = 0;
   int skillLevel = 1;
   int mintingCount = 0;
+  // On the market while listed: the asked price as a decimal text, and since when.
+  std::optional<std::string> listPrice;
+  std::int64_t listedAtMs = 0;
 };
 
 struct TackleBoxState {
@@ -81,6 +84,9 @@ struct TackleBoxState {
   std::uint64_t parentA = 0;  // 0: none (a bought box)
   std::uint64_t parentB = 0;
   std::int64_t createdAtMs = 0;
+  // On the market while listed: the asked price as a decimal text, and since when.
+  std::optional<std::string> listPrice;
+  std::int64_t listedAtMs = 0;
 };
 
 struct ItemState {
@@ -90,6 +96,9 @@ struct ItemState {
   std::string weight = "0";
   int stars = 1;
   std::int64_t ownedAtMs = 0;
+  // On the market while listed: the asked price as a decimal text, and since when.
+  std::optional<std::string> listPrice;
+  std::int64_t listedAtMs = 0;
 };
 
 struct DeckCell {
@@ -143,6 +152,9 @@ struct PlayerState {
   std::optional<std::vector<ScriptedHit>> scriptedHits;
   std::set<std::string> caughtMasters;  // item masters caught before, for `firstCatch`
   SocialPlayerState social;
+  // What a buy-and-open purchase delivered and may still be recycled: tackle or item id ->
+  // the UT that recycling it grants.
+  std::map<std::uint64_t, Amount> recyclable;
 };
 
 struct HomeBannerState {
