@@ -40,12 +40,12 @@ class ItemInfoRepository {
   /// The zavo collection, newest first, with 256-pixel images.
   [[nodiscard]] plat::Task<std::shared_ptr<GetZavoCollectionApiResult>> LoadZavoCollectionAsync(
       plat::CancellationToken token) const;
-  /// The items with exactly this id.
-  [[nodiscard]] virtual plat::Task<std::shared_ptr<GetItemsApiResult>> AddOrUpdateItemApiAsync(
-      ItemId id, plat::CancellationToken token) const;
   /// The market's terms for listing the item at `price` (the entered decimal text, unchanged).
   [[nodiscard]] virtual plat::Task<std::shared_ptr<PrepareListingItemApiResult>> PrepareListingItemApiAsync(
       ItemId id, std::string price, plat::CancellationToken token) const;
+  /// The items with exactly this id.
+  [[nodiscard]] virtual plat::Task<std::shared_ptr<GetItemsApiResult>> AddOrUpdateItemApiAsync(
+      ItemId id, plat::CancellationToken token) const;
   [[nodiscard]] plat::Task<std::shared_ptr<ListItemApiResult>> ListItemApiAsync(ObjectId id, std::string price,
                                                                                plat::CancellationToken token) const;
   [[nodiscard]] plat::Task<std::shared_ptr<CancelListingItemApiResult>> CancelListingItemAsync(
@@ -69,6 +69,9 @@ class ItemInfoDomain {
   void SetZavoInfo(const GetZavoCollectionApiResult& result);
   /// Asks for the listing terms and keeps them as the latest preview.
   virtual plat::Task<> PrepareListingItemApiAsync(ItemId id, std::string price, plat::CancellationToken token);
+  /// Fetches the item and stores it over the cached one with its id, or appends it; the
+  /// reply's record with the asked id is used, and a reply without it fails unchanged.
+  [[nodiscard]] virtual plat::Task<ItemEntity> AddOrUpdateItemApiAsync(ItemId id, plat::CancellationToken token);
   void SetPrepareListingItem(const PrepareListingItemApiResult& result);
   /// Lists the item; the server's record of it is stored as `AddOrUpdateItem` stores it.
   plat::Task<ItemEntity> ListItemApiAsync(ObjectId id, std::string price, plat::CancellationToken token);
@@ -77,9 +80,6 @@ class ItemInfoDomain {
   /// A reply without the item fails with DomainCallException before anything changes.
   ItemEntity SetListItem(const ListItemApiResult& result);
   ItemEntity SetCancelListingItem(const CancelListingItemApiResult& result);
-  /// Fetches the item and stores it over the cached one with its id, or appends it; the
-  /// reply's record with the asked id is used, and a reply without it fails unchanged.
-  [[nodiscard]] virtual plat::Task<ItemEntity> AddOrUpdateItemApiAsync(ItemId id, plat::CancellationToken token);
   /// Stores the record over the first cached item with its id, or appends it (a list never
   /// loaded stays absent); returns the server's record as an entity.
   ItemEntity AddOrUpdateItem(std::shared_ptr<Item> item);
