@@ -4,8 +4,28 @@
 #include <utility>
 
 #include "game/protocol/ItemOperations.h"
+#include "game/protocol/MarketOperations.h"
 
 namespace nerolu {
+
+// --- entity ---------------------------------------------------------------------------------
+
+ItemEntity::ItemEntity(const PerformRecipeResult& crafted) {
+  const auto& from = crafted.result;
+  if (!from) return;
+  auto item = std::make_shared<::nerolu::Item>();
+  item->id = from->id;
+  item->itemMaster = from->itemMaster;
+  item->listPrice = from->listPrice;
+  item->listedAt = from->listedAt;
+  item->ownedAt = from->ownedAt;
+  item->nftTokenId = from->nftTokenId;
+  item->mine = from->mine;
+  item->status = from->status;
+  item->stars = from->stars;
+  item->weight = from->weight;
+  Item = std::move(item);
+}
 
 // --- repository ------------------------------------------------------------------------------
 
@@ -30,6 +50,29 @@ plat::Task<std::shared_ptr<GetItemsApiResult>> ItemInfoRepository::AddOrUpdateIt
   input->ids = std::vector<std::uint64_t>{id.ApiValue()};
   api->SetItemsInput(input);
   return RunOperation(std::move(api), "GetItemsGraphQLApi", token);
+}
+
+plat::Task<std::shared_ptr<PrepareListingItemApiResult>> ItemInfoRepository::PrepareListingItemApiAsync(
+    ItemId id, std::string price, plat::CancellationToken token) const {
+  auto api = std::make_shared<PrepareListingItemGraphQLApi>();
+  api->SetListPrice(price);
+  api->SetItemId(id.ApiValue());
+  return RunOperation(std::move(api), "PrepareListingItemGraphQLApi", token);
+}
+
+plat::Task<std::shared_ptr<ListItemApiResult>> ItemInfoRepository::ListItemApiAsync(ObjectId id, std::string price,
+                                                                                   plat::CancellationToken token) const {
+  auto api = std::make_shared<ListItemGraphQLApi>();
+  api->SetListPrice(price);
+  api->SetItemId(id.ApiValue());
+  return RunOperation(std::move(api), "ListItemGraphQLApi", token);
+}
+
+plat::Task<std::shared_ptr<CancelListingItemApiResult>> ItemInfoRepository::CancelListingItemAsync(
+    ItemId id, plat::CancellationToken token) const {
+  auto api = std::make_shared<CancelListingItemGraphQLApi>();
+  api->SetItemId(id.ApiValue());
+  return RunOperation(std::move(api), "CancelListingItemGraphQLApi", token);
 }
 
 // --- domain ----------------------------------------------------------------------------------
@@ -65,6 +108,33 @@ plat::Task<ItemEntity> ItemInfoDomain::AddOrUpdateItemApiAsync(ItemId id, plat::
 
 ItemEntity ItemInfoDomain::AddOrUpdateItem(std::shared_ptr<Item> item) {
   return AddOrUpdate(itemEntityList_.Items, std::move(Required(item, "item")));
+}
+
+plat::Task<> ItemInfoDomain::PrepareListingItemApiAsync(ItemId id, std::string price, plat::CancellationToken token) {
+  auto result = co_await itemInfoRepository_->PrepareListingItemApiAsync(std::move(id), std::move(price), token);
+  SetPrepareListingItem(*result);
+}
+
+void ItemInfoDomain::SetPrepareListingItem(const PrepareListingItemApiResult& result) {
+  prepareListingItemEntity_ = ::nerolu::PrepareListingItemEntity(result.prepareListingItem);
+}
+
+plat::Task<ItemEntity> ItemInfoDomain::ListItemApiAsync(ObjectId id, std::string price, plat::CancellationToken token) {
+  auto result = co_await itemInfoRepository_->ListItemApiAsync(std::move(id), std::move(price), token);
+  co_return SetListItem(*result);
+}
+
+plat::Task<ItemEntity> ItemInfoDomain::CancelListingItemAsync(ItemId id, plat::CancellationToken token) {
+  auto result = co_await itemInfoRepository_->CancelListingItemAsync(std::move(id), token);
+  co_return SetCancelListingItem(*result);
+}
+
+ItemEntity ItemInfoDomain::SetListItem(const ListItemApiResult& result) {
+  return AddOrUpdate(itemEntityList_.Items, Required(result.listItem, "listItem"));
+}
+
+ItemEntity ItemInfoDomain::SetCancelListingItem(const CancelListingItemApiResult& result) {
+  return AddOrUpdate(itemEntityList_.Items, Required(result.cancelListingItem, "cancelListingItem"));
 }
 
 void ItemInfoDomain::AddItemEntity(const ItemEntity& entity) {
@@ -130,6 +200,23 @@ ItemEntity ItemInfoService::GetItemInfoUseId(const ItemId& id) const {
 plat::Task<ItemEntity> ItemInfoService::AddOrUpdateItemApiAsync(ItemId id, plat::CancellationToken token) {
   auto domain = itemInfoDomain_;
   co_return co_await domain->AddOrUpdateItemApiAsync(std::move(id), token);
+}
+
+plat::Task<PrepareListingItemEntity> ItemInfoService::PrepareListingItemAsync(ItemId id, std::string price,
+                                                                              plat::CancellationToken token) {
+  auto domain = itemInfoDomain_;
+  co_await domain->PrepareListingItemApiAsync(std::move(id), std::move(price), token);
+  co_return domain->PrepareListingItemEntity();
+}
+
+plat::Task<ItemEntity> ItemInfoService::ListItemAsync(ObjectId id, std::string price, plat::CancellationToken token) {
+  auto domain = itemInfoDomain_;
+  co_return co_await domain->ListItemApiAsync(std::move(id), std::move(price), token);
+}
+
+plat::Task<ItemEntity> ItemInfoService::CancelListingItemAsync(ItemId id, plat::CancellationToken token) {
+  auto domain = itemInfoDomain_;
+  co_return co_await domain->CancelListingItemAsync(std::move(id), token);
 }
 
 }  // namespace nerolu

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "game/protocol/MarketOperations.h"
 #include "game/protocol/TackleBoxOperations.h"
 #include "game/protocol/TackleOperations.h"
 
@@ -79,6 +80,27 @@ plat::Task<std::shared_ptr<UnlockTackleSkillApiResult>> TackleInfoRepository::Un
   api->SetTackleId(id.ApiValue());
   if (retryToken) api->SetRetryToken(retryToken);
   return RunOperation(std::move(api), "UnlockTackleSkillGraphQLApi", token);
+}
+
+plat::Task<std::shared_ptr<PrepareListingTackleApiResult>> TackleInfoRepository::PrepareListingTackleAsync(
+    TackleId id, std::string price, plat::CancellationToken token) const {
+  auto api = std::make_shared<PrepareListingTackleGraphQLApi>();
+  api->SetListPrice(price);
+  api->SetTackleId(id.ApiValue());
+  return RunOperation(std::move(api), "PrepareListingTackleGraphQLApi", token);
+}
+
+plat::Task<std::shared_ptr<ListTackleApiResult>> TackleInfoRepository::ListTackleAsync(ObjectId id, std::string price,
+                                                                                      plat::CancellationToken token) const {
+  auto api = std::make_shared<ListTackleGraphQLApi>();
+  api->SetListPrice(price);
+  api->SetTackleId(id.ApiValue());
+  return RunOperation(std::move(api), "ListTackleGraphQLApi", token);
+}
+
+plat::Task<std::shared_ptr<CancelListingTackleApiResult>> TackleInfoRepository::CancelListingTackleAsync(
+    TackleId id, plat::CancellationToken token) const {
+  return RunOperation(WithTackleId<CancelListingTackleGraphQLApi>(id), "CancelListingTackleGraphQLApi", token);
 }
 
 plat::Task<std::shared_ptr<ConsumeRemainingPointApiResult>> TackleInfoRepository::ConsumeRemainingPointAsync(
@@ -184,6 +206,33 @@ plat::Task<UnlockTackleSkillEntity> TackleInfoDomain::UnlockTackleSkillAsync(Tac
     throw DomainCallException("GetTackleInfoGraphQLApi: the reply holds no tackle " + id.Value.value_or(""));
   (void)AddOrUpdateTackle(fetched->tackles->front());
   co_return stored;
+}
+
+plat::Task<> TackleInfoDomain::PrepareListingTackleAsync(TackleId id, std::string price, plat::CancellationToken token) {
+  auto result = co_await tackleInfoRepository_.PrepareListingTackleAsync(std::move(id), std::move(price), token);
+  SetPrepareListingTackle(*result);
+}
+
+void TackleInfoDomain::SetPrepareListingTackle(const PrepareListingTackleApiResult& result) {
+  prepareListingTackleEntity_ = ::nerolu::PrepareListingTackleEntity(result.prepareListingTackle);
+}
+
+plat::Task<TackleEntity> TackleInfoDomain::ListTackleAsync(ObjectId id, std::string price, plat::CancellationToken token) {
+  auto result = co_await tackleInfoRepository_.ListTackleAsync(std::move(id), std::move(price), token);
+  co_return SetListTackle(*result);
+}
+
+plat::Task<TackleEntity> TackleInfoDomain::CancelListingTackleAsync(TackleId id, plat::CancellationToken token) {
+  auto result = co_await tackleInfoRepository_.CancelListingTackleAsync(std::move(id), token);
+  co_return SetCancelListingTackle(*result);
+}
+
+TackleEntity TackleInfoDomain::SetListTackle(const ListTackleApiResult& result) {
+  return AddOrUpdateTackle(Required(result.listTackle, "listTackle"));
+}
+
+TackleEntity TackleInfoDomain::SetCancelListingTackle(const CancelListingTackleApiResult& result) {
+  return AddOrUpdateTackle(Required(result.cancelListingTackle, "cancelListingTackle"));
 }
 
 plat::Task<TackleEntity> TackleInfoDomain::ConsumeRemainingPointAsync(TackleId id,

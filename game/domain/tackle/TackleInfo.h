@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/domain/common/Entities.h"
+#include "game/protocol/MarketRecords.h"
 #include "game/protocol/TackleBoxRecords.h"
 #include "game/protocol/TackleRecords.h"
 #include "game/protocol/ValueObjects.h"
@@ -21,6 +22,7 @@ namespace nerolu {
 NEROLU_ENTITY(TackleEntity, Tackle, Tackle);
 NEROLU_ENTITY_LIST(TackleEntityList, TackleEntity, Tackles);
 NEROLU_ENTITY(PrepareUpgradingTackleLevelEntity, PrepareUpgradingTackleLevelResult, PrepareUpgradingTackleLevelResult);
+NEROLU_ENTITY(PrepareListingTackleEntity, PrepareListingTackleResult, PrepareListingTackleResult);
 NEROLU_ENTITY(PrepareBoostingTackleLevelUpgradeEntity, PrepareBoostingTackleLevelUpgradeResult,
               PrepareBoostingTackleLevelUpgradeResult);
 NEROLU_ENTITY(PrepareUnlockingTackleSkillEntity, PrepareUnlockingTackleSkillResult, PrepareUnlockingTackleSkillResult);
@@ -59,6 +61,13 @@ class TackleInfoRepository {
   /// `retryToken` is sent only when given.
   [[nodiscard]] plat::Task<std::shared_ptr<UnlockTackleSkillApiResult>> UnlockTackleSkillAsync(
       TackleId id, std::optional<std::string> retryToken, plat::CancellationToken token) const;
+  /// `price` is the entered decimal text, sent unchanged.
+  [[nodiscard]] plat::Task<std::shared_ptr<PrepareListingTackleApiResult>> PrepareListingTackleAsync(
+      TackleId id, std::string price, plat::CancellationToken token) const;
+  [[nodiscard]] plat::Task<std::shared_ptr<ListTackleApiResult>> ListTackleAsync(ObjectId id, std::string price,
+                                                                                plat::CancellationToken token) const;
+  [[nodiscard]] plat::Task<std::shared_ptr<CancelListingTackleApiResult>> CancelListingTackleAsync(
+      TackleId id, plat::CancellationToken token) const;
   [[nodiscard]] plat::Task<std::shared_ptr<ConsumeRemainingPointApiResult>> ConsumeRemainingPointAsync(
       TackleId id, std::shared_ptr<ConsumeRemainingPointInput> points, plat::CancellationToken token) const;
   [[nodiscard]] plat::Task<std::shared_ptr<PrepareMintingTackleBoxApiResult>> PrepareMintingTackleBoxAsync(
@@ -77,6 +86,9 @@ class TackleInfoDomain {
   }
   [[nodiscard]] const ::nerolu::PrepareUpgradingTackleLevelEntity& PrepareUpgradingTackleLevelEntity() const noexcept {
     return prepareUpgradingTackleLevelEntity_;
+  }
+  [[nodiscard]] const ::nerolu::PrepareListingTackleEntity& PrepareListingTackleEntity() const noexcept {
+    return prepareListingTackleEntity_;
   }
   [[nodiscard]] const ::nerolu::PrepareBoostingTackleLevelUpgradeEntity& PrepareBoostingTackleLevelUpgradeEntity()
       const noexcept {
@@ -109,6 +121,11 @@ class TackleInfoDomain {
   /// Unlocks, stores the answer, fetches the tackle afresh and stores it; yields the answer.
   plat::Task<::nerolu::UnlockTackleSkillEntity> UnlockTackleSkillAsync(TackleId id, std::optional<std::string> retryToken,
                                                                        plat::CancellationToken token);
+  plat::Task<> PrepareListingTackleAsync(TackleId id, std::string price, plat::CancellationToken token);
+  /// Lists the tackle; the server's record is stored as `AddOrUpdateTackle` stores it.
+  plat::Task<TackleEntity> ListTackleAsync(ObjectId id, std::string price, plat::CancellationToken token);
+  /// Withdraws the listing; stored the same way.
+  plat::Task<TackleEntity> CancelListingTackleAsync(TackleId id, plat::CancellationToken token);
   plat::Task<TackleEntity> ConsumeRemainingPointAsync(TackleId id, std::shared_ptr<ConsumeRemainingPointInput> points,
                                                       plat::CancellationToken token);
   plat::Task<> PrepareMintingTackleBoxAsync(TackleId parentTackleAId, TackleId parentTackleBId,
@@ -124,6 +141,10 @@ class TackleInfoDomain {
 
   void SetTackleInfo(const GetTackleInfoApiResult& result);
   void SetMintableTackleInfo(const GetTackleInfoApiResult& result);
+  void SetPrepareListingTackle(const PrepareListingTackleApiResult& result);
+  /// A reply without the tackle fails with DomainCallException before anything changes.
+  TackleEntity SetListTackle(const ListTackleApiResult& result);
+  TackleEntity SetCancelListingTackle(const CancelListingTackleApiResult& result);
   /// Stores the record over the cached tackle with its id, or appends it; a list never
   /// loaded stays absent. Yields the server's record as an entity.
   TackleEntity AddOrUpdateTackle(std::shared_ptr<Tackle> tackle);
@@ -136,6 +157,7 @@ class TackleInfoDomain {
   ::nerolu::TackleEntityList tackleEntityList_;
   ::nerolu::TackleEntityList mintableTackleEntityList_;
   ::nerolu::PrepareUpgradingTackleLevelEntity prepareUpgradingTackleLevelEntity_;
+  ::nerolu::PrepareListingTackleEntity prepareListingTackleEntity_;
   ::nerolu::PrepareBoostingTackleLevelUpgradeEntity prepareBoostingTackleLevelUpgradeEntity_;
   ::nerolu::PrepareUnlockingTackleSkillEntity prepareUnlockingTackleSkillEntity_;
   ::nerolu::PrepareMintingTackleBoxEntity prepareMintingTackleBoxEntity_;

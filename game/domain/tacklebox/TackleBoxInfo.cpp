@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/domain/item/ItemInfo.h"
+#include "game/protocol/MarketOperations.h"
 #include "game/protocol/TackleBoxOperations.h"
 #include "game/protocol/TackleOperations.h"
 
@@ -14,6 +15,29 @@ namespace nerolu {
 plat::Task<std::shared_ptr<GetTackleBoxInfoApiResult>> TackleBoxInfoRepository::LoadTackleBoxInfoAsync(
     plat::CancellationToken token) const {
   return RunOperation(std::make_shared<GetTackleBoxInfoGraphQLApi>(), "GetTackleBoxInfoGraphQLApi", token);
+}
+
+plat::Task<std::shared_ptr<PrepareListingTackleBoxApiResult>> TackleBoxInfoRepository::PrepareListingTackleBoxApiAsync(
+    TackleBoxId id, std::string price, plat::CancellationToken token) const {
+  auto api = std::make_shared<PrepareListingTackleBoxGraphQLApi>();
+  api->SetListPrice(price);
+  api->SetTackleBoxId(id.ApiValue());
+  return RunOperation(std::move(api), "PrepareListingTackleBoxGraphQLApi", token);
+}
+
+plat::Task<std::shared_ptr<ListTackleBoxApiResult>> TackleBoxInfoRepository::ListTackleBoxApiAsync(
+    ObjectId id, std::string price, plat::CancellationToken token) const {
+  auto api = std::make_shared<ListTackleBoxGraphQLApi>();
+  api->SetListPrice(price);
+  api->SetTackleBoxId(id.ApiValue());
+  return RunOperation(std::move(api), "ListTackleBoxGraphQLApi", token);
+}
+
+plat::Task<std::shared_ptr<CancelListingTackleBoxApiResult>> TackleBoxInfoRepository::CancelListingTackleBoxAsync(
+    TackleBoxId id, plat::CancellationToken token) const {
+  auto api = std::make_shared<CancelListingTackleBoxGraphQLApi>();
+  api->SetTackleBoxId(id.ApiValue());
+  return RunOperation(std::move(api), "CancelListingTackleBoxGraphQLApi", token);
 }
 
 plat::Task<std::shared_ptr<OpenTackleBoxApiResult>> TackleBoxInfoRepository::OpenTackleBoxAsync(
@@ -68,6 +92,35 @@ plat::Task<> TackleBoxInfoDomain::LoadTackleBoxInfoAsync(plat::CancellationToken
 
 void TackleBoxInfoDomain::SetTackleBoxInfo(const GetTackleBoxInfoApiResult& result) {
   tackleBoxEntityList_ = ::nerolu::TackleBoxEntityList(result.tackleBoxes);
+}
+
+plat::Task<> TackleBoxInfoDomain::PrepareListingTackleBoxApiAsync(TackleBoxId id, std::string price,
+                                                                 plat::CancellationToken token) {
+  auto result = co_await tackleBoxInfoRepository_.PrepareListingTackleBoxApiAsync(std::move(id), std::move(price), token);
+  SetPrepareListingTackleBox(*result);
+}
+
+void TackleBoxInfoDomain::SetPrepareListingTackleBox(const PrepareListingTackleBoxApiResult& result) {
+  prepareListingTackleBoxEntity_ = ::nerolu::PrepareListingTackleBoxEntity(result.prepareListingTackleBox);
+}
+
+plat::Task<TackleBoxEntity> TackleBoxInfoDomain::ListTackleBoxApiAsync(ObjectId id, std::string price,
+                                                                       plat::CancellationToken token) {
+  auto result = co_await tackleBoxInfoRepository_.ListTackleBoxApiAsync(std::move(id), std::move(price), token);
+  co_return SetListTackleBox(*result);
+}
+
+plat::Task<TackleBoxEntity> TackleBoxInfoDomain::CancelListingTackleBoxAsync(TackleBoxId id, plat::CancellationToken token) {
+  auto result = co_await tackleBoxInfoRepository_.CancelListingTackleBoxAsync(std::move(id), token);
+  co_return SetCancelListingTackleBox(*result);
+}
+
+TackleBoxEntity TackleBoxInfoDomain::SetListTackleBox(const ListTackleBoxApiResult& result) {
+  return AddOrUpdateTackleBox(Required(result.listTackleBox, "listTackleBox"));
+}
+
+TackleBoxEntity TackleBoxInfoDomain::SetCancelListingTackleBox(const CancelListingTackleBoxApiResult& result) {
+  return AddOrUpdateTackleBox(Required(result.cancelListingTackleBox, "cancelListingTackleBox"));
 }
 
 plat::Task<TackleEntity> TackleBoxInfoDomain::OpenTackleBoxAsync(TackleBoxId id, plat::CancellationToken token) {

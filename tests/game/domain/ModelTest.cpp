@@ -1,6 +1,7 @@
-// A seeded run of random reads, tackle mutations, box openings and mints, grants with their
-// refreshes and clock steps against the local game server: after every step each list the
-// client holds equals what the server holds, and no step that the server applied fails.
+// A seeded run of random reads, tackle mutations, box openings and mints, market listings
+// and withdrawals of tackles, boxes and items, grants with their refreshes and clock steps
+// against the local game server: after every step each list the client holds equals what
+// the server holds, listing prices included, and no step that the server applied fails.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,23 @@
 #include "game/domain/tackle/TackleInfo.h"
 #include "game/domain/tacklebox/TackleBoxInfo.h"
 #include "tests/game/domain/DomainPeerFixture.h"
+#include "tests/peers/gameserver/GameModel.h"
 
 namespace nerolu::test {
 namespace {
 
 struct TackleView {
   int level, skillLevel, mintingCount;
+  std::optional<std::string> listPrice;
   friend bool operator==(const TackleView&, const TackleView&) = default;
+};
+
+/// Holding id -> its listing price (none: not listed).
+using Listings = std::map<std::string, std::optional<std::string>>;
+
+/// What the server lists of each kind of holding.
+struct PeerListings {
+  Listings tackles, boxes, items;
 };
 
 class ModelTest : public DomainPeerFixture {
@@ -39,10 +50,38 @@ class ModelTest : public DomainPeerFixture {
   }
   bool Coin() { return std::bernoulli_distribution(0.5)(random); }
 
+  [[nodiscard]] PeerListings ReadListings() const {
+    PeerListings out;
+    server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
+      const auto& p = s.players.at(player.userId);
+      for (const auto& [id, t] : p.tackles) out.tackles[std::to_string(id)] = t.listPrice;
+      for (const auto& [id, b] : p.tackleBoxes) out.boxes[std::to_string(id)] = b.listPrice;
+      for (const auto& [id, i] : p.items) out.items[std::to_string(id)] = i.listPrice;
+    });
+    return out;
+  }
+  /// A price as a player types it: the server keeps its shortest text.
+  std::string Price() { return Pick(std::vector<std::string>{"1", "2.50", "10.0", "0.75"}); }
+  /// A holding to list, or (half of the time, when one is listed) one to withdraw; no id
+  /// when there is no holding of the kind.
+  std::pair<std::string, bool> ListingChoice(const Listings& listings) {
+    std::vector<std::string> listed, unlisted;
+    for (const auto& [id, price] : listings) (price ? listed : unlisted).push_back(id);
+    if (!listed.empty() && (unlisted.empty() || Coin())) return {Pick(listed), true};
+    if (unlisted.empty()) return {"", false};
+    return {Pick(unlisted), false};
+  }
+  template <class Cached>
+  static Listings CachedListings(const Cached& list) {
+    Listings out;
+    for (const auto& e : *list.List()) out[*e.Record()->id] = e.Record()->listPrice;
+    return out;
+  }
+
   /// One random step; returns what it did, for the failure message.
   std::string Step() {
     const auto peerTackles = server.TackleIds(player.userId);
-    switch (std::uniform_int_distribution<int>(0, 13)(random)) {
+    switch (std::uniform_int_distribution<int>(0, 16)(random)) {
       case 0: {
         const bool force = Coin();
         (void)Await(items.GetItemInfoAsync(force));
@@ -77,9 +116,11 @@ class ModelTest : public DomainPeerFixture {
         return "repair";
       }
       case 8: {
-        const auto peerBoxes = server.TackleBoxIds(player.userId);
-        if (peerBoxes.empty()) return "no opening (no box)";
-        (void)Await(boxes->OpenTackleBoxAsync(TackleBoxId(Pick(peerBoxes)), {}));
+        std::vector<std::uint64_t> closed;  // a listed box does not open
+        for (const auto& [id, price] : ReadListings().boxes)
+          if (!price) closed.push_back(std::stoull(id));
+        if (closed.empty()) return "no opening (no unlisted box)";
+        (void)Await(boxes->OpenTackleBoxAsync(TackleBoxId(Pick(closed)), {}));
         return "open";
       }
       case 9: {
@@ -111,6 +152,39 @@ class ModelTest : public DomainPeerFixture {
         }
         return zavo ? "zavo granted and refreshed" : "item granted and fetched";
       }
+      case 13: {
+        const auto [id, withdraw] = ListingChoice(ReadListings().tackles);
+        if (id.empty()) return "no tackle to list";
+        if (withdraw) {
+          (void)Await(tackles->CancelListingTackleAsync(TackleId(id), {}));
+          return "tackle withdrawn";
+        }
+        if (Coin()) (void)Await(tackles->PrepareListingTackleAsync(TackleId(id), Price(), {}));
+        (void)Await(tackles->ListTackleAsync(ObjectId(id), Price(), {}));
+        return "tackle listed";
+      }
+      case 14: {
+        const auto [id, withdraw] = ListingChoice(ReadListings().boxes);
+        if (id.empty()) return "no box to list";
+        if (withdraw) {
+          (void)Await(boxes->CancelListingTackleBoxAsync(TackleBoxId(id), {}));
+          return "box withdrawn";
+        }
+        if (Coin()) (void)Await(boxes->PrepareListingTackleBoxApiAsync(TackleBoxId(id), Price(), {}));
+        (void)Await(boxes->ListTackleBoxApiAsync(ObjectId(id), Price(), {}));
+        return "box listed";
+      }
+      case 15: {
+        const auto [id, withdraw] = ListingChoice(ReadListings().items);
+        if (id.empty()) return "no item to list";
+        if (withdraw) {
+          (void)Await(items.CancelListingItemAsync(ItemId(id)));
+          return "item withdrawn";
+        }
+        if (Coin()) (void)Await(items.PrepareListingItemAsync(ItemId(id), Price()));
+        (void)Await(items.ListItemAsync(ObjectId(id), Price()));
+        return "item listed";
+      }
       default: {
         const auto ms = std::uniform_int_distribution<std::int64_t>(0, 400000)(random);
         clock.AdvanceMilliseconds(ms);
@@ -125,8 +199,10 @@ class ModelTest : public DomainPeerFixture {
       std::sort(v.begin(), v.end());
       return v;
     };
+    const PeerListings listings = ReadListings();
     if (const auto& owned = items.Domain()->ItemEntityList(); owned.IsLoaded()) {
       EXPECT_EQ(sorted(IdsOf(owned)), sorted(Texts(server.ItemIds(player.userId))));
+      EXPECT_EQ(CachedListings(owned), listings.items);
     }
     if (const auto& zavo = items.Domain()->ZavoCollectionEntityList(); zavo.IsLoaded()) {
       EXPECT_EQ(IdsOf(zavo), Texts(server.ZavoIds(player.userId)));
@@ -134,15 +210,19 @@ class ModelTest : public DomainPeerFixture {
     if (const auto& owned = tackles->TackleEntityList(); owned.IsLoaded()) {
       std::map<std::string, TackleView> cached, held;
       for (const auto& e : *owned.Tackles)
-        EXPECT_TRUE(cached.emplace(*e.Tackle->id, TackleView{e.Tackle->level, e.Tackle->skill->level, e.Tackle->mintingCount})
+        EXPECT_TRUE(cached
+                        .emplace(*e.Tackle->id, TackleView{e.Tackle->level, e.Tackle->skill->level,
+                                                           e.Tackle->mintingCount, e.Tackle->listPrice})
                         .second)
             << "listed twice: " << *e.Tackle->id;
       for (const auto& t : server.Tackles(player.userId))
-        held[std::to_string(t.id)] = TackleView{t.level, t.skillLevel, t.mintingCount};
+        held[std::to_string(t.id)] =
+            TackleView{t.level, t.skillLevel, t.mintingCount, listings.tackles.at(std::to_string(t.id))};
       EXPECT_EQ(cached, held);
     }
     if (const auto& owned = boxes->TackleBoxEntityList(); owned.IsLoaded()) {
       EXPECT_EQ(sorted(IdsOf(owned)), sorted(Texts(server.TackleBoxIds(player.userId))));
+      EXPECT_EQ(CachedListings(owned), listings.boxes);
     }
   }
 

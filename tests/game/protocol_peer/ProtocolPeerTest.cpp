@@ -109,6 +109,11 @@ const std::set<std::string>& Exercised() {
       "OpenTackleBoxGraphQLApi", "GetHomeBannersGraphQLApi", "GetTopChatMessageGraphQLApi",
       "GetCurrentWhalesGraphQLApi", "GetHomeWhalesInfoGraphQLApi", "GetWhaleSplashesGraphQLApi",
       "GetWhaleHistoryGraphQLApi", "GetWhaleHistoryWhalesGraphQLApi",
+      // market listings, buy-and-open and recycling
+      "PrepareListingTackleGraphQLApi", "ListTackleGraphQLApi", "CancelListingTackleGraphQLApi",
+      "PrepareListingTackleBoxGraphQLApi", "ListTackleBoxGraphQLApi", "CancelListingTackleBoxGraphQLApi",
+      "PrepareListingItemGraphQLApi", "ListItemGraphQLApi", "CancelListingItemGraphQLApi",
+      "BuyAndOpenShopItemGraphQLApi", "BuyAndOpenShopItemIapGraphQLApi", "RecycleGraphQLApi",
   };
   return names;
 }
@@ -1191,6 +1196,141 @@ TEST_F(ProtocolPeerTest, SpendingNftInfoAnswersEachHoldingFilteredByItsOwnQuery)
   EXPECT_NE(std::find_if(all->tackles->begin(), all->tackles->end(), [&](const auto& t) { return t->id == Text(tackle); }),
             all->tackles->end());
   EXPECT_EQ(all->items->size(), 2U);
+}
+
+TEST_F(ProtocolPeerTest, ListingsMarkTheHoldingUntilWithdrawn) {
+  const auto tackle = server.TackleIds(player.userId).front();
+  const auto box = server.AddTackleBox(player.userId, "RARE");
+  const auto item = server.AddItem(player.userId, "3001");
+
+  // The previews: the price as the server reads it, the fees, and whether it may be sold.
+  const auto tacklePreview = Run<PrepareListingTackleGraphQLApi>([&](auto& a) {
+    a.SetListPrice("12.50");
+    a.SetTackleId(tackle);
+  });
+  ASSERT_TRUE(tacklePreview->prepareListingTackle && tacklePreview->prepareListingTackle->tackle);
+  EXPECT_TRUE(tacklePreview->prepareListingTackle->sellable);
+  EXPECT_EQ(tacklePreview->prepareListingTackle->listPrice, "12.5");
+  EXPECT_EQ(tacklePreview->prepareListingTackle->tackle->id, Text(tackle));
+  ASSERT_TRUE(tacklePreview->prepareListingTackle->fees);
+  EXPECT_EQ(tacklePreview->prepareListingTackle->fees->size(), 2U);
+  EXPECT_EQ(tacklePreview->prepareListingTackle->fees->front()->kindValue(), EMarketFeeKind::TRANSACTION_FEE);
+  const auto zeroPrice = Run<PrepareListingTackleBoxGraphQLApi>([&](auto& a) {
+    a.SetListPrice("0");
+    a.SetTackleBoxId(box);
+  });
+  EXPECT_FALSE(zeroPrice->prepareListingTackleBox->sellable);
+  EXPECT_EQ(zeroPrice->prepareListingTackleBox->reasons->size(), 1U);
+  EXPECT_EQ(zeroPrice->prepareListingTackleBox->tackleBox->id, Text(box));
+  const auto itemPreview = Run<PrepareListingItemGraphQLApi>([&](auto& a) {
+    a.SetItemId(item);
+    a.SetListPrice("3");
+  });
+  EXPECT_TRUE(itemPreview->prepareListingItem->sellable);
+  EXPECT_EQ(itemPreview->prepareListingItem->item->id, Text(item));
+
+  // Listing marks each holding "FOR_SALE" with its price; later reads show it.
+  const auto listedTackle = Run<ListTackleGraphQLApi>([&](auto& a) {
+    a.SetListPrice("12.50");
+    a.SetTackleId(tackle);
+  });
+  EXPECT_EQ(listedTackle->listTackle->statusValue(), ETackleStatus::FOR_SALE);
+  EXPECT_EQ(listedTackle->listTackle->listPrice, "12.5");
+  EXPECT_FALSE(listedTackle->listTackle->IsListedAtNull());
+  const auto listedBox = Run<ListTackleBoxGraphQLApi>([&](auto& a) {
+    a.SetListPrice("40");
+    a.SetTackleBoxId(box);
+  });
+  EXPECT_EQ(listedBox->listTackleBox->statusValue(), ETackleBoxStatus::FOR_SALE);
+  const auto listedItem = Run<ListItemGraphQLApi>([&](auto& a) {
+    a.SetItemId(item);
+    a.SetListPrice("3");
+  });
+  EXPECT_EQ(listedItem->listItem->statusValue(), EItemStatus::FOR_SALE);
+  EXPECT_EQ(listedItem->listItem->listPrice, "3");
+  const auto read = Run<GetTackleInfoGraphQLApi>();
+  EXPECT_EQ(read->tackles->front()->statusValue(), ETackleStatus::FOR_SALE);
+  EXPECT_FALSE(Run<PrepareListingItemGraphQLApi>([&](auto& a) {
+                 a.SetItemId(item);
+                 a.SetListPrice("4");
+               })->prepareListingItem->sellable)
+      << "listed already";
+
+  // Withdrawing clears the mark.
+  const auto withdrawn = Run<CancelListingTackleGraphQLApi>([&](auto& a) { a.SetTackleId(tackle); });
+  EXPECT_EQ(withdrawn->cancelListingTackle->statusValue(), ETackleStatus::USABLE);
+  EXPECT_FALSE(withdrawn->cancelListingTackle->listPrice);
+  EXPECT_EQ(Run<CancelListingTackleBoxGraphQLApi>([&](auto& a) { a.SetTackleBoxId(box); })
+                ->cancelListingTackleBox->statusValue(),
+            ETackleBoxStatus::USABLE);
+  EXPECT_EQ(Run<CancelListingItemGraphQLApi>([&](auto& a) { a.SetItemId(item); })->cancelListingItem->statusValue(),
+            EItemStatus::USABLE);
+  server.ReadState([&](const kiv::test::gameserver::ModelState& state) {
+    const auto& p = state.players.at(player.userId);
+    EXPECT_FALSE(p.tackles.at(tackle).listPrice);
+    EXPECT_FALSE(p.tackleBoxes.at(box).listPrice);
+    EXPECT_FALSE(p.items.at(item).listPrice);
+  });
+}
+
+TEST_F(ProtocolPeerTest, BuyAndOpenDeliversOpenedAndRecyclingGrantsItsUt) {
+  server.SetShopItems({kiv::test::PeerShopItem{7, "Mystery Tackle", "UT", "10", 2, "Tackle", "2001", true},
+                       kiv::test::PeerShopItem{8, "Mystery Lure", "GT", "4", std::nullopt, "Item", "2002", true}});
+  server.SetBalance(player.userId, {"5", "0", "25"});
+  const auto opened = Run<BuyAndOpenShopItemGraphQLApi>([](auto& a) {
+    a.SetShopItemId(7);
+    a.SetUseTicket(false);
+  });
+  const BuyAndOpenShopItemResult& r = *opened->buyAndOpenShopItem;
+  EXPECT_TRUE(r.recyclable);
+  EXPECT_EQ(r.recycleUt, "5");
+  EXPECT_EQ(r.resultRankValue(), EBuyAndOpenShopItemResultRank::COMMON);
+  ASSERT_TRUE(r.result && r.shopItem);
+  EXPECT_EQ(r.result->typename_, "Tackle");
+  EXPECT_EQ(r.shopItem->buyAndOpenCode, "OPEN-7");
+  EXPECT_EQ(server.Balance(player.userId).ut, "15");
+  EXPECT_EQ(server.ShopStock(7), 1);
+  const auto tackleId = std::stoull(r.result->id.value_or("0"));
+
+  // By a store receipt: nothing is paid, and a receipt counts once.
+  const auto byReceipt = [&](const char* transaction) {
+    return Run<BuyAndOpenShopItemIapGraphQLApi>([&](auto& a) {
+      auto receipt = std::make_shared<IapReceiptInput>();
+      receipt->payload = "signed-receipt";
+      receipt->store = "AppleAppStore";
+      receipt->transactionId = transaction;
+      a.SetIapReceiptInput(receipt);
+      a.SetShopItemId(8);
+    });
+  };
+  const auto bought = byReceipt("TX-1");
+  const BuyAndOpenShopItemIapResult& iap = *bought->buyAndOpenShopItemIap;
+  EXPECT_EQ(iap.typename_, "BuyAndOpenShopItemResult");
+  ASSERT_TRUE(iap.result);
+  EXPECT_EQ(iap.result->typename_, "Item");
+  EXPECT_EQ(iap.recycleUt, "2");
+  EXPECT_EQ(server.Balance(player.userId).gt, "5");
+  EXPECT_EQ(byReceipt("TX-1")->buyAndOpenShopItemIap->code, "already_processed");
+  const auto itemId = std::stoull(iap.result->id.value_or("0"));
+
+  // Recycling removes the delivered holding and grants its UT, before and after told.
+  const auto recycled = Run<RecycleGraphQLApi>([&](auto& a) {
+    a.SetWhat(ERecycleWhat::TACKLE);
+    a.SetWhatId(tackleId);
+  });
+  EXPECT_EQ(recycled->recycle->recycleUt, "5");
+  EXPECT_EQ(recycled->recycle->utBalanceBefore, "15");
+  EXPECT_EQ(recycled->recycle->utBalanceAfter, "20");
+  const auto tackles = server.TackleIds(player.userId);
+  EXPECT_EQ(std::count(tackles.begin(), tackles.end(), tackleId), 0);
+  const auto item = Run<RecycleGraphQLApi>([&](auto& a) {
+    a.SetWhat(ERecycleWhat::ITEM);
+    a.SetWhatId(itemId);
+    a.SetAmount(1);
+  });
+  EXPECT_EQ(item->recycle->utBalanceAfter, "22");
+  EXPECT_TRUE(server.ItemIds(player.userId).empty());
+  EXPECT_EQ(server.Balance(player.userId).ut, "22");
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The root fields of the holdings' domains: opening deck cells, the zavo collection, the
-// tackle operations (level upgrades, boosts, skill unlocks, points, repairs) and the tackle
-// boxes (listing, minting from two parent tackles, opening into a tackle). Every change is
-// made to the model, so that later reads answer what the mutations did.
+// tackle operations (level upgrades, boosts, skill unlocks, points, repairs), the tackle
+// boxes (listing, minting from two parent tackles, opening into a tackle), the market
+// listings of tackles, boxes and items, the shop's buy-and-open purchases and the recycling
+// of what they delivered. Every change is made to the model, so that later reads answer
+// what the mutations did.
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/peers/gameserver/GameResolvers.h"
+#include "tests/peers/gameserver/SocialResolvers.h"
 
 namespace kiv::test::gameserver {
 
@@ -63,8 +69,8 @@ json TackleBoxJson(const PlayerState& p, const TackleBoxState& box, std::optiona
   j["createdAt"] = FormatIsoMs(box.createdAtMs);
   j["id"] = IdText(box.id);
   j["imageUrl"] = "https://assets.nerolu.invalid/tackle-boxes/" + IdText(box.id) + ".png";
-  j["listPrice"] = nullptr;
-  j["listedAt"] = nullptr;
+  j["listPrice"] = box.listPrice ? json(*box.listPrice) : json(nullptr);
+  j["listedAt"] = box.listPrice ? json(FormatIsoMs(box.listedAtMs)) : json(nullptr);
   j["mine"] = true;
   j["nftTokenId"] = nullptr;
   j["openedAt"] = tackleId ? json(FormatIsoMs(box.createdAtMs)) : json(nullptr);
@@ -73,7 +79,7 @@ json TackleBoxJson(const PlayerState& p, const TackleBoxState& box, std::optiona
   j["parentTackleB"] = parent(box.parentB);
   j["parentTackleBMintingCount"] = mintingCount(box.parentB);
   j["rarity"] = box.rarity;
-  j["status"] = "USABLE";
+  j["status"] = box.listPrice ? "FOR_SALE" : "USABLE";
   if (tackleId) {
     json tackle = Typed("Tackle");
     tackle["id"] = IdText(*tackleId);
@@ -131,6 +137,151 @@ std::vector<std::string> MintRefusals(const PlayerState& p, std::uint64_t a, std
       reasons.push_back("The tackle " + IdText(id) + " was minted from too often.");
   }
   return reasons;
+}
+
+// --- market listings -------------------------------------------------------------------
+
+template <class Holding>
+Holding& HoldingArg(std::map<std::uint64_t, Holding>& holdings, const json& args, const char* name, const char* what) {
+  const auto id = args[name].get<std::uint64_t>();
+  auto it = holdings.find(id);
+  if (it == holdings.end()) throw AppError("APP_NOT_FOUND", std::string("The ") + what + " " + IdText(id) + " is not the player's.");
+  return it->second;
+}
+
+bool ItemOnDeck(const PlayerState& p, std::uint64_t itemId) {
+  return std::any_of(p.deck.begin(), p.deck.end(), [&](const auto& cell) { return cell.second.itemId == itemId; });
+}
+
+/// Why a holding may not be listed at `price`: a price that is no positive decimal, one
+/// listed already, one in use on the deck.
+template <class Holding>
+std::vector<std::string> ListingRefusals(const Holding& h, const std::string& price, bool onDeck) {
+  std::vector<std::string> reasons;
+  const auto amount = Amount::Parse(price);
+  if (!amount || *amount <= Amount{}) reasons.push_back("The price must be above zero: " + price);
+  if (h.listPrice) reasons.emplace_back("It is listed already.");
+  if (onDeck) reasons.emplace_back("It is on the deck.");
+  return reasons;
+}
+
+std::string JoinedReasons(const std::vector<std::string>& reasons) {
+  std::string out;
+  for (const auto& r : reasons) out += (out.empty() ? "" : " ") + r;
+  return out;
+}
+
+json MarketFeesJson() {
+  json out = json::array();
+  for (const auto& [kind, rate] : {std::pair{"TRANSACTION_FEE", "0.05"}, std::pair{"ARTIST_ROYALTIES", "0.025"}}) {
+    json fee = Typed("MarketFee");
+    fee["kind"] = kind;
+    fee["rate"] = rate;
+    out.push_back(fee);
+  }
+  return out;
+}
+
+/// The preview of a listing; `member` names the holding's field and `record` is its record.
+template <class Holding>
+json PrepareListingJson(const char* type, const char* member, const Holding& h, json record, const std::string& price,
+                        bool onDeck) {
+  const auto reasons = ListingRefusals(h, price, onDeck);
+  const auto amount = Amount::Parse(price);
+  json j = Typed(type);
+  j["fees"] = MarketFeesJson();
+  j[member] = std::move(record);
+  j["listPrice"] = amount ? json(amount->Text()) : json(price);
+  j["reasons"] = reasons;
+  j["sellable"] = reasons.empty();
+  return j;
+}
+
+template <class Holding>
+void List(Holding& h, const std::string& price, bool onDeck, std::int64_t nowMs) {
+  const auto reasons = ListingRefusals(h, price, onDeck);
+  if (!reasons.empty()) throw AppError("APP_NOT_SELLABLE", JoinedReasons(reasons));
+  h.listPrice = Amount::Parse(price)->Text();
+  h.listedAtMs = nowMs;
+}
+
+template <class Holding>
+void Unlist(Holding& h) {
+  if (!h.listPrice) throw AppError("APP_NOT_LISTED", "It is not listed.");
+  h.listPrice.reset();
+  h.listedAtMs = 0;
+}
+
+// --- buy-and-open and recycling --------------------------------------------------------
+
+const PeerShopItem& BuyAndOpenItemArg(const ModelState& s, const json& a) {
+  const auto id = a["shopItemId"].get<std::int64_t>();
+  for (const auto& item : s.shop)
+    if (item.id == id) {
+      if (!item.buyAndOpen) throw AppError("APP_NOT_BUY_AND_OPEN", "The shop item " + std::to_string(id) + " is not opened on purchase.");
+      return item;
+    }
+  throw AppError("APP_NOT_FOUND", "There is no shop item " + std::to_string(id) + ".");
+}
+
+/// Delivers the item and opens it: the record inside, its rank and what recycling it grants
+/// (half the price, in UT; one UT counts as one dollar here).
+json OpenedJson(Context& c, PlayerState& p, const PeerShopItem& item) {
+  const Amount price = Amount::Parse(item.price).value_or(Amount{});
+  const Amount recycleUt{price.units / 2};
+  json result;
+  std::uint64_t id = 0;
+  if (item.delivers == "Item") {
+    id = AddItemTo(c.state, p, c.nowMs, item.itemMasterId, "SKILL_ITEM");
+    result = ItemRecordJson(p.items.at(id));
+  } else {
+    id = AddTackleTo(c.state, p, c.nowMs, "COMMON");
+    result = TackleRecordJson(p.tackles.at(id));
+  }
+  p.recyclable[id] = recycleUt;
+  json shopItem = Typed("ShopItem");
+  shopItem["buyAndOpen"] = true;
+  shopItem["buyAndOpenCode"] = "OPEN-" + std::to_string(item.id);
+  shopItem["id"] = item.id;
+  shopItem["name"] = item.name;
+  json j = Typed("BuyAndOpenShopItemResult");
+  j["recyclable"] = true;
+  j["recycleUsd"] = recycleUt.Text();
+  j["recycleUt"] = recycleUt.Text();
+  j["result"] = result;
+  j["resultRank"] = "COMMON";
+  j["shopItem"] = shopItem;
+  return j;
+}
+
+std::string ReceiptText(const json& receipt, const char* key) {
+  return receipt.is_object() && receipt.contains(key) && receipt[key].is_string() ? receipt[key].get<std::string>()
+                                                                                  : std::string();
+}
+
+json AppErrorMember(const char* code) {
+  json j = Typed("AppError");
+  j["code"] = code;
+  return j;
+}
+
+/// Recycles a delivered tackle or item: it leaves the holdings and its UT is granted.
+template <class Holding>
+json Recycle(PlayerState& p, std::map<std::uint64_t, Holding>& holdings, std::uint64_t id, const char* what, bool onDeck) {
+  auto it = holdings.find(id);
+  if (it == holdings.end()) throw AppError("APP_NOT_FOUND", std::string("The ") + what + " " + IdText(id) + " is not the player's.");
+  auto grant = p.recyclable.find(id);
+  if (grant == p.recyclable.end()) throw AppError("APP_NOT_RECYCLABLE", std::string("The ") + what + " " + IdText(id) + " cannot be recycled.");
+  if (it->second.listPrice) throw AppError("APP_NOT_RECYCLABLE", std::string("The ") + what + " " + IdText(id) + " is listed.");
+  if (onDeck) throw AppError("APP_NOT_RECYCLABLE", std::string("The ") + what + " " + IdText(id) + " is on the deck.");
+  json j = Typed("RecycleResult");
+  j["recycleUt"] = grant->second.Text();
+  j["utBalanceBefore"] = p.ut.Text();
+  p.ut = p.ut + grant->second;
+  j["utBalanceAfter"] = p.ut.Text();
+  holdings.erase(it);
+  p.recyclable.erase(grant);
+  return j;
 }
 
 std::vector<RootField> BuildDomainRootFields() {
@@ -443,6 +594,7 @@ std::vector<RootField> BuildDomainRootFields() {
         auto it = p.tackleBoxes.find(id);
         if (it == p.tackleBoxes.end()) throw AppError("APP_NOT_FOUND", "The tackle box " + IdText(id) + " is not the player's.");
         const TackleBoxState box = it->second;
+        if (box.listPrice) throw AppError("APP_LISTED", "The tackle box " + IdText(id) + " is listed on the market.");
         p.tackleBoxes.erase(it);
         const auto tackleId = AddTackleTo(c.state, p, c.nowMs, box.rarity == "NUM" ? "COMMON" : box.rarity);
         json j = TackleRecordJson(p.tackles.at(tackleId));
@@ -450,6 +602,136 @@ std::vector<RootField> BuildDomainRootFields() {
         return j;
       },
       {{"tackleBoxId", "BigId!"}});
+  // Market listings: a listed holding shows its price and "FOR_SALE" until it is withdrawn.
+  const auto listingArgs = [](const char* idName) {
+    return std::vector<std::pair<std::string, std::string>>{{"listPrice", "Decimal!"}, {idName, "BigId!"}};
+  };
+  mutation(
+      "prepareListingTackle",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const TackleState& t = HoldingArg(p.tackles, a, "tackleId", "tackle");
+        return PrepareListingJson("PrepareListingTackleResult", "tackle", t, TackleRecordJson(t),
+                                  a["listPrice"].get<std::string>(), OnDeck(p, t.id));
+      },
+      listingArgs("tackleId"));
+  mutation(
+      "listTackle",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        TackleState& t = HoldingArg(p.tackles, a, "tackleId", "tackle");
+        List(t, a["listPrice"].get<std::string>(), OnDeck(p, t.id), c.nowMs);
+        return TackleRecordJson(t);
+      },
+      listingArgs("tackleId"));
+  mutation(
+      "cancelListingTackle",
+      [](Context& c, const json& a) {
+        TackleState& t = HoldingArg(SignedInPlayer(c).tackles, a, "tackleId", "tackle");
+        Unlist(t);
+        return TackleRecordJson(t);
+      },
+      tackleIdArg);
+  mutation(
+      "prepareListingTackleBox",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const TackleBoxState& box = HoldingArg(p.tackleBoxes, a, "tackleBoxId", "tackle box");
+        return PrepareListingJson("PrepareListingTackleBoxResult", "tackleBox", box, TackleBoxJson(p, box, std::nullopt),
+                                  a["listPrice"].get<std::string>(), false);
+      },
+      listingArgs("tackleBoxId"));
+  mutation(
+      "listTackleBox",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        TackleBoxState& box = HoldingArg(p.tackleBoxes, a, "tackleBoxId", "tackle box");
+        List(box, a["listPrice"].get<std::string>(), false, c.nowMs);
+        return TackleBoxJson(p, box, std::nullopt);
+      },
+      listingArgs("tackleBoxId"));
+  mutation(
+      "cancelListingTackleBox",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        TackleBoxState& box = HoldingArg(p.tackleBoxes, a, "tackleBoxId", "tackle box");
+        Unlist(box);
+        return TackleBoxJson(p, box, std::nullopt);
+      },
+      {{"tackleBoxId", "BigId!"}});
+  mutation(
+      "prepareListingItem",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const ItemState& item = HoldingArg(p.items, a, "itemId", "item");
+        return PrepareListingJson("PrepareListingItemResult", "item", item, ItemRecordJson(item),
+                                  a["listPrice"].get<std::string>(), ItemOnDeck(p, item.id));
+      },
+      {{"itemId", "BigId!"}, {"listPrice", "Decimal!"}});
+  mutation(
+      "listItem",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        ItemState& item = HoldingArg(p.items, a, "itemId", "item");
+        List(item, a["listPrice"].get<std::string>(), ItemOnDeck(p, item.id), c.nowMs);
+        return ItemRecordJson(item);
+      },
+      {{"itemId", "BigId!"}, {"listPrice", "Decimal!"}});
+  mutation(
+      "cancelListingItem",
+      [](Context& c, const json& a) {
+        ItemState& item = HoldingArg(SignedInPlayer(c).items, a, "itemId", "item");
+        Unlist(item);
+        return ItemRecordJson(item);
+      },
+      {{"itemId", "BigId!"}});
+
+  // Buy-and-open: paid from spending (or by a store receipt), delivered already opened.
+  mutation(
+      "buyAndOpenShopItem",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const PeerShopItem& item = BuyAndOpenItemArg(c.state, a);
+        const Amount price = Amount::Parse(item.price).value_or(Amount{});
+        Amount& wallet = SpendingOf(p, item.costType);
+        std::vector<std::string> reasons;
+        if (item.stockQuantity && *item.stockQuantity <= 0) reasons.emplace_back("The item is sold out.");
+        if (wallet < price) reasons.push_back("The " + item.costType + " balance is not enough.");
+        if (!reasons.empty()) throw AppError("APP_NOT_BUYABLE", JoinedReasons(reasons));
+        wallet = wallet - price;
+        for (auto& stocked : c.state.shop)
+          if (stocked.id == item.id && stocked.stockQuantity) --*stocked.stockQuantity;
+        return OpenedJson(c, p, item);
+      },
+      {{"shopItemId", "Int!"}, {"useTicket", "Boolean"}});
+  mutation(
+      "buyAndOpenShopItemIap",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const PeerShopItem& item = BuyAndOpenItemArg(c.state, a);
+        const json& receipt = a["iapReceiptInput"];
+        const std::string transaction = ReceiptText(receipt, "transactionId");
+        if (ReceiptText(receipt, "payload").empty() || transaction.empty()) return AppErrorMember("receipt_not_ready");
+        const std::string key = "iap:" + transaction;
+        for (const auto& [id, other] : c.state.players)
+          for (const auto& seen : other.social.registeredHashes)
+            if (seen == key) return AppErrorMember("already_processed");
+        p.social.registeredHashes.push_back(key);
+        return OpenedJson(c, p, item);
+      },
+      {{"iapReceiptInput", "IapReceiptInput!"}, {"shopItemId", "Int!"}});
+  f.back().unionName = "BuyAndOpenShopItemIapResult";
+  mutation(
+      "recycle",
+      [](Context& c, const json& a) {
+        PlayerState& p = SignedInPlayer(c);
+        const auto id = a["whatId"].get<std::uint64_t>();
+        const std::string what = a["what"].get<std::string>();
+        if (what == "TACKLE") return Recycle(p, p.tackles, id, "tackle", OnDeck(p, id));
+        if (what == "ITEM") return Recycle(p, p.items, id, "item", ItemOnDeck(p, id));
+        throw AppError("APP_NOT_FOUND", "The player holds no ticket " + IdText(id) + ".");
+      },
+      {{"what", "RecycleWhat!"}, {"whatId", "BigId!"}, {"amount", "Int"}});
   return f;
 }
 

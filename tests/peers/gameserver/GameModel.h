@@ -76,6 +76,9 @@ struct TackleState {
   std::int64_t createdAtMs = 0;
   int skillLevel = 1;
   int mintingCount = 0;
+  // On the market while listed: the asked price as a decimal text, and since when.
+  std::optional<std::string> listPrice;
+  std::int64_t listedAtMs = 0;
 };
 
 struct TackleBoxState {
@@ -84,6 +87,9 @@ struct TackleBoxState {
   std::uint64_t parentA = 0;  // 0: none (a bought box)
   std::uint64_t parentB = 0;
   std::int64_t createdAtMs = 0;
+  // On the market while listed: the asked price as a decimal text, and since when.
+  std::optional<std::string> listPrice;
+  std::int64_t listedAtMs = 0;
 };
 
 struct ItemState {
@@ -93,6 +99,9 @@ struct ItemState {
   std::string weight = "0";
   int stars = 1;
   std::int64_t ownedAtMs = 0;
+  // On the market while listed: the asked price as a decimal text, and since when.
+  std::optional<std::string> listPrice;
+  std::int64_t listedAtMs = 0;
 };
 
 struct DeckCell {
@@ -173,6 +182,9 @@ struct PlayerState {
   std::set<std::string> caughtMasters;  // item masters caught before, for `firstCatch`
   SocialPlayerState social;
   std::vector<TicketState> tickets;  // in the order the server lists them
+  // What a buy-and-open purchase delivered and may still be recycled: tackle or item id ->
+  // the UT that recycling it grants.
+  std::map<std::uint64_t, Amount> recyclable;
 };
 
 struct HomeBannerState {

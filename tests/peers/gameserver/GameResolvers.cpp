@@ -101,8 +101,8 @@ json ItemJson(const ItemState& i) {
   json j = Typed("Item");
   j["id"] = IdText(i.id);
   j["itemMaster"] = ItemMasterJson(i.itemMasterId, i.kind);
-  j["listPrice"] = nullptr;
-  j["listedAt"] = nullptr;
+  j["listPrice"] = i.listPrice ? json(*i.listPrice) : json(nullptr);
+  j["listedAt"] = i.listPrice ? json(FormatIsoMs(i.listedAtMs)) : json(nullptr);
   j["ownedAt"] = FormatIsoMs(i.ownedAtMs);
   json onDeck = Typed("ItemMethodAvailability");
   onDeck["available"] = i.kind == "SKILL_ITEM";
@@ -112,7 +112,7 @@ json ItemJson(const ItemState& i) {
   j["mine"] = true;
   j["nftTokenId"] = nullptr;
   j["stars"] = i.stars;
-  j["status"] = "USABLE";
+  j["status"] = i.listPrice ? "FOR_SALE" : "USABLE";
   j["weight"] = i.weight;
   return j;
 }
@@ -176,8 +176,8 @@ json TackleJson(const TackleState& t) {
   j["level"] = t.level;
   j["levelUpgradeWillEndAt"] = nullptr;
   j["linePoint"] = "10";
-  j["listPrice"] = nullptr;
-  j["listedAt"] = nullptr;
+  j["listPrice"] = t.listPrice ? json(*t.listPrice) : json(nullptr);
+  j["listedAt"] = t.listPrice ? json(FormatIsoMs(t.listedAtMs)) : json(nullptr);
   j["lurePoint"] = "10";
   j["lureType"] = t.lureType;
   j["methodAvailabilities"] = json::array();
@@ -193,7 +193,7 @@ json TackleJson(const TackleState& t) {
   j["rodPoint"] = "10";
   j["skill"] = TackleSkillJson();
   j["skill"]["level"] = t.skillLevel;
-  j["status"] = "USABLE";
+  j["status"] = t.listPrice ? "FOR_SALE" : "USABLE";
   j["tackleBox"] = nullptr;
   j["upgradingLevel"] = false;
   return j;
@@ -598,8 +598,8 @@ json ShopItemJson(const PeerShopItem& item, const PlayerState* p) {
   cost["type"] = item.costType;
   json j = Typed("ShopItem");
   j["availableTicket"] = nullptr;
-  j["buyAndOpen"] = false;
-  j["buyAndOpenCode"] = nullptr;
+  j["buyAndOpen"] = item.buyAndOpen;
+  j["buyAndOpenCode"] = item.buyAndOpen ? json("OPEN-" + std::to_string(item.id)) : json(nullptr);
   j["iap"] = false;
   j["iapProductId"] = nullptr;
   j["costType"] = item.costType;

@@ -41,6 +41,7 @@ const std::map<std::string, std::vector<std::string>>& Enums() {
        {"SELF", "VERTICAL_NEIGHBOR", "HORIZONTAL_NEIGHBOR", "VERTICAL", "HORIZONTAL", "CROSS", "SAME_LURE_TYPE", "ALL",
         "CROSS_NEIGHBOR", "BUG_LURE_TYPE", "SHRIMP_LURE_TYPE", "ZAVO_LURE_TYPE"}},
       {"ZavoCollectionQueryOrderBy", {"CREATED_AT_ASC", "CREATED_AT_DESC"}},
+      {"RecycleWhat", {"TACKLE", "ITEM", "TICKET"}},
   };
   return enums;
 }

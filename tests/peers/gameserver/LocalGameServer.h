@@ -98,6 +98,7 @@ struct PeerShopItem {
   std::optional<int> stockQuantity;  // none: unlimited
   std::string delivers = "Tackle";   // "Tackle" or "Item"
   std::string itemMasterId = "2001";  // for "Item"
+  bool buyAndOpen = false;  // sold by buyAndOpenShopItem(Iap), which opens it at once
 };
 
 /// What the `versions` field answers.
