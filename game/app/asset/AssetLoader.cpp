@@ -7,13 +7,13 @@
 
 #include "framework/core/KivEvent.h"
 #include "framework/core/KivFrameworkEventParameterId.h"
-#include "framework/core/KivLog.h"
 #include "framework/core/LifeTime.h"
 #include "framework/logic/ActionStateSettings.h"
 #include "framework/page/KivPage.h"
 #include "framework/ui/KivUI.h"
 #include "game/app/effect/EffectId.h"
 #include "platform/assets/MaterialAsset.h"
+#include "platform/engine/Application.h"
 #include "platform/image/Sprite.h"
 
 namespace nerolu {
@@ -55,14 +55,14 @@ bool IsName(std::string_view text) noexcept {
 std::string CheckedId(const std::optional<std::string>& id, std::string_view what) {
   const std::string text = id.value_or("");
   if (IsDecimalId(text)) return text;
-  kiv::KivLog::WarningLog("The " + std::string(what) + " id \"" + text + "\" is not a decimal id; nothing is loaded.");
+  plat::Debug::LogWarning("The " + std::string(what) + " id \"" + text + "\" is not a decimal id; nothing is loaded.");
   return {};
 }
 
 // True for a name of [A-Za-z0-9_-]; else false, with a warning.
 bool CheckedName(std::string_view name, std::string_view what) {
   if (IsName(name)) return true;
-  kiv::KivLog::WarningLog("The " + std::string(what) + " \"" + std::string(name) +
+  plat::Debug::LogWarning("The " + std::string(what) + " \"" + std::string(name) +
                           "\" is not a name of letters, digits, '_' and '-'; nothing is loaded.");
   return false;
 }

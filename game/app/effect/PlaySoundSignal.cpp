@@ -1,6 +1,6 @@
 #include "game/app/effect/PlaySoundSignal.h"
 
-#include "framework/core/KivLog.h"
+#include "platform/engine/Application.h"
 #include "framework/presentation/KivSound.h"
 
 namespace nerolu {
@@ -13,7 +13,7 @@ void PlaySoundSignalReceiver::OnNotify(plat::PlayableDirector&, const plat::Mark
   const auto& map = CommonSoundEvent::EnumToReHashMap();
   const auto it = map.find(signal->SoundEventEnum);
   if (it == map.end()) {
-    kiv::KivLog::WarningLog("A sound signal names no common sound (" +
+    plat::Debug::LogWarning("A sound signal names no common sound (" +
                             std::to_string(static_cast<std::int32_t>(signal->SoundEventEnum)) + ").");
     return;
   }

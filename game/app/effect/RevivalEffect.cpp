@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivLog.h"
+#include "platform/engine/Application.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/app/sound/CommonSoundEvent.h"
 #include "platform/engine/GameObject.h"
@@ -55,7 +55,7 @@ void RevivalEffect::Play() {
   try {
     CommonSoundEvent::PlayAsync(CommonSoundEventEnum::RevivalSE, GetCancellationTokenOnDestroy()).Forget();
   } catch (const std::exception& e) {
-    kiv::KivLog::WarningLog(std::string("The revival sound did not start: ") + e.what());
+    plat::Debug::LogWarning(std::string("The revival sound did not start: ") + e.what());
   }
   PlayBalloon();
 }
