@@ -263,7 +263,10 @@ class SoundSignalTest : public kiv::testing::PresentationEventFixture {
  protected:
   SoundSignalTest() {
     Put("Sound/Barrel.asset", nlohmann::json{{"name", "Barrel"}, {"length", 10}});
-    Put("Settings/Sound.asset", nlohmann::json{{"eventList", {Sound("BarrelRareSE", "Sound/Barrel.asset")}}});
+    Put("Sound/Revival.asset", nlohmann::json{{"name", "Revival"}, {"length", 2}});
+    Put("Settings/Sound.asset", nlohmann::json{{"eventList",
+                                                {Sound("BarrelRareSE", "Sound/Barrel.asset"),
+                                                 Sound("RevivalSE", "Sound/Revival.asset")}}});
     sound = root->AddComponent<kiv::SoundPlayer>();
     events = root->AddComponent<kiv::SoundEventPlayer>();
     events->soundEventSettingsList = {{false, plat::AssetReferenceT<kiv::SoundEventSettings>("Settings/Sound.asset")}};
@@ -306,6 +309,21 @@ TEST_F(SoundSignalTest, ASoundSignalPlaysItsSoundFromItsStartTime) {
   EXPECT_EQ(call.clip->name, "Barrel");
   const double playedSince = plat::Time::time() - call.time;
   EXPECT_NEAR(source->time(), 1.5 + playedSince, 1e-4) << "from 1.5 s into the clip";
+}
+
+TEST_F(SoundSignalTest, TheRevivalEffectStartsTheRevivalSoundWithItsBalloon) {
+  Put("Localization/InGameString.json",
+      nlohmann::json{{"name", "InGameString"}, {"entries", {{"Revival", {{"en-US", "Revived!"}}}}}});
+  plat::LocalizationSystem localization{store};
+  auto object = plat::GameObject::Create("ef_RevivalEffect");
+  auto effect = object->AddComponent<RevivalEffect>();
+  effect->Play();
+  Step(0.5);
+  const auto& calls = sound->SeSource()->calls();
+  ASSERT_FALSE(calls.empty());
+  ASSERT_NE(calls.back().clip, nullptr);
+  EXPECT_EQ(calls.back().clip->name, "Revival");
+  EXPECT_TRUE(effect->IsAlive()) << "the balloon runs without its parts as well";
 }
 
 TEST(CommonVibrationEventTest, EveryMemberPlaysTheEventNamedAfterIt) {
