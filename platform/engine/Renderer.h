@@ -1,7 +1,10 @@
 #pragma once
-// SpriteRenderer: a 2D sprite drawn by the engine; headless, only its sorting is kept.
+// SpriteRenderer: a 2D sprite drawn by the engine; headless, only its sorting and colour
+// are kept.
 
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Time.h"
@@ -18,6 +21,8 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
   [[nodiscard]] std::string sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID_); }
   void set_sortingLayerName(const std::string& name) { sortingLayerID_ = SortingLayer::NameToID(name); }
   int sortingOrder = 0;
+  /// The tint the sprite is drawn with (red, green, blue, alpha; 0 to 1).
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
 
  private:
   int sortingLayerID_ = 0;

@@ -29,15 +29,9 @@ ExternalTexture::ExternalTexture(int width, int height, std::intptr_t nativeText
   if (nativeTexture == 0) throw std::invalid_argument("external texture: no native texture");
 }
 
-RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
-    : Object("RenderTexture"), width_(width), height_(height), depth_(depth), format_(format) {
-  CheckSize(width, height, "render texture");
-}
-
 void Graphics::Blit(const ExternalTexture& source, RenderTexture& destination, float scaleX, float scaleY,
                     float offsetX, float offsetY) {
-  destination.lastCopy_ = RenderTexture::Copy{source.nativeTexture(), scaleX, scaleY, offsetX, offsetY};
-  ++destination.copies_;
+  destination.RecordCopy(RenderTexture::Copy{source.nativeTexture(), scaleX, scaleY, offsetX, offsetY});
 }
 
 }  // namespace plat

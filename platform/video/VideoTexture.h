@@ -1,16 +1,17 @@
 #pragma once
 // The textures of a video surface. The video library draws into a native texture of its
 // own (a handle); ExternalTexture wraps such a handle, and Graphics::Blit copies it into
-// a RenderTexture that the UI shows, with a scale and an offset per axis (a scale of -1
-// mirrors that axis). Nothing is drawn in the headless engine: a render texture records
-// the copies made into it (source handle, scale, offset), which is what a test can see of
-// the picture. Engine objects: make them with MakeObject and destroy them with
+// a RenderTexture (platform/engine) that the UI shows, with a scale and an offset per axis
+// (a scale of -1 mirrors that axis). Nothing is drawn in the headless engine: a render
+// texture records the copies made into it (source handle, scale, offset), which is what a
+// test can see of the picture. Engine objects: make them with MakeObject and destroy them with
 // Object::DestroyImmediate. Main thread.
 
 #include <cstdint>
 #include <optional>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/RenderTexture.h"
 
 namespace plat {
 
@@ -34,39 +35,6 @@ class ExternalTexture : public Object {
   std::intptr_t nativeTexture_;
   bool mipChain_;
   bool linear_;
-};
-
-enum class RenderTextureFormat { ARGB32 };
-
-/// A render target.
-class RenderTexture : public Object {
- public:
-  struct Copy {
-    std::intptr_t source = 0;
-    float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
-    friend bool operator==(const Copy&, const Copy&) = default;
-  };
-
-  /// `depth`: bits of the depth buffer (0 for none). Throws std::invalid_argument for a
-  /// side outside 1..16384.
-  RenderTexture(int width, int height, int depth, RenderTextureFormat format);
-
-  [[nodiscard]] int width() const noexcept { return width_; }
-  [[nodiscard]] int height() const noexcept { return height_; }
-  [[nodiscard]] int depth() const noexcept { return depth_; }
-  [[nodiscard]] RenderTextureFormat format() const noexcept { return format_; }
-  /// The last copy into the texture; none before the first.
-  [[nodiscard]] const std::optional<Copy>& lastCopy() const noexcept { return lastCopy_; }
-  [[nodiscard]] std::int64_t copyCount() const noexcept { return copies_; }
-
- private:
-  friend class Graphics;
-  int width_;
-  int height_;
-  int depth_;
-  RenderTextureFormat format_;
-  std::optional<Copy> lastCopy_;
-  std::int64_t copies_ = 0;
 };
 
 class Graphics {

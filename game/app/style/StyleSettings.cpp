@@ -149,13 +149,20 @@ plat::Color Style::GetImageColor(std::int64_t styleName) {
 }
 
 std::int64_t Style::RarityStyleName(std::string_view rarityType) noexcept {
+  // The style names' hashes, computed when the program is built.
   using kiv::Kiv;
-  if (rarityType == "COMMON") return Kiv::H("Rarity_Common");
-  if (rarityType == "UNCOMMON") return Kiv::H("Rarity_Uncommon");
-  if (rarityType == "RARE") return Kiv::H("Rarity_Rare");
-  if (rarityType == "EPIC") return Kiv::H("Rarity_Epic");
-  if (rarityType == "LEGENDARY") return Kiv::H("Rarity_Legendary");
-  return Kiv::H("Transparent");
+  static constexpr std::int64_t kCommon = Kiv::H("Rarity_Common");
+  static constexpr std::int64_t kUncommon = Kiv::H("Rarity_Uncommon");
+  static constexpr std::int64_t kRare = Kiv::H("Rarity_Rare");
+  static constexpr std::int64_t kEpic = Kiv::H("Rarity_Epic");
+  static constexpr std::int64_t kLegendary = Kiv::H("Rarity_Legendary");
+  static constexpr std::int64_t kTransparent = Kiv::H("Transparent");
+  if (rarityType == "COMMON") return kCommon;
+  if (rarityType == "UNCOMMON") return kUncommon;
+  if (rarityType == "RARE") return kRare;
+  if (rarityType == "EPIC") return kEpic;
+  if (rarityType == "LEGENDARY") return kLegendary;
+  return kTransparent;
 }
 
 plat::Color Style::GetImageColor(std::string_view rarityType) { return GetImageColor(RarityStyleName(rarityType)); }
