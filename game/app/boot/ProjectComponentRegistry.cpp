@@ -23,6 +23,7 @@ void ProjectComponentRegistry::RegisterAll() {
       "ProjectLifeTimeScope", [](ProjectLifeTimeScope& scope, const nlohmann::json& j) {
         if (const auto it = j.find("projectSettings"); it != j.end() && it->is_object())
           *scope.projectSettings = it->get<ProjectSettings>();
+        kiv::ReadOptional(j, "currentChainKind", scope.currentChainKind);
       });
   plat::ComponentRegistry::Register<AppBooter>("AppBooter", [](AppBooter& booter, const nlohmann::json& j) {
     kiv::ReadOptional(j, "startSceneName", booter.nextSceneName);

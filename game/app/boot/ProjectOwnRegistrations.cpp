@@ -130,8 +130,16 @@ void ProjectRegistrations::InstallOwnRegistrations(bool overFramework) {
     builder.RegisterInstance<ProjectSettings>(scope ? scope->projectSettings : std::make_shared<ProjectSettings>());
   });
   fill("ProjectService", [](Builder& builder) {
-    builder.Register<ProjectService>(
-        [](Resolver&) { return std::make_shared<ProjectService>(std::make_shared<EmptyGamePlayScope>()); });
+    builder.Register<ProjectService>([](Resolver&) {
+      auto service = std::make_shared<ProjectService>(std::make_shared<EmptyGamePlayScope>());
+      if (auto scope = ProjectLifeTimeScope::Current())
+        service->SetCurrentChainKind(static_cast<ChangeColorChainEnum>(scope->currentChainKind));
+      return service;
+    });
+    // The chain kind is read from the root service while it lives.
+    builder.RegisterBuildCallback([](Resolver& r) {
+      ProjectUtil::SetCurrentChainKindSource(ProjectService::ChainKindSource(r.Resolve<ProjectService>()));
+    });
   });
   fill("LocalUserDataRepository", [](Builder& builder) {
     builder

@@ -86,4 +86,12 @@ plat::Task<> ProjectService::WaitForStartAsync(plat::CancellationToken token) {
   co_await done.GetTask();
 }
 
+std::function<std::optional<ChangeColorChainEnum>()> ProjectService::ChainKindSource(
+    std::weak_ptr<const ProjectService> service) {
+  return [service = std::move(service)]() -> std::optional<ChangeColorChainEnum> {
+    if (auto live = service.lock()) return live->CurrentChainKind();
+    return std::nullopt;
+  };
+}
+
 }  // namespace nerolu

@@ -11,9 +11,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/core/IService.h"
+#include "game/app/util/ChangeColorDefine.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
@@ -51,6 +53,14 @@ class ProjectService final : public kiv::IService {
   /// Builds and starts the game-play scope once per run (see the header comment).
   plat::Task<> InitializeGamePlayAsync(plat::CancellationToken token);
 
+  /// The chain the build runs on (a setting of the scene), read through
+  /// ProjectUtil::GetCurrentChainKind.
+  [[nodiscard]] ChangeColorChainEnum CurrentChainKind() const noexcept { return currentChainKind_; }
+  void SetCurrentChainKind(ChangeColorChainEnum kind) noexcept { currentChainKind_ = kind; }
+  /// A source of the chain kind that holds `service` weakly: empty once it is gone.
+  [[nodiscard]] static std::function<std::optional<ChangeColorChainEnum>()> ChainKindSource(
+      std::weak_ptr<const ProjectService> service);
+
   /// Whether the game-play scope has been started successfully in this run.
   [[nodiscard]] bool IsGamePlayStarted() const noexcept { return started_; }
 
@@ -66,6 +76,7 @@ class ProjectService final : public kiv::IService {
   std::shared_ptr<IGamePlayScope> gamePlayScope_;
   LoadingOverlay overlay_;
   bool isOnline_ = false;
+  ChangeColorChainEnum currentChainKind_ = ChangeColorChainEnum::NoChain;
   bool built_ = false;
   bool started_ = false;
   bool running_ = false;

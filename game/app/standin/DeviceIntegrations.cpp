@@ -15,6 +15,10 @@ std::string& CrashUserId() {
   static std::string id;
   return id;
 }
+std::map<std::string, std::string>& TriggerMap() {
+  static std::map<std::string, std::string> triggers;
+  return triggers;
+}
 Attribution::SendEventCountAction& CountAction() {
   static Attribution::SendEventCountAction action;
   return action;
@@ -26,7 +30,13 @@ void PushMessaging::Login(kiv::GlobalNotificationReceiver*, const std::string& u
   plat::Debug::Log("push messaging: signed in");
 }
 const std::string& PushMessaging::SignedInUserId() { return SignedIn(); }
-void PushMessaging::Reset() { SignedIn().clear(); }
+void PushMessaging::AddTrigger(const std::string& key, const std::string& value) { TriggerMap()[key] = value; }
+const std::map<std::string, std::string>& PushMessaging::Triggers() { return TriggerMap(); }
+std::string PushMessaging::ServiceUserId() { return SignedIn().empty() ? std::string() : "device-" + SignedIn(); }
+void PushMessaging::Reset() {
+  SignedIn().clear();
+  TriggerMap().clear();
+}
 
 void CrashReporter::SetUserId(const std::string& userId) { CrashUserId() = userId; }
 const std::string& CrashReporter::UserId() { return CrashUserId(); }

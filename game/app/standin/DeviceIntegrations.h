@@ -20,6 +20,11 @@ class PushMessaging {
   static void Login(kiv::GlobalNotificationReceiver* receiver, const std::string& userId);
   /// The user id of the last sign-in; empty before any.
   [[nodiscard]] static const std::string& SignedInUserId();
+  /// Sets an in-app message trigger (the service then shows the messages set up for it).
+  static void AddTrigger(const std::string& key, const std::string& value);
+  [[nodiscard]] static const std::map<std::string, std::string>& Triggers();
+  /// The service's own id of this device's user; empty before a sign-in.
+  [[nodiscard]] static std::string ServiceUserId();
   static void Reset();
 };
 

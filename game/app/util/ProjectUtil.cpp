@@ -124,6 +124,19 @@ std::shared_ptr<const ProjectSettings> ProjectUtil::GetProjectSettings() { retur
 
 std::shared_ptr<const ProjectLocalizeSettings> ProjectUtil::GetProjectLocalizeSettings() { return State().localize; }
 
+namespace {
+kiv::HookSlot<std::optional<ChangeColorChainEnum>()> g_chainKindSource{"ProjectUtil.CurrentChainKindSource"};
+}  // namespace
+
+ChangeColorChainEnum ProjectUtil::GetCurrentChainKind() {
+  if (!g_chainKindSource) return ChangeColorChainEnum::NoChain;
+  return g_chainKindSource().value_or(ChangeColorChainEnum::NoChain);
+}
+
+void ProjectUtil::SetCurrentChainKindSource(std::function<std::optional<ChangeColorChainEnum>()> source) {
+  g_chainKindSource = std::move(source);
+}
+
 // --- settings ----------------------------------------------------------------------------------------
 
 plat::Task<> ProjectUtil::LoadSettingsAsync(plat::CancellationToken token) {

@@ -9,11 +9,13 @@
 // written one operation after another (SaveFileLocks), so none loses another's change.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/app/util/ChangeColorDefine.h"
 #include "game/protocol/Enums.h"
 #include "game/protocol/RecordsFwd.h"
 #include "game/protocol/save/SaveRecords.h"
@@ -56,6 +58,11 @@ class ProjectUtil final : public plat::IDisposable {
 
   [[nodiscard]] static std::shared_ptr<const ProjectSettings> GetProjectSettings();
   [[nodiscard]] static std::shared_ptr<const ProjectLocalizeSettings> GetProjectLocalizeSettings();
+  /// The root service's chain kind; NoChain before the root installs its source and once
+  /// the root service is gone.
+  [[nodiscard]] static ChangeColorChainEnum GetCurrentChainKind();
+  /// The source of GetCurrentChainKind (the root installs the root service's; empty removes it).
+  static void SetCurrentChainKindSource(std::function<std::optional<ChangeColorChainEnum>()> source);
 
   // --- settings ------------------------------------------------------------------------------
   /// Reads the settings record (writing it back when it was missing or of another
