@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/core/KivEvent.h"
 #include "game/domain/ProjectSettings.h"
+#include "game/domain/ServiceBuilder.h"
+#include "game/domain/item/ItemInfo.h"
+#include "game/domain/ranking/RankingInfoService.h"
+#include "game/domain/recipe/RecipeInfo.h"
+#include "game/domain/usergroup/UserGroupInfo.h"
+#include "game/domain/whale/WhaleInfoService.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/tackle/TackleInfoService.h"
@@ -266,6 +274,46 @@ TEST_F(TackleServicesTest, OpeningAndMintingChangeTheTackleServicesList) {
   (void)Await(boxes.AddOrUpdateTackleBoxApiAsync(TackleBoxId(granted)));
   EXPECT_EQ(IdsOf(heldBoxes).back(), Texts({granted})[0]);
   EXPECT_TRUE(boxes.GetTackleBoxInfoUseId(TackleBoxId(std::uint64_t{4242})).IsEmpty());
+}
+
+// --- the root scope ------------------------------------------------------------------------------
+
+TEST_F(TackleServicesTest, TheServiceBuilderWiresTheCollectionServicesToOneAnother) {
+  plat::di::ContainerBuilder builder;
+  builder.RegisterInstance<ProjectSettings>(settings);
+  ServiceBuilder::ContainerBuild(nullptr, builder);
+  auto scope = builder.Build();
+  for (const char* place : {"TackleInfoService", "TackleBoxInfoService", "WhaleInfoService", "RecipeInfoService",
+                            "RankingInfoService", "UserGroupInfoService"}) {
+    const auto open = ServiceBuilder::OpenPlaces();
+    EXPECT_EQ(std::find(open.begin(), open.end(), place), open.end()) << place;
+  }
+  auto tackleService = scope->Resolve<TackleInfoService>();
+  EXPECT_EQ(scope->Resolve<ITackleInfoService>().get(), static_cast<ITackleInfoService*>(tackleService.get()));
+  (void)scope->Resolve<WhaleInfoService>();
+
+  // The box service patches the scope's tackle service without being started.
+  auto boxService = scope->Resolve<TackleBoxInfoService>();
+  const auto box = server.AddTackleBox(player.userId);
+  const TackleEntityList held = Await(tackleService->GetTackleInfoAsync(false));
+  const auto opened = Await(boxService->OpenTackleBoxAsync(TackleBoxId(box)));
+  EXPECT_EQ(IdsOf(held).back(), *opened.Tackle->id);
+
+  // The recipe service's first start phase hands its domain the scope's item service.
+  auto recipeService = scope->Resolve<RecipeInfoService>();
+  auto start = recipeService->InitializeServiceAsync({});
+  ASSERT_TRUE(start.IsCompleted());
+  server.AddItem(player.userId, "1002");
+  const auto owned = Await(scope->Resolve<ItemInfoService>()->GetItemInfoAsync(false));
+  (void)Await(recipeService->GetRecipeInfoAsync(false));
+  (void)Await(recipeService->PerformRecipeAsync(RecipeId(kiv::test::gameserver::kFirstSeededId + 31)));
+  EXPECT_EQ(IdsOf(owned), Texts(server.ItemIds(player.userId)));
+
+  // The user-group service clears the scope's page-common cache.
+  auto pageCommonService = scope->Resolve<PageCommonInfoService>();
+  pageCommonService->ForceEnablePageCommonInfoCache();
+  (void)Await(scope->Resolve<UserGroupInfoService>()->LeaveUserGroupAsync());
+  EXPECT_FALSE(pageCommonService->IsCachedPageCommonInfo());
 }
 
 }  // namespace
