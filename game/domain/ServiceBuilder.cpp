@@ -14,6 +14,12 @@
 #include "game/domain/land/LandInfo.h"
 #include "game/domain/game/GameInfo.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
+#include "game/domain/ranking/RankingInfoService.h"
+#include "game/domain/recipe/RecipeInfo.h"
+#include "game/domain/tackle/TackleInfoService.h"
+#include "game/domain/tacklebox/TackleBoxInfoService.h"
+#include "game/domain/usergroup/UserGroupInfo.h"
+#include "game/domain/whale/WhaleInfoService.h"
 #include "game/domain/shop/ShopInfoService.h"
 #include "game/domain/ticket/TicketInfo.h"
 #include "game/domain/tips/TipsInfo.h"
@@ -48,6 +54,30 @@ void ResolveOnBuild(ContainerBuilder& builder) {
   builder.RegisterBuildCallback([](IObjectResolver& scope) { (void)scope.Resolve<T>(); });
 }
 
+/// The tackle service, also as the interface the tackle-box domain patches through.
+void TackleService(ContainerBuilder& builder) {
+  builder
+      .Register<TackleInfoService>([](IObjectResolver& scope) {
+        return std::make_shared<TackleInfoService>(scope.Resolve<ProjectSettings>(), &scope);
+      })
+      .AsSelf()
+      .As<ITackleInfoService>();
+}
+
+void TackleBoxService(ContainerBuilder& builder) {
+  builder.Register<TackleBoxInfoService>([](IObjectResolver& scope) {
+    return std::make_shared<TackleBoxInfoService>(scope.Resolve<ProjectSettings>(), scope.Resolve<PageCommonInfoService>(),
+                                                  scope.Resolve<TackleInfoService>(), &scope);
+  });
+}
+
+void UserGroupService(ContainerBuilder& builder) {
+  builder.Register<UserGroupInfoService>([](IObjectResolver& scope) {
+    return std::make_shared<UserGroupInfoService>(scope.Resolve<RankingInfoService>(),
+                                                  scope.Resolve<PageCommonInfoService>(), &scope);
+  });
+}
+
 void NothingOnBuild(ContainerBuilder& builder) {
   builder.RegisterBuildCallback([](IObjectResolver&) {});
 }
@@ -62,16 +92,16 @@ std::vector<Place>& Places() {
   static std::vector<Place> places{
       {"PageCommonInfoService", &Singleton<PageCommonInfoService>},
       {"DeckInfoService", &Singleton<DeckInfoService>},
-      {"TackleInfoService", nullptr},     // the tackle service
-      {"TackleBoxInfoService", nullptr},  // the tackle-box service
+      {"TackleInfoService", &TackleService},
+      {"TackleBoxInfoService", &TackleBoxService},
       {"ItemInfoService", &Singleton<ItemInfoService>},
       {"TicketInfoService", &Singleton<TicketInfoService>},
       {"LandInfoService", &Singleton<LandInfoService>},
       {"ShopInfoService", &Singleton<ShopInfoService>},
-      {"WhaleInfoService", nullptr},   // the whale service
+      {"WhaleInfoService", &Singleton<WhaleInfoService>},
       {"GameInfoService", &Singleton<GameInfoService>},
-      {"RecipeInfoService", nullptr},   // the recipe service
-      {"RankingInfoService", nullptr},  // the ranking service
+      {"RecipeInfoService", &Singleton<RecipeInfoService>},
+      {"RankingInfoService", &Singleton<RankingInfoService>},
       {"WalletTransactionHistoryInfoService", nullptr},  // the wallet layer's history service
       {"WalletTransactionHistoryInfoUtil", nullptr},     // and its facade
       {"callback:nothing", &NothingOnBuild},
@@ -82,7 +112,7 @@ std::vector<Place>& Places() {
       {"VersionInfoUtil", &FacadeOf<VersionInfoUtil, VersionInfoService>},
       {"callback:VersionInfoUtil", &ResolveOnBuild<VersionInfoUtil>},
       {"ChatMessageService", &Singleton<ChatMessageService>},
-      {"UserGroupInfoService", nullptr},  // the user-group service
+      {"UserGroupInfoService", &UserGroupService},
       {"HomeBannerService", &Singleton<HomeBannerService>},
   };
   return places;
