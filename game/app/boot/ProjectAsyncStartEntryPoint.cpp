@@ -70,6 +70,8 @@ plat::Task<> ProjectAsyncStartEntryPoint::StartAsync(plat::CancellationToken tok
   BeginStep(10);
   for (const auto& service : deps_.rootServices) AddService(service);
   co_await InitializeServiceAsync(token);
+  plat::Debug::Log(std::to_string(deps_.rootServices.size()) + " root services started at frame " +
+                   std::to_string(plat::Time::frameCount()));
   BeginStep(11);
   if (deps_.firstPage) deps_.firstPage();
   BeginStep(12);

@@ -41,6 +41,7 @@ void ProjectLifeTimeScope::OnDestroy() {
 
 void ProjectLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   ProjectRegistrations::InstallOwnRegistrations(parent() != nullptr);
+  if (parent() != nullptr) ProjectRegistrations::InstallLayerRegistrations();
   ProjectRegistrations::Configure(builder);
 
   plat::GameObject& host = gameObject();

@@ -48,6 +48,10 @@ class ProjectRegistrations {
   /// root service, the local user data, the dialog view models, the layer's facades, the
   /// start entry point and the root service's start place.
   static void InstallOwnRegistrations(bool overFramework);
+  /// Fills the places of the layers the start brings together (the domain services and
+  /// the 14 of them the start runs, the presentation helpers, the style, music and local
+  /// notification scene services) unless they are filled already.
+  static void InstallLayerRegistrations();
 };
 
 /// The root scope's seeded random generator.

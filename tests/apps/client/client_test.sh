@@ -155,7 +155,8 @@ case "$case_name" in
                 RemoteCatalog UILifeTimeScope OverlayUIs RootServices FirstPage ErrorHooks Done; do
       steps+=("start step [0-9]+ $name at frame [0-9]+")
     done
-    expect 0 "${steps[@]}" '^\[log\] page Title started at frame [0-9]+$' '^\[log\] page Title reached at frame'
+    expect 0 "${steps[@]}" '^\[log\] 19 root services started at frame [0-9]+$' \
+      '^\[log\] page Title started at frame [0-9]+$' '^\[log\] page Title reached at frame'
     # In order: 1 to 14, then the title.
     order=$(grep -oE 'start step [0-9]+ ' <<<"$output" | awk '{print $3}' | tr '\n' ' ')
     [[ "$order" == "1 2 3 4 5 6 7 8 9 10 11 12 13 14 " ]] || { printf 'step order: %s\n%s\n' "$order" "$output" >&2; exit 1; }

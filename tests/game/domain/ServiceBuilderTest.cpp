@@ -59,28 +59,23 @@ TEST_F(ServiceBuilderTest, PlacesComeInTheirFixedOrderAndTheOthersAreOpenUntilFi
                                       "callback:VersionInfoUtil", "ChatMessageService", "UserGroupInfoService",
                                       "HomeBannerService"}));
   EXPECT_EQ(ServiceBuilder::OpenPlaces(),
-            (std::vector<std::string>{"TackleInfoService", "TackleBoxInfoService", "WhaleInfoService",
-                                      "RecipeInfoService", "RankingInfoService", "WalletTransactionHistoryInfoService",
-                                      "WalletTransactionHistoryInfoUtil", "UserGroupInfoService"}));
+            (std::vector<std::string>{"WalletTransactionHistoryInfoService", "WalletTransactionHistoryInfoUtil"}));
   EXPECT_THROW(ServiceBuilder::Fill("NoSuchService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
   EXPECT_THROW(ServiceBuilder::Fill("ShopInfoService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
 
-  // Filled places run in their position: their build callbacks see the facades of the
-  // callbacks before them, and not those after.
+  // A filled place runs in its position: its build callback runs before the tips
+  // facade's, which comes after it, and the facade is bound once the build ends.
   std::vector<std::string> seen;
   ServiceBuilder::Fill("WalletTransactionHistoryInfoUtil", [&](plat::di::ContainerBuilder& b) {
     b.RegisterBuildCallback([&](plat::di::IObjectResolver&) {
       seen.push_back(std::string("tips ") + (TipsInfoUtil::Service() ? "bound" : "unbound"));
     });
   });
-  ServiceBuilder::Fill("UserGroupInfoService", [&](plat::di::ContainerBuilder& b) {
-    b.RegisterBuildCallback([&](plat::di::IObjectResolver& r) {
-      seen.push_back(std::string("tips ") + (TipsInfoUtil::Service() == r.Resolve<TipsInfoService>() ? "bound" : "unbound"));
-    });
-  });
-  EXPECT_THROW(ServiceBuilder::Fill("UserGroupInfoService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
-  EXPECT_EQ(ServiceBuilder::OpenPlaces().size(), 6U);
-  Build();
+  EXPECT_THROW(ServiceBuilder::Fill("WalletTransactionHistoryInfoUtil", [](plat::di::ContainerBuilder&) {}),
+               std::logic_error);
+  EXPECT_EQ(ServiceBuilder::OpenPlaces(), (std::vector<std::string>{"WalletTransactionHistoryInfoService"}));
+  auto built = Build();
+  seen.push_back(std::string("tips ") + (TipsInfoUtil::Service() == built->Resolve<TipsInfoService>() ? "bound" : "unbound"));
   EXPECT_EQ(seen, (std::vector<std::string>{"tips unbound", "tips bound"}));
 }
 
