@@ -1,11 +1,14 @@
 // The root scope's places that the layers beside and below the start fill: the domain
 // services (through the domain's ServiceBuilder) and the 14 of them that the start runs,
-// the presentation helpers, and the game's scene services (style, music, local
-// notifications), each on a resident object of its own so that a reboot destroys it.
+// the presentation helpers, the marker and save-file facades, and the game's scene
+// services (style, music, local notifications), each on a resident object of its own so
+// that a reboot destroys it.
 
 #include <memory>
 #include <string>
 
+#include "framework/core/FlagController.h"
+#include "framework/data/MarkerController.h"
 #include "framework/device/LocalNotificationSender.h"
 #include "framework/page/KivBootController.h"
 #include "game/app/boot/ProjectRegistrations.h"
@@ -13,6 +16,7 @@
 #include "game/app/notification/LocalNotificationCenter.h"
 #include "game/app/sound/GameSoundPlayer.h"
 #include "game/app/style/StyleSettings.h"
+#include "game/app/util/MarkerUtil.h"
 #include "game/domain/ServiceBuilder.h"
 #include "game/domain/deck/DeckInfo.h"
 #include "game/domain/game/GameInfo.h"
@@ -28,6 +32,7 @@
 #include "game/domain/tips/TipsInfo.h"
 #include "game/domain/version/VersionInfo.h"
 #include "game/domain/whale/WhaleInfoService.h"
+#include "game/protocol/save/SaveFileUtil.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {
@@ -82,6 +87,22 @@ void InstallSceneServices() {
   FillRootService<LocalNotificationCenter>("LocalNotificationCenter");
 }
 
+/// A facade registered as a singleton and resolved by a build callback right after it.
+template <class T>
+void FacadePlace(const char* name, plat::di::ContainerBuilder::Factory<T> factory) {
+  FillPlace(name, [factory = std::move(factory)](Builder& builder) {
+    builder.Register<T>(factory);
+    builder.RegisterBuildCallback([](Resolver& r) { (void)r.Resolve<T>(); });
+  });
+}
+
+void InstallFacades() {
+  FacadePlace<MarkerUtil>(
+      "MarkerUtil", [](Resolver& r) { return std::make_shared<MarkerUtil>(r.Resolve<kiv::MarkerController>()); });
+  FacadePlace<SaveFileUtil>(
+      "SaveFileUtil", [](Resolver& r) { return std::make_shared<SaveFileUtil>(r.Resolve<kiv::FlagController>()); });
+}
+
 void InstallDomainServices() {
   FillPlace("ServiceBuilder", [](Builder& builder) { ServiceBuilder::ContainerBuild(nullptr, builder); });
   // The 14 domain services the start runs (RootServices keeps their order).
@@ -105,6 +126,7 @@ void InstallDomainServices() {
 
 void ProjectRegistrations::InstallLayerRegistrations() {
   InstallSceneServices();
+  InstallFacades();
   InstallPresentationRegistrations();
   InstallDomainServices();
 }
