@@ -7,8 +7,8 @@
 //                            AddressableController::UnLoadAsset
 //   BM_PlainHandleLoop       the same 1,000 handles released by a plain loop of Release
 //                            (no record to forget: the floor)
-//   BM_RarityImageColor      Style::GetImageColor of a rarity text (the style name's hash
-//                            computed at compile time)
+//   BM_RarityImageColor      Style::GetImageColor of a rarity text (the rarity colours are
+//                            found once, when the repository builds its tables)
 //   BM_PlainMapLookup        the same colour found in a plain unordered_map by a hash
 //                            computed beforehand
 // Loads are made with the timer paused; only the releases are timed.

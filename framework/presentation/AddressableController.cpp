@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/assets/AssetExceptions.h"
@@ -12,12 +13,113 @@ namespace kiv {
 
 namespace {
 
+/// The recorded asset handles in load order, with an index by operation so that
+/// forgetting a record costs O(1) amortised however many are recorded.
+///
+/// Forgetting a record leaves a hole; the holes are squeezed out once they outnumber
+/// the records left, or when the list is read. Records of one operation are chained
+/// in load order from the index, and forgetting takes the first of them.
+class AssetRecords {
+ public:
+  using Handle = AddressableController::UntypedHandle;
+
+  void Add(const Handle& handle) {
+    const std::size_t at = handles_.size();
+    handles_.push_back(handle);
+    links_.push_back(Link{});
+    const auto [it, added] = index_.try_emplace(handle.Operation().get(), Chain{at, at});
+    if (!added) {
+      links_[it->second.last].next = at;
+      it->second.last = at;
+    }
+  }
+
+  [[nodiscard]] bool Contains(const Handle& handle) const { return index_.contains(handle.Operation().get()); }
+
+  /// Forgets the first record of the handle's operation; nothing when none is recorded.
+  void ForgetFirst(const Handle& handle) {
+    const auto it = index_.find(handle.Operation().get());
+    if (it == index_.end()) return;
+    const std::size_t at = it->second.first;
+    const std::size_t next = links_[at].next;
+    if (next == kNone) {
+      index_.erase(it);
+    } else {
+      it->second.first = next;
+    }
+    links_[at].hole = true;
+    handles_[at] = Handle();
+    ++holes_;
+    if (holes_ > handles_.size() - holes_) Squeeze();
+  }
+
+  /// The records in load order, without holes.
+  [[nodiscard]] const std::vector<Handle>& List() {
+    if (holes_ > 0) Squeeze();
+    return handles_;
+  }
+
+  /// Hands over the records in load order and forgets them all.
+  [[nodiscard]] std::vector<Handle> TakeAll() {
+    if (holes_ > 0) Squeeze();
+    std::vector<Handle> out = std::exchange(handles_, {});
+    Clear();
+    return out;
+  }
+
+  void Clear() {
+    handles_.clear();
+    handles_.shrink_to_fit();
+    links_.clear();
+    links_.shrink_to_fit();
+    index_.clear();
+    holes_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct Link {
+    std::size_t next = kNone;
+    bool hole = false;
+  };
+  struct Chain {
+    std::size_t first;
+    std::size_t last;
+  };
+
+  /// Moves the records down over the holes, keeping their order, and rebuilds the index.
+  void Squeeze() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < handles_.size(); ++i) {
+      if (links_[i].hole) continue;
+      if (kept != i) handles_[kept] = std::move(handles_[i]);
+      ++kept;
+    }
+    handles_.resize(kept);
+    links_.assign(kept, Link{});
+    index_.clear();
+    for (std::size_t at = 0; at < kept; ++at) {
+      const auto [it, added] = index_.try_emplace(handles_[at].Operation().get(), Chain{at, at});
+      if (!added) {
+        links_[it->second.last].next = at;
+        it->second.last = at;
+      }
+    }
+    holes_ = 0;
+  }
+
+  std::vector<Handle> handles_;
+  std::vector<Link> links_;  // parallel to handles_
+  std::unordered_map<const plat::AsyncOperation*, Chain> index_;
+  std::size_t holes_ = 0;
+};
+
 /// The controller's process-wide state, made at first use and never replaced.
 struct ControllerState {
   bool isInitialized = false;
   bool isLoadingCatalog = false;
   std::string currentCatalogVersion;
-  std::vector<AddressableController::UntypedHandle> handleAssetCache;
+  AssetRecords handleAssetCache;
   std::vector<AddressableController::SceneHandle> handleSceneCache;
   AddressableController::CatalogHandle handleRemoteContents;
 };
@@ -53,13 +155,11 @@ bool HasRemoteCatalogue() {
   return handle.IsValid() && handle.Status() == plat::AsyncOperationStatus::Succeeded;
 }
 
-/// Removes the first record equal to `handle` and shrinks the list's storage.
-template <class H, class R>
-void ForgetRecord(std::vector<H>& list, const plat::AsyncOperationHandle<R>& handle) {
-  const auto it = std::find_if(list.begin(), list.end(), [&](const H& recorded) { return recorded == handle; });
-  if (it == list.end()) return;
-  list.erase(it);
-  list.shrink_to_fit();
+/// Removes the first scene record equal to `handle` (the scene records are few).
+void ForgetRecord(std::vector<AddressableController::SceneHandle>& list,
+                  const AddressableController::SceneHandle& handle) {
+  const auto it = std::find(list.begin(), list.end(), handle);
+  if (it != list.end()) list.erase(it);
 }
 
 /// Releases a handle's reference when it still holds one (a scene handle turns invalid
@@ -321,21 +421,19 @@ AddressableController::UntypedHandle AddressableController::LoadAsset(const std:
 }
 
 bool AddressableController::IsValid(const UntypedHandle& handle) {
-  if (!handle.IsValid()) return false;
-  const auto& list = State().handleAssetCache;
-  return std::find(list.begin(), list.end(), handle) != list.end();
+  return handle.IsValid() && State().handleAssetCache.Contains(handle);
 }
 
 void AddressableController::UnLoadAsset(const UntypedHandle& handle) {
   if (handle.IsValid()) handle.Release();
-  ForgetRecord(State().handleAssetCache, handle);
+  State().handleAssetCache.ForgetFirst(handle);
 }
 
 void AddressableController::ReleaseHandle(const UntypedHandle& handle) {
   if (handle.IsValid()) handle.Release();
 }
 
-void AddressableController::AddHandleCache(const UntypedHandle& handle) { State().handleAssetCache.push_back(handle); }
+void AddressableController::AddHandleCache(const UntypedHandle& handle) { State().handleAssetCache.Add(handle); }
 
 void AddressableController::AddHandleCache(const SceneHandle& handle) { State().handleSceneCache.push_back(handle); }
 
@@ -387,7 +485,7 @@ void AddressableController::UnLoadSceneHandle(const SceneHandle& handle) {
 
 void AddressableController::UnloadAll() {
   ControllerState& state = State();
-  const std::vector<UntypedHandle> assets = std::exchange(state.handleAssetCache, {});
+  const std::vector<UntypedHandle> assets = state.handleAssetCache.TakeAll();
   for (const auto& handle : assets) {
     if (handle.IsValid()) handle.Release();
   }
@@ -404,8 +502,7 @@ void AddressableController::UnloadAll() {
 
 void AddressableController::Clear() {
   ControllerState& state = State();
-  state.handleAssetCache.clear();
-  state.handleAssetCache.shrink_to_fit();
+  state.handleAssetCache.Clear();
   state.handleSceneCache.clear();
   state.handleSceneCache.shrink_to_fit();
 }
@@ -425,7 +522,7 @@ void AddressableController::DumpCheckLogRemoteContentsAddress() {
 }
 
 const std::vector<AddressableController::UntypedHandle>& AddressableController::HandleAssetCache() {
-  return State().handleAssetCache;
+  return State().handleAssetCache.List();
 }
 
 const std::vector<AddressableController::SceneHandle>& AddressableController::HandleSceneCache() {

@@ -148,7 +148,7 @@ class AddressableController {
 
   /// True when the handle is valid and recorded.
   [[nodiscard]] static bool IsValid(const UntypedHandle& handle);
-  /// Releases the handle when it is valid and forgets one record of it.
+  /// Releases the handle when it is valid and forgets its first record; O(1) amortised.
   static void UnLoadAsset(const UntypedHandle& handle);
   /// Releases a valid handle without touching the records.
   static void ReleaseHandle(const UntypedHandle& handle);

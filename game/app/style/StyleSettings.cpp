@@ -1,6 +1,8 @@
 #include "game/app/style/StyleSettings.h"
 
+#include <array>
 #include <stdexcept>
+#include <tuple>
 
 #include "framework/core/KivEvent.h"
 #include "framework/core/KivFrameworkEvent.h"
@@ -18,23 +20,40 @@ void AddUnique(Map& map, std::int64_t key, const Value& value, const std::string
   if (!map.emplace(key, value).second) throw std::invalid_argument("style \"" + name + "\" is defined twice");
 }
 
+/// The rarity texts, and the style names of them and of anything else, in one order.
+constexpr std::array<std::string_view, 5> kRarityTexts = {"COMMON", "UNCOMMON", "RARE", "EPIC", "LEGENDARY"};
+constexpr std::array<std::int64_t, 6> kRarityStyles = {
+    kiv::Kiv::H("Rarity_Common"), kiv::Kiv::H("Rarity_Uncommon"),  kiv::Kiv::H("Rarity_Rare"),
+    kiv::Kiv::H("Rarity_Epic"),   kiv::Kiv::H("Rarity_Legendary"), kiv::Kiv::H("Transparent")};
+
+/// The position of a rarity text in kRarityTexts; the last style for any other text.
+std::size_t RarityIndex(std::string_view rarityType) noexcept {
+  for (std::size_t i = 0; i < kRarityTexts.size(); ++i) {
+    if (rarityType == kRarityTexts[i]) return i;
+  }
+  return kRarityTexts.size();
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowMissing(const char* what, std::int64_t key) {
+  throw std::out_of_range(std::string("no ") + what + " " + std::to_string(key));
+}
+
+/// Kept small enough to inline into the lookups: the failure is built out of line.
 template <class Map>
 const auto& Find(const Map& map, typename Map::key_type key, const char* what) {
   const auto it = map.find(key);
-  if (it == map.end()) throw std::out_of_range(std::string("no ") + what + " " + std::to_string(static_cast<std::int64_t>(key)));
+  if (it == map.end()) [[unlikely]] ThrowMissing(what, static_cast<std::int64_t>(key));
   return it->second;
 }
 
-std::weak_ptr<StyleSettingsRepository>& Bound() {
-  static std::weak_ptr<StyleSettingsRepository> repository;
-  return repository;
-}
-
+/// The repository the facade reads, and the facade that bound it.
+StyleSettingsRepository* bound = nullptr;
 const Style* boundBy = nullptr;
 
 }  // namespace
 
 plat::Task<> StyleSettingsRepository::InitializeServiceAsync(plat::CancellationToken) {
+  _rarityImageColors.fill(nullptr);  // they point into the image table about to be replaced
   _textColorMap.emplace();
   _imageColorMap.emplace();
   _walletColorMap.emplace();
@@ -44,6 +63,12 @@ plat::Task<> StyleSettingsRepository::InitializeServiceAsync(plat::CancellationT
   }
   for (const auto& entry : imgColorStyleSettings.colorStyleSettingList) {
     AddUnique(*_imageColorMap, entry.StyleNameHash(), entry.color, entry.styleName);
+  }
+  static_assert(std::tuple_size_v<decltype(_rarityImageColors)> == kRarityStyles.size());
+  for (std::size_t i = 0; i < kRarityStyles.size(); ++i) {
+    if (const auto it = _imageColorMap->find(kRarityStyles[i]); it != _imageColorMap->end()) {
+      _rarityImageColors[i] = &it->second;
+    }
   }
   for (const auto chain : {ChangeColorChainEnum::NoChain, ChangeColorChainEnum::Polygon, ChangeColorChainEnum::Base}) {
     const auto& data = ChangeColorDefine::Get(chain);
@@ -63,18 +88,25 @@ plat::Task<> StyleSettingsRepository::OnAllServiceInitializedAsync(plat::Cancell
   return plat::Task<>::CompletedTask();
 }
 
+StyleSettingsRepository::~StyleSettingsRepository() { Style::Unbind(this); }
+
 void StyleSettingsRepository::Dispose() {
+  Style::Unbind(this);
   kiv::KivEvent::UnSubscribe(frameworkEventHandle_);
   ServiceMonoBehaviourBase::Dispose();
 }
 
-plat::Color StyleSettingsRepository::GetTextColor(std::int64_t styleName) const {
+const plat::Color& StyleSettingsRepository::TextColorOf(std::int64_t styleName) const {
   return _textColorMap ? Find(*_textColorMap, styleName, "text colour style") : kWhite;
 }
 
-plat::Color StyleSettingsRepository::GetImageColor(std::int64_t styleName) const {
+const plat::Color& StyleSettingsRepository::ImageColorOf(std::int64_t styleName) const {
   return _imageColorMap ? Find(*_imageColorMap, styleName, "image colour style") : kWhite;
 }
+
+plat::Color StyleSettingsRepository::GetTextColor(std::int64_t styleName) const { return TextColorOf(styleName); }
+
+plat::Color StyleSettingsRepository::GetImageColor(std::int64_t styleName) const { return ImageColorOf(styleName); }
 
 std::string StyleSettingsRepository::GetFormat(std::int64_t styleName) const {
   return _textFormatMap ? Find(*_textFormatMap, styleName, "text format style") : std::string();
@@ -120,7 +152,7 @@ void StyleSettingsRepository::OnFrameworkEvent(const kiv::EventParameter& ep) {
 }
 
 Style::Style(const std::shared_ptr<StyleSettingsRepository>& repository) {
-  Bound() = repository;
+  bound = repository.get();
   boundBy = this;
 }
 
@@ -128,58 +160,56 @@ Style::~Style() { Dispose(); }
 
 void Style::Dispose() noexcept {
   if (boundBy != this) return;
-  Bound().reset();
+  bound = nullptr;
   boundBy = nullptr;
 }
 
-std::shared_ptr<StyleSettingsRepository> Style::Live() {
-  auto repository = Bound().lock();
-  if (repository && !repository->IsAlive()) return nullptr;
-  return repository;
+void Style::Unbind(const StyleSettingsRepository* repository) noexcept {
+  if (bound != repository) return;
+  bound = nullptr;
+  boundBy = nullptr;
+}
+
+StyleSettingsRepository* Style::Live() noexcept {
+  StyleSettingsRepository* repository = bound;
+  return repository != nullptr && repository->IsAlive() ? repository : nullptr;
 }
 
 plat::Color Style::GetTextColor(std::int64_t styleName) {
-  const auto repository = Live();
-  return repository ? repository->GetTextColor(styleName) : Magenta;
+  const auto* repository = Live();
+  return repository ? repository->TextColorOf(styleName) : Magenta;
 }
 
 plat::Color Style::GetImageColor(std::int64_t styleName) {
-  const auto repository = Live();
-  return repository ? repository->GetImageColor(styleName) : Magenta;
+  const auto* repository = Live();
+  return repository ? repository->ImageColorOf(styleName) : Magenta;
 }
 
 std::int64_t Style::RarityStyleName(std::string_view rarityType) noexcept {
-  // The style names' hashes, computed when the program is built.
-  using kiv::Kiv;
-  static constexpr std::int64_t kCommon = Kiv::H("Rarity_Common");
-  static constexpr std::int64_t kUncommon = Kiv::H("Rarity_Uncommon");
-  static constexpr std::int64_t kRare = Kiv::H("Rarity_Rare");
-  static constexpr std::int64_t kEpic = Kiv::H("Rarity_Epic");
-  static constexpr std::int64_t kLegendary = Kiv::H("Rarity_Legendary");
-  static constexpr std::int64_t kTransparent = Kiv::H("Transparent");
-  if (rarityType == "COMMON") return kCommon;
-  if (rarityType == "UNCOMMON") return kUncommon;
-  if (rarityType == "RARE") return kRare;
-  if (rarityType == "EPIC") return kEpic;
-  if (rarityType == "LEGENDARY") return kLegendary;
-  return kTransparent;
+  return kRarityStyles[RarityIndex(rarityType)];
 }
 
-plat::Color Style::GetImageColor(std::string_view rarityType) { return GetImageColor(RarityStyleName(rarityType)); }
+plat::Color Style::GetImageColor(std::string_view rarityType) {
+  const auto* repository = Live();
+  if (repository == nullptr) return Magenta;
+  const std::size_t index = RarityIndex(rarityType);
+  if (const plat::Color* colour = repository->_rarityImageColors[index]) return *colour;
+  return repository->ImageColorOf(kRarityStyles[index]);
+}
 
 std::string Style::GetFormat(std::int64_t styleName) {
-  const auto repository = Live();
+  const auto* repository = Live();
   return repository ? repository->GetFormat(styleName) : std::string();
 }
 
 const WalletColorArray& Style::GetWalletColor() {
-  const auto repository = Live();
+  const auto* repository = Live();
   if (!repository) throw std::logic_error("no style settings repository is bound");
   return repository->GetWalletColor();
 }
 
 std::shared_ptr<const StyleSettingsEventParameter> Style::GetCurrentStyleSettingsEventParameter() {
-  const auto repository = Live();
+  const auto* repository = Live();
   return repository ? repository->CurrentStyleSettingsEventParameter : nullptr;
 }
 

@@ -73,6 +73,8 @@ class StyleSettingsRepository final : public plat::Cloneable<StyleSettingsReposi
   static constexpr std::int64_t WalletUITag = kiv::Kiv::H("WalletUITag");
 
   StyleSettingsRepository() = default;
+  /// Unbinds the style facade from this repository.
+  ~StyleSettingsRepository() override;
   /// A clone keeps the editor settings, not the tables or the subscription.
   StyleSettingsRepository(const StyleSettingsRepository& other)
       : Cloneable(other),
@@ -97,6 +99,7 @@ class StyleSettingsRepository final : public plat::Cloneable<StyleSettingsReposi
   plat::Task<> InitializeServiceAsync(plat::CancellationToken cancellation) override;
   /// Subscribes to framework events, owned by this object.
   plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancellation) override;
+  /// Unsubscribes and unbinds the style facade from this repository.
   void Dispose() override;
 
   /// White while the table is absent; a style the table lacks throws std::out_of_range.
@@ -119,12 +122,20 @@ class StyleSettingsRepository final : public plat::Cloneable<StyleSettingsReposi
   void OnFrameworkEvent(const kiv::EventParameter& eventParameter);
 
  private:
+  friend class Style;
   [[nodiscard]] ChangeColorChainEnum SelectedChain() const;
+  /// GetTextColor and GetImageColor as references into the tables (or to white), so
+  /// that the facade copies the colour once, from wherever it is.
+  [[nodiscard]] const plat::Color& TextColorOf(std::int64_t styleName) const;
+  [[nodiscard]] const plat::Color& ImageColorOf(std::int64_t styleName) const;
 
   std::optional<std::unordered_map<std::int64_t, plat::Color>> _textColorMap;
   std::optional<std::unordered_map<std::int64_t, plat::Color>> _imageColorMap;
   std::optional<std::unordered_map<ChangeColorChainEnum, WalletColorArray>> _walletColorMap;
   std::optional<std::unordered_map<std::int64_t, std::string>> _textFormatMap;
+  /// The image colours of the rarity styles (in Style::RarityStyleName's order), found
+  /// once when the tables are built; null where the table lacks the style.
+  std::array<const plat::Color*, 6> _rarityImageColors{};
   kiv::Handle frameworkEventHandle_ = kiv::Handle::InvalidHandle;
 };
 
@@ -137,7 +148,7 @@ class Style {
   ~Style();
   Style(const Style&) = delete;
   Style& operator=(const Style&) = delete;
-  /// Clears the facade's reference.
+  /// Clears the facade's reference (when this facade made it).
   void Dispose() noexcept;
 
   /// Magenta without a live repository.
@@ -154,7 +165,12 @@ class Style {
   [[nodiscard]] static std::shared_ptr<const StyleSettingsEventParameter> GetCurrentStyleSettingsEventParameter();
 
  private:
-  static std::shared_ptr<StyleSettingsRepository> Live();
+  friend class StyleSettingsRepository;
+  /// The bound repository while it is alive, otherwise null. The binding is a plain
+  /// pointer, cleared by the facade's Dispose and by the repository's Dispose and
+  /// destructor (all on the main thread), so a lookup costs no reference counting.
+  static StyleSettingsRepository* Live() noexcept;
+  static void Unbind(const StyleSettingsRepository* repository) noexcept;
 };
 
 }  // namespace nerolu

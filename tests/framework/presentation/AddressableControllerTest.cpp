@@ -478,6 +478,52 @@ TEST_F(AddressableControllerTest, UnloadAllReleasesRecordedHandlesAndSkipsReleas
   c.Release();
 }
 
+TEST_F(AddressableControllerTest, RecordsStayInLoadOrderAsTheyAreForgotten) {
+  // Handles of operations of our own, so that one operation can be recorded twice.
+  std::vector<AddressableController::UntypedHandle> ops;
+  for (int i = 0; i < 8; ++i) ops.emplace_back(std::make_shared<plat::AsyncOperation>("op" + std::to_string(i)));
+  const auto names = [] {
+    std::vector<std::string> out;
+    for (const auto& handle : AddressableController::HandleAssetCache()) {
+      out.push_back(handle.IsValid() ? handle.DebugName() : "released");
+    }
+    return out;
+  };
+  // op1 is recorded three times, with a reference for each record.
+  const int order[] = {0, 1, 2, 1, 3, 4, 1, 5, 6, 7};
+  for (const int i : order) {
+    if (i == 1 && AddressableController::IsValid(ops[1])) ops[1].Operation()->Acquire();
+    AddressableController::AddHandleCache(ops[i]);
+  }
+
+  AddressableController::UnLoadAsset(ops[1]);
+  EXPECT_EQ(names(), (std::vector<std::string>{"op0", "op2", "op1", "op3", "op4", "op1", "op5", "op6", "op7"}))
+      << "the first record of op1 goes";
+  EXPECT_TRUE(AddressableController::IsValid(ops[1]));
+
+  // Enough forgets to squeeze the holes out, read only at the end.
+  for (const int i : {4, 0, 1, 6, 2}) AddressableController::UnLoadAsset(ops[i]);
+  EXPECT_EQ(names(), (std::vector<std::string>{"op3", "op1", "op5", "op7"}));
+  EXPECT_TRUE(AddressableController::IsValid(ops[1])) << "one record of op1 is left";
+  EXPECT_FALSE(AddressableController::IsValid(ops[4]));
+
+  // Records added after a squeeze chain behind the ones left.
+  AddressableController::AddHandleCache(ops[1]);  // no reference: released, still recorded
+  ops[3].Operation()->Acquire();
+  AddressableController::AddHandleCache(ops[3]);
+  for (const int i : {1, 3, 5}) AddressableController::UnLoadAsset(ops[i]);
+  EXPECT_EQ(names(), (std::vector<std::string>{"op7", "released", "op3"}));
+  EXPECT_FALSE(AddressableController::IsValid(ops[1])) << "a released handle is not valid, recorded or not";
+  EXPECT_TRUE(AddressableController::IsValid(ops[3]));
+
+  AddressableController::UnloadAll();
+  EXPECT_TRUE(AddressableController::HandleAssetCache().empty());
+  for (const auto& handle : ops) EXPECT_FALSE(handle.IsValid()) << handle.Operation()->DebugName();
+  AddressableController::AddHandleCache(ops[0]);
+  EXPECT_EQ(AddressableController::HandleAssetCache().size(), 1u) << "records start afresh after UnloadAll";
+  AddressableController::Clear();
+}
+
 // --- scenes ------------------------------------------------------------------------------------------------------
 
 TEST_F(AddressableControllerTest, OnlyAdditiveScenesAreRecordedAndUnloadedByUnloadAll) {

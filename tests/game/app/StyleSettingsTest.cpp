@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/KivEvent.h"
@@ -110,6 +111,57 @@ TEST_F(StyleSettingsTest, ARepeatedStyleNameFailsStartUpAtThatEntry) {
   EXPECT_EQ(repository->GetTextColor(Kiv::H("B")), kGrey);
   EXPECT_EQ(repository->GetTextColor(Kiv::H("A")), kRed);
   EXPECT_THROW((void)repository->GetTextColor(Kiv::H("C")), std::out_of_range);
+}
+
+TEST_F(StyleSettingsTest, RarityColoursFollowTheImageTableEachTimeItIsBuilt) {
+  (void)repository->InitializeServiceAsync({});
+  Style style(repository);
+  EXPECT_EQ(Style::GetImageColor("EPIC"), kRed);
+
+  repository->imgColorStyleSettings.colorStyleSettingList = {{"Rarity_Epic", kGrey}, {"Rarity_Rare", kRed}};
+  (void)repository->InitializeServiceAsync({});
+  EXPECT_EQ(Style::GetImageColor("EPIC"), kGrey);
+  EXPECT_EQ(Style::GetImageColor("RARE"), kRed);
+  EXPECT_THROW((void)Style::GetImageColor("COMMON"), std::out_of_range) << "gone from the new table";
+  EXPECT_THROW((void)Style::GetImageColor("anything"), std::out_of_range) << "no Transparent style now";
+
+  // A build that fails at a repeated name keeps the entries before it.
+  repository->imgColorStyleSettings.colorStyleSettingList = {
+      {"Rarity_Epic", kClear}, {"Rarity_Epic", kRed}, {"Rarity_Rare", kGrey}};
+  EXPECT_THROW((void)repository->InitializeServiceAsync({}), std::invalid_argument);
+  EXPECT_EQ(Style::GetImageColor("EPIC"), kClear);
+  EXPECT_THROW((void)Style::GetImageColor("RARE"), std::out_of_range);
+}
+
+TEST_F(StyleSettingsTest, TheFacadeAnswersMagentaOnceItsRepositoryIsGone) {
+  enum class Gone { Disposed, Destroyed, Freed };
+  const std::pair<Gone, const char*> cases[] = {
+      {Gone::Disposed, "disposed"}, {Gone::Destroyed, "destroyed"}, {Gone::Freed, "destroyed and freed"}};
+  for (const auto& [gone, name] : cases) {
+    auto live = root->AddComponent<StyleSettingsRepository>();
+    live->textColorStyleSettings = repository->textColorStyleSettings;
+    live->imgColorStyleSettings = repository->imgColorStyleSettings;
+    (void)live->InitializeServiceAsync({});
+    Style style(live);
+    ASSERT_EQ(Style::GetImageColor("EPIC"), kRed) << name;
+
+    switch (gone) {
+      case Gone::Disposed:
+        live->Dispose();
+        break;
+      case Gone::Destroyed:
+        plat::Object::DestroyImmediate(live);
+        break;
+      case Gone::Freed:
+        plat::Object::DestroyImmediate(live);
+        live.reset();
+        break;
+    }
+    EXPECT_EQ(Style::GetImageColor("EPIC"), Style::Magenta) << name;
+    EXPECT_EQ(Style::GetImageColor(Kiv::H("Rarity_Epic")), Style::Magenta) << name;
+    EXPECT_EQ(Style::GetTextColor(Kiv::H("TextMainColor")), Style::Magenta) << name;
+    EXPECT_EQ(Style::GetCurrentStyleSettingsEventParameter(), nullptr) << name;
+  }
 }
 
 TEST_F(StyleSettingsTest, PagesPublishTheirChainColoursBeforeEntry) {
