@@ -6,16 +6,31 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/JsonField.h"
+#include "framework/data/CacheContainer.h"
+#include "framework/data/CacheContainerSettings.h"
 #include "framework/page/PageSettingsBase.h"
 #include "framework/ui/UIBase.h"
 #include "game/app/boot/AppBooter.h"
 #include "game/app/boot/ProjectFrameworkSetup.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/pages/UIAppBoot.h"
+#include "game/app/pages/UIAssetDownload.h"
+#include "game/app/pages/UIGameBoot.h"
 #include "game/app/pages/UIPlaceholderPage.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
+
+namespace {
+
+/// The framework's image cache as a scene component (scene objects are cloned).
+class SceneCacheContainer final : public plat::Cloneable<SceneCacheContainer, kiv::CacheContainer> {
+ public:
+  SceneCacheContainer() = default;
+  SceneCacheContainer(const SceneCacheContainer& other) : Cloneable(other) {}
+};
+
+}  // namespace
 
 void ProjectComponentRegistry::RegisterAll() {
   kiv::PageSettingsBase::RegisterSettingsTypes();
@@ -32,9 +47,23 @@ void ProjectComponentRegistry::RegisterAll() {
       "UIAppBoot", [](UIAppBoot& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
   plat::ComponentRegistry::Register<UIAppBootLifeTimeScope>("UIAppBootLifeTimeScope",
                                                             [](UIAppBootLifeTimeScope&, const nlohmann::json&) {});
+  plat::ComponentRegistry::Register<UIAssetDownload>(
+      "UIAssetDownload", [](UIAssetDownload& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
+  plat::ComponentRegistry::Register<UIAssetDownloadLifeTimeScope>(
+      "UIAssetDownloadLifeTimeScope", [](UIAssetDownloadLifeTimeScope&, const nlohmann::json&) {});
+  plat::ComponentRegistry::Register<UIGameBoot>(
+      "UIGameBoot", [](UIGameBoot& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
+  plat::ComponentRegistry::Register<UIGameBootLifeTimeScope>("UIGameBootLifeTimeScope",
+                                                             [](UIGameBootLifeTimeScope&, const nlohmann::json&) {});
   plat::ComponentRegistry::Register<UIPlaceholderPage>(
       "UIPlaceholderPage", [](UIPlaceholderPage& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
 
+  // The image cache of the framework scope, with its folder and expiry: without them its
+  // folder is the data folder itself and every start would delete every file there.
+  plat::ComponentRegistry::Register<SceneCacheContainer>(
+      "CacheContainer", [](SceneCacheContainer& cache, const nlohmann::json& j) {
+        cache.set_CacheSettings(j.get<kiv::CacheContainerSettings>());
+      });
   plat::ComponentRegistry::Register<ProjectFrameworkSetup>(
       "ProjectFrameworkSetup", [](ProjectFrameworkSetup& setup, const nlohmann::json& j) {
         kiv::ReadOptional(j, "uiLayers", setup.uiLayers);

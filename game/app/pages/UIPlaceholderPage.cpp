@@ -5,9 +5,11 @@
 
 namespace nerolu {
 
-plat::Task<> UIPlaceholderPage::InitializeMainUIAsync(std::string, std::string pageName, std::any,
+plat::Task<> UIPlaceholderPage::InitializeMainUIAsync(std::string, std::string pageName, std::any parameter,
                                                       plat::CancellationToken) {
   pageName_ = std::move(pageName);
+  const auto* given = std::any_cast<std::shared_ptr<kiv::IPageParameter>>(&parameter);
+  parameter_ = given ? *given : nullptr;
   co_return;
 }
 
