@@ -59,29 +59,30 @@ TEST_F(ServiceBuilderTest, PlacesComeInTheirFixedOrderAndTheOthersAreOpenUntilFi
                                       "callback:VersionInfoUtil", "ChatMessageService", "UserGroupInfoService",
                                       "HomeBannerService"}));
   EXPECT_EQ(ServiceBuilder::OpenPlaces(),
-            (std::vector<std::string>{"TackleInfoService", "TackleBoxInfoService", "WhaleInfoService",
-                                      "RecipeInfoService", "RankingInfoService", "WalletTransactionHistoryInfoService",
-                                      "WalletTransactionHistoryInfoUtil", "UserGroupInfoService"}));
+            (std::vector<std::string>{"WalletTransactionHistoryInfoService", "WalletTransactionHistoryInfoUtil"}));
   EXPECT_THROW(ServiceBuilder::Fill("NoSuchService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
   EXPECT_THROW(ServiceBuilder::Fill("ShopInfoService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
+  EXPECT_THROW(ServiceBuilder::Fill("UserGroupInfoService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
 
-  // Filled places run in their position: their build callbacks see the facades of the
-  // callbacks before them, and not those after.
+  // Filled places run in their position, whatever the order of filling: their build
+  // callbacks come before the facades' callbacks that follow them.
   std::vector<std::string> seen;
   ServiceBuilder::Fill("WalletTransactionHistoryInfoUtil", [&](plat::di::ContainerBuilder& b) {
     b.RegisterBuildCallback([&](plat::di::IObjectResolver&) {
-      seen.push_back(std::string("tips ") + (TipsInfoUtil::Service() ? "bound" : "unbound"));
+      seen.push_back(std::string("util, tips ") + (TipsInfoUtil::Service() ? "bound" : "unbound"));
     });
   });
-  ServiceBuilder::Fill("UserGroupInfoService", [&](plat::di::ContainerBuilder& b) {
-    b.RegisterBuildCallback([&](plat::di::IObjectResolver& r) {
-      seen.push_back(std::string("tips ") + (TipsInfoUtil::Service() == r.Resolve<TipsInfoService>() ? "bound" : "unbound"));
+  ServiceBuilder::Fill("WalletTransactionHistoryInfoService", [&](plat::di::ContainerBuilder& b) {
+    b.RegisterBuildCallback([&](plat::di::IObjectResolver&) {
+      seen.push_back(std::string("service, tips ") + (TipsInfoUtil::Service() ? "bound" : "unbound"));
     });
   });
-  EXPECT_THROW(ServiceBuilder::Fill("UserGroupInfoService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
-  EXPECT_EQ(ServiceBuilder::OpenPlaces().size(), 6U);
+  EXPECT_THROW(ServiceBuilder::Fill("WalletTransactionHistoryInfoUtil", [](plat::di::ContainerBuilder&) {}),
+               std::logic_error);
+  EXPECT_TRUE(ServiceBuilder::OpenPlaces().empty());
   Build();
-  EXPECT_EQ(seen, (std::vector<std::string>{"tips unbound", "tips bound"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"service, tips unbound", "util, tips unbound"}));
+  EXPECT_TRUE(TipsInfoUtil::Service()) << "bound by the callback after them";
 }
 
 TEST_F(ServiceBuilderTest, TheFacadesAnswerFromTheBuildOnAndNotAfterTheScopeIsDisposed) {
