@@ -1,8 +1,9 @@
-// Services whose scope ends while their calls are still out: the caller drops the task, the
-// scope is disposed and released (as a reboot does), and only then does the server answer.
-// The late completion must find its service alive, store nothing anyone can see, publish no
-// event and leave the other services' caches alone. AddressSanitizer reports the freed
-// service if a coroutine outlives it.
+// Services whose scope ends while their calls are still out: the caller drops
+// the task, the scope is disposed and released (as a reboot does), and only
+// then does the server answer. The late completion must find its service alive,
+// store nothing anyone can see, publish no event and leave the other services'
+// caches alone. AddressSanitizer reports the freed service if a coroutine
+// outlives it.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "game/domain/ticket/TicketInfo.h"
 #include "game/domain/usergroup/UserGroupInfo.h"
 #include "game/domain/whale/WhaleInfoService.h"
+#include "platform/async/CancellationToken.h"
 #include "platform/di/Container.h"
 #include "tests/game/domain/DomainPeerFixture.h"
 #include "tests/peers/gameserver/GameModel.h"
@@ -58,7 +60,8 @@ class ServiceLifetimeTest : public DomainPeerFixture {
   int published = 0;
 };
 
-/// What a case keeps of the scope past its end, to see that the late answer left it alone.
+/// What a case keeps of the scope past its end, to see that the late answer
+/// left it alone.
 struct Kept {
   std::shared_ptr<TackleInfoService> tackles;
   TackleEntityList tackleList;
@@ -69,44 +72,60 @@ struct Kept {
 
 struct LateCase {
   const char* name;
-  const char* rootField;                                          // the request answered late
+  const char* rootField;                                                 // the request answered late
   std::function<void(ServiceLifetimeTest&, Container&, Kept&)> prepare;  // on the live scope
-  std::function<void(Container&)> start;                          // starts the call and drops it
+  std::function<void(Container&, plat::CancellationToken)> start;        // starts the call and drops it
 };
 
 TEST_F(ServiceLifetimeTest, ACallWhoseScopeEndsBeforeTheAnswerEndsQuietly) {
   const auto recipeId = RecipeId(kiv::test::gameserver::kFirstSeededId + 31);
   const LateCase cases[] = {
       {"guarded page-common read", "balance", nullptr,
-       [](Container& s) { (void)s.Resolve<PageCommonInfoService>()->GetPageCommonInfoAsync(false); }},
+       [](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<PageCommonInfoService>()->GetPageCommonInfoAsync(false, token);
+       }},
       {"guarded tackle read", "tackles", nullptr,
-       [](Container& s) { (void)s.Resolve<TackleInfoService>()->GetTackleInfoAsync(true); }},
+       [](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<TackleInfoService>()->GetTackleInfoAsync(true, token);
+       }},
       {"expiring box read", "tackleBoxes", nullptr,
-       [](Container& s) { (void)s.Resolve<TackleBoxInfoService>()->GetTackleBoxInfoAsync(false); }},
+       [](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<TackleBoxInfoService>()->GetTackleBoxInfoAsync(false, token);
+       }},
       {"expiring ticket read", "tickets", nullptr,
-       [](Container& s) { (void)s.Resolve<TicketInfoService>()->GetTicketInfoAsync(false); }},
+       [](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<TicketInfoService>()->GetTicketInfoAsync(false, token);
+       }},
       {"expiring whale read", "currentWhales", nullptr,
-       [](Container& s) { (void)s.Resolve<WhaleInfoService>()->GetWhaleCurrentAsync(false); }},
+       [](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<WhaleInfoService>()->GetWhaleCurrentAsync(false, token);
+       }},
       {"flag-only deck read", "deck", nullptr,
-       [](Container& s) { (void)s.Resolve<DeckInfoService>()->GetDeckInfoAsync(false); }},
+       [](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<DeckInfoService>()->GetDeckInfoAsync(false, token);
+       }},
       {"flag-only land read", "lands", nullptr,
-       [](Container& s) { (void)s.Resolve<LandInfoService>()->GetLandInfoAsync(false); }},
+       [](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<LandInfoService>()->GetLandInfoAsync(false, token);
+       }},
       {"tackle upgrade", "upgradeTackleLevel",
        [](ServiceLifetimeTest& t, Container& s, Kept& kept) {
          kept.tackles = s.Resolve<TackleInfoService>();
          kept.tackleList = t.Await(kept.tackles->GetTackleInfoAsync(false));
        },
-       [](Container& s) {
+       [](Container& s, plat::CancellationToken token) {
          auto tackles = s.Resolve<TackleInfoService>();
-         (void)tackles->UpgradeTackleLevelAsync(TackleId(*tackles->Domain()->TackleEntityList().Tackles->front().Tackle->id));
+         const auto& first = tackles->Domain()->TackleEntityList().Tackles->front();
+         (void)tackles->UpgradeTackleLevelAsync(TackleId(*first.Tackle->id), token);
        }},
       {"box opening (patches the tackle service)", "openTackleBox",
        [](ServiceLifetimeTest& t, Container& s, Kept& kept) {
          kept.tackles = s.Resolve<TackleInfoService>();
          kept.tackleList = t.Await(kept.tackles->GetTackleInfoAsync(false));
        },
-       [this](Container& s) {
-         (void)s.Resolve<TackleBoxInfoService>()->OpenTackleBoxAsync(TackleBoxId(server.AddTackleBox(player.userId)));
+       [this](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<TackleBoxInfoService>()->OpenTackleBoxAsync(TackleBoxId(server.AddTackleBox(player.userId)),
+                                                                     token);
        }},
       {"craft (patches the item service)", "performRecipe",
        [&](ServiceLifetimeTest& t, Container& s, Kept& kept) {
@@ -116,41 +135,48 @@ TEST_F(ServiceLifetimeTest, ACallWhoseScopeEndsBeforeTheAnswerEndsQuietly) {
          kept.itemList = t.Await(kept.items->GetItemInfoAsync(false));
          (void)t.Await(recipes->GetRecipeInfoAsync(false));
        },
-       [&](Container& s) { (void)s.Resolve<RecipeInfoService>()->PerformRecipeAsync(recipeId); }},
+       [&](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<RecipeInfoService>()->PerformRecipeAsync(recipeId, token);
+       }},
       {"leaving a group (clears page-common)", "leaveUserGroup",
        [](ServiceLifetimeTest&, Container& s, Kept& kept) {
          kept.pageCommon = s.Resolve<PageCommonInfoService>();
          kept.pageCommon->ForceEnablePageCommonInfoCache();
        },
-       [](Container& s) { (void)s.Resolve<UserGroupInfoService>()->LeaveUserGroupAsync(); }},
+       [](Container& s, plat::CancellationToken token) {
+         (void)s.Resolve<UserGroupInfoService>()->LeaveUserGroupAsync(token);
+       }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    server.AddTackle(player.userId, "RARE");
-    server.AddItem(player.userId, "1002");
-    scope = Build();
-    Kept kept;
-    if (c.prepare) c.prepare(*this, *scope, kept);
-    const auto tackleIds = IdsOf(kept.tackleList);
-    const auto itemIds = IdsOf(kept.itemList);
-    const auto requests = Count(c.rootField);
+  plat::CancellationTokenSource caller;  // never cancelled: the scope's end alone gives the calls up
+  for (const auto& c : cases)
+    for (const bool callerToken : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (callerToken ? ", with the caller's token" : ""));
+      server.AddTackle(player.userId, "RARE");
+      server.AddItem(player.userId, "1002");
+      scope = Build();
+      Kept kept;
+      if (c.prepare) c.prepare(*this, *scope, kept);
+      const auto tackleIds = IdsOf(kept.tackleList);
+      const auto itemIds = IdsOf(kept.itemList);
+      const auto requests = Count(c.rootField);
 
-    c.start(*scope);
-    scope->Dispose();
-    scope.reset();
-    const int publishedBefore = published;
-    // Whether the request still goes out or is given up, whatever answer comes is late.
-    // (the stepped frames wait for the sender's background work to come back).
-    (void)engine.RunUntil([] { return false; }, 60);
-    EXPECT_LE(Count(c.rootField), requests + 1);
+      c.start(*scope, callerToken ? caller.Token() : plat::CancellationToken::None());
+      scope->Dispose();
+      scope.reset();
+      const int publishedBefore = published;
+      // Whether the request still goes out or is given up, whatever answer
+      // comes is late. (the stepped frames wait for the sender's background
+      // work to come back).
+      (void)engine.RunUntil([] { return false; }, 60);
+      EXPECT_LE(Count(c.rootField), requests + 1);
 
-    EXPECT_EQ(published, publishedBefore) << "a disposed service published";
-    EXPECT_EQ(IdsOf(kept.tackleList), tackleIds) << "the tackle service's list changed";
-    EXPECT_EQ(IdsOf(kept.itemList), itemIds) << "the item service's list changed";
-    if (kept.pageCommon) {
-      EXPECT_TRUE(kept.pageCommon->IsCachedPageCommonInfo()) << "page-common was cleared";
+      EXPECT_EQ(published, publishedBefore) << "a disposed service published";
+      EXPECT_EQ(IdsOf(kept.tackleList), tackleIds) << "the tackle service's list changed";
+      EXPECT_EQ(IdsOf(kept.itemList), itemIds) << "the item service's list changed";
+      if (kept.pageCommon) {
+        EXPECT_TRUE(kept.pageCommon->IsCachedPageCommonInfo()) << "page-common was cleared";
+      }
     }
-  }
 }
 
 }  // namespace
