@@ -32,6 +32,7 @@ ReadTask<std::shared_ptr<HomeBannerDomain>> HomeBannerService::GetHomeBannerAsyn
 }
 
 plat::Task<std::shared_ptr<HomeBannerDomain>> HomeBannerService::LoadAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = homeBannerDomain_;
   co_await domain->LoadHomeBannersAsync(token);
   isCached_ = true;

@@ -52,6 +52,7 @@ ReadTask<std::shared_ptr<ChatMessageDomain>> ChatMessageService::GetChatMessageA
 }
 
 plat::Task<std::shared_ptr<ChatMessageDomain>> ChatMessageService::LoadAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = chatMessageDomain_;
   co_await domain->LoadChatMessageAsync(token);
   isCached_ = true;

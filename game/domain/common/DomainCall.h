@@ -4,7 +4,8 @@
 // otherwise (an error reply the game's hook declined, a refused request, a reply without
 // data) stores nothing of its own, and the call fails with DomainCallException naming the
 // operation, so that no domain applies another call's record or an empty one. Failures
-// of the run itself (fatal error reports, cancellation) pass through unchanged.
+// of the run itself (fatal error reports, cancellation) pass through unchanged, and a run
+// whose token was cancelled before its answer came fails as cancelled even when it stored one.
 
 #include <memory>
 #include <stdexcept>
@@ -34,6 +35,7 @@ template <class Api>
 plat::Task<std::shared_ptr<ResultOf<Api>>> RunOperation(std::shared_ptr<Api> api, const char* name,
                                                          plat::CancellationToken token) {
   co_await kiv::KivDataApi::ExecuteAsync(api, token);
+  token.ThrowIfCancellationRequested();  // an answer to a call given up meanwhile is dropped
   auto result = api->GetResult();
   if (api->ResultType() != kiv::DataApiResultType::Success || !result)
     throw DomainCallException(std::string(name) + ": the server call stored no result");

@@ -19,6 +19,18 @@ plat::Task<> DomainServiceBase::OnAllServiceInitializedAsync(plat::CancellationT
 void DomainServiceBase::Dispose() {
   kiv::ServiceBase::Dispose();
   kiv::KivEvent::UnSubscribe(frameworkEventHandle_);
+  lifetime_.Cancel();  // the calls still out end as cancelled
+}
+
+ServiceCall DomainServiceBase::BeginCall(plat::CancellationToken& token) {
+  std::optional<plat::CancellationTokenSource> linked;
+  if (token.CanBeCanceled()) {
+    linked.emplace(plat::CancellationTokenSource::CreateLinkedTokenSource({token, lifetime_.Token()}));
+    token = linked->Token();
+  } else {
+    token = lifetime_.Token();
+  }
+  return ServiceCall(weak_from_this().lock(), std::move(linked));
 }
 
 bool IsExpired(const plat::DateTime& stamp, float seconds) {

@@ -8,6 +8,9 @@
 // them), Dispose ends the subscription. Everything runs on the main thread.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "framework/core/EventParameter.h"
 #include "framework/core/Handle.h"
@@ -18,6 +21,17 @@
 #include "platform/time/DateTime.h"
 
 namespace nerolu {
+
+/// What a service's coroutine holds from its first line to its end (see BeginCall).
+class ServiceCall {
+ public:
+  ServiceCall(std::shared_ptr<kiv::IDisposeObject> service, std::optional<plat::CancellationTokenSource> linked) noexcept
+      : service_(std::move(service)), linked_(std::move(linked)) {}
+
+ private:
+  std::shared_ptr<kiv::IDisposeObject> service_;  // null for a service no shared pointer owns
+  std::optional<plat::CancellationTokenSource> linked_;
+};
 
 class DomainServiceBase : public kiv::ServiceBase {
  public:
@@ -30,7 +44,13 @@ class DomainServiceBase : public kiv::ServiceBase {
  protected:
   /// `lifetimeScope` is the container scope that made the service (null outside one); it
   /// outlives the service.
-  explicit DomainServiceBase(plat::di::IObjectResolver* lifetimeScope) noexcept : lifetimeScope_(lifetimeScope) {}
+  explicit DomainServiceBase(plat::di::IObjectResolver* lifetimeScope) : lifetimeScope_(lifetimeScope) {}
+
+  /// The first statement of every coroutine of the service, before it can suspend: holds
+  /// the service (when a shared pointer owns it) and replaces `token` with one that is
+  /// cancelled by the caller's token or by Dispose. Allocates only when the caller's token
+  /// can be cancelled.
+  [[nodiscard]] ServiceCall BeginCall(plat::CancellationToken& token);
 
   [[nodiscard]] plat::di::IObjectResolver* LifetimeScope() const noexcept { return lifetimeScope_; }
 
@@ -38,6 +58,7 @@ class DomainServiceBase : public kiv::ServiceBase {
   void OnKivFrameworkEvent(const kiv::EventParameter&) {}
 
   plat::di::IObjectResolver* lifetimeScope_;
+  plat::CancellationTokenSource lifetime_;  // cancelled by Dispose
   kiv::Handle frameworkEventHandle_ = kiv::Handle::Invalid;
 };
 

@@ -92,6 +92,7 @@ ReadTask<std::shared_ptr<DeckInfoDomain>> DeckInfoService::GetDeckInfoAsync(bool
 }
 
 plat::Task<std::shared_ptr<DeckInfoDomain>> DeckInfoService::LoadAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = deckInfoDomain_;
   co_await domain->LoadDeckInfoAsync(token);
   isCached_ = true;
@@ -99,17 +100,20 @@ plat::Task<std::shared_ptr<DeckInfoDomain>> DeckInfoService::LoadAsync(plat::Can
 }
 
 plat::Task<> DeckInfoService::SetDeckItem(std::shared_ptr<DeckItemInput> deckItemInput, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   co_await deckInfoDomain_->SetDeckItem(std::move(deckItemInput), token);
   isCached_ = false;
 }
 
 plat::Task<> DeckInfoService::SetDeckItems(std::vector<std::shared_ptr<DeckItemInput>> deckItemInputs,
                                            plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   co_await deckInfoDomain_->SetDeckItems(std::move(deckItemInputs), token);
   isCached_ = false;
 }
 
 plat::Task<std::shared_ptr<DeckInfoDomain>> DeckInfoService::IncreaseMaximumDeckItemsCount(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = deckInfoDomain_;
   co_await domain->IncreaseMaximumDeckItemsCount(token);
   isCached_ = true;
@@ -118,6 +122,7 @@ plat::Task<std::shared_ptr<DeckInfoDomain>> DeckInfoService::IncreaseMaximumDeck
 
 plat::Task<PrepareIncreasingMaximumDeckItemsCountEntity> DeckInfoService::PrepareIncreasingMaximumDeckItemsCountAsync(
     plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = deckInfoDomain_;
   co_await domain->PrepareIncreasingMaximumDeckItemsCountAsync(token);
   co_return domain->PrepareIncreasingMaximumDeckItemsCountEntity();

@@ -35,6 +35,7 @@ plat::Task<> GameInfoDomain::DoTurboGameAsync(plat::CancellationToken token) {
 }
 
 plat::Task<PrepareStartingGameEntity> GameInfoService::PrepareStartingGameAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = gameInfoDomain_;
   if (isPrepareStartingGameCached_) co_return domain->PrepareStartingGameEntity();
   co_await domain->PrepareStartingGameAsync(token);
@@ -43,6 +44,7 @@ plat::Task<PrepareStartingGameEntity> GameInfoService::PrepareStartingGameAsync(
 }
 
 plat::Task<DoTurboGameEntity> GameInfoService::DoTurboGameAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = gameInfoDomain_;
   co_await domain->DoTurboGameAsync(token);
   co_return domain->DoTurboGameEntity();

@@ -166,6 +166,7 @@ ReadTask<ItemEntityList> ItemInfoService::GetItemInfoAsync(bool isForce, plat::C
 }
 
 plat::Task<ItemEntityList> ItemInfoService::LoadItemsAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = itemInfoDomain_;
   co_await domain->LoadItemInfoAsync(token);
   isItemEntityListCached_ = true;
@@ -181,6 +182,7 @@ ReadTask<ItemEntityList> ItemInfoService::GetZavoCollectionAsync(bool isForce, p
 }
 
 plat::Task<ItemEntityList> ItemInfoService::GuardedZavoCollectionAsync(bool isForce, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   co_await WaitWhileLoading(isLoadingZavoCollectionCached_, token);
   LoadingFlagHold loading(isLoadingZavoCollectionCached_);
   auto domain = itemInfoDomain_;
@@ -198,23 +200,27 @@ ItemEntity ItemInfoService::GetItemInfoUseId(const ItemId& id) const {
 }
 
 plat::Task<ItemEntity> ItemInfoService::AddOrUpdateItemApiAsync(ItemId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = itemInfoDomain_;
   co_return co_await domain->AddOrUpdateItemApiAsync(std::move(id), token);
 }
 
 plat::Task<PrepareListingItemEntity> ItemInfoService::PrepareListingItemAsync(ItemId id, std::string price,
                                                                               plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = itemInfoDomain_;
   co_await domain->PrepareListingItemApiAsync(std::move(id), std::move(price), token);
   co_return domain->PrepareListingItemEntity();
 }
 
 plat::Task<ItemEntity> ItemInfoService::ListItemAsync(ObjectId id, std::string price, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = itemInfoDomain_;
   co_return co_await domain->ListItemApiAsync(std::move(id), std::move(price), token);
 }
 
 plat::Task<ItemEntity> ItemInfoService::CancelListingItemAsync(ItemId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = itemInfoDomain_;
   co_return co_await domain->CancelListingItemAsync(std::move(id), token);
 }

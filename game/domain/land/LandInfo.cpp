@@ -30,6 +30,7 @@ ReadTask<LandEntityList> LandInfoService::GetLandInfoAsync(bool isForce, plat::C
 }
 
 plat::Task<LandEntityList> LandInfoService::LoadAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = landInfoDomain_;
   co_await domain->LoadLandInfoAsync(token);
   isCached_ = true;

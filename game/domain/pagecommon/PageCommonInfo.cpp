@@ -86,6 +86,7 @@ ReadTask<std::shared_ptr<PageCommonInfoDomain>> PageCommonInfoService::GetPageCo
 
 plat::Task<std::shared_ptr<PageCommonInfoDomain>> PageCommonInfoService::GuardedLoadAsync(bool isForce,
                                                                                            plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   co_await WaitWhileLoading(isLoadingPageCommonInfoCached_, token);
   LoadingFlagHold loading(isLoadingPageCommonInfoCached_);
   auto domain = pageCommonInfoDomain_;
@@ -130,6 +131,7 @@ ReadTask<InventoryStatsEntity> PageCommonInfoService::GetInventoryStatsAsync(boo
 }
 
 plat::Task<InventoryStatsEntity> PageCommonInfoService::LoadInventoryStatsAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = pageCommonInfoDomain_;
   co_await domain->LoadInventoryStatsAsync(token);
   isCachedInventoryStats_ = true;

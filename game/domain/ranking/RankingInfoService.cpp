@@ -22,6 +22,7 @@ ReadTask<RankingSeasonEntity> RankingInfoService::LoadCurrentRankingSeasonAsync(
 }
 
 plat::Task<RankingSeasonEntity> RankingInfoService::LoadSeasonAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = rankingInfoDomain_;
   co_await domain->LoadCurrentRankingSeasonAsync(token);
   isCurrentRankingSeasonCached_ = true;
@@ -38,6 +39,7 @@ ReadTask<UserGroupRankingEntity> RankingInfoService::LoadCurrentUserGroupRanking
 }
 
 plat::Task<UserGroupRankingEntity> RankingInfoService::LoadPeriodAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = rankingInfoDomain_;
   co_await domain->LoadCurrentUserGroupRankingAsync(token);
   isCurrentUserGroupRankingCached_ = true;
@@ -63,6 +65,7 @@ ReadTask<RankingSeasonResultsEntity> RankingInfoService::LoadCurrentRankingSeaso
 
 plat::Task<RankingSeasonResultsEntity> RankingInfoService::LoadSeasonResultsAsync(std::optional<std::uint64_t> id,
                                                                                   plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = rankingInfoDomain_;
   co_await domain->LoadCurrentRankingSeasonResultsAsync(id, token);
   if (id) co_return domain->RankingSeasonResultsEntityMap.at(*id);
@@ -85,6 +88,7 @@ ReadTask<RankingSeasonPrizesEntity> RankingInfoService::LoadCurrentRankingSeason
 
 plat::Task<RankingSeasonPrizesEntity> RankingInfoService::LoadSeasonPrizesAsync(std::optional<std::uint64_t> id,
                                                                                 plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = rankingInfoDomain_;
   co_await domain->LoadCurrentRankingSeasonPrizesAsync(id, token);
   if (id) co_return domain->RankingSeasonPrizesEntityMap.at(*id);
@@ -103,6 +107,7 @@ ReadTask<UserGroupRankingResultsEntity> RankingInfoService::LoadCurrentUserGroup
 
 plat::Task<UserGroupRankingResultsEntity> RankingInfoService::LoadGroupResultsAsync(std::optional<std::uint64_t> id,
                                                                                     plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = rankingInfoDomain_;
   co_await domain->LoadCurrentUserGroupRankingResultsAsync(id, token);
   isCurrentUserGroupRankingResultsCached_ = true;
@@ -122,6 +127,7 @@ ReadTask<UserGroupRankingResultEntity> RankingInfoService::LoadCurrentUserGroupR
 
 plat::Task<UserGroupRankingResultEntity> RankingInfoService::LoadGroupResultAsync(std::uint64_t id,
                                                                                   plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = rankingInfoDomain_;
   co_await domain->LoadCurrentUserGroupRankingResultAsync(id, token);
   userGroupRankingResultCacheUtcDateTime_ = plat::DateTime::UtcNow();
@@ -139,6 +145,7 @@ ReadTask<UserGroupRankingGlobalResultsEntity> RankingInfoService::LoadCurrentUse
 
 plat::Task<UserGroupRankingGlobalResultsEntity> RankingInfoService::LoadGlobalResultsAsync(
     std::optional<std::int32_t> limit, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = rankingInfoDomain_;
   co_await domain->LoadCurrentUserGroupRankingGlobalResultsAsync(limit, token);
   userGroupRankingGlobalResultsCacheUtcDateTime_ = plat::DateTime::UtcNow();
@@ -164,6 +171,7 @@ ReadTask<UserGroupRankingMemberResultsEntity> RankingInfoService::LoadCurrentUse
 
 plat::Task<UserGroupRankingMemberResultsEntity> RankingInfoService::LoadMemberResultsAsync(
     std::optional<std::uint64_t> id, std::optional<std::int32_t> limit, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = rankingInfoDomain_;
   co_await domain->LoadCurrentUserGroupRankingMemberResultsAsync(id, limit, token);
   userGroupRankingMemberResultsCacheUtcDateTime_ = plat::DateTime::UtcNow();

@@ -173,6 +173,7 @@ ReadTask<RecipeInfoEntityList> RecipeInfoService::GetRecipeInfoAsync(bool isForc
 }
 
 plat::Task<RecipeInfoEntityList> RecipeInfoService::LoadAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = recipeInfoDomain_;
   co_await domain->LoadRecipeInfoAsync(token);
   isCached_ = true;
@@ -181,18 +182,21 @@ plat::Task<RecipeInfoEntityList> RecipeInfoService::LoadAsync(plat::Cancellation
 
 plat::Task<RecipeInfoEntityList> RecipeInfoService::GetAvatarGenderFilterRecipeAsync(std::vector<std::string> gender,
                                                                                      plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = recipeInfoDomain_;
   co_return co_await domain->GetAvatarGenderFilterRecipeAsync(std::move(gender), token);
 }
 
 plat::Task<PreparePerformingRecipeEntity> RecipeInfoService::PreparePerformingRecipeAsync(RecipeId id,
                                                                                           plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = recipeInfoDomain_;
   co_await domain->PreparePerformingRecipeAsync(std::move(id), token);
   co_return domain->PreparePerformingRecipeEntity();
 }
 
 plat::Task<PerformRecipeEntity> RecipeInfoService::PerformRecipeAsync(RecipeId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = recipeInfoDomain_;
   co_await domain->PerformRecipeAsync(std::move(id), token);
   co_return domain->PerformRecipeEntity();

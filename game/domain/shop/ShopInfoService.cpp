@@ -16,6 +16,7 @@ ReadTask<ShopItemEntityList> ShopInfoService::GetShopInfoAsync(bool isForce, Tok
 }
 
 plat::Task<ShopItemEntityList> ShopInfoService::LoadAsync(Token token) {
+  const auto call = BeginCall(token);
   auto domain = shopInfoDomain_;
   co_await domain->LoadShopInfoAsync(token);
   isShopItemEntityListCached_ = true;
@@ -26,12 +27,14 @@ plat::Task<ShopItemEntityList> ShopInfoService::LoadAsync(Token token) {
 // outlive the wait.
 plat::Task<PrepareBuyingShopItemEntity> ShopInfoService::GetPrepareBuyingShopItemAsync(ShopItemId id, bool isUseTicket,
                                                                                       Token token) {
+  const auto call = BeginCall(token);
   auto domain = shopInfoDomain_;
   co_await domain->PrepareBuyingShopItemApiAsync(id, isUseTicket, token);
   co_return domain->PrepareBuyingShopItemEntity();
 }
 
 plat::Task<BuyShopItemEntity> ShopInfoService::GetBuyShopItemAsync(ShopItemId id, bool isUseTicket, Token token) {
+  const auto call = BeginCall(token);
   auto domain = shopInfoDomain_;
   co_await domain->BuyShopItemApiAsync(id, isUseTicket, token);
   co_return domain->BuyShopItemEntity();
@@ -40,12 +43,14 @@ plat::Task<BuyShopItemEntity> ShopInfoService::GetBuyShopItemAsync(ShopItemId id
 plat::Task<BuyShopItemEntity> ShopInfoService::GetBuyShopItemIapAsync(ShopItemId id,
                                                                       std::shared_ptr<IapReceiptInput> iapReceipt,
                                                                       Token token) {
+  const auto call = BeginCall(token);
   auto domain = shopInfoDomain_;
   co_await domain->BuyIapProductIapAsync(id, std::move(iapReceipt), token);
   co_return domain->BuyShopItemEntity();
 }
 
 plat::Task<OnChainPayArgumentsEntity> ShopInfoService::GetBuyShopItemOnChainAsync(ShopItemId id, Token token) {
+  const auto call = BeginCall(token);
   auto domain = shopInfoDomain_;
   co_await domain->BuyShopItemOnChainApiAsync(id, token);
   co_return domain->OnChainPayArgumentsEntity();
@@ -53,6 +58,7 @@ plat::Task<OnChainPayArgumentsEntity> ShopInfoService::GetBuyShopItemOnChainAsyn
 
 plat::Task<BuyAndOpenShopItemEntity> ShopInfoService::GetBuyAndOpenShopItemAsync(ShopItemId id, bool isUseTicket,
                                                                                 Token token) {
+  const auto call = BeginCall(token);
   auto domain = shopInfoDomain_;
   co_await domain->BuyAndOpenShopItemApiAsync(id, isUseTicket, token);
   co_return domain->BuyAndOpenShopItemEntity();
@@ -60,6 +66,7 @@ plat::Task<BuyAndOpenShopItemEntity> ShopInfoService::GetBuyAndOpenShopItemAsync
 
 plat::Task<BuyAndOpenShopItemEntity> ShopInfoService::GetBuyAndOpenShopItemIapAsync(
     ShopItemId id, std::shared_ptr<IapReceiptInput> iapReceipt, Token token) {
+  const auto call = BeginCall(token);
   auto domain = shopInfoDomain_;
   co_await domain->BuyAndOpenShopItemIapApiAsync(id, std::move(iapReceipt), token);
   co_return domain->BuyAndOpenShopItemEntity();

@@ -26,6 +26,7 @@ ReadTask<TackleEntityList> TackleInfoService::GetTackleInfoAsync(std::shared_ptr
 
 plat::Task<TackleEntityList> TackleInfoService::GuardedLoadAsync(std::shared_ptr<TacklesQueryInput> input, bool isForce,
                                                                  plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   if (isLoadingTackleInfoCached_) {
     isForce = false;  // the running call's answer serves this one
     co_await WaitWhileLoading(isLoadingTackleInfoCached_, token);
@@ -52,6 +53,7 @@ ReadTask<TackleEntityList> TackleInfoService::GetMintableTackleInfoAsync(bool is
 }
 
 plat::Task<TackleEntityList> TackleInfoService::LoadMintableAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_await domain->LoadMintableTackleInfoAsync(token);
   isMintableCached_ = true;
@@ -63,17 +65,20 @@ TackleEntity TackleInfoService::GetTackleInfoUseId(const TackleId& id) const {
 }
 
 plat::Task<> TackleInfoService::ReloadTackleInfoCacheUseIdAsync(TackleId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   (void)co_await domain->AddOrUpdateTackleApiAsync(std::move(id), token);
 }
 
 plat::Task<TackleEntity> TackleInfoService::AddOrUpdateTackleApiAsync(TackleId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_return co_await domain->AddOrUpdateTackleApiAsync(std::move(id), token);
 }
 
 plat::Task<std::shared_ptr<PrepareUpgradingTackleLevelResult>> TackleInfoService::PrepareUpgradingTackleLevelAsync(
     TackleId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_await domain->PrepareUpgradingTackleLevelAsync(std::move(id), token);
   co_return domain->PrepareUpgradingTackleLevelEntity().PrepareUpgradingTackleLevelResult;
@@ -81,13 +86,23 @@ plat::Task<std::shared_ptr<PrepareUpgradingTackleLevelResult>> TackleInfoService
 
 plat::Task<std::shared_ptr<PrepareBoostingTackleLevelUpgradeResult>>
 TackleInfoService::PrepareBoostingTackleLevelUpgradeAsync(TackleId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_await domain->PrepareBoostingTackleLevelUpgradeAsync(std::move(id), token);
   co_return domain->PrepareBoostingTackleLevelUpgradeEntity().PrepareBoostingTackleLevelUpgradeResult;
 }
 
+plat::Task<std::shared_ptr<PrepareListingTackleResult>> TackleInfoService::PrepareListingTackleAsync(
+    TackleId id, std::string price, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
+  auto domain = tackleInfoDomain_;
+  co_await domain->PrepareListingTackleAsync(std::move(id), std::move(price), token);
+  co_return domain->PrepareListingTackleEntity().PrepareListingTackleResult;
+}
+
 plat::Task<std::shared_ptr<PrepareUnlockingTackleSkillResult>> TackleInfoService::PrepareUnlockingTackleSkillAsync(
     TackleId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_await domain->PrepareUnlockingTackleSkillAsync(std::move(id), token);
   co_return domain->PrepareUnlockingTackleSkillEntity().PrepareUnlockingTackleSkillResult;
@@ -95,6 +110,7 @@ plat::Task<std::shared_ptr<PrepareUnlockingTackleSkillResult>> TackleInfoService
 
 plat::Task<std::shared_ptr<PrepareRepairingTackleResult>> TackleInfoService::PrepareRepairingTackleAsync(
     TackleId tackleId, TackleId consumingTackleId, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_await domain->PrepareRepairingTackleAsync(std::move(tackleId), std::move(consumingTackleId), token);
   co_return domain->PrepareRepairingTackleEntity().PrepareRepairingTackleResult;
@@ -102,30 +118,47 @@ plat::Task<std::shared_ptr<PrepareRepairingTackleResult>> TackleInfoService::Pre
 
 plat::Task<std::shared_ptr<PrepareMintingTackleBoxResult>> TackleInfoService::PrepareMintingTackleBoxAsync(
     TackleId parentTackleAId, TackleId parentTackleBId, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_await domain->PrepareMintingTackleBoxAsync(std::move(parentTackleAId), std::move(parentTackleBId), token);
   co_return domain->PrepareMintingTackleBoxEntity().PrepareMintingTackleBoxResult;
 }
 
 plat::Task<TackleEntity> TackleInfoService::UpgradeTackleLevelAsync(TackleId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_return co_await domain->UpgradeTackleLevelAsync(std::move(id), token);
 }
 
 plat::Task<TackleEntity> TackleInfoService::BoostTackleLevelUpgradeAsync(TackleId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_return co_await domain->BoostTackleLevelUpgradeAsync(std::move(id), token);
+}
+
+plat::Task<TackleEntity> TackleInfoService::ListTackleAsync(ObjectId id, std::string price, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
+  auto domain = tackleInfoDomain_;
+  co_return co_await domain->ListTackleAsync(std::move(id), std::move(price), token);
+}
+
+plat::Task<TackleEntity> TackleInfoService::CancelListingTackleAsync(TackleId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
+  auto domain = tackleInfoDomain_;
+  co_return co_await domain->CancelListingTackleAsync(std::move(id), token);
 }
 
 plat::Task<TackleEntity> TackleInfoService::ConsumeRemainingPointAsync(TackleId id,
                                                                        std::shared_ptr<ConsumeRemainingPointInput> points,
                                                                        plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   co_return co_await domain->ConsumeRemainingPointAsync(std::move(id), std::move(points), token);
 }
 
 plat::Task<std::shared_ptr<UnlockTackleSkillResult>> TackleInfoService::UnlockTackleSkillAsync(
     TackleId id, std::optional<std::string> retryToken, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   auto unlocked = co_await domain->UnlockTackleSkillAsync(std::move(id), std::move(retryToken), token);
   co_return unlocked.UnlockTackleSkillResult;
@@ -134,6 +167,7 @@ plat::Task<std::shared_ptr<UnlockTackleSkillResult>> TackleInfoService::UnlockTa
 plat::Task<std::shared_ptr<RepairTackleResult>> TackleInfoService::RepairTackleApiAsync(TackleId tackleId,
                                                                                         TackleId consumingTackleId,
                                                                                         plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleInfoDomain_;
   auto repaired = co_await domain->RepairTackleApiAsync(std::move(tackleId), std::move(consumingTackleId), token);
   co_return repaired.RepairTackleResult;

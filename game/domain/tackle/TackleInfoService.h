@@ -49,6 +49,8 @@ class TackleInfoService : public DomainServiceBase, public ITackleInfoService {
       TackleId id, plat::CancellationToken token = {});
   plat::Task<std::shared_ptr<PrepareBoostingTackleLevelUpgradeResult>> PrepareBoostingTackleLevelUpgradeAsync(
       TackleId id, plat::CancellationToken token = {});
+  plat::Task<std::shared_ptr<PrepareListingTackleResult>> PrepareListingTackleAsync(TackleId id, std::string price,
+                                                                                    plat::CancellationToken token = {});
   plat::Task<std::shared_ptr<PrepareUnlockingTackleSkillResult>> PrepareUnlockingTackleSkillAsync(
       TackleId id, plat::CancellationToken token = {});
   plat::Task<std::shared_ptr<PrepareRepairingTackleResult>> PrepareRepairingTackleAsync(
@@ -60,6 +62,9 @@ class TackleInfoService : public DomainServiceBase, public ITackleInfoService {
   /// list lacked it; unstored when the list was never loaded).
   plat::Task<TackleEntity> UpgradeTackleLevelAsync(TackleId id, plat::CancellationToken token = {});
   plat::Task<TackleEntity> BoostTackleLevelUpgradeAsync(TackleId id, plat::CancellationToken token = {});
+  /// Lists the tackle on the market at `price`, or withdraws it.
+  plat::Task<TackleEntity> ListTackleAsync(ObjectId id, std::string price, plat::CancellationToken token = {});
+  plat::Task<TackleEntity> CancelListingTackleAsync(TackleId id, plat::CancellationToken token = {});
   plat::Task<TackleEntity> ConsumeRemainingPointAsync(TackleId id, std::shared_ptr<ConsumeRemainingPointInput> points,
                                                       plat::CancellationToken token = {});
   /// Unlocks (or powers up, with the previous answer's retry token), then re-reads the tackle.

@@ -35,6 +35,7 @@ ReadTask<TackleBoxEntityList> TackleBoxInfoService::GetTackleBoxInfoAsync(bool i
 }
 
 plat::Task<TackleBoxEntityList> TackleBoxInfoService::LoadAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleBoxInfoDomain_;
   co_await domain->LoadTackleBoxInfoAsync(token);
   isTackleBoxEntityListCached_ = true;
@@ -46,13 +47,37 @@ TackleBoxEntity TackleBoxInfoService::GetTackleBoxInfoUseId(const TackleBoxId& i
   return FindById(tackleBoxInfoDomain_->TackleBoxEntityList().TackleBoxes, id.Value);
 }
 
+plat::Task<std::shared_ptr<PrepareListingTackleBoxResult>> TackleBoxInfoService::PrepareListingTackleBoxAsync(
+    TackleBoxId id, std::string price, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
+  auto domain = tackleBoxInfoDomain_;
+  co_await domain->PrepareListingTackleBoxApiAsync(std::move(id), std::move(price), token);
+  co_return domain->PrepareListingTackleBoxEntity().PrepareListingTackleBoxResult;
+}
+
+plat::Task<TackleBoxEntity> TackleBoxInfoService::ListTackleBoxAsync(ObjectId id, std::string price,
+                                                                     plat::CancellationToken token) {
+  const auto call = BeginCall(token);
+  auto domain = tackleBoxInfoDomain_;
+  co_return co_await domain->ListTackleBoxApiAsync(std::move(id), std::move(price), token);
+}
+
+plat::Task<TackleBoxEntity> TackleBoxInfoService::CancelListingTackleBoxAsync(TackleBoxId id,
+                                                                              plat::CancellationToken token) {
+  const auto call = BeginCall(token);
+  auto domain = tackleBoxInfoDomain_;
+  co_return co_await domain->CancelListingTackleBoxAsync(std::move(id), token);
+}
+
 plat::Task<TackleEntity> TackleBoxInfoService::OpenTackleBoxAsync(TackleBoxId id, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleBoxInfoDomain_;
   co_return co_await domain->OpenTackleBoxAsync(std::move(id), token);
 }
 
 plat::Task<TackleBoxEntityList> TackleBoxInfoService::MintTackleBoxAsync(TackleId parentTackleAId, TackleId parentTackleBId,
                                                                          plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleBoxInfoDomain_;
   co_await domain->MintTackleBoxAsync(std::move(parentTackleAId), std::move(parentTackleBId), token);
   co_return domain->MintTackleBoxEntityList();
@@ -60,6 +85,7 @@ plat::Task<TackleBoxEntityList> TackleBoxInfoService::MintTackleBoxAsync(TackleI
 
 plat::Task<TackleBoxEntity> TackleBoxInfoService::AddOrUpdateTackleBoxApiAsync(TackleBoxId id,
                                                                                plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tackleBoxInfoDomain_;
   co_return co_await domain->AddOrUpdateTackleBoxApiAsync(std::move(id), token);
 }

@@ -36,6 +36,14 @@ class TackleBoxInfoService : public DomainServiceBase {
   void ClearTackleBoxEntityListCache();
   [[nodiscard]] TackleBoxEntity GetTackleBoxInfoUseId(const TackleBoxId& id) const;
 
+  /// The listing preview (also kept by the domain); the lists stay as they are.
+  plat::Task<std::shared_ptr<PrepareListingTackleBoxResult>> PrepareListingTackleBoxAsync(
+      TackleBoxId id, std::string price, plat::CancellationToken token = {});
+  /// Lists the box on the market at `price`, or withdraws it; yields the server's record as
+  /// stored in the owned boxes (appended when they lacked it; unstored when never loaded).
+  plat::Task<TackleBoxEntity> ListTackleBoxAsync(ObjectId id, std::string price, plat::CancellationToken token = {});
+  plat::Task<TackleBoxEntity> CancelListingTackleBoxAsync(TackleBoxId id, plat::CancellationToken token = {});
+
   /// Opens the box; the box leaves the owned boxes and its tackle joins the owned tackles.
   plat::Task<TackleEntity> OpenTackleBoxAsync(TackleBoxId id, plat::CancellationToken token = {});
   /// Mints from two tackles; yields the new boxes, which join the owned boxes (when loaded).

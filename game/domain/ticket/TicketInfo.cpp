@@ -41,6 +41,7 @@ ReadTask<TicketEntityList> TicketInfoService::GetTicketInfoAsync(bool isForce, p
 }
 
 plat::Task<TicketEntityList> TicketInfoService::LoadAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = ticketInfoDomain_;
   co_await domain->LoadTicketInfoAsync(token);
   isTicketEntityListCached_ = true;

@@ -23,6 +23,7 @@ plat::Task<std::shared_ptr<TipsMasterDataTable>> TipsInfoRepository::LoadTipsInf
   const bool isRemote = co_await DataModelJsonAddressConst::IsRemoteMasterExist(isMessagePack, token);
   auto api = std::make_shared<TipsMasterDataTableReadAssetApi>(isRemote, isMessagePack);
   co_await kiv::KivDataApi::ExecuteAsync(api, token);
+  token.ThrowIfCancellationRequested();  // an answer to a call given up meanwhile is dropped
   co_return api->GetResult();
 }
 
@@ -49,6 +50,7 @@ ReadTask<std::shared_ptr<TipsInfoDomain>> TipsInfoService::GetTipsInfoAsync(bool
 }
 
 plat::Task<std::shared_ptr<TipsInfoDomain>> TipsInfoService::LoadAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = tipsInfoDomain_;
   co_await domain->LoadTipsInfoMasterDataAsync(token);
   isCached_ = true;

@@ -17,6 +17,7 @@ namespace {
 template <class Api>
 plat::Task<Outcome<ResultOf<Api>>> RunForOutcome(std::shared_ptr<Api> api, plat::CancellationToken token) {
   co_await kiv::KivDataApi::ExecuteAsync(api, token);
+  token.ThrowIfCancellationRequested();  // an answer to a call given up meanwhile is dropped
   if (api->ResultType() != kiv::DataApiResultType::Success) co_return Outcome<ResultOf<Api>>(false, nullptr);
   co_return Outcome<ResultOf<Api>>(true, api->GetResult());
 }
@@ -115,6 +116,7 @@ UserGroupInfoService::UserGroupInfoService(std::shared_ptr<RankingInfoService> r
 }
 
 plat::Task<UserGroupsEntity> UserGroupInfoService::LoadUserGroupsAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = userGroupInfoDomain_;
   co_await domain->LoadUserGroupsAsync(token);
   co_return domain->UserGroupsEntity();
@@ -122,6 +124,7 @@ plat::Task<UserGroupsEntity> UserGroupInfoService::LoadUserGroupsAsync(plat::Can
 
 plat::Task<PrepareJoiningUserGroupEntity> UserGroupInfoService::PrepareJoiningUserGroupAsync(
     std::string userGroupId, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = userGroupInfoDomain_;
   co_await domain->PrepareJoiningUserGroupAsync(std::move(userGroupId), token);
   co_return domain->PrepareJoiningUserGroupEntity();
@@ -129,6 +132,7 @@ plat::Task<PrepareJoiningUserGroupEntity> UserGroupInfoService::PrepareJoiningUs
 
 plat::Task<JoinUserGroupEntity> UserGroupInfoService::JoinUserGroupAsync(std::uint64_t userGroupId,
                                                                          plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = userGroupInfoDomain_;
   co_await domain->JoinUserGroupAsync(userGroupId, token);
   if (domain->JoinUserGroupEntity().IsSuccess) ClearCachesAffectedByUserGroupChange();
@@ -136,12 +140,14 @@ plat::Task<JoinUserGroupEntity> UserGroupInfoService::JoinUserGroupAsync(std::ui
 }
 
 plat::Task<PrepareLeavingUserGroupEntity> UserGroupInfoService::PrepareLeavingUserGroupAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = userGroupInfoDomain_;
   co_await domain->PrepareLeavingUserGroupAsync(token);
   co_return domain->PrepareLeavingUserGroupEntity();
 }
 
 plat::Task<LeaveUserGroupEntity> UserGroupInfoService::LeaveUserGroupAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = userGroupInfoDomain_;
   co_await domain->LeaveUserGroupAsync(token);
   if (domain->LeaveUserGroupEntity().IsSuccess) ClearCachesAffectedByUserGroupChange();

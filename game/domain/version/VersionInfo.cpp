@@ -33,6 +33,7 @@ ReadTask<VersionInfoEntity> VersionInfoService::GetVersionInfoAsync(bool isDisab
 }
 
 plat::Task<VersionInfoEntity> VersionInfoService::LoadAsync(bool isDisableFatalError, plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = versionInfoDomain_;
   if (!isDisableFatalError) {
     co_await domain->LoadVersionInfoAsync(false, token);

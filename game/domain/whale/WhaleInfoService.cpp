@@ -20,6 +20,7 @@ ReadTask<WhaleCurrentEntityList> WhaleInfoService::GetWhaleCurrentAsync(bool isF
 }
 
 plat::Task<WhaleCurrentEntityList> WhaleInfoService::LoadCurrentAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = whaleInfoDomain_;
   co_await domain->LoadWhaleInfoAsync(token);
   isInfoCached_ = true;
@@ -38,6 +39,7 @@ ReadTask<WhaleHistoryEntityList> WhaleInfoService::GetWhaleHistoryAsync(std::opt
 
 plat::Task<WhaleHistoryEntityList> WhaleInfoService::LoadHistoryAsync(std::optional<std::uint64_t> itemMasterId,
                                                                       plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = whaleInfoDomain_;
   co_await domain->LoadWhaleHistoryAsync(itemMasterId, token);
   isHistoryCached_ = true;
@@ -55,6 +57,7 @@ ReadTask<WhaleHistoryWhalesEntityList> WhaleInfoService::GetWhaleHistoryWhalesAs
 }
 
 plat::Task<WhaleHistoryWhalesEntityList> WhaleInfoService::LoadHistoryWhalesAsync(plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = whaleInfoDomain_;
   co_await domain->LoadWhaleHistoryWhalesAsync(token);
   isHistoryWhalesCached_ = true;
@@ -73,6 +76,7 @@ ReadTask<WhaleSplashesEntityList> WhaleInfoService::GetWhaleSplashesAsync(std::o
 
 plat::Task<WhaleSplashesEntityList> WhaleInfoService::LoadSplashesAsync(std::optional<plat::DateTime> checkSince,
                                                                         plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = whaleInfoDomain_;
   co_await domain->LoadWhaleSplashesAsync(checkSince, token);
   isSplashesCached_ = true;
@@ -92,6 +96,7 @@ ReadTask<HomeWhalesInfo> WhaleInfoService::GetHomeWhalesInfoAsync(std::optional<
 
 plat::Task<HomeWhalesInfo> WhaleInfoService::LoadHomeAsync(std::optional<plat::DateTime> checkSince,
                                                            plat::CancellationToken token) {
+  const auto call = BeginCall(token);
   auto domain = whaleInfoDomain_;
   co_await domain->LoadHomeWhalesInfoAsync(checkSince, token);
   isInfoCached_ = isSplashesCached_ = isHomeWhalesInfoCached_ = true;

@@ -1,7 +1,7 @@
 // A seeded run of random steps through the services against the local game server: reads
 // (forced or not), clears, clock jumps past and short of the expiries, tackle upgrades,
 // boosts, unlocks and repairs, box openings and mints, craft previews and crafts, and
-// grants fetched by id. After every step each loaded cache equals the server's state, and
+// grants fetched by id, market listings and withdrawals. After every step each loaded cache equals the server's state, and
 // no step that the server applied fails.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/item/ItemInfo.h"
@@ -26,6 +29,7 @@ using kiv::test::gameserver::kFirstSeededId;
 
 struct TackleView {
   int level, skillLevel, mintingCount;
+  bool listed;
   friend bool operator==(const TackleView&, const TackleView&) = default;
 };
 
@@ -46,9 +50,29 @@ class CacheModelTest : public DomainPeerFixture {
   }
   bool Coin() { return std::bernoulli_distribution(0.5)(random); }
 
+  /// The player's tackles and boxes on the server, each split by whether they are on the market.
+  using Split = std::pair<std::vector<std::uint64_t>, std::vector<std::uint64_t>>;
+  Split PeerTackles() const {
+    Split ids;
+    server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
+      for (const auto& [id, tackle] : s.players.at(player.userId).tackles)
+        (tackle.listPrice ? ids.second : ids.first).push_back(id);
+    });
+    return ids;
+  }
+  Split PeerBoxes() const {
+    Split ids;
+    server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
+      for (const auto& [id, box] : s.players.at(player.userId).tackleBoxes)
+        (box.listPrice ? ids.second : ids.first).push_back(id);
+    });
+    return ids;
+  }
+
   std::string Step() {
-    const auto peerTackles = server.TackleIds(player.userId);
-    switch (std::uniform_int_distribution<int>(0, 15)(random)) {
+    // Listed holdings take part in nothing but their withdrawal.
+    const auto [peerTackles, listedTackles] = PeerTackles();
+    switch (std::uniform_int_distribution<int>(0, 17)(random)) {
       case 0: {
         const bool force = Coin();
         (void)Await(tackles->GetTackleInfoAsync(force));
@@ -89,7 +113,7 @@ class CacheModelTest : public DomainPeerFixture {
         return "repair";
       }
       case 8: {
-        const auto peerBoxes = server.TackleBoxIds(player.userId);
+        const auto peerBoxes = PeerBoxes().first;
         if (peerBoxes.empty()) return "no opening (no box)";
         (void)Await(boxes.OpenTackleBoxAsync(TackleBoxId(Pick(peerBoxes))));
         return "open";
@@ -97,7 +121,8 @@ class CacheModelTest : public DomainPeerFixture {
       case 9: {
         std::vector<std::uint64_t> mintable;
         for (const auto& t : server.Tackles(player.userId))
-          if (t.mintingCount < 2) mintable.push_back(t.id);
+          if (t.mintingCount < 2 && std::find(listedTackles.begin(), listedTackles.end(), t.id) == listedTackles.end())
+            mintable.push_back(t.id);
         if (mintable.size() < 2) return "no mint (too few mintable tackles)";
         std::shuffle(mintable.begin(), mintable.end(), random);
         (void)Await(boxes.MintTackleBoxAsync(TackleId(mintable[0]), TackleId(mintable[1])));
@@ -139,6 +164,33 @@ class CacheModelTest : public DomainPeerFixture {
         }
         return "material granted and fetched";
       }
+      case 16: {
+        if (Coin()) {
+          if (peerTackles.size() <= 3) return "no tackle listing (too few tackles)";
+          const auto id = Pick(peerTackles);
+          if (!Await(tackles->PrepareListingTackleAsync(TackleId(id), "5"))->sellable)
+            return "tackle listing previewed, not sellable";
+          (void)Await(tackles->ListTackleAsync(ObjectId(id), "5"));
+          return "tackle listed";
+        }
+        const auto peerBoxes = PeerBoxes().first;
+        if (peerBoxes.empty()) return "no box listing (no box)";
+        const auto id = Pick(peerBoxes);
+        if (!Await(boxes.PrepareListingTackleBoxAsync(TackleBoxId(id), "5"))->sellable)
+          return "box listing previewed, not sellable";
+        (void)Await(boxes.ListTackleBoxAsync(ObjectId(id), "5"));
+        return "box listed";
+      }
+      case 17: {
+        const auto listedBoxes = PeerBoxes().second;
+        if (Coin() && !listedTackles.empty()) {
+          (void)Await(tackles->CancelListingTackleAsync(TackleId(Pick(listedTackles))));
+          return "tackle withdrawn";
+        }
+        if (listedBoxes.empty()) return "no withdrawal (nothing listed)";
+        (void)Await(boxes.CancelListingTackleBoxAsync(TackleBoxId(Pick(listedBoxes))));
+        return "box withdrawn";
+      }
       default: {
         // Around the 300 s expiry: short steps, steps just past it, and long ones.
         const std::int64_t choices[] = {1, 1000, 299999, 300001, 600000};
@@ -164,15 +216,23 @@ class CacheModelTest : public DomainPeerFixture {
     if (const auto& owned = tackles->Domain()->TackleEntityList(); owned.IsLoaded()) {
       std::map<std::string, TackleView> cached, held;
       for (const auto& e : *owned.Tackles)
-        EXPECT_TRUE(cached.emplace(*e.Tackle->id, TackleView{e.Tackle->level, e.Tackle->skill->level, e.Tackle->mintingCount})
+        EXPECT_TRUE(cached
+                        .emplace(*e.Tackle->id, TackleView{e.Tackle->level, e.Tackle->skill->level,
+                                                           e.Tackle->mintingCount, e.Tackle->status == "FOR_SALE"})
                         .second)
             << "listed twice: " << *e.Tackle->id;
+      const auto listed = PeerTackles().second;
       for (const auto& t : server.Tackles(player.userId))
-        held[std::to_string(t.id)] = TackleView{t.level, t.skillLevel, t.mintingCount};
+        held[std::to_string(t.id)] = TackleView{t.level, t.skillLevel, t.mintingCount,
+                                                std::find(listed.begin(), listed.end(), t.id) != listed.end()};
       EXPECT_EQ(cached, held);
     }
     if (const auto& owned = boxes.Domain()->TackleBoxEntityList(); owned.IsLoaded()) {
       EXPECT_EQ(sorted(IdsOf(owned)), sorted(Texts(server.TackleBoxIds(player.userId))));
+      std::vector<std::string> cachedListed;
+      for (const auto& e : *owned.TackleBoxes)
+        if (e.TackleBox->status == "FOR_SALE") cachedListed.push_back(*e.TackleBox->id);
+      EXPECT_EQ(sorted(cachedListed), sorted(Texts(PeerBoxes().second)));
     }
   }
 
@@ -201,7 +261,8 @@ TEST_F(CacheModelTest, EveryLoadedCacheFollowsTheServerThroughRandomServiceSteps
     }
   }
   // The seeds reach the steps that change two caches at once.
-  for (const char* field : {"performRecipeV2", "mintTackleBox", "openTackleBox", "repairTackle"})
+  for (const char* field : {"performRecipeV2", "mintTackleBox", "openTackleBox", "repairTackle", "listTackle",
+                            "listTackleBox", "cancelListingTackle", "cancelListingTackleBox"})
     EXPECT_GT(Count(field), 0U) << field;
 }
 

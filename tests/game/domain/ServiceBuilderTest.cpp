@@ -62,21 +62,27 @@ TEST_F(ServiceBuilderTest, PlacesComeInTheirFixedOrderAndTheOthersAreOpenUntilFi
             (std::vector<std::string>{"WalletTransactionHistoryInfoService", "WalletTransactionHistoryInfoUtil"}));
   EXPECT_THROW(ServiceBuilder::Fill("NoSuchService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
   EXPECT_THROW(ServiceBuilder::Fill("ShopInfoService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
+  EXPECT_THROW(ServiceBuilder::Fill("UserGroupInfoService", [](plat::di::ContainerBuilder&) {}), std::logic_error);
 
-  // A filled place runs in its position: its build callback runs before the tips
-  // facade's, which comes after it, and the facade is bound once the build ends.
+  // Filled places run in their position, whatever the order of filling: their build
+  // callbacks come before the facades' callbacks that follow them.
   std::vector<std::string> seen;
   ServiceBuilder::Fill("WalletTransactionHistoryInfoUtil", [&](plat::di::ContainerBuilder& b) {
     b.RegisterBuildCallback([&](plat::di::IObjectResolver&) {
-      seen.push_back(std::string("tips ") + (TipsInfoUtil::Service() ? "bound" : "unbound"));
+      seen.push_back(std::string("util, tips ") + (TipsInfoUtil::Service() ? "bound" : "unbound"));
+    });
+  });
+  ServiceBuilder::Fill("WalletTransactionHistoryInfoService", [&](plat::di::ContainerBuilder& b) {
+    b.RegisterBuildCallback([&](plat::di::IObjectResolver&) {
+      seen.push_back(std::string("service, tips ") + (TipsInfoUtil::Service() ? "bound" : "unbound"));
     });
   });
   EXPECT_THROW(ServiceBuilder::Fill("WalletTransactionHistoryInfoUtil", [](plat::di::ContainerBuilder&) {}),
                std::logic_error);
-  EXPECT_EQ(ServiceBuilder::OpenPlaces(), (std::vector<std::string>{"WalletTransactionHistoryInfoService"}));
-  auto built = Build();
-  seen.push_back(std::string("tips ") + (TipsInfoUtil::Service() == built->Resolve<TipsInfoService>() ? "bound" : "unbound"));
-  EXPECT_EQ(seen, (std::vector<std::string>{"tips unbound", "tips bound"}));
+  EXPECT_TRUE(ServiceBuilder::OpenPlaces().empty());
+  Build();
+  EXPECT_EQ(seen, (std::vector<std::string>{"service, tips unbound", "util, tips unbound"}));
+  EXPECT_TRUE(TipsInfoUtil::Service()) << "bound by the callback after them";
 }
 
 TEST_F(ServiceBuilderTest, TheFacadesAnswerFromTheBuildOnAndNotAfterTheScopeIsDisposed) {

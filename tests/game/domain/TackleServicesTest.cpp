@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/KivEvent.h"
 #include "game/domain/ProjectSettings.h"
@@ -274,6 +279,136 @@ TEST_F(TackleServicesTest, OpeningAndMintingChangeTheTackleServicesList) {
   (void)Await(boxes.AddOrUpdateTackleBoxApiAsync(TackleBoxId(granted)));
   EXPECT_EQ(IdsOf(heldBoxes).back(), Texts({granted})[0]);
   EXPECT_TRUE(boxes.GetTackleBoxInfoUseId(TackleBoxId(std::uint64_t{4242})).IsEmpty());
+}
+
+// --- market listings ------------------------------------------------------------------------------
+
+/// One kind of holding the two services list on the market, seen through the service alone.
+struct ServiceListing {
+  const char* kind;
+  const char *previewField, *listField, *cancelField, *readField;
+  std::function<std::uint64_t(TackleServicesTest&)> add;
+  std::function<void(TackleServicesTest&)> load;                        // the owned list, by an unforced read
+  std::function<std::vector<std::string>(TackleServicesTest&)> ids;    // of the list that read handed out
+  std::function<std::pair<bool, std::int64_t>(TackleServicesTest&)> cache;  // the flag and the load time
+  std::function<bool(TackleServicesTest&)> readIsHit;
+  std::function<const void*(TackleServicesTest&, std::uint64_t)> held;  // the record the owned list holds
+  std::function<bool(TackleServicesTest&, std::uint64_t)> prepare;      // sellable
+  // The returned record and its status.
+  std::function<std::pair<const void*, std::string>(TackleServicesTest&, std::uint64_t, std::string)> list;
+  std::function<std::pair<const void*, std::string>(TackleServicesTest&, std::uint64_t)> cancel;
+};
+
+TEST_F(TackleServicesTest, ListingsPatchTheOwnedListInPlaceAndLeaveItsFlagAndTime) {
+  std::optional<TackleEntityList> heldTackles;
+  std::optional<TackleBoxEntityList> heldBoxes;
+  const ServiceListing kinds[] = {
+      {"tackle", "prepareListingTackle", "listTackle", "cancelListingTackle", "tackles",
+       [](TackleServicesTest& t) { return t.server.AddTackle(t.player.userId, "RARE"); },
+       [&](TackleServicesTest& t) { heldTackles = t.Await(t.tackles->GetTackleInfoAsync(false)); },
+       [&](TackleServicesTest&) { return IdsOf(*heldTackles); },
+       [](TackleServicesTest& t) {
+         return std::pair{t.tackles->IsTackleInfoCached(), t.tackles->TackleInfoCacheUtcDateTime().Ticks()};
+       },
+       [](TackleServicesTest& t) { return t.tackles->GetTackleInfoAsync(false).IsHit(); },
+       [&](TackleServicesTest&, std::uint64_t id) -> const void* {
+         for (const auto& e : *heldTackles->Tackles)
+           if (e.Tackle->id == std::to_string(id)) return e.Tackle.get();
+         return nullptr;
+       },
+       [](TackleServicesTest& t, std::uint64_t id) {
+         return t.Await(t.tackles->PrepareListingTackleAsync(TackleId(id), "12.50"))->sellable;
+       },
+       [](TackleServicesTest& t, std::uint64_t id, std::string price) {
+         const auto e = t.Await(t.tackles->ListTackleAsync(ObjectId(id), std::move(price)));
+         return std::pair<const void*, std::string>{e.Tackle.get(), e.Tackle->status.value_or("")};
+       },
+       [](TackleServicesTest& t, std::uint64_t id) {
+         const auto e = t.Await(t.tackles->CancelListingTackleAsync(TackleId(id)));
+         return std::pair<const void*, std::string>{e.Tackle.get(), e.Tackle->status.value_or("")};
+       }},
+      {"box", "prepareListingTackleBox", "listTackleBox", "cancelListingTackleBox", "tackleBoxes",
+       [](TackleServicesTest& t) { return t.server.AddTackleBox(t.player.userId, "EPIC"); },
+       [&](TackleServicesTest& t) { heldBoxes = t.Await(t.boxes.GetTackleBoxInfoAsync(false)); },
+       [&](TackleServicesTest&) { return IdsOf(*heldBoxes); },
+       [](TackleServicesTest& t) {
+         return std::pair{t.boxes.IsTackleBoxEntityListCached(), t.boxes.TackleBoxInfoCacheUtcDateTime().Ticks()};
+       },
+       [](TackleServicesTest& t) { return t.boxes.GetTackleBoxInfoAsync(false).IsHit(); },
+       [&](TackleServicesTest&, std::uint64_t id) -> const void* {
+         for (const auto& e : *heldBoxes->TackleBoxes)
+           if (e.TackleBox->id == std::to_string(id)) return e.TackleBox.get();
+         return nullptr;
+       },
+       [](TackleServicesTest& t, std::uint64_t id) {
+         return t.Await(t.boxes.PrepareListingTackleBoxAsync(TackleBoxId(id), "12.50"))->sellable;
+       },
+       [](TackleServicesTest& t, std::uint64_t id, std::string price) {
+         const auto e = t.Await(t.boxes.ListTackleBoxAsync(ObjectId(id), std::move(price)));
+         return std::pair<const void*, std::string>{e.TackleBox.get(), e.TackleBox->status.value_or("")};
+       },
+       [](TackleServicesTest& t, std::uint64_t id) {
+         const auto e = t.Await(t.boxes.CancelListingTackleBoxAsync(TackleBoxId(id)));
+         return std::pair<const void*, std::string>{e.TackleBox.get(), e.TackleBox->status.value_or("")};
+       }},
+  };
+  const auto peerPrice = [this](const std::string& kind, std::uint64_t id) {
+    std::optional<std::string> price;
+    server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
+      const auto& p = s.players.at(player.userId);
+      price = kind == "tackle" ? p.tackles.at(id).listPrice : p.tackleBoxes.at(id).listPrice;
+    });
+    return price;
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    const auto id = k.add(*this);
+    k.load(*this);
+    clock.AdvanceMilliseconds(60'000);  // a listing later in the cache's life
+    const auto ids = k.ids(*this);
+    const auto cache = k.cache(*this);
+    const auto loads = Count(k.readField);
+    const auto leftAlone = [&](const char* step) {
+      EXPECT_EQ(k.cache(*this), cache) << step << ": the flag or the load time changed";
+      EXPECT_EQ(Count(k.readField), loads) << step << ": a listing loaded the list";
+    };
+
+    EXPECT_TRUE(k.prepare(*this, id));
+    EXPECT_EQ(Count(k.previewField), 1U);
+    EXPECT_EQ(k.ids(*this), ids);
+    leftAlone("preview");
+
+    const void* before = k.held(*this, id);
+    const auto [listed, listedStatus] = k.list(*this, id, "12.50");
+    EXPECT_EQ(listedStatus, "FOR_SALE");
+    EXPECT_EQ(peerPrice(k.kind, id), "12.5");
+    EXPECT_NE(listed, before) << "the server's record, not the old one";
+    EXPECT_EQ(k.held(*this, id), listed) << "stored at its place in the list the read handed out";
+    EXPECT_EQ(k.ids(*this), ids);
+    EXPECT_TRUE(k.readIsHit(*this)) << "a listing leaves the cache valid";
+    leftAlone("listing");
+
+    const auto [withdrawn, withdrawnStatus] = k.cancel(*this, id);
+    EXPECT_NE(withdrawnStatus, "FOR_SALE");
+    EXPECT_EQ(peerPrice(k.kind, id), std::nullopt);
+    EXPECT_EQ(k.held(*this, id), withdrawn);
+    EXPECT_EQ(k.ids(*this), ids);
+    leftAlone("withdrawal");
+
+    // A holding the cached list lacks joins it at the end; an unknown one fails and changes nothing.
+    const auto unseen = k.add(*this);
+    const auto [added, addedStatus] = k.list(*this, unseen, "3");
+    EXPECT_EQ(addedStatus, "FOR_SALE");
+    auto grown = ids;
+    grown.push_back(std::to_string(unseen));
+    EXPECT_EQ(k.ids(*this), grown);
+    EXPECT_EQ(k.held(*this, unseen), added);
+    EXPECT_THROW((void)k.cancel(*this, 4242), DomainCallException);
+    EXPECT_EQ(k.ids(*this), grown);
+    leftAlone("failed withdrawal");
+    EXPECT_EQ(Count(k.listField), 2U);
+    EXPECT_EQ(Count(k.cancelField), 2U);
+  }
 }
 
 // --- the root scope ------------------------------------------------------------------------------
