@@ -27,6 +27,7 @@
 #include "framework/data/DataApiExecutor.h"
 #include "framework/data/DataModelContainer.h"
 #include "framework/data/GoogleSpreadsheetDataApiController.h"
+#include "framework/data/GraphQLHttp.h"
 #include "framework/data/GraphQLRequestSender.h"
 #include "framework/data/HttpRequestSender.h"
 #include "framework/data/KivConfig.h"
@@ -344,7 +345,17 @@ void KivFrameworkLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   children.Add<ErrorDisplayController>("ErrorDisplayController");
   builder.Register<UIMainProvider>();
   builder.Register<HttpRequestSender>();
-  children.Add<GraphQLRequestSender>("GraphQLRequestSender");
+  {
+    // The scene gives the sender its transport; a sender whose scene gives none (or one made
+    // here) posts through a transport on its own object.
+    auto sender = ChildComponent<GraphQLRequestSender>(host, "GraphQLRequestSender");
+    if (!sender->GetGraphQLHttp()) {
+      auto transport = sender->gameObject().GetComponent<GraphQLHttp>();
+      if (!transport) transport = sender->gameObject().AddComponent<GraphQLHttp>();
+      sender->SetGraphQLHttp(transport);
+    }
+    builder.RegisterComponent(sender);
+  }
   children.Add<CacheContainer>("CacheContainer");
   builder.Register<WebTextureLoader>(
       [](Resolver& r) { return std::make_shared<WebTextureLoader>(r.Resolve<CacheContainer>()); });

@@ -32,8 +32,6 @@
 #include "framework/core/KivEvent.h"
 #include "framework/core/KivFrameworkEvent.h"
 #include "framework/core/KivFrameworkEventParameterId.h"
-#include "framework/data/GraphQLHttp.h"
-#include "framework/data/GraphQLRequestSender.h"
 #include "framework/data/KivConfig.h"
 #include "framework/data/KivDataApi.h"
 #include "framework/data/SaveFileSaveLoader.h"
@@ -212,7 +210,6 @@ class AssetDownloadBootTest : public ::testing::Test {
         percents.push_back({std::stoi(match[1]), plat::Time::frameCount()});
     });
     engine.loop().AddAction(plat::PlayerLoopTiming::PostLateUpdate, [this]() -> bool {
-      AttachGraphQLTransport();
       const std::string current = kiv::KivPage::CurrentPageName();
       if (!current.empty() && (pages.empty() || pages.back() != current)) pages.push_back(current);
       return watching_;
@@ -238,18 +235,6 @@ class AssetDownloadBootTest : public ::testing::Test {
   }
 
   [[nodiscard]] std::filesystem::path root() const { return folder.path() / "assets"; }
-
-  /// The boot gives the framework's game-server sender no transport yet: each boot's sender
-  /// gets one here, on its own object, as the client will.
-  static void AttachGraphQLTransport() {
-    for (const auto& weak : kiv::KivBootController::RootLifeTimeList()) {
-      const auto object = weak.lock();
-      if (!object || !object->IsAlive()) continue;
-      const auto sender = object->GetComponentInChildren<kiv::GraphQLRequestSender>(true);
-      if (!sender || sender->GetGraphQLHttp()) continue;
-      sender->SetGraphQLHttp(sender->gameObject().AddComponent<kiv::GraphQLHttp>());
-    }
-  }
 
   /// Config/Config.bytes: the two servers' addresses, encrypted by the openssl command line.
   void WriteConfig() {
