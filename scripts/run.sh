@@ -9,8 +9,9 @@
 # (Ctrl-C too).
 #
 # The development run's data folder is $NEROLU_DATA_DIR (default build/release/run-data).
-# Each run writes fresh build settings there (a random AES key and vectors, never checked
-# in) and encrypts the development config assets/Config/DevelopConfig.json, with the
+# A new folder gets fresh build settings there (a random AES key and vectors, never
+# checked in), which later runs reuse, since the folder's files are encrypted with them;
+# each run encrypts the development config assets/Config/DevelopConfig.json, with the
 # servers' addresses put in, into assets/Config/Config.bytes, the config asset the
 # framework reads.
 set -euo pipefail
@@ -20,13 +21,20 @@ cmake --preset release
 
 data_dir=${NEROLU_DATA_DIR:-build/release/run-data}
 mkdir -p "$data_dir"
-aes_key=$(openssl rand -hex 16)
-config_iv=$(openssl rand -hex 8)
-data_api_iv=$(openssl rand -hex 8)
-credential_iv=$(openssl rand -hex 8)
 settings_file="$data_dir/build-settings.json"
-(umask 077 && printf '{"aesKey": "%s", "configIv": "%s", "dataApiIv": "%s", "credentialIv": "%s"}\n' \
-  "$aes_key" "$config_iv" "$data_api_iv" "$credential_iv" > "$settings_file")
+# The folder's files are encrypted with these settings, so a folder keeps its settings
+# from run to run; only a new folder gets fresh ones.
+if [[ ! -s "$settings_file" ]]; then
+  (umask 077 && printf '{"aesKey": "%s", "configIv": "%s", "dataApiIv": "%s", "credentialIv": "%s"}\n' \
+    "$(openssl rand -hex 16)" "$(openssl rand -hex 8)" "$(openssl rand -hex 8)" "$(openssl rand -hex 8)" \
+    > "$settings_file")
+fi
+aes_key=$(sed -n 's/.*"aesKey": "\([0-9a-f]*\)".*/\1/p' "$settings_file")
+config_iv=$(sed -n 's/.*"configIv": "\([0-9a-f]*\)".*/\1/p' "$settings_file")
+if [[ -z "$aes_key" || -z "$config_iv" ]]; then
+  echo "$settings_file does not hold an AES key and a config vector" >&2
+  exit 1
+fi
 set -- --data-dir "$data_dir" --settings "$settings_file" "$@"
 
 # The config with the servers' addresses put in, encrypted with this run's settings.
@@ -52,10 +60,12 @@ fi
 
 cmake --build --preset release --target nerolu-client nerolu-gameserver nerolu-contentserver
 peers=build/release/tests/peers/gameserver/server
-coproc GAMESERVER { exec "$peers/nerolu-gameserver"; }
-server_pid=$GAMESERVER_PID
-coproc CONTENTSERVER { exec "$peers/nerolu-contentserver" --root tests/peers/gameserver/server/content; }
-content_pid=$CONTENTSERVER_PID
+# Each server's output is read through a descriptor of its own (bash keeps one coprocess
+# at a time).
+exec {game_fd}< <(exec "$peers/nerolu-gameserver")
+server_pid=$!
+exec {content_fd}< <(exec "$peers/nerolu-contentserver" --root tests/peers/gameserver/server/content)
+content_pid=$!
 stop_servers() {
   kill "$server_pid" "$content_pid" 2>/dev/null || true
   wait "$server_pid" "$content_pid" 2>/dev/null || true
@@ -64,12 +74,12 @@ trap stop_servers EXIT
 trap 'exit 130' INT TERM
 
 # Each server prints "listening on http://127.0.0.1:PORT" once it serves.
-if ! read -r line <&"${GAMESERVER[0]}" || [[ "$line" != "listening on "* ]]; then
+if ! read -r line <&"$game_fd" || [[ "$line" != "listening on "* ]]; then
   echo "the local game server did not start" >&2
   exit 1
 fi
 server_url=${line#listening on }
-if ! read -r line <&"${CONTENTSERVER[0]}" || [[ "$line" != "listening on "* ]]; then
+if ! read -r line <&"$content_fd" || [[ "$line" != "listening on "* ]]; then
   echo "the local content server did not start" >&2
   exit 1
 fi
