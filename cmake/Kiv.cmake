@@ -84,12 +84,24 @@ function(kiv_library name)
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     _kiv_apply_heavy(${name} "${ARG_HEAVY}")
+    if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/tests/")
+      _kiv_test_code_flags(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
   _kiv_record(library ${name} ${mode} "${CMAKE_CURRENT_SOURCE_DIR}" "${ARG_DEPS}")
+endfunction()
+
+# Test programs and test peers compile at -O0 under the sanitizers (the libraries they
+# test stay at the preset's -O1): their code is large and run briefly, and -O0 halves
+# their compile time.
+function(_kiv_test_code_flags target)
+  if(KIV_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
 endfunction()
 
 function(_kiv_apply_heavy target heavy)
@@ -114,6 +126,7 @@ function(kiv_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  _kiv_test_code_flags(${name})
   _kiv_apply_heavy(${name} "${ARG_HEAVY}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
