@@ -3,8 +3,9 @@
 from compile_commands.json without ccache (/usr/bin/time's wall time and maximum
 resident set size).
 
-Usage: compile_cost.py <build-dir> [-j N] <source-substring>...
-Each argument selects the TUs whose source path contains it. Run it after a build (a TU
+Usage: compile_cost.py <build-dir> [-j N] [--add FLAG]... <source-substring>...
+Each argument selects the TUs whose source path contains it. --add appends a flag to each
+command (a later -g level or -O level wins: --add=-g1 measures line tables only). Run it after a build (a TU
 that uses a precompiled header needs the header built)."""
 import argparse
 import json
@@ -26,8 +27,10 @@ def compiler_command(command):
     return args
 
 
-def measure(entry, scratch):
+def measure(entry, scratch, extra):
     args = compiler_command(entry['command'])
+    c = args.index('-c') if '-c' in args else len(args)
+    args = args[:c] + list(extra) + args[c:]
     out = os.path.join(scratch, os.path.basename(entry['file']) + '.o')
     args = [out if prev == '-o' else a for prev, a in zip([''] + args, args)]
     env = dict(os.environ, CCACHE_DISABLE='1')
@@ -42,12 +45,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('build')
     parser.add_argument('-j', type=int, default=1)
+    parser.add_argument('--add', action='append', default=[], help='a flag to append to each command')
     parser.add_argument('patterns', nargs='+')
     args = parser.parse_args()
     with open(os.path.join(args.build, 'compile_commands.json'), encoding='utf-8') as f:
         entries = [e for e in json.load(f) if any(p in e['file'] for p in args.patterns)]
     with tempfile.TemporaryDirectory() as scratch, ThreadPoolExecutor(args.j) as pool:
-        results = list(pool.map(lambda e: measure(e, scratch), entries))
+        results = list(pool.map(lambda e: measure(e, scratch, args.add), entries))
     root = os.path.commonpath([r[0] for r in results]) if results else ''
     print('   peak     wall      cpu  file')
     for file, kb, seconds, cpu, rc in sorted(results, key=lambda r: -r[1]):

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the sanitizer preset and runs the whole suite.
+# Sets up the machine, builds the sanitizer preset, checks the build's budget (no step
+# above 1.5 GB peak, scripts/build_budget.py) and runs the whole suite, then the fuzz stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset asan
+start=$SECONDS
 cmake --build --preset asan
+echo "build: asan in $((SECONDS - start)) s"
+python3 scripts/build_budget.py build/asan
 ctest --preset asan "$@"
 bash scripts/fuzz.sh
