@@ -1,0 +1,187 @@
+// The framework scope's start list, in its fixed order, and its entry points
+// (FrameworkScopeParts.h).
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "framework/boot/FrameworkScopeParts.h"
+#include "framework/boot/KivDIAsyncStartEntryPoint.h"
+#include "framework/boot/KivTickEntryPoint.h"
+#include "framework/chain/EvmChainController.h"
+#include "framework/core/EventDispatcher.h"
+#include "framework/core/FlagController.h"
+#include "framework/core/MainThreadExecuter.h"
+#include "framework/core/MemoryController.h"
+#include "framework/core/Updater.h"
+#include "framework/core/VariableService.h"
+#include "framework/data/CacheContainer.h"
+#include "framework/data/ConfigProvider.h"
+#include "framework/data/DataApiExecutor.h"
+#include "framework/data/DataModelContainer.h"
+#include "framework/data/GoogleSpreadsheetDataApiController.h"
+#include "framework/data/GraphQLRequestSender.h"
+#include "framework/data/HttpRequestSender.h"
+#include "framework/data/MarkerController.h"
+#include "framework/data/WebTextureLoader.h"
+#include "framework/device/AnalyticsController.h"
+#include "framework/device/AppAnalyticsController.h"
+#include "framework/device/AppsFlyerController.h"
+#include "framework/device/BiometricChecker.h"
+#include "framework/device/CrashlyticsController.h"
+#include "framework/device/GlobalNotificationReceiver.h"
+#include "framework/device/GoogleAnalyticsController.h"
+#include "framework/device/GoogleDriveController.h"
+#include "framework/device/IAnalyticsAdapter.h"
+#include "framework/device/LocalNotificationSender.h"
+#include "framework/device/MailAppController.h"
+#include "framework/device/PasskeyController.h"
+#include "framework/device/PurchaseController.h"
+#include "framework/device/QRCodeReader.h"
+#include "framework/device/QRCodeTextureGenerator.h"
+#include "framework/logic/IActionStateDataParser.h"
+#include "framework/logic/TimeLinePlayer.h"
+#include "framework/page/DeviceEventDispatcher.h"
+#include "framework/page/ErrorDisplayController.h"
+#include "framework/page/GlobalPageParameterContainer.h"
+#include "framework/page/KeyBoardChecker.h"
+#include "framework/page/KivBootController.h"
+#include "framework/page/MouseChecker.h"
+#include "framework/page/PageChanger.h"
+#include "framework/page/TaskContainer.h"
+#include "framework/page/TouchChecker.h"
+#include "framework/page/TouchGestureDispatcher.h"
+#include "framework/presentation/CameraProvider.h"
+#include "framework/presentation/EffectEventPlayer.h"
+#include "framework/presentation/EffectPlayer.h"
+#include "framework/presentation/KivVibration.h"
+#include "framework/presentation/LocalizeController.h"
+#include "framework/presentation/PostFilterController.h"
+#include "framework/presentation/SoundEventPlayer.h"
+#include "framework/presentation/SoundPlayer.h"
+#include "framework/presentation/VibrationEventPlayer.h"
+#include "framework/presentation/VibrationPlayer.h"
+#include "framework/ui/ExceptionHandler.h"
+#include "framework/ui/UICameraProvider.h"
+#include "framework/ui/UICutSceneProvider.h"
+#include "framework/ui/UIDialogProvider.h"
+#include "framework/ui/UIFadeProvider.h"
+#include "framework/ui/UILayer.h"
+#include "framework/ui/UILoadingProvider.h"
+#include "framework/ui/UIMainProvider.h"
+#include "framework/ui/UINotificationProvider.h"
+#include "framework/ui/UIPageCommonProvider.h"
+#include "framework/ui/ViewUpdater.h"
+
+namespace kiv::framework_scope {
+
+namespace {
+
+using StartService = KivDIAsyncStartEntryPoint::StartService;
+
+template <class T>
+StartService Listed(Resolver& r, const char* name) {
+  auto service = r.Resolve<T>();
+  StartService entry{name, service, nullptr};
+  if constexpr (std::is_base_of_v<IAnalyticsAdapter, T>) entry.analyticsAdapter = service;
+  return entry;
+}
+
+/// The start list, in its fixed order.
+std::vector<StartService> StartList(Resolver& r) {
+  return {
+      Listed<ConfigProvider>(r, "ConfigProvider"),
+      Listed<ViewUpdater>(r, "ViewUpdater"),
+      Listed<DataModelContainer>(r, "DataModelContainer"),
+      Listed<GoogleSpreadsheetDataApiController>(r, "GoogleSpreadsheetDataApiController"),
+      Listed<GlobalPageParameterContainer>(r, "GlobalPageParameterContainer"),
+      Listed<DataApiExecutor>(r, "DataApiExecutor"),
+      Listed<Updater>(r, "Updater"),
+      Listed<MainThreadExecuter>(r, "MainThreadExecuter"),
+      Listed<KeyBoardChecker>(r, "KeyBoardChecker"),
+      Listed<MouseChecker>(r, "MouseChecker"),
+      Listed<TouchChecker>(r, "TouchChecker"),
+      Listed<TouchGestureDispatcher>(r, "TouchGestureDispatcher"),
+      Listed<ExceptionHandler>(r, "ExceptionHandler"),
+      Listed<DeviceEventDispatcher>(r, "DeviceEventDispatcher"),
+      Listed<ErrorDisplayController>(r, "ErrorDisplayController"),
+      Listed<MemoryController>(r, "MemoryController"),
+      Listed<LocalizeController>(r, "LocalizeController"),
+      Listed<UIMainProvider>(r, "UIMainProvider"),
+      Listed<HttpRequestSender>(r, "HttpRequestSender"),
+      Listed<MarkerController>(r, "MarkerController"),
+      Listed<GraphQLRequestSender>(r, "GraphQLRequestSender"),
+      Listed<WebTextureLoader>(r, "WebTextureLoader"),
+      Listed<TimeLinePlayer>(r, "TimeLinePlayer"),
+      Listed<QRCodeTextureGenerator>(r, "QRCodeTextureGenerator"),
+      Listed<LocalNotificationSender>(r, "LocalNotificationSender"),
+      Listed<GlobalNotificationReceiver>(r, "GlobalNotificationReceiver"),
+      Listed<KivBootController>(r, "KivBootController"),
+      Listed<PageChanger>(r, "PageChanger"),
+      Listed<CameraProvider>(r, "CameraProvider"),
+      Listed<LightProvider>(r, "LightProvider"),
+      Listed<UILayer>(r, "UILayer"),
+      Listed<UIDialogProvider>(r, "UIDialogProvider"),
+      Listed<UIPageCommonProvider>(r, "UIPageCommonProvider"),
+      Listed<UILoadingProvider>(r, "UILoadingProvider"),
+      Listed<UIFadeProvider>(r, "UIFadeProvider"),
+      Listed<UINotificationProvider>(r, "UINotificationProvider"),
+      Listed<UICutSceneProvider>(r, "UICutSceneProvider"),
+      Listed<UICameraProvider>(r, "UICameraProvider"),
+      Listed<TaskContainer>(r, "TaskContainer"),
+      Listed<VariableService>(r, "VariableService"),
+      Listed<FlagController>(r, "FlagController"),
+      Listed<EffectPlayer>(r, "EffectPlayer"),
+      Listed<EffectEventPlayer>(r, "EffectEventPlayer"),
+      Listed<PostFilterController>(r, "PostFilterController"),
+      Listed<GoogleDriveController>(r, "GoogleDriveController"),
+      Listed<PasskeyController>(r, "PasskeyController"),
+      Listed<PurchaseController>(r, "PurchaseController"),
+      Listed<SoundPlayer>(r, "SoundPlayer"),
+      Listed<SoundEventPlayer>(r, "SoundEventPlayer"),
+      Listed<MailAppController>(r, "MailAppController"),
+      Listed<VibrationPlayer>(r, "VibrationPlayer"),
+      Listed<VibrationEventPlayer>(r, "VibrationEventPlayer"),
+      Listed<BiometricChecker>(r, "BiometricChecker"),
+      Listed<EvmChainController>(r, "EvmChainController"),
+      Listed<CacheContainer>(r, "CacheContainer"),
+      Listed<AnalyticsController>(r, "AnalyticsController"),
+      Listed<AppsFlyerController>(r, "AppsFlyerController"),
+      Listed<GoogleAnalyticsController>(r, "GoogleAnalyticsController"),
+      Listed<AppAnalyticsController>(r, "AppAnalyticsController"),
+      Listed<CrashlyticsController>(r, "CrashlyticsController"),
+  };
+}
+
+}  // namespace
+
+void RegisterEntryPoints(plat::di::ContainerBuilder& builder, std::weak_ptr<plat::di::LifetimeScope> self) {
+  builder.RegisterEntryPoint<KivDIAsyncStartEntryPoint>([self](Resolver& r) {
+    return std::make_shared<KivDIAsyncStartEntryPoint>(KivDIAsyncStartEntryPoint::Dependencies{
+        .scope = self,
+        .frameworkSettings = r.Resolve<FrameworkSettings>(),
+        .services = StartList(r),
+        .configProvider = r.Resolve<ConfigProvider>(),
+        .exceptionHandler = r.Resolve<ExceptionHandler>(),
+        .bootController = r.Resolve<KivBootController>(),
+        .graphQLRequestSender = r.Resolve<GraphQLRequestSender>(),
+        .flagController = r.Resolve<FlagController>(),
+        .cacheContainer = r.Resolve<CacheContainer>(),
+        .analyticsController = r.Resolve<AnalyticsController>(),
+        .evmChainController = r.Resolve<EvmChainController>(),
+        .actionStateDataParser = r.Resolve<IActionStateDataParser>(),
+        .eventDispatcher = r.Resolve<EventDispatcher>(),
+        .qrCodeReader = r.Resolve<QRCodeReader>(),
+        .kivVibration = r.Resolve<KivVibration>()});
+  });
+  builder.RegisterEntryPoint<KivTickEntryPoint>(
+      [](Resolver& r) { return std::make_shared<KivTickEntryPoint>(r.Resolve<Updater>()); });
+  builder.RegisterEntryPoint<KivFixedTickEntryPoint>(
+      [](Resolver& r) { return std::make_shared<KivFixedTickEntryPoint>(r.Resolve<Updater>()); });
+  builder.RegisterEntryPoint<KivLateTickEntryPoint>(
+      [](Resolver& r) { return std::make_shared<KivLateTickEntryPoint>(r.Resolve<Updater>()); });
+  builder.RegisterEntryPoint<KivPostTickEntryPoint>(
+      [](Resolver& r) { return std::make_shared<KivPostTickEntryPoint>(r.Resolve<ViewUpdater>()); });
+}
+
+}  // namespace kiv::framework_scope

@@ -1,0 +1,217 @@
+// The framework scope's 27 facades and the page changer's graphic hooks
+// (FrameworkScopeParts.h).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/boot/FrameworkScopeParts.h"
+#include "framework/chain/EvmChainController.h"
+#include "framework/chain/KivWallet.h"
+#include "framework/core/EventDispatcher.h"
+#include "framework/core/FlagController.h"
+#include "framework/core/KivEvent.h"
+#include "framework/core/KivFlag.h"
+#include "framework/core/KivThread.h"
+#include "framework/core/KivUpdate.h"
+#include "framework/core/KivVariable.h"
+#include "framework/core/MainThreadExecuter.h"
+#include "framework/core/Updater.h"
+#include "framework/core/VariableService.h"
+#include "framework/data/CacheContainer.h"
+#include "framework/data/ConfigProvider.h"
+#include "framework/data/DataApiExecutor.h"
+#include "framework/data/DataModelContainer.h"
+#include "framework/data/GoogleSpreadsheetDataApiController.h"
+#include "framework/data/GraphQLRequestSender.h"
+#include "framework/data/HttpRequestSender.h"
+#include "framework/data/KivConfig.h"
+#include "framework/data/KivDataApi.h"
+#include "framework/data/KivDataModel.h"
+#include "framework/data/KivGraphQL.h"
+#include "framework/data/KivHttp.h"
+#include "framework/data/KivSave.h"
+#include "framework/data/WebTextureLoader.h"
+#include "framework/device/AnalyticsController.h"
+#include "framework/device/KivAnalytics.h"
+#include "framework/logic/KivActionState.h"
+#include "framework/page/DeviceEventDispatcher.h"
+#include "framework/page/ErrorDisplayController.h"
+#include "framework/page/KeyBoardChecker.h"
+#include "framework/page/KivError.h"
+#include "framework/page/KivInput.h"
+#include "framework/page/KivPage.h"
+#include "framework/page/MouseChecker.h"
+#include "framework/page/PageChanger.h"
+#include "framework/page/PageGraphicHooks.h"
+#include "framework/page/TouchChecker.h"
+#include "framework/page/TouchGestureDispatcher.h"
+#include "framework/presentation/CameraProvider.h"
+#include "framework/presentation/EffectEventPlayer.h"
+#include "framework/presentation/EffectPlayer.h"
+#include "framework/presentation/KivEffect.h"
+#include "framework/presentation/KivGraphic.h"
+#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/KivSound.h"
+#include "framework/presentation/KivVibration.h"
+#include "framework/presentation/LocalizeController.h"
+#include "framework/presentation/SoundEventPlayer.h"
+#include "framework/presentation/SoundPlayer.h"
+#include "framework/presentation/VibrationEventPlayer.h"
+#include "framework/ui/KivUI.h"
+#include "framework/ui/KivView.h"
+#include "framework/ui/UICutSceneProvider.h"
+#include "framework/ui/UIDialogProvider.h"
+#include "framework/ui/UIFadeProvider.h"
+#include "framework/ui/UILayer.h"
+#include "framework/ui/UILoadingProvider.h"
+#include "framework/ui/UIMainProvider.h"
+#include "framework/ui/UINotificationProvider.h"
+#include "framework/ui/UIPageCommonProvider.h"
+#include "framework/ui/UISplashProvider.h"
+#include "framework/ui/ViewUpdater.h"
+
+namespace kiv::framework_scope {
+
+namespace {
+
+/// What a facade that its service binds by itself (the frame dispatcher, the event bus,
+/// the variable service, the main-thread executor) is in the container: the service,
+/// resolved so that it exists and has bound the facade.
+template <class Facade>
+struct SelfBoundFacade {
+  std::shared_ptr<void> service;
+};
+
+/// The page changer's camera and light hooks over KivGraphic, installed while the
+/// framework scope lives.
+class GraphicPageHooks final : public plat::IDisposable {
+ public:
+  GraphicPageHooks() {
+    PageGraphicHooks& hooks = PageGraphicHooks::Current();
+    hooks.SetCameraBgColor = [](const plat::Color& color) { KivGraphic::SetCameraBgColor(color); };
+    hooks.SetEnableCamera = [](bool enable) { KivGraphic::SetEnableCamera(enable); };
+    hooks.SetPostProcessEnable = [](bool enable) { KivGraphic::SetPostProcessEnable(enable); };
+    hooks.SetEnableLight = [](bool enable) { KivGraphic::SetEnableLight(enable); };
+  }
+  ~GraphicPageHooks() override { Dispose(); }
+  void Dispose() override {
+    if (disposed_) return;
+    disposed_ = true;
+    PageGraphicHooks& hooks = PageGraphicHooks::Current();
+    hooks.SetCameraBgColor = nullptr;
+    hooks.SetEnableCamera = nullptr;
+    hooks.SetPostProcessEnable = nullptr;
+    hooks.SetEnableLight = nullptr;
+  }
+
+ private:
+  bool disposed_ = false;
+};
+
+/// Registers each facade and, right after it, the build callback that resolves it (and
+/// records its name in `bound`).
+struct FacadeBinder {
+  plat::di::ContainerBuilder& builder;
+  std::vector<std::string>& bound;
+
+  template <class F>
+  void Add(const char* name, std::function<std::shared_ptr<F>(Resolver&)> make) {
+    builder.Register<F>(std::move(make));
+    builder.RegisterBuildCallback([&list = bound, name](Resolver& r) {
+      (void)r.Resolve<F>();
+      list.emplace_back(name);
+    });
+  }
+  /// A facade that `Service` binds by itself when it is made.
+  template <class F, class Service>
+  void AddSelfBound(const char* name) {
+    Add<SelfBoundFacade<F>>(name, [](Resolver& r) {
+      return std::make_shared<SelfBoundFacade<F>>(SelfBoundFacade<F>{r.Resolve<Service>()});
+    });
+  }
+};
+
+}  // namespace
+
+void RegisterFacades(plat::di::ContainerBuilder& builder, std::vector<std::string>& bound) {
+  // The facades, each resolved by a build callback right after its registration.
+  FacadeBinder facades{builder, bound};
+  facades.Add<KivConfig>("KivConfig", [](Resolver& r) { return std::make_shared<KivConfig>(r.Resolve<ConfigProvider>()); });
+  facades.Add<KivView>("KivView", [](Resolver& r) { return std::make_shared<KivView>(r.Resolve<ViewUpdater>()); });
+  facades.AddSelfBound<KivUpdate, Updater>("KivUpdate");
+  facades.Add<KivUI>("KivUI", [](Resolver& r) {
+    return std::make_shared<KivUI>(KivUI::Services{.mainProvider = r.Resolve<UIMainProvider>(),
+                                                   .loadingProvider = r.Resolve<UILoadingProvider>(),
+                                                   .dialogProvider = r.Resolve<UIDialogProvider>(),
+                                                   .splashProvider = r.Resolve<UISplashProvider>(),
+                                                   .uiLayer = r.Resolve<UILayer>(),
+                                                   .fadeProvider = r.Resolve<UIFadeProvider>(),
+                                                   .cutSceneProvider = r.Resolve<UICutSceneProvider>(),
+                                                   .notificationProvider = r.Resolve<UINotificationProvider>(),
+                                                   .pageCommonProvider = r.Resolve<UIPageCommonProvider>()});
+  });
+  facades.Add<KivInput>("KivInput", [](Resolver& r) {
+    return std::make_shared<KivInput>(KivInput::Services{.keyBoardChecker = r.Resolve<KeyBoardChecker>(),
+                                                         .mouseChecker = r.Resolve<MouseChecker>(),
+                                                         .touchChecker = r.Resolve<TouchChecker>(),
+                                                         .touchGestureDispatcher = r.Resolve<TouchGestureDispatcher>()});
+  });
+  facades.Add<KivDataApi>("KivDataApi", [](Resolver& r) {
+    return std::make_shared<KivDataApi>(r.Resolve<DataApiExecutor>(), r.Resolve<GoogleSpreadsheetDataApiController>());
+  });
+  facades.Add<KivCache>("KivCache", [](Resolver& r) { return std::make_shared<KivCache>(r.Resolve<CacheContainer>()); });
+  facades.Add<KivDevice>("KivDevice", [](Resolver& r) {
+    return std::make_shared<KivDevice>(r.Resolve<DeviceEventDispatcher>().get());
+  });
+  facades.AddSelfBound<KivEvent, EventDispatcher>("KivEvent");
+  facades.Add<KivSound>("KivSound", [](Resolver& r) {
+    return std::make_shared<KivSound>(r.Resolve<SoundPlayer>(), r.Resolve<SoundEventPlayer>());
+  });
+  facades.Add<KivLocalize>("KivLocalize", [](Resolver& r) {
+    return std::make_shared<KivLocalize>(r.Resolve<LocalizeController>());
+  });
+  facades.Add<KivVibration>("KivVibration", [](Resolver& r) {
+    return std::make_shared<KivVibration>(r.Resolve<VibrationEventPlayer>());
+  });
+  facades.Add<KivPage>("KivPage", [](Resolver& r) { return std::make_shared<KivPage>(r.Resolve<PageChanger>()); });
+  facades.Add<KivFlag>("KivFlag", [](Resolver& r) { return std::make_shared<KivFlag>(r.Resolve<FlagController>()); });
+  facades.Add<KivSave>("KivSave", [](Resolver&) { return std::make_shared<KivSave>(); });
+  facades.Add<KivDataModel>("KivDataModel", [](Resolver& r) {
+    return std::make_shared<KivDataModel>(r.Resolve<DataModelContainer>());
+  });
+  facades.Add<KivHttp>("KivHttp", [](Resolver& r) { return std::make_shared<KivHttp>(r.Resolve<HttpRequestSender>()); });
+  facades.Add<KivError>("KivError", [](Resolver& r) {
+    return std::make_shared<KivError>(r.Resolve<ErrorDisplayController>());
+  });
+  facades.Add<KivWebTexture>("KivWebTexture", [](Resolver& r) {
+    return std::make_shared<KivWebTexture>(r.Resolve<WebTextureLoader>());
+  });
+  facades.Add<KivActionState>("KivActionState", [](Resolver& r) {
+    return std::make_shared<KivActionState>(r.Resolve<IActionStateDataParser>());
+  });
+  facades.AddSelfBound<KivVariable, VariableService>("KivVariable");
+  facades.Add<KivGraphQL>("KivGraphQL", [](Resolver& r) {
+    return std::make_shared<KivGraphQL>(r.Resolve<GraphQLRequestSender>());
+  });
+  facades.Add<KivGraphic>("KivGraphic", [](Resolver& r) {
+    return std::make_shared<KivGraphic>(r.Resolve<CameraProvider>(), r.Resolve<LightProvider>());
+  });
+  facades.AddSelfBound<KivThread, MainThreadExecuter>("KivThread");
+  facades.Add<KivEffect>("KivEffect", [](Resolver& r) {
+    return std::make_shared<KivEffect>(r.Resolve<EffectEventPlayer>(), r.Resolve<EffectPlayer>());
+  });
+  facades.Add<KivAnalytics>("KivAnalytics", [](Resolver& r) {
+    return std::make_shared<KivAnalytics>(r.Resolve<AnalyticsController>());
+  });
+  facades.Add<KivWallet>("KivWallet", [](Resolver& r) {
+    return std::make_shared<KivWallet>(r.Resolve<EvmChainController>());
+  });
+  // The page changer reaches the camera and light through these hooks.
+  builder.Register<GraphicPageHooks>();
+  builder.RegisterBuildCallback([](Resolver& r) { (void)r.Resolve<GraphicPageHooks>(); });
+}
+
+}  // namespace kiv::framework_scope

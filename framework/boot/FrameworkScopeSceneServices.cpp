@@ -1,0 +1,78 @@
+// The framework scope's scene-object services from the effect player on, and what the
+// container injects into the scene-object services (FrameworkScopeParts.h).
+
+#include "framework/boot/FrameworkScopeParts.h"
+#include "framework/chain/EvmChainController.h"
+#include "framework/core/VariableService.h"
+#include "framework/device/AnalyticsController.h"
+#include "framework/device/AppAnalyticsController.h"
+#include "framework/device/AppsFlyerController.h"
+#include "framework/device/BiometricChecker.h"
+#include "framework/device/CrashlyticsController.h"
+#include "framework/device/GoogleAnalyticsController.h"
+#include "framework/device/GoogleDriveController.h"
+#include "framework/device/MailAppController.h"
+#include "framework/device/PasskeyController.h"
+#include "framework/page/PageChanger.h"
+#include "framework/page/TaskContainer.h"
+#include "framework/presentation/EffectEventPlayer.h"
+#include "framework/presentation/EffectPlayer.h"
+#include "framework/presentation/LocalizeController.h"
+#include "framework/presentation/PostFilterController.h"
+#include "framework/presentation/SoundEventPlayer.h"
+#include "framework/presentation/SoundPlayer.h"
+#include "framework/presentation/VibrationEventPlayer.h"
+#include "framework/presentation/VibrationPlayer.h"
+#include "framework/ui/UICutSceneProvider.h"
+#include "framework/ui/UIDialogProvider.h"
+#include "framework/ui/UIFadeProvider.h"
+#include "framework/ui/UILayer.h"
+#include "framework/ui/UILoadingProvider.h"
+#include "framework/ui/UIMainProvider.h"
+#include "framework/ui/UINotificationProvider.h"
+#include "framework/ui/UIPageCommonProvider.h"
+#include "platform/engine/GameObject.h"
+
+namespace kiv::framework_scope {
+
+void RegisterSceneServices(plat::di::ContainerBuilder& builder, plat::GameObject& host) {
+  ChildServices children{builder, host};
+  children.Add<EffectPlayer>("EffectPlayer");
+  children.Add<EffectEventPlayer>("EffectEventPlayer");
+  children.Add<SoundPlayer>("SoundPlayer");
+  children.Add<SoundEventPlayer>("SoundEventPlayer");
+  children.Add<AnalyticsController>("AnalyticsController");
+  children.Add<GoogleDriveController>("GoogleDriveController");
+  children.Add<PasskeyController>("PasskeyController");
+  children.Add<AppsFlyerController>("AppsFlyerController");
+  children.Add<GoogleAnalyticsController>("GoogleAnalyticsController");
+  children.Add<AppAnalyticsController>("AppAnalyticsController");
+  children.Add<MailAppController>("MailAppController");
+  children.Add<LocalizeController>("LocalizeController");
+  children.Add<VibrationPlayer>("VibrationPlayer");
+  children.Add<VibrationEventPlayer>("VibrationEventPlayer");
+  children.Add<PostFilterController>("PostFilterController");
+  children.Add<BiometricChecker>("BiometricChecker");
+  children.Add<EvmChainController>("EvmChainController");
+  children.Add<VariableService>("VariableService");
+  children.Add<CrashlyticsController>("CrashlyticsController");
+
+  // What the container injects into the scene-object services: the page changer's
+  // collaborators, the UI layer of the UI providers and the players behind the event
+  // players.
+  builder.RegisterBuildCallback([](Resolver& r) {
+    auto layer = r.Resolve<UILayer>();
+    r.Resolve<PageChanger>()->Construct(r.Resolve<TaskContainer>(), r.Resolve<UIMainProvider>(), layer);
+    r.Resolve<UIDialogProvider>()->SetUILayer(layer);
+    r.Resolve<UIPageCommonProvider>()->SetUILayer(layer);
+    r.Resolve<UILoadingProvider>()->SetUILayer(layer);
+    r.Resolve<UIFadeProvider>()->SetUILayer(layer);
+    r.Resolve<UINotificationProvider>()->SetUILayer(layer);
+    r.Resolve<UICutSceneProvider>()->SetUILayer(layer);
+    r.Resolve<EffectEventPlayer>()->SetEffectPlayer(r.Resolve<EffectPlayer>());
+    r.Resolve<SoundEventPlayer>()->SetSoundPlayer(r.Resolve<SoundPlayer>());
+    r.Resolve<VibrationEventPlayer>()->SetVibrationPlayer(r.Resolve<VibrationPlayer>());
+  });
+}
+
+}  // namespace kiv::framework_scope

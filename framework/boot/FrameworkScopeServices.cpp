@@ -1,0 +1,98 @@
+// The framework scope's settings and services up to the action-state parser, in
+// registration order (FrameworkScopeParts.h).
+
+#include <memory>
+#include <string>
+
+#include "framework/boot/FrameworkScopeParts.h"
+#include "framework/core/EventDispatcher.h"
+#include "framework/core/FlagController.h"
+#include "framework/core/MainThreadExecuter.h"
+#include "framework/core/MemoryController.h"
+#include "framework/core/Updater.h"
+#include "framework/data/CacheContainer.h"
+#include "framework/data/ConfigProvider.h"
+#include "framework/data/DataApiExecutor.h"
+#include "framework/data/DataModelContainer.h"
+#include "framework/data/GoogleSpreadsheetDataApiController.h"
+#include "framework/data/GraphQLHttp.h"
+#include "framework/data/GraphQLRequestSender.h"
+#include "framework/data/HttpRequestSender.h"
+#include "framework/data/MarkerController.h"
+#include "framework/data/WebTextureLoader.h"
+#include "framework/device/GlobalNotificationReceiver.h"
+#include "framework/device/LocalNotificationSender.h"
+#include "framework/device/PurchaseController.h"
+#include "framework/device/QRCodeReader.h"
+#include "framework/device/QRCodeTextureGenerator.h"
+#include "framework/logic/ActionStateJsonParser.h"
+#include "framework/logic/TimeLinePlayer.h"
+#include "framework/page/DeviceEventDispatcher.h"
+#include "framework/page/ErrorDisplayController.h"
+#include "framework/page/GlobalPageParameterContainer.h"
+#include "framework/page/KeyBoardChecker.h"
+#include "framework/page/MouseChecker.h"
+#include "framework/page/TouchChecker.h"
+#include "framework/page/TouchGestureDispatcher.h"
+#include "framework/ui/ExceptionHandler.h"
+#include "framework/ui/UIMainProvider.h"
+#include "framework/ui/ViewUpdater.h"
+#include "platform/engine/GameObject.h"
+
+namespace kiv::framework_scope {
+
+void RegisterServices(plat::di::ContainerBuilder& builder, plat::GameObject& host,
+                      const FrameworkSettings& frameworkSettings) {
+  builder.RegisterInstance(std::make_shared<FrameworkSettings>(frameworkSettings));
+  const std::string configAddress = frameworkSettings.productConfigFileRef.RuntimeKey();
+  builder.Register<ConfigProvider>([configAddress](Resolver&) {
+    return configAddress.empty() ? std::make_shared<ConfigProvider>() : std::make_shared<ConfigProvider>(configAddress);
+  });
+  builder.Register<ViewUpdater>();
+  builder.Register<DataModelContainer>();
+  builder.Register<GoogleSpreadsheetDataApiController>(
+      [](Resolver& r) { return std::make_shared<GoogleSpreadsheetDataApiController>(r.Resolve<DataModelContainer>()); });
+  builder.Register<GlobalPageParameterContainer>();
+  builder.Register<DataApiExecutor>();
+  builder.RegisterComponent(host.AddComponent<Updater>());
+  builder.Register<MainThreadExecuter>();
+  builder.Register<MemoryController>();
+  builder.Register<EventDispatcher>();
+  builder.Register<KeyBoardChecker>();
+  builder.Register<MouseChecker>();
+  builder.Register<TouchChecker>();
+  builder.Register<TouchGestureDispatcher>(
+      [](Resolver& r) { return std::make_shared<TouchGestureDispatcher>(r.Resolve<TouchChecker>()); });
+  builder.Register<ExceptionHandler>();
+  ChildServices children{builder, host};
+  children.Add<DeviceEventDispatcher>("DeviceEventDispatcher");
+  children.Add<ErrorDisplayController>("ErrorDisplayController");
+  builder.Register<UIMainProvider>();
+  builder.Register<HttpRequestSender>();
+  {
+    // The scene gives the sender its transport; a sender whose scene gives none (or one made
+    // here) posts through a transport on its own object.
+    auto sender = ChildComponent<GraphQLRequestSender>(host, "GraphQLRequestSender");
+    if (!sender->GetGraphQLHttp()) {
+      auto transport = sender->gameObject().GetComponent<GraphQLHttp>();
+      if (!transport) transport = sender->gameObject().AddComponent<GraphQLHttp>();
+      sender->SetGraphQLHttp(transport);
+    }
+    builder.RegisterComponent(sender);
+  }
+  children.Add<CacheContainer>("CacheContainer");
+  builder.Register<WebTextureLoader>(
+      [](Resolver& r) { return std::make_shared<WebTextureLoader>(r.Resolve<CacheContainer>()); });
+  builder.Register<TimeLinePlayer>();
+  builder.Register<MarkerController>();
+  builder.Register<QRCodeTextureGenerator>();
+  builder.Register<QRCodeReader>();
+  builder.Register<LocalNotificationSender>();
+  builder.Register<GlobalNotificationReceiver>();
+  builder.Register<FlagController>();
+  builder.Register<PurchaseController>();
+  builder.Register<IActionStateDataParser>(
+      [](Resolver&) -> std::shared_ptr<IActionStateDataParser> { return std::make_shared<ActionStateJsonParser>(); });
+}
+
+}  // namespace kiv::framework_scope

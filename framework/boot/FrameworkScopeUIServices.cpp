@@ -1,0 +1,40 @@
+// The framework scope's scene-object services from the boot controller to the task
+// container: the page changer, the camera and light, and the UI layer and its providers
+// (FrameworkScopeParts.h).
+
+#include "framework/boot/FrameworkScopeParts.h"
+#include "framework/page/KivBootController.h"
+#include "framework/page/PageChanger.h"
+#include "framework/page/TaskContainer.h"
+#include "framework/presentation/CameraProvider.h"
+#include "framework/ui/UICameraProvider.h"
+#include "framework/ui/UICutSceneProvider.h"
+#include "framework/ui/UIDialogProvider.h"
+#include "framework/ui/UIFadeProvider.h"
+#include "framework/ui/UILayer.h"
+#include "framework/ui/UILoadingProvider.h"
+#include "framework/ui/UINotificationProvider.h"
+#include "framework/ui/UIPageCommonProvider.h"
+#include "framework/ui/UISplashProvider.h"
+
+namespace kiv::framework_scope {
+
+void RegisterUIServices(plat::di::ContainerBuilder& builder, plat::GameObject& host) {
+  ChildServices children{builder, host};
+  children.Add<KivBootController>("KivBootController");
+  children.Add<PageChanger>("PageChanger");
+  children.Add<CameraProvider>("CameraProvider");
+  children.Add<LightProvider>("LightProvider");
+  children.Add<UILayer>("UILayer");
+  children.Add<UISplashProvider>("UISplashProvider");
+  children.Add<UIDialogProvider>("UIDialogProvider");
+  children.Add<UIPageCommonProvider>("UIPageCommonProvider");
+  children.Add<UILoadingProvider>("UILoadingProvider");
+  children.Add<UIFadeProvider>("UIFadeProvider");
+  children.Add<UINotificationProvider>("UINotificationProvider");
+  children.Add<UICutSceneProvider>("UICutSceneProvider");
+  children.Add<UICameraProvider>("UICameraProvider");
+  children.Add<TaskContainer>("TaskContainer");
+}
+
+}  // namespace kiv::framework_scope
