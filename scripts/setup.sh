@@ -14,6 +14,7 @@ packages=(
   libstb-dev tzdata
   libkainjow-mustache-dev nodejs jq
   lua5.4
+  mold
 )
 # The protocol checks run npm packages from a lockfile; npm comes with some node builds.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
