@@ -147,17 +147,26 @@ function(kiv_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# kiv_fuzz(<name> SOURCES <files>... DEPS <targets>...)
+# kiv_fuzz(<name> SOURCES <files>... DEPS <targets>... [PARTS <files>... PARTS_DEPS <targets>...])
 # A libFuzzer program (clang only, the fuzz preset); scripts/fuzz.sh runs each one for a
-# bounded time from the seeds in fuzz/corpus/<name>/.
+# bounded time from the seeds in fuzz/corpus/<name>/. DEPS are the libraries its sources
+# include (the layering check holds it to them). PARTS: a few source files of a library
+# in DEPS that the program compiles itself, linking PARTS_DEPS in place of DEPS, so that
+# the fuzz build makes what the program reads, not that library and all it depends on.
 function(kiv_fuzz name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PARTS;PARTS_DEPS" ${ARGN})
   _kiv_record(fuzz ${name} files "${ARG_SOURCES}" "${ARG_DEPS}")
   if(KIV_RECORD_ONLY)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  if(ARG_PARTS)
+    list(TRANSFORM ARG_PARTS PREPEND "${PROJECT_SOURCE_DIR}/")
+    target_sources(${name} PRIVATE ${ARG_PARTS})
+    target_link_libraries(${name} PRIVATE ${ARG_PARTS_DEPS})
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  endif()
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_dependencies(kiv_fuzz_all ${name})
 endfunction()
