@@ -20,7 +20,21 @@
 #include "framework/core/MainThreadExecuter.h"
 #include "framework/core/Updater.h"
 #include "framework/core/VariableService.h"
+#include "framework/data/CacheContainer.h"
+#include "framework/data/ConfigProvider.h"
+#include "framework/data/DataApiExecutor.h"
+#include "framework/data/DataModelContainer.h"
 #include "framework/data/DataUiHook.h"
+#include "framework/data/GoogleSpreadsheetDataApiController.h"
+#include "framework/data/GraphQLRequestSender.h"
+#include "framework/data/HttpRequestSender.h"
+#include "framework/data/KivConfig.h"
+#include "framework/data/KivDataApi.h"
+#include "framework/data/KivDataModel.h"
+#include "framework/data/KivGraphQL.h"
+#include "framework/data/KivHttp.h"
+#include "framework/data/KivSave.h"
+#include "framework/data/WebTextureLoader.h"
 #include "framework/page/DeviceEventDispatcher.h"
 #include "framework/page/ErrorDisplayController.h"
 #include "framework/page/KivBootController.h"
@@ -32,6 +46,19 @@
 #include "framework/page/PageDebugUtil.h"
 #include "framework/page/PageGraphicHooks.h"
 #include "framework/page/TouchGestureDispatcher.h"
+#include "framework/presentation/CameraProvider.h"
+#include "framework/presentation/EffectEventPlayer.h"
+#include "framework/presentation/EffectPlayer.h"
+#include "framework/presentation/KivEffect.h"
+#include "framework/presentation/KivGraphic.h"
+#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/KivSound.h"
+#include "framework/presentation/KivVibration.h"
+#include "framework/presentation/LocalizeController.h"
+#include "framework/presentation/SoundEventPlayer.h"
+#include "framework/presentation/SoundPlayer.h"
+#include "framework/presentation/VibrationEventPlayer.h"
+#include "framework/ui/KivView.h"
 #include "framework/ui/KivUI.h"
 #include "framework/ui/UICutSceneProvider.h"
 #include "framework/ui/UIDialogProvider.h"
@@ -42,9 +69,13 @@
 #include "framework/ui/UINotificationProvider.h"
 #include "framework/ui/UIPageCommonProvider.h"
 #include "framework/ui/UISplashProvider.h"
+#include "framework/ui/UIDebugService.h"
+#include "framework/ui/ViewUpdater.h"
 #include "platform/di/LifetimeScope.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "tests/support/FrameworkTestSettings.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
 namespace {
@@ -90,6 +121,52 @@ class FrameworkScope : public plat::di::LifetimeScope {
     auto boot = component(host.AddComponent<KivBootController>());
     auto errorDisplay = component(host.AddComponent<ErrorDisplayController>());
     auto flags = std::make_shared<FlagController>();
+    // The facades of the data, presentation and UI layers and their services, each made
+    // at build time and disposed with the container.
+    auto service = [&](auto made) {
+      using T = typename decltype(made)::element_type;
+      builder.Register<T>([made](plat::di::IObjectResolver&) { return made; });
+      resolvers->push_back([](plat::di::IObjectResolver& r) { (void)r.Resolve<T>(); });
+      return made;
+    };
+    auto facade = [&](auto make) {
+      using F = typename decltype(make())::element_type;
+      builder.Register<F>([make](plat::di::IObjectResolver&) { return make(); });
+      resolvers->push_back([](plat::di::IObjectResolver& r) { (void)r.Resolve<F>(); });
+    };
+    auto config = service(std::make_shared<ConfigProvider>());
+    auto executor = service(std::make_shared<DataApiExecutor>());
+    auto models = service(std::make_shared<DataModelContainer>());
+    auto masterData = service(std::make_shared<GoogleSpreadsheetDataApiController>(models));
+    auto http = service(std::make_shared<HttpRequestSender>());
+    auto views = service(std::make_shared<ViewUpdater>());
+    auto graphQL = component(host.AddComponent<GraphQLRequestSender>());
+    auto cache = component(host.AddComponent<CacheContainer>());
+    auto webTextures = service(std::make_shared<WebTextureLoader>(cache));
+    auto localize = component(host.AddComponent<LocalizeController>());
+    auto sound = component(host.AddComponent<SoundPlayer>());
+    auto soundEvents = component(host.AddComponent<SoundEventPlayer>());
+    auto effects = component(host.AddComponent<EffectPlayer>());
+    auto effectEvents = component(host.AddComponent<EffectEventPlayer>());
+    auto vibrationEvents = component(host.AddComponent<VibrationEventPlayer>());
+    auto cameras = component(host.AddComponent<CameraProvider>());
+    auto lights = component(host.AddComponent<LightProvider>());
+    auto debug = component(host.AddComponent<UIDebugService>());
+    facade([config] { return std::make_shared<KivConfig>(config); });
+    facade([executor, masterData] { return std::make_shared<KivDataApi>(executor, masterData); });
+    facade([models] { return std::make_shared<KivDataModel>(models); });
+    facade([graphQL] { return std::make_shared<KivGraphQL>(graphQL); });
+    facade([http] { return std::make_shared<KivHttp>(http); });
+    facade([] { return std::make_shared<KivSave>(); });
+    facade([cache] { return std::make_shared<KivCache>(cache); });
+    facade([webTextures] { return std::make_shared<KivWebTexture>(webTextures); });
+    facade([views] { return std::make_shared<KivView>(views); });
+    facade([debug] { return std::make_shared<KivUIDebug>(debug); });
+    facade([localize] { return std::make_shared<KivLocalize>(localize); });
+    facade([sound, soundEvents] { return std::make_shared<KivSound>(sound, soundEvents); });
+    facade([effects, effectEvents] { return std::make_shared<KivEffect>(effectEvents, effects); });
+    facade([vibrationEvents] { return std::make_shared<KivVibration>(vibrationEvents); });
+    facade([cameras, lights] { return std::make_shared<KivGraphic>(cameras, lights); });
     KivUI::Services ui{.mainProvider = std::make_shared<UIMainProvider>(),
                        .loadingProvider = component(host.AddComponent<UILoadingProvider>()),
                        .dialogProvider = component(host.AddComponent<UIDialogProvider>()),
@@ -138,20 +215,34 @@ class FrameworkScope : public plat::di::LifetimeScope {
   }
 };
 
+/// The registered slots that are not bound.
+std::vector<std::string> UnboundNames() {
+  std::vector<std::string> unbound;
+  const auto bound = FacadeRegistry::BoundNames();
+  for (const auto& name : FacadeRegistry::Names()) {
+    if (std::find(bound.begin(), bound.end(), name) == bound.end()) unbound.push_back(name);
+  }
+  return unbound;
+}
+
 struct FacadeRegistryTest : ::testing::Test {
-  plat::Engine engine;
+  test_support::TemporaryFolder folder;
+  plat::Engine engine{test_support::PersistentDataIn(folder)};
   ~FacadeRegistryTest() override { FacadeRegistry::ResetAll(); }
 };
 
 TEST_F(FacadeRegistryTest, TheFrameworkScopeBindsEveryFacadeAndItsDisposalUnbindsThemAll) {
   ASSERT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{}) << "nothing is bound before the scope";
   auto scope = plat::di::LifetimeScope::Create<FrameworkScope>("Framework", nullptr);
-  EXPECT_EQ(FacadeRegistry::BoundNames(), FacadeRegistry::Names()) << "the scope binds every slot of the process";
+  EXPECT_EQ(UnboundNames(), std::vector<std::string>{}) << "the scope binds every slot of the process";
   EXPECT_TRUE(KivEvent::IsBound());
   EXPECT_TRUE(KivUpdate::IsBound());
   EXPECT_NE(KivPage::Changer(), nullptr);
   EXPECT_NE(KivUI::Layer(), nullptr);
   EXPECT_TRUE(DataUiHook::openLoading);
+  EXPECT_NE(KivConfig::Provider(), nullptr);
+  EXPECT_NE(KivDataModel::Container(), nullptr);
+  EXPECT_NE(KivSound::Player(), nullptr);
 
   scope->DisposeScope();
   EXPECT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{}) << "disposal leaves no slot bound";
@@ -164,6 +255,20 @@ TEST_F(FacadeRegistryTest, TheFrameworkScopeBindsEveryFacadeAndItsDisposalUnbind
   EXPECT_EQ(KivInput::Touch(), nullptr);
   EXPECT_EQ(KivError::Controller(), nullptr);
   EXPECT_EQ(KivFlag::Controller(), nullptr);
+  EXPECT_EQ(KivConfig::Provider(), nullptr);
+  EXPECT_EQ(KivDataApi::Executor(), nullptr);
+  EXPECT_EQ(KivDataModel::Container(), nullptr);
+  EXPECT_EQ(KivGraphQL::GetGraphQlRequestSender(), nullptr);
+  EXPECT_EQ(KivHttp::Sender(), nullptr);
+  EXPECT_FALSE(KivSave::IsBound());
+  EXPECT_EQ(KivCache::Container(), nullptr);
+  EXPECT_EQ(KivWebTexture::Loader(), nullptr);
+  EXPECT_EQ(KivView::Updater(), nullptr);
+  EXPECT_EQ(KivLocalize::Controller(), nullptr);
+  EXPECT_EQ(KivSound::Player(), nullptr);
+  EXPECT_EQ(KivEffect::EventPlayer(), nullptr);
+  EXPECT_EQ(KivVibration::EventPlayer(), nullptr);
+  EXPECT_EQ(KivGraphic::Cameras(), nullptr);
   EXPECT_FALSE(DataUiHook::openLoading);
   EXPECT_FALSE(PageGraphicHooks::Current().SetEnableCamera);
 }
@@ -176,7 +281,7 @@ TEST_F(FacadeRegistryTest, ARebootResetUnbindsWhatAScopeLeftBehindAndTheNextScop
   EXPECT_EQ(KivUI::Layer(), nullptr);
 
   auto second = plat::di::LifetimeScope::Create<FrameworkScope>("Framework2", nullptr);
-  EXPECT_EQ(FacadeRegistry::BoundNames(), FacadeRegistry::Names());
+  EXPECT_EQ(UnboundNames(), std::vector<std::string>{});
   first->DisposeScope();  // the old scope ending late leaves its successor's facades bound
   EXPECT_TRUE(KivEvent::IsBound());
   EXPECT_TRUE(KivUpdate::IsBound());
@@ -185,6 +290,11 @@ TEST_F(FacadeRegistryTest, ARebootResetUnbindsWhatAScopeLeftBehindAndTheNextScop
   EXPECT_NE(KivPage::Changer(), nullptr);
   EXPECT_NE(KivUI::Layer(), nullptr);
   EXPECT_NE(KivInput::Touch(), nullptr);
+  EXPECT_NE(KivConfig::Provider(), nullptr);
+  EXPECT_NE(KivDataModel::Container(), nullptr);
+  EXPECT_NE(KivGraphQL::GetGraphQlRequestSender(), nullptr);
+  EXPECT_NE(KivLocalize::Controller(), nullptr);
+  EXPECT_NE(KivGraphic::Cameras(), nullptr);
   second->DisposeScope();
   EXPECT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{});
 }
