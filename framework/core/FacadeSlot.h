@@ -5,8 +5,10 @@
 // A slot holds one service: either a raw pointer that the service binds from its own
 // constructor and unbinds in its Dispose (the event bus, the frame dispatcher), or a
 // service held weakly that is handed to the slot by whoever binds the facade (the UI,
-// input and page facades). `Get()` gives the service while it is bound, exists and has
-// not reported IsDisposed. Unbind forgets the service only when the one asking is the
+// input and page facades). A slot may also keep a service that its facade made itself
+// (`BindOwned`: a store made on first use, a config loaded by a tool); that is the only
+// strong hold a slot has, and Reset drops it. `Get()` gives the service while it is
+// bound, exists and has not reported IsDisposed. Unbind forgets the service only when the one asking is the
 // one that bound it, so an old service ending late never unbinds its successor. A hook
 // slot (`HookSlot`) holds a std::function that a higher layer installs.
 //
@@ -76,15 +78,21 @@ class FacadeSlot final : public FacadeSlotBase {
   void Bind(T* service) noexcept { Bind(service, service); }
   /// Binds a service by pointer on behalf of `binder`, which unbinds it before it ends.
   void Bind(T* service, const void* binder) noexcept {
+    Reset();
     raw_ = service;
-    weak_.reset();
     binder_ = service != nullptr ? binder : nullptr;
   }
   /// Binds a service held weakly, on behalf of `binder` (the facade object binding it).
   void Bind(const std::shared_ptr<T>& service, const void* binder) noexcept {
-    raw_ = nullptr;
+    Reset();
     weak_ = service;
     binder_ = service ? binder : nullptr;
+  }
+  /// Binds a service that the slot keeps until the next bind or Reset; only another
+  /// bind or a Reset unbinds it.
+  void BindOwned(std::shared_ptr<T> service) noexcept {
+    Bind(service, this);
+    owned_ = std::move(service);
   }
   /// Forgets the service if `binder` bound it (for a self-bound service: the service).
   void Unbind(const void* binder) noexcept {
@@ -93,6 +101,7 @@ class FacadeSlot final : public FacadeSlotBase {
   void Reset() noexcept override {
     raw_ = nullptr;
     weak_.reset();
+    owned_.reset();
     binder_ = nullptr;
   }
   [[nodiscard]] bool IsBound() const noexcept override { return binder_ != nullptr; }
@@ -116,6 +125,7 @@ class FacadeSlot final : public FacadeSlotBase {
  private:
   T* raw_ = nullptr;
   std::weak_ptr<T> weak_;
+  std::shared_ptr<T> owned_;
   const void* binder_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/core/Kiv.h"
 #include "framework/data/DurableFile.h"
 #include "framework/data/KivDataModel.h"
@@ -26,10 +27,7 @@ std::optional<std::int64_t> ParseKey(const std::string& name) {
   return value;
 }
 
-std::weak_ptr<CacheContainer>& BoundContainer() noexcept {
-  static std::weak_ptr<CacheContainer> container;
-  return container;
-}
+FacadeSlot<CacheContainer> g_container{"KivCache"};
 
 }  // namespace
 
@@ -121,24 +119,25 @@ std::string CacheContainer::GetFilePath(std::string_view key) {
   return (fs::path(dir) / std::to_string(Kiv::H(key))).string();
 }
 
-KivCache::KivCache(std::shared_ptr<CacheContainer> cacheContainer) : bound_(std::move(cacheContainer)) {
-  BoundContainer() = bound_;
+KivCache::KivCache(std::shared_ptr<CacheContainer> cacheContainer) : bound_(cacheContainer) {
+  g_container.Bind(cacheContainer, this);
 }
 
 KivCache::~KivCache() { Dispose(); }
 
 void KivCache::Dispose() noexcept {
-  const auto bound = bound_.lock();
-  if (bound && BoundContainer().lock() == bound) BoundContainer().reset();
+  g_container.Unbind(this);
   bound_.reset();
 }
 
 plat::Task<> KivCache::ClearCacheAsync(plat::CancellationToken token) {
-  const auto container = BoundContainer().lock();
-  if (!container || !container->IsAlive()) co_return;
+  const auto container = g_container.Get();
+  if (!container) co_return;
   plat::Task<> clear = container->ClearCacheAsync(token);
   co_await clear;
 }
+
+std::shared_ptr<CacheContainer> KivCache::Container() noexcept { return g_container.Get(); }
 
 std::optional<std::string> KivCache::GetTagPathRandom(std::string_view tag) {
   if (!KivDataModel::Container()) return std::nullopt;

@@ -24,6 +24,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/image/Texture2D.h"
+#include "platform/di/Container.h"
 
 namespace kiv {
 
@@ -71,22 +72,24 @@ class CacheContainer : public ServiceMonoBehaviourBase {
   std::string dirPathCache_;
 };
 
-/// The static facade of the image cache; it refers (weakly) to the container given to its
-/// constructor until Dispose.
-class KivCache {
+/// The static facade of the image cache; it binds (weakly) the container given to its
+/// constructor until Dispose or until another instance binds its own.
+class KivCache : public plat::IDisposable {
  public:
   explicit KivCache(std::shared_ptr<CacheContainer> cacheContainer);
-  ~KivCache();
+  ~KivCache() override;
   KivCache(const KivCache&) = delete;
   KivCache& operator=(const KivCache&) = delete;
-  /// Drops the facade's container (if it is still the one this instance set).
-  void Dispose() noexcept;
+  /// Unbinds the facade's container if this instance bound it.
+  void Dispose() noexcept override;
 
   /// The container's ClearCacheAsync; completes at once without a container.
   [[nodiscard]] static plat::Task<> ClearCacheAsync(plat::CancellationToken token = {});
   /// GetTagPathRandom of the tag record in the data model store; none when no store is
   /// bound.
   [[nodiscard]] static std::optional<std::string> GetTagPathRandom(std::string_view tag);
+  /// The bound container while it lives, or null.
+  [[nodiscard]] static std::shared_ptr<CacheContainer> Container() noexcept;
 
  private:
   std::weak_ptr<CacheContainer> bound_;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "framework/core/EncryptionUtil.h"
+#include "framework/core/FacadeSlot.h"
 #include "framework/presentation/AddressableController.h"
 #include "platform/numeric/Exceptions.h"
 
@@ -12,10 +13,7 @@ namespace kiv {
 
 namespace {
 
-std::shared_ptr<ConfigProvider>& BoundProvider() {
-  static std::shared_ptr<ConfigProvider> provider;
-  return provider;
-}
+FacadeSlot<ConfigProvider> g_provider{"KivConfig"};
 
 std::string& ConfigIv() {
   static std::string iv;
@@ -27,35 +25,35 @@ constexpr std::size_t kLengthSize = 4;
 }  // namespace
 
 KivConfig::KivConfig(std::shared_ptr<ConfigProvider> provider) : bound_(std::move(provider)) {
-  BoundProvider() = bound_;
+  g_provider.Bind(bound_, this);
 }
 
 KivConfig::~KivConfig() { Dispose(); }
 
 void KivConfig::Dispose() noexcept {
-  if (bound_ && BoundProvider() == bound_) BoundProvider().reset();
+  g_provider.Unbind(this);
   bound_.reset();
 }
 
 const std::string& KivConfig::ConfigPassword() noexcept { return ConfigIv(); }
 void KivConfig::SetConfigPassword(std::string iv) { ConfigIv() = std::move(iv); }
 
-std::shared_ptr<ConfigProvider> KivConfig::Provider() noexcept { return BoundProvider(); }
+std::shared_ptr<ConfigProvider> KivConfig::Provider() noexcept { return g_provider.Get(); }
 
 std::string KivConfig::String(std::int64_t key, std::string def) {
-  const auto& provider = BoundProvider();
+  const auto provider = g_provider.Get();
   return provider ? provider->GetStr(key, std::move(def)) : def;
 }
 std::int32_t KivConfig::Int(std::int64_t key, std::int32_t def) {
-  const auto& provider = BoundProvider();
+  const auto provider = g_provider.Get();
   return provider ? provider->GetInt(key, def) : def;
 }
 float KivConfig::Float(std::int64_t key, float def) {
-  const auto& provider = BoundProvider();
+  const auto provider = g_provider.Get();
   return provider ? provider->GetFloat(key, def) : def;
 }
 bool KivConfig::Bool(std::int64_t key, bool def) {
-  const auto& provider = BoundProvider();
+  const auto provider = g_provider.Get();
   return provider ? provider->GetBool(key, def) : def;
 }
 
@@ -96,7 +94,7 @@ std::string KivConfig::ParseConfigFromBytes(std::span<const std::uint8_t> bytes)
 void KivConfig::LoadConfigSystem(const plat::TextAsset& textAsset) {
   auto provider = std::make_shared<ConfigProvider>();
   provider->ParseFile(ParseConfigFromTextAsset(textAsset));
-  BoundProvider() = std::move(provider);
+  g_provider.BindOwned(std::move(provider));
 }
 
 std::string KivConfig::LoadConfig(const std::filesystem::path& path) {

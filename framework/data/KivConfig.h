@@ -1,7 +1,8 @@
 #pragma once
 // KivConfig: the static facade of the config provider. Values are read by the Kiv::H hash
 // of the key name with a default the caller supplies; without a provider (before start-up,
-// after the framework scope) every read returns its default.
+// after the framework scope or a reboot's reset, or once the provider is disposed) every
+// read returns its default. The facade's slot holds the provider weakly.
 //
 // The config asset and the config file share one byte format: a signed 32-bit
 // little-endian count N, then N bytes of AES-256-CBC (PKCS7) cipher text, under the
@@ -22,18 +23,20 @@
 #include "platform/assets/TextAsset.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
+#include "platform/di/Container.h"
 
 namespace kiv {
 
-class KivConfig {
+class KivConfig : public plat::IDisposable {
  public:
-  /// Makes `provider` the facade's provider until Dispose.
+  /// Makes `provider` the facade's provider until Dispose (or until another instance binds
+  /// its own); the instance keeps it alive.
   explicit KivConfig(std::shared_ptr<ConfigProvider> provider);
-  ~KivConfig();
+  ~KivConfig() override;
   KivConfig(const KivConfig&) = delete;
   KivConfig& operator=(const KivConfig&) = delete;
-  /// Drops the facade's provider (if it is still the one this instance set).
-  void Dispose() noexcept;
+  /// Unbinds the facade's provider if this instance bound it.
+  void Dispose() noexcept override;
 
   /// The 16-character initialisation vector of the config cipher, a setting of the build
   /// given at start-up (empty until then, and then nothing decrypts).
@@ -55,7 +58,7 @@ class KivConfig {
   [[nodiscard]] static std::string ParseConfigFromTextAsset(const plat::TextAsset& textAsset);
   [[nodiscard]] static std::string ParseConfigFromBytes(std::span<const std::uint8_t> bytes);
   /// Makes a new provider without address the facade's provider and fills it from
-  /// `textAsset` (tools and tests).
+  /// `textAsset` (tools and tests); the facade's slot keeps it until the next bind or reset.
   static void LoadConfigSystem(const plat::TextAsset& textAsset);
   /// The JSON text of the config file at `path`; a missing file throws
   /// std::filesystem::filesystem_error, bad contents as ParseConfigFromTextAsset.
@@ -64,7 +67,7 @@ class KivConfig {
   /// is replaced whole, through a temporary file beside it).
   static void SaveConfig(std::string_view text, const std::filesystem::path& path);
 
-  /// The facade's provider, or null.
+  /// The facade's provider while it is bound and not disposed, or null.
   [[nodiscard]] static std::shared_ptr<ConfigProvider> Provider() noexcept;
 
  private:

@@ -1,7 +1,8 @@
 #pragma once
 // KivDataApi: the static facade through which the application runs data APIs. The container
 // builds one instance with the executor (and, when there is one, the master-data updater);
-// it binds them until its Dispose. A run without a bound executor fails.
+// it binds them (held weakly by the facade's slots) until its Dispose or until another
+// instance binds its own. A run without a bound, undisposed executor fails.
 //
 //   auto api = std::make_shared<UISettingDataSaveFileReadApi>();
 //   co_await KivDataApi::ExecuteAsync(api, token);
@@ -13,6 +14,7 @@
 #include "framework/data/IDataApi.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
+#include "platform/di/Container.h"
 
 namespace kiv {
 
@@ -24,16 +26,16 @@ class IMasterDataUpdater {
   [[nodiscard]] virtual plat::Task<> UpdateMasterAsync(plat::CancellationToken token) = 0;
 };
 
-class KivDataApi {
+class KivDataApi : public plat::IDisposable {
  public:
   /// Binds `executor` and `masterDataUpdater` (which may be null) until Dispose.
   explicit KivDataApi(std::shared_ptr<DataApiExecutor> executor,
                       std::shared_ptr<IMasterDataUpdater> masterDataUpdater = nullptr);
-  ~KivDataApi();
+  ~KivDataApi() override;
   KivDataApi(const KivDataApi&) = delete;
   KivDataApi& operator=(const KivDataApi&) = delete;
-  /// Clears both slots (if they still hold what this instance bound).
-  void Dispose() noexcept;
+  /// Unbinds both slots if this instance bound them.
+  void Dispose() noexcept override;
 
   /// The 16-character initialisation vector of encrypted master-data assets (the config
   /// asset's vector), a setting of the build given at start-up; empty until then.
@@ -51,7 +53,7 @@ class KivDataApi {
   /// Awaits the bound master-data updater; completes at once without one.
   [[nodiscard]] static plat::Task<> UpdateMasterAsync(plat::CancellationToken token = {});
 
-  /// The bound executor, or null.
+  /// The bound executor while it is not disposed, or null.
   [[nodiscard]] static std::shared_ptr<DataApiExecutor> Executor() noexcept;
 
  private:

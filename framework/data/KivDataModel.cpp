@@ -1,21 +1,39 @@
 #include "framework/data/KivDataModel.h"
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 
-KivDataModel::KivDataModel(std::shared_ptr<DataModelContainer> container) { Bound() = std::move(container); }
+namespace {
 
-KivDataModel::~KivDataModel() = default;
+FacadeSlot<DataModelContainer> g_container{"KivDataModel"};
 
-void KivDataModel::Dispose() noexcept { Bound().reset(); }
+}  // namespace
 
-std::shared_ptr<DataModelContainer>& KivDataModel::Bound() noexcept {
-  static std::shared_ptr<DataModelContainer> bound;
-  return bound;
+KivDataModel::KivDataModel(std::shared_ptr<DataModelContainer> container) : bound_(std::move(container)) {
+  g_container.Bind(bound_, this);
 }
 
-DataModelContainer& KivDataModel::Required() {
-  if (!Bound()) throw std::logic_error("KivDataModel: no data model store is bound");
-  return *Bound();
+KivDataModel::~KivDataModel() { Dispose(); }
+
+void KivDataModel::Dispose() noexcept {
+  g_container.Unbind(this);
+  bound_.reset();
+}
+
+std::shared_ptr<DataModelContainer> KivDataModel::Container() noexcept { return g_container.Get(); }
+
+std::shared_ptr<DataModelContainer> KivDataModel::ContainerOrNew() {
+  if (auto container = g_container.Get()) return container;
+  auto container = std::make_shared<DataModelContainer>();
+  g_container.BindOwned(container);
+  return container;
+}
+
+std::shared_ptr<DataModelContainer> KivDataModel::Required() {
+  auto container = g_container.Get();
+  if (!container) throw std::logic_error("KivDataModel: no data model store is bound");
+  return container;
 }
 
 }  // namespace kiv

@@ -1,33 +1,31 @@
 #include "framework/data/KivGraphQL.h"
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/data/MessagePackBounds.h"
 
 namespace kiv {
 
 namespace {
 
-std::weak_ptr<GraphQLRequestSender>& Slot() {
-  static std::weak_ptr<GraphQLRequestSender> sender;
-  return sender;
-}
+FacadeSlot<GraphQLRequestSender> g_sender{"KivGraphQL"};
 
 }  // namespace
 
-KivGraphQL::KivGraphQL(const std::shared_ptr<GraphQLRequestSender>& sender) : bound_(sender) { Slot() = sender; }
+KivGraphQL::KivGraphQL(const std::shared_ptr<GraphQLRequestSender>& sender) : bound_(sender) {
+  g_sender.Bind(sender, this);
+}
 
 KivGraphQL::~KivGraphQL() { Dispose(); }
 
 void KivGraphQL::Dispose() noexcept {
-  const auto current = Slot().lock();
-  const auto mine = bound_.lock();
-  if (current == mine || Slot().expired()) Slot().reset();
+  g_sender.Unbind(this);
   bound_.reset();
 }
 
 plat::Task<std::shared_ptr<GraphQLResponse>> KivGraphQL::SendRequestAsync(
     std::string query, nlohmann::ordered_json variables, std::vector<Header> additionalHeaders, bool isEnableRetry,
     std::shared_ptr<IDataApiExtraData> extraData, plat::CancellationToken token) {
-  const std::shared_ptr<GraphQLRequestSender> sender = Slot().lock();
+  const std::shared_ptr<GraphQLRequestSender> sender = g_sender.Get();
   if (!sender) co_return nullptr;
   auto send = sender->SendRequestAsync(std::move(query), std::move(variables), std::move(additionalHeaders),
                                        isEnableRetry, std::move(extraData), std::move(token));
@@ -43,6 +41,6 @@ std::string KivGraphQL::GetErrorMessage(const std::shared_ptr<const MessagePackD
   return message;
 }
 
-std::shared_ptr<GraphQLRequestSender> KivGraphQL::GetGraphQlRequestSender() { return Slot().lock(); }
+std::shared_ptr<GraphQLRequestSender> KivGraphQL::GetGraphQlRequestSender() { return g_sender.Get(); }
 
 }  // namespace kiv

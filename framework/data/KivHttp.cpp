@@ -1,32 +1,31 @@
 #include "framework/data/KivHttp.h"
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 
 namespace {
 
-std::shared_ptr<HttpRequestSender>& BoundSender() {
-  static std::shared_ptr<HttpRequestSender> sender;
-  return sender;
-}
+FacadeSlot<HttpRequestSender> g_sender{"KivHttp"};
 
 }  // namespace
 
-KivHttp::KivHttp(std::shared_ptr<HttpRequestSender> sender) : bound_(std::move(sender)) { BoundSender() = bound_; }
+KivHttp::KivHttp(std::shared_ptr<HttpRequestSender> sender) : bound_(std::move(sender)) { g_sender.Bind(bound_, this); }
 KivHttp::~KivHttp() { Dispose(); }
 
 void KivHttp::Dispose() noexcept {
-  if (bound_ && BoundSender() == bound_) BoundSender().reset();
+  g_sender.Unbind(this);
   bound_.reset();
 }
 
-std::shared_ptr<HttpRequestSender> KivHttp::Sender() noexcept { return BoundSender(); }
+std::shared_ptr<HttpRequestSender> KivHttp::Sender() noexcept { return g_sender.Get(); }
 
 plat::Task<std::optional<std::string>> KivHttp::GetAsync(std::string url, bool isUseBaseUrl,
                                                           plat::CancellationToken cancelToken,
                                                           bool isCancelReturnNull, std::optional<std::string> cookie,
                                                           std::string basicUser, std::string basicPass,
                                                           bool isRetryDisable) {
-  const auto sender = BoundSender();
+  const auto sender = g_sender.Get();
   if (!sender) co_return std::nullopt;
   auto request = sender->GetAsync(std::move(url), isUseBaseUrl, std::move(cancelToken), isCancelReturnNull,
                                   std::move(cookie), std::move(basicUser), std::move(basicPass), isRetryDisable);
@@ -38,7 +37,7 @@ plat::Task<std::optional<std::string>> KivHttp::PostJsonAsync(std::string url, s
                                                                plat::CancellationToken cancelToken,
                                                                bool isCancelReturnNull, std::string basicUser,
                                                                std::string basicPass, bool isRetryDisable) {
-  const auto sender = BoundSender();
+  const auto sender = g_sender.Get();
   if (!sender) co_return std::nullopt;
   auto request = sender->PostJsonAsync(std::move(url), std::move(jsonParameter), isUseBaseUrl, std::move(cookie),
                                        std::move(cancelToken), isCancelReturnNull, std::move(basicUser),

@@ -1,6 +1,7 @@
 #pragma once
-// KivHttp: the static facade of the HTTP request sender the container built. Without a
-// sender the requests answer none.
+// KivHttp: the static facade of the HTTP request sender the container built, which an
+// instance binds (held weakly by the facade's slot) until its Dispose or until another
+// instance binds its own. Without a live sender the requests answer none.
 
 #include <memory>
 #include <optional>
@@ -8,20 +9,21 @@
 #include <string_view>
 
 #include "framework/data/HttpRequestSender.h"
+#include "platform/di/Container.h"
 
 namespace kiv {
 
-class KivHttp {
+class KivHttp : public plat::IDisposable {
  public:
   /// The header name under which basic authorisation is sent.
   static constexpr std::string_view BasicAuthorizationHeader = "AUTHORIZATION";
 
-  /// Makes `sender` the facade's sender until Dispose.
+  /// Makes `sender` the facade's sender until Dispose; the instance keeps it alive.
   explicit KivHttp(std::shared_ptr<HttpRequestSender> sender);
-  ~KivHttp();
+  ~KivHttp() override;
   KivHttp(const KivHttp&) = delete;
   KivHttp& operator=(const KivHttp&) = delete;
-  void Dispose() noexcept;
+  void Dispose() noexcept override;
 
   /// HttpRequestSender::GetAsync of the bound sender.
   [[nodiscard]] static plat::Task<std::optional<std::string>> GetAsync(
@@ -38,7 +40,7 @@ class KivHttp {
     return HttpRequestSender::CreateAuthenticateHeader(username, password);
   }
 
-  /// The bound sender, or null.
+  /// The bound sender while it is not disposed, or null.
   [[nodiscard]] static std::shared_ptr<HttpRequestSender> Sender() noexcept;
 
  private:

@@ -1,8 +1,9 @@
 #pragma once
 // KivSave: the static facade of the save files; every operation forwards to
-// SaveFileSaveLoader. It holds no state: the framework scope builds it with nothing
-// injected; its constructor sweeps the temporary files an interrupted write left in the
-// save folder, and Dispose does nothing.
+// SaveFileSaveLoader, bound or not. It holds no service: the framework scope builds it
+// with nothing injected; its constructor sweeps the temporary files an interrupted write
+// left in the save folder and marks the facade bound in its slot (so the registry of
+// facades sees it) until Dispose.
 //
 //   auto [record, changed] = co_await KivSave::ReadAsync<UISettingData>(name, token, 2);
 
@@ -11,15 +12,21 @@
 #include <string_view>
 
 #include "framework/data/SaveFileSaveLoader.h"
+#include "platform/di/Container.h"
 
 namespace kiv {
 
-class KivSave {
+class KivSave : public plat::IDisposable {
  public:
   /// Starts the save service: removes stale temporary save files.
-  KivSave() { (void)SaveFileSaveLoader::SweepTemporaryFiles(); }
-  /// Does nothing; the facade has no state to release.
-  void Dispose() noexcept {}
+  KivSave();
+  ~KivSave() override;
+  KivSave(const KivSave&) = delete;
+  KivSave& operator=(const KivSave&) = delete;
+  /// Unbinds the facade's slot if this instance bound it.
+  void Dispose() noexcept override;
+  /// Whether an instance is bound (the operations work either way).
+  [[nodiscard]] static bool IsBound() noexcept;
 
   /// SaveFileSaveLoader::Load.
   template <class T>

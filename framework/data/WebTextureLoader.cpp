@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/core/Kiv.h"
 #include "framework/core/KivEvent.h"
 #include "framework/data/CacheContainer.h"
@@ -314,29 +315,26 @@ bool WebTextureLoader::IsCompleteRequest(const plat::WebRequest& request) {
 
 namespace {
 
-std::shared_ptr<WebTextureLoader>& BoundLoader() {
-  static std::shared_ptr<WebTextureLoader> loader;
-  return loader;
-}
+FacadeSlot<WebTextureLoader> g_loader{"KivWebTexture"};
 
 }  // namespace
 
 KivWebTexture::KivWebTexture(std::shared_ptr<WebTextureLoader> loader) : bound_(std::move(loader)) {
-  BoundLoader() = bound_;
+  g_loader.Bind(bound_, this);
 }
 KivWebTexture::~KivWebTexture() { Dispose(); }
 
 void KivWebTexture::Dispose() noexcept {
-  if (bound_ && BoundLoader() == bound_) BoundLoader().reset();
+  g_loader.Unbind(this);
   bound_.reset();
 }
 
-std::shared_ptr<WebTextureLoader> KivWebTexture::Loader() noexcept { return BoundLoader(); }
+std::shared_ptr<WebTextureLoader> KivWebTexture::Loader() noexcept { return g_loader.Get(); }
 
 plat::Task<std::int64_t> KivWebTexture::CreateAsync(std::string url, std::shared_ptr<ILifeTimeHandle> lifeTime,
                                                     bool isCancelReturnValue, bool isRetryUIDisplay,
                                                     std::optional<std::string> tag, plat::CancellationToken token) {
-  const auto loader = BoundLoader();
+  const auto loader = g_loader.Get();
   if (!loader) co_return 0;
   auto load = loader->CreateAsync(std::move(url), std::move(lifeTime), isCancelReturnValue, isRetryUIDisplay,
                                   std::move(tag), std::move(token));
@@ -344,27 +342,27 @@ plat::Task<std::int64_t> KivWebTexture::CreateAsync(std::string url, std::shared
 }
 
 bool KivWebTexture::IsLoading(std::string_view url) {
-  const auto loader = BoundLoader();
+  const auto loader = g_loader.Get();
   return loader && loader->IsLoading(url);
 }
 bool KivWebTexture::IsCanceled(std::int64_t handle) {
-  const auto loader = BoundLoader();
+  const auto loader = g_loader.Get();
   return !loader || loader->IsCanceled(handle);
 }
 bool KivWebTexture::IsFailed(std::int64_t handle) {
-  const auto loader = BoundLoader();
+  const auto loader = g_loader.Get();
   return loader && loader->IsFailed(handle);
 }
 std::shared_ptr<plat::Texture2D> KivWebTexture::Get(std::int64_t handle) {
-  const auto loader = BoundLoader();
+  const auto loader = g_loader.Get();
   return loader ? loader->Get(handle) : nullptr;
 }
 std::pair<std::int32_t, std::int32_t> KivWebTexture::GetCacheInfo() {
-  const auto loader = BoundLoader();
+  const auto loader = g_loader.Get();
   return loader ? loader->GetCacheInfo() : std::pair<std::int32_t, std::int32_t>{0, 0};
 }
 void KivWebTexture::Delete(std::string_view url) {
-  if (const auto loader = BoundLoader()) loader->Delete(url);
+  if (const auto loader = g_loader.Get()) loader->Delete(url);
 }
 
 }  // namespace kiv

@@ -28,6 +28,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/image/Texture2D.h"
+#include "platform/di/Container.h"
 
 namespace plat {
 class WebRequest;
@@ -141,16 +142,18 @@ class WebTextureLoader : public ServiceLifetimeEventReceiveServiceBase {
   std::shared_ptr<CacheContainer> _cacheContainer;
 };
 
-/// The static facade of the web texture loader; without a loader every operation answers
-/// its default (handle 0, not loading, cancelled, not failed, no texture, (0, 0)).
-class KivWebTexture {
+/// The static facade of the web texture loader, which an instance binds (held weakly by the
+/// facade's slot) until its Dispose or until another instance binds its own; without a live
+/// loader every operation answers its default (handle 0, not loading, cancelled, not
+/// failed, no texture, (0, 0)).
+class KivWebTexture : public plat::IDisposable {
  public:
   /// Makes `loader` the facade's loader until Dispose.
   explicit KivWebTexture(std::shared_ptr<WebTextureLoader> loader);
-  ~KivWebTexture();
+  ~KivWebTexture() override;
   KivWebTexture(const KivWebTexture&) = delete;
   KivWebTexture& operator=(const KivWebTexture&) = delete;
-  void Dispose() noexcept;
+  void Dispose() noexcept override;
 
   [[nodiscard]] static plat::Task<std::int64_t> CreateAsync(std::string url, std::shared_ptr<ILifeTimeHandle> lifeTime,
                                                             bool isCancelReturnValue, bool isRetryUIDisplay,

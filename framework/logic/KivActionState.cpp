@@ -4,28 +4,27 @@
 
 #include <cstdlib>
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 namespace {
 
-std::shared_ptr<IActionStateDataParser>& Slot() {
-  static std::shared_ptr<IActionStateDataParser> parser;
-  return parser;
-}
+FacadeSlot<IActionStateDataParser> g_parser{"KivActionState"};
 
 }  // namespace
 
 KivActionState::KivActionState(std::shared_ptr<IActionStateDataParser> parser) : parser_(std::move(parser)) {
-  Slot() = parser_;
+  g_parser.Bind(parser_, this);
 }
 
 KivActionState::~KivActionState() { Dispose(); }
 
 void KivActionState::Dispose() {
-  if (parser_ && Slot() == parser_) Slot().reset();
+  g_parser.Unbind(this);
   parser_.reset();
 }
 
-std::shared_ptr<IActionStateDataParser> KivActionState::Parser() noexcept { return Slot(); }
+std::shared_ptr<IActionStateDataParser> KivActionState::Parser() noexcept { return g_parser.Get(); }
 
 std::string KivActionState::FullTypeName(const char* mangled) {
   if (mangled == nullptr) return {};

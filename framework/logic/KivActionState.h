@@ -2,7 +2,8 @@
 // KivActionState: the facade through which code creates action-state players from
 // settings assets (parse through the registered data parser, create the player in a
 // world, set it up) and builds the unique ids under which parsed data is cached.
-// An instance stores the parser in a static slot; Dispose clears it.
+// An instance binds the parser (held weakly by the facade's slot; the instance keeps it
+// alive) until its Dispose or until another instance binds its own.
 
 #include <any>
 #include <cstdint>
@@ -22,12 +23,12 @@ namespace kiv {
 
 class KivActionState : public plat::IDisposable {
  public:
-  /// Stores `parser` as the facade's parser.
+  /// Binds `parser` as the facade's parser.
   explicit KivActionState(std::shared_ptr<IActionStateDataParser> parser);
   ~KivActionState() override;
   KivActionState(const KivActionState&) = delete;
   KivActionState& operator=(const KivActionState&) = delete;
-  /// Clears the slot when it still holds this instance's parser.
+  /// Unbinds the parser if this instance bound it.
   void Dispose() override;
 
   /// The registered parser, or null.

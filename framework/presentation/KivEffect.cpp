@@ -1,42 +1,32 @@
 #include "framework/presentation/KivEffect.h"
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 
 namespace {
 
-struct Binding {
-  std::weak_ptr<EffectEventPlayer> eventPlayer;
-  std::weak_ptr<EffectPlayer> player;
-  const KivEffect* owner = nullptr;
-};
-
-Binding& Bound() {
-  static Binding binding;
-  return binding;
-}
+FacadeSlot<EffectEventPlayer> g_eventPlayer{"KivEffect.EffectEventPlayer"};
+FacadeSlot<EffectPlayer> g_player{"KivEffect.EffectPlayer"};
 
 }  // namespace
 
 KivEffect::KivEffect(const std::shared_ptr<EffectEventPlayer>& effectEventPlayer,
                      const std::shared_ptr<EffectPlayer>& effectPlayer) {
-  Bound() = Binding{effectEventPlayer, effectPlayer, this};
+  g_eventPlayer.Bind(effectEventPlayer, this);
+  g_player.Bind(effectPlayer, this);
 }
 
 KivEffect::~KivEffect() { Dispose(); }
 
 void KivEffect::Dispose() {
-  if (Bound().owner == this) Bound() = Binding{};
+  g_eventPlayer.Unbind(this);
+  g_player.Unbind(this);
 }
 
-std::shared_ptr<EffectEventPlayer> KivEffect::EventPlayer() noexcept {
-  auto player = Bound().eventPlayer.lock();
-  return player && player->IsAlive() ? player : nullptr;
-}
+std::shared_ptr<EffectEventPlayer> KivEffect::EventPlayer() noexcept { return g_eventPlayer.Get(); }
 
-std::shared_ptr<EffectPlayer> KivEffect::Player() noexcept {
-  auto player = Bound().player.lock();
-  return player && player->IsAlive() ? player : nullptr;
-}
+std::shared_ptr<EffectPlayer> KivEffect::Player() noexcept { return g_player.Get(); }
 
 plat::Task<> KivEffect::LoadAsync(std::int64_t eventId, plat::CancellationToken token) {
   if (auto player = EventPlayer()) co_await player->LoadAsync(eventId, std::move(token));

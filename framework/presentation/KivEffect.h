@@ -1,7 +1,7 @@
 #pragma once
 // KivEffect: the static facade over EffectEventPlayer. An instance made with the two
-// services binds the facade to them (held weakly); its Dispose unbinds it. Without a
-// live event player every call does nothing, completes at once or gives the invalid
+// services binds the facade to them (held weakly by the facade's slots) until its
+// Dispose or until another instance binds its own. Without a live event player every call does nothing, completes at once or gives the invalid
 // handle. Main thread only.
 
 #include <cstdint>
@@ -25,7 +25,7 @@ class KivEffect : public plat::IDisposable {
   KivEffect& operator=(const KivEffect&) = delete;
   void Dispose() override;
 
-  /// The bound event player; null when none is bound or its object was destroyed.
+  /// The bound event player; null when none is bound or it was destroyed or disposed.
   [[nodiscard]] static std::shared_ptr<EffectEventPlayer> EventPlayer() noexcept;
   [[nodiscard]] static std::shared_ptr<EffectPlayer> Player() noexcept;
 

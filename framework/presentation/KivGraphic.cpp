@@ -2,22 +2,16 @@
 
 #include <stdexcept>
 
+#include "framework/core/FacadeSlot.h"
+
 #include "platform/engine/GameObject.h"
 
 namespace kiv {
 
 namespace {
 
-struct Binding {
-  std::weak_ptr<CameraProvider> cameras;
-  std::weak_ptr<LightProvider> lights;
-  const KivGraphic* owner = nullptr;
-};
-
-Binding& Bound() {
-  static Binding binding;
-  return binding;
-}
+FacadeSlot<CameraProvider> g_cameras{"KivGraphic.CameraProvider"};
+FacadeSlot<LightProvider> g_lights{"KivGraphic.LightProvider"};
 
 std::shared_ptr<KivCamera> DefaultCamera() {
   auto provider = KivGraphic::Cameras();
@@ -33,24 +27,20 @@ std::shared_ptr<KivLight> DefaultLight() {
 
 KivGraphic::KivGraphic(const std::shared_ptr<CameraProvider>& cameraProvider,
                        const std::shared_ptr<LightProvider>& lightProvider) {
-  Bound() = Binding{cameraProvider, lightProvider, this};
+  g_cameras.Bind(cameraProvider, this);
+  g_lights.Bind(lightProvider, this);
 }
 
 KivGraphic::~KivGraphic() { Dispose(); }
 
 void KivGraphic::Dispose() {
-  if (Bound().owner == this) Bound() = Binding{};
+  g_cameras.Unbind(this);
+  g_lights.Unbind(this);
 }
 
-std::shared_ptr<CameraProvider> KivGraphic::Cameras() noexcept {
-  auto provider = Bound().cameras.lock();
-  return provider && provider->IsAlive() ? provider : nullptr;
-}
+std::shared_ptr<CameraProvider> KivGraphic::Cameras() noexcept { return g_cameras.Get(); }
 
-std::shared_ptr<LightProvider> KivGraphic::Lights() noexcept {
-  auto provider = Bound().lights.lock();
-  return provider && provider->IsAlive() ? provider : nullptr;
-}
+std::shared_ptr<LightProvider> KivGraphic::Lights() noexcept { return g_lights.Get(); }
 
 void KivGraphic::SetEnableCamera(bool enable) {
   auto camera = DefaultCamera();

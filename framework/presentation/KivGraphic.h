@@ -3,7 +3,7 @@
 // page changer switches the default camera, its post-processing and the default light
 // per page and sets the camera's background colour; also the tangent computation for
 // meshes. An instance made with the two providers binds the facade to them (held
-// weakly); its Dispose unbinds it. Without a live provider the calls do nothing (the
+// weakly by the facade's slots) until its Dispose or until another instance binds its own. Without a live provider the calls do nothing (the
 // background colour reads white), except GetEngineCamera. Main thread only.
 
 #include <memory>

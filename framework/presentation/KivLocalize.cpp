@@ -1,19 +1,12 @@
 #include "framework/presentation/KivLocalize.h"
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 
 namespace {
 
-/// The bound controller and the facade instance that bound it.
-struct Binding {
-  std::weak_ptr<LocalizeController> controller;
-  const KivLocalize* owner = nullptr;
-};
-
-Binding& Bound() {
-  static Binding binding;
-  return binding;
-}
+FacadeSlot<LocalizeController> g_controller{"KivLocalize"};
 
 /// The common table's name; empty when no controller is bound or it names none.
 std::string CommonTable() {
@@ -23,21 +16,15 @@ std::string CommonTable() {
 
 }  // namespace
 
-KivLocalize::KivLocalize(const std::shared_ptr<LocalizeController>& controller) {
-  Bound() = Binding{controller, this};
-}
+KivLocalize::KivLocalize(const std::shared_ptr<LocalizeController>& controller) { g_controller.Bind(controller, this); }
 
 KivLocalize::~KivLocalize() { Dispose(); }
 
 void KivLocalize::Dispose() {
-  if (Bound().owner == this) Bound() = Binding{};
+  g_controller.Unbind(this);
 }
 
-std::shared_ptr<LocalizeController> KivLocalize::Controller() noexcept {
-  auto controller = Bound().controller.lock();
-  if (controller && !controller->IsAlive()) return nullptr;
-  return controller;
-}
+std::shared_ptr<LocalizeController> KivLocalize::Controller() noexcept { return g_controller.Get(); }
 
 std::string KivLocalize::Str(const std::string& tableName, std::string_view key) {
   return LocalizeController::GetLocalizedString(tableName, key);

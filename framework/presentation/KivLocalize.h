@@ -1,7 +1,8 @@
 #pragma once
 // KivLocalize: the static facade through which every screen reads its texts and reads
 // or changes the selected locale. An instance made with the LocalizeController binds
-// the facade to it (held weakly); its Dispose unbinds it. Only CommonStr and
+// the facade to it (held weakly by the facade's slot) until its Dispose or until another
+// instance binds its own. Only CommonStr and
 // CommonStrArray need the controller (for the common table's name); the other
 // operations go straight to the current localisation system. Main thread only.
 //
@@ -34,7 +35,7 @@ class KivLocalize : public plat::IDisposable {
   /// Unbinds the facade when this instance is the bound one.
   void Dispose() override;
 
-  /// The bound controller; null when none is bound or it was destroyed.
+  /// The bound controller; null when none is bound or it was destroyed or disposed.
   [[nodiscard]] static std::shared_ptr<LocalizeController> Controller() noexcept;
 
   /// The text of `key` in `tableName` for the selected locale.

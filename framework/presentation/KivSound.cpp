@@ -2,24 +2,18 @@
 
 #include <stdexcept>
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 
 namespace {
 
-struct Binding {
-  std::weak_ptr<SoundPlayer> player;
-  std::weak_ptr<SoundEventPlayer> eventPlayer;
-  const KivSound* owner = nullptr;
-};
-
-Binding& Bound() {
-  static Binding binding;
-  return binding;
-}
+FacadeSlot<SoundPlayer> g_player{"KivSound.SoundPlayer"};
+FacadeSlot<SoundEventPlayer> g_eventPlayer{"KivSound.SoundEventPlayer"};
 
 std::shared_ptr<SoundPlayer> RequirePlayer() {
-  auto player = Bound().player.lock();
-  if (!player || !player->IsAlive()) throw std::logic_error("KivSound: the sound player does not exist");
+  auto player = g_player.Get();
+  if (!player) throw std::logic_error("KivSound: the sound player does not exist");
   return player;
 }
 
@@ -27,24 +21,20 @@ std::shared_ptr<SoundPlayer> RequirePlayer() {
 
 KivSound::KivSound(const std::shared_ptr<SoundPlayer>& soundPlayer,
                    const std::shared_ptr<SoundEventPlayer>& soundEventPlayer) {
-  Bound() = Binding{soundPlayer, soundEventPlayer, this};
+  g_player.Bind(soundPlayer, this);
+  g_eventPlayer.Bind(soundEventPlayer, this);
 }
 
 KivSound::~KivSound() { Dispose(); }
 
 void KivSound::Dispose() {
-  if (Bound().owner == this) Bound() = Binding{};
+  g_player.Unbind(this);
+  g_eventPlayer.Unbind(this);
 }
 
-std::shared_ptr<SoundPlayer> KivSound::Player() noexcept {
-  auto player = Bound().player.lock();
-  return player && player->IsAlive() ? player : nullptr;
-}
+std::shared_ptr<SoundPlayer> KivSound::Player() noexcept { return g_player.Get(); }
 
-std::shared_ptr<SoundEventPlayer> KivSound::EventPlayer() noexcept {
-  auto player = Bound().eventPlayer.lock();
-  return player && player->IsAlive() ? player : nullptr;
-}
+std::shared_ptr<SoundEventPlayer> KivSound::EventPlayer() noexcept { return g_eventPlayer.Get(); }
 
 plat::Task<> KivSound::LoadAsync(std::int64_t eventId, plat::CancellationToken token) {
   if (auto player = EventPlayer()) co_await player->LoadAsync(eventId, std::move(token));

@@ -1,8 +1,8 @@
 #pragma once
 // KivSound: the static facade through which every caller plays sound. An instance made
-// with the two services binds the facade to them (held weakly); its Dispose unbinds
-// it. The guarded calls do nothing (or give the invalid handle) without a live
-// service; the two volume setters need the sound player. Main thread only.
+// with the two services binds the facade to them (held weakly by the facade's slots)
+// until its Dispose or until another instance binds its own. The guarded calls do nothing
+// (or give the invalid handle) without a live (undestroyed, undisposed) service; the two volume setters need the sound player. Main thread only.
 
 #include <cstdint>
 #include <memory>

@@ -2,19 +2,13 @@
 
 #include <stdexcept>
 
+#include "framework/core/FacadeSlot.h"
+
 namespace kiv {
 
 namespace {
 
-struct Binding {
-  std::weak_ptr<VibrationEventPlayer> player;
-  const KivVibration* owner = nullptr;
-};
-
-Binding& Bound() {
-  static Binding binding;
-  return binding;
-}
+FacadeSlot<VibrationEventPlayer> g_eventPlayer{"KivVibration"};
 
 std::shared_ptr<VibrationEventPlayer> Require() {
   auto player = KivVibration::EventPlayer();
@@ -25,19 +19,16 @@ std::shared_ptr<VibrationEventPlayer> Require() {
 }  // namespace
 
 KivVibration::KivVibration(const std::shared_ptr<VibrationEventPlayer>& vibrationEventPlayer) {
-  Bound() = Binding{vibrationEventPlayer, this};
+  g_eventPlayer.Bind(vibrationEventPlayer, this);
 }
 
 KivVibration::~KivVibration() { Dispose(); }
 
 void KivVibration::Dispose() {
-  if (Bound().owner == this) Bound() = Binding{};
+  g_eventPlayer.Unbind(this);
 }
 
-std::shared_ptr<VibrationEventPlayer> KivVibration::EventPlayer() noexcept {
-  auto player = Bound().player.lock();
-  return player && player->IsAlive() ? player : nullptr;
-}
+std::shared_ptr<VibrationEventPlayer> KivVibration::EventPlayer() noexcept { return g_eventPlayer.Get(); }
 
 plat::Task<Handle> KivVibration::PlayAsync(std::int64_t eventId, plat::CancellationToken token) {
   auto player = EventPlayer();

@@ -1,7 +1,8 @@
 #pragma once
 // KivVibration: the static facade through which callers play and stop vibrations and
 // set the vibration switch. An instance made with the VibrationEventPlayer binds the
-// facade to it (held weakly); its Dispose unbinds it. Play and PlayAsync give the
+// facade to it (held weakly by the facade's slot) until its Dispose or until another
+// instance binds its own. Play and PlayAsync give the
 // invalid handle without a live player; the other calls need the player (they throw
 // std::logic_error without one). Main thread only.
 

@@ -1,35 +1,33 @@
 #include "framework/ui/KivView.h"
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/ui/ViewUpdater.h"
 
 namespace kiv {
 
 namespace {
-std::weak_ptr<ViewUpdater>& Slot() noexcept {
-  static std::weak_ptr<ViewUpdater> viewUpdater;
-  return viewUpdater;
-}
+FacadeSlot<ViewUpdater> g_updater{"KivView"};
 }  // namespace
 
-KivView::KivView(const std::shared_ptr<ViewUpdater>& viewUpdater) : bound_(viewUpdater) { Slot() = viewUpdater; }
+KivView::KivView(const std::shared_ptr<ViewUpdater>& viewUpdater) : bound_(viewUpdater) {
+  g_updater.Bind(viewUpdater, this);
+}
 
 KivView::~KivView() { Dispose(); }
 
 void KivView::Dispose() {
-  auto bound = bound_.lock();
-  auto current = Slot().lock();
-  if (current == bound || !current) Slot().reset();
+  g_updater.Unbind(this);
   bound_.reset();
 }
 
 void KivView::AddView(const std::shared_ptr<IView>& view) {
-  if (auto updater = Slot().lock()) updater->AddView(view);
+  if (auto updater = g_updater.Get()) updater->AddView(view);
 }
 
 void KivView::RemoveView(const std::shared_ptr<IView>& view) {
-  if (auto updater = Slot().lock()) updater->RemoveView(view);
+  if (auto updater = g_updater.Get()) updater->RemoveView(view);
 }
 
-std::shared_ptr<ViewUpdater> KivView::Updater() noexcept { return Slot().lock(); }
+std::shared_ptr<ViewUpdater> KivView::Updater() noexcept { return g_updater.Get(); }
 
 }  // namespace kiv

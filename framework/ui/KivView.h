@@ -1,7 +1,9 @@
 #pragma once
 // KivView: the static facade through which views reach the view updater. The
-// container makes one with the ViewUpdater service; from then until its Dispose the
-// operations forward to that updater, and otherwise they do nothing.
+// container makes one with the ViewUpdater service, which it binds (held weakly by the
+// facade's slot); from then until its Dispose (or until another instance binds its own,
+// or a reboot's reset) the operations forward to that updater while it is not disposed,
+// and otherwise they do nothing.
 
 #include <memory>
 
@@ -20,7 +22,7 @@ class KivView : public plat::IDisposable {
   KivView(const KivView&) = delete;
   KivView& operator=(const KivView&) = delete;
 
-  /// Unbinds the facade when it is still bound to this instance's updater.
+  /// Unbinds the facade if this instance bound it.
   void Dispose() override;
 
   /// ViewUpdater::AddView when bound.

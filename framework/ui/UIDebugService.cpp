@@ -1,5 +1,6 @@
 #include "framework/ui/UIDebugService.h"
 
+#include "framework/core/FacadeSlot.h"
 #include "framework/core/Kiv.h"
 #include "framework/presentation/AddressableController.h"
 #include "platform/async/Awaitables.h"
@@ -65,24 +66,21 @@ plat::Task<> UIDebugService::LoadRuntimeDebugUIAsync(plat::CancellationToken can
 
 namespace {
 
-std::weak_ptr<UIDebugService>& BoundService() {
-  static std::weak_ptr<UIDebugService> service;
-  return service;
-}
+FacadeSlot<UIDebugService> g_service{"KivUIDebug"};
 
 }  // namespace
 
-KivUIDebug::KivUIDebug(const std::shared_ptr<UIDebugService>& service) : bound_(service) { BoundService() = service; }
+KivUIDebug::KivUIDebug(const std::shared_ptr<UIDebugService>& service) : bound_(service) {
+  g_service.Bind(service, this);
+}
 
 KivUIDebug::~KivUIDebug() { Dispose(); }
 
 void KivUIDebug::Dispose() {
-  if (!bound_.expired() && !BoundService().owner_before(bound_) && !bound_.owner_before(BoundService())) {
-    BoundService().reset();
-  }
+  g_service.Unbind(this);
   bound_.reset();
 }
 
-std::shared_ptr<UIDebugService> KivUIDebug::Service() { return BoundService().lock(); }
+std::shared_ptr<UIDebugService> KivUIDebug::Service() { return g_service.Get(); }
 
 }  // namespace kiv

@@ -9,10 +9,15 @@
 // Each keeps one `Value`, knows its `InvalidValue`, compares by value (decimals numerically,
 // so 1.5 equals 1.50) and hashes by value (decimals by their normalised text, so equal
 // values hash alike). A default value holds a null text, 0 or decimal 0, not InvalidValue.
+// Each type is its own kind (its `Kind` tag): it compares with itself and with its plain
+// value (TackleId with a text, ShopItemId with an int, GT with a decimal), never with
+// another kind, even one of the same value type (TackleId == ItemId does not compile).
 //
 //   TackleId id{std::uint64_t{123}};
 //   if (id.IsValid()) api->SetTackleId(id.ApiValue());
 
+#include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,8 +34,32 @@ namespace nerolu {
 /// A decimal's text without the trailing zeros of its scale (1.50 gives 1.5, -0 gives 0).
 [[nodiscard]] std::string NormalisedDecimalText(const plat::Decimal& value);
 
+/// A value object: a type with a kind tag (every type below).
+template <class T>
+concept ValueObject = requires { typename T::Kind; };
+/// A value object of a kind other than `Kind`: what the comparisons below refuse.
+template <class T, class Kind>
+concept OtherValueObjectKind = ValueObject<T> && !std::same_as<typename T::Kind, Kind>;
+
+/// The kind tag of the value object `Derived`, and the comparisons it refuses: with a value
+/// object of another kind, which would otherwise compile through the conversions to the
+/// common value type. Deleted, so such a comparison fails to compile rather than comparing
+/// the values.
 template <class Derived>
-struct IdTextValue {
+struct ValueObjectKind {
+  using Kind = Derived;
+
+  template <OtherValueObjectKind<Derived> Other>
+  bool Equals(const Other&) const = delete;
+  template <OtherValueObjectKind<Derived> Other>
+  friend bool operator==(const Derived&, const Other&) = delete;
+  template <OtherValueObjectKind<Derived> Other>
+  friend std::strong_ordering operator<=>(const Derived&, const Other&) = delete;
+};
+
+template <class Derived>
+struct IdTextValue : ValueObjectKind<Derived> {
+  using ValueObjectKind<Derived>::Equals;
   using ValueType = std::optional<std::string>;
   static inline const ValueType InvalidValue = std::string("-1");
   ValueType Value;
@@ -57,7 +86,8 @@ struct IdTextValue {
 };
 
 template <class Derived, const char* Invalid>
-struct PlainTextValue {
+struct PlainTextValue : ValueObjectKind<Derived> {
+  using ValueObjectKind<Derived>::Equals;
   using ValueType = std::optional<std::string>;
   static inline const ValueType InvalidValue = std::string(Invalid);
   ValueType Value;
@@ -78,7 +108,8 @@ struct PlainTextValue {
 };
 
 template <class Derived>
-struct IntegerValue {
+struct IntegerValue : ValueObjectKind<Derived> {
+  using ValueObjectKind<Derived>::Equals;
   using ValueType = std::int32_t;
   static constexpr ValueType InvalidValue = -1;
   ValueType Value = 0;
@@ -97,11 +128,13 @@ struct IntegerValue {
   [[nodiscard]] constexpr bool Equals(const Derived& other) const { return Value == other.Value; }
   [[nodiscard]] constexpr bool Equals(ValueType other) const { return Value == other; }
   friend constexpr bool operator==(const Derived& a, const Derived& b) { return a.Value == b.Value; }
+  friend constexpr bool operator==(const Derived& a, ValueType b) { return a.Value == b; }
   [[nodiscard]] std::int32_t GetHashCode() const noexcept { return ValueHash(std::to_string(Value)); }
 };
 
 template <class Derived>
-struct DecimalValue {
+struct DecimalValue : ValueObjectKind<Derived> {
+  using ValueObjectKind<Derived>::Equals;
   using ValueType = plat::Decimal;
   static inline const ValueType InvalidValue = plat::Decimal::MinusOne;
   ValueType Value;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -323,6 +324,14 @@ TEST_F(FrameworkBootTest, EveryFacadeIsBoundWhenTheScopeIsBuiltBeforeAnyEntryPoi
   EXPECT_EQ(KivAnalytics::Controller(), scope->container()->Resolve<AnalyticsController>());
   EXPECT_EQ(KivWallet::Controller(), scope->container()->Resolve<EvmChainController>());
   EXPECT_EQ(KivConfig::Int(Kiv::H("App.Fps"), 7), 7) << "bound, and the config is not parsed yet";
+  const auto bound = FacadeRegistry::BoundNames();
+  for (const char* slot :
+       {"KivConfig", "KivView", "KivDataApi.DataApiExecutor", "KivDataApi.MasterDataUpdater", "KivCache",
+        "KivSound.SoundPlayer", "KivSound.SoundEventPlayer", "KivLocalize", "KivVibration", "KivSave", "KivDataModel",
+        "KivHttp", "KivWebTexture", "KivActionState", "KivGraphQL", "KivGraphic.CameraProvider",
+        "KivGraphic.LightProvider", "KivEffect.EffectEventPlayer", "KivEffect.EffectPlayer"}) {
+    EXPECT_NE(std::find(bound.begin(), bound.end(), slot), bound.end()) << slot << " is bound by the scope";
+  }
   EXPECT_EQ(KivBootController::RootLifeTimeList().size(), 1u);
 
   engine.RunUntil([] { return BootEnded() || KivStartup::IsBootFailed(); }, 300);

@@ -20,8 +20,17 @@
 #include "framework/core/MainThreadExecuter.h"
 #include "framework/core/Updater.h"
 #include "framework/core/VariableService.h"
+#include "framework/data/CacheContainer.h"
 #include "framework/data/DataUiHook.h"
+#include "framework/data/KivConfig.h"
+#include "framework/data/KivDataApi.h"
+#include "framework/data/KivDataModel.h"
+#include "framework/data/KivGraphQL.h"
+#include "framework/data/KivHttp.h"
+#include "framework/data/KivSave.h"
+#include "framework/data/WebTextureLoader.h"
 #include "framework/page/DeviceEventDispatcher.h"
+#include "tests/framework/page/FacadeRegistryLayers.h"
 #include "framework/page/ErrorDisplayController.h"
 #include "framework/page/KivBootController.h"
 #include "framework/page/KivError.h"
@@ -32,6 +41,12 @@
 #include "framework/page/PageDebugUtil.h"
 #include "framework/page/PageGraphicHooks.h"
 #include "framework/page/TouchGestureDispatcher.h"
+#include "framework/presentation/KivEffect.h"
+#include "framework/presentation/KivGraphic.h"
+#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/KivSound.h"
+#include "framework/presentation/KivVibration.h"
+#include "framework/ui/KivView.h"
 #include "framework/ui/KivUI.h"
 #include "framework/ui/UICutSceneProvider.h"
 #include "framework/ui/UIDialogProvider.h"
@@ -45,6 +60,8 @@
 #include "platform/di/LifetimeScope.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "tests/support/FrameworkTestSettings.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
 namespace {
@@ -90,6 +107,8 @@ class FrameworkScope : public plat::di::LifetimeScope {
     auto boot = component(host.AddComponent<KivBootController>());
     auto errorDisplay = component(host.AddComponent<ErrorDisplayController>());
     auto flags = std::make_shared<FlagController>();
+    // The facades of the data, presentation and UI layers and their services.
+    AddLowerLayerFacades(builder, host, *resolvers);
     KivUI::Services ui{.mainProvider = std::make_shared<UIMainProvider>(),
                        .loadingProvider = component(host.AddComponent<UILoadingProvider>()),
                        .dialogProvider = component(host.AddComponent<UIDialogProvider>()),
@@ -138,20 +157,34 @@ class FrameworkScope : public plat::di::LifetimeScope {
   }
 };
 
+/// The registered slots that are not bound.
+std::vector<std::string> UnboundNames() {
+  std::vector<std::string> unbound;
+  const auto bound = FacadeRegistry::BoundNames();
+  for (const auto& name : FacadeRegistry::Names()) {
+    if (std::find(bound.begin(), bound.end(), name) == bound.end()) unbound.push_back(name);
+  }
+  return unbound;
+}
+
 struct FacadeRegistryTest : ::testing::Test {
-  plat::Engine engine;
+  test_support::TemporaryFolder folder;
+  plat::Engine engine{test_support::PersistentDataIn(folder)};
   ~FacadeRegistryTest() override { FacadeRegistry::ResetAll(); }
 };
 
 TEST_F(FacadeRegistryTest, TheFrameworkScopeBindsEveryFacadeAndItsDisposalUnbindsThemAll) {
   ASSERT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{}) << "nothing is bound before the scope";
   auto scope = plat::di::LifetimeScope::Create<FrameworkScope>("Framework", nullptr);
-  EXPECT_EQ(FacadeRegistry::BoundNames(), FacadeRegistry::Names()) << "the scope binds every slot of the process";
+  EXPECT_EQ(UnboundNames(), std::vector<std::string>{}) << "the scope binds every slot of the process";
   EXPECT_TRUE(KivEvent::IsBound());
   EXPECT_TRUE(KivUpdate::IsBound());
   EXPECT_NE(KivPage::Changer(), nullptr);
   EXPECT_NE(KivUI::Layer(), nullptr);
   EXPECT_TRUE(DataUiHook::openLoading);
+  EXPECT_NE(KivConfig::Provider(), nullptr);
+  EXPECT_NE(KivDataModel::Container(), nullptr);
+  EXPECT_NE(KivSound::Player(), nullptr);
 
   scope->DisposeScope();
   EXPECT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{}) << "disposal leaves no slot bound";
@@ -164,6 +197,20 @@ TEST_F(FacadeRegistryTest, TheFrameworkScopeBindsEveryFacadeAndItsDisposalUnbind
   EXPECT_EQ(KivInput::Touch(), nullptr);
   EXPECT_EQ(KivError::Controller(), nullptr);
   EXPECT_EQ(KivFlag::Controller(), nullptr);
+  EXPECT_EQ(KivConfig::Provider(), nullptr);
+  EXPECT_EQ(KivDataApi::Executor(), nullptr);
+  EXPECT_EQ(KivDataModel::Container(), nullptr);
+  EXPECT_EQ(KivGraphQL::GetGraphQlRequestSender(), nullptr);
+  EXPECT_EQ(KivHttp::Sender(), nullptr);
+  EXPECT_FALSE(KivSave::IsBound());
+  EXPECT_EQ(KivCache::Container(), nullptr);
+  EXPECT_EQ(KivWebTexture::Loader(), nullptr);
+  EXPECT_EQ(KivView::Updater(), nullptr);
+  EXPECT_EQ(KivLocalize::Controller(), nullptr);
+  EXPECT_EQ(KivSound::Player(), nullptr);
+  EXPECT_EQ(KivEffect::EventPlayer(), nullptr);
+  EXPECT_EQ(KivVibration::EventPlayer(), nullptr);
+  EXPECT_EQ(KivGraphic::Cameras(), nullptr);
   EXPECT_FALSE(DataUiHook::openLoading);
   EXPECT_FALSE(PageGraphicHooks::Current().SetEnableCamera);
 }
@@ -176,7 +223,7 @@ TEST_F(FacadeRegistryTest, ARebootResetUnbindsWhatAScopeLeftBehindAndTheNextScop
   EXPECT_EQ(KivUI::Layer(), nullptr);
 
   auto second = plat::di::LifetimeScope::Create<FrameworkScope>("Framework2", nullptr);
-  EXPECT_EQ(FacadeRegistry::BoundNames(), FacadeRegistry::Names());
+  EXPECT_EQ(UnboundNames(), std::vector<std::string>{});
   first->DisposeScope();  // the old scope ending late leaves its successor's facades bound
   EXPECT_TRUE(KivEvent::IsBound());
   EXPECT_TRUE(KivUpdate::IsBound());
@@ -185,6 +232,11 @@ TEST_F(FacadeRegistryTest, ARebootResetUnbindsWhatAScopeLeftBehindAndTheNextScop
   EXPECT_NE(KivPage::Changer(), nullptr);
   EXPECT_NE(KivUI::Layer(), nullptr);
   EXPECT_NE(KivInput::Touch(), nullptr);
+  EXPECT_NE(KivConfig::Provider(), nullptr);
+  EXPECT_NE(KivDataModel::Container(), nullptr);
+  EXPECT_NE(KivGraphQL::GetGraphQlRequestSender(), nullptr);
+  EXPECT_NE(KivLocalize::Controller(), nullptr);
+  EXPECT_NE(KivGraphic::Cameras(), nullptr);
   second->DisposeScope();
   EXPECT_EQ(FacadeRegistry::BoundNames(), std::vector<std::string>{});
 }

@@ -1,9 +1,11 @@
-// Value objects (conversions, validity, equality, hashing), the cost queries and the cost
-// list text.
+// Value objects (conversions, validity, equality within a kind and with the plain value,
+// no comparison across kinds, hashing), the cost queries and the cost list text.
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -14,6 +16,53 @@
 
 namespace nerolu {
 namespace {
+
+// What compiles. Each is a requires-expression in a concept, so an expression that does not
+// compile answers false instead of failing the build.
+template <class A, class B>
+concept EqualityComparable = requires(const A& a, const B& b) {
+  a == b;
+  b == a;
+  a != b;
+};
+template <class A, class B>
+concept HasEquals = requires(const A& a, const B& b) { a.Equals(b); };
+template <class A, class B>
+concept Ordered = requires(const A& a, const B& b) {
+  a < b;
+  b < a;
+};
+
+// Two kinds that share a value type convert to it, so before kinds were kept apart these
+// compared their values: TackleId("5") == ItemId("5") was true.
+static_assert(!EqualityComparable<TackleId, ItemId>);
+static_assert(!EqualityComparable<TackleId, TackleBoxId>);
+static_assert(!EqualityComparable<LandId, LandAssetId>, "an id text and a plain text");
+static_assert(!EqualityComparable<ItemId, EthAddress>);
+static_assert(!EqualityComparable<ShopItemId, DeckPosition>);
+static_assert(!EqualityComparable<GT, NT>);
+static_assert(!EqualityComparable<TokenAmount, Stamina>);
+static_assert(!HasEquals<TackleId, ItemId>);
+static_assert(!HasEquals<GT, UT>);
+static_assert(!HasEquals<DeckPosition, ShopItemId>);
+static_assert(!Ordered<ShopItemId, DeckPosition>);
+static_assert(!Ordered<GT, NT>);
+
+// Within a kind, and with the plain value, they compare as before.
+static_assert(EqualityComparable<TackleId, TackleId>);
+static_assert(EqualityComparable<TackleId, std::optional<std::string>>);
+static_assert(EqualityComparable<TackleId, std::string>);
+static_assert(EqualityComparable<TackleId, const char*>);
+static_assert(EqualityComparable<EthAddress, std::string>);
+static_assert(EqualityComparable<ShopItemId, ShopItemId>);
+static_assert(EqualityComparable<ShopItemId, std::int32_t>);
+static_assert(EqualityComparable<GT, GT>);
+static_assert(EqualityComparable<GT, plat::Decimal>);
+static_assert(HasEquals<TackleId, std::optional<std::string>>);
+static_assert(HasEquals<DeckPosition, std::int32_t>);
+static_assert(HasEquals<GT, plat::Decimal>);
+static_assert(Ordered<ShopItemId, ShopItemId>);
+static_assert(Ordered<DeckPosition, std::int32_t>);
 
 TEST(ValueObjectsTest, IdTextsConvertToTheirUnsignedApiValue) {
   EXPECT_EQ(TackleId("123").ApiValue(), 123U);
@@ -56,6 +105,27 @@ TEST(ValueObjectsTest, EqualityAndHashesFollowTheValue) {
   EXPECT_FALSE(GT("100") == GT("10"));
   std::unordered_set<GT, ValueObjectHash> set{GT("2.50"), GT("2.5")};
   EXPECT_EQ(set.size(), 1U);
+}
+
+TEST(ValueObjectsTest, EachKindComparesWithItselfAndItsPlainValue) {
+  EXPECT_TRUE(TackleId("5") == std::string("5"));
+  EXPECT_TRUE("5" == TackleId("5"));
+  EXPECT_TRUE(TackleId("5") != "6");
+  EXPECT_TRUE(TackleId("5").Equals(ItemId("5").Value)) << "across kinds, the values compare when asked to";
+  EXPECT_TRUE(EthAddress("0xab") == std::string("0xab"));
+  EXPECT_TRUE(ShopItemId(3) == 3);
+  EXPECT_TRUE(3 == ShopItemId(3));
+  EXPECT_TRUE(ShopItemId(3) != ShopItemId(4));
+  EXPECT_TRUE(DeckPosition(2) < DeckPosition(3));
+  EXPECT_TRUE(GT("1.50") == plat::Decimal::Parse("1.5"));
+  EXPECT_TRUE(Stamina("2") == Stamina("2.0"));
+
+  // The containers the game keys by value objects.
+  std::map<ShopItemId, int> byShopItem{{ShopItemId(2), 2}, {ShopItemId(1), 1}};
+  EXPECT_EQ(byShopItem.begin()->first, ShopItemId(1));
+  std::unordered_set<TackleId, ValueObjectHash> tackles{TackleId("5"), TackleId(std::uint64_t{5}), TackleId("6")};
+  EXPECT_EQ(tackles.size(), 2U);
+  EXPECT_TRUE(tackles.contains(TackleId("6")));
 }
 
 TEST(ValueObjectsTest, DecimalsIntegersAndPositionsConvert) {
