@@ -1,9 +1,25 @@
 // The name hash per name, and the cost of resuming a coroutine that waits for the next
 // frame against a plain function call doing the same bookkeeping.
+//
+//   BM_ResumeNextFrame    one Update run that resumes 1,000 coroutines waiting in Yield
+//   BM_ResumeDelayFrame   the same with NextFrame (a frame-counting wait)
+//   BM_PlainFunctionCall  1,000 std::function calls doing the counting
+//
+// Every heap allocation of the program is counted; the frame benchmarks report those of
+// their timed part per iteration ("allocs/iter", 0 once warm). At the end the program
+// prints each frame figure as a ratio to the plain calls, from the same run (medians of
+// the repetitions).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +28,29 @@
 #include "platform/async/PlayerLoop.h"
 
 namespace {
+
+std::atomic<std::size_t> g_allocations{0};
+
+// Out of line, so that the compiler does not pair the replaced operator new with free().
+[[gnu::noinline]] void* Allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+
+void ReportAllocations(benchmark::State& state, std::size_t before) {
+  state.counters["allocs/iter"] = benchmark::Counter(
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
 
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names = {
@@ -38,43 +77,130 @@ BENCHMARK(BM_NameHashLong)->Arg(16)->Arg(256);
 
 constexpr int kWaiters = 1000;
 
-plat::Task<> WaitEveryFrame(long long& counter) {
+plat::Task<> YieldEveryFrame(long long& counter) {
   for (;;) {
     co_await plat::Yield();
     ++counter;
   }
 }
 
-// One Update run that resumes kWaiters coroutines, each waiting for the next frame.
-void BM_ResumeNextFrame(benchmark::State& state) {
+plat::Task<> NextFrameEveryFrame(long long& counter) {
+  for (;;) {
+    co_await plat::NextFrame();
+    ++counter;
+  }
+}
+
+// One Update run that resumes kWaiters coroutines, each waiting for the next frame. A
+// warm-up frame comes before the timed part, so that its figure is the warm one.
+template <plat::Task<> (*Wait)(long long&)>
+void ResumeEveryFrame(benchmark::State& state) {
   plat::PlayerLoop loop;
   long long counter = 0;
   std::vector<plat::Task<>> tasks;
   tasks.reserve(kWaiters);
-  for (int i = 0; i < kWaiters; ++i) tasks.push_back(WaitEveryFrame(counter));
+  for (int i = 0; i < kWaiters; ++i) tasks.push_back(Wait(counter));
+  loop.BeginFrame(1.0f / 30.0f);
+  loop.RunTiming(plat::PlayerLoopTiming::Update);
+  const std::size_t before = g_allocations.load();
   for (auto _ : state) {
     loop.BeginFrame(1.0f / 30.0f);
     loop.RunTiming(plat::PlayerLoopTiming::Update);
   }
+  ReportAllocations(state, before);
   benchmark::DoNotOptimize(counter);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kWaiters);
   tasks.clear();
   loop.Shutdown();
 }
+
+void BM_ResumeNextFrame(benchmark::State& state) { ResumeEveryFrame<&YieldEveryFrame>(state); }
 BENCHMARK(BM_ResumeNextFrame);
+void BM_ResumeDelayFrame(benchmark::State& state) { ResumeEveryFrame<&NextFrameEveryFrame>(state); }
+BENCHMARK(BM_ResumeDelayFrame);
 
 // The same count of per-frame callbacks as plain std::function calls.
 void BM_PlainFunctionCall(benchmark::State& state) {
   long long counter = 0;
   std::vector<std::function<void()>> calls;
   for (int i = 0; i < kWaiters; ++i) calls.emplace_back([&counter] { ++counter; });
+  const std::size_t before = g_allocations.load();
   for (auto _ : state) {
     for (auto& call : calls) call();
     benchmark::ClobberMemory();
   }
+  ReportAllocations(state, before);
   benchmark::DoNotOptimize(counter);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kWaiters);
 }
 BENCHMARK(BM_PlainFunctionCall);
 
 }  // namespace
+
+namespace {
+
+// Prints the table as usual, then each frame figure over the plain calls', in wall and in
+// CPU time (a shared machine's wall time includes other programs' turns). The figures are
+// the medians of the repetitions, from the runs or, when only aggregates are reported,
+// from the "median" aggregate.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration) {
+        runs_[run.run_name.function_name].push_back({run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
+      } else if (run.aggregate_name == "median") {
+        medians_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+      }
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto ratio = [&](const std::string& name, const std::string& plain) {
+      const auto a = Figure(name);
+      const auto b = Figure(plain);
+      if (!a || !b) return;
+      std::cout << name << " / " << plain << " = " << a->wall / b->wall << "x (wall), " << a->cpu / b->cpu
+                << "x (CPU)\n";
+    };
+    ratio("BM_ResumeNextFrame", "BM_PlainFunctionCall");
+    ratio("BM_ResumeDelayFrame", "BM_PlainFunctionCall");
+  }
+
+ private:
+  struct Times {
+    double wall = 0;
+    double cpu = 0;
+  };
+  [[nodiscard]] std::optional<Times> Figure(const std::string& name) const {
+    if (const auto it = medians_.find(name); it != medians_.end()) return it->second;
+    const auto it = runs_.find(name);
+    if (it == runs_.end() || it->second.empty()) return std::nullopt;
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const Times& t : it->second) {
+      wall.push_back(t.wall);
+      cpu.push_back(t.cpu);
+    }
+    return Times{Median(wall), Median(cpu)};
+  }
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+  std::map<std::string, std::vector<Times>> runs_;
+  std::map<std::string, Times> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -147,7 +147,13 @@ plat::Task<> ErrorDisplayController::ShowErrorDialogAsync(std::string errorCode,
                                                                      std::move(addInfo), cancellationToken);
   co_await dialog;
   if (callback) callback();
-  if (returnToTitle) returnToTitle();
+  if (returnToTitle) {
+    // A return to the title asked for while a page change runs waits for its end, so that
+    // the change neither drops it nor is torn down half-way.
+    plat::Task<> change = KivPage::WaitPageChangeEndAsync();
+    co_await change;
+    returnToTitle();
+  }
 }
 
 }  // namespace kiv

@@ -5,7 +5,8 @@
 // composite code from errorControlSettings, closes the loading overlay by force and
 // shows the fatal-error dialog with the message, the code, the UTC time and the version;
 // after it closes it runs the report's callback and, when the report asks to return to
-// the title, OnReturnToTitleAction (the start sequence sets it to the reboot).
+// the title, OnReturnToTitleAction (the start sequence sets it to the reboot) once the
+// page change under way, if any, has ended.
 //
 // A plain report's dialog runs on its own, awaited by nobody (a failure ends that
 // sequence, logged as an error, without the callback or the action); an awaitable

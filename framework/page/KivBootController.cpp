@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/core/KivEvent.h"
+#include "framework/page/KivPage.h"
 #include "framework/page/SceneChanger.h"
 #include "framework/presentation/AddressableController.h"
 #include "platform/async/Awaitables.h"
@@ -82,6 +83,10 @@ void KivBootController::RebootGame() {
 
 plat::Task<> KivBootController::ReBootAsync(std::string rebootAddress, std::string reStartAddress) {
   try {
+    // A page change under way finishes first (at once when none runs): the error paths
+    // ask for a reboot from anywhere, a change's set-up included.
+    plat::Task<> change = KivPage::WaitPageChangeEndAsync();
+    co_await change;
     Terminate();
     co_await SceneChanger::RemoveAllAddSceneAsync();
     co_await SceneChanger::ChangeSceneAsync(rebootAddress);

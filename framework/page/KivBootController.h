@@ -6,7 +6,8 @@
 // becomes the current boot controller. RebootGame starts the reboot of the current one
 // and forgets it at once, so further calls do nothing until the restarted framework's
 // boot controller wakes. A reboot:
-//   1. takes the addresses of the reboot and restart scenes;
+//   1. takes the addresses of the reboot and restart scenes, and waits for the page
+//      change under way, if any, to end (KivPage::WaitPageChangeEndAsync);
 //   2. Terminate(): publishes the end of the application lifetime, destroys every
 //      resident object (the framework scope among them: its services are disposed)
 //      and releases every asset the addressable controller loaded;
@@ -69,7 +70,8 @@ class KivBootController final : public plat::Cloneable<KivBootController, Servic
   [[nodiscard]] static bool IsAssetDownloadAfterBoot() noexcept;
 
   /// Starts a reboot of the current boot controller without waiting for it (it runs
-  /// synchronously up to its first wait); nothing without one.
+  /// synchronously up to its first wait; while a page change runs, that is the wait for
+  /// the change's end); nothing without one.
   static void RebootGame();
   /// The tear-down of a reboot (step 2 above).
   static void Terminate();

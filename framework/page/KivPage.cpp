@@ -28,6 +28,12 @@ std::shared_ptr<PageChanger> KivPage::Changer() {
   return g_rootPageChanger.Get();
 }
 
+plat::Task<> KivPage::WaitPageChangeEndAsync(plat::CancellationToken token) {
+  auto changer = Changer();
+  if (!changer) return plat::Task<>::CompletedTask();
+  return changer->WaitPageChangeEndAsync(std::move(token));
+}
+
 void KivPage::ChangePage(const std::string& pageEventName, std::shared_ptr<IPageParameter> pageParameter,
                          bool isCancelSamePage, bool isNotPushPageHistory, bool isForceFadeEnable) {
   auto changer = Changer();

@@ -43,6 +43,10 @@ class KivPage {
   static void HistoryBack();
   /// Drops the newest history entry without changing page.
   static void PopPageHistory();
+  /// Completes once the page change under way has ended (at once without a page changer
+  /// or a change); see PageChanger::WaitPageChangeEndAsync. What must not be dropped while a
+  /// change runs (a return to the title, a reboot, a maintenance notice) waits on it.
+  [[nodiscard]] static plat::Task<> WaitPageChangeEndAsync(plat::CancellationToken token = {});
 
   /// The current page's name; empty without a page changer or a current page.
   [[nodiscard]] static std::string CurrentPageName();

@@ -20,6 +20,8 @@
 // on the main thread as awaitable tasks. One change runs at a time: a change takes a
 // serial number when it begins and only that change clears it, so a change started
 // from the finish of another (a main UI's StartMainUI, say) is guarded like any other.
+// A request while a change runs is dropped with a warning naming both pages; work that
+// must not be lost (a return to the title, a reboot) waits with WaitPageChangeEndAsync.
 // The operations hold the component alive while they wait, and its destruction cancels
 // a change under way.
 
@@ -267,6 +269,11 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
   [[nodiscard]] std::vector<PageStackData>& CurrentPageStack() noexcept { return currentPageStack_; }
   /// A change is running.
   [[nodiscard]] bool IsPageChanging() const noexcept { return activeChange_ != 0; }
+  /// Completes once no change runs: at once when none does, else at the first Update
+  /// check (one a frame) that finds none (a change that the finished one's page starts
+  /// is waited for too). The wait holds the changer weakly: a changer destroyed or
+  /// disposed meanwhile ends it. A cancelled token fails it.
+  [[nodiscard]] plat::Task<> WaitPageChangeEndAsync(plat::CancellationToken token = {});
   /// The current page's and the previous page's hashes.
   [[nodiscard]] std::int64_t CurrentPageNameHash() const noexcept { return currentPageNameHash_; }
   void SetCurrentPageNameHash(std::int64_t hash) noexcept { currentPageNameHash_ = hash; }
@@ -356,13 +363,13 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
 
   // --- page changes (PageChangerChange.cpp) ------------------------------------------------------
   /// Fires the named page event of the top page ("back" and "pop" included); dropped
-  /// while a change runs. A change cancelled through `tokenSource` ends with
+  /// with a warning while a change runs. A change cancelled through `tokenSource` ends with
   /// OperationCanceledException on the pages it began with (see ChangePageName).
   [[nodiscard]] plat::Task<> Change(std::string pageEventName, std::shared_ptr<IPageParameter> pageParameter,
                                     bool isNotPushPageHistory, bool isForceFadeEnable,
                                     std::shared_ptr<plat::CancellationTokenSource> tokenSource);
   /// The change itself, to `pageNameHash` (InvalidPageNameHash for "back" and "pop");
-  /// dropped while a change runs, whatever `isDirectCall` says. When `cancelToken` is
+  /// dropped with a warning while a change runs, whatever `isDirectCall` says. When `cancelToken` is
   /// cancelled the change stops at its next wait, releases the pages it brought up,
   /// opens again the pages it took down, puts the history back as it was, runs its
   /// finish and ends with OperationCanceledException.
@@ -383,10 +390,22 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
 
  private:
   /// Takes the change serial; only EndChange with it clears IsPageChanging.
-  [[nodiscard]] std::uint64_t BeginChange() noexcept { return activeChange_ = ++changeSerial_; }
+  /// `target` names the change in the warning of a request dropped meanwhile.
+  [[nodiscard]] std::uint64_t BeginChange(std::string target) {
+    activeChangeTarget_ = std::move(target);
+    return activeChange_ = ++changeSerial_;
+  }
   void EndChange(std::uint64_t serial) noexcept {
     if (activeChange_ == serial) activeChange_ = 0;
   }
+  /// Logs that the request for `requested` is dropped because the change to the active
+  /// target runs.
+  void WarnDropped(const std::string& requested) const;
+  /// What a change to `pageNameHash` (or, for "back" and "pop", by `pageEventNameHash`)
+  /// is called in a warning: the page's name, or the event's with the page it leaves.
+  [[nodiscard]] std::string DescribeChange(std::int64_t pageNameHash, std::int64_t pageEventNameHash) const;
+  /// The same for the top page's event `pageEventName`.
+  [[nodiscard]] std::string DescribeEvent(const std::string& pageEventName) const;
   /// ChangePageName once the change is owned by `serial`.
   plat::Task<> RunChange(std::uint64_t serial, std::int64_t pageNameHash, std::int64_t pageEventNameHash,
                          std::shared_ptr<IPageParameter> pageParameter, bool isOverlay, bool isOverlayBackPageInactive,
@@ -434,6 +453,8 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
   std::string currentLoadSceneAddress_;
   std::uint64_t changeSerial_ = 0;
   std::uint64_t activeChange_ = 0;
+  /// The name of the change under way, for the warnings of dropped requests.
+  std::string activeChangeTarget_;
   /// Pages pushed by the change under way (its cancellation releases them).
   std::vector<std::int64_t> pushedByChange_;
   /// Cancelled when the component is destroyed or disposed; every change observes it.

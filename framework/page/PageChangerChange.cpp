@@ -1,6 +1,7 @@
 // PageChanger: the page changes. A change is asked for by a page event of the top page
 // (Change, "back" and "pop" included) or directly by a page-name hash (ChangePageName);
-// one runs at a time and a request meanwhile is dropped. Every change opens the
+// one runs at a time and a request meanwhile is dropped with a warning naming the page
+// asked for and the page whose change runs. Every change opens the
 // loading overlay, publishes PageEnd, runs its branch (pop, back, overlay, OverWrite,
 // OutAndIn, CrossFade) and then always runs the finish: the page's camera, light and
 // input settings, the loading overlay closed, the change serial released, the new main
@@ -23,6 +24,7 @@
 #include "framework/ui/UILayer.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/async/Awaitables.h"
+#include "platform/engine/Application.h"
 #include "platform/input/Input.h"
 
 namespace kiv {
@@ -86,12 +88,55 @@ void PageChanger::ReloadPage() {
       .Forget();
 }
 
+std::string PageChanger::DescribeChange(std::int64_t pageNameHash, std::int64_t pageEventNameHash) const {
+  if (const auto page = pageNameHash == InvalidPageNameHash ? nullptr : FindPage(pageNameHash)) {
+    return "\"" + page->PageName() + "\"";
+  }
+  const auto current = CurrentPageData();
+  const std::string from = current ? " from \"" + current->PageName() + "\"" : std::string();
+  if (pageEventNameHash == backPageEventNameHash_) return "\"back\"" + from;
+  if (pageEventNameHash == popPageEventNameHash_) return "\"pop\"" + from;
+  return "page #" + std::to_string(pageNameHash);
+}
+
+std::string PageChanger::DescribeEvent(const std::string& pageEventName) const {
+  const std::int64_t eventHash = Kiv::H(pageEventName);
+  if (eventHash != backPageEventNameHash_ && eventHash != popPageEventNameHash_ && !currentPageStack_.empty()) {
+    if (const auto top = FindPage(currentPageStack_.back().PageNameHash)) {
+      const auto it = top->EventDataMap.find(eventHash);
+      if (it != top->EventDataMap.end() && FindPage(it->second.NextPageNameHash)) {
+        return DescribeChange(it->second.NextPageNameHash, eventHash);
+      }
+      return "event \"" + pageEventName + "\" of \"" + top->PageName() + "\"";
+    }
+  }
+  return DescribeChange(InvalidPageNameHash, eventHash);
+}
+
+void PageChanger::WarnDropped(const std::string& requested) const {
+  plat::Debug::LogWarning("PageChanger: the change to " + requested + " is dropped: the change to " +
+                          activeChangeTarget_ + " runs");
+}
+
+plat::Task<> PageChanger::WaitPageChangeEndAsync(plat::CancellationToken token) {
+  if (!IsPageChanging()) co_return;
+  const std::weak_ptr<PageChanger> weak = std::static_pointer_cast<PageChanger>(SharedSelf());
+  const auto isEnded = [&weak] {
+    const auto self = weak.lock();
+    return !self || self->IsGone() || !self->IsPageChanging();
+  };
+  co_await plat::WaitUntil(isEnded, plat::PlayerLoopTiming::Update, token);
+}
+
 plat::Task<> PageChanger::Change(std::string pageEventName, std::shared_ptr<IPageParameter> pageParameter,
                                  bool isNotPushPageHistory, bool isForceFadeEnable,
                                  std::shared_ptr<plat::CancellationTokenSource> tokenSource) {
-  if (IsPageChanging()) co_return;
+  if (IsPageChanging()) {
+    WarnDropped(DescribeEvent(pageEventName));
+    co_return;
+  }
   const auto keepAlive = SharedSelf();
-  const std::uint64_t serial = BeginChange();
+  const std::uint64_t serial = BeginChange(DescribeEvent(pageEventName));
   std::exception_ptr failure;
   try {
     if (currentPageStack_.empty()) throw std::out_of_range("PageChanger.Change: the page stack is empty");
@@ -142,9 +187,12 @@ plat::Task<> PageChanger::ChangePageName(std::int64_t pageNameHash, std::int64_t
   // Change reaches RunChange directly with the serial it holds, so every call here is
   // another caller's and is dropped while a change runs, direct or not.
   (void)isDirectCall;
-  if (IsPageChanging()) co_return;
+  if (IsPageChanging()) {
+    WarnDropped(DescribeChange(pageNameHash, pageEventNameHash));
+    co_return;
+  }
   const auto keepAlive = SharedSelf();
-  const std::uint64_t serial = BeginChange();
+  const std::uint64_t serial = BeginChange(DescribeChange(pageNameHash, pageEventNameHash));
   plat::Task<> run = RunChange(serial, pageNameHash, pageEventNameHash, std::move(pageParameter), isOverlay,
                                isOverlayBackPageInactive, transitionType, isAllPopCurrentPage, isEnableFade,
                                std::move(fadeName), std::move(cancelToken), isNotPushPageHistory);

@@ -30,7 +30,12 @@ namespace plat {
 
 namespace detail {
 
-/// Common machinery of the frame waits: queueing, cancellation, resumption.
+/// Common machinery of the frame waits: queueing, cancellation, resumption. The awaiter
+/// lives in the awaiting coroutine's frame and is itself the queue entry, so a wait
+/// allocates nothing; a frame destroyed while it waits takes the entry out of the queue.
+/// `Derived::Poll()` (true when the wait is over, called at each run of the timing) is
+/// called directly, not through the vtable.
+template <class Derived>
 class FrameAwaiter : public LoopItem {
  public:
   FrameAwaiter(PlayerLoopTiming timing, CancellationToken token)
@@ -40,7 +45,7 @@ class FrameAwaiter : public LoopItem {
   FrameAwaiter& operator=(FrameAwaiter&&) = delete;
 
   bool await_ready() noexcept {
-    if (token_.IsCancellationRequested() || loop_->IsShuttingDown()) {
+    if (IsCanceled() || loop_->IsShuttingDown()) {
       canceled_ = true;
       return true;
     }
@@ -57,14 +62,14 @@ class FrameAwaiter : public LoopItem {
   }
 
   bool MoveNext() final {
-    if (token_.IsCancellationRequested()) {
+    if (IsCanceled()) {
       canceled_ = true;
       handle_.resume();
       return false;
     }
     bool done = false;
     try {
-      done = Poll();
+      done = static_cast<Derived*>(this)->Poll();
     } catch (...) {
       error_ = std::current_exception();
       done = true;
@@ -79,49 +84,43 @@ class FrameAwaiter : public LoopItem {
   }
 
  protected:
-  /// True when the wait is over; called at each run of the timing.
-  virtual bool Poll() = 0;
-
   PlayerLoop* loop_;
   PlayerLoopTiming timing_;
   std::int64_t startFrame_ = 0;
 
  private:
+  /// A token that cannot be cancelled (the default) costs no call.
+  [[nodiscard]] bool IsCanceled() const noexcept { return token_.CanBeCanceled() && token_.IsCancellationRequested(); }
+
   CancellationToken token_;
   std::coroutine_handle<> handle_;
   std::exception_ptr error_;
   bool canceled_ = false;
 };
 
-class YieldAwaiter final : public FrameAwaiter {
+class YieldAwaiter final : public FrameAwaiter<YieldAwaiter> {
  public:
   using FrameAwaiter::FrameAwaiter;
-
- protected:
-  bool Poll() override { return true; }
+  [[nodiscard]] static bool Poll() noexcept { return true; }
 };
 
-class DelayFrameAwaiter final : public FrameAwaiter {
+class DelayFrameAwaiter final : public FrameAwaiter<DelayFrameAwaiter> {
  public:
   DelayFrameAwaiter(int frames, PlayerLoopTiming timing, CancellationToken token)
       : FrameAwaiter(timing, std::move(token)), frames_(frames < 1 ? 1 : frames) {}
-
- protected:
-  bool Poll() override { return loop_->FrameCount() >= startFrame_ + frames_; }
+  [[nodiscard]] bool Poll() const noexcept { return loop_->FrameCount() >= startFrame_ + frames_; }
 
  private:
   int frames_;
 };
 
-class DelayAwaiter final : public FrameAwaiter {
+class DelayAwaiter final : public FrameAwaiter<DelayAwaiter> {
  public:
   DelayAwaiter(double seconds, DelayType type, PlayerLoopTiming timing, CancellationToken token)
       : FrameAwaiter(timing, std::move(token)), seconds_(seconds), type_(type) {
     startRealtime_ = loop_->RealtimeSinceStartup();
   }
-
- protected:
-  bool Poll() override {
+  bool Poll() {
     // The frame in which the wait began does not count.
     if (loop_->FrameCount() == startFrame_) return false;
     switch (type_) {
@@ -145,13 +144,11 @@ class DelayAwaiter final : public FrameAwaiter {
 };
 
 template <class Predicate>
-class WaitUntilAwaiter final : public FrameAwaiter {
+class WaitUntilAwaiter final : public FrameAwaiter<WaitUntilAwaiter<Predicate>> {
  public:
   WaitUntilAwaiter(Predicate predicate, PlayerLoopTiming timing, CancellationToken token)
-      : FrameAwaiter(timing, std::move(token)), predicate_(std::move(predicate)) {}
-
- protected:
-  bool Poll() override { return static_cast<bool>(predicate_()); }
+      : FrameAwaiter<WaitUntilAwaiter<Predicate>>(timing, std::move(token)), predicate_(std::move(predicate)) {}
+  bool Poll() { return static_cast<bool>(predicate_()); }
 
  private:
   Predicate predicate_;

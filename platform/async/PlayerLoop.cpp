@@ -10,8 +10,6 @@ namespace plat {
 
 namespace {
 
-PlayerLoop* g_current = nullptr;
-
 class ActionItem final : public LoopItem {
  public:
   explicit ActionItem(std::function<bool()> action) : action_(std::move(action)) {}
@@ -23,20 +21,20 @@ class ActionItem final : public LoopItem {
   std::function<bool()> action_;
 };
 
+// The end of one run of a timing; never run itself.
+class RunMarker final : public LoopItem {
+ public:
+  bool MoveNext() override { return false; }
+  void Abandon() override {}
+};
+
 }  // namespace
 
-PlayerLoop::PlayerLoop() : mainThread_(std::this_thread::get_id()), previous_(g_current) { g_current = this; }
+PlayerLoop::PlayerLoop() : previous_(current_) { current_ = this; }
 
 PlayerLoop::~PlayerLoop() {
   Shutdown();
-  if (g_current == this) g_current = previous_;
-}
-
-PlayerLoop* PlayerLoop::Current() noexcept { return g_current; }
-
-PlayerLoop& PlayerLoop::Require() {
-  if (!g_current) throw std::logic_error("no player loop is running");
-  return *g_current;
+  if (current_ == this) current_ = previous_;
 }
 
 void PlayerLoop::BeginFrame(float unscaledDelta) {
@@ -52,35 +50,26 @@ void PlayerLoop::BeginFrame(float unscaledDelta) {
 void PlayerLoop::BeginFixedStep() { inFixedStep_ = true; }
 void PlayerLoop::EndFixedStep() { inFixedStep_ = false; }
 
-void PlayerLoop::AddItem(PlayerLoopTiming timing, LoopItem* item) {
-  if (!IsMainThread()) throw std::logic_error("frame waits can only start on the main thread");
-  Queue& q = queues_[static_cast<int>(timing)];
-  if (running_ == static_cast<int>(timing)) {
-    q.adding.push_back(Slot{item, nullptr});
-  } else {
-    q.items.push_back(Slot{item, nullptr});
-  }
-}
+void PlayerLoop::ThrowLogicError(const char* what) { throw std::logic_error(what); }
 
 void PlayerLoop::AddAction(PlayerLoopTiming timing, std::function<bool()> action) {
-  if (!IsMainThread()) throw std::logic_error("frame actions can only be added on the main thread");
-  auto owned = std::make_unique<ActionItem>(std::move(action));
-  LoopItem* raw = owned.get();
-  Queue& q = queues_[static_cast<int>(timing)];
-  auto& target = running_ == static_cast<int>(timing) ? q.adding : q.items;
-  target.push_back(Slot{raw, std::move(owned)});
+  if (!IsMainThread()) ThrowLogicError("frame actions can only be added on the main thread");
+  auto* item = new ActionItem(std::move(action));
+  item->owned_ = true;
+  queues_[static_cast<int>(timing)].PushBack(item);
 }
 
+// The counts walk the queues, so that queueing and leaving a queue keep no counters.
 std::size_t PlayerLoop::ItemCount(PlayerLoopTiming timing) const noexcept {
-  const Queue& q = queues_[static_cast<int>(timing)];
-  return q.items.size() + q.adding.size();
+  std::size_t n = 0;
+  for (const LoopItem* item = queues_[static_cast<int>(timing)].head; item != nullptr; item = item->next_) ++n;
+  return n;
 }
 
 std::size_t PlayerLoop::PendingWaits() const noexcept {
   std::size_t n = 0;
-  for (const Queue& q : queues_) {
-    for (const Slot& s : q.items) n += s.item && !s.owned ? 1 : 0;
-    for (const Slot& s : q.adding) n += s.item && !s.owned ? 1 : 0;
+  for (const detail::LoopQueue& q : queues_) {
+    for (const LoopItem* item = q.head; item != nullptr; item = item->next_) n += item->owned_ ? 0 : 1;
   }
   return n;
 }
@@ -93,17 +82,26 @@ bool PlayerLoop::HasPosted() {
 void PlayerLoop::RunTiming(PlayerLoopTiming timing) {
   if (timing == PlayerLoopTiming::Update) RunPosted();
   const int index = static_cast<int>(timing);
-  Queue& q = queues_[index];
+  detail::LoopQueue& q = queues_[index];
+  if (q.head == nullptr) return;
   const int previousRunning = running_;
   running_ = index;
-  // Items are visited by index: a resumed coroutine may queue more work, which goes to
-  // `adding` and joins after this run.
-  const std::size_t count = q.items.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Slot& slot = q.items[i];
-    LoopItem* item = std::exchange(slot.item, nullptr);
-    if (!item) continue;
-    std::unique_ptr<LoopItem> owned = std::move(slot.owned);
+  // The run ends at a marker placed after the last item queued before it: work queued
+  // meanwhile (a resumed coroutine's next wait) goes after the marker and waits for the
+  // next run. Each item leaves the queue while it runs, so that a coroutine it resumes
+  // may destroy it, and goes back to its place (before the cursor) when it stays. An
+  // item that leaves the queue during the run moves the cursor on past itself.
+  RunMarker marker;
+  marker.owned_ = true;  // not a wait
+  q.PushBack(&marker);
+  LoopItem* const savedCursor = q.cursor;
+  LoopItem* item = q.head;
+  while (item != &marker) {
+    q.cursor = item->next_;
+    __builtin_prefetch(q.cursor);  // the next frame's awaiter, while this one runs
+    q.Remove(item);
+    // Read before the call: an item that ends may have been destroyed by what it resumed.
+    const bool owned = item->owned_;
     // One rule for every queued item: a failure is reported once and ends the item.
     bool keep = false;
     try {
@@ -113,15 +111,15 @@ void PlayerLoop::RunTiming(PlayerLoopTiming timing) {
       keep = false;
     }
     if (keep) {
-      // `q.items` is not resized during the run, so the slot reference is still valid.
-      q.items[i].item = item;
-      q.items[i].owned = std::move(owned);
+      q.InsertBefore(item, q.cursor);
+    } else if (owned) {
+      delete item;
     }
+    item = q.cursor;
   }
+  q.cursor = savedCursor;
+  q.Remove(&marker);
   running_ = previousRunning;
-  std::erase_if(q.items, [](const Slot& s) { return s.item == nullptr; });
-  for (Slot& s : q.adding) q.items.push_back(std::move(s));
-  q.adding.clear();
 }
 
 void PlayerLoop::Post(std::function<void()> work) {
@@ -176,10 +174,28 @@ int PlayerLoop::PendingPoolJobs() const noexcept {
   return (pool_ ? pool_->Pending() : 0) + backgroundWork_.load(std::memory_order_acquire);
 }
 
+bool PlayerLoop::AbandonAll() {
+  bool any = false;
+  for (detail::LoopQueue& q : queues_) {
+    // Items queued while abandoning (none should be: waits fail at once while shutting
+    // down) are taken in the same pass.
+    while (LoopItem* item = q.head) {
+      any = true;
+      q.Remove(item);
+      if (item->owned_) {
+        delete item;
+      } else {
+        item->Abandon();  // may destroy the item
+      }
+    }
+  }
+  return any;
+}
+
 void PlayerLoop::Shutdown() {
   if (shuttingDown_ && !pool_) {
     bool empty = true;
-    for (const Queue& q : queues_) empty = empty && q.items.empty() && q.adding.empty();
+    for (const detail::LoopQueue& q : queues_) empty = empty && q.head == nullptr;
     if (empty) return;
   }
   shuttingDown_ = true;
@@ -191,19 +207,7 @@ void PlayerLoop::Shutdown() {
   // which fail at once while shutting down, so a few rounds empty the queues.
   for (int round = 0; round < 64; ++round) {
     RunPosted();
-    bool any = false;
-    for (Queue& q : queues_) {
-      std::vector<Slot> items;
-      items.swap(q.items);
-      for (Slot& s : q.adding) items.push_back(std::move(s));
-      q.adding.clear();
-      for (Slot& s : items) {
-        if (!s.item) continue;
-        any = true;
-        if (!s.owned) s.item->Abandon();
-      }
-    }
-    if (!any) break;
+    if (!AbandonAll()) break;
   }
   RunPosted();
 }

@@ -24,19 +24,82 @@ inline constexpr int kPlayerLoopTimingCount = 4;
 /// Which clock a delay counts: scaled frame time, unscaled frame time, or real time.
 enum class DelayType { DeltaTime, UnscaledDeltaTime, Realtime };
 
+class LoopItem;
+
+namespace detail {
+
+/// The queue of one timing: an intrusive list of the items themselves, in queue order,
+/// so that queueing and leaving the queue allocate nothing. `cursor` is the next item
+/// that the running timing visits; an item that leaves the queue moves it on.
+struct LoopQueue {
+  LoopItem* head = nullptr;
+  LoopItem* tail = nullptr;
+  LoopItem* cursor = nullptr;
+
+  inline void PushBack(LoopItem* item) noexcept;
+  inline void InsertBefore(LoopItem* item, LoopItem* before) noexcept;
+  inline void Remove(LoopItem* item) noexcept;
+};
+
+}  // namespace detail
+
 /// One queued piece of per-frame work. MoveNext is called at each run of its timing;
 /// it returns true to stay queued. An item (or action) that throws is reported to the
 /// unobserved-failure hook once and removed, as if it had returned false: a failing
 /// item never reports again every frame. Work that must go on after a failure (a
 /// tick) catches its own failures. A MoveNext that returns false may have resumed a
 /// coroutine that destroyed the item: it must not touch itself after resuming.
+///
+/// The item is its own queue entry: the loop links it in place, so queueing allocates
+/// nothing, and an item destroyed while queued leaves its queue (a wait whose coroutine
+/// frame is destroyed is simply never resumed). A copy is a new item, not queued.
 class LoopItem {
  public:
-  virtual ~LoopItem() = default;
+  LoopItem() noexcept = default;
+  LoopItem(const LoopItem&) noexcept {}
+  LoopItem& operator=(const LoopItem&) noexcept { return *this; }
+  virtual ~LoopItem() {
+    if (queue_ != nullptr) queue_->Remove(this);
+  }
   virtual bool MoveNext() = 0;
   /// Called instead of MoveNext when the loop shuts down; the item must finish.
   virtual void Abandon() = 0;
+
+  /// Whether the item is in a queue now (not while its own MoveNext runs).
+  [[nodiscard]] bool IsQueued() const noexcept { return queue_ != nullptr; }
+
+ private:
+  friend struct detail::LoopQueue;
+  friend class PlayerLoop;
+  LoopItem* prev_ = nullptr;
+  LoopItem* next_ = nullptr;
+  detail::LoopQueue* queue_ = nullptr;
+  /// Made and deleted by the loop (AddAction); not a wait.
+  bool owned_ = false;
 };
+
+namespace detail {
+
+inline void LoopQueue::PushBack(LoopItem* item) noexcept { InsertBefore(item, nullptr); }
+
+inline void LoopQueue::InsertBefore(LoopItem* item, LoopItem* before) noexcept {
+  LoopItem* after = before != nullptr ? before->prev_ : tail;
+  item->prev_ = after;
+  item->next_ = before;
+  (after != nullptr ? after->next_ : head) = item;
+  (before != nullptr ? before->prev_ : tail) = item;
+  item->queue_ = this;
+}
+
+inline void LoopQueue::Remove(LoopItem* item) noexcept {
+  if (cursor == item) cursor = item->next_;
+  (item->prev_ != nullptr ? item->prev_->next_ : head) = item->next_;
+  (item->next_ != nullptr ? item->next_->prev_ : tail) = item->prev_;
+  item->prev_ = item->next_ = nullptr;
+  item->queue_ = nullptr;
+}
+
+}  // namespace detail
 
 class ThreadPool;
 
@@ -49,9 +112,12 @@ class PlayerLoop {
   PlayerLoop& operator=(const PlayerLoop&) = delete;
 
   /// The loop of the running engine; null when none exists.
-  [[nodiscard]] static PlayerLoop* Current() noexcept;
+  [[nodiscard]] static PlayerLoop* Current() noexcept { return current_; }
   /// The current loop; throws std::logic_error when none exists.
-  [[nodiscard]] static PlayerLoop& Require();
+  [[nodiscard]] static PlayerLoop& Require() {
+    if (current_ == nullptr) ThrowLogicError("no player loop is running");
+    return *current_;
+  }
 
   // --- clock -------------------------------------------------------------------
   /// Starts a frame that took `unscaledDelta` seconds: advances the frame count and clocks.
@@ -81,9 +147,13 @@ class PlayerLoop {
   [[nodiscard]] bool InFixedTimeStep() const noexcept { return inFixedStep_; }
 
   // --- queues --------------------------------------------------------------------
-  /// Queues an item at a timing. An item added while its timing runs waits for the
-  /// next run. Main thread only.
-  void AddItem(PlayerLoopTiming timing, LoopItem* item);
+  /// Queues an item at a timing (at the end of its queue). An item added while its
+  /// timing runs waits for the next run. The item must not be queued already; the loop
+  /// does not own it. Main thread only.
+  void AddItem(PlayerLoopTiming timing, LoopItem* item) {
+    if (!IsMainThread()) ThrowLogicError("frame waits can only start on the main thread");
+    queues_[static_cast<int>(timing)].PushBack(item);
+  }
   /// Queues a callback run at each run of the timing until it returns false or throws.
   void AddAction(PlayerLoopTiming timing, std::function<bool()> action);
   /// Runs the queued items of one timing once (Update first runs the posted work).
@@ -106,7 +176,9 @@ class PlayerLoop {
   /// true when posted work is waiting. (Work of another thread posts before it leaves
   /// the background count, so a waiter must also wake when that count drops.)
   bool WaitForPosted(std::chrono::milliseconds timeout);
-  [[nodiscard]] bool IsMainThread() const noexcept { return std::this_thread::get_id() == mainThread_; }
+  /// Whether the caller runs on the thread that made the loop (one thread-local address
+  /// compared, no call).
+  [[nodiscard]] bool IsMainThread() const noexcept { return &threadTag_ == mainThreadTag_; }
   /// The pool on which SwitchToThreadPool resumes.
   [[nodiscard]] ThreadPool& Pool();
   /// Work running off the main thread that will post back here: pool jobs plus the
@@ -128,14 +200,12 @@ class PlayerLoop {
   static void ReportCallbackException(std::exception_ptr e) noexcept;
 
  private:
-  struct Slot {
-    LoopItem* item = nullptr;
-    std::unique_ptr<LoopItem> owned;
-  };
-  struct Queue {
-    std::vector<Slot> items;
-    std::vector<Slot> adding;
-  };
+  /// Throws std::logic_error with `what` (out of line, so the inline checks stay small).
+  [[noreturn]] static void ThrowLogicError(const char* what);
+  static inline PlayerLoop* current_ = nullptr;
+  /// Takes every item out of the queues and abandons it (deletes the loop's own);
+  /// false when there was none.
+  bool AbandonAll();
 
   std::int64_t frameCount_ = 0;
   float deltaTime_ = 0;
@@ -148,11 +218,13 @@ class PlayerLoop {
   double realtime_ = 0;
   bool inFixedStep_ = false;
 
-  Queue queues_[kPlayerLoopTimingCount];
+  detail::LoopQueue queues_[kPlayerLoopTimingCount];
   int running_ = -1;
   bool shuttingDown_ = false;
 
-  std::thread::id mainThread_;
+  /// Each thread's own address of this variable tells the threads apart.
+  static constinit inline thread_local char threadTag_ = 0;
+  const char* mainThreadTag_ = &threadTag_;
   std::mutex postMutex_;
   std::condition_variable postCv_;
   std::vector<std::function<void()>> posted_;

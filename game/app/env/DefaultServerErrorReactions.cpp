@@ -50,8 +50,13 @@ void InstallDefaultServerErrorReactions(ServerErrorRootReactions root) {
     co_await dialog;
   };
   reactions.maintenanceDialogAsync = [](std::optional<plat::DateTime> begin, std::optional<plat::DateTime> end,
-                                        bool /*isEndTimeDetermined*/) {
-    return Alert("Maintenance", WindowText(begin, end), PageToken());
+                                        bool /*isEndTimeDetermined*/) -> plat::Task<> {
+    // A notice tied to a page that a running change takes down would be cancelled at
+    // once: it waits for the change's end and belongs to the page that change leaves.
+    plat::Task<> change = kiv::KivPage::WaitPageChangeEndAsync();
+    co_await change;
+    plat::Task<> alert = Alert("Maintenance", WindowText(begin, end), PageToken());
+    co_await alert;
   };
   reactions.forcedUpdateDialogAsync = [](std::string downloadUrl) -> plat::Task<> {
     auto dialog = Alert("ForcedUpdate", downloadUrl, {});

@@ -22,11 +22,14 @@
 #include "framework/core/LifeTime.h"
 #include "framework/page/ChangePageLauncher.h"
 #include "framework/page/ChangePageLauncherListItem.h"
+#include "framework/page/ErrorDisplayController.h"
+#include "framework/page/KivBootController.h"
 #include "framework/page/KivPage.h"
 #include "framework/page/PageChanger.h"
 #include "framework/page/PageChangerEventParameter.h"
 #include "framework/page/PageDebugUtil.h"
 #include "framework/page/PageGraphicHooks.h"
+#include "framework/page/SceneChanger.h"
 #include "framework/page/TaskContainer.h"
 #include "framework/ui/UILayer.h"
 #include "framework/ui/UIMainBase.h"
@@ -34,6 +37,8 @@
 #include "framework/ui/UIPartsBase.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/async/Awaitables.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 #include "tests/support/FrameworkScope.h"
@@ -536,6 +541,133 @@ TEST_F(PageChangeTest, OneChangeAtATime) {
   EXPECT_EQ(Stack(), std::vector<std::string>{"B"});
   ASSERT_EQ(Fire("next"), nullptr) << "a new change works after the first ended";
   EXPECT_EQ(Stack(), std::vector<std::string>{"C"});
+}
+
+TEST_F(PageChangeTest, ADroppedRequestIsLoggedWithThePageAskedForAndThePageWhoseChangeRuns) {
+  g_initFrames = 2;
+  plat::MemoryLogSink sink;
+  auto first = changer->Change("next", nullptr, false, false, nullptr);
+  auto second = changer->Change("overlay", nullptr, false, false, nullptr);
+  KivPage::ChangePageName("C");
+  KivPage::HistoryBack();
+  auto unknown = changer->Change("nowhere", nullptr, false, false, nullptr);
+  EXPECT_TRUE(second.IsCompleted() && unknown.IsCompleted());
+  std::vector<std::string> warnings;
+  for (const auto& m : sink.OfType(plat::LogType::Warning)) warnings.push_back(m.condition);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "PageChanger: the change to \"C\" is dropped: the change to \"B\" runs",
+                          "PageChanger: the change to \"C\" is dropped: the change to \"B\" runs",
+                          "PageChanger: the change to \"back\" from \"A\" is dropped: the change to \"B\" runs",
+                          "PageChanger: the change to event \"nowhere\" of \"A\" is dropped: the change to \"B\" runs"}));
+
+  // The change under way completes as it would have alone, and a later one is not dropped.
+  Run(first);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"B"});
+  EXPECT_TRUE(Contains(log, "init B done"));
+  sink.Clear();
+  ASSERT_EQ(Fire("next"), nullptr);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"C"});
+  EXPECT_TRUE(sink.OfType(plat::LogType::Warning).empty());
+}
+
+TEST_F(PageChangeTest, WaitingForTheChangeEndsWithTheChangeOrTheChanger) {
+  EXPECT_TRUE(KivPage::WaitPageChangeEndAsync().IsCompleted()) << "no change runs";
+  g_initFrames = 3;
+  auto first = changer->Change("next", nullptr, false, false, nullptr);
+  auto waiting = KivPage::WaitPageChangeEndAsync();
+  plat::CancellationTokenSource source;
+  auto cancelled = changer->WaitPageChangeEndAsync(source.Token());
+  source.Cancel();
+  engine.StepFrame();
+  ASSERT_TRUE(cancelled.IsCompleted());
+  EXPECT_THROW(cancelled.Result(), plat::OperationCanceledException);
+  while (changer->IsPageChanging()) {
+    EXPECT_FALSE(waiting.IsCompleted());
+    engine.StepFrame();
+  }
+  engine.StepFrame();
+  EXPECT_TRUE(waiting.IsCompleted());
+  EXPECT_NO_THROW(Run(first));
+  EXPECT_EQ(Stack(), std::vector<std::string>{"B"});
+
+  // A changer destroyed during the change ends the wait.
+  auto second = changer->Change("next", nullptr, false, false, nullptr);
+  auto orphan = KivPage::WaitPageChangeEndAsync();
+  plat::Object::DestroyImmediate(&changer->gameObject());
+  engine.StepFrames(2);
+  EXPECT_TRUE(orphan.IsCompleted());
+  EXPECT_NO_THROW(orphan.Result());
+  ASSERT_TRUE(engine.RunUntil([&] { return second.IsCompleted(); }, 600));
+  EXPECT_THROW(Run(second), plat::OperationCanceledException);
+}
+
+TEST_F(PageChangeTest, AReturnToTitleAndARebootAskedForDuringAChangeHappenOnceItEnds) {
+  SceneChanger::ResetForTest();
+  KivBootController::ResetForTest();
+  Put("Scene/Reboot.scene", nlohmann::json{{"name", "Reboot"}, {"roots", {{{"name", "RebootRoot"}}}}});
+  Put("Scene/Restart.scene", nlohmann::json{{"name", "Restart"}, {"roots", {{{"name", "RestartRoot"}}}}});
+  // The page objects outlive the reboot's scene loads, so the fixture can end them.
+  plat::Object::DontDestroyOnLoad(&changer->gameObject());
+  plat::Object::DontDestroyOnLoad(&layer->gameObject());
+  auto bootHost = plat::GameObject::Create("Boot");
+  plat::Object::DontDestroyOnLoad(bootHost.get());
+  auto boot = bootHost->AddComponent<KivBootController>();
+  boot->SetRebootScene(plat::AssetReference("Scene/Reboot.scene"));
+  boot->SetReStartScene(plat::AssetReference("Scene/Restart.scene"));
+  auto resident = plat::GameObject::Create("Resident");
+  plat::Object::DontDestroyOnLoad(resident.get());
+  KivBootController::RootLifeTimeList().push_back(resident);
+  const std::weak_ptr<plat::GameObject> weakResident = resident;
+  resident.reset();
+  auto display = bootHost->AddComponent<ErrorDisplayController>();
+  std::vector<std::string> seen;
+  display->OnReturnToTitleAction = [&] {
+    seen.push_back("return to title on " + KivPage::CurrentPageName() +
+                   (changer->IsPageChanging() ? " while changing" : ""));
+    KivBootController::RebootGame();
+  };
+
+  g_initFrames = 3;
+  auto change = changer->Change("next", nullptr, false, false, nullptr);
+  auto report = display->ShowErrorDialogAsync("F0003", "GraphQLRequestSender", "", "request timeout", true,
+                                              [&] { seen.push_back("callback"); }, "", {});
+  EXPECT_EQ(seen, std::vector<std::string>{"callback"}) << "the dialog (none here) and its callback run at once";
+  while (changer->IsPageChanging()) {
+    EXPECT_EQ(seen.size(), 1u) << "the return to the title waits for the change";
+    EXPECT_TRUE(plat::IsAlive(weakResident)) << "no reboot has torn down";
+    engine.StepFrame();
+  }
+  EXPECT_NO_THROW(Run(change)) << "the change under way completes normally";
+  EXPECT_TRUE(Contains(log, "init B done"));
+  Run(report);
+  EXPECT_EQ(seen, (std::vector<std::string>{"callback", "return to title on B"}));
+  EXPECT_FALSE(plat::IsAlive(weakResident)) << "the reboot ran once the change ended";
+  ASSERT_TRUE(engine.RunUntil([] { return plat::Engine::Current().scenes().GetActiveScene().name() == "Restart"; }, 40));
+  EXPECT_EQ(seen.size(), 2u);
+
+  // A reboot asked for directly during a change waits for it as well.
+  auto restarted = bootHost->AddComponent<KivBootController>();
+  restarted->SetRebootScene(plat::AssetReference("Scene/Reboot.scene"));
+  restarted->SetReStartScene(plat::AssetReference("Scene/Restart.scene"));
+  ASSERT_EQ(KivBootController::Instance(), restarted);
+  auto second = plat::GameObject::Create("Second");
+  plat::Object::DontDestroyOnLoad(second.get());
+  KivBootController::RootLifeTimeList().push_back(second);
+  const std::weak_ptr<plat::GameObject> weakSecond = second;
+  second.reset();
+  auto back = changer->Change("back", nullptr, false, false, nullptr);
+  KivBootController::RebootGame();
+  EXPECT_EQ(KivBootController::Instance(), nullptr) << "forgotten at once: a second call does nothing";
+  while (changer->IsPageChanging()) {
+    EXPECT_TRUE(plat::IsAlive(weakSecond));
+    engine.StepFrame();
+  }
+  EXPECT_NO_THROW(Run(back));
+  EXPECT_EQ(Stack(), std::vector<std::string>{"A"});
+  engine.StepFrame();
+  EXPECT_FALSE(plat::IsAlive(weakSecond));
+  KivBootController::ResetForTest();
+  SceneChanger::ResetForTest();
 }
 
 TEST_F(PageChangeTest, AChangeStartedByTheFinishOfAnotherIsGuardedToo) {

@@ -33,7 +33,9 @@
 #include "framework/core/KivFrameworkEvent.h"
 #include "framework/core/KivFrameworkEventParameterId.h"
 #include "framework/data/KivConfig.h"
+#include "framework/data/GraphQLMessagePackResult.h"
 #include "framework/data/KivDataApi.h"
+#include "framework/data/MessagePackData.h"
 #include "framework/data/SaveFileSaveLoader.h"
 #include "framework/page/KivBootController.h"
 #include "framework/page/KivPage.h"
@@ -43,6 +45,7 @@
 #include "framework/presentation/AddressableController.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
 #include "game/app/boot/ProjectRegistrations.h"
+#include "game/app/env/EnvUtil.h"
 #include "game/app/pages/UIPlaceholderPage.h"
 #include "game/app/standin/InGamePageParameter.h"
 #include "game/app/user/LocalUserDataRepository.h"
@@ -61,6 +64,7 @@
 #include "platform/native/SecureStorage.h"
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/peers/scripted_gameserver/GameServerPeer.h"
 #include "tests/platform/crypto/CryptoTestSupport.h"
 #include "tests/support/FrameworkTestSettings.h"
 #include "tests/support/TemporaryFolder.h"
@@ -477,6 +481,38 @@ TEST_F(AssetDownloadBootTest, AFailedDownloadReportsE0001StoresNothingAndReturns
   // The error display's return to the title reboots into the title page, not the game boot.
   ReachPage("Title");
   EXPECT_EQ(pages, (std::vector<std::string>{"AppBoot", "Title", "AssetDownload", "AppBoot", "Title"}));
+}
+
+TEST_F(AssetDownloadBootTest, TheMaintenanceNoticeAskedForDuringAPageChangeComesOnceTheChangeHasEnded) {
+  BootToTitle();
+  // The sender's check met the server's maintenance (a reply as the game server writes it).
+  using kiv::test::Mp;
+  const std::string body =
+      Mp::M({{"errors", Mp::A({Mp::M({{"message", "The service is under maintenance."},
+                                      {"extensions", Mp::M({{"code", "APP_MAINTENANCE"}})}})})},
+             {"data", nullptr}})
+          .Bytes();
+  const std::vector<std::uint8_t> bytes(body.begin(), body.end());
+  auto decoded = std::make_shared<kiv::GraphQLMessagePackResult>(kiv::GraphQLMessagePackResult::Decode(bytes));
+  const auto reply = std::make_shared<kiv::MessagePackData>("q", kiv::MessageType::GQL_DATA, std::move(decoded),
+                                                            nullptr, bytes);
+  EXPECT_THROW((void)EnvUtil::CheckServerError(reply, false, nullptr), kiv::KivException);
+
+  // Its classification runs the game's own maintenance reaction while a change runs.
+  kiv::KivPage::ChangePage("asset_download");
+  ASSERT_TRUE(IsPageChanging());
+  auto classification = EnvUtil::CheckExceptionAsync("KivException: APP_MAINTENANCE", "stack");
+  int changeFrames = 0;
+  while (IsPageChanging() && changeFrames < 3000) {
+    ASSERT_FALSE(classification.IsCompleted()) << "the notice waits for the change";
+    engine.StepFrame();
+    ++changeFrames;
+  }
+  EXPECT_GT(changeFrames, 0);
+  EXPECT_EQ(kiv::KivPage::CurrentPageName(), "AssetDownload") << "the change under way completed";
+  ASSERT_TRUE(engine.RunUntil([&] { return classification.IsCompleted(); }, 300));
+  EXPECT_EQ(classification.Result().result, ExceptionHandlerResultType::RebootOnly) << "not on the title page";
+  EXPECT_TRUE(errorCodes.empty());
 }
 
 }  // namespace

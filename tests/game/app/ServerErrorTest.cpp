@@ -3,7 +3,13 @@
 // clock codes, and the reactions chosen by the error id the check recorded.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +19,7 @@
 #include "framework/data/MessagePackData.h"
 #include "game/app/env/DefaultServerErrorReactions.h"
 #include "game/app/env/ProjectGraphQlExtraData.h"
+#include "game/protocol/AccountOperations.h"
 #include "game/protocol/FishingOperations.h"
 #include "platform/engine/Application.h"
 #include "tests/game/app/AppTestSupport.h"
@@ -166,15 +173,15 @@ TEST_F(ServerErrorTest, AGenericErrorComesBackAsDataOnlyToARequestThatOptedOut) 
   EXPECT_EQ(Outcome(Decoded(ReplyBody({{"APP_MAINTENANCE", ""}})), false, opted), "throw APP_MAINTENANCE");
 }
 
-// Runs one operation against the local game server with the check installed; returns the
+// Runs one operation at a game server's address with the check installed; returns the
 // failure's text ("" when it succeeded).
-std::string RunAgainst(test::EnvFixture& f, kiv::test::LocalGameServer& server, const std::string& token) {
-  f.sender->SetEndPointUrl(server.Url());
+std::string RunAt(test::EnvFixture& f, const std::string& url, const std::string& token,
+                  std::shared_ptr<kiv::IDataApi> api) {
+  f.sender->SetEndPointUrl(url);
   f.sender->SetDefaultAcceptHeader(EnvUtil::MessagePackAccept);
   f.sender->OnCheckProjectErrorFunc = &EnvUtil::CheckServerError;
   EnvUtil::SetNetHeader(token);
-  auto api = std::make_shared<CheckInGameGraphQLApi>();
-  auto run = kiv::KivDataApi::ExecuteAsync(api);
+  auto run = kiv::KivDataApi::ExecuteAsync(std::move(api));
   f.engine.RunUntil([&] { return run.IsCompleted(); });
   try {
     run.Result();
@@ -182,6 +189,11 @@ std::string RunAgainst(test::EnvFixture& f, kiv::test::LocalGameServer& server, 
   } catch (const kiv::KivException& e) {
     return e.what();
   }
+}
+
+// The same against the local game server, with an operation of a signed-in player.
+std::string RunAgainst(test::EnvFixture& f, kiv::test::LocalGameServer& server, const std::string& token) {
+  return RunAt(f, server.Url(), token, std::make_shared<CheckInGameGraphQLApi>());
 }
 
 TEST_F(ServerErrorTest, RepliesOfTheLocalGameServerGetTheirReactions) {
@@ -309,6 +321,90 @@ TEST_F(ServerErrorTest, TheDefaultReactionsOpenTheForcedUpdatesAddressOnceItsNot
   }
   EXPECT_EQ(plat::Application::OpenedUrls().size(), opened + 1) << "only the https address is opened";
   EXPECT_EQ(plat::Application::OpenedUrls().back(), "https://store.test/nerolu");
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+// The server executable as its own process, its output read line by line; stopped with
+// SIGTERM at the end.
+class GameServerProcess {
+ public:
+  explicit GameServerProcess(std::vector<std::string> args) {
+    args.insert(args.begin(), NEROLU_GAMESERVER);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    const int spawned = posix_spawn(&pid_, NEROLU_GAMESERVER, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    output_ = fdopen(fds[0], "r");
+    if (spawned != 0) pid_ = 0;
+  }
+  ~GameServerProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+    if (output_ != nullptr) std::fclose(output_);
+  }
+  GameServerProcess(const GameServerProcess&) = delete;
+  GameServerProcess& operator=(const GameServerProcess&) = delete;
+
+  /// The next line the server printed, without its line break; empty once it ended.
+  std::string ReadLine() {
+    char buffer[512];
+    if (output_ == nullptr || std::fgets(buffer, sizeof buffer, output_) == nullptr) return {};
+    std::string line(buffer);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+  }
+  void Signal(int signal) const { kill(pid_, signal); }
+
+ private:
+  pid_t pid_ = 0;
+  std::FILE* output_ = nullptr;
+};
+
+TEST_F(ServerErrorTest, TheServerExecutableInMaintenanceGetsTheClientsMaintenanceReactionUntilSwitchedOff) {
+  GameServerProcess server({"--maintenance", "2000-01-01T00:00:00Z", "2999-01-01T00:00:00Z"});
+  const std::string listening = server.ReadLine();
+  ASSERT_EQ(listening.rfind("listening on http://127.0.0.1:", 0), 0u) << listening;
+  const std::string url = listening.substr(std::string("listening on ").size()) + "/graphql";
+
+  // The client's own data API through the sender: the server's maintenance error, and the
+  // classification's maintenance reaction with the window the server named.
+  recorder.page = "Home";
+  const auto failure = RunAt(*this, url, "", std::make_shared<StartAsGuestGraphQLApi>());
+  ASSERT_EQ(failure, "APP_MAINTENANCE");
+  const auto outcome = Classify(failure);
+  EXPECT_EQ(outcome.result, ExceptionHandlerResultType::RebootOnly);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"closeLoading", "maintenance"}));
+  ASSERT_TRUE(recorder.begin && recorder.end);
+  using namespace std::chrono;
+  const auto windowDays = duration_cast<seconds>(sys_days(year(2999) / 1 / 1) - sys_days(year(2000) / 1 / 1));
+  EXPECT_EQ((*recorder.end - *recorder.begin).TotalSeconds(), static_cast<double>(windowDays.count()));
+  EXPECT_TRUE(recorder.endDetermined);
+
+  // Switched off while it runs, it serves the same request.
+  server.Signal(SIGUSR1);
+  ASSERT_EQ(server.ReadLine(), "maintenance off");
+  recorder.calls.clear();
+  auto guest = std::make_shared<StartAsGuestGraphQLApi>();
+  EXPECT_EQ(RunAt(*this, url, "", guest), "");
+  EXPECT_EQ(guest->ResultType(), kiv::DataApiResultType::Success);
+  EXPECT_TRUE(recorder.calls.empty());
 }
 
 }  // namespace

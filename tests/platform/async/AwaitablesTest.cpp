@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/async/Awaitables.h"
@@ -341,6 +346,101 @@ TEST_F(LoopFixture, CompletionSourceResumesEveryWaiterAndCancelsWhenAbandoned) {
   auto c = abandoned->GetTask();
   abandoned.reset();
   EXPECT_TRUE(c.IsCanceled());
+}
+
+// A coroutine whose frame the test owns and may destroy while it waits (a Task frame
+// outlives its wait). A failure inside it ends the test program.
+struct OwnedCoroutine {
+  struct promise_type {
+    OwnedCoroutine get_return_object() { return OwnedCoroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { std::terminate(); }
+  };
+  explicit OwnedCoroutine(std::coroutine_handle<promise_type> h) noexcept : handle(h) {}
+  OwnedCoroutine(OwnedCoroutine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+  OwnedCoroutine& operator=(OwnedCoroutine&&) = delete;
+  ~OwnedCoroutine() { Destroy(); }
+  void Destroy() noexcept {
+    if (handle) std::exchange(handle, {}).destroy();
+  }
+  std::coroutine_handle<promise_type> handle;
+};
+
+OwnedCoroutine YieldOnce(std::vector<std::string>& order, std::string name) {
+  co_await Yield();
+  order.push_back(name);
+}
+
+// Waits in Update every frame, recording each resumption; `onResume` runs after the first.
+Task<> YieldEveryFrame(std::vector<std::string>& order, std::string name, CancellationToken token,
+                       std::function<void()>* onResume) {
+  try {
+    for (;;) {
+      co_await Yield(token);
+      order.push_back(name);
+      if (onResume != nullptr && *onResume) std::exchange(*onResume, nullptr)();
+    }
+  } catch (const OperationCanceledException&) {
+    order.push_back(name + " cancelled");
+  }
+}
+
+TEST_F(LoopFixture, TheQueueKeepsItsOrderAroundCancelledStayingAndDestroyedWaits) {
+  std::vector<std::string> order;
+  CancellationTokenSource middle;
+  std::function<void()> destroyLater;
+  int tested = 0;
+  // In queue order: a waiting condition that stays, a wait that destroys the next one
+  // when resumed (the one the run would visit next), that wait, a cancelled wait, a wait
+  // destroyed before the run, and a last wait.
+  auto staying = [](int& count) -> Task<> { co_await WaitUntil([&count] { return ++count > 2; }); }(tested);
+  auto first = YieldEveryFrame(order, "first", {}, &destroyLater);
+  auto destroyedInRun = YieldOnce(order, "destroyed in the run");
+  auto cancelled = YieldEveryFrame(order, "cancelled", middle.Token(), nullptr);
+  auto destroyedBefore = YieldOnce(order, "destroyed before");
+  auto last = YieldEveryFrame(order, "last", {}, nullptr);
+  ASSERT_EQ(loop.ItemCount(PlayerLoopTiming::Update), 6u);
+  destroyedBefore.Destroy();
+  EXPECT_EQ(loop.ItemCount(PlayerLoopTiming::Update), 5u) << "a destroyed wait leaves the queue at once";
+  EXPECT_EQ(loop.PendingWaits(), 5u);
+  destroyLater = [&] { destroyedInRun.Destroy(); };
+  middle.Cancel();
+
+  StepFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "cancelled cancelled", "last"}));
+  EXPECT_TRUE(cancelled.IsCompleted());
+  EXPECT_EQ(tested, 1);
+  EXPECT_EQ(loop.ItemCount(PlayerLoopTiming::Update), 3u) << "the staying wait, first and last";
+
+  order.clear();
+  StepFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "last"})) << "each waits once a run, in its place";
+  EXPECT_EQ(tested, 2);
+  StepFrame();
+  EXPECT_TRUE(staying.IsCompleted());
+  EXPECT_EQ(loop.ItemCount(PlayerLoopTiming::Update), 2u);
+  EXPECT_TRUE(unobserved.empty());
+  loop.Shutdown();
+  EXPECT_EQ(order.back(), "last cancelled");
+  EXPECT_TRUE(first.IsCompleted() && last.IsCompleted());
+  EXPECT_EQ(loop.PendingWaits(), 0u);
+}
+
+TEST_F(LoopFixture, AnItemQueuedByAnotherDuringItsTimingRunsInTheNextRunAfterTheOthers) {
+  std::vector<std::string> order;
+  std::optional<Task<>> late;
+  std::function<void()> queueLate = [&] { late = YieldEveryFrame(order, "late", {}, nullptr); };
+  auto early = YieldEveryFrame(order, "early", {}, &queueLate);
+  auto other = YieldEveryFrame(order, "other", {}, nullptr);
+  StepFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"early", "other"}));
+  order.clear();
+  StepFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"late", "early", "other"}))
+      << "the late wait began before early and other queued again";
+  loop.Shutdown();
 }
 
 TEST(PlayerLoopShutdown, EndsPendingWaitsWithCancellation) {

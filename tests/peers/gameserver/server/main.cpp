@@ -1,28 +1,72 @@
 // Serves the local game server on the loopback address with the wall clock, prints
 // "listening on http://127.0.0.1:PORT" and runs until SIGINT or SIGTERM.
+//
+//   --port N                 the port (0 or none: an ephemeral one)
+//   --maintenance BEGIN END  every request inside [BEGIN, END) answers "APP_MAINTENANCE";
+//                            both ISO-8601 UTC times ("2030-01-01T00:00:00Z", fractions of
+//                            a second allowed), END after BEGIN
+//
+// While it runs, SIGUSR1 switches maintenance off and SIGUSR2 on again (the window given
+// at start, or from now without an end when none was given); each switch prints
+// "maintenance off" or "maintenance on BEGIN END" once it is in force, so a test that
+// reads the output knows when the next request sees it. Signals reach only the process's
+// owner, so nothing of the game protocol can switch it.
 
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: nerolu-gameserver [--port N]   (0 or none: an ephemeral port)\n");
+  std::fprintf(stderr,
+               "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END]\n"
+               "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
   return 2;
+}
+
+/// Milliseconds of an ISO-8601 UTC time ("...Z"); none when it is not one, or names a
+/// day its month lacks.
+std::optional<std::int64_t> ParseUtc(std::string_view text) {
+  if (text.empty() || (text.back() != 'Z' && text.back() != 'z')) return std::nullopt;
+  const auto ms = kiv::test::gameserver::ParseIsoMs(text);
+  if (!ms) return std::nullopt;
+  // A day past the month's end ("02-30") reads as a later day; the date must come back.
+  if (kiv::test::gameserver::FormatIsoMs(*ms).substr(0, 10) != text.substr(0, 10)) return std::nullopt;
+  return ms;
+}
+
+struct Window {
+  std::int64_t beginMs = 0;
+  std::optional<std::int64_t> endMs;
+};
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void PrintWindow(const Window& window) {
+  const std::string end = window.endMs ? kiv::test::gameserver::FormatIsoMs(*window.endMs) : std::string("-");
+  std::printf("maintenance on %s %s\n", kiv::test::gameserver::FormatIsoMs(window.beginMs).c_str(), end.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int port = 0;
+  std::optional<Window> maintenance;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -30,6 +74,22 @@ int main(int argc, char** argv) {
       const long value = std::strtol(argv[++i], &end, 10);
       if (!end || *end != '\0' || value < 0 || value > 65535) return Usage();
       port = static_cast<int>(value);
+    } else if (arg == "--maintenance" && i + 2 < argc) {
+      const std::string beginText = argv[++i];
+      const std::string endText = argv[++i];
+      const auto begin = ParseUtc(beginText);
+      const auto end = ParseUtc(endText);
+      if (!begin || !end) {
+        std::fprintf(stderr, "nerolu-gameserver: --maintenance needs two ISO-8601 UTC times, got \"%s\" \"%s\"\n",
+                     beginText.c_str(), endText.c_str());
+        return 2;
+      }
+      if (*end <= *begin) {
+        std::fprintf(stderr, "nerolu-gameserver: the maintenance end %s is not after its begin %s\n",
+                     endText.c_str(), beginText.c_str());
+        return 2;
+      }
+      maintenance = Window{*begin, *end};
     } else {
       return Usage();
     }
@@ -40,14 +100,30 @@ int main(int argc, char** argv) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGUSR1);
+  sigaddset(&signals, SIGUSR2);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before the server's threads start
 
   kiv::test::LocalGameServer server(std::make_shared<kiv::test::SystemClock>(), port);
+  if (maintenance) server.SetMaintenance(maintenance->beginMs, maintenance->endMs);
   std::printf("listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 
-  int received = 0;
-  sigwait(&signals, &received);
-  std::printf("stopping on signal %d\n", received);
-  return 0;
+  for (;;) {
+    int received = 0;
+    sigwait(&signals, &received);
+    if (received == SIGUSR1) {
+      server.ClearMaintenance();
+      std::printf("maintenance off\n");
+    } else if (received == SIGUSR2) {
+      const Window window = maintenance.value_or(Window{NowMs(), std::nullopt});
+      server.SetMaintenance(window.beginMs, window.endMs);
+      PrintWindow(window);
+    } else {
+      std::printf("stopping on signal %d\n", received);
+      std::fflush(stdout);
+      return 0;
+    }
+    std::fflush(stdout);
+  }
 }
