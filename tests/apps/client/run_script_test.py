@@ -34,12 +34,13 @@ def children(pid):
             with open(f'/proc/{entry}/stat', encoding='utf-8', errors='replace') as f:
                 stat = f.read()
             with open(f'/proc/{entry}/cmdline', 'rb') as f:
-                argv0 = f.read().split(b'\0')[0].decode(errors='replace')
+                argv = [os.path.basename(a.decode(errors='replace')) for a in f.read().split(b'\0')[:2]]
         except OSError:
             continue
         ppid = int(stat.rsplit(')', 1)[1].split()[1])
         if ppid == pid:
-            found[int(entry)] = os.path.basename(argv0)
+            # The program's name (after its interpreter's, for a script).
+            found[int(entry)] = next((a for a in argv if a.startswith('nerolu-')), argv[0])
     return found
 
 
