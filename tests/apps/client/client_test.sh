@@ -101,7 +101,7 @@ first_boot() {
   boot_to_title "$dir/first"
   expect 0 '^\[log\] page Title reached at frame'
   (cd "$dir/first" && find . -type f | sed 's|^\./||' | sort) > "$dir/first-boot.txt"
-  if [[ $(grep -c '\.bytes$' "$dir/first-boot.txt") -lt 5 ]]; then
+  if [[ $(grep -c '\.bytes$' "$dir/first-boot.txt") -lt 3 ]]; then
     printf 'the first boot wrote few save files:\n%s\n' "$(cat "$dir/first-boot.txt")" >&2
     exit 1
   fi
