@@ -13,6 +13,10 @@ Test programs may also include the headers of other test programs' folders and o
 folders that belong to no target (shared test support under tests/support); a
 library under tests/ (a test peer) must be declared like any other library.
 
+A file that no target owns is checked as part of the targets that compile it (the
+owners of the files that include it), or, when nothing includes it, of the nearest
+program of its folder.
+
 Usage: check_layering.py --root <repo> --map <layering_map.txt> [--suggest]
 Exit status 0 when clean, 1 with one line per wrong include on standard error.
 """
@@ -82,20 +86,109 @@ def source_files(root):
                 yield os.path.relpath(os.path.join(dirpath, fn), root)
 
 
+IDENT = re.compile(r'[A-Za-z0-9_]')
+RAW_PREFIX = re.compile(r'(?:^|[^A-Za-z0-9_])(?:u8|u|U|L)?R$')
+
+
+class Scanner:
+    """Follows the lexical state of a C++ source from line to line, far enough to tell
+    code from comments: block and line comments, string and character literals (with
+    their escapes and prefixes), raw strings (which may span lines) and digit
+    separators. A "/*" or "//" inside a literal starts no comment."""
+
+    CODE, BLOCK, LINE, RAW = 'code', 'block', 'line', 'raw'
+
+    def __init__(self):
+        self.state = self.CODE
+        self.raw_end = ''
+
+    def skip_to_code(self, line):
+        """Consumes the part of `line` that continues a block comment or a raw string
+        begun on an earlier line; returns the rest (None when the line ends inside)."""
+        if self.state == self.BLOCK:
+            end = line.find('*/')
+            if end < 0:
+                return None
+            self.state = self.CODE
+            return line[end + 2:]
+        if self.state == self.RAW:
+            end = line.find(self.raw_end)
+            if end < 0:
+                return None
+            self.state = self.CODE
+            return line[end + len(self.raw_end):]
+        if self.state == self.LINE:  # a line comment continued by a backslash
+            self.state = self.LINE if line.rstrip('\r\n').endswith('\\') else self.CODE
+            return None
+        return line
+
+    def scan(self, text):
+        """Moves through `text` (code, up to the end of a line) and keeps the state in
+        which the line ends."""
+        i, n = 0, len(text)
+        while i < n:
+            c = text[i]
+            if c == '/' and text.startswith('/*', i):
+                end = text.find('*/', i + 2)
+                if end < 0:
+                    self.state = self.BLOCK
+                    return
+                i = end + 2
+            elif c == '/' and text.startswith('//', i):
+                self.state = self.LINE if text.rstrip('\r\n').endswith('\\') else self.CODE
+                return
+            elif c == '"' and RAW_PREFIX.search(text[:i]):
+                open_paren = text.find('(', i + 1)
+                if open_paren < 0:
+                    return  # not a well-formed raw string: give up on the line
+                self.raw_end = ')' + text[i + 1:open_paren] + '"'
+                end = text.find(self.raw_end, open_paren + 1)
+                if end < 0:
+                    self.state = self.RAW
+                    return
+                i = end + len(self.raw_end)
+            elif c == '"' or (c == "'" and not self.digit_separator(text, i)):
+                i = self.literal_end(text, i, c)
+            else:
+                i += 1
+
+    @staticmethod
+    def digit_separator(text, i):
+        """Whether the quote at `i` separates digits of a number (1'000'000)."""
+        start = i
+        while start > 0 and (IDENT.match(text[start - 1]) or text[start - 1] in ".'"):
+            start -= 1
+        return start < i and text[start].isdigit()
+
+    @staticmethod
+    def literal_end(text, i, quote):
+        """The index after the string or character literal that opens at `i`; the end of
+        the line when it is not closed there."""
+        j = i + 1
+        while j < len(text):
+            if text[j] == '\\':
+                j += 2
+                continue
+            if text[j] == quote:
+                return j + 1
+            j += 1
+        return len(text)
+
+
 def includes(root, rel):
+    """The #include lines of a file that are code (not inside a comment or a raw
+    string): (line number, quote, name)."""
+    scanner = Scanner()
     with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
-        in_comment = False
         for number, line in enumerate(f, 1):
-            if in_comment:
-                if '*/' not in line:
-                    continue
-                in_comment = False
-                line = line.split('*/', 1)[1]
-            m = INCLUDE.match(line)
+            rest = scanner.skip_to_code(line)
+            if rest is None:
+                continue
+            m = INCLUDE.match(rest)
             if m:
                 yield number, m.group(1), m.group(2)
-            elif '/*' in line and '*/' not in line.split('/*', 1)[1]:
-                in_comment = True
+                rest = rest[m.end():]
+            scanner.scan(rest)
 
 
 def resolve(root, rel, quote, target):
@@ -118,9 +211,27 @@ def in_tests(rel):
     return rel == 'tests' or rel.startswith('tests' + os.sep)
 
 
+def nearest_programs(units, rel):
+    """The targets of listed sources (programs, benchmarks, fuzz programs) nearest to
+    `rel`: those with a source in its folder, else in the folder above, and so on."""
+    folder = os.path.dirname(rel)
+    while True:
+        found = [u for u in units.values() if u.mode == 'files'
+                 and any(os.path.dirname(p) == folder for p in u.paths)]
+        if found or not folder:
+            return found
+        folder = os.path.dirname(folder)
+
+
 def check(root, units):
     """Returns (problems, needed) where needed maps a target to the targets its files
-    include directly."""
+    include directly.
+
+    A file that no target of the map owns (a header beside a program's listed sources,
+    the shared headers of fuzz programs or of tests/support) is checked as part of every
+    target that compiles it: the owners of the files that include it, directly or
+    through other such files. One that nothing includes is checked as part of the
+    nearest program of its folder (its includes must fit one of them)."""
     owner_cache = {}
 
     def owner(rel):
@@ -133,31 +244,62 @@ def check(root, units):
             owner_cache[rel] = best
         return owner_cache[rel]
 
-    problems, needed = [], {}
-    closures = {}
+    files = {}
     for rel in source_files(root):
+        files[rel] = [(number, target, resolve(root, rel, quote, target))
+                      for number, quote, target in includes(root, rel)]
+
+    # The targets that compile each file that no target owns.
+    compilers = {}
+    stack = [(rel, owner(rel)) for rel in files if owner(rel) is not None]
+    while stack:
+        rel, unit = stack.pop()
+        for _, _, dest in files.get(rel, []):
+            if dest is None or dest not in files or owner(dest) is not None:
+                continue
+            seen = compilers.setdefault(dest, set())
+            if unit.name not in seen:
+                seen.add(unit.name)
+                stack.append((dest, unit))
+
+    closures = {}
+
+    def reaches(unit, provider):
+        if unit.kind == 'test' and provider.kind == 'test':
+            return True
+        if unit.name not in closures:
+            closures[unit.name] = closure(units, unit.name)
+        return provider.name in closures[unit.name]
+
+    problems, needed = [], {}
+    for rel, found in files.items():
         user = owner(rel)
-        for number, quote, target in includes(root, rel):
-            dest = resolve(root, rel, quote, target)
+        if user is not None:
+            users, all_of = [user], True
+        elif rel in compilers:
+            users, all_of = [units[n] for n in sorted(compilers[rel])], True
+        else:
+            users, all_of = nearest_programs(units, rel), False
+        for number, target, dest in found:
             if dest is None:
                 continue
             where = f'{rel}:{number}: includes "{target}"'
             if in_tests(dest) and not in_tests(rel):
                 problems.append(f'{where}, a test file; nothing outside tests/ includes tests/')
                 continue
-            if user is None:
-                continue
             provider = owner(dest)
-            if provider is None or provider is user:
+            if provider is None:
                 continue
-            needed.setdefault(user.name, set()).add(provider.name)
-            if user.kind == 'test' and provider.kind == 'test':
+            checked = [u for u in users if u is not provider]
+            for u in checked:
+                needed.setdefault(u.name, set()).add(provider.name)
+            missing = [u for u in checked if not reaches(u, provider)]
+            if not missing or (not all_of and len(missing) < len(checked)):
                 continue
-            if user.name not in closures:
-                closures[user.name] = closure(units, user.name)
-            if provider.name not in closures[user.name]:
-                problems.append(f'{where} of {provider.name}, which {user.name} does not depend on '
-                                f'(declared: {", ".join(user.deps) or "nothing"})')
+            for u in missing if all_of else missing[:1]:
+                note = '' if u is user else f'; {rel} is compiled as part of {u.name}'
+                problems.append(f'{where} of {provider.name}, which {u.name} does not depend on '
+                                f'(declared: {", ".join(u.deps) or "nothing"}{note})')
     return problems, needed
 
 

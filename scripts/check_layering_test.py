@@ -12,7 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layering  # noqa: E402
 
 # A miniature of the real layers: a base library, two siblings above it, a top that
-# uses one sibling, a test peer library, two test programs and a client program.
+# uses one sibling, a test peer library, two test programs, a client program, a tool
+# program whose header no target lists, and two fuzz programs sharing a header.
 MAP = textwrap.dedent('''\
     library|low|folder|lib/low|fmt::fmt
     library|mid_a|folder|lib/mid_a|low
@@ -23,6 +24,9 @@ MAP = textwrap.dedent('''\
     test|test_low|folder|tests/low|low
     test|test_top|folder|tests/top|top
     program|client|files|apps/client/main.cpp|top
+    program|gen|files|apps/gen/main.cpp|low
+    fuzz|fuzz_low|files|fuzz/low_fuzz.cpp|low
+    fuzz|fuzz_top|files|fuzz/top_fuzz.cpp|top
     ''')
 
 
@@ -60,6 +64,13 @@ class LayeringCheckTest(unittest.TestCase):
             'tests/low/LowTest.cpp': '#include "tests/low/LowSupport.h"\n',
             'tests/top/TopTest.cpp': '#include "tests/low/LowSupport.h"\n#include "lib/top/Top.h"\n',
             'apps/client/main.cpp': '#include "lib/top/Top.h"\n',
+            'apps/gen/main.cpp': '#include "apps/gen/Writer.h"\n',
+            'apps/gen/Writer.h': '#pragma once\n#include "lib/low/Low.h"\n',
+            'apps/gen/Unused.h': '#pragma once\n#include "lib/low/Low.h"\n',
+            'fuzz/low_fuzz.cpp': '#include "fuzz/Shared.h"\n',
+            'fuzz/top_fuzz.cpp': '#include "fuzz/Shared.h"\n#include "lib/top/Top.h"\n',
+            'fuzz/Shared.h': '#pragma once\n#include "fuzz/Inner.h"\n',
+            'fuzz/Inner.h': '#pragma once\n#include "lib/low/Low.h"\n',
         }
 
     def test_a_tree_that_keeps_its_layers_passes(self):
@@ -111,6 +122,60 @@ class LayeringCheckTest(unittest.TestCase):
             #include "Missing.h"
             ''')
         self.assertEqual(self.run_check(files), (0, ''))
+
+
+    def test_literals_do_not_open_comments(self):
+        # Each text precedes a wrong-way include, which the check must still see.
+        wrong = '#include "lib/mid_b/B.h"\n'
+        cases = [
+            ('a string holding "/*"', 'const char* accept = "Accept: */*";\n'),
+            ('a line comment holding "/*"', '// libcurl\'s own "Accept: */*" stays away\n'),
+            ('an escaped quote before "/*"', 'const char* s = "a \\"/*\\" b";\n'),
+            ('a character literal of a quote', "char q = '\"'; const char* s = \"/*\";\n"),
+            ('a multi-character literal of "/*"', "int tag = '/*';\n"),
+            ('digit separators', "int n = 1'000'000; const char* s = \"/*\";\n"),
+            ('a raw string holding quotes and "/*"', 'auto r = R"(say "hi" /* there)";\n'),
+            ('a raw string with a delimiter', 'auto r = u8R"x(a )" b /* c)x";\n'),
+            ('a raw string over lines', 'auto r = R"(\n/* not a comment\n)";\n'),
+            ('a closed block comment', 'int a = 1; /* a note */ int b = 2;\n'),
+        ]
+        for name, text in cases:
+            with self.subTest(name):
+                files = self.base_tree()
+                files['lib/low/Low.cpp'] = '#include "lib/low/Low.h"\n' + text + wrong
+                status, report = self.run_check(files)
+                self.assertEqual(status, 1, report)
+                self.assertIn('includes "lib/mid_b/B.h" of mid_b, which low does not depend on', report)
+
+    def test_includes_inside_raw_strings_are_not_checked(self):
+        files = self.base_tree()
+        files['lib/low/Low.cpp'] = ('#include "lib/low/Low.h"\n'
+                                    'const char* example = R"cpp(\n#include "lib/top/Top.h"\n)cpp";\n')
+        self.assertEqual(self.run_check(files), (0, ''))
+
+    def test_files_no_target_owns_are_checked_as_part_of_the_targets_that_compile_them(self):
+        cases = [
+            # A header beside a program's sources, included by them.
+            ('apps/gen/Writer.h', '#pragma once\n#include "lib/mid_a/A.h"\n',
+             ['apps/gen/Writer.h:2: includes "lib/mid_a/A.h" of mid_a, which gen does not depend on']),
+            # A header that nothing includes: its folder's program.
+            ('apps/gen/Unused.h', '#pragma once\n#include "lib/top/Top.h"\n',
+             ['apps/gen/Unused.h:2: includes "lib/top/Top.h" of top, which gen does not depend on']),
+            # A header shared by two fuzz programs, reached through another one: it must
+            # fit both.
+            ('fuzz/Inner.h', '#pragma once\n#include "lib/mid_a/A.h"\n',
+             ['fuzz/Inner.h:2: includes "lib/mid_a/A.h" of mid_a, which fuzz_low does not depend on '
+              '(declared: low; fuzz/Inner.h is compiled as part of fuzz_low)']),
+        ]
+        for rel, text, expected in cases:
+            with self.subTest(rel=rel):
+                files = self.base_tree()
+                files[rel] = text
+                status, report = self.run_check(files)
+                self.assertEqual(status, 1)
+                for line in expected:
+                    self.assertIn(line, report)
+                self.assertNotIn('fuzz_top does not depend on', report)
 
 
 if __name__ == '__main__':

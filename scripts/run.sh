@@ -5,8 +5,10 @@
 # stop there with exit 0). Unless they name a game server (--server-url URL), a local game
 # server and a local content server (serving tests/peers/gameserver/server/content, the
 # asset catalogue the start reads from "AssetServerUrl") are started on ephemeral loopback
-# ports, the config points the client at them, and they are stopped when the client exits
-# (Ctrl-C too).
+# ports, the config points the client at them, and they are stopped when the client exits.
+# SIGINT and SIGTERM sent to this script (kill -INT <pid>, or Ctrl-C) are passed on to the
+# client and both servers; the script then waits for the client to finish and exits with
+# 128 + the signal's number.
 #
 # The development run's data folder is $NEROLU_DATA_DIR (default build/release/run-data).
 # A new folder gets fresh build settings there (a random AES key and vectors, never
@@ -71,7 +73,18 @@ stop_servers() {
   wait "$server_pid" "$content_pid" 2>/dev/null || true
 }
 trap stop_servers EXIT
-trap 'exit 130' INT TERM
+# A signal is passed on to the client and both servers. Before the client runs, the
+# script ends at once; afterwards it waits for the client to stop.
+client_pid=""
+caught=""
+signalled=""
+forward() {  # signal name
+  caught=$1 signalled=$1
+  kill -s "$1" ${client_pid:+"$client_pid"} "$server_pid" "$content_pid" 2>/dev/null || true
+  [[ -n "$client_pid" ]] || exit $((128 + $(kill -l "$1")))
+}
+trap 'forward INT' INT
+trap 'forward TERM' TERM
 
 # Each server prints "listening on http://127.0.0.1:PORT" once it serves.
 if ! read -r line <&"$game_fd" || [[ "$line" != "listening on "* ]]; then
@@ -87,6 +100,16 @@ content_url=${line#listening on }
 echo "local game server at $server_url; local content server at $content_url"
 write_config "$server_url" "$content_url"
 
+# The client runs in the background, so that the script's traps run while it waits (bash
+# runs a trap only once a foreground command ends). Its standard input stays the script's.
+build/release/apps/client/nerolu-client --server-url "$server_url" "$@" <&0 &
+client_pid=$!
 status=0
-build/release/apps/client/nerolu-client --server-url "$server_url" "$@" || status=$?
+while :; do
+  # A trapped signal ends the wait early; wait again until the client itself has ended.
+  caught=""
+  wait "$client_pid" && status=0 || status=$?
+  [[ -n "$caught" ]] || break
+done
+[[ -z "$signalled" ]] || exit $((128 + $(kill -l "$signalled")))
 exit "$status"

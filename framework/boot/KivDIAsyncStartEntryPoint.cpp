@@ -101,7 +101,12 @@ plat::Task<> KivDIAsyncStartEntryPoint::RunAsync(std::shared_ptr<KivDIAsyncStart
     failedStep.clear();
 
     self->ListServices();
-    d.exceptionHandler->OnExceptionAction = [] { KivBootController::RebootGame(); };
+    // The reboot after an exception counts the failures of one cause in a row, so that a
+    // start that always fails the same way ends instead of rebooting for ever.
+    d.exceptionHandler->OnExceptionAction = [handler = std::weak_ptr<ExceptionHandler>(d.exceptionHandler)] {
+      const auto current = handler.lock();
+      KivBootController::RebootGameAfterFailure(current ? current->HandlingLogString() : std::string());
+    };
     failedStep = "a service did not start";
     co_await self->InitializeServiceAsync(token);
     failedStep = "config \"App.Fps\" is not a number";

@@ -5,10 +5,15 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/Kiv.h"
 #include "framework/data/DurableFile.h"
 #include "framework/data/SaveFileCodec.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/crypto/CryptographicException.h"
 #include "platform/engine/Application.h"
+#include "platform/numeric/Exceptions.h"
 
 namespace kiv {
 
@@ -17,6 +22,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileSuffix = ".bytes";
+
+// Moves the unreadable file at `path` aside (or removes it when it cannot be moved) and
+// says so; `why` never holds the file's contents.
+void KeepAside(std::string_view saveName, const std::string& path, const std::string& why) {
+  const std::string aside = path + SaveFileSaveLoader::UnreadableSuffix;
+  std::error_code error;
+  fs::rename(path, aside, error);
+  std::string where = "kept aside as " + aside;
+  if (error) {
+    where = "removed (it could not be kept aside: " + error.message() + ")";
+    fs::remove(path, error);
+  }
+  plat::Debug::LogWarning("save file \"" + std::string(saveName) + "\" (" + path + ") cannot be read: " + why +
+                          "; " + where + "; starting from the default record");
+}
 
 }  // namespace
 
@@ -43,6 +63,34 @@ std::optional<std::string> SaveFileSaveLoader::ReadJsonText(std::string_view sav
   }
   if (cancelToken != nullptr) cancelToken->ThrowIfCancellationRequested();
   return SaveFileCodec::Decode(bytes);
+}
+
+bool SaveFileSaveLoader::ReadRecord(std::string_view saveName, SaveFileDataModelBase& record,
+                                    const plat::CancellationToken* cancelToken) {
+  // Failures of the storage and cancellation pass; only the contents are judged here.
+  std::optional<std::string> json;
+  try {
+    json = ReadJsonText(saveName, cancelToken);
+  } catch (const plat::FormatException& e) {
+    KeepAside(saveName, MakePath(saveName), std::string("the contents do not decode (") + e.what() + ")");
+    return false;
+  } catch (const plat::CryptographicException& e) {
+    KeepAside(saveName, MakePath(saveName), std::string("the contents do not decrypt (") + e.what() + ")");
+    return false;
+  }
+  if (!json) return false;
+  try {
+    record.DeserializeJson(*json);
+  } catch (const nlohmann::json::exception& e) {
+    // The library's text quotes the JSON it read, so only the error's number is told.
+    KeepAside(saveName, MakePath(saveName),
+              "the contents are not a record of its type (JSON error " + std::to_string(e.id) + ")");
+    return false;
+  } catch (const std::exception&) {
+    KeepAside(saveName, MakePath(saveName), "the contents are not a record of its type");
+    return false;
+  }
+  return true;
 }
 
 void SaveFileSaveLoader::WriteJsonText(std::string_view saveName, std::string_view json,

@@ -6,8 +6,12 @@
 //
 // A read of a missing file, or of a file under 4 bytes (which it deletes), yields no
 // record; a stored version other than the required one goes to the migration hook,
-// which keeps the record (false) or has the file deleted (true, or no hook). Unreadable
-// contents fail the read and leave the file as it is. A write goes to a temporary file
+// which keeps the record (false) or has the file deleted (true, or no hook). A file whose
+// contents cannot be read (they do not decrypt, or are not a record of the type: damaged,
+// cut short, or written under another key) is kept aside as "<file>.unreadable"
+// (replacing an earlier one), a warning names the save and both files (never the
+// contents), and the read yields no record, so that the caller starts from its default
+// record; every save file read gets this here. A write goes to a temporary file
 // in the same folder that is flushed to disk and renamed over the old file, so a crash
 // or a failure at any point leaves the old record or the new one, never a partial one;
 // the temporary files a crash leaves are swept when the save service starts.
@@ -58,9 +62,12 @@ class SaveFileSaveLoader {
   /// The same test as IsSaveFileExist.
   [[nodiscard]] static bool IsFileExist(std::string_view saveName) { return IsSaveFileExist(saveName); }
 
-  /// Reads the record of `saveName` as a new T (see the class comment). Failures of the
-  /// file, the format (plat::FormatException, plat::CryptographicException), the JSON
-  /// (nlohmann::json::exception), T's reader or the hook pass to the caller.
+  /// The suffix of a save file kept aside because it could not be read.
+  static constexpr const char* UnreadableSuffix = ".unreadable";
+
+  /// Reads the record of `saveName` as a new T (see the class comment). Contents that do
+  /// not decode or parse as a T are kept aside and yield no record; failures of the
+  /// storage (std::system_error) and of the hook pass to the caller.
   template <class T>
   [[nodiscard]] static LoadResult<T> Load(std::string_view saveName, std::int32_t requiredVersion) {
     static_assert(std::is_base_of_v<SaveFileDataModelBase, T>, "a save record derives SaveFileDataModelBase");
@@ -99,7 +106,8 @@ class SaveFileSaveLoader {
 
   /// The record's JSON text stored for `saveName`: none when there is no file or it is
   /// under 4 bytes (then deleted). A non-null cancelled token fails after the file was
-  /// found. Format failures as Load.
+  /// found. Contents that do not decode throw (plat::FormatException,
+  /// plat::CryptographicException) and stay where they are.
   [[nodiscard]] static std::optional<std::string> ReadJsonText(std::string_view saveName,
                                                                const plat::CancellationToken* cancelToken);
   /// Replaces the file of `saveName` with `json` under a fresh IV, through a temporary
@@ -114,15 +122,17 @@ class SaveFileSaveLoader {
   template <class T>
   static LoadResult<T> Read(std::string_view saveName, std::int32_t requiredVersion,
                             const plat::CancellationToken* cancelToken) {
-    const auto json = ReadJsonText(saveName, cancelToken);
-    if (!json) return {nullptr, true};
     auto record = std::make_shared<T>();
-    record->DeserializeJson(*json);
+    if (!ReadRecord(saveName, *record, cancelToken)) return {nullptr, true};
     if (record->version == requiredVersion) return {std::move(record), false};
     if (!KeepMigrated(saveName, *record, requiredVersion)) return {nullptr, true};
     return {std::move(record), true};
   }
 
+  // Reads the file of `saveName` into `record`; false when there is none, when it is too
+  // short (deleted) or when its contents cannot be read (kept aside, logged).
+  static bool ReadRecord(std::string_view saveName, SaveFileDataModelBase& record,
+                         const plat::CancellationToken* cancelToken);
   // Runs the hook on a record of another version; deletes the file and answers false when
   // the record is discarded, sets the required version and answers true when it is kept.
   static bool KeepMigrated(std::string_view saveName, SaveFileDataModelBase& record, std::int32_t requiredVersion);

@@ -19,6 +19,9 @@ struct BootState {
   std::weak_ptr<KivBootController> instance;
   std::vector<std::weak_ptr<plat::GameObject>> rootLifeTimeList;
   std::optional<std::string> failure;
+  // The cause of the failures that started the last reboots, and how many in a row.
+  std::string failureCause;
+  int consecutiveFailures = 0;
   bool isAssetDownloadAfter = false;
 };
 
@@ -71,6 +74,31 @@ bool KivBootController::IsAssetDownloadAfterBoot() noexcept {
 }
 
 void KivBootController::RebootGame() {
+  if (!Instance()) return;
+  State().failureCause.clear();
+  State().consecutiveFailures = 0;
+  StartReboot();
+}
+
+void KivBootController::RebootGameAfterFailure(const std::string& cause) {
+  if (!Instance()) return;
+  BootState& state = State();
+  state.consecutiveFailures = state.consecutiveFailures > 0 && state.failureCause == cause
+                                  ? state.consecutiveFailures + 1
+                                  : 1;
+  state.failureCause = cause;
+  if (state.consecutiveFailures >= ConsecutiveFailureLimit) {
+    SetBootFailure("the start failed " + std::to_string(state.consecutiveFailures) + " times in a row: " + cause);
+    return;
+  }
+  plat::Debug::LogWarning("rebooting after a failure (" + std::to_string(state.consecutiveFailures) + " of " +
+                          std::to_string(ConsecutiveFailureLimit) + " in a row): " + cause);
+  StartReboot();
+}
+
+int KivBootController::ConsecutiveFailures() noexcept { return State().consecutiveFailures; }
+
+void KivBootController::StartReboot() {
   auto instance = Instance();
   if (!instance) return;
   std::string rebootAddress = instance->rebootScene.RuntimeKey();

@@ -16,7 +16,12 @@
 // C++ has no garbage collector, so the two collections of the sequence do nothing here.
 //
 // A start or a reboot that fails records its cause (BootFailure) and logs it: the
-// process then knows that no boot end will come. The asset-download-after-boot flag
+// process then knows that no boot end will come. The reboot after a failure
+// (RebootGameAfterFailure, the exception handler's recovery) counts the failures of one
+// cause in a row: the ConsecutiveFailureLimit-th one records a boot failure instead of
+// rebooting again, so that a start that always fails the same way ends rather than
+// rebooting for ever. A plain reboot, or a failure of another cause, starts the count
+// again. The asset-download-after-boot flag
 // is process state, read once by the next boot.
 //
 // Main thread only.
@@ -73,6 +78,16 @@ class KivBootController final : public plat::Cloneable<KivBootController, Servic
   /// synchronously up to its first wait; while a page change runs, that is the wait for
   /// the change's end); nothing without one.
   static void RebootGame();
+  /// How many failures of one cause in a row end the boots (two reboots, then the end).
+  static constexpr int ConsecutiveFailureLimit = 3;
+  /// The reboot after a failure whose text is `cause`: as RebootGame, unless the
+  /// failures of the same cause in a row (since the last plain reboot or failure of
+  /// another cause) reach ConsecutiveFailureLimit; then the boot failure "the start failed
+  /// N times in a row: <cause>" is recorded and no reboot starts. Nothing without a
+  /// current boot controller (a reboot under way), and then nothing is counted.
+  static void RebootGameAfterFailure(const std::string& cause);
+  /// The failures of one cause counted in a row so far (0 after a plain reboot).
+  [[nodiscard]] static int ConsecutiveFailures() noexcept;
   /// The tear-down of a reboot (step 2 above).
   static void Terminate();
 
@@ -84,14 +99,15 @@ class KivBootController final : public plat::Cloneable<KivBootController, Servic
 
   void Dispose() override;
 
-  /// Forgets the current boot controller, the resident objects, a recorded failure and
-  /// the asset-download flag (for a fresh engine in tests).
+  /// Forgets the current boot controller, the resident objects, a recorded failure, the
+  /// failure count and the asset-download flag (for a fresh engine in tests).
   static void ResetForTest() noexcept;
 
  protected:
   void Awake() override;
 
  private:
+  static void StartReboot();
   static plat::Task<> ReBootAsync(std::string rebootAddress, std::string reStartAddress);
 
   bool isBootEnd_ = false;

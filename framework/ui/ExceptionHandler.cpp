@@ -36,6 +36,7 @@ void ExceptionHandler::HandleException(const std::string& logString, const std::
   if (logString.find(KivException::CancelExceptionHandler) != std::string::npos) return;
   if (isProcessing_) return;
   isProcessing_ = true;
+  handlingLogString_ = logString;
   if (!OnExceptionAction) {
     isProcessing_ = false;
     return;

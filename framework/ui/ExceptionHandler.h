@@ -62,6 +62,9 @@ class ExceptionHandler : public ServiceBase {
 
   /// True while one exception is being handled.
   [[nodiscard]] bool IsProcessing() const noexcept { return isProcessing_; }
+  /// The log text of the exception being handled (of the last one once done), which the
+  /// recovery action may read; empty before any.
+  [[nodiscard]] const std::string& HandlingLogString() const noexcept { return handlingLogString_; }
 
  private:
   static plat::Task<> HandleAsync(std::weak_ptr<ExceptionHandler> self, std::string logString,
@@ -69,6 +72,7 @@ class ExceptionHandler : public ServiceBase {
 
   std::optional<int> logListener_;
   bool isProcessing_ = false;
+  std::string handlingLogString_;
 };
 
 }  // namespace kiv

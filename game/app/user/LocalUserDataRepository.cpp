@@ -1,18 +1,14 @@
 #include "game/app/user/LocalUserDataRepository.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "framework/core/Kiv.h"
 #include "framework/core/KivEvent.h"
-#include "framework/core/KivLog.h"
 #include "framework/data/DataModelContainer.h"
 #include "framework/data/KivDataApi.h"
 #include "framework/data/KivSave.h"
-#include "framework/data/SaveFileSaveLoader.h"
 #include "framework/ui/KivUI.h"
 #include "game/app/save/SaveFileLocks.h"
 #include "game/app/user/PassCodeHash.h"
@@ -110,36 +106,17 @@ plat::Task<> LocalUserDataRepository::ReadChangeWriteAsync(Change change, plat::
 }
 
 plat::Task<> LocalUserDataRepository::InitializeServiceAsync(plat::CancellationToken token) {
-  bool created = false;
-  if (kiv::KivSave::IsSaveFileExist(SaveFileName)) {
-    bool unreadable = false;
-    try {
-      co_await LoadLocalUserDataAsync(token);
-    } catch (const plat::OperationCanceledException&) {
-      throw;
-    } catch (const std::exception& e) {
-      unreadable = true;
-      kiv::KivLog::WarningLog(std::string("The local user data could not be read and is kept aside: ") + e.what());
-    }
-    if (unreadable) {
-      const std::string path = kiv::SaveFileSaveLoader::MakePath(SaveFileName);
-      std::error_code ignored;
-      std::filesystem::rename(path, path + ".unreadable", ignored);
-      if (ignored) std::filesystem::remove(path, ignored);
-      co_await CreateEmptyLocalUserDataAsync(token);
-      created = true;
-    }
-  } else {
+  // The save-file loader keeps an unreadable file aside (and logs it), so that the read
+  // yields the default record; with no file left the empty record is written.
+  if (kiv::KivSave::IsSaveFileExist(SaveFileName)) co_await LoadLocalUserDataAsync(token);
+  const bool created = !kiv::KivSave::IsSaveFileExist(SaveFileName);
+  if (created) {
     co_await CreateEmptyLocalUserDataAsync(token);
-    created = true;
-  }
-  if (!created) {
+  } else if (heldSecrets_) {
     // An older file may still hold the token, the two-step values or a plain pass code in
     // the clear; the first read moved them out, and this write removes them from the file.
-    if (heldSecrets_) {
-      auto lock = co_await SaveFileLocks::LockAsync(SaveFileName, token);
-      co_await WriteAsync(token);
-    }
+    auto lock = co_await SaveFileLocks::LockAsync(SaveFileName, token);
+    co_await WriteAsync(token);
   }
   kiv::KivEvent::UnSubscribe(projectEventHandle_);
   projectEventHandle_ = kiv::KivEvent::Subscribe(

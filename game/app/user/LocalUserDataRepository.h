@@ -14,9 +14,9 @@
 // is checked with VerifyPassCodeAsync and never handed out). An older file that still
 // carries any of these is rewritten without them when it is first read.
 //
-// An existing file that cannot be read at start (damaged, or under another key) is moved
-// aside to "<file>.unreadable" (replacing an earlier one), the fact is logged, and the run
-// starts from the default record.
+// An existing file that cannot be read (damaged, or under another key) is moved aside to
+// "<file>.unreadable" by the save-file loader (replacing an earlier one, with a warning
+// naming it), and the run starts from the default record, written anew.
 
 #include <functional>
 #include <memory>

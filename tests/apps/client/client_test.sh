@@ -4,9 +4,10 @@
 # Each case makes its own asset root (the source tree's assets and a config asset made
 # by `openssl enc` through scripts/encrypt_config.sh), build settings and data folder
 # under WORK_DIR/CASE, runs the client and checks its exit status and what it printed.
-# The framework cases load the framework scene alone; boots_to_title boots the game
-# against the local game server and content server (given as programs) on loopback.
-# Fails with the client's output on a mismatch.
+# The framework cases load the framework scene alone; the game cases (boots_to_title,
+# the damaged-save cases and failing_start) boot the game against the local game server
+# and content server (given as programs) on loopback. Fails with the client's output on
+# a mismatch.
 set -euo pipefail
 client=$1 source_dir=$2 work_dir=$3 case_name=$4
 gameserver=${5:-} contentserver=${6:-}
@@ -69,6 +70,61 @@ start_peer() {  # program arguments...
     exit 1
   fi
   peer_url=${line#listening on }
+}
+
+# Starts both local servers and writes the development config with their addresses.
+start_servers() {
+  start_peer "$gameserver"
+  local game_url=$peer_url
+  start_peer "$contentserver" --root "$source_dir/tests/peers/gameserver/server/content"
+  write_settings "$key" "$iv"
+  sed -e "s|@GAME_SERVER_URL@|$game_url|" -e "s|@ASSET_SERVER_URL@|$peer_url|" \
+    "$source_dir/assets/Config/DevelopConfig.json" > "$dir/config.json"
+  make_config "$key" "$iv" "$(cat "$dir/config.json")"
+}
+boot_to_title() {  # data folder
+  run --until-page Title --frames 1800 --asset-root "$dir/assets" --data-dir "$1" --settings "$dir/settings.json"
+}
+no_errors() {
+  if grep -qE '^\[(error|exception)\]' <<<"$output"; then
+    printf 'an error was logged:\n%s\n' "$output" >&2
+    exit 1
+  fi
+}
+# Bytes that look random but are the same on every run (AES-CTR of zeros).
+noise() {  # count
+  head -c "$1" /dev/zero | openssl enc -aes-256-ctr -nosalt -K "$(printf '%064d' 7)" -iv "$(printf '%032d' 3)"
+}
+# Boots once into a fresh data folder (the first boot, which writes the save files) and
+# lists the files it wrote (relative to the folder, one a line) in $dir/first-boot.txt.
+first_boot() {
+  boot_to_title "$dir/first"
+  expect 0 '^\[log\] page Title reached at frame'
+  (cd "$dir/first" && find . -type f | sed 's|^\./||' | sort) > "$dir/first-boot.txt"
+  if [[ $(grep -c '\.bytes$' "$dir/first-boot.txt") -lt 3 ]]; then
+    printf 'the first boot wrote few save files:\n%s\n' "$(cat "$dir/first-boot.txt")" >&2
+    exit 1
+  fi
+}
+# A boot from a copy of the first boot's folder, whose listed files were changed by the
+# caller, reaches the title page; each damaged save file is named in a warning and kept
+# aside as <file>.unreadable holding the bytes it had.
+expect_title_despite() {  # data folder, damaged files...
+  local data=$1 file
+  shift
+  rm -rf "$dir/expected"
+  for file in "$@"; do
+    mkdir -p "$(dirname "$dir/expected/$file")"
+    cp "$data/$file" "$dir/expected/$file"
+  done
+  boot_to_title "$data"
+  expect 0 '^\[log\] page Title reached at frame'
+  no_errors
+  for file in "$@"; do
+    [[ "$file" == *.bytes ]] || continue
+    expect 0 "^\[warning\] save file \"[^\"]+\" \($data/$file\) cannot be read: .*kept aside as $data/$file\.unreadable"
+    cmp -s "$dir/expected/$file" "$data/$file.unreadable" || { echo "$file was not kept aside as it was" >&2; exit 1; }
+  done
 }
 
 case "$case_name" in
@@ -141,15 +197,8 @@ case "$case_name" in
     expect 1 'no data folder: neither XDG_DATA_HOME nor HOME is set'
     ;;
   boots_to_title)
-    start_peer "$gameserver"
-    game_url=$peer_url
-    start_peer "$contentserver" --root "$source_dir/tests/peers/gameserver/server/content"
-    content_url=$peer_url
-    write_settings "$key" "$iv"
-    sed -e "s|@GAME_SERVER_URL@|$game_url|" -e "s|@ASSET_SERVER_URL@|$content_url|" \
-      "$source_dir/assets/Config/DevelopConfig.json" > "$dir/config.json"
-    make_config "$key" "$iv" "$(cat "$dir/config.json")"
-    run --until-page Title --frames 1800 --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    start_servers
+    boot_to_title "$dir/data"
     steps=()
     for name in WaitBootEnd OnlineServices AnalyticsCountHook SetOnline MigrationHook LoadSettings LocalUserData \
                 RemoteCatalog UILifeTimeScope OverlayUIs RootServices FirstPage ErrorHooks Done; do
@@ -160,10 +209,41 @@ case "$case_name" in
     # In order: 1 to 14, then the title.
     order=$(grep -oE 'start step [0-9]+ ' <<<"$output" | awk '{print $3}' | tr '\n' ' ')
     [[ "$order" == "1 2 3 4 5 6 7 8 9 10 11 12 13 14 " ]] || { printf 'step order: %s\n%s\n' "$order" "$output" >&2; exit 1; }
-    if grep -qE '^\[(error|exception)\]' <<<"$output"; then
-      printf 'an error was logged:\n%s\n' "$output" >&2
-      exit 1
-    fi
+    no_errors
+    ;;
+  damaged_saves_one_at_a_time)
+    # Each file of the first boot in turn overwritten with as many random bytes.
+    start_servers
+    first_boot
+    while read -r file; do
+      rm -rf "$dir/data" && cp -r "$dir/first" "$dir/data"
+      noise "$(stat -c %s "$dir/data/$file")" > "$dir/data/$file"
+      expect_title_despite "$dir/data" "$file"
+    done < "$dir/first-boot.txt"
+    ;;
+  damaged_saves_all_at_once)
+    # Every file of the first boot overwritten with random bytes, then every one emptied.
+    start_servers
+    first_boot
+    mapfile -t files < "$dir/first-boot.txt"
+    cp -r "$dir/first" "$dir/data"
+    for file in "${files[@]}"; do noise 200 > "$dir/data/$file"; done
+    expect_title_despite "$dir/data" "${files[@]}"
+    rm -rf "$dir/data" && cp -r "$dir/first" "$dir/data"
+    for file in "${files[@]}"; do : > "$dir/data/$file"; done
+    boot_to_title "$dir/data"
+    expect 0 '^\[log\] page Title reached at frame'
+    no_errors
+    ;;
+  failing_start)
+    # A flag table that does not parse fails every start the same way: the client stops
+    # rebooting after the third failure and exits 1 naming it.
+    start_servers
+    printf 'not a table' > "$dir/assets/Assets/Project/Runtime/Asset/Local/MasterData/FlagMasterDataTable.json"
+    boot_to_title "$dir/data"
+    expect 1 '^\[error\] the start failed 3 times in a row: ' 'client stopped: the start failed 3 times in a row: '
+    reboots=$(grep -c '^\[warning\] rebooting after a failure' <<<"$output" || true)
+    [[ "$reboots" == 2 ]] || { printf 'expected 2 reboots, got %s:\n%s\n' "$reboots" "$output" >&2; exit 1; }
     ;;
   *)
     echo "unknown case $case_name" >&2

@@ -183,13 +183,14 @@ TEST_F(MarkerControllerTest, AFileOfAnotherVersionIsDiscarded) {
   EXPECT_FALSE(std::filesystem::exists(SaveFileSaveLoader::MakePath(kSaveName))) << "the old file is deleted";
 }
 
-TEST_F(MarkerControllerTest, ADamagedFileFailsTheStartAndLeavesTheMarkersUninitialised) {
+TEST_F(MarkerControllerTest, ADamagedFileIsKeptAsideAndTheMarkersStartEmpty) {
   std::ofstream(SaveFileSaveLoader::MakePath(kSaveName), std::ios::binary) << "damaged beyond repair";
-  auto markers = NewRun();
-  EXPECT_ANY_THROW(scope->Start(engine));
-  EXPECT_FALSE(markers->IsInitialized());
+  auto markers = StartedRun();
+  EXPECT_TRUE(markers->IsInitialized());
+  EXPECT_EQ(markers->GetMarker("A"), 0);
+  EXPECT_TRUE(std::filesystem::exists(SaveFileSaveLoader::MakePath(kSaveName) + ".unreadable"));
   Run(markers->SetMarkerAsync(Kiv::H("A"), true, {}));
-  EXPECT_FALSE(markers->IsMarker("A"));
+  EXPECT_TRUE(markers->IsMarker("A"));
 }
 
 TEST_F(MarkerControllerTest, ACancelledWriteKeepsTheNewValueInMemoryAndReachesTheCaller) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -187,12 +188,37 @@ TEST_F(SaveFileDataApiTest, SynchronousAndDoNotRetryReadsMatchTheAsynchronousRea
   EXPECT_EQ(models->Get<ProgressRecord>()->spot, "lake");
 }
 
-TEST_F(SaveFileDataApiTest, FailedRunsLeaveStoreFlagAndResultAlone) {
-  // Unreadable contents: the read fails, the file stays.
+TEST_F(SaveFileDataApiTest, UnreadableContentsAreKeptAsideAndTheDefaultRecordIsStored) {
   std::filesystem::create_directories(FilePath().parent_path());
-  std::ofstream(FilePath(), std::ios::binary) << "this is not a save file at all";
+  for (const bool async : {true, false}) {
+    std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << "this is not a save file at all";
+    models->Set(Progress(3, "earlier"));
+    const auto fallback = Progress(0, "default");
+    SaveFileDataReadApi<ProgressRecord> read(kName, 1, fallback);
+    if (async) {
+      Run(read);
+    } else {
+      read.Execute();
+    }
+    EXPECT_EQ(read.ResultType(), DataApiResultType::Success) << async;
+    EXPECT_EQ(models->Get<ProgressRecord>(), fallback) << async;
+    EXPECT_TRUE(read.IsVersionChanged) << async;
+    EXPECT_FALSE(std::filesystem::exists(FilePath())) << async;
+    EXPECT_TRUE(std::filesystem::exists(FilePath().string() + SaveFileSaveLoader::UnreadableSuffix)) << async;
+  }
+}
+
+TEST_F(SaveFileDataApiTest, FailedRunsLeaveStoreFlagAndResultAlone) {
+  // A migration that fails: the read fails, the file stays.
+  SaveFileDataWriteApi<ProgressRecord> older(kName, 1);
+  models->Set(Progress(1, "older"));
+  Run(older);
+  SaveFileSaveLoader::OnChangeVersionFunc = [](const std::string&, SaveFileDataModelBase&, std::int32_t,
+                                               std::int32_t) -> bool {
+    throw std::runtime_error("the migration failed");
+  };
   const auto earlier = models->Set(Progress(3, "earlier"));
-  SaveFileDataReadApi<ProgressRecord> read(kName, 1, Progress(0, "default"));
+  SaveFileDataReadApi<ProgressRecord> read(kName, 2, Progress(0, "default"));
   read.IsVersionChanged = true;
   EXPECT_ANY_THROW(Run(read));
   EXPECT_ANY_THROW(read.Execute());
@@ -200,6 +226,7 @@ TEST_F(SaveFileDataApiTest, FailedRunsLeaveStoreFlagAndResultAlone) {
   EXPECT_TRUE(read.IsVersionChanged) << "kept its earlier value";
   EXPECT_EQ(read.ResultType(), DataApiResultType::Executing);
   EXPECT_TRUE(std::filesystem::exists(FilePath()));
+  SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
 
   // Cancelled write and delete: nothing touched.
   plat::CancellationTokenSource cancelled;
@@ -237,7 +264,11 @@ TEST_F(SaveFileDataApiTest, ThroughTheFacadeAFailedReadEndsAsErrorAndReachesTheC
   EXPECT_FALSE(read->IsVersionChanged);
   EXPECT_EQ(overlay, 0);
 
-  std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << "damaged beyond repair";
+  SaveFileSaveLoader::OnChangeVersionFunc = [](const std::string&, SaveFileDataModelBase&, std::int32_t,
+                                               std::int32_t) -> bool {
+    throw std::runtime_error("the migration failed");
+  };
+  read->RequiredVersion = 2;
   auto failed = KivDataApi::ExecuteAsync(read);
   engine.RunUntil([&] { return failed.IsCompleted(); }, 100);
   ASSERT_TRUE(failed.IsCompleted()) << "the caller is released without a token";

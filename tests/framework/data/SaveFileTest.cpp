@@ -24,6 +24,7 @@
 #include "platform/crypto/ByteText.h"
 #include "platform/crypto/CryptographicException.h"
 #include "platform/crypto/Digest.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/numeric/Exceptions.h"
 #include "tests/platform/crypto/CryptoTestSupport.h"
@@ -297,7 +298,7 @@ TEST_F(SaveFileTest, FilesUnderFourBytesAreDeletedOnReading) {
   }
 }
 
-TEST_F(SaveFileTest, UnreadableContentsFailAndLeaveTheFileInPlace) {
+TEST_F(SaveFileTest, UnreadableContentsAreKeptAsideWithAWarningAndYieldNoRecord) {
   const std::string iv = "fixedIv16chars00";
   const std::string goodCipher = EncryptionUtil::EncryptAesBase64(R"({"name":"x","version":1})", iv);
   const auto join = [](std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
@@ -325,18 +326,47 @@ TEST_F(SaveFileTest, UnreadableContentsFailAndLeaveTheFileInPlace) {
       {"version past 32 bits", join(Field(iv), Field(EncryptionUtil::EncryptAesBase64(R"({"version":4294967297})", iv)))},
       {"fractional version", join(Field(iv), Field(EncryptionUtil::EncryptAesBase64(R"({"version":1e300})", iv)))},
   };
+  std::vector<std::string> warnings;
+  const int listener = plat::Application::AddLogMessageListener([&](const plat::LogMessage& m) {
+    if (m.type == plat::LogType::Warning) warnings.push_back(m.condition);
+  });
+  const fs::path aside = PathOf(kName).string() + SaveFileSaveLoader::UnreadableSuffix;
+  const auto check = [&](const char* what, const std::vector<std::uint8_t>& bytes, auto load) {
+    warnings.clear();
+    WriteFile(PathOf(kName), bytes);
+    const auto [read, changed] = load();
+    EXPECT_EQ(read, nullptr) << what;
+    EXPECT_TRUE(changed) << what;
+    EXPECT_FALSE(fs::exists(PathOf(kName))) << what;
+    ASSERT_TRUE(fs::exists(aside)) << what;
+    EXPECT_EQ(ReadFile(aside), bytes) << what << ": the file kept aside (replacing the earlier one) is as it was";
+    ASSERT_EQ(warnings.size(), 1u) << what;
+    EXPECT_NE(warnings[0].find(std::string("\"") + kName + "\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+    // Neither the plain text nor the cipher text reaches the log.
+    for (const char* secret : {"high", "not json", "4294967297", "1e300", "[1,2]", "\"name\":\"x\"", "fixedIv16chars0"})
+      EXPECT_EQ(warnings[0].find(secret), std::string::npos) << what << ": " << warnings[0];
+  };
   for (const auto& c : cases) {
-    WriteFile(PathOf(kName), c.bytes);
-    EXPECT_ANY_THROW((void)SaveFileSaveLoader::Load<ProfileRecord>(kName, 1)) << c.what;
-    ASSERT_TRUE(fs::exists(PathOf(kName))) << c.what;
-    EXPECT_EQ(ReadFile(PathOf(kName)), c.bytes) << c.what;
+    check(c.what, c.bytes, [] { return SaveFileSaveLoader::Load<ProfileRecord>(kName, 1); });
+    check(c.what, c.bytes, [&] {  // the asynchronous read and the facade the data APIs use
+      auto read = KivSave::ReadAsync<ProfileRecord>(kName, {}, 1);
+      return engine_.RunUntilComplete(read);
+    });
   }
 
   // The same file under another key: the cipher's failure, not a record.
-  WriteFile(PathOf(kName), join(Field(iv), Field(goodCipher)));
   EncryptionUtil::SetEncryptKey("AnotherKey32LettersAndDigits0123");
-  EXPECT_THROW((void)SaveFileSaveLoader::Load<ProfileRecord>(kName, 1), plat::CryptographicException);
-  EXPECT_TRUE(fs::exists(PathOf(kName)));
+  check("another key", join(Field(iv), Field(goodCipher)),
+        [] { return SaveFileSaveLoader::Load<ProfileRecord>(kName, 1); });
+  EXPECT_NE(warnings[0].find("do not decrypt"), std::string::npos) << warnings[0];
+  plat::Application::RemoveLogMessageListener(listener);
+
+  // A record written afterwards lands in the save file; the one kept aside stays.
+  auto fresh = MakeRecord("fresh", 2);
+  Save(fresh, 1);
+  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 1).first->name, "fresh");
+  EXPECT_TRUE(fs::exists(aside));
 }
 
 TEST_F(SaveFileTest, CancelledOperationsLeaveTheFileAsItWas) {

@@ -115,13 +115,14 @@ TEST_F(CommandHistorySaveFileStoreTest, OtherVersionGivesTheDefaultsAndDeleteRem
   EXPECT_FALSE(KivDataModel::Contains<CommandHistorySaveRecord>());
 }
 
-TEST_F(CommandHistorySaveFileStoreTest, DamagedFileFailsTheOperationsAndReleasesTheOverlay) {
+TEST_F(CommandHistorySaveFileStoreTest, DamagedFileIsKeptAsideAndACancelledDeleteKeepsTheFile) {
   std::filesystem::create_directories(FilePath().parent_path());
   std::ofstream(FilePath(), std::ios::binary) << "no history in here, only noise";
   auto save = server.SaveHistoryAsync(SavaDataConst::SaveFileName, 1, {});
-  EXPECT_ANY_THROW(Await(save));
+  Await(save);
   EXPECT_EQ(overlay, 0);
-  EXPECT_TRUE(std::filesystem::exists(FilePath())) << "unreadable contents stay for inspection";
+  EXPECT_TRUE(std::filesystem::exists(FilePath().string() + ".unreadable")) << "unreadable contents stay for inspection";
+  EXPECT_EQ(OnDisk()->CommandListJson, "") << "the save starts from the empty history";
 
   plat::CancellationTokenSource cancelled;
   cancelled.Cancel();

@@ -131,5 +131,52 @@ TEST_F(BootControllerTest, AFailedRebootIsRecordedWithItsCause) {
   EXPECT_THROW(wait.Result(), std::runtime_error);
 }
 
+TEST_F(BootControllerTest, FailuresOfOneCauseInARowRebootUntilTheLimitAndThenEndTheBoots) {
+  // Each step: a reboot after a failure (or a plain one), what it counts, and whether it
+  // reboots; after each reboot a new framework wakes, as the restart scene's would.
+  const struct {
+    std::optional<std::string> cause;  // none: a plain reboot
+    int counted;
+    bool reboots;
+  } steps[] = {
+      {"plat::FormatException: save file: cut short", 1, true},
+      {"plat::FormatException: save file: cut short", 2, true},
+      {"std::runtime_error: another failure", 1, true},  // another cause starts the count again
+      {"plat::FormatException: save file: cut short", 1, true},
+      {std::nullopt, 0, true},  // so does a plain reboot
+      {"plat::FormatException: save file: cut short", 1, true},
+      {"plat::FormatException: save file: cut short", 2, true},
+      {"plat::FormatException: save file: cut short", 3, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.cause.value_or("a plain reboot") + " counted " + std::to_string(step.counted));
+    const auto before = boot;
+    if (step.cause) {
+      KivBootController::RebootGameAfterFailure(*step.cause);
+    } else {
+      KivBootController::RebootGame();
+    }
+    EXPECT_EQ(KivBootController::ConsecutiveFailures(), step.counted);
+    if (!step.reboots) {
+      EXPECT_EQ(KivBootController::Instance(), before) << "no reboot started";
+      ASSERT_TRUE(KivStartup::IsBootFailed());
+      EXPECT_EQ(*KivStartup::BootFailure(), "the start failed 3 times in a row: " + *step.cause);
+      engine.StepFrames(5);
+      EXPECT_NE(MainSceneName(), "Reboot");
+      break;
+    }
+    ASSERT_TRUE(engine.RunUntil([] { return MainSceneName() == "Restart"; }, 30));
+    EXPECT_FALSE(KivStartup::IsBootFailed());
+    host = plat::GameObject::Create("Framework");
+    plat::Object::DontDestroyOnLoad(host.get());
+    boot = host->AddComponent<KivBootController>();
+    boot->SetRebootScene(plat::AssetReference("Scene/Reboot.scene"));
+    boot->SetReStartScene(plat::AssetReference("Scene/Restart.scene"));
+    KivBootController::RootLifeTimeList().push_back(host);
+  }
+  KivBootController::ResetForTest();
+  EXPECT_EQ(KivBootController::ConsecutiveFailures(), 0);
+}
+
 }  // namespace
 }  // namespace kiv::test

@@ -98,6 +98,8 @@ TEST_F(ExceptionHandlerTest, WithoutAClassifierTheDialogShowsOnceAndThenTheReboo
   EXPECT_EQ(seen, (std::vector<std::string>{"reboot, loading"}));
   EXPECT_FALSE(handler->IsProcessing());
   EXPECT_FALSE(handler->OnExceptionAction) << "disarmed after the reboot";
+  EXPECT_EQ(handler->HandlingLogString(), "std::runtime_error: boom")
+      << "the recovery can read the text of the exception it recovers from, not of one ignored meanwhile";
 
   LogException("std::runtime_error: after the reboot was triggered");
   engine.StepFrames(20);

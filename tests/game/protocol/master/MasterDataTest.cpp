@@ -397,11 +397,15 @@ TEST_F(FlagStoreTest, FailedLoadsKeepTheCurrentFlagsAndSettingBeforeLoadingWrite
   EXPECT_EQ(store->CurrentFlagData(), loaded);
   EXPECT_TRUE(store->CheckFlag(ProjectFlagConst::CompleteSignInUp));
 
-  // A damaged flag file fails the load the same way.
+  // A damaged flag file is kept aside: the load starts from the table's defaults and saves them.
   Install("Local/FlagMasterDataTable", "Local", false);
+  Run(store->SetFlagAsync(ProjectFlagConst::SampleFlag, true, {}));
   kiv::SaveFileSaveLoader::WriteJsonText("GameFlag", R"({"version":1,"FlagDictionary":{"keyList":"x"}})", {});
-  EXPECT_ANY_THROW(Run(store->LoadAsync({})));
-  EXPECT_EQ(store->CurrentFlagData(), loaded);
+  Run(store->LoadAsync({}));
+  EXPECT_NE(store->CurrentFlagData(), loaded);
+  EXPECT_FALSE(store->CheckFlag(ProjectFlagConst::SampleFlag)) << "back at its default";
+  EXPECT_TRUE(std::filesystem::exists(kiv::SaveFileSaveLoader::MakePath("GameFlag") + ".unreadable"));
+  EXPECT_EQ(StoredFlags().size(), 3u) << "the defaults are saved";
 
   store->Dispose();
   store->Dispose();

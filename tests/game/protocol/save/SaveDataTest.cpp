@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/protocol/save/LocalUserWalletData.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/protocol/save/SaveDataHooks.h"
+#include "game/protocol/save/SaveDateDefaultValue.h"
 #include "platform/engine/Application.h"
 #include "tests/game/protocol/save/SaveTestSupport.h"
 
@@ -535,13 +537,18 @@ TEST_F(SaveDataTest, WalletRecordReachesSecureStorageThroughTheWalletHooks) {
 namespace nerolu {
 namespace {
 
-TEST_F(SaveDataTest, DamagedNumbersFailTheReadInsteadOfBecomingSomeValue) {
+TEST_F(SaveDataTest, DamagedNumbersGiveTheDefaultRecordInsteadOfSomeValue) {
+  const auto defaults = SaveDateDefaultValue::DefaultUISettingData();
+  const std::string path = kiv::SaveFileSaveLoader::MakePath(SavaDataConst::SettingSaveFileName);
   for (const std::string member : {R"("BgmVolume":3.5)", R"("BgmVolume":1e300)", R"("AdVolume":4294967296)",
                                    R"("SeVolume":"7")", R"("AdVolume":-2147483649)"}) {
     SCOPED_TRACE(member);
     kiv::SaveFileSaveLoader::WriteJsonText(SavaDataConst::SettingSaveFileName, R"({"version":2,)" + member + "}", {});
     auto read = std::make_shared<UISettingDataReadApi>();
-    EXPECT_THROW(Run(read), nlohmann::json::exception);
+    Run(read);
+    EXPECT_EQ(json::parse(read->GetResult()->SerializeJson(false)), json::parse(defaults->SerializeJson(false)));
+    EXPECT_TRUE(read->IsVersionChanged);
+    EXPECT_TRUE(std::filesystem::exists(path + kiv::SaveFileSaveLoader::UnreadableSuffix)) << "kept aside";
   }
   kiv::SaveFileSaveLoader::WriteJsonText(SavaDataConst::SettingSaveFileName,
                                          R"({"version":2,"BgmVolume":-2147483648,"AdVolume":2147483647})", {});
@@ -552,7 +559,10 @@ TEST_F(SaveDataTest, DamagedNumbersFailTheReadInsteadOfBecomingSomeValue) {
 
   kiv::SaveFileSaveLoader::WriteJsonText(SavaDataConst::WalletTransactionHistorySaveFileName,
                                          R"({"version":1,"TransactionDataList":[{"status":2.5}]})", {});
-  EXPECT_THROW(Run(std::make_shared<WalletTransactionHistoryDataReadApi>()), nlohmann::json::exception);
+  auto history = std::make_shared<WalletTransactionHistoryDataReadApi>();
+  Run(history);
+  EXPECT_TRUE(history->GetResult()->TransactionDataList.empty());
+  EXPECT_FALSE(kiv::SaveFileSaveLoader::IsSaveFileExist(SavaDataConst::WalletTransactionHistorySaveFileName));
 }
 
 }  // namespace

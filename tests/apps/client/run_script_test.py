@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""scripts/run.sh passes SIGINT and SIGTERM sent to it on to the client and both local
+servers, and ends once they have.
+
+  run_script_test.py SOURCE_DIR WORK_DIR CLIENT GAMESERVER CONTENTSERVER
+
+Each case lays out a copy of the run script's tree under WORK_DIR/<signal>: the script
+itself, its config encryption, the assets and the content folder, with the built
+client and servers where the release build would put them and a no-op in place of the
+machine set-up and of cmake (on PATH). It starts the script as a user does, waits for
+the client's "client started" line, sends the signal to the script's process alone
+(not to its group) and checks that the script exits with 128 + the signal's number and
+that the client (which logs how it stopped) and both servers are gone.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import unittest
+
+SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER = sys.argv[1:6]
+# Every wait ends by itself.
+TIMEOUT = 30
+
+
+def children(pid):
+    """The pids and program names of the processes whose parent is `pid`."""
+    found = {}
+    for entry in os.listdir('/proc'):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f'/proc/{entry}/stat', encoding='utf-8', errors='replace') as f:
+                stat = f.read()
+            with open(f'/proc/{entry}/cmdline', 'rb') as f:
+                argv = [os.path.basename(a.decode(errors='replace')) for a in f.read().split(b'\0')[:2]]
+        except OSError:
+            continue
+        ppid = int(stat.rsplit(')', 1)[1].split()[1])
+        if ppid == pid:
+            # The program's name (after its interpreter's, for a script).
+            found[int(entry)] = next((a for a in argv if a.startswith('nerolu-')), argv[0])
+    return found
+
+
+def alive(pid):
+    try:
+        with open(f'/proc/{pid}/stat', encoding='utf-8') as f:
+            return f.read().rsplit(')', 1)[1].split()[0] != 'Z'
+    except OSError:
+        return False
+
+
+def lay_out(tree):
+    """The run script's tree with the built programs and stand-ins for set-up and cmake."""
+    shutil.rmtree(tree, ignore_errors=True)
+    os.makedirs(os.path.join(tree, 'scripts'))
+    for name in ('run.sh', 'encrypt_config.sh'):
+        shutil.copy(os.path.join(SOURCE, 'scripts', name), os.path.join(tree, 'scripts', name))
+    with open(os.path.join(tree, 'scripts', 'setup.sh'), 'w', encoding='utf-8') as f:
+        f.write('# the machine is set up\n')
+    shutil.copytree(os.path.join(SOURCE, 'assets'), os.path.join(tree, 'assets'))
+    content = 'tests/peers/gameserver/server/content'
+    shutil.copytree(os.path.join(SOURCE, content), os.path.join(tree, content))
+    for program, where in ((CLIENT, 'build/release/apps/client'),
+                           (GAMESERVER, 'build/release/tests/peers/gameserver/server'),
+                           (CONTENTSERVER, 'build/release/tests/peers/gameserver/server')):
+        os.makedirs(os.path.join(tree, where), exist_ok=True)
+        os.symlink(os.path.abspath(program), os.path.join(tree, where, os.path.basename(program)))
+    bin_dir = os.path.join(tree, 'bin')
+    os.makedirs(bin_dir)
+    with open(os.path.join(bin_dir, 'cmake'), 'w', encoding='utf-8') as f:
+        f.write('#!/bin/sh\nexit 0\n')
+    os.chmod(os.path.join(bin_dir, 'cmake'), 0o755)
+    return bin_dir
+
+
+class RunScriptSignalTest(unittest.TestCase):
+    def test_a_signal_to_the_script_stops_the_client_and_both_servers(self):
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=sig.name):
+                self.check_signal(sig)
+
+    def check_signal(self, sig):
+        tree = os.path.join(WORK, sig.name)
+        bin_dir = lay_out(tree)
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'],
+                   NEROLU_DATA_DIR=os.path.join(tree, 'data'))
+        script = subprocess.Popen(
+            ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets')],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
+            text=True, start_new_session=True)
+        output = []
+        try:
+            for line in script.stdout:
+                output.append(line)
+                if line.startswith('[log] client started'):
+                    break
+            else:
+                self.fail('the client did not start:\n' + ''.join(output))
+            programs = children(script.pid)
+            self.assertEqual(sorted(programs.values()),
+                             ['nerolu-client', 'nerolu-contentserver', 'nerolu-gameserver'],
+                             ''.join(output))
+            os.kill(script.pid, sig)
+            rest, _ = script.communicate(timeout=TIMEOUT)
+            output.append(rest)
+        except subprocess.TimeoutExpired:
+            os.killpg(script.pid, signal.SIGKILL)
+            script.communicate()
+            self.fail(f'the script did not end within {TIMEOUT} s of {sig.name}:\n' + ''.join(output))
+        finally:
+            if script.poll() is None:
+                os.killpg(script.pid, signal.SIGKILL)
+                script.communicate()
+        text = ''.join(output)
+        self.assertEqual(script.returncode, 128 + sig.value, text)
+        self.assertRegex(text, r'\[log\] client stopped after [0-9]+ frames')
+        for pid, name in programs.items():
+            self.assertFalse(alive(pid), f'{name} ({pid}) still runs after {sig.name}')
+
+
+if __name__ == '__main__':
+    unittest.main(argv=sys.argv[:1])
