@@ -18,6 +18,7 @@
 #include "game/protocol/AllRecords.h"
 #include "game/protocol/RecordLayout.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "tests/game/protocol/ProtocolTestSupport.h"
 #include "tests/peers/scripted_gameserver/GameServerPeer.h"
 
@@ -143,12 +144,13 @@ TEST(RecordReaderTest, ListsAndRecordsCountAlikeAgainstTheDepthBound) {
   bounds.maxDepth = 1;
   EXPECT_THROW((void)Tackle::FromMessagePack(Packed(Mp::M({{"notifications", Mp::A({"BADGE"})}})), bounds),
                kiv::MessagePackDecodeException);
-  // The reply's root map counts as well.
-  bounds.maxDepth = 3;
+  // The reply's root map (1) counts as well: the result (2), its list (3), a tackle (4).
+  plat::Engine engine;  // the failures below are logged
+  plat::MemoryLogSink log;
+  bounds.maxDepth = 4;
   const auto reply = Packed(Mp::M({{"data", Mp::M({{"tackles", Mp::A({Mp::M({})})}})}}));
   EXPECT_NO_THROW((void)GetTackleInfoApiResult::FromMessagePackDataField(reply, bounds));
-  bounds.maxDepth = 2;
-  plat::MemoryLogSink log;
+  bounds.maxDepth = 3;
   EXPECT_THROW((void)GetTackleInfoApiResult::FromMessagePackDataField(reply, bounds), kiv::MessagePackDecodeException);
   // Input beyond the size bound fails before anything is read.
   bounds = {};
@@ -187,6 +189,7 @@ TEST(RecordReaderTest, TheReplyRootGivesItsDataWhateverElseItHolds) {
   }
   // A root that is not a map, or a "data" of the wrong shape, is logged with the type's
   // name and fails.
+  plat::Engine engine;
   for (const Mp& bad : {Mp::A({}), Mp::M({{"data", Mp::A({})}}), Mp::M({{"data", Mp::M({{"tackles", 5}})}})}) {
     plat::MemoryLogSink log;
     EXPECT_THROW((void)GetTackleInfoApiResult::FromMessagePackDataField(Packed(bad), {}),
