@@ -1,14 +1,19 @@
 // A GetTackleInfo reply of 500 tackles with their boxes and both parents (about 1 MB),
-// decoded in one run: msgpack-cxx's plain unpack of the bytes (the baseline), the generated
-// one-pass reader into the records, and the JSON reader of the same data. Each reports the
-// peak heap bytes in use during one decode above what was in use before it
-// ("peak_heap_bytes", counted by the program's interposed malloc) and the input size.
+// decoded in one run: msgpack-cxx's plain unpack of the bytes (the baseline), the one-pass
+// reader into the generated records, the whole reply path of the client (the errors pass,
+// then the one-pass reader), and the JSON reader of the same data. Each reports the peak
+// heap bytes in use during one decode above what was in use before it ("peak_heap_bytes",
+// counted by the program's interposed malloc in one decode before the timed runs, so that
+// the counting costs the timings nothing) and the input size. The MessagePack decodings also
+// time the plain unpack of the same bytes in the same loop, alternating, and report their
+// time over it ("x_plain_unpack").
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,13 +23,16 @@
 
 #include <msgpack.hpp>
 
+#include "framework/data/GraphQLMessagePackResult.h"
 #include "framework/data/MessagePackBounds.h"
 #include "game/protocol/TackleBoxRecords.h"
 #include "game/protocol/TackleRecords.h"
 
 namespace {
+std::atomic<bool> g_counting{false};  // on only while a peak is measured
 std::atomic<std::int64_t> g_inUse{0};
 std::atomic<std::int64_t> g_peak{0};
+bool Counting() noexcept { return g_counting.load(std::memory_order_relaxed); }
 void Count(std::int64_t delta) {
   const std::int64_t now = g_inUse.fetch_add(delta, std::memory_order_relaxed) + delta;
   std::int64_t peak = g_peak.load(std::memory_order_relaxed);
@@ -40,15 +48,16 @@ void* __libc_realloc(void* p, std::size_t size);
 void __libc_free(void* p);
 void* malloc(std::size_t size) {
   void* p = __libc_malloc(size);
-  if (p != nullptr) Count(static_cast<std::int64_t>(malloc_usable_size(p)));
+  if (p != nullptr && Counting()) Count(static_cast<std::int64_t>(malloc_usable_size(p)));
   return p;
 }
 void* calloc(std::size_t count, std::size_t size) {
   void* p = __libc_calloc(count, size);
-  if (p != nullptr) Count(static_cast<std::int64_t>(malloc_usable_size(p)));
+  if (p != nullptr && Counting()) Count(static_cast<std::int64_t>(malloc_usable_size(p)));
   return p;
 }
 void* realloc(void* old, std::size_t size) {
+  if (!Counting()) return __libc_realloc(old, size);
   const std::int64_t before = old != nullptr ? static_cast<std::int64_t>(malloc_usable_size(old)) : 0;
   void* p = __libc_realloc(old, size);
   if (p != nullptr) Count(static_cast<std::int64_t>(malloc_usable_size(p)) - before);
@@ -56,7 +65,7 @@ void* realloc(void* old, std::size_t size) {
   return p;
 }
 void free(void* p) {
-  if (p != nullptr) Count(-static_cast<std::int64_t>(malloc_usable_size(p)));
+  if (p != nullptr && Counting()) Count(-static_cast<std::int64_t>(malloc_usable_size(p)));
   __libc_free(p);
 }
 }
@@ -158,36 +167,94 @@ const Inputs& Data() {
 }
 
 template <class F>
-void Measure(benchmark::State& state, std::size_t inputBytes, F&& decode) {
-  std::int64_t peak = 0;
-  for (auto _ : state) {
-    const std::int64_t before = g_inUse.load();
-    g_peak.store(before);
-    decode();
-    peak = std::max(peak, g_peak.load() - before);
-  }
+std::int64_t PeakHeap(F&& decode) {
+  g_counting.store(true);
+  const std::int64_t before = g_inUse.load();
+  g_peak.store(before);
+  decode();
+  const std::int64_t peak = g_peak.load() - before;
+  g_counting.store(false);
+  return peak;
+}
+
+void Report(benchmark::State& state, std::size_t inputBytes, std::int64_t peak) {
   state.counters["peak_heap_bytes"] = static_cast<double>(peak);
   state.counters["input_bytes"] = static_cast<double>(inputBytes);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputBytes));
 }
 
+template <class F>
+void Measure(benchmark::State& state, std::size_t inputBytes, F&& decode) {
+  const std::int64_t peak = PeakHeap(decode);
+  for (auto _ : state) decode();
+  Report(state, inputBytes, peak);
+}
+
+void PlainUnpack(const std::vector<std::uint8_t>& bytes) {
+  msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  benchmark::DoNotOptimize(handle.get().type);
+}
+
+// Times `decode` (manual time) and the plain unpack of the reply in the same loop, in turns,
+// and reports the decode's time over the unpack's ("x_plain_unpack"): the machine's load
+// falls on both alike.
+template <class F>
+void MeasureAgainstPlainUnpack(benchmark::State& state, F&& decode) {
+  using Clock = std::chrono::steady_clock;
+  const auto& bytes = Data().reply;
+  const std::int64_t peak = PeakHeap(decode);
+  Clock::duration plain{};
+  Clock::duration typed{};
+  bool typedFirst = false;
+  for (auto _ : state) {
+    Clock::duration one{};
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool typedTurn = (turn == 0) == typedFirst;
+      const auto start = Clock::now();
+      if (typedTurn)
+        decode();
+      else
+        PlainUnpack(bytes);
+      const auto took = Clock::now() - start;
+      if (typedTurn) {
+        typed += took;
+        one = took;
+      } else {
+        plain += took;
+      }
+    }
+    typedFirst = !typedFirst;
+    state.SetIterationTime(std::chrono::duration<double>(one).count());
+  }
+  Report(state, bytes.size(), peak);
+  state.counters["x_plain_unpack"] = plain.count() > 0 ? static_cast<double>(typed.count()) / plain.count() : 0.0;
+}
+
 void BM_PlainUnpack(benchmark::State& state) {
   const auto& bytes = Data().reply;
-  Measure(state, bytes.size(), [&] {
-    msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    benchmark::DoNotOptimize(handle.get().type);
-  });
+  Measure(state, bytes.size(), [&] { PlainUnpack(bytes); });
 }
 BENCHMARK(BM_PlainUnpack)->Unit(benchmark::kMillisecond);
 
 void BM_GeneratedRecords(benchmark::State& state) {
   const auto& bytes = Data().reply;
-  Measure(state, bytes.size(), [&] {
+  MeasureAgainstPlainUnpack(state, [&] {
     auto result = GetTackleInfoApiResult::FromMessagePackDataField(bytes, kiv::MessagePackBounds{});
     benchmark::DoNotOptimize(result->tackles->data());
   });
 }
-BENCHMARK(BM_GeneratedRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedRecords)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The client's whole reply path: the errors pass over the body, then the one-pass reader.
+void BM_WholeReplyGeneratedRecords(benchmark::State& state) {
+  const auto& bytes = Data().reply;
+  MeasureAgainstPlainUnpack(state, [&] {
+    const auto reply = kiv::GraphQLMessagePackResult::Decode(bytes);
+    auto result = GetTackleInfoApiResult::FromMessagePackDataField(*reply.ByteData(), kiv::MessagePackBounds{});
+    benchmark::DoNotOptimize(result->tackles->data());
+  });
+}
+BENCHMARK(BM_WholeReplyGeneratedRecords)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_JsonRecords(benchmark::State& state) {
   const auto& json = Data().json;

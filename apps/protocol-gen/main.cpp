@@ -4,9 +4,12 @@
 //
 //   protocol-gen <templates-folder> <output-folder> <description.json>...
 //
-// Output: game/protocol/Enums.h, RecordsFwd.h, AllRecords.h, detail/Formatters.h,
-// <Family>Records.h/.cpp, <Family>Operations.h/.cpp, and protocol-manifest.json. A file is
-// rewritten only when its text changes, so an unchanged description rebuilds nothing.
+// Output: game/protocol/Enums.h, RecordsFwd.h, AllRecords.h, detail/RecordLayouts.h,
+// <Family>Records.h/.cpp (the records, and each record's layout: its members once, as data,
+// for the readers and writers of game/protocol/RecordLayout.h), <Family>Operations.h/.cpp
+// (the operations, and one explicit instantiation of the data API of each result record),
+// and protocol-manifest.json. A file is rewritten only when its text changes, so an
+// unchanged description rebuilds nothing.
 
 #include <algorithm>
 #include <cctype>
@@ -125,6 +128,19 @@ std::string Initializer(const Wire& w) {
   return w.kind == "bool" ? " = false" : w.kind == "float" ? " = 0.0F" : " = 0";
 }
 
+/// The layout kind (game/protocol/RecordLayout.h, wire::Kind) of a member or list element.
+std::string LayoutKind(const Wire& w) {
+  if (IsText(w)) return "Text";
+  if (w.kind == "bin") return "Binary";
+  if (w.kind == "record") return "Record";
+  if (w.kind == "list") return "List";
+  const std::string base = w.kind == "int" ? "Int32" : w.kind == "uid" ? "UInt64" : w.kind == "float" ? "Float" : "Bool";
+  return w.optional ? "Optional" + base : base;
+}
+
+/// The byte length of KeyLiteral's key.
+std::size_t KeySize(const std::string& key) { return key.size() + (key.size() <= 31 ? 1 : 2); }
+
 struct Context {
   ordered_json enums = ordered_json::object();
   std::map<std::string, std::string> fragments;
@@ -181,15 +197,22 @@ std::string CppName(const std::string& wire) {
   return wire;
 }
 
-Data MemberData(const std::string& name, const Wire& w) {
+Data MemberData(const std::string& record, const std::string& name, const Wire& w) {
   Data m;
   m.set("name", CppName(name));
   m.set("type", CppType(w));
   m.set("init", Initializer(w));
-  m.set("key", KeyLiteral(name));
-  m.set("text", Literal(name));
-  // Records are read through their own overloads; scalars and lists through the shared ones.
-  m.set("isRecord", w.kind == "record");
+  // The layout row: {wire name, encoded key, offset, kind, element kind, nested layout}.
+  const Wire* element = w.kind == "list" ? w.element.get() : nullptr;
+  if (element && element->kind == "list") Fail(record + "." + name + ": a list of lists has no layout");
+  if (element && element->kind == "bool" && !element->optional)
+    Fail(record + "." + name + ": a list of booleans has no layout (std::vector<bool> holds no bool objects)");
+  const std::string nested = w.kind == "record" ? w.target : element && element->kind == "record" ? element->target : "";
+  std::ostringstream row;
+  row << "{" << Literal(name) << ", {" << KeyLiteral(name) << ", " << KeySize(name) << "}, offsetof(nerolu::" << record
+      << ", " << CppName(name) << "), Kind::" << LayoutKind(w) << ", Kind::" << (element ? LayoutKind(*element) : "Text")
+      << ", " << (nested.empty() ? "nullptr" : "&layout::" + nested) << "}";
+  m.set("layoutRow", row.str());
   return m;
 }
 
@@ -197,17 +220,18 @@ Data RecordData(const ordered_json& r, const Context& ctx) {
   Data d;
   const std::string name = r.at("name").get<std::string>();
   d.set("name", name);
-  d.set("readsJson", r.at("json").get<bool>());
   d.set("isResult", name.size() > 9 && name.ends_with("ApiResult"));
-  d.set("count", std::to_string(r.at("members").size()));
+  d.set("readsJson", std::string(r.at("json").get<bool>() ? "true" : "false"));
   Data members = Data::type::list;
   Data companions = Data::type::list;
-  std::map<std::size_t, std::vector<std::string>> byLength;
+  std::vector<std::pair<std::string, std::size_t>> names;
   for (const auto& m : r.at("members")) {
     const std::string member = m.at(0).get<std::string>();
     const Wire w = ParseWire(m.at(1).get<std::string>(), ctx.recordNames, ctx.enumNames);
-    members.push_back(MemberData(member, w));
-    byLength[member.size()].push_back(member);
+    members.push_back(MemberData(name, member, w));
+    for (const auto& [other, index] : names)
+      if (other == member) Fail(name + ": member given twice: " + member);
+    names.emplace_back(member, names.size());
     std::ostringstream c;
     if (w.kind == "enum") {
       c << "  /// " << member << " as an " << w.target << " (Unknown for a null, empty or unknown text).\n"
@@ -235,18 +259,13 @@ Data RecordData(const ordered_json& r, const Context& ctx) {
   }
   d.set("members", members);
   d.set("companions", companions);
-  // The key dispatch: by length first, then by the bytes.
-  std::ostringstream dispatch;
-  for (const auto& [length, names] : byLength) {
-    dispatch << "      case " << length << ":\n";
-    for (const std::string& n : names)
-      dispatch << "        if (std::memcmp(key.data(), " << Literal(n) << ", " << length << ") == 0) {\n"
-               << "          Read(r, v->" << CppName(n) << ");\n"
-               << "          continue;\n"
-               << "        }\n";
-    dispatch << "        break;\n";
-  }
-  d.set("dispatch", dispatch.str());
+  // The key index of FindMember: member indices by name length, then by the names' bytes.
+  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+    return a.first.size() != b.first.size() ? a.first.size() < b.first.size() : a.first < b.first;
+  });
+  std::string byKey;
+  for (const auto& [member, index] : names) byKey += (byKey.empty() ? "" : ", ") + std::to_string(index);
+  d.set("byKey", byKey);
   return d;
 }
 
@@ -295,11 +314,10 @@ std::string SetterCode(const std::string& cls, const ordered_json& v, const Cont
     const std::string r = kind.substr(1, kind.size() - 2);
     if (!ctx.recordNames.contains(r)) Fail("unknown input record " + r);
     param = "const std::vector<std::shared_ptr<" + r + ">>& value";
-    body = "auto list = nlohmann::ordered_json::array();\n  for (const auto& item : value) {\n    nlohmann::ordered_json element;\n"
-           "    Write(element, item);\n    list.push_back(std::move(element));\n  }\n  Variables[" + Literal(name) + "] = std::move(list);";
+    body = "wire::SetJsonMemberList(Variables, " + Literal(name) + ", layout::" + r + ", value.data(), value.size());";
   } else if (ctx.recordNames.contains(kind)) {
     param = "const std::shared_ptr<" + kind + ">& value";
-    body = "nlohmann::ordered_json element;\n  Write(element, value);\n  Variables[" + Literal(name) + "] = std::move(element);";
+    body = "wire::SetJsonMember(Variables, " + Literal(name) + ", layout::" + kind + ", value.get());";
   } else {
     Fail("unknown variable kind " + kind);
   }
@@ -383,8 +401,15 @@ int main(int argc, char** argv) try {
     fwd.set("results", results);
     WriteIfChanged(game / "RecordsFwd.h", Render(templates, "RecordsFwd.h", fwd));
     WriteIfChanged(game / "AllRecords.h", Render(templates, "AllRecords.h", fwd));
-    WriteIfChanged(game / "detail" / "Formatters.h", Render(templates, "Formatters.h", fwd));
+    WriteIfChanged(game / "detail" / "RecordLayouts.h", Render(templates, "RecordLayouts.h", fwd));
   }
+
+  // The family that instantiates the data API of each result record: the first whose
+  // operations return it.
+  std::map<std::string, std::string> instantiatedIn;
+  for (const std::string& family : ctx.families)
+    for (const auto& op : ctx.familyDefs[family].at("operations"))
+      instantiatedIn.emplace(op.at("result").get<std::string>(), family);
 
   for (const std::string& family : ctx.families) {
     const ordered_json& def = ctx.familyDefs[family];
@@ -443,10 +468,27 @@ int main(int argc, char** argv) try {
       i.set("family", f);
       inc.push_back(i);
     }
+    std::set<std::string> resultNames;
+    for (const auto& op : def.at("operations")) resultNames.insert(op.at("result").get<std::string>());
+    Data results = Data::type::list;
+    Data instances = Data::type::list;
+    bool hasInstances = false;
+    for (const auto& name : resultNames) {
+      Data rd;
+      rd.set("name", name);
+      results.push_back(rd);
+      if (instantiatedIn.at(name) == family) {
+        instances.push_back(rd);
+        hasInstances = true;
+      }
+    }
     Data od;
     od.set("family", family);
     od.set("operations", ops);
     od.set("includes", inc);
+    od.set("results", results);
+    od.set("instances", instances);
+    od.set("hasInstances", hasInstances);
     WriteIfChanged(game / (family + "Operations.h"), Render(templates, "Operations.h", od));
     WriteIfChanged(game / (family + "Operations.cpp"), Render(templates, "Operations.cpp", od));
   }

@@ -15,11 +15,12 @@
 //   co_await KivDataApi::ExecuteAsync(api, token);
 //   if (api->ResultType() == DataApiResultType::Success) Use(api->GetResult());
 //
-// T is a data model (IDataModel, default-constructible) with a msgpack-cxx adaptor keyed by
-// the GraphQL field names (MSGPACK_DEFINE_MAP), or with a reader of its own:
+// T is a data model (IDataModel, default-constructible) with a reader of its own:
 //   static std::shared_ptr<T> FromMessagePackDataField(std::span<const std::uint8_t> reply,
 //                                                      const MessagePackBounds& bounds);
-// which returns the record under the reply's "data" key (null when absent or nil).
+// which returns the record under the reply's "data" key (null when absent or nil), or with a
+// msgpack-cxx adaptor keyed by the GraphQL field names (MSGPACK_DEFINE_MAP), read through
+// MessagePackDataHelper (the file that runs such an API includes MessagePackDataHelper.h).
 //
 // Outcomes: Success with a stored result; Success without one (IsSkipParse, or a reply with
 // no "data"); Error for a request that failed without retries and for server errors that
@@ -28,6 +29,10 @@
 // and leaves ResultType at Executing. GetResult is the record this object's last run
 // stored (kept on the object, so an overlapping run of another operation with the same
 // result type cannot replace it), and null whenever that run stored nothing.
+//
+// The request itself is GraphQLRequestDataApiBase's, out of line (GraphQLRequestDataApi.cpp),
+// so this header holds no JSON or MessagePack header: `Variables` is a JSON object whose type
+// is only declared here (include <nlohmann/json.hpp> to read or change it directly).
 
 #include <concepts>
 #include <cstdint>
@@ -37,43 +42,52 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/core/Kiv.h"
 #include "framework/core/KivEvent.h"
 #include "framework/core/KivFrameworkEvent.h"
 #include "framework/data/DataApiBase.h"
-#include "framework/data/JsonNumberText.h"
 #include "framework/data/KivDataModel.h"
-#include "framework/data/KivGraphQL.h"
-#include "framework/data/MessagePackBounds.h"
-#include "framework/data/MessagePackDataHelper.h"
 #include "platform/numeric/Decimal.h"
-#include "platform/text/DateTimeFormatter.h"
 #include "platform/time/DateTime.h"
 
 namespace kiv {
+
+class GraphQLResponse;
+class MessagePackDataHelper;
+struct MessagePackBounds;
 
 namespace detail {
 template <class V>
 struct IsOptional : std::false_type {};
 template <class V>
 struct IsOptional<std::optional<V>> : std::true_type {};
+/// `Type`, named through V so that a template body names it only where it is instantiated.
+template <class V, class Type>
+struct Dependent {
+  using type = Type;
+};
 }  // namespace detail
 
-template <StorableDataModel T>
-class GraphQLRequestDataApi : public DataApiBase {
+/// What every GraphQL data API shares: the query, the variables and the request.
+class GraphQLRequestDataApiBase : public DataApiBase {
+ private:
+  std::unique_ptr<nlohmann::ordered_json> variables_;  // before Variables, which refers to it
+
  public:
   /// The id of the event that announces changed server data.
   static constexpr std::int64_t PostServerDataUpdate = Kiv::H("PostServerDataUpdate");
 
-  GraphQLRequestDataApi() = default;
-  ~GraphQLRequestDataApi() override = default;
+  GraphQLRequestDataApiBase();
+  ~GraphQLRequestDataApiBase() override;
+  GraphQLRequestDataApiBase(const GraphQLRequestDataApiBase&) = delete;
+  GraphQLRequestDataApiBase& operator=(const GraphQLRequestDataApiBase&) = delete;
 
   /// The GraphQL operation text; the subclass's constructor sets it.
   std::string Query;
-  /// The variables by GraphQL variable name; those never set are not sent.
-  nlohmann::ordered_json Variables = nlohmann::ordered_json::object();
+  /// The variables by GraphQL variable name (a JSON object); those never set are not sent.
+  nlohmann::ordered_json& Variables;
 
   /// True for mutations; each operation reports its own value.
   [[nodiscard]] virtual bool IsMutation() const { return false; }
@@ -81,109 +95,94 @@ class GraphQLRequestDataApi : public DataApiBase {
   [[nodiscard]] const std::shared_ptr<GraphQLResponse>& Response() const noexcept { return response_; }
 
   /// Runs the request with retries.
-  [[nodiscard]] plat::Task<> ExecuteAsync(plat::CancellationToken token) override { return Request(true, token); }
+  [[nodiscard]] plat::Task<> ExecuteAsync(plat::CancellationToken token) override;
   /// Runs the request without retries: a transport failure gives Error at once.
-  [[nodiscard]] plat::Task<> ExecuteDoNotRetryAsync(plat::CancellationToken token) override {
-    return Request(false, token);
-  }
-
-  /// The T that this object's last run decoded and stored, whatever later runs of other
-  /// operations with the same result type stored since; null when that run stored nothing
-  /// (it failed, was cancelled, skipped parsing or got no "data") and before the first run.
-  [[nodiscard]] std::shared_ptr<T> GetResult() const { return result_; }
+  [[nodiscard]] plat::Task<> ExecuteDoNotRetryAsync(plat::CancellationToken token) override;
 
   // --- variables: each sets the entry `key`, replacing an earlier value ----------------------
   /// Text; a null pointer gives JSON null.
-  void AddVariables(const std::string& key, const char* value) {
-    Variables[key] = value ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
-  }
-  void AddVariables(const std::string& key, const std::string& value) { Variables[key] = value; }
-  void AddVariables(const std::string& key, float value) { Variables[key] = value; }
-  void AddVariables(const std::string& key, double value) { Variables[key] = value; }
-  void AddVariables(const std::string& key, std::int32_t value) { Variables[key] = value; }
+  void AddVariables(const std::string& key, const char* value);
+  void AddVariables(const std::string& key, const std::string& value);
+  void AddVariables(const std::string& key, float value);
+  void AddVariables(const std::string& key, double value);
+  void AddVariables(const std::string& key, std::int32_t value);
   /// The full unsigned range.
-  void AddVariables(const std::string& key, std::uint64_t value) { Variables[key] = value; }
-  void AddVariables(const std::string& key, bool value) { Variables[key] = value; }
+  void AddVariables(const std::string& key, std::uint64_t value);
+  void AddVariables(const std::string& key, bool value);
   /// A JSON number written with the decimal's own digits, exactly (amounts are money): a
   /// JsonNumberText value, which the transport writes as those digits.
-  void AddVariables(const std::string& key, const plat::Decimal& value) { Variables[key] = JsonNumberText::Make(value); }
+  void AddVariables(const std::string& key, const plat::Decimal& value);
   /// A date-time as the text "yyyy-MM-ddTHH:mm:ssZ" in UTC: a local time is converted
   /// first, a UTC or unspecified one is written as stored.
-  void AddVariables(const std::string& key, const plat::DateTime& value) {
-    const plat::DateTime utc = value.Kind() == plat::DateTimeKind::Local ? value.ToUniversalTime() : value;
-    Variables[key] = plat::FormatDateTime(utc, "yyyy'-'MM'-'dd'T'HH':'mm':'ss'Z'");
-  }
+  void AddVariables(const std::string& key, const plat::DateTime& value);
   /// An optional of any of the above: the value, or JSON null when it has none.
   template <class V>
   void AddVariables(const std::string& key, const std::optional<V>& value) {
     if (value)
       AddVariables(key, *value);
     else
-      Variables[key] = nullptr;
+      AddNullVariable(key);
   }
   /// Any other value: its JSON form from its own to_json (records become objects, lists
-  /// arrays).
+  /// arrays). The calling file includes <nlohmann/json.hpp>.
   template <class V>
     requires(!detail::IsOptional<std::decay_t<V>>::value && !std::is_arithmetic_v<std::decay_t<V>> &&
              !std::is_convertible_v<const V&, std::string> && !std::is_same_v<std::decay_t<V>, plat::Decimal> &&
              !std::is_same_v<std::decay_t<V>, plat::DateTime>)
   void AddVariables(const std::string& key, const V& value) {
-    Variables[key] = nlohmann::ordered_json(value);
+    using Json = typename detail::Dependent<V, nlohmann::ordered_json>::type;
+    static_cast<Json&>(Variables)[key] = Json(value);
   }
+  /// Sets the entry `key` to JSON null.
+  void AddNullVariable(const std::string& key);
+
+ protected:
+  /// The MessagePack bounds replies are read with.
+  [[nodiscard]] static const MessagePackBounds& ReplyBounds() noexcept;
+  /// Forgets the result of an earlier run (at the start of every run).
+  virtual void ClearResult() = 0;
+  /// Decodes the reply's "data" into the result and stores it; nothing for no "data".
+  virtual void StoreResult(std::span<const std::uint8_t> reply) = 0;
 
  private:
-  plat::Task<> Request(bool isEnableRetry, plat::CancellationToken token) {
-    result_.reset();
-    auto send = KivGraphQL::SendRequestAsync(Query, Variables, {}, isEnableRetry, ExtraData(), token);
-    std::shared_ptr<GraphQLResponse> response = co_await send;
-    response_ = response;
-    if (!response) {  // no sender
-      SetResultType(DataApiResultType::Error);
-      co_return;
-    }
-    switch (response->ResultType) {
-      case GraphQLResultType::Error:
-      case GraphQLResultType::AlreadyExecuted:
-        SetResultType(DataApiResultType::Error);
-        co_return;
-      case GraphQLResultType::Cancel: {
-        const auto sender = KivGraphQL::GetGraphQlRequestSender();
-        if (sender && sender->DisplayAlertDialogAsyncFunc) {
-          auto alert = sender->DisplayAlertDialogAsyncFunc("Error", response->CancelMessage, token);
-          (void)co_await alert;
-        }
-        SetResultType(DataApiResultType::Error);
-        co_return;
-      }
-      case GraphQLResultType::Success:
-        break;
-    }
-    if (const auto extra = ExtraData(); extra && extra->IsSkipParse()) {
-      SetResultType(DataApiResultType::Success);
-      co_return;
-    }
+  plat::Task<> Request(bool isEnableRetry, plat::CancellationToken token);
+
+  std::shared_ptr<GraphQLResponse> response_;
+};
+
+template <StorableDataModel T>
+class GraphQLRequestDataApi : public GraphQLRequestDataApiBase {
+ public:
+  GraphQLRequestDataApi() = default;
+  ~GraphQLRequestDataApi() override = default;
+
+  /// The T that this object's last run decoded and stored, whatever later runs of other
+  /// operations with the same result type stored since; null when that run stored nothing
+  /// (it failed, was cancelled, skipped parsing or got no "data") and before the first run.
+  [[nodiscard]] std::shared_ptr<T> GetResult() const { return result_; }
+
+ protected:
+  void ClearResult() override { result_.reset(); }
+
+  void StoreResult(std::span<const std::uint8_t> reply) override {
     std::shared_ptr<T> result;
-    if (const auto& record = response->MessagePackData) {
-      const auto& bytes = record->Result()->ByteData();
-      if (!bytes) throw MessagePackDecodeException("MessagePack: the reply is not a map");
-      // A record with a reader of its own reads the reply bytes itself (in one pass);
-      // others go through msgpack-cxx's object tree.
-      if constexpr (requires(std::span<const std::uint8_t> reply, const MessagePackBounds& bounds) {
-                      { T::FromMessagePackDataField(reply, bounds) } -> std::same_as<std::shared_ptr<T>>;
-                    })
-        result = T::FromMessagePackDataField(*bytes, MessagePackBounds{});
-      else
-        result = MessagePackDataHelper::DeserializeFromDataField<T>(*bytes);
+    // A record with a reader of its own reads the reply bytes itself (in one pass); others
+    // go through msgpack-cxx's object tree.
+    if constexpr (requires(std::span<const std::uint8_t> bytes, const MessagePackBounds& bounds) {
+                    { T::FromMessagePackDataField(bytes, bounds) } -> std::same_as<std::shared_ptr<T>>;
+                  }) {
+      result = T::FromMessagePackDataField(reply, ReplyBounds());
+    } else {
+      using Helper = typename detail::Dependent<T, MessagePackDataHelper>::type;
+      result = Helper::template DeserializeFromDataField<T>(reply, ReplyBounds());
     }
     if (result) {
       KivDataModel::Set<T>(result);
       result_ = std::move(result);
     }
-    if (IsMutation()) KivEvent::Publish(PostServerDataUpdate, KivFrameworkEvent::EventAtt);
-    SetResultType(DataApiResultType::Success);
   }
 
-  std::shared_ptr<GraphQLResponse> response_;
+ private:
   std::shared_ptr<T> result_;  // what this object's last run stored
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the generated record headers need: the record base, the value types of members,
-// the enumeration texts and the date companions. No JSON or MessagePack header here: the
-// formatters live in the generated implementation files.
+// the enumeration texts and the date companions. No JSON or MessagePack header here: each
+// record's layout lives in its generated implementation file, and the readers and writers
+// that walk layouts in RecordMessagePack.cpp and RecordJson.cpp.
 
 #include <cstdint>
 #include <memory>
@@ -21,10 +22,40 @@ struct MessagePackBounds;
 
 namespace nerolu {
 
+namespace wire {
+struct RecordType;
+}
+
 /// The record does not read itself from JSON (its DeserializeJson refuses).
 class NotImplementedError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
+};
+
+/// The base of every generated record: its JSON and MessagePack forms, from its layout.
+class ProtocolRecord : public kiv::DataModelBase {
+ public:
+  /// The record's JSON text: every wire member in order, nulls written.
+  [[nodiscard]] std::string SerializeJson(bool isMiniSize) const override;
+  /// Overwrites the members the JSON text names (unknown names ignored); a record whose
+  /// layout does not read JSON throws NotImplementedError instead.
+  void DeserializeJson(const std::string& json) override;
+  /// The members as a JSON object (nulls written).
+  [[nodiscard]] nlohmann::json ToJson() const override;
+  /// Overwrites the members that `json` names (unknown names ignored); a text that is not an
+  /// object or has a member of the wrong type throws nlohmann::json::exception.
+  void FromJson(const nlohmann::json& json) override;
+  /// The record as a MessagePack map of all wire members in declaration order.
+  [[nodiscard]] std::vector<std::uint8_t> ToMessagePack() const;
+
+  /// The record's layout: its wire members, kinds and offsets.
+  [[nodiscard]] virtual const wire::RecordType& Layout() const noexcept = 0;
+
+ protected:
+  ProtocolRecord() = default;
+  ProtocolRecord(const ProtocolRecord&) = default;
+  ProtocolRecord& operator=(const ProtocolRecord&) = default;
+  ~ProtocolRecord() override = default;
 };
 
 /// True when a date text is null or empty.

@@ -16,76 +16,69 @@ void WireReader::Fail(std::string_view what) const {
   throw kiv::MessagePackDecodeException("MessagePack: " + std::string(what) + " at offset " + std::to_string(offset_));
 }
 
-
-
-
-
-
-
-
-
-
-
-
-
-
+std::uint64_t WireReader::SkipHead() {
+  const std::uint8_t f = Peek();
+  ++offset_;
+  std::uint64_t children = 0;
+  std::size_t payload = 0;
+  if (f <= 0x7f || f >= 0xe0 || f == 0xc0 || f == 0xc2 || f == 0xc3) {
+  } else if ((f & 0xf0) == 0x80) {
+    children = 2u * (f & 0x0f);
+  } else if ((f & 0xf0) == 0x90) {
+    children = f & 0x0f;
+  } else if ((f & 0xe0) == 0xa0) {
+    payload = f & 0x1f;
+  } else {
+    switch (f) {
+      case 0xc4: case 0xd9: payload = Be(1); break;
+      case 0xc5: case 0xda: payload = Be(2); break;
+      case 0xc6: case 0xdb: payload = Be(4); break;
+      case 0xc7: payload = Be(1) + 1; break;
+      case 0xc8: payload = Be(2) + 1; break;
+      case 0xc9: payload = Be(4) + 1; break;
+      case 0xca: payload = 4; break;
+      case 0xcb: payload = 8; break;
+      case 0xcc: case 0xd0: payload = 1; break;
+      case 0xcd: case 0xd1: payload = 2; break;
+      case 0xce: case 0xd2: payload = 4; break;
+      case 0xcf: case 0xd3: payload = 8; break;
+      case 0xd4: payload = 2; break;
+      case 0xd5: payload = 3; break;
+      case 0xd6: payload = 5; break;
+      case 0xd7: payload = 9; break;
+      case 0xd8: payload = 17; break;
+      case 0xdc: children = Be(2); break;
+      case 0xdd: children = Be(4); break;
+      case 0xde: children = 2 * Be(2); break;
+      case 0xdf: children = 2 * Be(4); break;
+      default: Fail("an unknown format byte");
+    }
+  }
+  Need(payload);
+  offset_ += payload;
+  if (children > bytes_.size() - offset_) Fail("a count beyond the input");
+  return children;
+}
 
 void WireReader::Skip() {
+  const std::uint64_t first = SkipHead();
+  if (first == 0) return;  // a scalar, a string, an empty container: no stack
   // The values still to skip of each open container: deep input stays off the call stack.
-  std::vector<std::uint64_t> remaining{1};
-  while (!remaining.empty()) {
+  if (depth_ + 1 > maxDepth_) Fail("nesting deeper than the bound");
+  std::vector<std::uint64_t> remaining{0, first};
+  while (remaining.size() > 1) {
     if (remaining.back() == 0) {
       remaining.pop_back();
       continue;
     }
     --remaining.back();
-    const std::uint8_t f = Peek();
-    ++offset_;
-    std::uint64_t children = 0;
-    std::size_t payload = 0;
-    if (f <= 0x7f || f >= 0xe0 || f == 0xc0 || f == 0xc2 || f == 0xc3) {
-    } else if ((f & 0xf0) == 0x80) {
-      children = 2u * (f & 0x0f);
-    } else if ((f & 0xf0) == 0x90) {
-      children = f & 0x0f;
-    } else if ((f & 0xe0) == 0xa0) {
-      payload = f & 0x1f;
-    } else {
-      switch (f) {
-        case 0xc4: case 0xd9: payload = Be(1); break;
-        case 0xc5: case 0xda: payload = Be(2); break;
-        case 0xc6: case 0xdb: payload = Be(4); break;
-        case 0xc7: payload = Be(1) + 1; break;
-        case 0xc8: payload = Be(2) + 1; break;
-        case 0xc9: payload = Be(4) + 1; break;
-        case 0xca: payload = 4; break;
-        case 0xcb: payload = 8; break;
-        case 0xcc: case 0xd0: payload = 1; break;
-        case 0xcd: case 0xd1: payload = 2; break;
-        case 0xce: case 0xd2: payload = 4; break;
-        case 0xcf: case 0xd3: payload = 8; break;
-        case 0xd4: payload = 2; break;
-        case 0xd5: payload = 3; break;
-        case 0xd6: payload = 5; break;
-        case 0xd7: payload = 9; break;
-        case 0xd8: payload = 17; break;
-        case 0xdc: children = Be(2); break;
-        case 0xdd: children = Be(4); break;
-        case 0xde: children = 2 * Be(2); break;
-        case 0xdf: children = 2 * Be(4); break;
-        default: Fail("an unknown format byte");
-      }
-    }
-    Need(payload);
-    offset_ += payload;
+    const std::uint64_t children = SkipHead();
     if (children > 0) {
-      if (children > bytes_.size() - offset_) Fail("a count beyond the input");
       if (depth_ + remaining.size() > maxDepth_) Fail("nesting deeper than the bound");
       remaining.push_back(children);
     }
   }
 }
-
 
 void WireWriter::Be(std::uint64_t v, int n) {
   for (int i = n - 1; i >= 0; --i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -187,22 +180,6 @@ std::span<const std::uint8_t> WireReader::Binary() {
   return bytes;
 }
 
-void Write(WireWriter& w, const std::optional<std::vector<std::uint8_t>>& v) {
-  if (v)
-    w.Binary(*v);
-  else
-    w.Nil();
-}
-
-void Read(WireReader& r, std::optional<std::vector<std::uint8_t>>& v) {
-  if (r.TryNil()) {
-    v.reset();
-    return;
-  }
-  const auto bytes = r.Binary();
-  v.emplace(bytes.begin(), bytes.end());
-}
-
 void WireWriter::MapHeader(std::uint32_t n) {
   if (n <= 15) {
     out_.push_back(static_cast<std::uint8_t>(0x80 | n));
@@ -225,13 +202,6 @@ void WireWriter::ArrayHeader(std::uint32_t n) {
     out_.push_back(0xdd);
     Be(n, 4);
   }
-}
-
-void Write(WireWriter& w, const std::optional<std::string>& v) {
-  if (v)
-    w.String(*v);
-  else
-    w.Nil();
 }
 
 }  // namespace nerolu

@@ -1,14 +1,15 @@
 #pragma once
 // WireReader and WireWriter: the MessagePack wire format read and written directly, for the
-// generated record formatters. The reader walks the bounded buffer once: every length and
-// count is checked against the bytes that remain before anything is allocated, nesting of
-// records and lists is limited by MessagePackBounds::maxDepth, and the whole input by
-// maxBytes. A value of the wrong type or malformed input throws MessagePackDecodeException.
-// Only the formatter implementation files include this header.
+// record reader and writer (RecordMessagePack.cpp). The reader walks the bounded buffer
+// once: every length and count is checked against the bytes that remain before anything is
+// allocated, nesting of records and lists is limited by MessagePackBounds::maxDepth, and the
+// whole input by maxBytes. A value of the wrong type or malformed input throws
+// MessagePackDecodeException. Only implementation files include this header.
 
 #include <cstddef>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -31,6 +32,15 @@ class WireReader {
   [[nodiscard]] std::uint32_t ArrayHeader();
   /// The raw bytes of a string key; false (with the key skipped) for a key of another type.
   [[nodiscard]] bool Key(std::string_view& key);
+  /// True, consuming them, when the input continues with exactly these bytes (a key as
+  /// encoded).
+  [[nodiscard]] bool TryBytes(std::string_view encoded) noexcept {
+    if (encoded.size() > bytes_.size() - offset_ ||
+        std::memcmp(bytes_.data() + offset_, encoded.data(), encoded.size()) != 0)
+      return false;
+    offset_ += encoded.size();
+    return true;
+  }
 
   [[nodiscard]] bool Bool();
   [[nodiscard]] std::int32_t Int32();
@@ -57,6 +67,8 @@ class WireReader {
  private:
   [[nodiscard]] std::uint8_t Peek() const;
   [[nodiscard]] std::uint64_t Be(std::size_t n);
+  /// Steps over one value's format byte and payload; the number of values it contains.
+  [[nodiscard]] std::uint64_t SkipHead();
   void Need(std::size_t n) const;
   [[nodiscard]] std::int64_t Integer(std::uint8_t format, bool& isUnsigned, std::uint64_t& unsignedValue);
 
@@ -86,49 +98,6 @@ class WireWriter {
   void Be(std::uint64_t v, int n);
   std::vector<std::uint8_t> out_;
 };
-
-// --- scalar members --------------------------------------------------------------------------
-
-/// A list: nil gives none, an array its elements in order.
-template <class T>
-void Read(WireReader& r, std::optional<std::vector<T>>& v) {
-  if (r.TryNil()) {
-    v.reset();
-    return;
-  }
-  r.Enter();
-  const std::uint32_t count = r.ArrayHeader();
-  std::vector<T> items(count);
-  for (T& item : items) Read(r, item);
-  r.Leave();
-  v = std::move(items);
-}
-
-void Write(WireWriter& w, const std::optional<std::string>& v);
-/// A binary member (a list of bytes) travels as bin, not as an array.
-void Write(WireWriter& w, const std::optional<std::vector<std::uint8_t>>& v);
-void Read(WireReader& r, std::optional<std::vector<std::uint8_t>>& v);
-inline void Write(WireWriter& w, std::int32_t v) { w.Int(v); }
-inline void Write(WireWriter& w, std::uint64_t v) { w.UInt(v); }
-inline void Write(WireWriter& w, float v) { w.Float(v); }
-inline void Write(WireWriter& w, bool v) { w.Bool(v); }
-template <class T>
-  requires(std::is_arithmetic_v<T>)
-void Write(WireWriter& w, const std::optional<T>& v) {
-  if (v)
-    Write(w, *v);
-  else
-    w.Nil();
-}
-template <class T>
-void Write(WireWriter& w, const std::optional<std::vector<T>>& v) {
-  if (!v) {
-    w.Nil();
-    return;
-  }
-  w.ArrayHeader(static_cast<std::uint32_t>(v->size()));
-  for (const T& item : *v) Write(w, item);
-}
 
 // --- the hot readers, inline in the generated formatters ------------------------------------
 
@@ -187,16 +156,6 @@ inline bool WireReader::Bool() {
   ++offset_;
   return f == 0xc3;
 }
-
-inline void Read(WireReader& r, std::optional<std::string>& v) {
-  if (r.TryNil()) {
-    v.reset();
-    return;
-  }
-  v.emplace(r.String());
-}
-
-inline void Read(WireReader& r, bool& v) { v = r.Bool(); }
 
 inline std::uint64_t WireReader::Be(std::size_t n) {
   Need(n);
@@ -319,39 +278,5 @@ inline float WireReader::Float() {
   const std::int64_t s = Integer(f, isUnsigned, u);
   return isUnsigned ? static_cast<float>(u) : static_cast<float>(s);
 }
-
-inline void Read(WireReader& r, std::optional<std::int32_t>& v) {
-  if (r.TryNil())
-    v.reset();
-  else
-    v = r.Int32();
-}
-
-inline void Read(WireReader& r, std::optional<std::uint64_t>& v) {
-  if (r.TryNil())
-    v.reset();
-  else
-    v = r.UInt64();
-}
-
-inline void Read(WireReader& r, std::optional<float>& v) {
-  if (r.TryNil())
-    v.reset();
-  else
-    v = r.Float();
-}
-
-inline void Read(WireReader& r, std::optional<bool>& v) {
-  if (r.TryNil())
-    v.reset();
-  else
-    v = r.Bool();
-}
-
-inline void Read(WireReader& r, std::int32_t& v) { v = r.Int32(); }
-
-inline void Read(WireReader& r, std::uint64_t& v) { v = r.UInt64(); }
-
-inline void Read(WireReader& r, float& v) { v = r.Float(); }
 
 }  // namespace nerolu
