@@ -6,6 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 namespace kiv {
 
 namespace {

@@ -10,10 +10,13 @@
 //     friend void to_json(nlohmann::json& j, const UISettingData& d) { ... }
 //     friend void from_json(const nlohmann::json& j, UISettingData& d) { ReadOptional(j, "BgmVolume", d.BgmVolume); }
 //   };
+//
+// Only the JSON type's declaration is included here: a file that defines or instantiates a
+// JsonDataModel (its to_json and from_json need the type) includes <nlohmann/json.hpp>.
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/data/IDataModel.h"
 
@@ -50,11 +53,19 @@ class DataModelBase : public IDataModel {
 /// record's own functions write and read the base's fields too.
 template <class Derived, class Base = DataModelBase>
 class JsonDataModel : public Base {
+  // The JSON type named through Derived, so that it need be complete only where the model
+  // is instantiated.
+  template <class D, class J = nlohmann::json>
+  struct JsonOf {
+    using type = J;
+  };
+
  public:
   using Base::Base;
 
-  [[nodiscard]] nlohmann::json ToJson() const override {
-    nlohmann::json json = nlohmann::json::object();
+  [[nodiscard]] typename JsonOf<Derived>::type ToJson() const override {
+    using Json = typename JsonOf<Derived>::type;
+    Json json = Json::object();
     to_json(json, static_cast<const Derived&>(*this));
     return json;
   }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/JsonField.h"
 #include "framework/data/SaveFileDataModelBase.h"
 

@@ -46,9 +46,8 @@ GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::span<const std::u
     result.root_ = std::make_shared<msgpack::object_handle>(bounds.Unpack(errorsField));
     errors = &result.root_->get();
   }
-  // "errors" may be absent or nil; anything else but a list would hide the server's errors.
-  if (errors != nullptr && errors->type != msgpack::type::ARRAY && errors->type != msgpack::type::NIL)
-    throw MessagePackDecodeException("MessagePack: the reply's \"errors\" is not a list");
+  // Only a list's elements are errors: an "errors" of any other type (absent, nil, a map, a
+  // text) is a reply without errors.
   if (errors != nullptr && errors->type == msgpack::type::ARRAY) {
     result.errors_.reserve(errors->via.array.size);
     for (std::uint32_t i = 0; i < errors->via.array.size; ++i) {

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include <msgpack.hpp>
+#include <nlohmann/json.hpp>
 
 #include "framework/data/DataApiBase.h"
 #include "framework/data/DataModelContainer.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
 
 namespace kiv {
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/data/SaveFileDataModelBase.h"
 
 namespace kiv {

@@ -7,6 +7,7 @@
 
 #include "framework/presentation/AddressableController.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/assets/SettingsRegistry.h"
 
 namespace kiv {
 namespace {

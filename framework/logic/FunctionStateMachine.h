@@ -54,6 +54,7 @@
 #include "framework/logic/KivState.h"
 #include "framework/logic/KivStateSettings.h"
 #include "framework/presentation/AddressableController.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 

@@ -7,6 +7,7 @@
 
 #include "framework/core/JsonField.h"
 #include "framework/presentation/PresentationEventMap.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"
 
 namespace kiv {

@@ -3,6 +3,8 @@
 #include <any>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/KivEvent.h"
 #include "framework/core/KivFrameworkEvent.h"
 #include "framework/core/KivFrameworkEventParameterId.h"

@@ -8,6 +8,7 @@
 #include "framework/core/ClampValue.h"
 #include "framework/core/JsonField.h"
 #include "framework/presentation/PresentationEventMap.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"
 
 namespace kiv {

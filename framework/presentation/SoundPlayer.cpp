@@ -8,6 +8,7 @@
 #include "framework/core/KivFrameworkEvent.h"
 #include "framework/core/LifeTime.h"
 #include "framework/presentation/PresentationDeviceHook.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/engine/Transform.h"
 
 namespace kiv {

@@ -9,6 +9,7 @@
 #include "framework/core/KivEvent.h"
 #include "framework/core/KivFrameworkEvent.h"
 #include "framework/presentation/PresentationEventMap.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"
 
 namespace kiv {

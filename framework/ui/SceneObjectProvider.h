@@ -33,6 +33,7 @@
 #include "framework/ui/SceneObjectData.h"
 #include "framework/ui/SceneObjectDataSettings.h"
 #include "platform/assets/AssetReference.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/LifetimeScope.h"

@@ -5,6 +5,7 @@
 
 #include "framework/core/Kiv.h"
 #include "framework/core/LifeTime.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Scene.h"
 

@@ -33,6 +33,7 @@
 #include "framework/presentation/AddressableController.h"
 #include "framework/ui/UILayer.h"
 #include "platform/assets/AssetReference.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/async/WhenAll.h"

@@ -7,6 +7,7 @@
 
 #include "framework/core/Kiv.h"
 #include "framework/core/KivEvent.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"

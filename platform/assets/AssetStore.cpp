@@ -9,10 +9,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AssetAddress.h"
 #include "platform/assets/AssetExceptions.h"
 #include "platform/assets/ContentCache.h"
 #include "platform/assets/ObjectTreeReader.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -523,6 +526,13 @@ void CheckSettingsType(const nlohmann::json& doc, std::type_index type) {
     throw std::invalid_argument("the file holds a \"" + named + "\", not a \"" +
                                 SettingsRegistry::NameOf(type).value_or(type.name()) + "\"");
   }
+}
+
+LoadedAsset LoadSettingsAsset(const std::vector<std::uint8_t>& bytes, std::type_index type,
+                              std::any (*read)(const nlohmann::json& doc)) {
+  const nlohmann::json doc = ParseAssetJson(bytes);
+  CheckSettingsType(doc, type);
+  return {read(doc), nullptr};
 }
 
 }  // namespace detail

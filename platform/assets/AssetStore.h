@@ -26,6 +26,9 @@
 //
 // One store is current at a time (Current()); it needs a running Engine for its
 // asynchronous operations and scenes. Main thread only.
+//
+// A file that loads a settings type T (LoadAssetAsync<T>, LoadAsset<T>) includes
+// SettingsRegistry.h, which reads it; this header holds no JSON header.
 
 #include <any>
 #include <cstdint>
@@ -36,12 +39,11 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/assets/AsyncOperationHandle.h"
 #include "platform/assets/RemoteContentSource.h"
 #include "platform/assets/ResourceLocator.h"
-#include "platform/assets/SettingsRegistry.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
@@ -80,17 +82,33 @@ using AssetLoader = LoadedAsset (*)(const std::string& address, std::vector<std:
 [[nodiscard]] nlohmann::json ParseAssetJson(const std::vector<std::uint8_t>& bytes);
 /// Throws std::invalid_argument when `doc` names in "$type" a registered type other than `type`.
 void CheckSettingsType(const nlohmann::json& doc, std::type_index type);
+/// A settings object of type `type` read from the file's JSON by `read`: ParseAssetJson,
+/// then CheckSettingsType, then `read`.
+[[nodiscard]] LoadedAsset LoadSettingsAsset(const std::vector<std::uint8_t>& bytes, std::type_index type,
+                                            std::any (*read)(const nlohmann::json& doc));
+
+/// `Type`, named through T so that a template body names it only where it is instantiated.
+template <class T, class Type>
+struct DependentOn {
+  using type = Type;
+};
 
 }  // namespace detail
 
-/// How an asset of type T is made from its file: here, a settings object.
+class SettingsRegistry;
+
+/// How an asset of type T is made from its file: here, a settings object, read with T's
+/// from_json through SettingsRegistry (the loading file includes SettingsRegistry.h).
 template <class T>
 struct AssetTraits {
   static detail::LoadedAsset Load(const std::string& /*address*/, std::vector<std::uint8_t> bytes) {
-    static_assert(JsonReadable<T>, "settings types need a from_json(const nlohmann::json&, T&) function");
-    const nlohmann::json doc = detail::ParseAssetJson(bytes);
-    detail::CheckSettingsType(doc, typeid(T));
-    return {SettingsRegistry::ReadSettings<T>(doc), nullptr};
+    return detail::LoadSettingsAsset(bytes, typeid(T), &Read);
+  }
+
+ private:
+  static std::any Read(const nlohmann::json& doc) {
+    using Registry = typename detail::DependentOn<T, SettingsRegistry>::type;
+    return Registry::template ReadSettings<T>(doc);
   }
 };
 

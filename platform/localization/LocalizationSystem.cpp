@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/engine/Engine.h"
 
 namespace plat {

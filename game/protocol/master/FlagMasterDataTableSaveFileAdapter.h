@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/Handle.h"
 #include "framework/core/IFlagDataAdapter.h"
 #include "framework/core/IService.h"

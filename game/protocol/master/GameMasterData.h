@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/data/DataModelBase.h"
 
 namespace nerolu {

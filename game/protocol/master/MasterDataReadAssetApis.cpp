@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "game/protocol/master/DataModelJsonAddressConst.h"
 
 namespace nerolu {

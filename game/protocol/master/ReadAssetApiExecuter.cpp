@@ -1,5 +1,7 @@
 #include "game/protocol/master/ReadAssetApiExecuter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/protocol/master/MasterDataReadAssetApis.h"
 
 namespace nerolu {

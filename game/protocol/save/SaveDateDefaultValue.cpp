@@ -1,5 +1,7 @@
 #include "game/protocol/save/SaveDateDefaultValue.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/protocol/save/SaveDataHooks.h"
 #include "platform/engine/Application.h"
 

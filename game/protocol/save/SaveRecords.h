@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/data/DataModelBase.h"
 #include "framework/data/SaveFileDataModelBase.h"
 #include "game/protocol/Enums.h"

@@ -166,25 +166,32 @@ TEST_F(GraphQLTransportTest, AMaintenanceDateThatDoesNotReadLeavesTheWindowEmpty
   }
 }
 
-TEST_F(GraphQLTransportTest, AnErrorsMemberThatIsNotAListIsAMalformedReply) {
-  for (const Mp& errors : {Mp::M({{"message", "hidden"}}), Mp("hidden"), Mp(3), Mp(true)}) {
-    const auto bytes = ToBytes(Mp::M({{"errors", errors}, {"data", Mp::M({})}}).Bytes());
-    EXPECT_THROW((void)GraphQLMessagePackResult::Decode(bytes), MessagePackDecodeException);
+TEST_F(GraphQLTransportTest, OnlyTheElementsOfAnErrorsListAreErrors) {
+  // Absent, nil, or any value that is not a list: a reply without errors, its data read.
+  for (const Mp& errors : {Mp::M({{"message", "not a list"}}), Mp("not a list"), Mp(3), Mp(true), Mp(nullptr)}) {
+    const auto bytes = ToBytes(Mp::M({{"errors", errors}, {"data", Mp::M({{"n", 1}})}}).Bytes());
     std::string error;
-    EXPECT_FALSE(GraphQLMessagePackResult::TryDecode(bytes, error).has_value());
-    EXPECT_NE(error.find("errors"), std::string::npos) << error;
-    server.Script({Reply{200, Mp::M({{"errors", errors}}).Bytes()}});
+    const auto result = GraphQLMessagePackResult::TryDecode(bytes, error);
+    ASSERT_TRUE(result.has_value()) << error;
+    EXPECT_TRUE(result->Errors().empty());
+    EXPECT_TRUE(GraphQLMessagePackResult::Decode(bytes).Errors().empty());
+    server.Script({Reply{200, Mp::M({{"errors", errors}, {"data", Mp::M({{"n", 1}})}}).Bytes()}});
     const Received got = Send();
-    EXPECT_FALSE(got.record) << "never read as a reply without errors";
-    EXPECT_NE(got.error, "");
+    EXPECT_EQ(got.error, "");
+    EXPECT_TRUE(got.record) << "read as a reply without errors";
   }
-  // Absent or nil: no errors.
-  for (const Mp& body : {Mp::M({{"data", Mp::M({})}}), Mp::M({{"errors", nullptr}, {"data", Mp::M({})}})}) {
+  {
     std::string error;
-    const auto result = GraphQLMessagePackResult::TryDecode(ToBytes(body.Bytes()), error);
+    const auto result = GraphQLMessagePackResult::TryDecode(ToBytes(Mp::M({{"data", Mp::M({})}}).Bytes()), error);
     ASSERT_TRUE(result.has_value()) << error;
     EXPECT_TRUE(result->Errors().empty());
   }
+  // A list's elements are errors.
+  const auto listed = ToBytes(Mp::M({{"errors", Mp::A({Mp::M({{"message", "refused"}})})}}).Bytes());
+  std::string error;
+  const auto result = GraphQLMessagePackResult::TryDecode(listed, error);
+  ASSERT_TRUE(result.has_value()) << error;
+  EXPECT_EQ(result->Errors().size(), 1u);
 }
 
 TEST_F(GraphQLTransportTest, StatusDecidesBetweenReplyAndFailureRecords) {

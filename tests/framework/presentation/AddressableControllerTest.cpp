@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetExceptions.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/native/NativeBridge.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "tests/platform/assets/AssetTestSupport.h"
 
