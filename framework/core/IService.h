@@ -2,6 +2,7 @@
 // The interfaces through which the start sequence and the framework's dispatchers
 // drive services and hold their owners.
 
+#include <cstddef>
 #include <memory>
 
 #include "framework/core/LifeTime.h"
@@ -31,8 +32,12 @@ class ILifeTimeObject {
 /// owner that reports IsDisposed, or that no longer exists, is gone. Every owner makes
 /// its own liveness token, which subscriptions keep in place of the owner, so an owner
 /// works however it is held (by a shared_ptr, in a unique_ptr, on the stack, or as
-/// `this` inside its constructor). A copy is a new owner with a token of its own.
+/// `this` inside its constructor). A copy is a new owner with a token of its own. The
+/// token expires here only after every member of every derived class is gone: an owner
+/// class holds an OwnerGuard as its last member, so that it expires first.
 class IDisposeObject : public std::enable_shared_from_this<IDisposeObject> {
+  friend class OwnerGuard;
+
  public:
   virtual ~IDisposeObject() = default;
   [[nodiscard]] virtual bool IsDisposed() const noexcept = 0;
@@ -63,6 +68,35 @@ class IDisposeObject : public std::enable_shared_from_this<IDisposeObject> {
     std::shared_ptr<LivenessToken> token;
   };
   OwnToken liveness_;
+};
+
+/// The end of an owner, held as the LAST data member of the owner's class, so that it is
+/// destroyed before every other member: it expires the owner's liveness token first, and
+/// nothing a member does as it is destroyed (a task scope's cancellation, a child's
+/// "closed" subject) calls one of the owner's subscriptions on a half-destroyed object.
+/// The token's own expiry, in the IDisposeObject base, comes only after every member of
+/// every derived class is gone. Every framework base that is an owner holds one; a
+/// derived class that adds members which may deliver to its own subscriptions as they
+/// are destroyed holds one of its own, last:
+///
+///   kiv::OwnerGuard ownerGuard_{this};
+///
+/// A copy of the owner is guarded as the original (the guard finds its owner from its
+/// own place in the object, which a copy shares); IDisposeObject must then be a
+/// non-virtual base, as it is throughout the framework.
+class OwnerGuard {
+ public:
+  explicit OwnerGuard(const IDisposeObject* owner) noexcept
+      : offset_(reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(owner)) {}
+  OwnerGuard(const OwnerGuard& other) noexcept = default;
+  OwnerGuard& operator=(const OwnerGuard&) noexcept { return *this; }
+  ~OwnerGuard() { Owner()->liveness_.token->Expire(); }
+
+ private:
+  [[nodiscard]] const IDisposeObject* Owner() const noexcept {
+    return reinterpret_cast<const IDisposeObject*>(reinterpret_cast<const char*>(this) - offset_);
+  }
+  std::ptrdiff_t offset_;
 };
 
 }  // namespace kiv

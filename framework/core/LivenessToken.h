@@ -1,6 +1,7 @@
 #pragma once
 // LivenessToken: a small shared cell that tells whether the object that made it still
-// exists. Its maker holds it and clears it in its destructor; anyone who must know
+// exists. Its maker holds it and clears it as its destruction begins (an OwnerGuard,
+// its last member, does so before any other member is destroyed); anyone who must know
 // whether the maker is still there keeps a reference to the cell (never to the maker)
 // and reads it. The cell outlives its maker as long as someone reads it, so the
 // answer never depends on how the maker itself is held: on the stack, in a

@@ -19,6 +19,7 @@ void MemoryController::Dispose() {
 }
 
 void MemoryController::OnLowMemory() {
+  // forget: the store's unload uses only the store
   if (auto* store = plat::AssetStore::CurrentOrNull()) store->UnloadUnusedAssets().Forget();
 }
 

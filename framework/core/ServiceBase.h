@@ -1,11 +1,13 @@
 #pragma once
 // The bases of every framework and game service: ServiceBase for plain services made
 // by the container, ServiceMonoBehaviourBase for services that are components of a
-// scene object. Overrides of Dispose end by calling the base, which sets IsDisposed.
+// scene object. Overrides of Dispose end by calling the base, which sets IsDisposed and
+// cancels the work the service started through Tasks().
 
 #include <memory>
 
 #include "framework/core/IService.h"
+#include "framework/core/OwnTaskScope.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Component.h"
 
@@ -29,7 +31,10 @@ class ServiceCore : public Host, public IService, public ILifeTimeObject, public
   plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken) override {
     return plat::Task<>::CompletedTask();
   }
-  void Dispose() override { SetIsDisposed(true); }
+  void Dispose() override {
+    SetIsDisposed(true);
+    tasks_.Dispose();
+  }
 
   [[nodiscard]] std::shared_ptr<ILifeTimeHandle> CurrentLifeTime() const override { return currentLifeTime_; }
   void SetCurrentLifeTime(std::shared_ptr<ILifeTimeHandle> lifeTime) override {
@@ -42,9 +47,16 @@ class ServiceCore : public Host, public IService, public ILifeTimeObject, public
     MirrorDisposed(value);
   }
 
+ protected:
+  /// The service's own work: started here, cancelled by Dispose and by the end of the
+  /// service.
+  [[nodiscard]] plat::TaskScope& Tasks() noexcept { return tasks_; }
+
  private:
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
   bool isDisposed_ = false;
+  OwnTaskScope tasks_;
+  OwnerGuard ownerGuard_{this};  // last: the service ends before its members do
 };
 
 }  // namespace detail

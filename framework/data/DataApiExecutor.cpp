@@ -63,6 +63,7 @@ plat::Task<> DataApiExecutor::ExecuteAsync(std::shared_ptr<IDataApi> dataApi, pl
   }
 
   CloseLoadingIfWanted(*dataApi);
+  // forget: owns everything it uses (the data API and its running task)
   if (run.IsValid() && !run.IsCompleted()) KeepUntilDone(dataApi, std::move(run)).Forget();
   if (failure) std::rethrow_exception(failure);
 }

@@ -184,6 +184,7 @@ void ActionStatePlayerBase::UpdateFrame(float deltaTime, plat::CancellationToken
     if (!system) continue;
     ++playingActionCounter_;
     auto self = std::static_pointer_cast<ActionStatePlayerBase>(IDisposeObject::shared_from_this());
+    // forget: holds the player, the system and the entry (shared_ptr)
     ExecuteActionAsync(std::move(self), system, entry, cancelToken).Forget();
     maxActionEndTimeSec_ = std::max(maxActionEndTimeSec_, entry->StartDelaySec() + entry->LifeTimeSec());
     if (stateEpoch_ != epoch) {

@@ -136,6 +136,7 @@ class ActionStatePlayerBase : public IActionStatePlayer {
   bool isDisposed_ = StartMirroringDisposed();
   /// Counts state entries, plays and cancels: completions of an earlier one are stale.
   std::uint64_t stateEpoch_ = 0;
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace kiv

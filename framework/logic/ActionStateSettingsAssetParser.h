@@ -64,6 +64,7 @@ class ActionStateSettingsAssetParser : public IActionStateDataParser,
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
   bool isDisposed_ = StartMirroringDisposed();
   Handle subscription_ = Handle::InvalidHandle;
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace kiv

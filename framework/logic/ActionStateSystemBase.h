@@ -60,6 +60,7 @@ class ActionStateSystemBase : public IActionStateSystem, public IDisposeObject, 
 
  private:
   bool isDisposed_ = StartMirroringDisposed();
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 /// Marks a class as an action-state system; nothing reads it.

@@ -322,7 +322,7 @@ class FunctionStateMachine : public FunctionStateMachineBase {
     cancellationTokenSource_ = cancel;
     ++changeStateNum_;
     plat::Task<> task = (*state)(*owner, *this, request->Parameter, cancel->linked.Token());
-    task.Forget();
+    task.Forget();  // forget: the state ends with the machine's linked token; states are called with a live owner
     switch (request->ExecMode) {
       case ExecMode::Next:
         prevStateList_.push_back(prevStateId_);
@@ -409,7 +409,7 @@ class FunctionStateMachine : public FunctionStateMachineBase {
       if (const auto* state = child->template Handler<FunctionStateKind::State>()) {
         cancel = std::make_shared<StateCancel>(cancelToken_, cancellationTokenSource_);
         plat::Task<> task = (*state)(*owner, *this, std::move(parameter), cancel->linked.Token());
-        task.Forget();
+        task.Forget();  // forget: the state ends with the machine's linked token; states are called with a live owner
       }
     }
     stateStack_.push_back(StackEntry{stateId, std::move(cancel)});

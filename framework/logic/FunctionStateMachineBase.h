@@ -57,6 +57,7 @@ class FunctionStateMachineBase : public ILifeTimeObject, public IDisposeObject, 
  private:
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
   bool isDisposed_ = StartMirroringDisposed();
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace kiv

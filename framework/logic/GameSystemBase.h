@@ -63,6 +63,7 @@ class GameSystemBase : public IDisposeObject, public plat::IDisposable {
   bool isInitialized_ = false;
   bool isUpdateEnable_ = true;
   bool isDisposed_ = StartMirroringDisposed();
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 /// Marks a control system (no behaviour; the world reads none of the marks).

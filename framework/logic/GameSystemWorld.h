@@ -58,6 +58,7 @@ class GameSystemWorld : public IDisposeObject, public plat::IDisposable {
  private:
   bool isDisposed_ = StartMirroringDisposed();
   std::shared_ptr<SystemGroupBase> systemGroup_;
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace kiv

@@ -186,6 +186,7 @@ class TimeLineObject : public plat::Cloneable<TimeLineObject>, public ILifeTimeO
   std::weak_ptr<plat::PlayableDirector> subscribed_;
   int playedId_ = 0;
   int stoppedId_ = 0;
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace kiv

@@ -86,7 +86,7 @@ void ErrorDisplayController::OnKivFrameworkEvent(const EventParameter& ep) {
   Report r = ReadReport(ep);
   RunSequenceAsync(WeakController(), std::move(r.errorCode), std::move(r.systemName), std::move(r.walletErrorKeyword),
                    std::move(r.message), r.isReturnToTitle, std::move(r.callback), std::move(r.addInfo), {})
-      .Forget();
+      .Forget();  // forget: holds the controller weakly and its report by value
 }
 
 plat::Task<> ErrorDisplayController::OnKivFrameworkEventAsync(const EventParameter& ep, plat::CancellationToken) {

@@ -106,6 +106,7 @@ void KivBootController::StartReboot() {
   // Forgotten first, so that a call made while the reboot tears down does nothing.
   State().instance.reset();
   instance.reset();
+  // forget: the reboot replaces every scene, this controller's included; it uses only static state and its values
   ReBootAsync(std::move(rebootAddress), std::move(reStartAddress)).Forget();
 }
 

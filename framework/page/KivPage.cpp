@@ -39,6 +39,7 @@ void KivPage::ChangePage(const std::string& pageEventName, std::shared_ptr<IPage
   auto changer = Changer();
   if (!changer) return;
   if (isCancelSamePage && changer->IsSamePage(pageEventName)) return;
+  // forget: the change holds the page changer and takes its arguments by value
   changer->Change(pageEventName, std::move(pageParameter), isNotPushPageHistory, isForceFadeEnable, nullptr).Forget();
 }
 
@@ -52,11 +53,12 @@ void KivPage::ChangePageName(const std::string& pageName, std::shared_ptr<IPageP
       ->ChangePageName(Kiv::H(pageName), Kiv::HashEmpty, std::move(pageParameter), false, false,
                        PageTransitionType::OutAndIn, false, isEnableFade, std::move(fadeName), nullptr, true,
                        isNotPushPageHistory)
-      .Forget();
+      .Forget();  // forget: the change holds the page changer and takes its arguments by value
 }
 
 void KivPage::HistoryBack() {
   if (auto changer = Changer()) {
+    // forget: the change holds the page changer and takes its arguments by value
     changer->Change(std::string(PageChanger::EventNameBack), nullptr, false, false, nullptr).Forget();
   }
 }

@@ -78,14 +78,14 @@ bool PageChanger::IsSamePageName(const std::string& pageName) const {
 void PageChanger::ChangeFirstPage() {
   ChangePageName(Kiv::H(firstPageName), Kiv::HashEmpty, nullptr, false, false, PageTransitionType::OutAndIn, false,
                  false, std::string(DefaultFadeName), nullptr, true, false)
-      .Forget();
+      .Forget();  // forget: the change holds the page changer and takes its arguments by value
 }
 
 void PageChanger::ReloadPage() {
   if (currentPageStack_.empty()) return;
   ChangePageName(currentPageStack_.back().PageNameHash, Kiv::HashEmpty, nullptr, false, false,
                  PageTransitionType::OutAndIn, false, false, std::string(DefaultFadeName), nullptr, true, false)
-      .Forget();
+      .Forget();  // forget: the change holds the page changer and takes its arguments by value
 }
 
 std::string PageChanger::DescribeChange(std::int64_t pageNameHash, std::int64_t pageEventNameHash) const {

@@ -546,6 +546,7 @@ void PageChanger::RemovePage(std::int64_t pageNameHash) {
   // Released whole: nothing of the page outlives it (its token, view controller, added
   // UIs and back UI included), with no animations and no hooks.
   for (Handle handle : std::exchange(page->LoadAddSceneHandleList, {})) {
+    // forget: the removal reads only the static scene table, by handle
     SceneChanger::RemoveAddSceneAsync(handle).Forget();
   }
   if (auto controller = Live(page->ViewController)) {

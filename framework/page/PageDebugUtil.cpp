@@ -14,7 +14,7 @@ void Start(std::int64_t pageNameHash, std::int64_t eventHash) {
   changer
       ->ChangePageName(pageNameHash, eventHash, nullptr, false, false, PageTransitionType::OutAndIn, false, false,
                        std::string(PageChanger::DefaultFadeName), nullptr, true, false)
-      .Forget();
+      .Forget();  // forget: the change holds the page changer and takes its arguments by value
 }
 }  // namespace
 

@@ -82,6 +82,7 @@ class PageSceneViewControllerBase : public plat::Cloneable<PageSceneViewControll
   bool isDisposed_ = StartMirroringDisposed();
   Handle updaterHandle_;
   Handle frameworkEventHandle_;
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace kiv

@@ -72,6 +72,7 @@ class TaskBase : public plat::Cloneable<TaskBase, plat::Behaviour>,
   std::string instanceName_;
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
   bool isDisposed_ = StartMirroringDisposed();
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace kiv

@@ -42,6 +42,7 @@ plat::Task<> ClipAnimationController::Play(std::string name, float fadeLength, p
 void ClipAnimationController::Play(const std::string& name, float toNormalizedTime, float fadeLength) {
   if (playCancellationTokenSource_) playCancellationTokenSource_->Cancel();
   playCancellationTokenSource_ = std::make_unique<plat::CancellationTokenSource>();
+  // forget: holds the animation weakly; the next Play or the controller's end cancels it
   PlayToAsync(name, toNormalizedTime, fadeLength, playCancellationTokenSource_->Token()).Forget();
 }
 

@@ -114,6 +114,7 @@ plat::Task<> Effect::StopAndReleaseAsync() {
   if (!destroyed.IsCancellationRequested()) Release();
 }
 
+// forget: holds the effect and ends with its destroy token
 void Effect::StopAndRelease() { StopAndReleaseAsync().Forget(); }
 
 void Effect::OnDestroy() {

@@ -128,6 +128,7 @@ Handle EffectEventPlayer::Play(std::int64_t eventId, const glm::vec3& position, 
   const Handle handle = Register(eventId);
   PlayArgs args{position, soringLayerName ? std::optional<std::string>(soringLayerName) : std::nullopt, offsetId,
                 offsetScale};
+  // forget: ends with the player's life token, which Dispose cancels; the record is held by value
   PlayDetachedAsync(handle, AssetOf(data), data, std::move(args), std::move(token), service).Forget();
   return handle;
 }
@@ -196,7 +197,7 @@ plat::Task<Handle> EffectEventPlayer::PlayAsync(std::int64_t eventId, glm::vec3 
   }
   ShowsAsync(handle, asset, data, PlayArgs{position, std::move(soringLayerName), offsetId, offsetScale},
              std::move(linked))
-      .Forget();
+      .Forget();  // forget: ends with the player's life token, which Dispose cancels; the record is held by value
   co_return handle;
 }
 

@@ -189,6 +189,7 @@ plat::Task<Handle> SoundEventPlayer::PlayAsync(std::int64_t eventId, plat::Cance
       std::rethrow_exception(failure);
     }
   }
+  // forget: ends with the player's life token, which Dispose cancels; the record is held by value
   RunAsync(next, asset, data, std::move(linked)).Forget();
   co_return next;
 }
@@ -198,10 +199,12 @@ Handle SoundEventPlayer::Play(std::int64_t eventId, plat::CancellationToken toke
   SoundEventSettingsData* data = FindEvent(eventId);
   if (!data) return Handle::InvalidHandle;
   if (IsOneShotSE(*data)) {
+    // forget: ends with the player's life token, which Dispose cancels; the record is held by value
     PlayOneShotAsync(AssetOf(data), data, std::move(token)).Forget();
     return Handle::InvalidHandle;
   }
   const Handle handle = Register(eventId, data);
+  // forget: ends with the player's life token, which Dispose cancels; the record is held by value
   PlayImplAsync(handle, AssetOf(data), data, std::move(token), service).Forget();
   return handle;
 }
@@ -325,6 +328,7 @@ plat::Task<> SoundEventPlayer::PlaySeFromTimeAsync(std::int64_t eventId, float s
     // Tracked while its clip is the effect source's own, so that Stop(id) cuts it.
     const Handle handle = Register(eventId, data);
     if (auto player = Player()) player->PlayOneShotFromTime(data->LoadedClip, startTime);
+    // forget: ends with the player's life token and the play's own token; the clip is held by value
     WatchClipAsync(handle, data->LoadedClip, false).Forget();
     co_return;
   }

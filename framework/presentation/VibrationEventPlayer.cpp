@@ -145,6 +145,7 @@ Handle VibrationEventPlayer::Play(std::int64_t eventId, plat::CancellationToken 
   const VibrationSettingsData* data = FindEvent(eventId);
   if (!data) return Handle::InvalidHandle;
   auto [handle, linked] = Start(eventId, data, std::move(token));
+  // forget: ends with the player's life token, which Dispose cancels; the pattern is held by value
   RunPatternAsync(handle, EventPattern(*data), std::move(linked)).Forget();
   return handle;
 }
@@ -163,6 +164,7 @@ Handle VibrationEventPlayer::PlayDirectCountVibrate(float intensity, float durat
                                                     std::int32_t count, plat::CancellationToken token) {
   if (!isEnable_) return Handle::InvalidHandle;
   auto [handle, linked] = Start(0, nullptr, std::move(token));
+  // forget: ends with the player's life token, which Dispose cancels; the pattern is held by value
   RunPatternAsync(handle, Pattern{intensity, durationTime, intervalTime, count, false}, std::move(linked)).Forget();
   return handle;
 }

@@ -170,6 +170,7 @@ void VlcPlayer::StartBackgroundDownload(const std::string& url) {
     downloadCts_->Dispose();
   }
   downloadCts_.emplace();
+  // forget: owns everything it uses (the cache and values); cancelled by the next download
   BackgroundDownload(cacheManager_, url, downloadCts_->Token()).Forget();
 }
 
@@ -186,6 +187,7 @@ plat::Task<> VlcPlayer::StopAsync(plat::CancellationToken token) {
   const auto stopped = isStopAsync_;
   stopped->store(false, std::memory_order_release);
   if (mediaPlayer_) {
+    // forget: owns everything it uses (the player, the flag, the token)
     StopWork(mediaPlayer_, stopped, token).Forget();
   } else {
     stopped->store(true, std::memory_order_release);  // nothing to stop
@@ -340,15 +342,15 @@ void VlcPlayer::Update() {
 
 void VlcPlayer::AdvancePlaylist() {
   if (indexUrl_ < static_cast<int>(urls.size()) - 1) {
-    NextMove().Forget();
+    NextMove().Forget();  // forget: holds the player weakly (PlayWork)
   } else if (loopCount > 0) {
     --loopCount;
-    PlayAsync(0, volume_).Forget();
+    PlayAsync(0, volume_).Forget();  // forget: holds the player weakly (PlayWork)
   } else if (loopCount == -1) {
-    PlayAsync(0, volume_).Forget();
+    PlayAsync(0, volume_).Forget();  // forget: holds the player weakly (PlayWork)
   } else {
     if (FinishedMove) FinishedMove();
-    StopAsync().Forget();
+    StopAsync().Forget();  // forget: the stop holds the media player and its flag by value
   }
 }
 

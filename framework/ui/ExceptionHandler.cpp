@@ -46,7 +46,7 @@ void ExceptionHandler::HandleException(const std::string& logString, const std::
     isProcessing_ = false;
     return;
   }
-  HandleAsync(self, logString, stackTrace).Forget();
+  HandleAsync(self, logString, stackTrace).Forget();  // forget: holds the handler weakly and the texts by value
 }
 
 plat::Task<> ExceptionHandler::HandleAsync(std::weak_ptr<ExceptionHandler> self, std::string logString,

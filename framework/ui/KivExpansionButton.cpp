@@ -37,6 +37,7 @@ void KivExpansionButton::OnPointerDown(const plat::PointerEventData& eventData) 
   CancelWait();
   cancellationTokenSource_.emplace();
   auto self = std::static_pointer_cast<KivExpansionButton>(SharedSelf());
+  // forget: holds the button weakly; cancelled by the next press or its release
   WaitLongPressAsync(self, longPointerDownCheckTimeMs_, cancellationTokenSource_->Token()).Forget();
 }
 

@@ -323,7 +323,7 @@ void KivUI::DisplayNotification(std::string text) {
   if (!notifications) return;
   IgnoreCancel(notifications->OpenAsync(NotificationNameHash, std::move(text),
                                         notifications->GetCancellationTokenOnDestroy()))
-      .Forget();
+      .Forget();  // forget: the notification ends with the provider's destroy token; the text is held by value
 }
 
 plat::Task<> KivUI::CloseNotificationAsync(plat::CancellationToken cancelToken) {

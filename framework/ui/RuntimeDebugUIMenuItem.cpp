@@ -44,7 +44,7 @@ void RuntimeDebugUIMenuItem::OnSetView(const ScrollGridData& value) {
   std::any data = std::static_pointer_cast<RuntimeDebugUIMenuItemData>(value);
   auto owner = ParentScrollGrid() ? ParentScrollGrid()->gameObject().SharedSelf() : nullptr;
   plat::Task<> update = UpdateItemData(data, owner, {});
-  update.Forget();
+  update.Forget();  // forget: completes at once: the item fills itself without a wait
 }
 
 }  // namespace kiv

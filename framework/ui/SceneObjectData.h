@@ -67,6 +67,7 @@ class SceneObjectData : public plat::Cloneable<SceneObjectData>,
   bool instanceNameRead_ = false;
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
   bool isDisposed_ = StartMirroringDisposed();
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace kiv

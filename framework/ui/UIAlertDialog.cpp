@@ -4,6 +4,7 @@ namespace kiv {
 
 void UIAlertDialog::OnClickDecision() {
   if (!TryDecide()) return;
+  // forget: the close holds the dialog (keepAlive) and ends with the dialog's own close
   CloseAsync(UIDialogResult::Decision, nullptr, {}).Forget();
 }
 

@@ -8,7 +8,7 @@ plat::Task<> UIAutoUpdateDialogBase::DialogLoopAsync(std::any targetProcessViewM
                                                      plat::CancellationToken cancelToken) {
   loopCancellationTokenSource_ = std::make_shared<plat::CancellationTokenSource>();
   LoopAsync(loopCancellationTokenSource_, std::move(targetProcessViewModel), loopInterval, std::move(cancelToken))
-      .Forget();
+      .Forget();  // forget: the loop holds the dialog and its own token source
   return plat::Task<>::CompletedTask();
 }
 

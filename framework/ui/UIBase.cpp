@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/async/Awaitables.h"
+#include "platform/async/TaskScope.h"
 #include "platform/engine/GameObject.h"
 
 namespace kiv {
@@ -93,7 +94,19 @@ plat::Task<> UIBase::AnimatedOpenAsync(std::string animName, plat::CancellationT
   co_await play;
   Show();
   if (HasIdleState()) {
-    PlayUIAnimationAsync(std::string(AnimationNameIdle), cancelToken).Forget();
+    // The idle loop runs in the view's scope: the caller's token or the view's end stops it.
+    ViewTasks().Start(plat::BindWeak(std::weak_ptr<UIBase>(std::static_pointer_cast<UIBase>(keepAlive)),
+                                     [](plat::WeakRef<UIBase> self, plat::CancellationToken scopeToken,
+                                        plat::CancellationToken callerToken) -> plat::Task<> {
+                                       plat::CancellationTokenSource linked =
+                                           plat::CancellationTokenSource::CreateLinkedTokenSource(
+                                               {scopeToken, callerToken});
+                                       const std::shared_ptr<UIBase> ui = self.Lock();
+                                       plat::Task<> idle =
+                                           ui->PlayUIAnimationAsync(std::string(AnimationNameIdle), linked.Token());
+                                       co_await idle;
+                                     }),
+                      cancelToken);
   } else {
     SetAnimationActive(false);
   }

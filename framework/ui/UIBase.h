@@ -157,6 +157,7 @@ class UIBase : public plat::Cloneable<UIBase, ViewBase>, public IUI, public ILif
   std::string currentAnimationState_;
   std::shared_ptr<ILifeTimeHandle> currentLifeTime_;
   bool isDisposed_ = StartMirroringDisposed();
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace kiv

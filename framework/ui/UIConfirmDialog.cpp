@@ -4,6 +4,7 @@ namespace kiv {
 
 void UIConfirmDialog::OnClickDecision() {
   if (!TryDecide()) return;
+  // forget: the close holds the dialog (keepAlive) and ends with the dialog's own close
   OnClickDecisionAsync(UIDialogResult::Decision, {}).Forget();
 }
 

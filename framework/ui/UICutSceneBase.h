@@ -60,6 +60,7 @@ class UICutSceneBase : public plat::Cloneable<UICutSceneBase, ViewBase>, public 
  private:
   bool isPlayEnd_ = false;
   bool isDisposed_ = StartMirroringDisposed();
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 /// A cut scene that only shows its object while it plays.

@@ -147,6 +147,7 @@ bool UIDialogBase::TryDecide() noexcept {
 
 void UIDialogBase::OnClickCancel() {
   if (!TryDecide()) return;
+  // forget: the close holds the dialog (keepAlive) and ends with the dialog's own close
   CloseAsync(UIDialogResult::Cancel, nullptr, {}).Forget();
 }
 

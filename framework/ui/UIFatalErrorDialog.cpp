@@ -21,7 +21,7 @@ void UIFatalErrorDialog::OnClickDecision() {
                if (auto onClosed = self->OnWindowClosed) onClosed();
              },
              {})
-      .Forget();
+      .Forget();  // forget: the close holds the dialog; its action holds it weakly
 }
 
 void UIFatalErrorDialog::OnClickCopyErrorMessage() {

@@ -104,6 +104,7 @@ void UILayer::DisableSplash() {
   StopSplashFade();
   splash->set_alpha(1.0f);
   splashFade_ = std::make_unique<plat::CancellationTokenSource>();
+  // forget: holds the splash weakly; cancelled by the next fade or StopSplashFade
   FadeSplashAsync(splash, splashFade_->Token()).Forget();
 }
 

@@ -66,6 +66,7 @@ void UITabGroup::Initialize(const std::shared_ptr<UITab>& initialUITab) {
   for (const auto& tab : uiTabs()) {
     if (tab) tab->OnDeSelectSync();
   }
+  // forget: holds the tab and ends with the group's destroy token
   if (initialUITab) SelectUITabAsync(initialUITab, GetCancellationTokenOnDestroy()).Forget();
   isInitialized_ = true;
 }
@@ -142,6 +143,7 @@ void UITabGroup::OnTabClicked(UITab& clickedUITab) {
   auto current = CurrentSelectedUITab();
   if (current.get() != &clickedUITab) {
     auto clicked = std::dynamic_pointer_cast<UITab>(clickedUITab.SharedSelf());
+    // forget: holds the tab and ends with the group's destroy token
     SelectUITabAsync(std::move(clicked), GetCancellationTokenOnDestroy()).Forget();
     return;
   }

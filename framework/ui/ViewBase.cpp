@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ui/KivView.h"
+#include "platform/async/TaskScope.h"
 
 namespace kiv {
 
@@ -20,7 +21,7 @@ void ViewBase::SetViewModel(std::shared_ptr<IViewModelBase> viewModel, bool isFo
   viewModel_ = viewModel;
   viewModel->SetView(std::static_pointer_cast<ViewBase>(SharedSelf()));
   if (!isForceUpdateView) return;
-  UpdateViewAsync(viewModel->ChangeFlag(), plat::CancellationToken::None()).Forget();
+  StartUpdate(viewModel->ChangeFlag(), plat::CancellationToken::None());
   viewModel->ClearChanged();
   KivView::AddView(SharedView());
 }
@@ -43,8 +44,24 @@ plat::Task<> ViewBase::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
 }
 
 plat::Task<> ViewBase::UpdateViewRecursionAsync(std::int32_t updateFlag, plat::CancellationToken cancelToken) {
-  UpdateViewAsync(updateFlag, cancelToken).Forget();
+  StartUpdate(updateFlag, cancelToken);
   return UpdateChildrenAsync(std::move(cancelToken));
+}
+
+void ViewBase::StartUpdate(std::int32_t updateFlag, plat::CancellationToken cancelToken) {
+  const std::weak_ptr<ViewBase> weak = std::static_pointer_cast<ViewBase>(SharedSelf());
+  viewTasks_.Start(plat::BindWeak(weak,
+                                  [](plat::WeakRef<ViewBase> self, plat::CancellationToken scopeToken,
+                                     std::int32_t flag, plat::CancellationToken callerToken) -> plat::Task<> {
+                                    plat::CancellationTokenSource linked =
+                                        plat::CancellationTokenSource::CreateLinkedTokenSource(
+                                            {scopeToken, callerToken});
+                                    // Held for the update: it is the view's own member coroutine.
+                                    const std::shared_ptr<ViewBase> view = self.Lock();
+                                    plat::Task<> update = view->UpdateViewAsync(flag, linked.Token());
+                                    co_await update;
+                                  }),
+                   updateFlag, std::move(cancelToken));
 }
 
 plat::Task<> ViewBase::UpdateChildrenAsync(plat::CancellationToken cancelToken) {
@@ -83,6 +100,7 @@ void ViewBase::Awake() {
 }
 
 void ViewBase::OnDestroy() {
+  viewTasks_.Dispose();
   const auto parent = ParentView();
   if (!parent || !parent->IsAlive()) return;
   std::erase_if(parent->childViewList_, [this](const std::weak_ptr<ViewBase>& weak) {

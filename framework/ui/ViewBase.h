@@ -3,11 +3,14 @@
 // from the model's change bits (UpdateViewAsync, which views override) and may have
 // child views that a recursive update walks. A view joins its parent's child list when
 // its object is created and leaves it, unbinding its model, when it is destroyed.
+// Updates that the view starts without awaiting them run in the view's task scope, so
+// destroying the view cancels them.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "framework/core/OwnTaskScope.h"
 #include "framework/ui/ComponentLink.h"
 #include "framework/ui/IView.h"
 #include "framework/ui/IViewModelBase.h"
@@ -25,8 +28,8 @@ class ViewBase : public plat::Cloneable<ViewBase>, public IView {
   // --- IView ---------------------------------------------------------------------------------
   [[nodiscard]] std::shared_ptr<IViewModelBase> ViewModel() const override { return viewModel_; }
   /// Ignored for a null model. Binds both ways; with `isForceUpdateView` starts the
-  /// view's UpdateViewAsync with the model's bits (not awaited), clears the model's
-  /// marks and registers the view with the view updater.
+  /// view's UpdateViewAsync with the model's bits (not awaited: in the view's task
+  /// scope), clears the model's marks and registers the view with the view updater.
   void SetViewModel(std::shared_ptr<IViewModelBase> viewModel, bool isForceUpdateView) override;
   /// As SetViewModel, awaiting the update; when it fails the model is neither cleared
   /// nor the view registered, and the failure passes on.
@@ -34,7 +37,8 @@ class ViewBase : public plat::Cloneable<ViewBase>, public IView {
                                  bool isForceUpdateView) override;
   /// Draws the view for `updateFlag`; the base draws nothing and completes at once.
   plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken cancelToken) override;
-  /// Starts this view's UpdateViewAsync (not awaited), then awaits each child's
+  /// Starts this view's UpdateViewAsync (not awaited: in the view's task scope, cancelled
+  /// by `cancelToken` or the view's destruction), then awaits each child's
   /// recursive update in turn with the child's own model bits. A child without a model
   /// is not drawn, but its children are. The children are those present at the start.
   plat::Task<> UpdateViewRecursionAsync(std::int32_t updateFlag, plat::CancellationToken cancelToken) final;
@@ -67,17 +71,25 @@ class ViewBase : public plat::Cloneable<ViewBase>, public IView {
  protected:
   /// Creation: joins the parent view's child list. Overrides call the base.
   void Awake() override;
-  /// Destruction: a child view leaves its parent, unbinds its model and is dropped by
-  /// the view updater; a root view stays registered until a pass finds it destroyed.
+  /// Destruction: cancels the view's task scope; a child view leaves its parent,
+  /// unbinds its model and is dropped by the view updater; a root view stays registered
+  /// until a pass finds it destroyed.
   void OnDestroy() override;
+  /// The view's own work: cancelled when the view is destroyed.
+  [[nodiscard]] plat::TaskScope& ViewTasks() noexcept { return viewTasks_; }
 
  private:
   plat::Task<> UpdateChildrenAsync(plat::CancellationToken cancelToken);
+  /// Starts UpdateViewAsync in the view's task scope, with a token that `cancelToken`
+  /// and the scope both cancel; the view is held while its update runs. A view that no
+  /// engine factory made starts nothing.
+  void StartUpdate(std::int32_t updateFlag, plat::CancellationToken cancelToken);
 
   ComponentLink<ViewBase> parentView_;
   bool isViewUpdating_ = false;
   std::shared_ptr<IViewModelBase> viewModel_;
   std::vector<std::weak_ptr<ViewBase>> childViewList_;
+  OwnTaskScope viewTasks_;
 };
 
 }  // namespace kiv

@@ -75,8 +75,10 @@ void ViewUpdater::RunPass() {
     if (!changed && !changedAll) continue;
     try {
       if (changed) {
+        // forget: the view's update ends with the view's destroy token
         view->UpdateViewAsync(flag, view->DestroyCancellationToken()).Forget();
       } else {
+        // forget: starts the view's own update in its scope and walks children it holds
         view->UpdateViewRecursionAsync(flag, view->DestroyCancellationToken()).Forget();
       }
     } catch (...) {

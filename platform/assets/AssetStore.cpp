@@ -607,7 +607,7 @@ AsyncOperationHandle<std::shared_ptr<ResourceLocator>> AssetStore::InitializeAsy
     auto state = Lock(weak);
     state->EnsureInitialized();
     op->Succeed(state->local);
-  }).Forget();
+  }).Forget();  // forget: owns everything it uses (the operation, the store's state held weakly)
   return AsyncOperationHandle<std::shared_ptr<ResourceLocator>>(op);
 }
 
@@ -643,7 +643,7 @@ std::shared_ptr<AsyncOperation> AssetStore::StartLoad(const std::string& key, st
   if (now) {
     op->LoadNow();
   } else {
-    DriveLoad(state_, op).Forget();
+    DriveLoad(state_, op).Forget();  // forget: owns everything it uses (the operation and the store's state)
   }
   return op;
 }
@@ -660,6 +660,7 @@ Task<> AssetStore::UnloadUnusedAssets() { return WaitOneFrame(); }
 
 AsyncOperationHandle<SceneInstance> AssetStore::LoadSceneAsync(const std::string& key, LoadSceneMode mode) {
   auto op = std::make_shared<SceneLoadOperation>("Scene load \"" + key + "\"");
+  // forget: owns everything it uses (the operation and the store's state)
   DriveSceneLoad(state_, op, key, mode).Forget();
   return AsyncOperationHandle<SceneInstance>(op);
 }
@@ -677,13 +678,13 @@ AsyncOperationHandle<SceneInstance> AssetStore::UnloadSceneAsync(const AsyncOper
     }
     scenes.UnloadScene(instance.name);
     op->Succeed(instance);
-  }).Forget();
+  }).Forget();  // forget: owns everything it uses (the operation, the store's state held weakly)
   return AsyncOperationHandle<SceneInstance>(op);
 }
 
 AsyncOperationHandle<std::shared_ptr<ResourceLocator>> AssetStore::LoadContentCatalogAsync(const std::string& url) {
   auto op = std::make_shared<AsyncOperation>("Catalogue load \"" + url + "\"");
-  DriveCatalogLoad(state_, op, url).Forget();
+  DriveCatalogLoad(state_, op, url).Forget();  // forget: owns everything it uses (the operation and the store's state)
   return AsyncOperationHandle<std::shared_ptr<ResourceLocator>>(op);
 }
 
@@ -717,7 +718,7 @@ AsyncOperationHandle<std::int64_t> AssetStore::GetDownloadSizeAsync(std::vector<
       if (!state->Cache().Contains(entry)) bytes += entry.size;
     }
     op->Succeed(bytes);
-  }).Forget();
+  }).Forget();  // forget: owns everything it uses (the operation, the store's state held weakly)
   return AsyncOperationHandle<std::int64_t>(op);
 }
 
@@ -737,8 +738,10 @@ AsyncOperationHandle<> AssetStore::DownloadDependenciesAsync(std::vector<std::st
   }
   auto op = std::make_shared<DownloadOperation>(name, total);
   if (error) {
+    // forget: owns everything it uses (the operation and the failure)
     NextFrameThen(op, [error] { std::rethrow_exception(error); }).Forget();
   } else {
+    // forget: owns everything it uses (the operation and the store's state)
     DriveDownload(state_, op, std::move(entries)).Forget();
   }
   return AsyncOperationHandle<>(op);
@@ -751,7 +754,7 @@ AsyncOperationHandle<bool> AssetStore::ClearDependencyCacheAsync(std::vector<std
     auto state = Lock(weak);
     for (const auto& entry : state->SelectRemote(keys)) state->Cache().Remove(entry.address);
     op->Succeed(true);
-  }).Forget();
+  }).Forget();  // forget: owns everything it uses (the operation, the store's state held weakly)
   return AsyncOperationHandle<bool>(op);
 }
 

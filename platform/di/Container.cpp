@@ -140,6 +140,7 @@ void Container::StartEntryPoints() {
     const CancellationToken token = DisposeToken();
     loop->AddAction(PlayerLoopTiming::Update, [live, starts, token] {
       if (!live()) return false;
+      // forget: each entry point's start ends with the container's dispose token
       for (IAsyncStartable* s : starts) s->StartAsync(token).Forget();
       return false;
     });

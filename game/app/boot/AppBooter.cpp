@@ -8,6 +8,7 @@
 
 namespace nerolu {
 
+// forget: ends with the booter's destroy token (destroyed_)
 void AppBooter::Start() { BootAsync(destroyed_.Token()).Forget(); }
 
 void AppBooter::OnDestroy() { destroyed_.Cancel(); }

@@ -17,7 +17,7 @@ void PlaySoundSignalReceiver::OnNotify(plat::PlayableDirector&, const plat::Mark
                             std::to_string(static_cast<std::int32_t>(signal->SoundEventEnum)) + ").");
     return;
   }
-  kiv::KivSound::PlayAsyncFromTime(it->second, signal->StartTime).Forget();
+  kiv::KivSound::PlayAsyncFromTime(it->second, signal->StartTime).Forget();  // forget: the sound facade owns the play
 }
 
 }  // namespace nerolu

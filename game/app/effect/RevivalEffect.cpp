@@ -53,6 +53,7 @@ void RevivalEffect::Play() {
   ResolveParts();
   if (label) label->set_text(kiv::KivLocalize::Str("InGameString", "Revival"));
   try {
+    // forget: the sound facade owns the play; it ends with this object's destroy token
     CommonSoundEvent::PlayAsync(CommonSoundEventEnum::RevivalSE, GetCancellationTokenOnDestroy()).Forget();
   } catch (const std::exception& e) {
     plat::Debug::LogWarning(std::string("The revival sound did not start: ") + e.what());

@@ -66,6 +66,7 @@ void InstallDefaultServerErrorReactions(ServerErrorRootReactions root) {
   reactions.currentPageName = [] { return kiv::KivPage::CurrentPageName(); };
   reactions.publishOutGameEnd = std::move(root.publishOutGameEnd);
   reactions.returnToInGameAsync = std::move(root.returnToInGameAsync);
+  // forget: owns everything it uses (static facades only)
   reactions.signOutAndReboot = [] { SignOutAndRebootAsync().Forget(); };
   reactions.commonText = [](const std::string& key) { return kiv::KivLocalize::CommonStr(key); };
   EnvUtil::SetReactions(std::move(reactions));

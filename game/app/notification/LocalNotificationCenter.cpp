@@ -83,7 +83,7 @@ void LocalNotificationCenter::Enqueue(Operation operation) {
   queue_->pending.push_back(std::move(operation));
   if (!queue_->running) {
     queue_->running = true;
-    Drain(queue_).Forget();
+    Drain(queue_).Forget();  // forget: owns everything it uses (the shared queue)
   }
 }
 

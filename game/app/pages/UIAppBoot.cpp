@@ -68,7 +68,7 @@ void UIAppBoot::OnDeleteAuth() {
     plat::Task<> secret = LocalUserDataUtil::ClearTowStepVerificationSecretKeyAsync(token);
     co_await secret;
   }(GetCancellationTokenOnDestroy())
-      .Forget();
+      .Forget();  // forget: owns everything it uses (static facades and a token)
 }
 
 std::string UIAppBoot::NextPageEvent() {

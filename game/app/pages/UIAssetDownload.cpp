@@ -67,7 +67,7 @@ plat::Task<> UIAssetDownload::InitializeMainUIAsync(std::string beforePageName, 
 
 void UIAssetDownload::StartMainUI() {
   isDownloadComplete_ = false;
-  StartDownloadAsync(PageCancelToken).Forget();
+  StartDownloadAsync(PageCancelToken).Forget();  // forget: ends with the page's token, cancelled as the page ends
 }
 
 plat::Task<> UIAssetDownload::StartDownloadAsync(plat::CancellationToken token) {
@@ -119,6 +119,7 @@ void UIAssetDownload::Update() {
   ChangeNextPage();
 }
 
+// forget: ends with the page's token, cancelled as the page ends
 void UIAssetDownload::ChangeNextPage() { ChangeNextPageAsync().Forget(); }
 
 plat::Task<> UIAssetDownload::ChangeNextPageAsync() {

@@ -49,6 +49,7 @@ plat::Task<> UIGameBoot::InitializeMainUIAsync(std::string beforePageName, std::
 }
 
 void UIGameBoot::StartMainUI() {
+  // forget: owns everything it uses (the services by value); ends with the page's token
   ChangeNextPageAsync(services_, kiv::KivPage::GetCurrentPageCancelToken().value_or(plat::CancellationToken{})).Forget();
 }
 

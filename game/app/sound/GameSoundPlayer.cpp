@@ -44,6 +44,7 @@ void GameSoundPlayer::OnKivFrameworkEvent(const kiv::EventParameter& ep) {
     if (TextIs(ep, kiv::KivFrameworkEventParameterId::NextPageName, "InGame")) kiv::KivSound::StopBgm();
   } else if (ep.Id == kiv::KivFrameworkEvent::PostPageLoad) {
     if (TextIs(ep, kiv::KivFrameworkEventParameterId::PageName, "Home")) {
+      // forget: the sound facade owns the play; it ends with this object's destroy token
       CommonSoundEvent::PlayAsync(CommonSoundEventEnum::HomeBgm, GetCancellationTokenOnDestroy()).Forget();
     }
   }
@@ -51,6 +52,7 @@ void GameSoundPlayer::OnKivFrameworkEvent(const kiv::EventParameter& ep) {
 
 void GameSoundPlayer::OnInGameEvent(const kiv::EventParameter& ep) {
   if (ep.Id == PostInitGame) {
+    // forget: the sound facade owns the play; it ends with this object's destroy token
     CommonSoundEvent::PlayAsync(CommonSoundEventEnum::InGameBgm, GetCancellationTokenOnDestroy()).Forget();
   }
 }

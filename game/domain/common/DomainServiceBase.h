@@ -60,6 +60,7 @@ class DomainServiceBase : public kiv::ServiceBase {
   plat::di::IObjectResolver* lifetimeScope_;
   plat::CancellationTokenSource lifetime_;  // cancelled by Dispose
   kiv::Handle frameworkEventHandle_ = kiv::Handle::Invalid;
+  kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 /// True when more than `seconds` (rounded to whole milliseconds) have passed since `stamp`

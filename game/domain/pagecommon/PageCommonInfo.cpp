@@ -30,7 +30,7 @@ plat::Task<> PageCommonInfoDomain::LoadPageCommonInfoAsync(plat::CancellationTok
   auto self = shared_from_this();
   auto result = co_await repository_->GetPageCommonInfoAsync(token);
   SetPageCommonInfo(*result);
-  GetWalletNtAsync(token).Forget();
+  GetWalletNtAsync(token).Forget();  // forget: holds the domain (shared_from_this) and ends with the caller's token
 }
 
 plat::Task<> PageCommonInfoDomain::LoadInventoryStatsAsync(plat::CancellationToken token) {

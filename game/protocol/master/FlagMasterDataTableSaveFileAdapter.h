@@ -96,6 +96,7 @@ class FlagMasterDataTableSaveFileAdapter final : public kiv::IFlagDataAdapter, p
   std::shared_ptr<FlagMasterDataTable> masterTable_;
   kiv::Handle frameworkEventHandle_;
   bool isDisposed_ = StartMirroringDisposed();
+  kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace nerolu

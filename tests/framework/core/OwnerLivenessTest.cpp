@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "framework/core/ServiceBase.h"
 #include "framework/core/Updater.h"
 #include "platform/async/Awaitables.h"
+#include "platform/async/TaskScope.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -189,6 +191,83 @@ TEST_F(LivenessFixture, ACopiedOwnerIsAnOwnerOfItsOwn) {
   EXPECT_EQ(originalCalls, 0) << "the copy does not keep the original's subscriptions alive";
   EXPECT_EQ(copyCalls, 1) << "nor does assignment hand the copy another owner's end";
 }
+
+// Owners whose members deliver to the owner's own subscription as they are destroyed.
+// The handler reads the owner's state (`name_`, long enough to live on the heap), which
+// is freed by then, so a call to it after the owner began to end is a use after free.
+struct ClosingChild {
+  KivSubject<std::string>* closed;
+  ~ClosingChild() { closed->Notify("child closed"); }
+};
+
+// An owner outside the framework's bases: its own member notifies as it ends.
+class ParentOwner : public testing::DisposableOwner {
+ public:
+  ParentOwner(KivSubject<std::string>& closed, std::vector<std::string>& seen) : child_{&closed} {
+    closed.AddObserver([this, &seen](const std::string& what) { seen.push_back(name_ + ": " + what); }, this);
+  }
+
+ private:
+  ClosingChild child_;  // destroyed after name_
+  std::string name_ = std::string(40, 'p');
+  OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
+};
+
+// A service: the base's task scope cancels its work as the service ends, and a
+// registration of that work notifies.
+class WorkingService : public ServiceBase {
+ public:
+  WorkingService(KivSubject<std::string>& closed, std::vector<std::string>& seen) {
+    closed.AddObserver([this, &seen](const std::string& what) { seen.push_back(name_ + ": " + what); }, this);
+    Tasks().Start(
+        [](plat::CancellationToken token, KivSubject<std::string>* closed) -> plat::Task<> {
+          const auto registration = token.Register([closed] { closed->Notify("work cancelled"); });
+          co_await plat::NextFrame(token);
+          co_await plat::NextFrame(token);
+        },
+        &closed);
+  }
+
+ private:
+  std::string name_ = std::string(40, 's');
+};
+
+// One way of ending an owner whose members notify as they are destroyed.
+struct EndingOwner {
+  const char* name;
+  void (*makeAndEnd)(KivSubject<std::string>& closed, std::vector<std::string>& seen);
+};
+const EndingOwner kEndingOwners[] = {
+    {"OwnMemberUniquePtr",
+     [](KivSubject<std::string>& c, std::vector<std::string>& s) { (void)std::make_unique<ParentOwner>(c, s); }},
+    {"OwnMemberStack", [](KivSubject<std::string>& c, std::vector<std::string>& s) { ParentOwner owner(c, s); }},
+    {"BaseTaskScopeUniquePtr",
+     [](KivSubject<std::string>& c, std::vector<std::string>& s) { (void)std::make_unique<WorkingService>(c, s); }},
+    {"BaseTaskScopeStack",
+     [](KivSubject<std::string>& c, std::vector<std::string>& s) { WorkingService owner(c, s); }},
+};
+
+void PrintTo(const EndingOwner& owner, std::ostream* out) { *out << owner.name; }
+
+struct EndingOwnerTest : LivenessFixture, ::testing::WithParamInterface<EndingOwner> {};
+
+TEST_P(EndingOwnerTest, IsNeverCalledByWhatItsMembersDoAsTheyEnd) {
+  KivSubject<std::string> closed;
+  std::vector<std::string> seen;
+  GetParam().makeAndEnd(closed, seen);
+  EXPECT_EQ(seen, std::vector<std::string>{}) << "the ending owner's handler was called";
+  closed.Notify("later");
+  engine.StepFrames(3);
+  EXPECT_EQ(seen, std::vector<std::string>{});
+
+  // While the owner lives its subscription is called as usual.
+  ParentOwner live(closed, seen);
+  closed.Notify("now");
+  EXPECT_EQ(seen, std::vector<std::string>{std::string(40, 'p') + ": now"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Holdings, EndingOwnerTest, ::testing::ValuesIn(kEndingOwners),
+                         [](const ::testing::TestParamInfo<EndingOwner>& info) { return info.param.name; });
 
 // The awaited publications keep their record: a handler reading it frames later reads
 // the record it was given, even when the caller's record was a temporary.

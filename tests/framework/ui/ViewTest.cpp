@@ -258,6 +258,47 @@ TEST_F(ViewUpdaterTest, DestroyingAViewCancelsTheUpdateThePassStarted) {
   EXPECT_TRUE(cancelled);
 }
 
+// The updates a view starts without awaiting them run in the view's own scope:
+// destroying the view cancels them, whatever token the caller gave (none, or one that
+// never cancels).
+TEST_F(ViewUpdaterTest, DestroyingAViewCancelsTheUpdatesItStartedItself) {
+  plat::CancellationTokenSource never;
+  struct Start {
+    const char* name;
+    std::function<void(RecordingView&)> start;
+  };
+  const Start starts[] = {
+      {"forced binding", [](RecordingView& v) { v.SetViewModel(std::make_shared<ViewModelBase>(), true); }},
+      {"recursive update",
+       [&never](RecordingView& v) {
+         v.SetViewModel(std::make_shared<ViewModelBase>(), false);
+         v.UpdateViewRecursionAsync(1, never.Token()).Forget();
+       }},
+  };
+  for (const Start& s : starts) {
+    SCOPED_TRACE(s.name);
+    auto view = MakeView(s.name);
+    bool cancelled = false;
+    view->body = [&cancelled](RecordingView&, std::int32_t, plat::CancellationToken token) -> plat::Task<> {
+      try {
+        auto wait = plat::WaitUntil([] { return false; }, plat::PlayerLoopTiming::Update, token);
+        co_await wait;
+      } catch (const plat::OperationCanceledException&) {
+        cancelled = true;
+      }
+    };
+    s.start(*view);
+    engine.StepFrames(2);
+    EXPECT_EQ(view->drawCount, 1);
+    EXPECT_FALSE(cancelled);
+    plat::Object::Destroy(&view->gameObject());
+    view.reset();
+    engine.StepFrames(2);
+    EXPECT_TRUE(cancelled) << "the view's end cancels its update";
+  }
+  EXPECT_THAT(failures, IsEmpty());
+}
+
 TEST_F(ViewUpdaterTest, FailedUpdatesAreReportedAndThePassGoesOn) {
   auto throwsDirectly = MakeView("direct");
   auto failsInTask = MakeView("task");
