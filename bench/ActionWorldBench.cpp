@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/logic/ActionStatePlayer.h"
-#include "framework/logic/ActionStateSettingsAssetParser.h"
-#include "framework/logic/ActionStateSystemSlots.h"
-#include "framework/logic/ActionWorld.h"
+#include "framework/logic/actionstate/ActionStatePlayer.h"
+#include "framework/logic/actionstate/ActionStateSettingsAssetParser.h"
+#include "framework/logic/actionstate/ActionStateSystemSlots.h"
+#include "framework/logic/actionstate/ActionWorld.h"
 #include "platform/engine/Engine.h"
 
 namespace {

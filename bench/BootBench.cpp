@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "framework/boot/FrameworkComponentRegistry.h"
-#include "framework/core/EncryptionUtil.h"
-#include "framework/core/FacadeSlot.h"
-#include "framework/data/KivConfig.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/core/facade/FacadeSlot.h"
+#include "framework/data/config/KivConfig.h"
 #include "framework/page/KivBootController.h"
 #include "framework/page/SceneChanger.h"
 #include "framework/presentation/AddressableController.h"

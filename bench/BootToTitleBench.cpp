@@ -29,10 +29,10 @@
 #include <httplib.h>
 
 #include "framework/boot/FrameworkComponentRegistry.h"
-#include "framework/core/EncryptionUtil.h"
-#include "framework/core/FacadeSlot.h"
-#include "framework/core/Kiv.h"
-#include "framework/data/KivConfig.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/core/facade/FacadeSlot.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/KivConfig.h"
 #include "framework/page/KivBootController.h"
 #include "framework/page/KivPage.h"
 #include "framework/page/PageChanger.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/PlayerLoop.h"
 

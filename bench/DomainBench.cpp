@@ -18,14 +18,14 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/data/DataApiExecutor.h"
-#include "framework/data/DataModelContainer.h"
-#include "framework/data/GraphQLHttp.h"
-#include "framework/data/GraphQLRequestSender.h"
-#include "framework/data/KivDataApi.h"
-#include "framework/data/KivDataModel.h"
-#include "framework/data/KivGraphQL.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/data/api/DataApiExecutor.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/graphql/GraphQLHttp.h"
+#include "framework/data/graphql/GraphQLRequestSender.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/model/KivDataModel.h"
+#include "framework/data/graphql/KivGraphQL.h"
 #include "game/domain/land/LandInfo.h"
 #include "game/domain/tackle/TackleInfo.h"
 #include "platform/engine/Engine.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/version/VersionInfo.h"

@@ -31,9 +31,9 @@
 #include <new>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/EventParameter.h"
-#include "framework/core/Updater.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/update/Updater.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

@@ -30,9 +30,9 @@
 
 #include <msgpack.hpp>
 
-#include "framework/data/GraphQLMessagePackResult.h"
-#include "framework/data/MessagePackBounds.h"
-#include "framework/data/MessagePackDataHelper.h"
+#include "framework/data/graphql/GraphQLMessagePackResult.h"
+#include "framework/data/messagepack/MessagePackBounds.h"
+#include "framework/data/messagepack/MessagePackDataHelper.h"
 #include "game/protocol/RecordLayout.h"
 
 namespace {

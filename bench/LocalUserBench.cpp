@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/data/DataApiExecutor.h"
-#include "framework/data/DataModelContainer.h"
-#include "framework/data/KivDataApi.h"
-#include "framework/data/KivDataModel.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/data/api/DataApiExecutor.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/model/KivDataModel.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/protocol/save/SaveRecords.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/Kiv.h"
-#include "framework/logic/GameSystemWorld.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/logic/system/GameSystemWorld.h"
 #include "platform/async/Task.h"
 
 namespace {

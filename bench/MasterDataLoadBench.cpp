@@ -19,8 +19,8 @@
 
 #include <msgpack.hpp>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/data/api/KivDataApi.h"
 #include "game/protocol/master/MasterDataReadAssetApis.h"
 #include "platform/assets/TextAsset.h"
 

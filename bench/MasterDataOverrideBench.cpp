@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/Kiv.h"
-#include "framework/data/DataModelBase.h"
-#include "framework/data/MasterDataDeclarations.h"
-#include "framework/data/MasterDataKey.h"
-#include "framework/data/MasterDataModelRegistry.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/model/DataModelBase.h"
+#include "framework/data/masterdata/MasterDataDeclarations.h"
+#include "framework/data/masterdata/MasterDataKey.h"
+#include "framework/data/masterdata/MasterDataModelRegistry.h"
 
 namespace bench_masterdata {
 

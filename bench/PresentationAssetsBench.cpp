@@ -22,9 +22,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/event/KivEvent.h"
 #include "framework/presentation/AddressableController.h"
 #include "game/app/asset/AssetLoader.h"
 #include "game/app/style/StyleSettings.h"

@@ -25,7 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EventDispatcher.h"
+#include "framework/core/event/EventDispatcher.h"
 #include "framework/presentation/EffectEventPlayer.h"
 #include "framework/presentation/PresentationComponentRegistry.h"
 #include "framework/presentation/SoundEventPlayer.h"

@@ -23,8 +23,8 @@
 
 #include <msgpack.hpp>
 
-#include "framework/data/GraphQLMessagePackResult.h"
-#include "framework/data/MessagePackBounds.h"
+#include "framework/data/graphql/GraphQLMessagePackResult.h"
+#include "framework/data/messagepack/MessagePackBounds.h"
 #include "game/protocol/TackleBoxRecords.h"
 #include "game/protocol/TackleRecords.h"
 

@@ -17,10 +17,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/core/JsonField.h"
-#include "framework/data/SaveFileCodec.h"
-#include "framework/data/SaveFileSaveLoader.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/data/save/SaveFileCodec.h"
+#include "framework/data/save/SaveFileSaveLoader.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/engine/Engine.h"
 

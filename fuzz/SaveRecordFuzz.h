@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/data/SaveFileCodec.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/data/save/SaveFileCodec.h"
 #include "platform/crypto/CryptographicException.h"
 #include "platform/numeric/Exceptions.h"
 

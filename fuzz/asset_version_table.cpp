@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivException.h"
+#include "framework/core/util/KivException.h"
 #include "game/protocol/master/AssetVersionApiResult.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

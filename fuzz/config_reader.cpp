@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/core/Kiv.h"
-#include "framework/data/ConfigProvider.h"
-#include "framework/data/KivConfig.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/ConfigProvider.h"
+#include "framework/data/config/KivConfig.h"
 #include "platform/crypto/CryptographicException.h"
 #include "platform/numeric/Exceptions.h"
 

@@ -13,11 +13,11 @@
 
 #include <msgpack.hpp>
 
-#include "framework/data/GraphQLMessagePackResult.h"
-#include "framework/data/GraphQLResponse.h"
-#include "framework/data/KivGraphQL.h"
-#include "framework/data/MessagePackData.h"
-#include "framework/data/MessagePackDataHelper.h"
+#include "framework/data/graphql/GraphQLMessagePackResult.h"
+#include "framework/data/graphql/GraphQLResponse.h"
+#include "framework/data/graphql/KivGraphQL.h"
+#include "framework/data/messagepack/MessagePackData.h"
+#include "framework/data/messagepack/MessagePackDataHelper.h"
 #include "platform/engine/Engine.h"
 
 namespace {

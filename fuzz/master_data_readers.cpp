@@ -13,9 +13,9 @@
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/data/KivDataApi.h"
-#include "framework/data/MessagePackBounds.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/messagepack/MessagePackBounds.h"
 #include "game/protocol/master/MasterDataReadAssetApis.h"
 #include "platform/crypto/CryptographicException.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/data/GoogleSpreadsheetDataApiParser.h"
+#include "framework/data/masterdata/GoogleSpreadsheetDataApiParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/data/GoogleSpreadsheetDataApiParser.h"
+#include "framework/data/masterdata/GoogleSpreadsheetDataApiParser.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/data/MessagePackBounds.h"
+#include "framework/data/messagepack/MessagePackBounds.h"
 #include "game/protocol/AllRecords.h"
 #include "platform/engine/Engine.h"
 

@@ -1,8 +1,8 @@
 // The save-file reader over arbitrary bytes, read into the framework's own save records.
 
-#include "framework/data/DownloadAssetVersionSaveDataModel.h"
-#include "framework/data/SaveCacheDataModel.h"
-#include "framework/data/SaveMarkerDataModel.h"
+#include "framework/data/save/DownloadAssetVersionSaveDataModel.h"
+#include "framework/data/cache/SaveCacheDataModel.h"
+#include "framework/data/marker/SaveMarkerDataModel.h"
 #include "fuzz/SaveRecordFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/KivException.h"
-#include "framework/data/GraphQLMessagePackResult.h"
-#include "framework/data/MessagePackData.h"
+#include "framework/core/util/KivException.h"
+#include "framework/data/graphql/GraphQLMessagePackResult.h"
+#include "framework/data/messagepack/MessagePackData.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/env/ProjectGraphQlExtraData.h"
 #include "platform/engine/Engine.h"

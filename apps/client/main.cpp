@@ -32,10 +32,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/boot/FrameworkComponentRegistry.h"
-#include "framework/core/EncryptionUtil.h"
-#include "framework/core/Kiv.h"
-#include "framework/data/KivConfig.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/KivConfig.h"
+#include "framework/data/api/KivDataApi.h"
 #include "framework/page/KivBootController.h"
 #include "framework/page/KivPage.h"
 #include "framework/page/PageChanger.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "framework/core/FileUtils.h"
-#include "framework/core/Kiv.h"
+#include "framework/core/file/FileUtils.h"
+#include "framework/core/util/Kiv.h"
 
 namespace masterdata_gen {
 
@@ -50,7 +50,7 @@ std::string ConverterName(const std::string& type) {
   return type;
 }
 // The framework header of a model base class.
-std::string BaseHeader(const std::string& baseClassName) { return "framework/data/" + baseClassName + ".h"; }
+std::string BaseHeader(const std::string& baseClassName) { return "framework/data/model/" + baseClassName + ".h"; }
 std::string Header(const std::string& directory, const std::string& file) {
   return directory.empty() ? file : directory + "/" + file;
 }

@@ -9,7 +9,7 @@
 
 #include <kainjow/mustache.hpp>
 
-#include "framework/data/GoogleSpreadsheetDataApiParser.h"
+#include "framework/data/masterdata/GoogleSpreadsheetDataApiParser.h"
 
 namespace masterdata_gen {
 

@@ -25,10 +25,10 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/masterdata-gen/MustacheCodeWriter.h"
-#include "framework/core/FileUtils.h"
-#include "framework/data/GoogleSpreadsheetDataApiParser.h"
-#include "framework/data/SaveFileVersionSettings.h"
-#include "framework/data/SheetSources.h"
+#include "framework/core/file/FileUtils.h"
+#include "framework/data/masterdata/GoogleSpreadsheetDataApiParser.h"
+#include "framework/data/save/SaveFileVersionSettings.h"
+#include "framework/data/masterdata/SheetSources.h"
 #include "platform/engine/Engine.h"
 
 namespace {

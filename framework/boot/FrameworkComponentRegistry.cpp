@@ -8,7 +8,7 @@
 #include "framework/page/KivBootController.h"
 #include "framework/page/PageComponentRegistry.h"
 #include "framework/presentation/PresentationComponentRegistry.h"
-#include "framework/ui/UIComponentRegistry.h"
+#include "framework/ui/component/UIComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace kiv {

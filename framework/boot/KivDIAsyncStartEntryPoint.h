@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "framework/boot/FrameworkSettings.h"
-#include "framework/core/KivServiceAsyncStartEntryPointBase.h"
+#include "framework/core/service/KivServiceAsyncStartEntryPointBase.h"
 #include "platform/di/LifetimeScope.h"
 
 namespace kiv {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "framework/core/Updater.h"
-#include "framework/ui/ViewUpdater.h"
+#include "framework/core/update/Updater.h"
+#include "framework/ui/view/ViewUpdater.h"
 #include "platform/di/Container.h"
 
 namespace kiv {

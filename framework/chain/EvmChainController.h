@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/engine/Component.h"
 
 namespace kiv {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace kiv {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/device/IAnalyticsAdapter.h"
 #include "platform/engine/Component.h"
 

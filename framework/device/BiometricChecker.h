@@ -3,7 +3,7 @@
 // For now a service whose two phases complete at once; the headless client has no such
 // device service behind it.
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/engine/Component.h"
 
 namespace kiv {

@@ -1,6 +1,6 @@
 #include "framework/device/KivAnalytics.h"
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 
 namespace kiv {
 

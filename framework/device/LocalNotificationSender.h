@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 
 namespace kiv {
 

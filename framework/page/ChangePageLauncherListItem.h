@@ -8,7 +8,7 @@
 
 #include "framework/page/ChangePageLauncher.h"
 #include "framework/page/ChangePageLauncherListItemViewModel.h"
-#include "framework/ui/ViewBase.h"
+#include "framework/ui/view/ViewBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/ui/Text.h"

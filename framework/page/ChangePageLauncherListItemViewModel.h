@@ -3,7 +3,7 @@
 // event of the current page.
 
 #include "framework/page/PageSettings.h"
-#include "framework/ui/ViewModelBase.h"
+#include "framework/ui/view/ViewModelBase.h"
 
 namespace kiv {
 

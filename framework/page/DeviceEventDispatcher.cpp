@@ -1,15 +1,15 @@
 #include "framework/page/DeviceEventDispatcher.h"
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 
 #include <memory>
 
-#include "framework/core/CommonParameter.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
-#include "framework/core/KivUpdate.h"
-#include "framework/core/UpdatePriority.h"
+#include "framework/core/event/CommonParameter.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
+#include "framework/core/update/KivUpdate.h"
+#include "framework/core/update/UpdatePriority.h"
 #include "framework/presentation/PresentationDeviceHook.h"
 
 namespace kiv {

@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/ui/DeviceState.h"

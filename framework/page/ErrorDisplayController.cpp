@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/page/KivPage.h"
-#include "framework/ui/KivUI.h"
+#include "framework/ui/facade/KivUI.h"
 #include "platform/engine/Application.h"
 #include "platform/text/Format.h"
 #include "platform/time/DateTime.h"

@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/page/ErrorControlSettings.h"
 
 namespace kiv {

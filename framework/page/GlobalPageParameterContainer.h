@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/page/GlobalPageParameterGenerator.h"
 #include "framework/page/IPageParameter.h"
 

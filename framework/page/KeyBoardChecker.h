@@ -2,7 +2,7 @@
 // KeyBoardChecker: the keyboard as the framework reads it. Keys are read only inside the
 // engine's editor; on the phone every query is false.
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/input/Input.h"
 
 namespace kiv {

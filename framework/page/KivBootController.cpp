@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/KivEvent.h"
 #include "framework/page/KivPage.h"
 #include "framework/page/SceneChanger.h"
 #include "framework/presentation/AddressableController.h"

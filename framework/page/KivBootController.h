@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

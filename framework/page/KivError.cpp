@@ -1,6 +1,6 @@
 #include "framework/page/KivError.h"
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 
 namespace kiv {
 

@@ -1,6 +1,6 @@
 #include "framework/page/KivInput.h"
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "platform/input/Input.h"
 
 namespace kiv {

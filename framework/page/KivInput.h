@@ -12,8 +12,8 @@
 
 #include <glm/glm.hpp>
 
-#include "framework/core/Handle.h"
-#include "framework/core/KivWeakOwner.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/lifetime/KivWeakOwner.h"
 #include "framework/page/KeyBoardChecker.h"
 #include "framework/page/MouseChecker.h"
 #include "framework/page/TouchChecker.h"

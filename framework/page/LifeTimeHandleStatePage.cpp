@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 
 namespace kiv {
 

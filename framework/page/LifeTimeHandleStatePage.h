@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/LifeTime.h"
+#include "framework/core/lifetime/LifeTime.h"
 
 namespace kiv {
 

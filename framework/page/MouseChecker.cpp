@@ -1,6 +1,6 @@
 #include "framework/page/MouseChecker.h"
 
-#include "framework/core/KivUpdate.h"
+#include "framework/core/update/KivUpdate.h"
 #include "framework/page/KivInput.h"
 #include "platform/input/Input.h"
 

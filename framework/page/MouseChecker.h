@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/ui/Camera.h"
 
 namespace kiv {

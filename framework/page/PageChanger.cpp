@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/page/LifeTimeHandleStatePage.h"
 #include "framework/page/PageTransitionSettings.h"
 #include "framework/page/TaskContainer.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UIMainProvider.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/main/UIMainProvider.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/Application.h"
 

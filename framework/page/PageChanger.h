@@ -35,11 +35,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/CommonParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/LifeTime.h"
-#include "framework/core/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
+#include "framework/core/event/CommonParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "framework/core/service/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
 #include "framework/page/IAnimatablePageObject.h"
 #include "framework/page/IPageParameter.h"
 #include "framework/page/PageSceneViewControllerBase.h"
@@ -48,8 +48,8 @@
 #include "framework/page/PageTransitionType.h"
 #include "framework/page/TaskBase.h"
 #include "framework/presentation/AddressableController.h"
-#include "framework/ui/UIBase.h"
-#include "framework/ui/UIMainBase.h"
+#include "framework/ui/base/UIBase.h"
+#include "framework/ui/main/UIMainBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"

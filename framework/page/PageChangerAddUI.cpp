@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "framework/page/PageChanger.h"
 #include "framework/presentation/AddressableController.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UIPartsBase.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/base/UIPartsBase.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 

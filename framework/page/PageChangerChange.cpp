@@ -13,15 +13,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/page/PageChanger.h"
 #include "framework/page/PageChangerEventParameter.h"
 #include "framework/page/PageGraphicHooks.h"
-#include "framework/ui/KivUI.h"
-#include "framework/ui/UILayer.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/layer/UILayer.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/page/IPageParameter.h"
 
 namespace kiv {

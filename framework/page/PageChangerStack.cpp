@@ -7,17 +7,17 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/page/AnimatablePageObjectRunner.h"
 #include "framework/page/PageChanger.h"
 #include "framework/page/PageChangerEventParameter.h"
 #include "framework/page/SceneChanger.h"
 #include "framework/page/TaskContainer.h"
-#include "framework/ui/KivUI.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UIMainProvider.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/main/UIMainProvider.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/Object.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "platform/ui/Color.h"
 
 namespace kiv {

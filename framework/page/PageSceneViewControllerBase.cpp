@@ -1,10 +1,10 @@
 #include "framework/page/PageSceneViewControllerBase.h"
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
-#include "framework/core/KivUpdate.h"
-#include "framework/core/UpdatePriority.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
+#include "framework/core/update/KivUpdate.h"
+#include "framework/core/update/UpdatePriority.h"
 
 namespace kiv {
 

@@ -10,9 +10,9 @@
 #include <any>
 #include <string>
 
-#include "framework/core/CommonParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/IService.h"
+#include "framework/core/event/CommonParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/IService.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/JsonField.h"
-#include "framework/core/Kiv.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/core/util/Kiv.h"
 
 namespace kiv {
 

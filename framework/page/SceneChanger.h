@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "framework/core/Handle.h"
+#include "framework/core/util/Handle.h"
 #include "framework/presentation/AddressableController.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

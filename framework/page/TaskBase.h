@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/IService.h"
+#include "framework/core/service/IService.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"

@@ -1,7 +1,7 @@
 #include "framework/page/TaskContainer.h"
 
-#include "framework/core/Kiv.h"
-#include "framework/core/KivEvent.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/event/KivEvent.h"
 #include "platform/engine/Application.h"
 
 namespace kiv {

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/CommonParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/LifeTime.h"
-#include "framework/core/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
+#include "framework/core/event/CommonParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "framework/core/service/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
 #include "framework/page/TaskBase.h"
 #include "framework/presentation/AddressableController.h"
 #include "platform/async/CancellationToken.h"

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "framework/core/Kiv.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/ui/Camera.h"
 
 namespace kiv {

@@ -3,7 +3,7 @@
 // creation (Awake) subscribes OnToucheGesture through KivInput (UI not ignored, priority
 // 0); its destruction unsubscribes.
 
-#include "framework/core/Handle.h"
+#include "framework/core/util/Handle.h"
 #include "framework/page/TouchParameter.h"
 #include "platform/engine/Component.h"
 

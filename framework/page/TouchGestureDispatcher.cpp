@@ -3,11 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "framework/core/Kiv.h"
-#include "framework/core/KivUpdate.h"
-#include "framework/data/KivConfig.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/update/KivUpdate.h"
+#include "framework/data/config/KivConfig.h"
 #include "framework/page/KivInput.h"
-#include "framework/ui/TouchUtil.h"
+#include "framework/ui/button/TouchUtil.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 

@@ -16,10 +16,10 @@
 #include <memory>
 #include <unordered_map>
 
-#include "framework/core/Handle.h"
-#include "framework/core/KivSubject.h"
-#include "framework/core/KivWeakOwner.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/subject/KivSubject.h"
+#include "framework/core/lifetime/KivWeakOwner.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/page/TouchChecker.h"
 #include "framework/page/TouchParameter.h"
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
 #include "framework/presentation/KivCamera.h"
 
 namespace kiv {

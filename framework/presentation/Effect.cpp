@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/JsonField.h"
+#include "framework/core/serialize/JsonField.h"
 #include "framework/presentation/EffectPlayer.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Transform.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/JsonField.h"
+#include "framework/core/serialize/JsonField.h"
 #include "framework/presentation/PresentationEventMap.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"

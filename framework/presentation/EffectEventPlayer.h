@@ -19,8 +19,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/presentation/AddressableController.h"
 #include "framework/presentation/EffectEventSettings.h"
 #include "framework/presentation/EffectPlayer.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/EnumStr.h"
+#include "framework/core/util/EnumStr.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/engine/GameObject.h"
 

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/JsonField.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/LifeTime.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/lifetime/LifeTime.h"
 #include "framework/presentation/PresentationJson.h"
 #include "platform/engine/Transform.h"
 

@@ -18,7 +18,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
+#include "framework/core/service/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
 #include "framework/presentation/AddressableController.h"
 #include "framework/presentation/Effect.h"
 #include "platform/engine/ObjectPool.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/JsonField.h"
+#include "framework/core/serialize/JsonField.h"
 #include "platform/engine/GameObject.h"
 
 namespace kiv {

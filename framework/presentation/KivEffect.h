@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "framework/core/Handle.h"
+#include "framework/core/util/Handle.h"
 #include "framework/presentation/EffectEventPlayer.h"
 #include "platform/di/Container.h"
 

@@ -1,6 +1,6 @@
 #include "framework/presentation/KivLocalize.h"
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 
 namespace kiv {
 

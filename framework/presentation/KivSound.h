@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/core/Handle.h"
+#include "framework/core/util/Handle.h"
 #include "framework/presentation/SoundEventPlayer.h"
 #include "framework/presentation/SoundPlayer.h"
 #include "platform/di/Container.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 
 namespace kiv {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/core/Handle.h"
+#include "framework/core/util/Handle.h"
 #include "framework/presentation/VibrationEventPlayer.h"
 #include "platform/di/Container.h"
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/ui/Volume.h"
 
 namespace kiv {

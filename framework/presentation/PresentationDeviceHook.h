@@ -3,7 +3,7 @@
 // which lives in a higher layer. KivDevice installs the silent-mode query when it binds
 // and clears it in its Dispose; without it the phone's ringer is asked directly.
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 
 namespace kiv {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 
 namespace kiv {
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EnumStr.h"
+#include "framework/core/util/EnumStr.h"
 
 namespace kiv {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/ClampValue.h"
-#include "framework/core/JsonField.h"
+#include "framework/core/ease/ClampValue.h"
+#include "framework/core/serialize/JsonField.h"
 #include "framework/presentation/PresentationEventMap.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"

@@ -17,8 +17,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/presentation/AddressableController.h"
 #include "framework/presentation/SoundEventSettings.h"
 #include "framework/presentation/SoundPlayer.h"

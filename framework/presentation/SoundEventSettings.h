@@ -14,7 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/EnumStr.h"
+#include "framework/core/util/EnumStr.h"
 #include "framework/presentation/AddressableController.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/audio/AudioSource.h"

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/ClampValue.h"
-#include "framework/core/JsonField.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/LifeTime.h"
+#include "framework/core/ease/ClampValue.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/lifetime/LifeTime.h"
 #include "framework/presentation/PresentationDeviceHook.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/engine/Transform.h"

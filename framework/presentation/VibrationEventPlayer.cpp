@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/JsonField.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/presentation/PresentationEventMap.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"

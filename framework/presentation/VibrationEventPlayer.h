@@ -17,9 +17,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/presentation/AddressableController.h"
 #include "framework/presentation/VibrationPlayer.h"
 #include "framework/presentation/VibrationSettings.h"

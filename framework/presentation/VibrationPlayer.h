@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 
 namespace kiv {
 

@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/presentation/PresentationDeviceHook.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"

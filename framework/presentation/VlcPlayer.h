@@ -31,8 +31,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/presentation/VlcCacheManager.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/TaskScope.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/data/TypeConverter.h"
+#include "framework/data/masterdata/TypeConverter.h"
 
 namespace nerolu {
 

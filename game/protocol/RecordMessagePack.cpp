@@ -8,8 +8,8 @@
 #include <exception>
 #include <string>
 
-#include "framework/data/MessagePackBounds.h"
-#include "framework/data/MessagePackDataHelper.h"
+#include "framework/data/messagepack/MessagePackBounds.h"
+#include "framework/data/messagepack/MessagePackDataHelper.h"
 #include "game/protocol/RecordLayout.h"
 #include "game/protocol/WireFormat.h"
 #include "platform/engine/Application.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/data/DataModelBase.h"
+#include "framework/data/model/DataModelBase.h"
 #include "game/protocol/EnumText.h"
 #include "platform/time/DateTime.h"
 

@@ -1,7 +1,7 @@
 #include "game/protocol/ValueObjects.h"
 
-#include "framework/core/Kiv.h"
-#include "framework/data/TypeConverter.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/masterdata/TypeConverter.h"
 #include "platform/numeric/Exceptions.h"
 
 namespace nerolu {

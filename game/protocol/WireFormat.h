@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/data/MessagePackBounds.h"
+#include "framework/data/messagepack/MessagePackBounds.h"
 
 namespace nerolu {
 

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/IService.h"
-#include "framework/core/ThreadUtil.h"
-#include "framework/core/Updater.h"
+#include "framework/core/service/IService.h"
+#include "framework/core/thread/ThreadUtil.h"
+#include "framework/core/update/Updater.h"
 #include "platform/async/WhenAll.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/EncryptionUtil.h"
+#include "framework/core/crypto/EncryptionUtil.h"
 #include "platform/engine/Engine.h"
 #include "tests/support/TemporaryFolder.h"
 

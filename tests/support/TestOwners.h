@@ -2,7 +2,7 @@
 // Owners for tests of weakly held subscriptions: one that is not an engine object and
 // reports its own disposal, and one that is a scene component.
 
-#include "framework/core/IService.h"
+#include "framework/core/service/IService.h"
 #include "platform/engine/Component.h"
 
 namespace kiv::testing {

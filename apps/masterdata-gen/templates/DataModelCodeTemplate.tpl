@@ -6,7 +6,7 @@
 #include <string>
 #include <nlohmann/json.hpp>
 #include "{{{BaseInclude}}}"
-#include "framework/data/MessagePackJson.h"
+#include "framework/data/messagepack/MessagePackJson.h"
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
 /// {{{DataObject.Comment}}}
 class {{DataObject.Name}} : public kiv::{{DataObject.BaseClassName}} {

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 #include <nlohmann/json.hpp>
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "{{{BaseInclude}}}"
-#include "framework/data/MasterDataKey.h"
+#include "framework/data/masterdata/MasterDataKey.h"
 {{#Includes}}
 #include "{{{.}}}"
 {{/Includes}}

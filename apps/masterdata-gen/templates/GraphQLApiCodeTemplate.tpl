@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include "framework/data/GraphQLRequestDataApi.h"
+#include "framework/data/graphql/GraphQLRequestDataApi.h"
 {{#Includes}}
 #include "{{{.}}}"
 {{/Includes}}

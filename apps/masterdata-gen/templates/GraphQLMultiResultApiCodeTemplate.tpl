@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 #include <nlohmann/json.hpp>
-#include "framework/data/DataModelBase.h"
-#include "framework/data/GraphQLRequestDataApi.h"
-#include "framework/data/KivDataModel.h"
-#include "framework/data/MessagePackJson.h"
+#include "framework/data/model/DataModelBase.h"
+#include "framework/data/graphql/GraphQLRequestDataApi.h"
+#include "framework/data/model/KivDataModel.h"
+#include "framework/data/messagepack/MessagePackJson.h"
 {{#Includes}}
 #include "{{{.}}}"
 {{/Includes}}

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include "framework/data/HttpGetRequestDataApi.h"
-#include "framework/data/TypeConverter.h"
+#include "framework/data/http/HttpGetRequestDataApi.h"
+#include "framework/data/masterdata/TypeConverter.h"
 {{#Includes}}
 #include "{{{.}}}"
 {{/Includes}}

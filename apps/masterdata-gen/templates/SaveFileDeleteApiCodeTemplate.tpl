@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include "framework/data/SaveFileDataDeleteApi.h"
+#include "framework/data/save/SaveFileDataDeleteApi.h"
 {{#Includes}}
 #include "{{{.}}}"
 {{/Includes}}

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include "framework/data/SaveFileDataReadApi.h"
+#include "framework/data/save/SaveFileDataReadApi.h"
 {{#Includes}}
 #include "{{{.}}}"
 {{/Includes}}

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include "framework/data/SaveFileDataWriteApi.h"
+#include "framework/data/save/SaveFileDataWriteApi.h"
 {{#Includes}}
 #include "{{{.}}}"
 {{/Includes}}

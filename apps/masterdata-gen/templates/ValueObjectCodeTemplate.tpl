@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include "framework/data/TypeConverter.h"
+#include "framework/data/masterdata/TypeConverter.h"
 {{#HasNamespace}}namespace {{NamespaceCpp}} { {{/HasNamespace}}
 /// {{{DataObject.Comment}}}
 struct {{DataObject.Name}} {

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
-#include "framework/core/LifeTime.h"
-#include "framework/logic/ActionStateSettings.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "framework/logic/actionstate/ActionStateSettings.h"
 #include "framework/page/KivPage.h"
-#include "framework/ui/KivUI.h"
+#include "framework/ui/facade/KivUI.h"
 #include "game/app/effect/EffectId.h"
 #include "platform/assets/MaterialAsset.h"
 #include "platform/engine/Application.h"

@@ -24,9 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/CommonParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/event/CommonParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/presentation/AddressableController.h"
 #include "game/app/asset/AssetKinds.h"
 #include "game/protocol/Enums.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/IService.h"
+#include "framework/core/service/IService.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 

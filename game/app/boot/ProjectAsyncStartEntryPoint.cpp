@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/core/Kiv.h"
-#include "framework/data/KivConfig.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/KivConfig.h"
 #include "framework/page/KivBootController.h"
 #include "framework/presentation/AddressableController.h"
 #include "game/app/boot/ProjectService.h"

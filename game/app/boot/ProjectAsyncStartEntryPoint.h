@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/KivServiceAsyncStartEntryPointBase.h"
+#include "framework/core/service/KivServiceAsyncStartEntryPointBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 

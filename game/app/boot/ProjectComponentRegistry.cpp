@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/JsonField.h"
-#include "framework/data/CacheContainer.h"
-#include "framework/data/CacheContainerSettings.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/data/cache/CacheContainer.h"
+#include "framework/data/cache/CacheContainerSettings.h"
 #include "framework/page/PageSettingsBase.h"
-#include "framework/ui/UIBase.h"
+#include "framework/ui/base/UIBase.h"
 #include "game/app/boot/AppBooter.h"
 #include "game/app/boot/ProjectFrameworkSetup.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"

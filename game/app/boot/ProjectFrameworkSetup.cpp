@@ -1,7 +1,7 @@
 #include "game/app/boot/ProjectFrameworkSetup.h"
 
 #include "framework/page/PageChanger.h"
-#include "framework/ui/UILayer.h"
+#include "framework/ui/layer/UILayer.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {

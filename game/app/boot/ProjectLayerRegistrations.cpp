@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/FlagController.h"
-#include "framework/data/MarkerController.h"
+#include "framework/core/flag/FlagController.h"
+#include "framework/data/marker/MarkerController.h"
 #include "framework/device/LocalNotificationSender.h"
 #include "framework/page/KivBootController.h"
 #include "game/app/boot/ProjectRegistrations.h"

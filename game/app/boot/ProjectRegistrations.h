@@ -19,7 +19,7 @@
 #include <memory>
 #include <random>
 
-#include "framework/core/IService.h"
+#include "framework/core/service/IService.h"
 #include "game/app/boot/OrderedSlots.h"
 #include "platform/di/Container.h"
 

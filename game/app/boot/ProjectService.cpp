@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "framework/core/Kiv.h"
-#include "framework/ui/KivUI.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/ui/facade/KivUI.h"
 
 namespace nerolu {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/core/IService.h"
+#include "framework/core/service/IService.h"
 #include "game/app/util/ChangeColorDefine.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

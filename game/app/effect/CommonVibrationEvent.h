@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "framework/core/Handle.h"
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/util/Kiv.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 

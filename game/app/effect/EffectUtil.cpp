@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "game/app/asset/AssetLoader.h"
 
 namespace nerolu {

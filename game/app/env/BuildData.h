@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/data/DataModelBase.h"
+#include "framework/data/model/DataModelBase.h"
 
 namespace nerolu {
 

@@ -7,7 +7,7 @@
 #include "framework/page/KivBootController.h"
 #include "framework/page/KivPage.h"
 #include "framework/presentation/KivLocalize.h"
-#include "framework/ui/KivUI.h"
+#include "framework/ui/facade/KivUI.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "platform/engine/Application.h"

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/core/Kiv.h"
-#include "framework/data/DataModelContainer.h"
-#include "framework/data/GraphQLRequestSender.h"
-#include "framework/data/HttpRequestSender.h"
-#include "framework/data/KivConfig.h"
-#include "framework/data/WebTextureLoader.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/graphql/GraphQLRequestSender.h"
+#include "framework/data/http/HttpRequestSender.h"
+#include "framework/data/config/KivConfig.h"
+#include "framework/data/cache/WebTextureLoader.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/app/env/BuildData.h"
 #include "game/protocol/save/SaveDataHooks.h"

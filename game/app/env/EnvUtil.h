@@ -20,7 +20,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"

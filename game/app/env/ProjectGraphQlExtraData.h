@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/data/GraphQLExtraData.h"
+#include "framework/data/graphql/GraphQLExtraData.h"
 
 namespace nerolu {
 

@@ -8,11 +8,11 @@
 
 #include <msgpack.hpp>
 
-#include "framework/core/KivException.h"
-#include "framework/core/KivLog.h"
-#include "framework/data/GraphQLRequestSender.h"
-#include "framework/data/KivGraphQL.h"
-#include "framework/data/MessagePackData.h"
+#include "framework/core/util/KivException.h"
+#include "framework/core/log/KivLog.h"
+#include "framework/data/graphql/GraphQLRequestSender.h"
+#include "framework/data/graphql/KivGraphQL.h"
+#include "framework/data/messagepack/MessagePackData.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/env/ProjectGraphQlExtraData.h"
 #include "platform/net/WebUrl.h"

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
-#include "framework/core/KivLog.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
+#include "framework/core/log/KivLog.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/app/util/ProjectUtil.h"
 #include "platform/time/DateTime.h"

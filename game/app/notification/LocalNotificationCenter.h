@@ -16,10 +16,10 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/device/LocalNotificationSender.h"
 #include "game/protocol/save/SaveRecords.h"
 #include "platform/engine/Component.h"

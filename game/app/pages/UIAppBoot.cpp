@@ -3,15 +3,15 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/FlagController.h"
-#include "framework/core/Kiv.h"
-#include "framework/data/GraphQLRequestSender.h"
-#include "framework/data/KivConfig.h"
+#include "framework/core/flag/FlagController.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/graphql/GraphQLRequestSender.h"
+#include "framework/data/config/KivConfig.h"
 #include "framework/device/GlobalNotificationReceiver.h"
 #include "framework/page/KivBootController.h"
 #include "framework/page/KivPage.h"
-#include "framework/ui/ExceptionHandler.h"
-#include "framework/ui/UILayer.h"
+#include "framework/ui/exception/ExceptionHandler.h"
+#include "framework/ui/layer/UILayer.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/standin/DeviceIntegrations.h"

@@ -28,8 +28,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/ui/UIMainBase.h"
-#include "framework/ui/UIMainViewModelBase.h"
+#include "framework/ui/main/UIMainBase.h"
+#include "framework/ui/main/UIMainViewModelBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/core/Kiv.h"
-#include "framework/core/KivEvent.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/event/KivEvent.h"
 #include "framework/page/KivBootController.h"
-#include "framework/ui/KivUI.h"
+#include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/standin/UIGauge.h"
 #include "game/app/standin/UIUtil.h"

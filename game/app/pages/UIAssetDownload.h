@@ -13,8 +13,8 @@
 #include <string>
 
 #include "framework/presentation/AddressableController.h"
-#include "framework/ui/UIMainBase.h"
-#include "framework/ui/UIMainViewModelBase.h"
+#include "framework/ui/main/UIMainBase.h"
+#include "framework/ui/main/UIMainViewModelBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/core/Kiv.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/api/KivDataApi.h"
 #include "framework/page/KivPage.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/boot/ProjectService.h"

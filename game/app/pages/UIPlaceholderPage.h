@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/page/IPageParameter.h"
-#include "framework/ui/UIMainBase.h"
+#include "framework/ui/main/UIMainBase.h"
 
 namespace nerolu {
 

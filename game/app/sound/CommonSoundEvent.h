@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 

@@ -1,8 +1,8 @@
 #include "game/app/sound/GameSoundPlayer.h"
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/presentation/KivSound.h"
 #include "game/app/sound/CommonSoundEvent.h"
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/engine/Component.h"
 
 namespace nerolu {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/core/Kiv.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/api/KivDataApi.h"
 #include "game/app/save/SaveFileLocks.h"
 #include "game/protocol/save/SaveDataApis.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/KivUI.h"
+#include "framework/ui/facade/KivUI.h"
 #include "game/protocol/save/SaveRecords.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

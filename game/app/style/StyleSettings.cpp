@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/page/KivPage.h"
 #include "framework/page/PageChangerEventParameter.h"
 #include "framework/page/PageSettings.h"

@@ -16,10 +16,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/service/ServiceBase.h"
 #include "framework/page/PageChanger.h"
 #include "game/app/util/ChangeColorDefine.h"
 #include "platform/engine/Component.h"

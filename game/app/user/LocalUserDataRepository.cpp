@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/core/Kiv.h"
-#include "framework/core/KivEvent.h"
-#include "framework/data/DataModelContainer.h"
-#include "framework/data/KivDataApi.h"
-#include "framework/data/KivSave.h"
-#include "framework/ui/KivUI.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/save/KivSave.h"
+#include "framework/ui/facade/KivUI.h"
 #include "game/app/save/SaveFileLocks.h"
 #include "game/app/user/PassCodeHash.h"
 #include "game/protocol/save/SaveDataApis.h"

@@ -22,8 +22,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/protocol/Enums.h"
 #include "platform/async/CancellationToken.h"

@@ -1,7 +1,7 @@
 #include "game/app/user/LocalUserDataUtil.h"
 
-#include "framework/core/FacadeSlot.h"
-#include "framework/data/KivEnv.h"
+#include "framework/core/facade/FacadeSlot.h"
+#include "framework/data/config/KivEnv.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "game/protocol/save/SaveRecords.h"

@@ -1,8 +1,8 @@
 #include "game/app/util/MarkerUtil.h"
 
-#include "framework/core/FacadeSlot.h"
-#include "framework/core/Kiv.h"
-#include "framework/data/MarkerController.h"
+#include "framework/core/facade/FacadeSlot.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/marker/MarkerController.h"
 
 namespace nerolu {
 

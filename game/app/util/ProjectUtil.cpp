@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "framework/core/FacadeSlot.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/KivEvent.h"
-#include "framework/data/DataModelContainer.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/core/facade/FacadeSlot.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/api/KivDataApi.h"
 #include "framework/presentation/KivLocalize.h"
 #include "framework/presentation/KivSound.h"
 #include "framework/presentation/KivVibration.h"

@@ -1,7 +1,7 @@
 #include "game/app/util/SmallUtilities.h"
 
-#include "framework/core/Kiv.h"
-#include "framework/data/KivConfig.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/KivConfig.h"
 #include "framework/presentation/AddressableController.h"
 #include "framework/presentation/KivLocalize.h"
 

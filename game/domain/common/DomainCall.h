@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/data/DataApiResultType.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/data/api/DataApiResultType.h"
+#include "framework/data/api/KivDataApi.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 

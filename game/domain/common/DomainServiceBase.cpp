@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivWeakOwner.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/lifetime/KivWeakOwner.h"
 #include "platform/async/Awaitables.h"
 
 namespace nerolu {

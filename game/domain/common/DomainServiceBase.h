@@ -12,9 +12,9 @@
 #include <optional>
 #include <utility>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/data/GraphQLExtraData.h"
+#include "framework/data/graphql/GraphQLExtraData.h"
 #include "game/domain/common/DomainAnalytics.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/protocol/FishingOperations.h"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/core/EventParameter.h"
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/EventParameter.h"
+#include "framework/core/event/KivEvent.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/domain/version/VersionInfo.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/common/DomainServiceBase.h"
 #include "game/domain/common/Entities.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/core/KivLog.h"
+#include "framework/core/log/KivLog.h"
 #include "game/protocol/ShopOperations.h"
 
 namespace nerolu {

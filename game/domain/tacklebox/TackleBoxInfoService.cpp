@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/KivEvent.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 
 namespace nerolu {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "framework/core/Kiv.h"
-#include "framework/data/KivConfig.h"
-#include "framework/data/KivDataApi.h"
-#include "framework/data/KivDataModel.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/KivConfig.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/model/KivDataModel.h"
 #include "game/protocol/master/DataModelJsonAddressConst.h"
 #include "game/protocol/master/MasterDataReadAssetApis.h"
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "framework/data/DataModelContainer.h"
+#include "framework/data/model/DataModelContainer.h"
 #include "game/domain/common/DomainServiceBase.h"
 #include "game/domain/common/ReadTask.h"
 #include "game/protocol/master/TipsMasterDataTable.h"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/data/DataApiResultType.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/data/api/DataApiResultType.h"
+#include "framework/data/api/KivDataApi.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/ranking/RankingInfoService.h"
 #include "game/protocol/RankingOperations.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/data/GraphQLExtraData.h"
+#include "framework/data/graphql/GraphQLExtraData.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/protocol/AccountOperations.h"
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivEvent.h"
-#include "framework/data/KivEnv.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/data/config/KivEnv.h"
 #include "platform/engine/Application.h"
 
 namespace nerolu {

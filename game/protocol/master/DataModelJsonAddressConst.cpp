@@ -1,7 +1,7 @@
 #include "game/protocol/master/DataModelJsonAddressConst.h"
 
-#include "framework/data/DataModelConst.h"
-#include "framework/data/ReadAssetDataApi.h"
+#include "framework/data/masterdata/DataModelConst.h"
+#include "framework/data/masterdata/ReadAssetDataApi.h"
 #include "framework/presentation/AddressableController.h"
 
 namespace nerolu {

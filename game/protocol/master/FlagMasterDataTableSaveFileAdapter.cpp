@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "framework/core/JsonField.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/data/KivSave.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/data/save/KivSave.h"
 #include "game/protocol/master/MasterDataReadAssetApis.h"
 
 namespace nerolu {

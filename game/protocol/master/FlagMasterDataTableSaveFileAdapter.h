@@ -17,13 +17,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/Handle.h"
-#include "framework/core/IFlagDataAdapter.h"
-#include "framework/core/IService.h"
-#include "framework/core/SerializableBoolDictionary.h"
-#include "framework/data/SaveFileDataDeleteApi.h"
-#include "framework/data/SaveFileDataReadApi.h"
-#include "framework/data/SaveFileDataWriteApi.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/flag/IFlagDataAdapter.h"
+#include "framework/core/service/IService.h"
+#include "framework/core/serialize/SerializableBoolDictionary.h"
+#include "framework/data/save/SaveFileDataDeleteApi.h"
+#include "framework/data/save/SaveFileDataReadApi.h"
+#include "framework/data/save/SaveFileDataWriteApi.h"
 #include "game/protocol/master/FlagMasterDataTable.h"
 
 namespace nerolu {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/data/DataModelBase.h"
+#include "framework/data/model/DataModelBase.h"
 
 namespace nerolu {
 

@@ -11,7 +11,7 @@
 
 #include <msgpack.hpp>
 
-#include "framework/data/ReadAssetDataApi.h"
+#include "framework/data/masterdata/ReadAssetDataApi.h"
 #include "game/protocol/master/FlagMasterDataTable.h"
 #include "game/protocol/master/GameMasterData.h"
 #include "game/protocol/master/TipsMasterDataTable.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/core/JsonField.h"
-#include "framework/core/Kiv.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/core/util/Kiv.h"
 #include "game/protocol/master/FlagMasterDataTable.h"
 #include "game/protocol/master/GameMasterData.h"
 #include "game/protocol/master/TipsMasterDataTable.h"

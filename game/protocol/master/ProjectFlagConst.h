@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 
 namespace nerolu {
 

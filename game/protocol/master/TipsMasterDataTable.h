@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/data/DataModelBase.h"
+#include "framework/data/model/DataModelBase.h"
 #include "game/protocol/master/FlatIndex.h"
 
 namespace nerolu {

@@ -1,6 +1,6 @@
 #include "game/protocol/save/ChangeVersionLogic.h"
 
-#include "framework/data/SaveFileSaveLoader.h"
+#include "framework/data/save/SaveFileSaveLoader.h"
 #include "game/protocol/save/SavaDataConst.h"
 #include "game/protocol/save/SaveDateDefaultValue.h"
 #include "game/protocol/save/SaveRecords.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/data/SaveFileDataModelBase.h"
+#include "framework/data/model/SaveFileDataModelBase.h"
 
 namespace nerolu {
 

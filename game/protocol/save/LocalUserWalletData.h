@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/data/DataModelBase.h"
+#include "framework/data/model/DataModelBase.h"
 
 namespace nerolu {
 

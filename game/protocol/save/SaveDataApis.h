@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "framework/data/SaveFileDataDeleteApi.h"
-#include "framework/data/SaveFileDataReadApi.h"
-#include "framework/data/SaveFileDataWriteApi.h"
+#include "framework/data/save/SaveFileDataDeleteApi.h"
+#include "framework/data/save/SaveFileDataReadApi.h"
+#include "framework/data/save/SaveFileDataWriteApi.h"
 #include "game/protocol/save/SavaDataConst.h"
 #include "game/protocol/save/SaveDateDefaultValue.h"
 #include "game/protocol/save/SaveRecords.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 

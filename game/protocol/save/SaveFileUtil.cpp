@@ -1,7 +1,7 @@
 #include "game/protocol/save/SaveFileUtil.h"
 
-#include "framework/data/CacheContainer.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/data/cache/CacheContainer.h"
+#include "framework/data/api/KivDataApi.h"
 #include "framework/presentation/AddressableController.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/protocol/save/SaveDataHooks.h"

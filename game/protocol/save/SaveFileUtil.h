@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "framework/core/FlagController.h"
+#include "framework/core/flag/FlagController.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 

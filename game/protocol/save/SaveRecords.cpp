@@ -5,8 +5,8 @@
 #include <tuple>
 #include <type_traits>
 
-#include "framework/core/JsonField.h"
-#include "framework/data/SecretRedactor.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/data/log/SecretRedactor.h"
 #include "game/protocol/save/StrictJson.h"
 
 namespace nerolu {

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/data/DataModelBase.h"
-#include "framework/data/SaveFileDataModelBase.h"
+#include "framework/data/model/DataModelBase.h"
+#include "framework/data/model/SaveFileDataModelBase.h"
 #include "game/protocol/Enums.h"
 #include "platform/time/DateTime.h"
 

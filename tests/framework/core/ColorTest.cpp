@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ColorMeAttribute.h"
-#include "framework/core/ColorUtility.h"
-#include "framework/core/Colors.h"
+#include "framework/core/color/ColorMeAttribute.h"
+#include "framework/core/color/ColorUtility.h"
+#include "framework/core/color/Colors.h"
 
 namespace kiv {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EnumStr.h"
-#include "framework/core/ListExtension.h"
-#include "framework/core/ObjectFuncMapper.h"
-#include "framework/core/ParseUtil.h"
-#include "framework/core/RandomUtil.h"
-#include "framework/core/SerializableBoolDictionary.h"
-#include "framework/core/SerializableDictionary.h"
-#include "framework/core/UndoRedoStack.h"
+#include "framework/core/util/EnumStr.h"
+#include "framework/core/util/ListExtension.h"
+#include "framework/core/util/ObjectFuncMapper.h"
+#include "framework/core/util/ParseUtil.h"
+#include "framework/core/util/RandomUtil.h"
+#include "framework/core/serialize/SerializableBoolDictionary.h"
+#include "framework/core/serialize/SerializableDictionary.h"
+#include "framework/core/undo/UndoRedoStack.h"
 #include "platform/numeric/Exceptions.h"
 
 namespace kiv::test_common {

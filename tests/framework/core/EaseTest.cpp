@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ClampValue.h"
-#include "framework/core/EaseCurve.h"
+#include "framework/core/ease/ClampValue.h"
+#include "framework/core/ease/EaseCurve.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EncryptionUtil.h"
+#include "framework/core/crypto/EncryptionUtil.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/ByteText.h"
 #include "platform/crypto/CryptographicException.h"

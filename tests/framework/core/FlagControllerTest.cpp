@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/FlagController.h"
-#include "framework/core/IFlagDataAdapter.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/KivFlag.h"
+#include "framework/core/flag/FlagController.h"
+#include "framework/core/flag/IFlagDataAdapter.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/flag/KivFlag.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Engine.h"
 #include "tests/support/FrameworkScope.h"

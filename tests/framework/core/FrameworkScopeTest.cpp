@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Engine.h"
 #include "tests/support/FrameworkScope.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "platform/text/Utf16.h"
 
 namespace kiv {

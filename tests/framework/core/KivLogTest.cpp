@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/KivLog.h"
-#include "framework/core/KivLogTag.h"
-#include "framework/core/ThreadUtil.h"
+#include "framework/core/log/KivLog.h"
+#include "framework/core/log/KivLogTag.h"
+#include "framework/core/thread/ThreadUtil.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Kiv.h"
-#include "framework/core/KivException.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/util/KivException.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"

@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "framework/core/CommonParameter.h"
-#include "framework/core/Handle.h"
-#include "framework/core/LifeTime.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/event/CommonParameter.h"
+#include "framework/core/util/Handle.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "framework/core/service/ServiceBase.h"
 
 namespace kiv {
 namespace {

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/KivThread.h"
-#include "framework/core/KivUpdate.h"
-#include "framework/core/MainThreadExecuter.h"
-#include "framework/core/ThreadUtil.h"
+#include "framework/core/thread/KivThread.h"
+#include "framework/core/update/KivUpdate.h"
+#include "framework/core/thread/MainThreadExecuter.h"
+#include "framework/core/thread/ThreadUtil.h"
 #include "tests/support/FrameworkScope.h"
-#include "framework/core/Updater.h"
+#include "framework/core/update/Updater.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"

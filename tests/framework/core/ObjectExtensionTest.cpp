@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/GameObjectExtension.h"
-#include "framework/core/RectTransformExtension.h"
-#include "framework/core/TransformExtension.h"
+#include "framework/core/object/GameObjectExtension.h"
+#include "framework/core/object/RectTransformExtension.h"
+#include "framework/core/object/TransformExtension.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

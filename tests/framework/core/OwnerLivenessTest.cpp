@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivSubject.h"
-#include "framework/core/KivUpdate.h"
-#include "framework/core/KivWeakOwner.h"
-#include "framework/core/ServiceBase.h"
-#include "framework/core/Updater.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/subject/KivSubject.h"
+#include "framework/core/update/KivUpdate.h"
+#include "framework/core/lifetime/KivWeakOwner.h"
+#include "framework/core/service/ServiceBase.h"
+#include "framework/core/update/Updater.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/TaskScope.h"
 #include "platform/engine/Engine.h"

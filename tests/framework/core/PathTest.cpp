@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/DirectoryNameListSettings.h"
-#include "framework/core/DirectoryUtil.h"
-#include "framework/core/FileUtils.h"
-#include "framework/core/PathUtil.h"
+#include "framework/core/file/DirectoryNameListSettings.h"
+#include "framework/core/file/DirectoryUtil.h"
+#include "framework/core/file/FileUtils.h"
+#include "framework/core/file/PathUtil.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"

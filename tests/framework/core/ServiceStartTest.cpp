@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/KivServiceAsyncStartEntryPointBase.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/service/KivServiceAsyncStartEntryPointBase.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"

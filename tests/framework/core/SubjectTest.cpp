@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/KivDisposableWeakReference.h"
-#include "framework/core/KivMonoWeakReference.h"
-#include "framework/core/KivSubject.h"
-#include "framework/core/KivWeakOwner.h"
-#include "framework/core/ServiceBase.h"
+#include "framework/core/lifetime/KivDisposableWeakReference.h"
+#include "framework/core/lifetime/KivMonoWeakReference.h"
+#include "framework/core/subject/KivSubject.h"
+#include "framework/core/lifetime/KivWeakOwner.h"
+#include "framework/core/service/ServiceBase.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/KivUpdate.h"
-#include "framework/core/Updater.h"
+#include "framework/core/update/KivUpdate.h"
+#include "framework/core/update/Updater.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

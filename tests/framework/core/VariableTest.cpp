@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "tests/support/FrameworkScope.h"
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivVariable.h"
-#include "framework/core/VariableContainer.h"
-#include "framework/core/VariableService.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/variable/KivVariable.h"
+#include "framework/core/variable/VariableContainer.h"
+#include "framework/core/variable/VariableService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/numeric/Exceptions.h"

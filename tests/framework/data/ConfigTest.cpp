@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/core/Kiv.h"
-#include "framework/data/ConfigData.h"
-#include "framework/data/KivConfig.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/ConfigData.h"
+#include "framework/data/config/KivConfig.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/MemoryContentServer.h"
 #include "platform/crypto/ByteText.h"

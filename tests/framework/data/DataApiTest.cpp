@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/data/DataApiBase.h"
-#include "framework/data/DataApiExecutor.h"
-#include "framework/data/DataApiExtraDataBase.h"
-#include "framework/data/DataUiHook.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/data/api/DataApiBase.h"
+#include "framework/data/api/DataApiExecutor.h"
+#include "framework/data/api/DataApiExtraDataBase.h"
+#include "framework/data/hook/DataUiHook.h"
+#include "framework/data/api/KivDataApi.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Engine.h"

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/JsonField.h"
-#include "framework/data/DataModelBase.h"
-#include "framework/data/DataModelContainer.h"
-#include "framework/data/DataModelUseJsonNodeBase.h"
-#include "framework/data/KivDataModel.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/data/model/DataModelBase.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/model/DataModelUseJsonNodeBase.h"
+#include "framework/data/model/KivDataModel.h"
 
 namespace kiv {
 namespace {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/data/GraphQLHttp.h"
-#include "framework/data/MessagePackDataHelper.h"
+#include "framework/data/graphql/GraphQLHttp.h"
+#include "framework/data/messagepack/MessagePackDataHelper.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

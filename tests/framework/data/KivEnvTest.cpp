@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Kiv.h"
-#include "framework/data/ConfigProvider.h"
-#include "framework/data/KivConfig.h"
-#include "framework/data/KivEnv.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/ConfigProvider.h"
+#include "framework/data/config/KivConfig.h"
+#include "framework/data/config/KivEnv.h"
 
 namespace kiv {
 namespace {

@@ -16,10 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/FileUtils.h"
-#include "framework/core/Kiv.h"
-#include "framework/data/GoogleSpreadsheetDataApiParser.h"
-#include "framework/data/SheetSources.h"
+#include "framework/core/file/FileUtils.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/masterdata/GoogleSpreadsheetDataApiParser.h"
+#include "framework/data/masterdata/SheetSources.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kiv {

@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/Kiv.h"
-#include "framework/data/ConfigProvider.h"
-#include "framework/data/DataModelBase.h"
-#include "framework/data/GoogleSpreadsheetDataApiController.h"
-#include "framework/data/KivConfig.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/ConfigProvider.h"
+#include "framework/data/model/DataModelBase.h"
+#include "framework/data/masterdata/GoogleSpreadsheetDataApiController.h"
+#include "framework/data/config/KivConfig.h"
+#include "framework/data/api/KivDataApi.h"
 #include "platform/engine/Engine.h"
 #include "tests/peers/web/NetTestPeers.h"
 

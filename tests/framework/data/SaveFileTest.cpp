@@ -11,14 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/core/JsonField.h"
-#include "framework/data/DownloadAssetVersionSaveDataModel.h"
-#include "framework/data/KivSave.h"
-#include "framework/data/KivSystemSaveFileName.h"
-#include "framework/data/SaveFileCodec.h"
-#include "framework/data/SaveFileSaveLoader.h"
-#include "framework/data/SaveFileVersionSettings.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/core/serialize/JsonField.h"
+#include "framework/data/save/DownloadAssetVersionSaveDataModel.h"
+#include "framework/data/save/KivSave.h"
+#include "framework/data/save/KivSystemSaveFileName.h"
+#include "framework/data/save/SaveFileCodec.h"
+#include "framework/data/save/SaveFileSaveLoader.h"
+#include "framework/data/save/SaveFileVersionSettings.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/ByteText.h"

@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/FileUtils.h"
-#include "framework/data/GoogleSpreadsheetDataApiParser.h"
-#include "framework/data/SheetSources.h"
+#include "framework/core/file/FileUtils.h"
+#include "framework/data/masterdata/GoogleSpreadsheetDataApiParser.h"
+#include "framework/data/masterdata/SheetSources.h"
 #include "platform/engine/Engine.h"
 #include "tests/peers/web/NetTestPeers.h"
 #include "tests/support/TemporaryFolder.h"

@@ -1,4 +1,4 @@
-#include "framework/data/TypeConverter.h"
+#include "framework/data/masterdata/TypeConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/device/AnalyticsController.h"
 #include "framework/device/AppAnalyticsController.h"
 #include "framework/device/AppsFlyerController.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/logic/KivActionState.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/logic/actionstate/KivActionState.h"
 #include "platform/engine/Application.h"
 #include "tests/framework/logic/ActionStateTestSupport.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <typeinfo>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
-#include "framework/logic/ActionStateJsonParser.h"
-#include "framework/logic/ActionStateSettingsAssetParser.h"
-#include "framework/logic/ActionStateSettingsLoader.h"
-#include "framework/logic/DebugLogActionSettings.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/logic/actionstate/ActionStateJsonParser.h"
+#include "framework/logic/actionstate/ActionStateSettingsAssetParser.h"
+#include "framework/logic/actionstate/ActionStateSettingsLoader.h"
+#include "framework/logic/actionsystem/DebugLogActionSettings.h"
 #include "platform/assets/AssetExceptions.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/engine/Engine.h"

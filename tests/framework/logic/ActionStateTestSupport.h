@@ -15,12 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/logic/ActionStatePlayer.h"
-#include "framework/logic/ActionStateSettings.h"
-#include "framework/logic/ActionStateSettingsAssetParser.h"
-#include "framework/logic/ActionStateSystemSlots.h"
-#include "framework/logic/ActionWorld.h"
-#include "framework/logic/DefaultActionStateSystemFactory.h"
+#include "framework/logic/actionstate/ActionStatePlayer.h"
+#include "framework/logic/actionstate/ActionStateSettings.h"
+#include "framework/logic/actionstate/ActionStateSettingsAssetParser.h"
+#include "framework/logic/actionstate/ActionStateSystemSlots.h"
+#include "framework/logic/actionstate/ActionWorld.h"
+#include "framework/logic/actionsystem/DefaultActionStateSystemFactory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "tests/support/FrameworkScope.h"
-#include "framework/core/KivVariable.h"
-#include "framework/core/VariableService.h"
-#include "framework/logic/DefaultActionWorld.h"
-#include "framework/logic/EmptyActionStateSystem.h"
-#include "framework/logic/SetVariableActionStateSystem.h"
-#include "framework/logic/WaitTimeActionStateSystem.h"
+#include "framework/core/variable/KivVariable.h"
+#include "framework/core/variable/VariableService.h"
+#include "framework/logic/actionsystem/DefaultActionWorld.h"
+#include "framework/logic/actionsystem/EmptyActionStateSystem.h"
+#include "framework/logic/actionsystem/SetVariableActionStateSystem.h"
+#include "framework/logic/actionsystem/WaitTimeActionStateSystem.h"
 #include "platform/di/LifetimeScope.h"
 #include "tests/framework/logic/ActionStateTestSupport.h"
 

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/logic/CommandBase.h"
-#include "framework/logic/CommandHistoryData.h"
-#include "framework/logic/CommandHistoryList.h"
-#include "framework/logic/CommandHistoryServer.h"
-#include "framework/logic/ICommandHistoryStore.h"
-#include "framework/logic/CommandFactoryBase.h"
-#include "framework/logic/ICommandFactory.h"
+#include "framework/logic/command/CommandBase.h"
+#include "framework/logic/command/CommandHistoryData.h"
+#include "framework/logic/command/CommandHistoryList.h"
+#include "framework/logic/command/CommandHistoryServer.h"
+#include "framework/logic/command/ICommandHistoryStore.h"
+#include "framework/logic/command/CommandFactoryBase.h"
+#include "framework/logic/command/ICommandFactory.h"
 #include "tests/framework/logic/LogicTestSupport.h"
 
 namespace kiv {

@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/logic/CommandBase.h"
-#include "framework/logic/CommandCache.h"
-#include "framework/logic/CommandServer.h"
-#include "framework/logic/CommandServer2.h"
-#include "framework/logic/CommandFactoryBase.h"
-#include "framework/logic/ICommandFactory.h"
+#include "framework/logic/command/CommandBase.h"
+#include "framework/logic/command/CommandCache.h"
+#include "framework/logic/command/CommandServer.h"
+#include "framework/logic/command/CommandServer2.h"
+#include "framework/logic/command/CommandFactoryBase.h"
+#include "framework/logic/command/ICommandFactory.h"
 #include "platform/di/LifetimeScope.h"
 #include "tests/framework/logic/LogicTestSupport.h"
 

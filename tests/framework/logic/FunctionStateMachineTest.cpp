@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/Kiv.h"
-#include "framework/logic/FunctionStateMachine.h"
-#include "framework/logic/FunctionStateMachineDebugUtil.h"
-#include "framework/logic/KivStateSettings.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/logic/statemachine/FunctionStateMachine.h"
+#include "framework/logic/statemachine/FunctionStateMachineDebugUtil.h"
+#include "framework/logic/statemachine/KivStateSettings.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "tests/framework/logic/LogicTestSupport.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Kiv.h"
-#include "framework/core/LivenessToken.h"
-#include "framework/logic/GameSystemWorld.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/lifetime/LivenessToken.h"
+#include "framework/logic/system/GameSystemWorld.h"
 #include "platform/async/Awaitables.h"
 #include "tests/framework/logic/LogicTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "framework/core/Updater.h"
+#include "framework/core/update/Updater.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"

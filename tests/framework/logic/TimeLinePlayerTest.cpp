@@ -13,14 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivException.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
-#include "framework/core/LifeTime.h"
-#include "framework/logic/TimeLineObject.h"
-#include "framework/logic/TimeLinePlayer.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/util/KivException.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "framework/logic/timeline/TimeLineObject.h"
+#include "framework/logic/timeline/TimeLinePlayer.h"
 #include "framework/presentation/AddressableController.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"

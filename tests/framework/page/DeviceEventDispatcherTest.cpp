@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
-#include "framework/core/Updater.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
+#include "framework/core/update/Updater.h"
 #include "framework/page/DeviceEventDispatcher.h"
 #include "framework/presentation/PresentationDeviceHook.h"
 #include "framework/presentation/SoundPlayer.h"
-#include "framework/ui/UIMainBase.h"
+#include "framework/ui/main/UIMainBase.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

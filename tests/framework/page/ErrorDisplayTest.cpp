@@ -10,15 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivException.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/util/KivException.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/page/ErrorControlSettings.h"
 #include "framework/page/ErrorDisplayController.h"
 #include "framework/page/KivError.h"
 #include "framework/page/PageComponentRegistry.h"
-#include "framework/ui/KivUI.h"
+#include "framework/ui/facade/KivUI.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "tests/framework/ui/FatalErrorTestSupport.h"
 

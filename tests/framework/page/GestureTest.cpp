@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Updater.h"
+#include "framework/core/update/Updater.h"
 #include "framework/page/KivInput.h"
 #include "framework/page/TouchGestureCheckComponent.h"
 #include "framework/page/TouchGestureDispatcher.h"
-#include "framework/ui/TouchUtil.h"
+#include "framework/ui/button/TouchUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

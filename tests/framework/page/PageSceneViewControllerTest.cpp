@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/Updater.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/update/Updater.h"
 #include "tests/framework/page/PageTestSupport.h"
 
 namespace kiv::test {

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivException.h"
+#include "framework/core/util/KivException.h"
 #include "framework/page/GlobalPageParameterContainer.h"
 #include "framework/page/LifeTimeHandleStatePage.h"
 #include "framework/page/PageCacheDataRepository.h"

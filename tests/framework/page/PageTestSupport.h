@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/page/PageChanger.h"
 #include "framework/page/PageChangerEventParameter.h"
 #include "framework/page/PageParameterBase.h"
@@ -25,10 +25,10 @@
 #include "framework/page/SceneChanger.h"
 #include "framework/page/TaskBase.h"
 #include "framework/page/TaskContainer.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UIMainBase.h"
-#include "framework/ui/UIMainProvider.h"
-#include "framework/ui/UITouchGuard.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/main/UIMainBase.h"
+#include "framework/ui/main/UIMainProvider.h"
+#include "framework/ui/base/UITouchGuard.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Object.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"

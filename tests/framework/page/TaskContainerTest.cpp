@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivException.h"
-#include "framework/core/LifeTime.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/util/KivException.h"
+#include "framework/core/lifetime/LifeTime.h"
 #include "framework/page/TaskBase.h"
 #include "framework/page/TaskContainer.h"
 #include "platform/assets/AssetExceptions.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/KivEvent.h"
 #include "framework/presentation/KivEffect.h"
 #include "framework/presentation/PresentationEventMap.h"
 #include "platform/assets/ComponentRegistry.h"

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/Kiv.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/util/Kiv.h"
 #include "framework/presentation/AddressableController.h"
 #include "framework/presentation/PresentationComponentRegistry.h"
 #include "platform/engine/GameObject.h"

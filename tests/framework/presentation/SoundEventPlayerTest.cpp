@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/presentation/KivSound.h"
 #include "framework/presentation/PresentationDeviceHook.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/presentation/KivVibration.h"
 #include "platform/engine/Application.h"
 #include "platform/native/NativeBridge.h"

@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivException.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/LifeTime.h"
-#include "framework/ui/UICutSceneBase.h"
-#include "framework/ui/UICutSceneProvider.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UITouchGuard.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/util/KivException.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "framework/ui/cutscene/UICutSceneBase.h"
+#include "framework/ui/cutscene/UICutSceneProvider.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/base/UITouchGuard.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/di/LifetimeScope.h"
 #include "platform/engine/Time.h"

@@ -11,13 +11,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/ui/UIAlertDialog.h"
-#include "framework/ui/UIAutoUpdateDialogBase.h"
-#include "framework/ui/UIConfirmDialog.h"
-#include "framework/ui/UIDialogBase.h"
-#include "framework/ui/UIDialogResult.h"
-#include "framework/ui/UIDialogViewModel.h"
-#include "framework/ui/UIFatalErrorDialog.h"
+#include "framework/ui/dialog/UIAlertDialog.h"
+#include "framework/ui/dialog/UIAutoUpdateDialogBase.h"
+#include "framework/ui/dialog/UIConfirmDialog.h"
+#include "framework/ui/dialog/UIDialogBase.h"
+#include "framework/ui/dialog/UIDialogResult.h"
+#include "framework/ui/dialog/UIDialogViewModel.h"
+#include "framework/ui/dialog/UIFatalErrorDialog.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Engine.h"

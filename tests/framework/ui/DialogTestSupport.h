@@ -13,11 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/ui/UIAlertDialog.h"
-#include "framework/ui/UIConfirmDialog.h"
-#include "framework/ui/UIDialogProvider.h"
-#include "framework/ui/UIFatalErrorDialog.h"
-#include "framework/ui/UILayer.h"
+#include "framework/ui/dialog/UIAlertDialog.h"
+#include "framework/ui/dialog/UIConfirmDialog.h"
+#include "framework/ui/dialog/UIDialogProvider.h"
+#include "framework/ui/dialog/UIFatalErrorDialog.h"
+#include "framework/ui/layer/UILayer.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClipAnimation.h"

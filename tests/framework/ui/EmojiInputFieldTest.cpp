@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/EmojiSearch.h"
-#include "framework/ui/EmojiSpriteAssetExtended.h"
-#include "framework/ui/KivEmojiInputField.h"
-#include "framework/ui/KivEmojiTextPreprocessor.h"
-#include "framework/ui/LabelSpriteAsset.h"
-#include "framework/ui/TextSpriteAsset.h"
+#include "framework/ui/emoji/EmojiSearch.h"
+#include "framework/ui/emoji/EmojiSpriteAssetExtended.h"
+#include "framework/ui/emoji/KivEmojiInputField.h"
+#include "framework/ui/emoji/KivEmojiTextPreprocessor.h"
+#include "framework/ui/emoji/LabelSpriteAsset.h"
+#include "framework/ui/emoji/TextSpriteAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"

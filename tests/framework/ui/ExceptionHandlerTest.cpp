@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivException.h"
-#include "framework/ui/ExceptionHandler.h"
-#include "framework/ui/KivUI.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/util/KivException.h"
+#include "framework/ui/exception/ExceptionHandler.h"
+#include "framework/ui/facade/KivUI.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Application.h"
 #include "tests/framework/ui/FatalErrorTestSupport.h"

@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivException.h"
-#include "framework/ui/UIColorFade.h"
-#include "framework/ui/UIFadeProvider.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UITimeLineFadeBase.h"
+#include "framework/core/util/KivException.h"
+#include "framework/ui/fade/UIColorFade.h"
+#include "framework/ui/fade/UIFadeProvider.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/fade/UITimeLineFadeBase.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Time.h"

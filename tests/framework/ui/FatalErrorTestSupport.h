@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/data/DataUiHook.h"
-#include "framework/ui/KivUI.h"
-#include "framework/ui/UIComponentRegistry.h"
-#include "framework/ui/UILoadingProvider.h"
+#include "framework/data/hook/DataUiHook.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/component/UIComponentRegistry.h"
+#include "framework/ui/loading/UILoadingProvider.h"
 #include "tests/framework/ui/DialogTestSupport.h"
 
 namespace kiv::test {

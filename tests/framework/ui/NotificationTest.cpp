@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivException.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UINotificationBase.h"
-#include "framework/ui/UINotificationProvider.h"
+#include "framework/core/util/KivException.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/notification/UINotificationBase.h"
+#include "framework/ui/notification/UINotificationProvider.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/ui/ClipAnimation.h"

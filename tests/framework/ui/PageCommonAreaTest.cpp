@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivException.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UIPageCommonBase.h"
-#include "framework/ui/UIPageCommonProvider.h"
+#include "framework/core/util/KivException.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/pagecommon/UIPageCommonBase.h"
+#include "framework/ui/pagecommon/UIPageCommonProvider.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/ClipAnimation.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"

@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivException.h"
-#include "framework/ui/RuntimeDebugUI.h"
-#include "framework/ui/RuntimeDebugUIMemoryTexture.h"
-#include "framework/ui/RuntimeDebugUIMenuItem.h"
-#include "framework/ui/ScrollGrid.h"
-#include "framework/ui/UIDebugBase.h"
-#include "framework/ui/UIDebugService.h"
-#include "framework/ui/UILayer.h"
+#include "framework/core/util/KivException.h"
+#include "framework/ui/debug/RuntimeDebugUI.h"
+#include "framework/ui/debug/RuntimeDebugUIMemoryTexture.h"
+#include "framework/ui/debug/RuntimeDebugUIMenuItem.h"
+#include "framework/ui/scroll/ScrollGrid.h"
+#include "framework/ui/debug/UIDebugBase.h"
+#include "framework/ui/debug/UIDebugService.h"
+#include "framework/ui/layer/UILayer.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/di/LifetimeScope.h"
 #include "platform/image/Texture2D.h"

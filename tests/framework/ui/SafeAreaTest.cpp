@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "framework/ui/SafeAreaAdjuster.h"
-#include "framework/ui/SafeAreaAdjusterCanceler.h"
-#include "framework/ui/SubCanvasSortingSetter.h"
-#include "framework/ui/UICameraProvider.h"
-#include "framework/ui/UIDropDownTemplateSortChanger.h"
+#include "framework/ui/safearea/SafeAreaAdjuster.h"
+#include "framework/ui/safearea/SafeAreaAdjusterCanceler.h"
+#include "framework/ui/layer/SubCanvasSortingSetter.h"
+#include "framework/ui/camera/UICameraProvider.h"
+#include "framework/ui/layer/UIDropDownTemplateSortChanger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/Kiv.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/LifeTime.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/lifetime/LifeTime.h"
 #include "framework/presentation/AddressableController.h"
-#include "framework/ui/SceneObjectData.h"
-#include "framework/ui/SceneObjectProvider.h"
+#include "framework/ui/sceneobject/SceneObjectData.h"
+#include "framework/ui/sceneobject/SceneObjectProvider.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/di/Container.h"
 #include "platform/di/LifetimeScope.h"

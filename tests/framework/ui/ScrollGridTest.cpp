@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/ScrollGrid.h"
+#include "framework/ui/scroll/ScrollGrid.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

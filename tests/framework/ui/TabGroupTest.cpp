@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/UITabGroup.h"
+#include "framework/ui/tab/UITabGroup.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"

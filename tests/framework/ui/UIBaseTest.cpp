@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/KivWeakOwner.h"
-#include "framework/ui/UIBase.h"
-#include "framework/ui/UIPartsDisableAnimationBase.h"
+#include "framework/core/lifetime/KivWeakOwner.h"
+#include "framework/ui/base/UIBase.h"
+#include "framework/ui/base/UIPartsDisableAnimationBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

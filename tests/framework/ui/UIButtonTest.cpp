@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/ui/KivButton.h"
-#include "framework/ui/KivExpansionButton.h"
-#include "framework/ui/TouchUtil.h"
+#include "framework/ui/button/KivButton.h"
+#include "framework/ui/button/KivExpansionButton.h"
+#include "framework/ui/button/TouchUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

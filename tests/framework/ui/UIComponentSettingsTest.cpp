@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/ui/UIComponentSettings.h"
+#include "framework/ui/component/UIComponentSettings.h"
 
 namespace kiv {
 namespace {

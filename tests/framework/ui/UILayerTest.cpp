@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/Kiv.h"
-#include "framework/ui/UIComponentRegistry.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UIPartsBase.h"
-#include "framework/ui/UISimpleSplash.h"
-#include "framework/ui/UISplashProvider.h"
-#include "framework/ui/UITouchGuard.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/ui/component/UIComponentRegistry.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/base/UIPartsBase.h"
+#include "framework/ui/splash/UISimpleSplash.h"
+#include "framework/ui/splash/UISplashProvider.h"
+#include "framework/ui/base/UITouchGuard.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/ObjectTreeReader.h"
 #include "platform/async/Task.h"

@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivException.h"
-#include "framework/ui/KivUI.h"
-#include "framework/ui/UILayer.h"
-#include "framework/ui/UILoadingAsyncExtention.h"
-#include "framework/ui/UILoadingBase.h"
-#include "framework/ui/UILoadingProvider.h"
+#include "framework/core/util/KivException.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/layer/UILayer.h"
+#include "framework/ui/loading/UILoadingAsyncExtention.h"
+#include "framework/ui/loading/UILoadingBase.h"
+#include "framework/ui/loading/UILoadingProvider.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Time.h"

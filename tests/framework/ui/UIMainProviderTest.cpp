@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/KivException.h"
-#include "framework/core/LifeTime.h"
-#include "framework/ui/KivUI.h"
-#include "framework/ui/UIMainBase.h"
-#include "framework/ui/UIMainProvider.h"
-#include "framework/ui/UIMainViewModelBase.h"
+#include "framework/core/util/KivException.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/main/UIMainBase.h"
+#include "framework/ui/main/UIMainProvider.h"
+#include "framework/ui/main/UIMainViewModelBase.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include <any>
 #include <memory>
 
-#include "framework/ui/UITestListItem.h"
+#include "framework/ui/debug/UITestListItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"

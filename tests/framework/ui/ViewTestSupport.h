@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/KivView.h"
-#include "framework/ui/ViewBase.h"
-#include "framework/ui/ViewModelBase.h"
-#include "framework/ui/ViewUpdater.h"
+#include "framework/ui/view/KivView.h"
+#include "framework/ui/view/ViewBase.h"
+#include "framework/ui/view/ViewModelBase.h"
+#include "framework/ui/view/ViewUpdater.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/page/KivBootController.h"
 #include "framework/presentation/AddressableController.h"
 #include "game/app/pages/UIAssetDownload.h"

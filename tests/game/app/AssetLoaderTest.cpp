@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
-#include "framework/logic/ActionStateSettings.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/logic/actionstate/ActionStateSettings.h"
 #include "framework/presentation/AddressableController.h"
 #include "game/app/asset/AssetLoader.h"
 #include "game/app/asset/AssetUtil.h"

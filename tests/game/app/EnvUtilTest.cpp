@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EncryptionUtil.h"
-#include "framework/data/KivDataApi.h"
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/data/api/KivDataApi.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/app/env/BuildData.h"
 #include "game/protocol/FishingOperations.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "game/app/boot/ProjectService.h"
 #include "game/app/pages/UIGameBoot.h"
 #include "game/app/standin/InGamePageParameter.h"

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/presentation/KivSound.h"
 #include "framework/presentation/SoundEventPlayer.h"
 #include "framework/presentation/SoundPlayer.h"

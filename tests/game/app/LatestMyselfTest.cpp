@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/data/KivDataApi.h"
+#include "framework/data/api/KivDataApi.h"
 #include "game/app/util/ProjectUtil.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/protocol/AccountOperations.h"

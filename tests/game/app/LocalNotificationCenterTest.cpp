@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
-#include "framework/core/KivFrameworkEventParameterId.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "game/app/notification/LocalNotificationCenter.h"
 #include "game/app/util/ProjectUtil.h"
 #include "game/domain/ProjectSettings.h"

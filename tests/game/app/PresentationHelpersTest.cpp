@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "framework/presentation/EffectPlayer.h"
 #include "framework/presentation/KivSound.h"
 #include "framework/presentation/KivVibration.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "framework/core/FacadeSlot.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "game/app/boot/ProjectService.h"
 #include "game/app/util/ProjectUtil.h"
 

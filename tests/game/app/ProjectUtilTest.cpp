@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
 #include "game/app/util/ProjectUtil.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/protocol/master/GameMasterData.h"

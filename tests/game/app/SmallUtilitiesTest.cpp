@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/presentation/AddressableController.h"
-#include "framework/data/MarkerController.h"
+#include "framework/data/marker/MarkerController.h"
 #include "game/app/util/ChangeColorDefine.h"
 #include "game/app/util/MarkerUtil.h"
 #include "game/app/util/ProjectConst.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/page/PageChangerEventParameter.h"
 #include "framework/page/PageSettings.h"
 #include "game/app/style/StyleSettings.h"

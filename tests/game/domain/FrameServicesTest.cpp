@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/KivException.h"
+#include "framework/core/util/KivException.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/common/DomainAnalytics.h"
 #include "game/domain/common/DomainCall.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/KivEvent.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"

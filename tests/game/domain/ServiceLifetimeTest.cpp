@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/KivEvent.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/ServiceBuilder.h"
 #include "game/domain/deck/DeckInfo.h"

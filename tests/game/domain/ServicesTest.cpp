@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "framework/core/KivException.h"
+#include "framework/core/util/KivException.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/domain/deck/DeckInfo.h"

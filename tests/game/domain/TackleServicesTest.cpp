@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/KivEvent.h"
+#include "framework/core/event/KivEvent.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/ServiceBuilder.h"
 #include "game/domain/item/ItemInfo.h"

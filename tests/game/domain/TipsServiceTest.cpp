@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Kiv.h"
-#include "framework/data/ConfigProvider.h"
-#include "framework/data/DataModelContainer.h"
-#include "framework/data/KivConfig.h"
-#include "framework/data/KivDataApi.h"
-#include "framework/data/KivDataModel.h"
-#include "framework/data/DataApiExecutor.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/config/ConfigProvider.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/config/KivConfig.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/model/KivDataModel.h"
+#include "framework/data/api/DataApiExecutor.h"
 #include "game/domain/tips/TipsInfo.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/MemoryContentServer.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/data/MessagePackBounds.h"
-#include "framework/data/SecretRedactor.h"
+#include "framework/data/messagepack/MessagePackBounds.h"
+#include "framework/data/log/SecretRedactor.h"
 #include "game/protocol/AllRecords.h"
 #include "tests/game/protocol/ProtocolTestSupport.h"
 #include "tests/peers/scripted_gameserver/GameServerPeer.h"

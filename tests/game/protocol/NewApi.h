@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "framework/data/IDataApi.h"
+#include "framework/data/api/IDataApi.h"
 
 namespace nerolu::test {
 

@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/data/IDataApi.h"
-#include "framework/data/IDataModel.h"
-#include "framework/data/KivDataModel.h"
+#include "framework/data/api/IDataApi.h"
+#include "framework/data/model/IDataModel.h"
+#include "framework/data/model/KivDataModel.h"
 #include "tests/game/protocol/NewApi.h"
 
 namespace kiv {

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "framework/data/MessagePackBounds.h"
+#include "framework/data/messagepack/MessagePackBounds.h"
 #include "game/protocol/AllRecords.h"
 #include "game/protocol/RecordLayout.h"
 #include "platform/engine/Application.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/data/MessagePackBounds.h"
+#include "framework/data/messagepack/MessagePackBounds.h"
 #include "game/protocol/AllRecords.h"
 #include "platform/numeric/Exceptions.h"
 #include "tests/peers/scripted_gameserver/GameServerPeer.h"

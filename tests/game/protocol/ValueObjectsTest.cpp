@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "framework/core/Kiv.h"
+#include "framework/core/util/Kiv.h"
 #include "game/protocol/CostsContainer.h"
 #include "game/protocol/ValueObjects.h"
 #include "platform/numeric/Exceptions.h"

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/data/DataApiExecutor.h"
-#include "framework/data/DataModelContainer.h"
-#include "framework/data/DataUiHook.h"
-#include "framework/data/GraphQLHttp.h"
-#include "framework/data/GraphQLRequestSender.h"
-#include "framework/data/KivDataApi.h"
-#include "framework/data/KivDataModel.h"
-#include "framework/data/KivGraphQL.h"
+#include "framework/data/api/DataApiExecutor.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/hook/DataUiHook.h"
+#include "framework/data/graphql/GraphQLHttp.h"
+#include "framework/data/graphql/GraphQLRequestSender.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/model/KivDataModel.h"
+#include "framework/data/graphql/KivGraphQL.h"
 #include "game/protocol/AccountOperations.h"
 #include "game/protocol/DeckOperations.h"
 #include "game/protocol/FishingOperations.h"

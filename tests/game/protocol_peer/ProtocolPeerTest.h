@@ -23,8 +23,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/data/IDataApi.h"
-#include "framework/data/IDataModel.h"
+#include "framework/data/api/IDataApi.h"
+#include "framework/data/model/IDataModel.h"
 #include "tests/game/protocol/NewApi.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/EventDispatcher.h"
-#include "framework/core/KivEvent.h"
-#include "framework/core/KivFrameworkEvent.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/presentation/PresentationDeviceHook.h"
 #include "framework/presentation/VlcPlayer.h"
 #include "platform/engine/Engine.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/data/KivDataApi.h"
+#include "framework/data/api/KivDataApi.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "tests/game/protocol/save/SaveDataTest.h"
 

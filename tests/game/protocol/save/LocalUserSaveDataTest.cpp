@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/data/KivDataApi.h"
-#include "framework/data/SecretRedactor.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/log/SecretRedactor.h"
 #include "game/protocol/save/LocalUserWalletData.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/protocol/save/SaveDataHooks.h"

@@ -15,10 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/data/IDataApi.h"
-#include "framework/data/IDataModel.h"
-#include "framework/data/KivDataModel.h"
-#include "framework/data/SaveFileSaveLoader.h"
+#include "framework/data/api/IDataApi.h"
+#include "framework/data/model/IDataModel.h"
+#include "framework/data/model/KivDataModel.h"
+#include "framework/data/save/SaveFileSaveLoader.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "tests/game/protocol/save/SaveTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/FlagController.h"
+#include "framework/core/flag/FlagController.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "game/protocol/save/SaveFileUtil.h"

@@ -13,11 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/data/DataApiExecutor.h"
-#include "framework/data/DataModelContainer.h"
-#include "framework/data/KivDataApi.h"
-#include "framework/data/KivDataModel.h"
-#include "framework/data/SaveFileSaveLoader.h"
+#include "framework/data/api/DataApiExecutor.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/model/KivDataModel.h"
+#include "framework/data/save/SaveFileSaveLoader.h"
 #include "platform/crypto/ByteText.h"
 #include "platform/crypto/Digest.h"
 #include "platform/engine/Engine.h"

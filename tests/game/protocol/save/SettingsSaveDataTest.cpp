@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/data/KivDataApi.h"
+#include "framework/data/api/KivDataApi.h"
 #include "game/protocol/save/ChangeVersionLogic.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/protocol/save/SaveDataHooks.h"

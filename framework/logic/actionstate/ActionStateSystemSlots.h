@@ -1,0 +1,208 @@
+#pragma once
+// ActionStateSystemSlots: the shape shared by the built-in action-state systems: a
+// pool of request slots (32 to begin with, grown when every one is in use), a setup object parsed from the action's setup text
+// and the same request, update, complete and cancel rules. A system derives from it
+// (CRTP) and supplies:
+//   struct Const { static constexpr const char* ActionName; static constexpr std::int64_t ActionId; };
+//   static std::shared_ptr<TSetup> CreateSetup(const IActionData& entry);  // may return null
+//   void InitializeData(Slot& slot);                                         // request hook
+//   void UpdateData(float deltaTime, Slot& slot, plat::CancellationToken);   // update step
+// and may add leading slot fields through TExtra.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/logic/actionstate/ActionStateSystemBase.h"
+
+namespace kiv {
+
+/// No system-specific slot fields.
+struct NoActionSlotFields {};
+
+template <class Derived, class TActionData, class TSetup, class TExtra = NoActionSlotFields>
+class ActionStateSystemSlots : public ActionStateSystemBase {
+ public:
+  /// Slots made when the system is initialised; more are added as requests need them.
+  static constexpr std::int32_t ActionBufferSize = 32;
+
+  /// One request slot, kept by value in the system's array.
+  struct Slot : TExtra {
+    std::int32_t DataIndex = 0;
+    std::int32_t ActionIndex = 0;
+    std::shared_ptr<TActionData> Action;
+    std::shared_ptr<TSetup> ActionSetup;
+    /// The requesting player (its identity is PlayerKey).
+    std::weak_ptr<IActionStatePlayer> Player;
+    const IActionStatePlayer* PlayerKey = nullptr;
+    bool IsUsed = false;
+    std::function<void()> OnComplete;
+    bool IsCanceled = false;
+    bool IsUpdateEnd = false;
+    float StartDelaySec = 0.0f;
+    float LifeTimeSec = 0.0f;
+    float ExecutionTimeSec = 0.0f;
+    std::string StringParam;
+    plat::CancellationToken CancelToken;
+    /// Counts the requests the slot has held, so a stale completion finds it changed.
+    std::uint64_t Serial = 0;
+
+    [[nodiscard]] bool IsNoneLifeTime() const noexcept { return LifeTimeSec <= 0.0f; }
+  };
+
+  [[nodiscard]] bool IsNoReqData() const override { return isNoReqData_; }
+  [[nodiscard]] std::string ActionName() const override { return Derived::Const::ActionName; }
+  [[nodiscard]] std::int64_t ActionId() const override { return Derived::Const::ActionId; }
+
+  /// Parses the entry's setup and stores it in the entry (null for systems without one).
+  [[nodiscard]] plat::Task<> SetupSystemAsync(std::shared_ptr<IActionData> srcData,
+                                              plat::CancellationToken /*cancelToken*/) override {
+    if (srcData) srcData->SetActionSetup(Derived::CreateSetup(*srcData));
+    co_return;
+  }
+
+  /// Creates and numbers the slots.
+  void InitializeSystem() override {
+    actionData_.assign(static_cast<std::size_t>(ActionBufferSize), Slot{});
+    for (std::int32_t i = 0; i < ActionBufferSize; ++i) actionData_[static_cast<std::size_t>(i)].DataIndex = i;
+  }
+
+  /// Takes the first free slot (a new one when all are in use), runs the request hook,
+  /// then a zero-time update pass. std::bad_cast for a settings or setup object of
+  /// another system's kind.
+  void RequestSystem(const std::shared_ptr<IActionData>& srcData, std::function<void()> onComplete,
+                     const std::shared_ptr<IActionStatePlayer>& player, plat::CancellationToken cancelToken) override {
+    std::shared_ptr<TActionData> action;
+    if (const std::shared_ptr<IAction> source = srcData ? srcData->Action() : nullptr) {
+      action = std::dynamic_pointer_cast<TActionData>(source);
+      if (!action) throw std::bad_cast();
+    }
+    std::shared_ptr<TSetup> setup;
+    if (const std::shared_ptr<IActionSetup>& source = srcData ? srcData->ActionSetup() : kNoSetup) {
+      setup = std::dynamic_pointer_cast<TSetup>(source);
+      if (!setup) throw std::bad_cast();
+    }
+    {
+      Slot* slot = &FreeSlot();
+      slot->ActionIndex = srcData ? srcData->ActionIndex() : 0;
+      slot->Action = std::move(action);
+      slot->ActionSetup = std::move(setup);
+      slot->Player = player;
+      slot->PlayerKey = player.get();
+      slot->OnComplete = std::move(onComplete);
+      slot->IsCanceled = false;
+      slot->IsUpdateEnd = false;
+      slot->IsUsed = true;
+      slot->StartDelaySec = srcData ? srcData->StartDelaySec() : 0.0f;
+      slot->LifeTimeSec = srcData ? srcData->LifeTimeSec() : 0.0f;
+      slot->StringParam = srcData ? srcData->StringParam() : std::string();
+      slot->CancelToken = std::move(cancelToken);
+      slot->ExecutionTimeSec = 0.0f;
+      ++slot->Serial;
+      try {
+        static_cast<Derived&>(*this).InitializeData(*slot);
+      } catch (...) {
+        // A failed request hook leaves no live slot behind; the caller sees the failure.
+        Release(*slot);
+        throw;
+      }
+      isNoReqData_ = false;
+    }
+    UpdateSystem(0.0f, plat::CancellationToken());
+  }
+
+  /// Advances every live slot; ends the cancelled, timed-out and finished ones.
+  void UpdateSystem(float deltaTime, plat::CancellationToken cancelToken) override {
+    bool idle = true;
+    // By index: a completion callback may make a new request, which may add a slot.
+    for (std::size_t i = 0; i < actionData_.size(); ++i) {
+      Slot& slot = actionData_[i];
+      if (!slot.IsUsed) continue;
+      idle = false;
+      if (slot.IsCanceled) {
+        CompleteData(slot);
+        continue;
+      }
+      slot.ExecutionTimeSec += deltaTime;
+      if (slot.LifeTimeSec > 0.0f && slot.ExecutionTimeSec >= slot.LifeTimeSec) {
+        const std::uint64_t serial = slot.Serial;
+        if (!slot.IsUpdateEnd) static_cast<Derived&>(*this).UpdateData(deltaTime, slot, cancelToken);
+        if (slot.IsUsed && slot.Serial == serial) CompleteData(slot);
+        continue;
+      }
+      if (!slot.IsUpdateEnd) static_cast<Derived&>(*this).UpdateData(deltaTime, slot, cancelToken);
+    }
+    isNoReqData_ = idle;
+  }
+
+  /// Completes every live slot of `player` at once, without an update step.
+  void CompleteSystem(const IActionStatePlayer* player) override {
+    for (std::size_t i = 0; i < actionData_.size(); ++i) {
+      Slot& slot = actionData_[i];
+      if (slot.IsUsed && slot.PlayerKey == player) CompleteData(slot);
+    }
+  }
+
+  /// Marks every live slot of `player` cancelled; the next update pass completes it.
+  void CancelSystem(const IActionStatePlayer* player) override {
+    for (Slot& slot : actionData_) {
+      if (slot.IsUsed && slot.PlayerKey == player) slot.IsCanceled = true;
+    }
+  }
+
+  /// The slots (for inspection); a slot stays where it is when more are added.
+  [[nodiscard]] const std::deque<Slot>& Slots() const noexcept { return actionData_; }
+
+ protected:
+  /// Frees the slot and calls its completion callback; a free slot is left alone.
+  void CompleteData(Slot& slot) {
+    if (!slot.IsUsed) return;
+    std::function<void()> onComplete = std::move(slot.OnComplete);
+    Release(slot);
+    if (onComplete) onComplete();
+  }
+  /// Completes the slot unless it now holds another request than `serial`.
+  void CompleteData(Slot& slot, std::uint64_t serial) {
+    if (slot.Serial == serial) CompleteData(slot);
+  }
+  /// The update step is not called again for this request.
+  static void UpdateEnd(Slot& slot) noexcept { slot.IsUpdateEnd = true; }
+  /// A clean-up hook; nothing calls it.
+  static void DisposeData(Slot& /*slot*/) noexcept {}
+  /// The requesting player's variables (null without player or container).
+  [[nodiscard]] static std::shared_ptr<VariableContainer> PlayerVariables(const Slot& slot) {
+    const auto player = slot.Player.lock();
+    return player ? player->GetVariableContainer() : nullptr;
+  }
+
+  std::deque<Slot> actionData_;
+  bool isNoReqData_ = false;
+
+ private:
+  static void Release(Slot& slot) {
+    slot.OnComplete = nullptr;
+    slot.IsUsed = false;
+    slot.Player.reset();
+    slot.PlayerKey = nullptr;
+    slot.Action.reset();
+    slot.ActionSetup.reset();
+    slot.CancelToken = plat::CancellationToken();
+  }
+
+  Slot& FreeSlot() {
+    for (Slot& slot : actionData_) {
+      if (!slot.IsUsed) return slot;
+    }
+    Slot& added = actionData_.emplace_back();
+    added.DataIndex = static_cast<std::int32_t>(actionData_.size() - 1);
+    return added;
+  }
+
+  static inline const std::shared_ptr<IActionSetup> kNoSetup;
+};
+
+}  // namespace kiv

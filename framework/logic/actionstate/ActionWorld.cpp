@@ -1,0 +1,75 @@
+#include "framework/logic/actionstate/ActionWorld.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace kiv {
+
+ActionWorld::ActionWorld(std::shared_ptr<ActionStateSystemFactoryBase> factory)
+    : actionStateSystemFactory_(std::move(factory)) {
+  playerList_.reserve(128);
+}
+
+void ActionWorld::AddPlayer(std::shared_ptr<IActionStatePlayer> player) { playerList_.push_back(std::move(player)); }
+
+void ActionWorld::AddSystem(std::shared_ptr<ActionStateSystemBase> system) {
+  if (!system) throw std::invalid_argument("no system to add");
+  if (const auto scope = systemInjectLifetimeScope_.lock(); scope && scope->IsAlive() && scope->container()) {
+    system->InjectDependencies(*scope->container());
+  }
+  system->InitializeSystem();
+  const std::int64_t id = system->ActionId();
+  if (!actionSystemMap_.emplace(id, system).second) {
+    throw std::invalid_argument("a system of action id " + std::to_string(id) + " is already registered");
+  }
+  systemOrder_.push_back(std::move(system));
+}
+
+std::shared_ptr<ActionStateSystemBase> ActionWorld::GetSystem(std::int64_t actionId) {
+  if (const auto it = actionSystemMap_.find(actionId); it != actionSystemMap_.end()) return it->second;
+  if (!actionStateSystemFactory_) return nullptr;
+  auto system = actionStateSystemFactory_->CreateActionSystem(actionId, false);
+  if (!system) return nullptr;
+  AddSystem(system);
+  return system;
+}
+
+void ActionWorld::UpdateFrame(float deltaTime, plat::CancellationToken cancelToken) {
+  const float scaled = std::max(timeScale_, MinTimeScale) * deltaTime;
+  bool needsCleaning = false;
+  // Players made during the pass join the next one.
+  const std::size_t playerCount = playerList_.size();
+  for (std::size_t i = 0; i < playerCount && i < playerList_.size(); ++i) {
+    const std::shared_ptr<IActionStatePlayer> player = playerList_[i];
+    if (!player || !player->OwnerWeakReference().IsAlive()) {
+      needsCleaning = true;
+      continue;
+    }
+    if (player->IsPlaying()) player->UpdateFrame(scaled, cancelToken);
+  }
+  if (needsCleaning) {
+    std::erase_if(playerList_, [](const std::shared_ptr<IActionStatePlayer>& player) {
+      return !player || !player->OwnerWeakReference().IsAlive();
+    });
+  }
+  const std::size_t systemCount = systemOrder_.size();
+  for (std::size_t i = 0; i < systemCount && i < systemOrder_.size(); ++i) {
+    const std::shared_ptr<ActionStateSystemBase> system = systemOrder_[i];
+    if (!system->IsNoReqData()) system->UpdateSystem(scaled, cancelToken);
+  }
+}
+
+void ActionWorld::TerminateWorld() {
+  const auto systems = std::move(systemOrder_);
+  const auto players = std::move(playerList_);
+  systemOrder_.clear();
+  playerList_.clear();
+  actionSystemMap_.clear();
+  for (const auto& system : systems) system->Dispose();
+  for (const auto& player : players) {
+    if (player) player->Dispose();
+  }
+}
+
+}  // namespace kiv

@@ -1,9 +1,0 @@
-#include "framework/ui/UIPageCommonBase.h"
-
-namespace kiv {
-
-plat::Task<> UIPageCommonBase::InitializePageCommonAsync(plat::CancellationToken) {
-  return plat::Task<>::CompletedTask();
-}
-
-}  // namespace kiv
