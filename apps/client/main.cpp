@@ -311,8 +311,10 @@ int main(int argc, char** argv) {
         plat::Debug::Log("boot end at frame " + std::to_string(plat::Time::frameCount()) + "; frame rate " +
                          std::to_string(frameRate()) + " fps");
       }
+      // A page reached while a reboot is under way (no current boot controller: a failure
+      // asked for it while the change ran) does not count: the reboot comes first.
       if (options.untilPage && !reachedPage && kiv::KivPage::CurrentPageName() == *options.untilPage &&
-          !IsPageChanging()) {
+          !IsPageChanging() && kiv::KivBootController::Instance()) {
         reachedPage = true;
         plat::Debug::Log("page " + *options.untilPage + " reached at frame " + std::to_string(plat::Time::frameCount()));
         plat::Application::Quit();

@@ -21,6 +21,8 @@
 #include "framework/data/api/KivDataApi.h"
 #include "framework/data/model/KivDataModel.h"
 #include "framework/data/graphql/KivGraphQL.h"
+#include "framework/data/json/JsonNumberText.h"
+#include "framework/data/messagepack/MessagePackDataHelper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/DateTimeFormatter.h"

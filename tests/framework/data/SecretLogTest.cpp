@@ -21,6 +21,7 @@
 #include "framework/data/api/KivDataApi.h"
 #include "framework/data/model/KivDataModel.h"
 #include "framework/data/graphql/KivGraphQL.h"
+#include "framework/data/messagepack/MessagePackDataHelper.h"
 #include "framework/data/save/SaveFileSaveLoader.h"
 #include "framework/data/log/SecretRedactor.h"
 #include "platform/engine/Application.h"
