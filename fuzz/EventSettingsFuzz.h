@@ -13,6 +13,7 @@
 
 #include "framework/presentation/PresentationEventMap.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/assets/SettingsRegistry.h"
 
 template <class Settings, class NameOf>
 int FuzzEventSettings(const std::uint8_t* data, std::size_t size, NameOf nameOf) {
