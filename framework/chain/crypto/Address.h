@@ -1,0 +1,24 @@
+#pragma once
+// Ethereum addresses: the 20 bytes, their EIP-55 mixed-case text, and the address of a
+// public key.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kiv::chain {
+
+using AddressBytes = std::array<std::uint8_t, 20>;
+
+/// "0x" and 40 hexadecimal digits of either case (the checksum is not enforced); throws
+/// std::invalid_argument naming the text otherwise.
+[[nodiscard]] AddressBytes ParseAddress(std::string_view text);
+/// The EIP-55 checksum text with "0x".
+[[nodiscard]] std::string ToChecksumAddress(std::span<const std::uint8_t, 20> address);
+/// The address of an uncompressed public key (0x04 || x || y): the last 20 bytes of
+/// Keccak-256 of x || y.
+[[nodiscard]] AddressBytes AddressOfPublicKey(std::span<const std::uint8_t, 65> publicKey);
+
+}  // namespace kiv::chain

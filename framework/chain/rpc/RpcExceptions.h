@@ -1,0 +1,39 @@
+#pragma once
+// The failures of a JSON-RPC request: the transport's time-out, any other transport
+// failure (unreachable endpoint, TLS, a status outside 2xx, an unreadable reply), and an
+// error object in the reply.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace kiv {
+
+/// No reply within KivRpcClient::ConnectionTimeout: "Rpc timeout after {0} milliseconds".
+class RpcClientTimeoutException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Any other transport failure: "Error occurred when trying to send rpc requests(s): "
+/// and the method. The cause is nested (std::rethrow_if_nested).
+class RpcClientUnknownException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// An error object in the reply: its code, its message followed by ": " and the method,
+/// and its data (JSON text; empty when the reply had none).
+class RpcResponseException : public std::runtime_error {
+ public:
+  RpcResponseException(std::int64_t code, const std::string& message, std::string data)
+      : std::runtime_error(message), code_(code), data_(std::move(data)) {}
+  [[nodiscard]] std::int64_t code() const noexcept { return code_; }
+  [[nodiscard]] const std::string& data() const noexcept { return data_; }
+
+ private:
+  std::int64_t code_;
+  std::string data_;
+};
+
+}  // namespace kiv

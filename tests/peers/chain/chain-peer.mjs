@@ -1,0 +1,91 @@
+// The local chain of the chain client's tests and its independent reference.
+//
+//   node chain-peer.mjs CONTRACTS_JSON
+//
+// Starts a local EVM chain (Shanghai, chain id 1337, instant mining) on an ephemeral
+// loopback port with the accounts of the test phrase, deploys the test token and NFT
+// from the deployer (account 0), and prints one JSON line: {"url", "chainId", "token",
+// "nft", "accounts"}. Then it answers one JSON request per line of standard input with
+// one JSON line, using ethers as the reference:
+//   {"op":"decode","raw":HEX}                      the transaction's fields and its recovered sender
+//   {"op":"encode","signature":SIG,"args":[...]}   Interface.encodeFunctionData
+//   {"op":"wallet","phrase":TEXT}                  HDNodeWallet.fromPhrase (m/44'/60'/0'/0/0)
+//   {"op":"sign","key":HEX,"tx":{...}}             Wallet.signTransaction
+// It exits when standard input closes or on SIGTERM.
+import fs from "node:fs";
+import readline from "node:readline";
+import ganache from "ganache";
+import { ethers } from "ethers";
+
+export const PHRASE = "test test test test test test test test test test test junk";
+
+const contracts = JSON.parse(fs.readFileSync(process.argv[2], "utf8"));
+const server = ganache.server({
+  logging: { quiet: true },
+  wallet: { mnemonic: PHRASE, totalAccounts: 3, defaultBalance: 1000 },
+  chain: { chainId: 1337, hardfork: "shanghai" },
+  miner: { instamine: "eager" },
+});
+await server.listen(0, "127.0.0.1");
+const url = `http://127.0.0.1:${server.address().port}`;
+const provider = new ethers.JsonRpcProvider(url, 1337, { staticNetwork: true, polling: false, batchMaxCount: 1 });
+// Deployments are mined at once: look for their receipts often.
+provider.pollingInterval = 20;
+const deployer = ethers.HDNodeWallet.fromPhrase(PHRASE, undefined, "m/44'/60'/0'/0/0").connect(provider);
+const deploy = async (name, arg) => {
+  const factory = new ethers.ContractFactory(contracts[name].abi, contracts[name].bytecode, deployer);
+  const contract = await factory.deploy(arg);
+  await contract.waitForDeployment();
+  return await contract.getAddress();
+};
+const token = await deploy("TestToken", 1000000000000n);
+const nft = await deploy("TestNft", 3n);
+const accounts = [];
+for (let i = 0; i < 3; ++i) accounts.push(ethers.HDNodeWallet.fromPhrase(PHRASE, undefined, `m/44'/60'/0'/0/${i}`).address);
+process.stdout.write(JSON.stringify({ url, chainId: 1337, token, nft, accounts }) + "\n");
+
+const quantity = (v) => (v === null || v === undefined ? null : v.toString());
+const handle = (request) => {
+  switch (request.op) {
+    case "decode": {
+      const tx = ethers.Transaction.from(request.raw);
+      return {
+        type: tx.type, chainId: quantity(tx.chainId), nonce: tx.nonce, to: tx.to, from: tx.from,
+        value: quantity(tx.value), gasLimit: quantity(tx.gasLimit), gasPrice: quantity(tx.gasPrice),
+        maxFeePerGas: quantity(tx.maxFeePerGas), maxPriorityFeePerGas: quantity(tx.maxPriorityFeePerGas),
+        data: tx.data, hash: tx.hash,
+      };
+    }
+    case "encode": {
+      const iface = new ethers.Interface([`function ${request.signature}`]);
+      const name = request.signature.slice(0, request.signature.indexOf("("));
+      return { data: iface.encodeFunctionData(name, request.args) };
+    }
+    case "wallet": {
+      const wallet = ethers.HDNodeWallet.fromPhrase(request.phrase, undefined, "m/44'/60'/0'/0/0");
+      return { address: wallet.address, privateKey: wallet.privateKey };
+    }
+    case "sign": {
+      const wallet = new ethers.Wallet(request.key);
+      return wallet.signTransaction(request.tx).then((raw) => ({ raw }));
+    }
+    default:
+      return { error: `unknown op ${request.op}` };
+  }
+};
+const lines = readline.createInterface({ input: process.stdin });
+lines.on("line", async (line) => {
+  let reply;
+  try {
+    reply = await handle(JSON.parse(line));
+  } catch (e) {
+    reply = { error: String(e && e.message ? e.message : e) };
+  }
+  process.stdout.write(JSON.stringify(reply) + "\n");
+});
+const stop = async () => {
+  await server.close();
+  process.exit(0);
+};
+lines.on("close", stop);
+process.on("SIGTERM", stop);
