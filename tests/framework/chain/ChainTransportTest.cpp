@@ -441,7 +441,11 @@ TEST(ChainSendsTest, AnAcceptedTransactionsHashSurvivesALaterCancellation) {
   plat::CancellationTokenSource cancel;
   auto send = f.controller->SendNativeTokenUsePkAsync("0.01", "0x70997970C51812dc3A010C7d01b50e0d17dc79C8", std::nullopt,
                                                       kKey, cancel.Token());
-  f.engine.RunUntil([&] { return server.HasSeen("eth_sendRawTransaction"); });
+  // Frames run the send's requests; the last one is held by the server until the token is
+  // cancelled.
+  for (int frame = 0; frame < 1000 && !server.WaitUntilSeen("eth_sendRawTransaction", std::chrono::milliseconds(20)); ++frame)
+    f.engine.StepFrame();
+  ASSERT_TRUE(server.HasSeen("eth_sendRawTransaction"));
   cancel.Cancel();
   server.OpenGate();
   const SendTokenReply reply = f.Run(send);

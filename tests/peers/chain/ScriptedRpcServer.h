@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -48,6 +49,7 @@ class ScriptedRpcServer {
   };
 
   ScriptedRpcServer() {
+    server_.set_keep_alive_timeout(1);
     server_.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
       nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
       const std::string method = body.is_object() && body.contains("method") ? body["method"].get<std::string>() : "";
@@ -55,6 +57,7 @@ class ScriptedRpcServer {
       {
         std::unique_lock lock(mutex_);
         seen_.push_back(Seen{method, body, req.headers});
+        seenChanged_.notify_all();
         const auto it = replies_.find(method);
         if (it != replies_.end()) reply = it->second;
       }
@@ -127,6 +130,15 @@ class ScriptedRpcServer {
       if (s.method == method) return true;
     return false;
   }
+  /// Blocks until a request of `method` has arrived (false when `limit` passed first).
+  bool WaitUntilSeen(const std::string& method, std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return seenChanged_.wait_for(lock, limit, [&] {
+      for (const auto& s : seen_)
+        if (s.method == method) return true;
+      return false;
+    });
+  }
   [[nodiscard]] std::vector<Seen> SeenRequests() const {
     std::lock_guard lock(mutex_);
     return seen_;
@@ -138,6 +150,7 @@ class ScriptedRpcServer {
   std::thread thread_;
   mutable std::mutex mutex_;
   std::condition_variable cv_;
+  std::condition_variable seenChanged_;
   bool stopping_ = false;
   bool gateOpen_ = false;
   std::map<std::string, Reply> replies_;
