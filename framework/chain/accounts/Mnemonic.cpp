@@ -29,8 +29,24 @@ const std::unordered_map<std::string_view, int>& EnglishIndex() {
 
 bool ValidCount(std::size_t count) { return count >= 12 && count <= 24 && count % 3 == 0; }
 
-// The word indices of a phrase (validated as PhraseWords does).
-std::vector<int> Indices(const std::vector<std::string>& words) {
+// The words of a phrase as views into it (no copies of the secret), validated.
+std::vector<std::string_view> SplitWords(std::string_view phrase) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (i < phrase.size()) {
+    while (i < phrase.size() && blank(phrase[i])) ++i;
+    const std::size_t start = i;
+    while (i < phrase.size() && !blank(phrase[i])) ++i;
+    if (i > start) words.push_back(phrase.substr(start, i - start));
+  }
+  if (!ValidCount(words.size()))
+    throw std::invalid_argument("The recovery phrase must have 12, 15, 18, 21 or 24 words.");
+  return words;
+}
+
+// The word indices of a phrase's words.
+std::vector<int> Indices(const std::vector<std::string_view>& words) {
   std::vector<int> out;
   out.reserve(words.size());
   for (const auto& word : words) {
@@ -81,24 +97,15 @@ std::string EntropyToPhrase(std::span<const std::uint8_t> entropy, const std::ve
 }
 
 std::vector<std::string> PhraseWords(std::string_view phrase) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (i < phrase.size()) {
-    while (i < phrase.size() && blank(phrase[i])) ++i;
-    const std::size_t start = i;
-    while (i < phrase.size() && !blank(phrase[i])) ++i;
-    if (i > start) words.emplace_back(phrase.substr(start, i - start));
-  }
-  if (!ValidCount(words.size()))
-    throw std::invalid_argument("The recovery phrase must have 12, 15, 18, 21 or 24 words.");
-  (void)Indices(words);
-  return words;
+  const auto views = SplitWords(phrase);
+  (void)Indices(views);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
+void ValidatePhrase(std::string_view phrase) { (void)Indices(SplitWords(phrase)); }
+
 bool PhraseChecksumMatches(std::string_view phrase) {
-  const auto words = PhraseWords(phrase);
-  const auto indices = Indices(words);
+  std::vector<int> indices = Indices(SplitWords(phrase));
   const std::size_t totalBits = indices.size() * 11;
   const std::size_t checksumBits = totalBits / 33;
   const std::size_t entropyBytes = (totalBits - checksumBits) / 8;
@@ -111,17 +118,21 @@ bool PhraseChecksumMatches(std::string_view phrase) {
     else
       checksum = (checksum << 1) | static_cast<std::uint32_t>(bit);
   }
-  const auto hash = plat::ComputeHash(plat::HashAlgorithm::Sha256, entropy.span());
-  return checksum == static_cast<std::uint32_t>(hash[0] >> (8 - checksumBits));
+  auto hash = plat::ComputeHash(plat::HashAlgorithm::Sha256, entropy.span());
+  const bool matches = checksum == static_cast<std::uint32_t>(hash[0] >> (8 - checksumBits));
+  Wipe(std::span<std::uint8_t>(hash));
+  std::fill(indices.begin(), indices.end(), 0);
+  return matches;
 }
 
 SecretBytes PhraseToSeed(std::string_view phrase, std::string_view passphrase) {
-  std::vector<std::string> words = PhraseWords(phrase);
+  const std::vector<std::string_view> words = SplitWords(phrase);
+  (void)Indices(words);
   std::string joined;
+  joined.reserve(phrase.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0) joined += ' ';
     joined += words[i];
-    Wipe(words[i]);
   }
   std::string salt = "mnemonic" + std::string(passphrase);
   auto seed = plat::Pbkdf2(plat::HashAlgorithm::Sha512, plat::AsBytes(joined), plat::AsBytes(salt), 2048, 64);

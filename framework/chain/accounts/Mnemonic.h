@@ -22,10 +22,13 @@ namespace kiv::chain {
 [[nodiscard]] std::string EntropyToPhrase(std::span<const std::uint8_t> entropy,
                                           const std::vector<std::string_view>& wordList = EnglishWordList());
 
-/// The words of a phrase after trimming, split at runs of blanks. Throws
+/// The words of a phrase after trimming, split at runs of blanks (copies the caller owns
+/// and should wipe). Throws
 /// std::invalid_argument when the count is not 12, 15, 18, 21 or 24 or a word is not in
 /// the list (naming neither the phrase nor the word, so nothing of it reaches a log).
 [[nodiscard]] std::vector<std::string> PhraseWords(std::string_view phrase);
+/// Throws as PhraseWords does, without copying the words.
+void ValidatePhrase(std::string_view phrase);
 /// True when the phrase's last bits match its checksum (BIP-39). Throws as PhraseWords.
 [[nodiscard]] bool PhraseChecksumMatches(std::string_view phrase);
 

@@ -89,7 +89,7 @@ std::string EvmChainController::ConvertPrivateKeyToWalletAddress(std::string_vie
 
 EvmAccountPtr EvmChainController::SpToAccount(std::string_view secretRecoveryPhrase) const {
   // The phrase is decoded first, so a bad phrase fails as such with or without a chain.
-  (void)chain::PhraseWords(secretRecoveryPhrase);
+  chain::ValidatePhrase(secretRecoveryPhrase);
   return DeriveAccount(secretRecoveryPhrase, ParseChainId(RequireChain().chainId));
 }
 

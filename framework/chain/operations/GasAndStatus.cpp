@@ -178,15 +178,12 @@ plat::Task<> EvmChainController::ClearTransactionBacklog(std::string secretRecov
     replacement.GasPrice = doubled;
     replacement.Nonce = chain::FromBig(nonce);
     replacement.Type = 0;
-    bool refused = false;
     try {
       (void)co_await web3->SendTransactionAsync(std::move(replacement));
     } catch (const std::exception&) {
       // The node may refuse a replacement (the stuck transaction was mined meanwhile, or
       // pays more); the next nonce is tried all the same.
-      refused = true;
     }
-    (void)refused;
   }
 }
 
