@@ -102,6 +102,34 @@ TEST(EvmChainControllerTest, StartSelectsTheDefaultChainOfTheScenesSettings) {
   }
 }
 
+TEST(KivWalletTest, FacadeReadsTheChainAndDerivesAccounts) {
+  plat::Engine engine;
+  constexpr const char* kPhrase = "test test test test test test test test test test test junk";
+  EXPECT_FALSE(KivWallet::GetChainSettings()) << "no controller: null";
+  EXPECT_THROW((void)KivWallet::GetWalletFromSecretRecoveryPhrase(kPhrase), std::logic_error);
+  auto object = plat::GameObject::Create("Framework");
+  auto controller = object->AddComponent<EvmChainController>();
+  auto settings = std::make_shared<EvmChainControllerSettings>();
+  auto chain = std::make_shared<EvmChainSettings>();
+  chain->chainName = "local";
+  chain->chainId = "1337";
+  settings->chainSettingsList.push_back(chain);
+  controller->chainControllerSettings = settings;
+  controller->SelectCurrentChain("local");
+  {
+    KivWallet facade(controller);
+    EXPECT_EQ(KivWallet::GetChainSettings(), controller->CurrentChainSettings);
+    const auto current = KivWallet::GetWalletFromSecretRecoveryPhrase(kPhrase);
+    const auto other = KivWallet::GetWalletFromSecretRecoveryPhrase(kPhrase, BigInteger(8453));
+    EXPECT_EQ(current->Address(), "0xf39Fd6e51aad88F6F4ce6aB8827279cffFb92266");
+    EXPECT_EQ(other->Address(), current->Address()) << "one address on every chain";
+    EXPECT_EQ(current->ChainId(), BigInteger(1337));
+    EXPECT_EQ(other->ChainId(), BigInteger(8453));
+    EXPECT_THROW((void)KivWallet::GetWalletFromSecretRecoveryPhrase("not a phrase"), std::invalid_argument);
+  }
+  plat::Object::DestroyImmediate(object.get());
+}
+
 TEST(EvmChainControllerTest, TheDeadlineIsOneDayAfterConstructionForEverySwap) {
   plat::Engine engine;
   const plat::DateTime start(2026, 3, 1, 12, 0, 0, 0, plat::DateTimeKind::Utc);
