@@ -1,4 +1,4 @@
-// The reference figures of bench_chain: the same four pieces of work done by ethers 6
+// The reference figures of bench_chain: the same four jobs done by ethers 6
 // (the chain peer's locked packages, tests/peers/chain/node_modules, installed by
 // scripts/setup.sh), each timed over a fixed wall-clock budget after a warm-up.
 //
