@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/core/lifetime/LifeTime.h"
+#include "framework/core/util/Kiv.h"
 #include "framework/data/api/DataApiExecutor.h"
 #include "framework/data/api/KivDataApi.h"
 #include "framework/data/cache/CacheContainer.h"
@@ -21,11 +22,13 @@
 #include "game/app/asset/AssetLoader.h"
 #include "game/app/asset/AssetUtil.h"
 #include "game/domain/chat/ChatMessage.h"
+#include "game/ui/controls/image/UIAnimatableComponent.h"
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Texture2D.h"
+#include "platform/ui/ClipAnimation.h"
 #include "platform/ui/RawImage.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"
 #include "tests/peers/web/NetTestPeers.h"
@@ -146,13 +149,17 @@ TEST_F(UrlImageTest, TwoViewsOfOneAddressShareOneDownloadAndALaterViewNeedsNone)
 }
 
 TEST_F(UrlImageTest, ACancelledLoadShowsNothingAndAFailedOneTheFailureText) {
+  // The slow picture's body waits at the gate, so its load is still running when the
+  // caller cancels. Frames are stepped one by one: RunUntil would wait for the transfer.
   ImageRig cancelled = Make("Cancelled");
   plat::CancellationTokenSource source;
   Show(cancelled, server.Url("/file/slow.png"), source.Token());
-  ASSERT_TRUE(engine.RunUntil([&] { return Requests("/file/slow.png") == 1; }));
+  engine.StepFrames(3);
+  EXPECT_EQ(cancelled.State(), "loading");
   source.Cancel();
-  ASSERT_TRUE(engine.RunUntil([&] { return cancelled.State() != "loading"; }));
+  for (int i = 0; i < 100 && cancelled.State() == "loading"; ++i) engine.StepFrame();
   EXPECT_EQ(cancelled.State(), "nothing") << "neither picture nor failure text";
+  server.OpenGate();
 
   ImageRig failed = Make("Failed");
   Show(failed, server.Url("/status/404"));
@@ -169,7 +176,7 @@ TEST_F(UrlImageTest, ACancelledLoadShowsNothingAndAFailedOneTheFailureText) {
 TEST_F(UrlImageTest, ADestroyedViewChangesNothingOnceItsPictureArrives) {
   ImageRig rig = Make("Doomed");
   Show(rig, server.Url("/file/slow.png"));
-  ASSERT_TRUE(engine.RunUntil([&] { return Requests("/file/slow.png") == 1; }));
+  engine.StepFrames(3);
   plat::Object::Destroy(rig.view);
   engine.StepFrame();
   server.OpenGate();
@@ -180,14 +187,21 @@ TEST_F(UrlImageTest, ADestroyedViewChangesNothingOnceItsPictureArrives) {
 }
 
 TEST_F(UrlImageTest, TheNewerAddressWinsWhicheverLoadEndsLast) {
+  // The large picture is in the cache already, so the newer update ends first and the
+  // older, slow one last.
+  ImageRig warm = Make("Warm");
+  Show(warm, server.Url("/file/large.png"));
+  ASSERT_TRUE(engine.RunUntil([&] { return warm.State() == "picture"; }));
   ImageRig rig = Make("Swapped");
   Show(rig, server.Url("/file/slow.png"));
-  ASSERT_TRUE(engine.RunUntil([&] { return Requests("/file/slow.png") == 1; }));
-  Show(rig, server.Url("/file/large.png"));  // waits its turn behind the slow download
-  engine.StepFrames(5);
+  engine.StepFrames(2);
+  Show(rig, server.Url("/file/large.png"));
+  for (int i = 0; i < 100 && rig.State() == "loading"; ++i) engine.StepFrame();
+  EXPECT_EQ(rig.State(), "picture");
+  EXPECT_EQ(rig.Width(), 8);
+  EXPECT_TRUE(kiv::KivWebTexture::IsLoading(server.Url("/file/slow.png"))) << "the older load still runs";
   server.OpenGate();
-  ASSERT_TRUE(engine.RunUntil([&] { return !kiv::KivWebTexture::IsLoading(server.Url("/file/large.png")) &&
-                                           !kiv::KivWebTexture::IsLoading(server.Url("/file/slow.png")); }));
+  ASSERT_TRUE(engine.RunUntil([&] { return !kiv::KivWebTexture::IsLoading(server.Url("/file/slow.png")); }));
   engine.StepFrames(3);
   EXPECT_EQ(rig.State(), "picture");
   EXPECT_EQ(rig.Width(), 8) << "the current address's picture, not the slow one's";
@@ -254,6 +268,31 @@ TEST_F(UrlImageTest, TokenIconsComeFromTheModelTheSharedCacheOrOneLoad) {
   secondModel->SetTokenType(ETokenType::NT);
   EXPECT_EQ(secondModel->CachedSprite, nullptr) << "another type forgets it";
   assetLoader->Dispose();
+}
+
+TEST(UIAnimatableComponentTest, PlaysItsStateFromTheStartAndTellsWhenItEnded) {
+  plat::Engine engine;
+  auto object = plat::GameObject::CreateUI("Panel");
+  auto clips = object->AddComponent<plat::ClipAnimation>();
+  clips->AddState("Open", 0.2f);
+  auto view = object->AddComponent<UIAnimatableComponent>();
+  EXPECT_TRUE(view->IsAnimationEnd()) << "no player";
+  view->simpleAnimation.Set(clips);
+  view->CurrentAnimState = "Open";
+  view->PlayAnimation();
+  EXPECT_TRUE(clips->IsPlaying("Open"));
+  EXPECT_FALSE(view->IsAnimationEnd());
+  engine.FastForward(0.1);
+  view->PlayAnimation();
+  EXPECT_GT(clips->GetState("Open")->normalizedTime(), 0.0f) << "a playing state is not restarted";
+  engine.FastForward(0.3);
+  EXPECT_TRUE(view->IsAnimationEnd());
+  view->CurrentAnimState = "Missing";
+  EXPECT_TRUE(view->IsAnimationEnd()) << "no such state";
+  auto open = view->OpenAsync(nullptr, {});
+  auto close = view->BackCloseAsync(true, nullptr, {});
+  EXPECT_TRUE(open.IsCompletedSuccessfully());
+  EXPECT_TRUE(close.IsCompletedSuccessfully());
 }
 
 }  // namespace

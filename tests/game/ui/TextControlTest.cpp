@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/controls/text/AdjustTextWidth.h"
 #include "game/ui/controls/text/MaxRatioWidthLayoutElement.h"
 #include "game/ui/controls/text/UIText.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/text/Utf16.h"
@@ -359,6 +361,36 @@ TEST(MaxRatioWidthLayoutElementTest, LimitsTheTextToItsShareOfTheRow) {
     EXPECT_EQ(element->flexibleWidth(), -1.0f);
     EXPECT_EQ(element->layoutPriority(), 2);
   }
+}
+
+class ControlTemplateTest : public kiv::testing::AssetRootFixture {};
+
+TEST_F(ControlTemplateTest, ATemplatesControlsLinkToTheirOwnPartsInEveryCopy) {
+  GameUIComponentRegistry::RegisterAll();
+  plat::ComponentRegistry::Register<plat::RichText>("RichText", [](plat::RichText& t, const nlohmann::json& j) {
+    t.set_fontSize(j.value("fontSize", 14));
+  });
+  Put("UI/Price.prefab",
+      nlohmann::json{{"name", "Price"},
+                     {"rect", true},
+                     {"components", {{{"$type", "UIText"}, {"text", "Label"}, {"maxWidth", 100}, {"isOverrideWidth", true}}}},
+                     {"children", {{{"name", "Label"}, {"rect", true}, {"components", {{{"$type", "RichText"}, {"fontSize", 20}}}}}}}});
+  auto handle = store.LoadAsset<plat::GameObject>("UI/Price.prefab");
+  ASSERT_EQ(handle.Status(), plat::AsyncOperationStatus::Succeeded);
+  const auto first = plat::GameObject::Instantiate(*handle.Result());
+  const auto second = plat::GameObject::Instantiate(*handle.Result());
+  auto a = first->GetComponent<UIText>();
+  auto b = second->GetComponent<UIText>();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  a->SetText(Chars(20));
+  b->SetText(Chars(5));
+  ASSERT_NE(a->Text(), b->Text()) << "each copy drives its own label";
+  EXPECT_EQ(a->Text()->gameObject().name(), "Label");
+  EXPECT_FLOAT_EQ(a->Text()->transform().localScale().x, 0.5f) << "200 wide into the maximum of 100";
+  EXPECT_FLOAT_EQ(b->Text()->transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(second->GetComponent<plat::RectTransform>()->sizeDelta.x, 50.0f);
+  plat::ComponentRegistry::Unregister("RichText");
 }
 
 }  // namespace

@@ -99,11 +99,13 @@ void UIButton::SetPlayCommonSound() {
   const auto b = Button();
   if (!sound || !b) return;
   std::weak_ptr<PlayCommonSoundComponent> weakSound = sound;
-  auto* scope = &tasks_;
-  b->onClick().AddListener([weakSound, scope] {
+  std::weak_ptr<UIButton> weakSelf = WeakSelfOf(*this);
+  b->onClick().AddListener([weakSound, weakSelf] {
     const auto s = weakSound.lock();
-    if (!s || scope->IsDisposed()) return;
-    scope->Start([s](plat::CancellationToken token) -> plat::Task<> {
+    const auto self = weakSelf.lock();
+    if (!s || !self || !self->IsAlive()) return;
+    // In the control's scope, so that its end stops the sound's wait.
+    self->tasks_.Start([s](plat::CancellationToken token) -> plat::Task<> {
       plat::Task<> play = s->PlayAsync(token);
       co_await play;
     });
