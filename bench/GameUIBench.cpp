@@ -1,7 +1,9 @@
 // The common controls' frame cost: a frame with 100 running countdowns and 300 fitted
 // texts set anew, against the same number of plain formats and string assignments
 // (aim: within 3×), with the heap allocations of each (aim: none per frame for short
-// texts); the number shortening against a plain decimal-to-text conversion (aim: 2×).
+// texts), and the engine's own frame over the same objects (the part of the frame that
+// is the engine's walk over its behaviours, not the controls' work); the number
+// shortening against a plain decimal-to-text conversion (aim: 2×).
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +61,9 @@ struct ControlsScene {
   std::vector<std::shared_ptr<UIText>> texts;
   std::vector<std::shared_ptr<UITimerTextViewModel>> models;
 
-  ControlsScene() {
+  /// `withModels`: the countdowns are initialised (else they draw nothing: the frame is
+  /// the engine's own walk over the same objects).
+  explicit ControlsScene(bool withModels = true) {
     for (int i = 0; i < kTimers + kTexts; ++i) {
       auto object = plat::GameObject::CreateUI("Control");
       auto labelObject = plat::GameObject::CreateUI("Label", object.get());
@@ -73,11 +77,13 @@ struct ControlsScene {
         auto timerObject = plat::GameObject::CreateUI("Timer", object.get());
         auto timer = timerObject->AddComponent<UITimerText>();
         timer->timerText.Set(text);
-        auto model = std::make_shared<UITimerTextViewModel>();
-        model->LimitDateTimeValue = clock.UtcNow() + plat::TimeSpan(100LL * 3600 * plat::TimeSpan::TicksPerSecond);
-        auto init = timer->InitializeAsync(model, {});
-        engine.RunUntilComplete(init);
-        models.push_back(model);
+        if (withModels) {
+          auto model = std::make_shared<UITimerTextViewModel>();
+          model->LimitDateTimeValue = clock.UtcNow() + plat::TimeSpan(100LL * 3600 * plat::TimeSpan::TicksPerSecond);
+          auto init = timer->InitializeAsync(model, {});
+          engine.RunUntilComplete(init);
+          models.push_back(model);
+        }
       } else {
         texts.push_back(text);
       }
@@ -108,6 +114,14 @@ void BM_ControlsFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ControlsFrame);
+
+// The engine's frame over the same objects with nothing to draw: what the frame costs
+// before any control works (the behaviours' walk), to read BM_ControlsFrame against.
+void BM_EngineFrameSameObjects(benchmark::State& state) {
+  ControlsScene scene(false);
+  for (auto _ : state) scene.engine.RunFrame(1.0f / 60.0f);
+}
+BENCHMARK(BM_EngineFrameSameObjects);
 
 void BM_PlainFormatsAndAssignments(benchmark::State& state) {
   const auto values = ShortTexts();

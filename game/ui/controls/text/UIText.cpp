@@ -46,9 +46,14 @@ UIText::UIText(const UIText& other)
 void UIText::SetText(std::string value, bool isAnimation) {
   const auto label = Text();
   if (!label) return;
+  if (!isAnimation || value.empty()) {
+    label->set_text(std::move(value));
+    AdjustWidth();
+    return;
+  }
   label->set_text(value);
   AdjustWidth();
-  if (isAnimation && !value.empty()) StartReveal(std::move(value));
+  StartReveal(std::move(value));
 }
 
 void UIText::StartReveal(std::string value) {
