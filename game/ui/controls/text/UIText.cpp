@@ -199,10 +199,14 @@ std::string UIText::RoundDecimalToDigits(std::string_view targetText, int digits
   if (digits >= 0 && static_cast<std::size_t>(digits) >= length) return text;
 
   const plat::Decimal value = *parsed;
-  const plat::Decimal million(1000000);
-  const plat::Decimal thousand(1000);
-  if (value >= million) return plat::Decimal::Floor(value / million).ToString() + "M";
-  if (value >= plat::Decimal(10000)) return plat::Decimal::Floor(value / thousand).ToString() + "K";
+  if (value >= plat::Decimal(10000)) {
+    // The quotient's integer part: the whole part's digits without the last 6 (M) or 3 (K).
+    std::string whole = plat::Decimal::Truncate(value).ToString();
+    const bool millions = value >= plat::Decimal(1000000);
+    whole.resize(whole.size() - (millions ? 6 : 3));
+    whole += millions ? 'M' : 'K';
+    return whole;
+  }
 
   const int places = std::clamp(digits - 1, 0, plat::Decimal::kMaxScale);
   std::string result = plat::Decimal::Round(value, places, plat::MidpointRounding::AwayFromZero).ToString();
