@@ -55,7 +55,9 @@ class Page final : public IObjectFuncMapperTarget {
   void MarkObjectFuncs(ObjectFuncMapperAttribute& marked) override {
     marked.Mark("OnBuyTackle", this, &Page::OnBuyTackle);
     marked.Mark("SetTide", this, &Page::SetTide);
+    marked.Mark("Navigate", this, &Page::Navigate);
   }
+  void Navigate(const std::string& to) { calls.push_back("navigate " + to); }
   void OnBuyTackle(const std::string& tackleId) { calls.push_back("buy " + tackleId); }
   void SetTide(Tide tide, std::int32_t level) {
     calls.push_back(std::string("tide ") + (tide == Tide::High ? "High" : "Low") + " " + std::to_string(level));
@@ -247,6 +249,7 @@ TEST_F(WebViewControllerTest, PageMessagesOpenHttpsLinksShareTextsAndCallMarkedM
        {own + "://OpenURL?url=https%3A%2F%2Fnerolu.example%2Fnews", own + "://openurl?url=http%3A%2F%2Fplain.example",
         own + "://OpenURL?url=%20", own + "://share?text=Come%20fishing", own + "://share?text=",
         std::string("webview://OnBuyTackle?tackleId=T-9"), std::string("WEBVIEW://SetTide?tide=High&level=3"),
+        std::string("webview://Navigate?to=ranking%3Fseason%3D2"),
         std::string("webview://Unknown?x=1"), std::string("other://OnBuyTackle?tackleId=never")}) {
     View()->Navigate(url);
   }
@@ -256,7 +259,7 @@ TEST_F(WebViewControllerTest, PageMessagesOpenHttpsLinksShareTextsAndCallMarkedM
   EXPECT_EQ(opened.back(), "https://nerolu.example/news");
   ASSERT_EQ(plat::native::SharePlugin::Requests().size(), 1U);
   EXPECT_EQ(plat::native::SharePlugin::Requests()[0].text, "Come fishing");
-  EXPECT_EQ(page->calls, (std::vector<std::string>{"buy T-9", "tide High 3"}));
+  EXPECT_EQ(page->calls, (std::vector<std::string>{"buy T-9", "tide High 3", "navigate ranking?season=2"}));
 
   // An argument that does not convert ends the message with an error.
   EXPECT_ANY_THROW(controller->OnMessageReceived(WebView::ParseMessage("webview://SetTide?tide=Storm&level=1")));
