@@ -21,15 +21,25 @@ namespace {
 
 using plat::native::SharePlugin;
 
-/// Receives the X plug-in's answer on its own scene object, once, then goes.
+/// Receives the X plug-in's answer on its own scene object, once, then goes. Without an
+/// answer within SharePlayer::XAnswerTimeoutSeconds of real time it goes too, and a later
+/// answer finds nobody.
 class XShareCallback final : public plat::Cloneable<XShareCallback>, public plat::NativeMessageReceiver {
  public:
   SharePlayer::OnComplete onComplete;
+  double deadline = 0;
   void OnNativeMessage(std::string_view method, const std::string& text) override {
-    if (method != SharePlugin::XResultMessage) return;
+    if (method != SharePlugin::XResultMessage || gameObject().IsDestroyPending()) return;
     auto complete = std::move(onComplete);
     plat::Object::Destroy(&gameObject());
     if (complete) complete(text == "true");
+  }
+
+ protected:
+  void Update() override {
+    if (plat::Time::realtimeSinceStartup() < deadline || gameObject().IsDestroyPending()) return;
+    onComplete = nullptr;
+    plat::Object::Destroy(&gameObject());
   }
 };
 
@@ -227,7 +237,9 @@ void SharePlayer::SharePost(const std::string& filepath, const std::string& shar
 void SharePlayer::SharePostToX(const std::string& filepath, const std::string& shareText, OnComplete onComplete) {
   const std::string name = "SharePlayer.XCallback." + std::to_string(NextCallbackNumber());
   auto object = plat::GameObject::Create(name);
-  object->AddComponent<XShareCallback>()->onComplete = std::move(onComplete);
+  auto callback = object->AddComponent<XShareCallback>();
+  callback->onComplete = std::move(onComplete);
+  callback->deadline = plat::Time::realtimeSinceStartup() + XAnswerTimeoutSeconds;
   SharePlugin::ShareToX(shareText, "", filepath, name);
 }
 

@@ -34,6 +34,8 @@ namespace kiv {
 class SharePlayer {
  public:
   static constexpr const char* ShareFileName = "screenshot.png";
+  /// How long the X plug-in's answer is waited for (real time); a later one is ignored.
+  static constexpr double XAnswerTimeoutSeconds = 300.0;
 
   /// An empty component that hosts the wait for the end of a frame.
   class EndOfFrameRunner final : public plat::Cloneable<EndOfFrameRunner> {};

@@ -252,5 +252,17 @@ TEST_F(SharePlayerTest, TheShareSheetAndXReceiveTheTextAndThePicture) {
   EXPECT_EQ(SharePlugin::Requests()[1].text, "To X");
 }
 
+TEST_F(SharePlayerTest, AnXAnswerAfterItsWaitEndedIsIgnored) {
+  plat::native::NativeBridge::SetAnswer(std::string(SharePlugin::ClassName), "ShareToX", std::nullopt);  // silent
+  std::vector<bool> outcomes;
+  SharePlayer::SharePostToX("none.png", "late", [&outcomes](bool ok) { outcomes.push_back(ok); });
+  engine.FastForward(SharePlayer::XAnswerTimeoutSeconds + 1);
+  const auto calls = plat::native::NativeBridge::CallsOf(std::string(SharePlugin::ClassName), "ShareToX");
+  ASSERT_EQ(calls.size(), 1U);
+  plat::native::NativeBridge::SendMessage(calls[0].arguments.at(3), std::string(SharePlugin::XResultMessage), "true");
+  engine.StepFrames(2);
+  EXPECT_TRUE(outcomes.empty());
+}
+
 }  // namespace
 }  // namespace kiv
