@@ -1,13 +1,15 @@
 #pragma once
 // AnalyticsController: hands every analytics event to its adapters in list order. The
-// framework start appends the attribution, app-analytics and game adapters, each right
-// after adding it to the start list. For now its two phases complete at once.
+// framework start appends the attribution, Google Analytics and app-analytics adapters,
+// each right after adding it to the start list. An adapter that throws ends the walk:
+// the adapters after it miss that event and the error reaches the sender.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/core/service/ServiceBase.h"
-#include "framework/device/IAnalyticsAdapter.h"
+#include "framework/device/analytics/IAnalyticsAdapter.h"
 #include "platform/engine/Component.h"
 
 namespace kiv {
@@ -20,6 +22,10 @@ class AnalyticsController final : public plat::Cloneable<AnalyticsController, Se
 
   /// The adapters, in the order events reach them.
   std::vector<std::shared_ptr<IAnalyticsAdapter>> Adapters;
+
+  void SendEventCount(const std::string& eventName, const AnalyticsEventParameters* parameters);
+  void SendEventOneShot(const std::string& eventName, const AnalyticsEventParameters* parameters);
+  void SendEventOneShotOneDay(const std::string& eventName, const AnalyticsEventParameters* parameters);
 
   void Dispose() override {
     Adapters.clear();

@@ -1,11 +1,12 @@
 #pragma once
 // KivAnalytics: the static analytics facade. The container builds one instance with the
 // analytics controller, which the facade then holds weakly; Dispose (or destruction)
-// unbinds it. Without a live controller it answers null.
+// unbinds it. The sends forward to the controller; without a live one they do nothing.
 
 #include <memory>
+#include <string>
 
-#include "framework/device/AnalyticsController.h"
+#include "framework/device/analytics/AnalyticsController.h"
 
 namespace kiv {
 
@@ -20,6 +21,11 @@ class KivAnalytics {
 
   /// The bound controller while it lives, else null.
   [[nodiscard]] static std::shared_ptr<AnalyticsController> Controller() noexcept;
+
+  static void SendEventCount(const std::string& eventName, const AnalyticsEventParameters* parameters = nullptr);
+  static void SendEventOneShot(const std::string& eventName, const AnalyticsEventParameters* parameters = nullptr);
+  static void SendEventOneShotOneDay(const std::string& eventName,
+                                     const AnalyticsEventParameters* parameters = nullptr);
 };
 
 }  // namespace kiv
