@@ -267,15 +267,18 @@ class MainThreadAwaiter {
   return detail::DelayAwaiter(PlayerLoop::Require(), seconds, type, timing, std::move(token));
 }
 [[nodiscard]] inline detail::DelayAwaiter Delay(double seconds, CancellationToken token) {
-  return detail::DelayAwaiter(PlayerLoop::Require(), seconds, DelayType::DeltaTime, PlayerLoopTiming::Update, std::move(token));
+  return detail::DelayAwaiter(PlayerLoop::Require(), seconds, DelayType::DeltaTime, PlayerLoopTiming::Update,
+                              std::move(token));
 }
 [[nodiscard]] inline detail::DelayAwaiter Delay(std::chrono::milliseconds ms, DelayType type = DelayType::DeltaTime,
                                                 PlayerLoopTiming timing = PlayerLoopTiming::Update) {
-  return detail::DelayAwaiter(PlayerLoop::Require(), static_cast<double>(ms.count()) / 1000.0, type, timing, CancellationToken());
+  return detail::DelayAwaiter(PlayerLoop::Require(), static_cast<double>(ms.count()) / 1000.0, type, timing,
+                              CancellationToken());
 }
 [[nodiscard]] inline detail::DelayAwaiter Delay(std::chrono::milliseconds ms, DelayType type, PlayerLoopTiming timing,
                                                 CancellationToken token) {
-  return detail::DelayAwaiter(PlayerLoop::Require(), static_cast<double>(ms.count()) / 1000.0, type, timing, std::move(token));
+  return detail::DelayAwaiter(PlayerLoop::Require(), static_cast<double>(ms.count()) / 1000.0, type, timing,
+                              std::move(token));
 }
 
 /// Resumes at the first run of `timing`, from the next one on, at which `predicate`
@@ -285,15 +288,15 @@ class MainThreadAwaiter {
 template <class Predicate>
 [[nodiscard]] detail::WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(
     Predicate&& predicate, PlayerLoopTiming timing = PlayerLoopTiming::Update) {
-  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(PlayerLoop::Require(), std::forward<Predicate>(predicate), timing,
-                                                           CancellationToken());
+  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(PlayerLoop::Require(), std::forward<Predicate>(predicate),
+                                                           timing, CancellationToken());
 }
 template <class Predicate>
 [[nodiscard]] detail::WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(Predicate&& predicate,
                                                                           PlayerLoopTiming timing,
                                                                           CancellationToken token) {
-  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(PlayerLoop::Require(), std::forward<Predicate>(predicate), timing,
-                                                           std::move(token));
+  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(PlayerLoop::Require(), std::forward<Predicate>(predicate),
+                                                           timing, std::move(token));
 }
 template <class Predicate>
 [[nodiscard]] detail::WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(Predicate&& predicate,

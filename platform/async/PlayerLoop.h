@@ -95,7 +95,9 @@ class LoopItem {
     token_ = token;
   }
   /// The coroutine of the wait begun last, and its due frame (when it has one).
-  [[nodiscard]] std::coroutine_handle<> Waiter() const noexcept { return std::coroutine_handle<>::from_address(waiter_); }
+  [[nodiscard]] std::coroutine_handle<> Waiter() const noexcept {
+    return std::coroutine_handle<>::from_address(waiter_);
+  }
   [[nodiscard]] std::int64_t WaitDueFrame() const noexcept { return dueFrame_; }
 
  private:
