@@ -77,8 +77,8 @@ const handle = (request) => {
     case "call": {
       const contract = new ethers.Contract(request.to, [`function ${request.signature}`], provider);
       const name = request.signature.slice(0, request.signature.indexOf("("));
-      const text = (v) => (Array.isArray(v) ? v.map(text) : typeof v === "bigint" ? v.toString() : v);
-      return contract.getFunction(name).staticCall(...request.args).then((r) => ({ result: text(Array.isArray(r) ? [...r] : [r]) }));
+      const text = (v) => (Array.isArray(v) ? [...v].map(text) : typeof v === "bigint" ? v.toString() : v);
+      return contract.getFunction(name).staticCallResult(...request.args).then((r) => ({ result: text([...r]) }));
     }
     default:
       return { error: `unknown op ${request.op}` };
