@@ -400,7 +400,8 @@ plat::Task<SwapFeeReply> EvmChainController::GetSwapUniSwapV2FeeAsync(SwapDirect
     if (direction == SwapDirection::TokenToNative) destTokenAddress = chain.wEthAddress;
     auto web3 = CreateWeb3(account);
     const bool nativeIn = direction == SwapDirection::NativeToToken;
-    const int sourceDecimals = nativeIn ? 18 : co_await ReadDecimals(*web3, sourceTokenAddress);
+    int sourceDecimals = 18;
+    if (!nativeIn) sourceDecimals = co_await ReadDecimals(*web3, sourceTokenAddress);
     token.ThrowIfCancellationRequested();
     if (FractionDigits(sourceValue) > (nativeIn ? chain.nativeTokenDecimals : sourceDecimals))
       co_return FailedFee("invalid decimals value.");
@@ -453,7 +454,8 @@ plat::Task<SwapFeeReply> EvmChainController::GetSwapUniSwapV3FeeAsync(SwapDirect
   if (direction == SwapDirection::TokenToNative) destTokenAddress = chain.wEthAddress;
   auto web3 = CreateWeb3(account);
   const bool nativeIn = direction == SwapDirection::NativeToToken;
-  const int sourceDecimals = nativeIn ? 18 : co_await ReadDecimals(*web3, sourceTokenAddress);
+  int sourceDecimals = 18;
+  if (!nativeIn) sourceDecimals = co_await ReadDecimals(*web3, sourceTokenAddress);
   token.ThrowIfCancellationRequested();
   const BigInteger amountIn = Units(sourceValue, sourceDecimals);
   const UniSwapV3FeeSearchReply search =
@@ -484,9 +486,10 @@ plat::Task<SwapQuoteReply> EvmChainController::GetSwapAmountUseUniSwapV2Async(Sw
                              estimate.Result == GetGasResult::Success ? SwapTokenResult::Success : SwapTokenResult::Failed,
                              estimate.ErrorMessage, estimate.ApprovalRequired};
   const std::string weth = RequireChain().wEthAddress;
-  const UniSwapV2AmountReply amount = co_await GetUniSwapV2ResultAmountImplementAsync(
-      sourceValue, direction == SwapDirection::NativeToToken ? weth : sourceTokenAddress,
-      direction == SwapDirection::TokenToNative ? weth : destTokenAddress, account, token);
+  std::string sold = direction == SwapDirection::NativeToToken ? weth : sourceTokenAddress;
+  std::string bought = direction == SwapDirection::TokenToNative ? weth : destTokenAddress;
+  const UniSwapV2AmountReply amount =
+      co_await GetUniSwapV2ResultAmountImplementAsync(sourceValue, std::move(sold), std::move(bought), account, token);
   co_return SwapQuoteReply{amount.destAmount, estimate.TransactionFee, amount.swapTokenResult, amount.ErrorMessage,
                            estimate.ApprovalRequired};
 }
@@ -548,7 +551,8 @@ plat::Task<SwapReply> EvmChainController::SwapV2Async(SwapDirection direction, s
     if (nativeIn) sourceTokenAddress = chain.wEthAddress;
     if (direction == SwapDirection::TokenToNative) destTokenAddress = chain.wEthAddress;
     auto web3 = CreateWeb3(account);
-    const int sourceDecimals = nativeIn ? 18 : co_await ReadDecimals(*web3, sourceTokenAddress);
+    int sourceDecimals = 18;
+    if (!nativeIn) sourceDecimals = co_await ReadDecimals(*web3, sourceTokenAddress);
     token.ThrowIfCancellationRequested();
     if (FractionDigits(sourceValue) > (nativeIn ? chain.nativeTokenDecimals : sourceDecimals))
       throw SwapStop("invalid decimals value.");
@@ -591,8 +595,8 @@ plat::Task<SwapReply> EvmChainController::SwapV2Async(SwapDirection direction, s
     if (!Mined(receipt)) co_return FailedSwap(hash, approveHash, GetSwapLocalizedMessageOnChainRevert());
     // Native output reaches the router as WETH, which it unwraps to the account.
     const std::string recipient = direction == SwapDirection::TokenToNative ? chain.uniSwapV2RouterAddress : account->Address();
-    const int destDecimals = direction == SwapDirection::TokenToNative ? chain.nativeTokenDecimals
-                                                                       : co_await ReadDecimals(*web3, destTokenAddress);
+    int destDecimals = chain.nativeTokenDecimals;
+    if (direction != SwapDirection::TokenToNative) destDecimals = co_await ReadDecimals(*web3, destTokenAddress);
     const plat::Decimal received = chain::ScaleDown(TransferredTo(receipt, destTokenAddress, recipient), destDecimals);
     co_return SwapReply{receipt.TransactionHash, nativeIn ? std::nullopt : approveHash, FormatN4(received),
                         SwapTokenResult::Success, std::string()};
@@ -616,13 +620,15 @@ plat::Task<SwapReply> EvmChainController::SwapV3Async(SwapDirection direction, s
     if (nativeIn) sourceTokenAddress = chain.wEthAddress;
     if (nativeOut) destTokenAddress = chain.wEthAddress;
     auto web3 = CreateWeb3(account);
-    const int sourceDecimals = nativeIn ? 18 : co_await ReadDecimals(*web3, sourceTokenAddress);
+    int sourceDecimals = 18;
+    if (!nativeIn) sourceDecimals = co_await ReadDecimals(*web3, sourceTokenAddress);
     const BigInteger amountIn = Units(sourceValue, sourceDecimals);
     const UniSwapV3FeeSearchReply search =
         co_await GetAutoUniSwapV3FeeAsync(fee, *web3, sourceTokenAddress, destTokenAddress, amountIn);
     if (!search.IsSuccess) throw SwapStop(GetSwapLocalizedMessageOptimalFeeNotFound());
     const std::int32_t units = FeeToScaledInt(search.OptimalFee);
-    const int destDecimals = nativeOut ? 18 : co_await ReadDecimals(*web3, destTokenAddress);
+    int destDecimals = 18;
+    if (!nativeOut) destDecimals = co_await ReadDecimals(*web3, destTokenAddress);
     token.ThrowIfCancellationRequested();
     BigInteger amountOut;
     try {
