@@ -294,6 +294,15 @@ class EvmChainController : public plat::Cloneable<EvmChainController, ServiceMon
   [[nodiscard]] plat::Task<ApproveReply> ApproveTokenUniSwapV3Async(std::string tokenAddress, BigInteger amount,
                                                                     std::string secretRecoveryPhrase,
                                                                     plat::CancellationToken token = {});
+  /// The maximum (2^256 - 1) approval, and its withdrawal (an allowance of 0).
+  [[nodiscard]] plat::Task<ApproveReply> ApproveTokenUniSwapV2Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                    plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<ApproveReply> ApproveTokenUniSwapV3Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                    plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<ApproveReply> DisapproveTokenUniSwapV2Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                       plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<ApproveReply> DisapproveTokenUniSwapV3Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                       plat::CancellationToken token = {});
   /// A receipt wait gives up after ReceiptWaitTimeout of frame time, polling every
   /// ReceiptPollInterval; the caller's token ends it sooner.
   static std::chrono::milliseconds ReceiptWaitTimeout;
@@ -378,6 +387,51 @@ class EvmChainController : public plat::Cloneable<EvmChainController, ServiceMon
                                                                         std::string sourceTokenAddress,
                                                                         std::string destTokenAddress, float fee,
                                                                         float slippage, EvmAccountPtr account,
+                                                                        plat::CancellationToken token = {});
+  /// The quotes and swaps of the wallet, signed by the account of the recovery phrase (an
+  /// underivable phrase faults the task).
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapNativeToTokenAmountUseUniSwapV2Async(
+      std::string sourceValue, std::string destTokenAddress, float slippage, std::string secretRecoveryPhrase,
+      plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapTokenToNativeAmountUseUniSwapV2Async(
+      std::string sourceValue, std::string sourceTokenAddress, float slippage, std::string secretRecoveryPhrase,
+      plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapTokenToTokenAmountUseUniSwapV2Async(
+      std::string sourceValue, std::string sourceTokenAddress, std::string destTokenAddress, float slippage,
+      std::string secretRecoveryPhrase, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapNativeToTokenAmountUseUniSwapV3Async(
+      std::string sourceValue, std::string destTokenAddress, float fee, float slippage, std::string secretRecoveryPhrase,
+      plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapTokenToNativeAmountUseUniSwapV3Async(
+      std::string sourceValue, std::string sourceTokenAddress, float fee, float slippage,
+      std::string secretRecoveryPhrase, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapTokenToTokenAmountUseUniSwapV3Async(
+      std::string sourceValue, std::string sourceTokenAddress, std::string destTokenAddress, float fee, float slippage,
+      std::string secretRecoveryPhrase, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapNativeToTokenUseUniSwapV2Async(std::string sourceValue, std::string destTokenAddress,
+                                                                         float slippage, std::string secretRecoveryPhrase,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToNativeUseUniSwapV2Async(std::string sourceValue,
+                                                                         std::string sourceTokenAddress, float slippage,
+                                                                         std::string secretRecoveryPhrase,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToTokenUseUniSwapV2Async(std::string sourceValue,
+                                                                        std::string sourceTokenAddress,
+                                                                        std::string destTokenAddress, float slippage,
+                                                                        std::string secretRecoveryPhrase,
+                                                                        plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapNativeToTokenUseUniSwapV3Async(std::string sourceValue, std::string destTokenAddress,
+                                                                         float fee, float slippage,
+                                                                         std::string secretRecoveryPhrase,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToNativeUseUniSwapV3Async(std::string sourceValue,
+                                                                         std::string sourceTokenAddress, float fee,
+                                                                         float slippage, std::string secretRecoveryPhrase,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToTokenUseUniSwapV3Async(std::string sourceValue,
+                                                                        std::string sourceTokenAddress,
+                                                                        std::string destTokenAddress, float fee,
+                                                                        float slippage, std::string secretRecoveryPhrase,
                                                                         plat::CancellationToken token = {});
   /// Any swap by direction and protocol, signed by the account of the phrase.
   [[nodiscard]] plat::Task<SwapReply> SwapUseSpAsync(bool v3, SwapDirection direction, std::string sourceValue,

@@ -398,8 +398,19 @@ TEST_F(ChainSwapTest, ApprovalsAreSentOnlyBelowTheAmount) {
   EXPECT_EQ(Reference(tka, "allowance(address,address) view returns (uint256)", {account->Address(), peer.Swap("v2Router")})[0],
             chain::ToBig(EvmChainController::MaxApproveAmount()).str());
 
-  // Approving a token at an address without code reverts nothing but fails the decode;
-  // a closed port fails before sending: no hash.
+  auto withdraw = f.controller->DisapproveTokenUniSwapV2Async(tka, account);
+  ASSERT_EQ(f.Run(withdraw).Result, ApproveResult::Success);
+  EXPECT_EQ(Reference(tka, "allowance(address,address) view returns (uint256)", {account->Address(), peer.Swap("v2Router")})[0],
+            "0");
+
+  // The wallet's phrase forms sign with the phrase's account; a phrase that gives none
+  // faults the task instead of answering.
+  auto byPhrase = f.controller->GetSwapNativeToTokenAmountUseUniSwapV2Async("0.1", tka, 0.5f, ChainPeer::kPhrase);
+  EXPECT_EQ(f.Run(byPhrase).Result, SwapTokenResult::Success);
+  auto badPhrase = f.controller->GetSwapNativeToTokenAmountUseUniSwapV2Async("0.1", tka, 0.5f, "not a phrase");
+  EXPECT_ANY_THROW(f.Run(badPhrase));
+
+  // A closed port fails before sending: no hash.
   EvmChainController::CustomRpcUrl = "http://127.0.0.1:1/";
   auto closed = f.controller->ApproveTokenUniSwapV2Async(tka, BigInteger(5), account);
   const ApproveReply refused = f.Run(closed);
