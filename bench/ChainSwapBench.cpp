@@ -6,20 +6,84 @@
 // calls on the same kind of chain.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "framework/chain/EvmChainController.h"
 #include "framework/chain/rpc/KivRpcClient.h"
 #include "framework/chain/rpc/KivWeb3.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "tests/peers/chain/ChainPeer.h"
+
+extern char** environ;
 
 namespace {
 
+// The chain peer's script with its swap deployment, run under node until the bench ends.
+class SwapPeer {
+ public:
+  SwapPeer() {
+    int toChild[2];
+    int fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    std::vector<std::string> args = {KIV_NODE_PROGRAM, KIV_CHAIN_PEER_SCRIPT, KIV_CHAIN_CONTRACTS, "swaps"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, KIV_NODE_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    in_ = toChild[1];
+    if (rc != 0) throw std::runtime_error("the chain peer could not be started");
+    std::string line;
+    char c = 0;
+    pollfd fd{fromChild[0], POLLIN, 0};
+    while (line.empty() || line.back() != '\n') {
+      if (::poll(&fd, 1, 60000) <= 0 || ::read(fromChild[0], &c, 1) != 1) throw std::runtime_error("the chain peer ended");
+      line += c;
+    }
+    ::close(fromChild[0]);
+    info_ = nlohmann::json::parse(line);
+  }
+  ~SwapPeer() {
+    ::close(in_);
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  SwapPeer(const SwapPeer&) = delete;
+  SwapPeer& operator=(const SwapPeer&) = delete;
+
+  [[nodiscard]] std::string Url() const { return info_.at("url"); }
+  [[nodiscard]] std::string Swap(const std::string& name) const { return info_.at("swaps").at(name); }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  nlohmann::json info_;
+};
+
 struct SwapChain {
-  SwapChain() : peer(true), engine(Settings()), object(plat::GameObject::Create("Chain")) {
+  SwapChain() : engine(Settings()), object(plat::GameObject::Create("Chain")) {
     controller = object->AddComponent<kiv::EvmChainController>();
     kiv::EvmChainSettings chain;
     chain.chainName = "local";
@@ -52,7 +116,7 @@ struct SwapChain {
     return settings;
   }
 
-  kiv::test::ChainPeer peer;
+  SwapPeer peer;
   plat::Engine engine;
   std::shared_ptr<plat::GameObject> object;
   std::shared_ptr<kiv::EvmChainController> controller;
