@@ -14,6 +14,9 @@
 #include "platform/time/DateTime.h"
 #include "tests/framework/chain/ChainTestFixture.h"
 #include "tests/peers/chain/ChainPeer.h"
+#include "tests/peers/chain/ScriptedRpcServer.h"
+#include "framework/chain/abi/AbiCodec.h"
+#include "framework/chain/crypto/Hex.h"
 
 namespace kiv::test {
 namespace {
@@ -105,6 +108,70 @@ TEST(ChainSwapClassificationTest, GenericFailuresAreRejectionsOrNetwork) {
       {EvmChainController::GetSwapLocalizedMessageNetwork(), "Network"},
   };
   for (const auto& [name, expected] : names) EXPECT_EQ(name, expected);
+}
+
+// The tier search's choice over scripted factory and quoter answers: per tier a pool or
+// none, and a quote, or an unreadable answer (a failed call).
+TEST(ChainTierSearchTest, PicksTheBestQuoteAndTheLowerFeeOnATie) {
+  constexpr const char* kFactory = "0x00000000000000000000000000000000000000f1";
+  constexpr const char* kQuoter = "0x00000000000000000000000000000000000000f2";
+  constexpr const char* kIn = "0x00000000000000000000000000000000000000a1";
+  constexpr const char* kOut = "0x00000000000000000000000000000000000000a2";
+  constexpr long kNoPool = -1;
+  constexpr long kFails = -2;
+  const struct {
+    const char* name;
+    float fee;
+    std::map<int, long> quotes;  // fee units -> quote, kNoPool or kFails
+    bool found;
+    float chosen;
+    const char* amount;
+  } cases[] = {
+      {"a tie goes to the lower fee", EvmChainController::AutoFeeValue, {{500, 1000}, {3000, 1000}}, true, 0.05f, "0.000000000000001"},
+      {"the better quote wins", EvmChainController::AutoFeeValue, {{500, 1000}, {3000, 1001}}, true, 0.3f, "0.000000000000001001"},
+      {"only the 1 % pool", EvmChainController::AutoFeeValue, {{10000, 7}}, true, 1.0f, "0.000000000000000007"},
+      {"a failing tier is passed over", EvmChainController::AutoFeeValue, {{100, kFails}, {3000, 5}}, true, 0.3f, "0.000000000000000005"},
+      {"pools quoting nothing", EvmChainController::AutoFeeValue, {{500, 0}, {3000, 0}}, false, 0.3f, "-1"},
+      {"no pool at all", EvmChainController::AutoFeeValue, {}, false, 0.3f, "-1"},
+      {"a given tier with its pool", 0.05f, {{500, 9}, {3000, 90}}, true, 0.05f, "0.000000000000000009"},
+      {"a given tier without a pool", 1.0f, {{500, 9}}, false, 0.3f, "-1"},
+  };
+  const auto getPool = chain::Selector("getPool(address,address,uint24)");
+  const auto quote = chain::Selector("quoteExactInputSingle((address,address,uint256,uint24,uint160))");
+  const auto word = [](long value) { return chain::ToHexData(chain::ToWord(chain::BigInt(value))); };
+  for (const auto& c : cases) {
+    ScriptedRpcServer server;
+    EvmChainSettings settings = LocalChain(server.Url());
+    settings.uniSwapV3FactoryAddress = kFactory;
+    settings.uniSwapV3QuoterAddress = kQuoter;
+    settings.defaultUniSwapV3Fee = 0.3f;
+    ChainFixture f(settings);
+    ScriptedRpcServer::Reply reply;
+    std::vector<int> quoted;
+    reply.handler = [&](const nlohmann::json& params) -> nlohmann::json {
+      const std::vector<std::uint8_t> data = chain::ParseHexData(params[0]["data"].get<std::string>());
+      if (!std::equal(getPool.begin(), getPool.end(), data.begin()) && !std::equal(quote.begin(), quote.end(), data.begin()))
+        return word(18);  // decimals
+      const bool isPool = std::equal(getPool.begin(), getPool.end(), data.begin());
+      // The fee is the third word of getPool's arguments and the fourth of the quote's.
+      const std::size_t at = 4 + 32 * (isPool ? 2 : 3);
+      const int units = static_cast<int>(chain::FromBytes(std::span(data).subspan(at, 32)));
+      const auto entry = c.quotes.find(units);
+      if (isPool) return word(entry == c.quotes.end() || entry->second == kNoPool ? 0 : 0xbeef);
+      quoted.push_back(units);
+      if (entry == c.quotes.end() || entry->second == kFails) return "0x";
+      return word(entry->second) + std::string(64 * 3, '0');
+    };
+    server.Answer("eth_call", reply);
+    auto web3 = f.controller->CreateWeb3(nullptr);
+    auto search = f.controller->GetAutoUniSwapV3FeeAsync(c.fee, *web3, kIn, kOut, BigInteger(1000000));
+    const UniSwapV3FeeSearchReply found = f.Run(search);
+    EXPECT_EQ(found.IsSuccess, c.found) << c.name;
+    EXPECT_EQ(found.OptimalFee, c.chosen) << c.name;
+    EXPECT_EQ(found.MaxAmount.ToString(), c.amount) << c.name;
+    for (const int units : quoted) EXPECT_TRUE(c.quotes.count(units)) << c.name << ": no quote without a pool";
+    EXPECT_EQ(f.begun, f.ended) << c.name;
+  }
 }
 
 // --- against the local chain --------------------------------------------------------------
