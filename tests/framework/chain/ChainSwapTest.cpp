@@ -477,6 +477,16 @@ TEST_F(ChainSwapTest, ApprovalsAreSentOnlyBelowTheAmount) {
   auto badPhrase = f.controller->GetSwapNativeToTokenAmountUseUniSwapV2Async("0.1", tka, 0.5f, "not a phrase");
   EXPECT_ANY_THROW(f.Run(badPhrase));
 
+  // An approval whose receipt does not come fails, bounded, and keeps its hash.
+  EvmChainController::ReceiptWaitTimeout = std::chrono::seconds(2);
+  peer.Rpc("miner_stop");
+  auto pending = f.controller->ApproveTokenUniSwapV3Async(tka, BigInteger(5), account);
+  const ApproveReply unconfirmed = f.Run(pending);
+  peer.Rpc("miner_start");
+  EXPECT_EQ(unconfirmed.Result, ApproveResult::Failed);
+  EXPECT_FALSE(unconfirmed.ApproveTransactionHash.empty());
+  EXPECT_TRUE(peer.Rpc("eth_getTransactionByHash", {unconfirmed.ApproveTransactionHash}).is_object());
+
   // A closed port fails before sending: no hash.
   EvmChainController::CustomRpcUrl = "http://127.0.0.1:1/";
   auto closed = f.controller->ApproveTokenUniSwapV2Async(tka, BigInteger(5), account);
