@@ -543,8 +543,10 @@ plat::Task<SwapReply> EvmChainController::SwapV2Async(SwapDirection direction, s
                                                       float slippage, EvmAccountPtr account, plat::CancellationToken token) {
   LoadBracket bracket(*this);
   const bool nativeIn = direction == SwapDirection::NativeToToken;
+  // Member 2 on failure: the approval's hash once one was sent, else "-1" (token input).
   std::optional<std::string> approveHash;
-  if (!nativeIn) approveHash = ErrorReturnValue.ToString();
+  std::optional<std::string> failedApproveHash;
+  if (!nativeIn) failedApproveHash = ErrorReturnValue.ToString();
   std::optional<std::string> hash;
   try {
     const EvmChainSettings& chain = RequireChain();
@@ -566,7 +568,7 @@ plat::Task<SwapReply> EvmChainController::SwapV2Async(SwapDirection direction, s
       const BigInteger allowance = co_await GetAllowanceUniSwapV2Async(sourceTokenAddress, account, token);
       if (allowance < amountIn) {
         const ApproveReply approval = co_await ApproveTokenUniSwapV2Async(sourceTokenAddress, MaxApproveAmount(), account, token);
-        if (!approval.ApproveTransactionHash.empty()) approveHash = approval.ApproveTransactionHash;
+        if (!approval.ApproveTransactionHash.empty()) approveHash = failedApproveHash = approval.ApproveTransactionHash;
         if (approval.Result != ApproveResult::Success) throw SwapStop(approval.ErrorMessage);
       }
       if (direction == SwapDirection::TokenToToken) {
@@ -590,9 +592,9 @@ plat::Task<SwapReply> EvmChainController::SwapV2Async(SwapDirection direction, s
     try {
       receipt = co_await SendSwap(*web3, chain, std::move(input), hash, token);
     } catch (...) {
-      co_return FailedSwap(hash, approveHash, ClassifySending(std::current_exception()));
+      co_return FailedSwap(hash, failedApproveHash, ClassifySending(std::current_exception()));
     }
-    if (!Mined(receipt)) co_return FailedSwap(hash, approveHash, GetSwapLocalizedMessageOnChainRevert());
+    if (!Mined(receipt)) co_return FailedSwap(hash, failedApproveHash, GetSwapLocalizedMessageOnChainRevert());
     // Native output reaches the router as WETH, which it unwraps to the account.
     const std::string recipient = direction == SwapDirection::TokenToNative ? chain.uniSwapV2RouterAddress : account->Address();
     int destDecimals = chain.nativeTokenDecimals;
@@ -601,9 +603,9 @@ plat::Task<SwapReply> EvmChainController::SwapV2Async(SwapDirection direction, s
     co_return SwapReply{receipt.TransactionHash, nativeIn ? std::nullopt : approveHash, FormatN4(received),
                         SwapTokenResult::Success, std::string()};
   } catch (const SwapStop& stop) {
-    co_return FailedSwap(hash, approveHash, stop.what());
+    co_return FailedSwap(hash, failedApproveHash, stop.what());
   } catch (...) {
-    co_return FailedSwap(hash, approveHash, GetSwapUserMessageForGenericSwapException(std::current_exception()));
+    co_return FailedSwap(hash, failedApproveHash, GetSwapUserMessageForGenericSwapException(std::current_exception()));
   }
 }
 
