@@ -8,7 +8,7 @@ import { fileURLToPath } from "node:url";
 const require = createRequire(import.meta.url);
 const solc = require("solc");
 const here = path.dirname(fileURLToPath(import.meta.url));
-const names = ["TestToken", "TestNft"];
+const names = ["TestToken", "TestNft", "SwapToken", "TestBridge"];
 const sources = {};
 for (const name of names) sources[`${name}.sol`] = { content: fs.readFileSync(path.join(here, "contracts", `${name}.sol`), "utf8") };
 const input = {
