@@ -29,12 +29,17 @@ class GraphQLMessagePackResult {
   virtual ~GraphQLMessagePackResult() = default;
   GraphQLMessagePackResult(const GraphQLMessagePackResult&) = default;
   GraphQLMessagePackResult& operator=(const GraphQLMessagePackResult&) = default;
+  GraphQLMessagePackResult(GraphQLMessagePackResult&&) noexcept = default;
+  GraphQLMessagePackResult& operator=(GraphQLMessagePackResult&&) noexcept = default;
 
   /// Decodes a reply body under `bounds`. A root that is not a map gives no errors and no
   /// ByteData. Throws MessagePackDecodeException for malformed MessagePack and for an
   /// "errors" value that is neither a list nor nil. A maintenance window whose dates do
   /// not read is left empty (with a warning in the log); the rest of the reply stands.
   [[nodiscard]] static GraphQLMessagePackResult Decode(std::span<const std::uint8_t> body,
+                                                       const MessagePackBounds& bounds = {});
+  /// The same for a body that the result takes over as its ByteData, uncopied.
+  [[nodiscard]] static GraphQLMessagePackResult Decode(std::vector<std::uint8_t>&& body,
                                                        const MessagePackBounds& bounds = {});
   /// Decode that reports a malformed reply through its result: none, with the reason in
   /// `error`. Nothing but a fault of the program (an allocation failure) escapes it.
@@ -56,6 +61,10 @@ class GraphQLMessagePackResult {
   [[nodiscard]] const std::string& Url() const noexcept { return url_; }
 
  private:
+  /// Everything but ByteData: checks the body and reads its "errors"; false when the root
+  /// is not a map.
+  [[nodiscard]] bool DecodeErrors(std::span<const std::uint8_t> body, const MessagePackBounds& bounds);
+
   std::shared_ptr<const msgpack::object_handle> root_;  // owns what errors_ point into
   std::vector<msgpack::object> errors_;
   std::optional<std::vector<std::uint8_t>> byteData_;
