@@ -87,7 +87,9 @@ bool GraphQLMessagePackResult::DecodeErrors(std::span<const std::uint8_t> body, 
   }
   if (offset != body.size()) throw MessagePackDecodeException("MessagePack: bytes after the value");
   const msgpack::object* errors = nullptr;
-  if (!errorsField.empty()) {
+  // An empty list or nil, the "errors" of a reply that succeeded, needs no objects.
+  const bool noErrors = errorsField.size() == 1 && (errorsField[0] == 0x90 || errorsField[0] == 0xc0);
+  if (!errorsField.empty() && !noErrors) {
     root_ = std::make_shared<msgpack::object_handle>(bounds.Unpack(errorsField));
     errors = &root_->get();
   }
