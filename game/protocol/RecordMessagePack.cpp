@@ -20,8 +20,11 @@
 
 namespace nerolu::wire {
 
-// Blocks of growing size, filled front to back; counted references: the reader's own and
+// Blocks of growing size, filled front to back; counted references: the reader's hold and
 // one per allocation. Only the reader allocates (on its thread); records may go anywhere.
+// While the reader holds the arena, the count stands at kHold less the allocations given
+// back, so the reader counts its allocations without atomic operations and adds them when it
+// lets go.
 class RecordArena {
  public:
   static RecordArena* Create(std::size_t firstBlock) { return new RecordArena(firstBlock); }
@@ -33,19 +36,25 @@ class RecordArena {
       at = used_;
     }
     used_ = at + bytes;
-    refs_.fetch_add(1, std::memory_order_relaxed);
+    ++allocated_;
     return reinterpret_cast<char*>(block_) + at;
   }
 
-  void Release() noexcept {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
-  }
+  /// Gives back one allocation.
+  void Release() noexcept { Drop(1); }
+  /// Ends the reader's hold: what remains counted is the allocations still in use.
+  void ReleaseHold() noexcept { Drop(kHold - allocated_); }
 
  private:
   struct alignas(std::max_align_t) Block {
     Block* previous;
   };
   static constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kHold = std::size_t{1} << 62;
+
+  void Drop(std::size_t n) noexcept {
+    if (refs_.fetch_sub(n, std::memory_order_acq_rel) == n) delete this;
+  }
 
   explicit RecordArena(std::size_t firstBlock) : nextSize_(firstBlock) {}
   ~RecordArena() {
@@ -66,7 +75,8 @@ class RecordArena {
     nextSize_ = std::min(nextSize_ * 2, kLargestBlock);
   }
 
-  std::atomic<std::size_t> refs_{1};
+  std::atomic<std::size_t> refs_{kHold};
+  std::size_t allocated_ = 0;  // by the reader
   Block* block_ = nullptr;
   std::size_t size_ = 0;  // of block_
   std::size_t used_ = 0;  // bytes of block_ given out, its header included
@@ -93,7 +103,7 @@ class Decoder {
   Decoder(std::span<const std::uint8_t> bytes, const kiv::MessagePackBounds& bounds)
       : r_(bytes, bounds), inputBytes_(bytes.size()) {}
   ~Decoder() {
-    if (arena_ != nullptr) arena_->Release();
+    if (arena_ != nullptr) arena_->ReleaseHold();
   }
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
@@ -136,18 +146,17 @@ class Decoder {
  private:
   void Value(const Member& member, Kind kind, void* p) {
     switch (kind) {
-      case Kind::Text:
-        if (r_.TryNil()) {
-          At<std::optional<std::string>>(p).reset();
-        } else {
-          const std::string_view text = r_.String();
-          auto& s = At<std::optional<std::string>>(p);
-          if (s)
-            s->assign(text);
-          else
-            s.emplace(text);
-        }
+      case Kind::Text: {
+        std::string_view text;
+        auto& s = At<std::optional<std::string>>(p);
+        if (!r_.TextOrNil(text))
+          s.reset();
+        else if (s)
+          s->assign(text);
+        else
+          s.emplace(text);
         return;
+      }
       case Kind::Int32:
         At<std::int32_t>(p) = r_.Int32();
         return;

@@ -51,6 +51,8 @@ class WireReader {
   [[nodiscard]] float Float();
   /// A string's bytes (the caller checked for nil first).
   [[nodiscard]] std::string_view String();
+  /// A string's bytes in `text`, or false (consuming it) for nil.
+  [[nodiscard]] bool TextOrNil(std::string_view& text);
   /// The bytes of a bin value (the caller checked for nil first).
   [[nodiscard]] std::span<const std::uint8_t> Binary();
 
@@ -161,6 +163,24 @@ inline std::string_view WireReader::String() {
   const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
   offset_ += length;
   return text;
+}
+
+inline bool WireReader::TextOrNil(std::string_view& text) {
+  const std::uint8_t f = Peek();
+  if ((f & 0xe0) == 0xa0) {  // fixstr, the most common text
+    const std::size_t length = f & 0x1f;
+    ++offset_;
+    Need(length);
+    text = std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+    offset_ += length;
+    return true;
+  }
+  if (f == 0xc0) {
+    ++offset_;
+    return false;
+  }
+  text = String();
+  return true;
 }
 
 inline bool WireReader::Key(std::string_view& key) {

@@ -45,14 +45,16 @@ bool ReadKey(std::span<const std::uint8_t> body, std::size_t& offset, std::strin
 GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::span<const std::uint8_t> body,
                                                           const MessagePackBounds& bounds) {
   GraphQLMessagePackResult result;
-  if (result.DecodeErrors(body, bounds)) result.byteData_.emplace(body.begin(), body.end());
+  if (result.DecodeErrors(body, bounds))
+    result.byteData_ = ReplyBytes(std::make_shared<const std::vector<std::uint8_t>>(body.begin(), body.end()));
   return result;
 }
 
-GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::vector<std::uint8_t>&& body,
+GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::shared_ptr<const std::vector<std::uint8_t>> body,
                                                           const MessagePackBounds& bounds) {
   GraphQLMessagePackResult result;
-  if (result.DecodeErrors(body, bounds)) result.byteData_.emplace(std::move(body));
+  const std::span<const std::uint8_t> bytes = body ? std::span<const std::uint8_t>(*body) : std::span<const std::uint8_t>();
+  if (result.DecodeErrors(bytes, bounds)) result.byteData_ = ReplyBytes(std::move(body));
   return result;
 }
 

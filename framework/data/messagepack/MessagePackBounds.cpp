@@ -89,7 +89,14 @@ std::size_t MessagePackBounds::SkipValue(std::span<const std::uint8_t> bytes, st
     }
     --remaining;
     if (p == end) Malformed("truncated input");
-    const unsigned layout = kLayouts[*p++];
+    const std::uint8_t format = *p++;
+    if (format >= 0xa0 && format <= 0xbf) {  // fixstr, the most common value: keys, short texts
+      const std::size_t length = format & 0x1fu;
+      if (length > static_cast<std::size_t>(end - p)) Malformed("truncated input");
+      p += length;
+      continue;
+    }
+    const unsigned layout = kLayouts[format];
     std::uint64_t length = layout >> 8;
     if (const unsigned lengthBytes = (layout >> 2) & 7u; lengthBytes != 0) {
       if (lengthBytes > static_cast<std::size_t>(end - p)) Malformed("truncated input");
