@@ -83,7 +83,10 @@ struct ArenaAllocator {
   explicit ArenaAllocator(RecordArena& a) noexcept : arena(&a) {}
   template <class U>
   ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena(other.arena) {}  // NOLINT: rebinding
-  [[nodiscard]] T* allocate(std::size_t n) { return static_cast<T*>(ArenaAllocate(*arena, n * sizeof(T), alignof(T))); }
+  [[nodiscard]] T* allocate(std::size_t n) {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "arena blocks are aligned for std::max_align_t only");
+    return static_cast<T*>(ArenaAllocate(*arena, n * sizeof(T), alignof(T)));
+  }
   void deallocate(T*, std::size_t) noexcept { ArenaRelease(*arena); }
   template <class U>
   bool operator==(const ArenaAllocator<U>& other) const noexcept {

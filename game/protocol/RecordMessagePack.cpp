@@ -49,7 +49,7 @@ class RecordArena {
   struct alignas(std::max_align_t) Block {
     Block* previous;
   };
-  static constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kLargestBlock = std::size_t{256} * 1024;
   static constexpr std::size_t kHold = std::size_t{1} << 62;
 
   void Drop(std::size_t n) noexcept {
