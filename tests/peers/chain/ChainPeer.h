@@ -19,6 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,9 +41,14 @@ class ChainPeer {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    // The node's own diagnostics would flood the test's output; its failures reach the
-    // test through its replies.
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The node's own diagnostics go to a file of their own, read back only when the
+    // peer ends unexpectedly, so a failed start says why.
+    char errPath[] = "/tmp/chain-peer-XXXXXX";
+    const int errFd = ::mkstemp(errPath);
+    if (errFd < 0) throw std::runtime_error("no file for the chain peer's diagnostics");
+    ::close(errFd);
+    errPath_ = errPath;
+    posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
     std::vector<std::string> args = {KIV_NODE_PROGRAM, KIV_CHAIN_PEER_SCRIPT, KIV_CHAIN_CONTRACTS};
@@ -66,6 +73,7 @@ class ChainPeer {
       ::waitpid(pid_, &status, 0);
     }
     if (out_ >= 0) ::close(out_);
+    if (!errPath_.empty()) ::unlink(errPath_.c_str());
   }
   ChainPeer(const ChainPeer&) = delete;
   ChainPeer& operator=(const ChainPeer&) = delete;
@@ -115,11 +123,25 @@ class ChainPeer {
       if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
       char chunk[4096];
       const ssize_t n = ::read(out_, chunk, sizeof chunk);
-      if (n <= 0) throw std::runtime_error("the chain peer ended");
+      if (n <= 0) throw std::runtime_error("the chain peer ended: " + Diagnostics());
       buffer_.append(chunk, static_cast<std::size_t>(n));
     }
   }
 
+  // The last part of what the node wrote to its standard error.
+  [[nodiscard]] std::string Diagnostics() const {
+    std::string text;
+    if (FILE* file = std::fopen(errPath_.c_str(), "rb")) {
+      char chunk[4096];
+      std::size_t n = 0;
+      while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+      std::fclose(file);
+    }
+    if (text.size() > 2000) text.erase(0, text.size() - 2000);
+    return text.empty() ? std::string("(nothing on its standard error)") : text;
+  }
+
+  std::string errPath_;
   pid_t pid_ = -1;
   int in_ = -1;
   int out_ = -1;
