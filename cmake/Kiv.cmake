@@ -36,6 +36,9 @@ cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _kiv_write_layering_
 # Heavy library headers, precompiled once per target that uses them. A target opts in
 # with kiv_heavy_headers(<target> JSON MSGPACK HTTPLIB); KIV_PCH=OFF turns it off.
 option(KIV_PCH "Precompile the heavy library headers (JSON, MessagePack, HTTP)" ON)
+# Test code (compiled at -O0, see _kiv_test_code_flags) takes the JSON header through
+# tests/support/json/JsonInstances.h, which declares the JSON types it uses instantiated
+# once, in the library test_support_json, instead of in every file.
 function(kiv_heavy_headers target)
   cmake_parse_arguments(ARG "JSON;MSGPACK;HTTPLIB" "" "" ${ARGN})
   if(NOT KIV_PCH)
@@ -43,7 +46,8 @@ function(kiv_heavy_headers target)
   endif()
   set(headers "")
   if(ARG_JSON)
-    list(APPEND headers <nlohmann/json.hpp>)
+    _kiv_json_header(${target} json_header)
+    list(APPEND headers ${json_header})
   endif()
   if(ARG_MSGPACK)
     list(APPEND headers <msgpack.hpp>)
@@ -56,7 +60,36 @@ function(kiv_heavy_headers target)
   endif()
 endfunction()
 
-# kiv_library(<name> [TREE] [HEAVY JSON|MSGPACK|HTTPLIB...] [DEPS <targets>...])
+# Unity builds: a target compiles its files a batch at a time, so the headers and the
+# template code its files share are compiled once a batch instead of once a file. Test
+# programs batch KIV_TEST_UNITY files, libraries KIV_LIBRARY_UNITY (0, off, unless the
+# preset sets it: the asan preset does, so the release and fuzz builds still compile each
+# library file on its own and find a file that lacks an include); where batches are on,
+# UNITY <n> of kiv_test or kiv_library sets the batch of a target of heavy files, so that
+# a batch stays within the 1.5 GB a step may take. KIV_UNITY=OFF compiles every file on
+# its own.
+option(KIV_UNITY "Compile targets' files in batches (unity builds)" ON)
+set(KIV_TEST_UNITY 4 CACHE STRING "Files a test program's unity batch holds by default")
+set(KIV_LIBRARY_UNITY 0 CACHE STRING "Files a library's unity batch holds by default (0: none)")
+function(_kiv_unity target batch default)
+  if(NOT KIV_UNITY OR NOT default GREATER 1)
+    return()
+  endif()
+  if(NOT batch)
+    set(batch ${default})
+  endif()
+  if(batch GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    # In a batch every file but the generated one counts as a header, so a coroutine frame
+    # or class template over a type of a file's anonymous namespace would be reported
+    # (-Wsubobject-linkage); built one file at a time (KIV_UNITY=OFF) they are not.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
+# kiv_library(<name> [TREE] [UNITY <n>] [HEAVY JSON|MSGPACK|HTTPLIB...] [DEPS <targets>...])
 # Builds every .cpp file of the calling folder into one static library (TREE: of the
 # folder and all its sub-folders, a sub-folder per feature, leaving out sub-folders that
 # have a CMakeLists.txt of their own). A folder without .cpp files
@@ -65,7 +98,7 @@ endfunction()
 # layering check holds its includes to them. HEAVY names the heavy library headers its
 # sources use, which are precompiled for it.
 function(kiv_library name)
-  cmake_parse_arguments(ARG "TREE" "" "DEPS;HEAVY" ${ARGN})
+  cmake_parse_arguments(ARG "TREE" "UNITY" "DEPS;HEAVY" ${ARGN})
   if(ARG_TREE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     # A sub-folder with a CMakeLists.txt of its own is another target's.
@@ -87,6 +120,7 @@ function(kiv_library name)
     if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/tests/")
       _kiv_test_code_flags(${name})
     endif()
+    _kiv_unity(${name} "${ARG_UNITY}" "${KIV_LIBRARY_UNITY}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
@@ -104,9 +138,64 @@ function(_kiv_test_code_flags target)
   endif()
 endfunction()
 
+# The JSON header a target precompiles (<var>): the instanced one for test code at -O0,
+# which then links its instances.
+function(_kiv_json_header target var)
+  if(KIV_SANITIZE AND CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)"
+     AND NOT target STREQUAL "test_support_json")
+    set(${var} "${PROJECT_SOURCE_DIR}/tests/support/json/JsonInstances.h" PARENT_SCOPE)
+    target_link_libraries(${target} PRIVATE test_support_json)
+  else()
+    set(${var} <nlohmann/json.hpp> PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(_kiv_apply_heavy target heavy)
   if(heavy)
     kiv_heavy_headers(${target} ${heavy})
+  endif()
+endfunction()
+
+# Test programs precompile GoogleTest, GoogleMock and the JSON header (the instanced one,
+# see _kiv_json_header). A program without MessagePack or HTTP among its HEAVY headers
+# reuses the one header that kiv_test_pch_owner() builds with the test programs' flags; a
+# program that names them precompiles its own. ccache caches either.
+function(kiv_test_pch_owner)
+  find_package(nlohmann_json REQUIRED)
+  set(source "${CMAKE_BINARY_DIR}/kiv_test_pch.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// The owner of the test programs' shared precompiled header.\n")
+  add_library(kiv_test_pch OBJECT "${source}")
+  target_include_directories(kiv_test_pch PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(kiv_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  _kiv_test_code_flags(kiv_test_pch)
+  if(KIV_PCH)
+    _kiv_test_pch_headers(kiv_test_pch "" headers)
+    target_precompile_headers(kiv_test_pch PRIVATE ${headers})
+  endif()
+endfunction()
+
+function(_kiv_test_pch_headers target heavy var)
+  _kiv_json_header(${target} json_header)
+  set(headers <gtest/gtest.h> <gmock/gmock.h> ${json_header})
+  if("MSGPACK" IN_LIST heavy)
+    list(APPEND headers <msgpack.hpp>)
+  endif()
+  if("HTTPLIB" IN_LIST heavy)
+    list(APPEND headers <httplib.h>)
+  endif()
+  set(${var} ${headers} PARENT_SCOPE)
+endfunction()
+
+function(_kiv_test_pch target heavy)
+  if(NOT KIV_PCH)
+    return()
+  endif()
+  if("MSGPACK" IN_LIST heavy OR "HTTPLIB" IN_LIST heavy)
+    _kiv_test_pch_headers(${target} "${heavy}" headers)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  else()
+    _kiv_json_header(${target} json_header)
+    target_precompile_headers(${target} REUSE_FROM kiv_test_pch)
   endif()
 endfunction()
 
@@ -116,7 +205,7 @@ endfunction()
 # so a test that loses its reply fails instead of hanging the suite.
 set(KIV_TEST_TIMEOUT 60 CACHE STRING "Seconds a test case may run before it fails")
 function(kiv_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;HEAVY" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;UNITY" "DEPS;HEAVY" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -127,7 +216,8 @@ function(kiv_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   _kiv_test_code_flags(${name})
-  _kiv_apply_heavy(${name} "${ARG_HEAVY}")
+  _kiv_test_pch(${name} "${ARG_HEAVY}")
+  _kiv_unity(${name} "${ARG_UNITY}" ${KIV_TEST_UNITY})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "KIV_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT ${ARG_TIMEOUT})

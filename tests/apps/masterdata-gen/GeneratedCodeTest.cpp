@@ -29,7 +29,7 @@
 
 namespace {
 
-class GeneratedCodeTest : public testing::Test {
+class GeneratedCodeTest : public ::testing::Test {
  protected:
   void TearDown() override {
     kiv::AddressableController::UnloadAll();

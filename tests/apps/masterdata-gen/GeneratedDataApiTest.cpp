@@ -79,7 +79,7 @@ TEST(GeneratedValueObjectTest, ConvertToAndFromTheServersType) {
   EXPECT_EQ(Nerolu::Nickname("ren").ApiValue(), "ren");
 }
 
-class GeneratedDataApiTest : public testing::Test {
+class GeneratedDataApiTest : public ::testing::Test {
  protected:
   GeneratedDataApiTest() : engine(test_support::PersistentDataIn(folder)) {}
   void TearDown() override {

@@ -28,7 +28,7 @@ using plat::test::WriteFile;
 constexpr const char* kTestKey = "TestKeyOf32LettersAndDigits0123x";
 constexpr const char* kTestIv = "Iv16Chars0123abc";
 
-class EncryptionUtilTest : public testing::Test {
+class EncryptionUtilTest : public ::testing::Test {
  protected:
   static std::string Hex(std::string_view text) { return plat::ToHexLower(plat::AsBytes(text)); }
   std::string OpenSsl(const std::string& args) const {
@@ -39,7 +39,7 @@ class EncryptionUtilTest : public testing::Test {
   plat::test::ScratchFolder folder_;
 };
 
-class EncryptionUtilPeer : public EncryptionUtilTest, public testing::WithParamInterface<std::size_t> {};
+class EncryptionUtilPeer : public EncryptionUtilTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(EncryptionUtilPeer, AgreesWithTheCommandLineBothWays) {
   ASSERT_EQ(RunCommand("openssl version").status, 0) << "the openssl command line is required";
@@ -62,7 +62,7 @@ TEST_P(EncryptionUtilPeer, AgreesWithTheCommandLineBothWays) {
   EXPECT_EQ(ReadFile(folder_.File("back.bin")), plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EncryptionUtilPeer, testing::Values(0, 1, 15, 16, 17, 45, 1000));
+INSTANTIATE_TEST_SUITE_P(Sizes, EncryptionUtilPeer, ::testing::Values(0, 1, 15, 16, 17, 45, 1000));
 
 TEST_F(EncryptionUtilTest, CipherIsRoundedUpToTheNextWholeBlock) {
   const struct {

@@ -27,7 +27,7 @@ constexpr std::int64_t LtAtt = LifeTime::EventAtt;
 constexpr std::int64_t GameAtt = Kiv::H("Project");
 constexpr std::int64_t Ping = Kiv::H("Ping");
 
-class Owner : public IDisposeObject {
+class BusOwner : public IDisposeObject {
  public:
   [[nodiscard]] bool IsDisposed() const noexcept override { return disposed_; }
   void SetIsDisposed(bool value) noexcept override { disposed_ = value; }
@@ -40,7 +40,7 @@ class Owner : public IDisposeObject {
 struct EventBusFixture : ::testing::Test {
   plat::Engine engine;
   std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>();
-  std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+  std::shared_ptr<BusOwner> owner = std::make_shared<BusOwner>();
   std::vector<std::string> calls;
 
   ~EventBusFixture() override { dispatcher->Dispose(); }
@@ -93,7 +93,7 @@ TEST(EventMatchTest, EveryEventAttributeMustBeAmongTheSubscriptions) {
 TEST(EventMatchTest, PublishDeliversExactlyWhereTheRuleMatches) {
   plat::Engine engine;
   auto dispatcher = std::make_shared<EventDispatcher>();
-  auto owner = std::make_shared<Owner>();
+  auto owner = std::make_shared<BusOwner>();
   for (const MatchCase& c : MatchCases()) {
     int calls = 0;
     const Handle h =
@@ -286,11 +286,11 @@ TEST_F(EventBusFixture, ANewSubscriptionTakesTheSlotOfTheMostRecentlyRemovedOne)
 }
 
 TEST_F(EventBusFixture, RecordsOfGoneOwnersAreSweptAndTheirSlotsReused) {
-  auto doomed = std::make_shared<Owner>();
+  auto doomed = std::make_shared<BusOwner>();
   Listen("0", {FwAtt});
   Listen("1", {FwAtt}, doomed);
   Listen("2", {FwAtt});
-  auto deaf = std::make_shared<Owner>();
+  auto deaf = std::make_shared<BusOwner>();
   Listen("deaf", {GameAtt}, deaf);  // never matches what is published below
   doomed->SetIsDisposed(true);
   deaf.reset();

@@ -65,7 +65,7 @@ class ScriptedAdapter final : public IFlagDataAdapter {
   std::vector<std::string>& log_;
 };
 
-class FlagControllerTest : public testing::Test {
+class FlagControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     flags = scope.AddService(std::make_shared<FlagController>());

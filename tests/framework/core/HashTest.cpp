@@ -65,7 +65,7 @@ TEST(NameHash, IllFormedUtf8HashesAsTheUtf16ConverterDecodesIt) {
       {"\xF5\x80", 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.utf8)));
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.utf8)));
     const std::u16string units = plat::Utf8ToUtf16(c.utf8);
     EXPECT_EQ(static_cast<std::size_t>(std::count(units.begin(), units.end(), u'\uFFFD')), c.replacements);
     EXPECT_EQ(Kiv::H(c.utf8), Kiv::H(std::u16string_view(units)));

@@ -23,7 +23,7 @@
 namespace kiv {
 namespace {
 
-class Owner : public IDisposeObject {
+class ExecuterOwner : public IDisposeObject {
  public:
   [[nodiscard]] bool IsDisposed() const noexcept override { return false; }
   void SetIsDisposed(bool) noexcept override {}
@@ -162,7 +162,7 @@ TEST_F(ExecuterFixture, AnActionsOwnRequestsRunInALaterDrain) {
 }
 
 TEST_F(ExecuterFixture, RequestsQueuedEarlierInTheSameFrameRunInThatFrame) {
-  auto owner = std::make_shared<Owner>();
+  auto owner = std::make_shared<ExecuterOwner>();
   std::vector<std::string> log;
   bool queued = false;
   auto queueFrom = [&](const char* group) {

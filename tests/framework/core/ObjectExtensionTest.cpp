@@ -22,10 +22,10 @@ using plat::GameObject;
 using plat::RectTransform;
 using Pivot = RectTransformExtension::PivotPresets;
 
-class Marker : public plat::Cloneable<Marker> {
+class CloneMarker : public plat::Cloneable<CloneMarker> {
  public:
-  Marker() = default;
-  Marker(const Marker& other) = default;
+  CloneMarker() = default;
+  CloneMarker(const CloneMarker& other) = default;
 };
 
 class Other : public plat::Cloneable<Other> {
@@ -42,7 +42,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
   EXPECT_NEAR(a.z, b.z, 1e-3f);
 }
 
-// root(Marker) -> a, b(Marker) -> b1(Marker, named "a"), c(Marker)
+// root(CloneMarker) -> a, b(CloneMarker) -> b1(CloneMarker, named "a"), c(CloneMarker)
 struct Tree {
   std::shared_ptr<GameObject> root = GameObject::Create("root");
   std::shared_ptr<GameObject> a = GameObject::Create("a", root.get());
@@ -50,9 +50,9 @@ struct Tree {
   std::shared_ptr<GameObject> b1 = GameObject::Create("a", b.get());
   std::shared_ptr<GameObject> c = GameObject::Create("c", root.get());
   Tree() {
-    root->AddComponent<Marker>();
-    b1->AddComponent<Marker>();
-    c->AddComponent<Marker>();
+    root->AddComponent<CloneMarker>();
+    b1->AddComponent<CloneMarker>();
+    c->AddComponent<CloneMarker>();
   }
 };
 
@@ -77,30 +77,30 @@ TEST(GameObjectExtension, ChildLookupsByName) {
 TEST(GameObjectExtension, ComponentSearchesArePreOrderAndUpward) {
   plat::Engine engine;
   Tree t;
-  t.b1->AddComponent<Marker>();  // a second Marker on one object is not listed
-  const auto list = GameObjectExtension::GetChildListRecursion<Marker>(*t.root);
+  t.b1->AddComponent<CloneMarker>();  // a second CloneMarker on one object is not listed
+  const auto list = GameObjectExtension::GetChildListRecursion<CloneMarker>(*t.root);
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0], t.root->GetComponent<Marker>());
-  EXPECT_EQ(list[1], t.b1->GetComponent<Marker>());
-  EXPECT_EQ(list[2], t.c->GetComponent<Marker>());
+  EXPECT_EQ(list[0], t.root->GetComponent<CloneMarker>());
+  EXPECT_EQ(list[1], t.b1->GetComponent<CloneMarker>());
+  EXPECT_EQ(list[2], t.c->GetComponent<CloneMarker>());
   t.c->SetActive(false);
-  EXPECT_EQ(GameObjectExtension::GetChildListRecursionBehaviour<Marker>(*t.root).size(), 3u);
+  EXPECT_EQ(GameObjectExtension::GetChildListRecursionBehaviour<CloneMarker>(*t.root).size(), 3u);
 
-  EXPECT_EQ(GameObjectExtension::GetChildRecursion<Marker>(*t.b), t.b1->GetComponent<Marker>());
+  EXPECT_EQ(GameObjectExtension::GetChildRecursion<CloneMarker>(*t.b), t.b1->GetComponent<CloneMarker>());
   EXPECT_EQ(GameObjectExtension::GetChildRecursion<Other>(*t.root), nullptr);
-  EXPECT_EQ(GameObjectExtension::GetComponentUpSearch<Marker>(*t.a), t.root->GetComponent<Marker>());
-  EXPECT_EQ(GameObjectExtension::GetComponentUpSearch<Marker>(*t.b1), t.b1->GetComponent<Marker>());
+  EXPECT_EQ(GameObjectExtension::GetComponentUpSearch<CloneMarker>(*t.a), t.root->GetComponent<CloneMarker>());
+  EXPECT_EQ(GameObjectExtension::GetComponentUpSearch<CloneMarker>(*t.b1), t.b1->GetComponent<CloneMarker>());
   EXPECT_EQ(GameObjectExtension::GetComponentUpSearch<Other>(*t.b1), nullptr);
 }
 
 TEST(GameObjectExtension, AddsComponentsOnlyWhenMissing) {
   plat::Engine engine;
   auto o = GameObject::Create("o");
-  const auto added = GameObjectExtension::AddIfNotFoundComponent<Marker>(*o);
+  const auto added = GameObjectExtension::AddIfNotFoundComponent<CloneMarker>(*o);
   ASSERT_NE(added, nullptr);
-  EXPECT_EQ(GameObjectExtension::AddIfNotFoundComponent<Marker>(*o), nullptr);
-  EXPECT_EQ(o->GetComponents<Marker>().size(), 1u);
-  EXPECT_EQ(GameObjectExtension::GetOrAddComponent<Marker>(*o), added);
+  EXPECT_EQ(GameObjectExtension::AddIfNotFoundComponent<CloneMarker>(*o), nullptr);
+  EXPECT_EQ(o->GetComponents<CloneMarker>().size(), 1u);
+  EXPECT_EQ(GameObjectExtension::GetOrAddComponent<CloneMarker>(*o), added);
   const auto other = GameObjectExtension::GetOrAddComponent<Other>(*o);
   EXPECT_EQ(o->GetComponent<Other>(), other);
 }
@@ -253,7 +253,7 @@ TEST(RectTransformExtension, ScreenRectAndHitEdges) {
   const std::vector<Case> cases = {{{0, 0}, true},     {{100, 50}, false}, {{99.9f, 49.9f}, true},
                                    {{100, 20}, false}, {{50, 50}, false},  {{-0.1f, 20}, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.offset.x << "," << c.offset.y);
+    SCOPED_TRACE(::testing::Message() << c.offset.x << "," << c.offset.y);
     EXPECT_EQ(RectTransformExtension::IsHitScreenRectAndPos(r, glm::vec2(bl) + c.offset), c.hit);
   }
 }

@@ -55,7 +55,7 @@ std::string KeyWithSign(bool negative) {
   }
 }
 
-class CacheContainerTest : public testing::Test {
+class CacheContainerTest : public ::testing::Test {
  protected:
   CacheContainerTest()
       : engine_(test_support::PersistentDataIn(folder_)),

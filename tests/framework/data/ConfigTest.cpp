@@ -33,14 +33,14 @@ using plat::test::ReadFile;
 using plat::test::RunCommand;
 using plat::test::WriteFile;
 
-constexpr const char* kKey = "ConfigTestKey0123456789abcdefXYZ";
-constexpr const char* kIv = "ConfigIv16Chars0";
+constexpr const char* kConfigKey = "ConfigTestKey0123456789abcdefXYZ";
+constexpr const char* kConfigIv = "ConfigIv16Chars0";
 
-class ConfigTest : public testing::Test {
+class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousIv_ = KivConfig::ConfigPassword();
-    KivConfig::SetConfigPassword(kIv);
+    KivConfig::SetConfigPassword(kConfigIv);
   }
   void TearDown() override { KivConfig::SetConfigPassword(previousIv_); }
 
@@ -51,7 +51,7 @@ class ConfigTest : public testing::Test {
     const auto plain = folder.File("plain.json");
     std::ofstream(plain, std::ios::binary) << json;
     const auto cipherPath = folder.File("cipher.bin");
-    const auto result = RunCommand("openssl enc -aes-256-cbc -K " + Hex(kKey) + " -iv " + Hex(kIv) + " -in " +
+    const auto result = RunCommand("openssl enc -aes-256-cbc -K " + Hex(kConfigKey) + " -iv " + Hex(kConfigIv) + " -in " +
                                    Quote(plain) + " -out " + Quote(cipherPath));
     EXPECT_EQ(result.status, 0) << result.output;
     const auto cipher = ReadFile(cipherPath);
@@ -72,7 +72,7 @@ class ConfigTest : public testing::Test {
   }
 
   test_support::TemporaryFolder folder;
-  test_support::ScopedEncryptKey key_{kKey};
+  test_support::ScopedEncryptKey key_{kConfigKey};
   std::string previousIv_;
 };
 
@@ -171,7 +171,7 @@ TEST_F(ConfigTest, LengthFieldThatDoesNotFitTheBytesIsRejected) {
   KivConfig::SetConfigPassword("AnotherIv16Chars");
   EXPECT_THROW(KivConfig::LoadConfigSystem(asset), nlohmann::json::exception)
       << "a wrong vector garbles the first block, which is then not the document";
-  KivConfig::SetConfigPassword(kIv);
+  KivConfig::SetConfigPassword(kConfigIv);
   EncryptionUtil::SetEncryptKey("AnotherKey0123456789abcdefghijkl");
   EXPECT_THROW(KivConfig::LoadConfigSystem(asset), plat::CryptographicException) << "a wrong key fails the padding";
   EXPECT_EQ(KivConfig::Provider(), nullptr) << "nothing is bound by a failed load";
@@ -189,7 +189,7 @@ TEST_F(ConfigTest, SavedFileReadsBackAndDecryptsWithTheCommandLine) {
   const std::vector<std::uint8_t> cipher(bytes.begin() + 4, bytes.end());
   EXPECT_EQ(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (bytes[3] << 24), static_cast<int>(cipher.size()));
   WriteFile(folder.File("saved-cipher.bin"), cipher);
-  const auto result = RunCommand("openssl enc -d -aes-256-cbc -K " + Hex(kKey) + " -iv " + Hex(kIv) + " -in " +
+  const auto result = RunCommand("openssl enc -d -aes-256-cbc -K " + Hex(kConfigKey) + " -iv " + Hex(kConfigIv) + " -in " +
                                  Quote(folder.File("saved-cipher.bin")) + " -out " + Quote(folder.File("back.json")));
   ASSERT_EQ(result.status, 0) << result.output;
   const auto back = ReadFile(folder.File("back.json"));

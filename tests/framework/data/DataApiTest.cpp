@@ -69,7 +69,7 @@ class ScriptedApi : public DataApiBase {
   plat::TaskCompletionSource<> gate_;
 };
 
-class DataApiTest : public testing::Test {
+class DataApiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DataUiHook::openLoading = [this] {

@@ -150,7 +150,7 @@ TEST(DataModelBaseTest, ModelWithoutFieldsAndRawJsonNodeModel) {
   EXPECT_EQ(reply.DataModelName(), "RawReply");
 }
 
-class KivDataModelTest : public testing::Test {
+class KivDataModelTest : public ::testing::Test {
  protected:
   void TearDown() override { KivDataModel(nullptr).Dispose(); }
 };

@@ -123,15 +123,15 @@ struct Catch : JsonDataModel<Catch, DataModelBase> {
   }
 };
 
-struct RawReply : DataModelUseJsonNodeBase {
-  RawReply() = default;
-  explicit RawReply(nlohmann::json node) : DataModelUseJsonNodeBase(std::move(node)) {}
+struct SenderRawReply : DataModelUseJsonNodeBase {
+  SenderRawReply() = default;
+  explicit SenderRawReply(nlohmann::json node) : DataModelUseJsonNodeBase(std::move(node)) {}
 };
 
 constexpr std::int64_t kDecision = Kiv::H("Decision");
 constexpr std::int64_t kCancel = Kiv::H("Cancel");
 
-class HttpSenderTest : public testing::Test {
+class HttpSenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DataUiHook::Reset();
@@ -524,7 +524,7 @@ TEST_F(HttpDataApiTest, NullBodiesFailuresAndGivingUp) {
 
 TEST_F(HttpDataApiTest, JsonTreeAndJsonPostVariants) {
   server.Script({{200, R"({"rows":[1,2]})"}, {200, R"({"fish":"saba","size":4})"}});
-  HttpGetRequestUseJsonNodeDataApi<RawReply> tree;
+  HttpGetRequestUseJsonNodeDataApi<SenderRawReply> tree;
   tree.Path = "https://ignored.invalid/";
   tree.IsFullPath = false;
   tree.Path = "raw";

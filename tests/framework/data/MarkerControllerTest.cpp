@@ -31,7 +31,7 @@
 namespace kiv {
 namespace {
 
-constexpr const char* kKey = "MarkerTestKey0123456789abcdefXYZ";
+constexpr const char* kMarkerKey = "MarkerTestKey0123456789abcdefXYZ";
 constexpr const char* kSaveName = "SaveMarker";
 
 TEST(SaveMarkerDataModelTest, TheRecordReadsIntegersOfItsFieldsRangesAndRefusesOthers) {
@@ -50,7 +50,7 @@ TEST(SaveMarkerDataModelTest, TheRecordReadsIntegersOfItsFieldsRangesAndRefusesO
   }
 }
 
-class MarkerControllerTest : public testing::Test {
+class MarkerControllerTest : public ::testing::Test {
  protected:
   MarkerControllerTest() : engine(test_support::PersistentDataIn(folder)) {}
   void TearDown() override {
@@ -86,7 +86,7 @@ class MarkerControllerTest : public testing::Test {
   }
 
   test_support::TemporaryFolder folder;
-  test_support::ScopedEncryptKey key{kKey};
+  test_support::ScopedEncryptKey key{kMarkerKey};
   plat::Engine engine;
   std::shared_ptr<DataApiExecutor> executor = std::make_shared<DataApiExecutor>();
   KivDataApi dataApi{executor};

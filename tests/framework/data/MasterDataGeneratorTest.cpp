@@ -40,7 +40,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // Runs a shell command; its standard output, or a failure when it does not exit with 0.
-std::string RunCommand(const std::string& command) {
+std::string RunLua(const std::string& command) {
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
   std::string out;
@@ -189,7 +189,7 @@ TEST_F(MasterDataGeneratorTest, DataModeWritesJsonAndLuaOfTheFixtureScript) {
                           Path("Project/Lua/_gen/Settings.lua") + "\") " +
                           "print(ERarity.Rare, ERarity.Epic, CLimits.Title, CLimits.Key, #Items, Items[2].Name, "
                           "Settings.Speed)'";
-  EXPECT_EQ(RunCommand(lua), "1\tnil\tNerolu\tabc\t3\tSay \"hi\"\r\nthere\t1.5\n")
+  EXPECT_EQ(RunLua(lua), "1\tnil\tNerolu\tabc\t3\tSay \"hi\"\r\nthere\t1.5\n")
       << "the enum's Lua was written before its row of Epic";
 
   // Listed read-asset APIs: no cell B counts as true, an empty cell B as false.
@@ -224,7 +224,7 @@ TEST_F(MasterDataGeneratorTest, LuaTextsWithControlCharactersLoadInLua) {
   parser.WriteDataFile("id", "Root");
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_NE(writes[0].text.find("    Text = \"a\\001b\\\"\\\\\\t\""), std::string::npos) << writes[0].text;
-  EXPECT_EQ(RunCommand("lua5.4 -e 'dofile(\"" + writes[0].path + "\") print(string.byte(Root.Text, 1, -1))'"),
+  EXPECT_EQ(RunLua("lua5.4 -e 'dofile(\"" + writes[0].path + "\") print(string.byte(Root.Text, 1, -1))'"),
             "97\t1\t98\t34\t92\t9\n");
 }
 

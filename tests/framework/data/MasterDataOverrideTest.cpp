@@ -65,7 +65,7 @@ class MemorySource : public ISheetSource {
   }
 };
 
-class MasterDataOverrideTest : public testing::Test {
+class MasterDataOverrideTest : public ::testing::Test {
  protected:
   MasterDataOverrideTest() {
     registry.Register<FishTable>();

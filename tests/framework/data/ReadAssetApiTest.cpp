@@ -90,7 +90,7 @@ FishTable Table(std::vector<FishRow> rows) {
   return table;
 }
 
-class ReadAssetApiTest : public testing::Test {
+class ReadAssetApiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousIv_ = KivDataApi::DataApiPassword();

@@ -31,7 +31,7 @@
 namespace kiv {
 namespace {
 
-constexpr const char* kKey = "SaveApiTestKey0123456789abcdefXY";
+constexpr const char* kSaveApiKey = "SaveApiTestKey0123456789abcdefXY";
 constexpr const char* kName = "FishingProgressSaveFileData";
 
 struct ProgressRecord : JsonDataModel<ProgressRecord, SaveFileDataModelBase> {
@@ -55,7 +55,7 @@ std::shared_ptr<ProgressRecord> Progress(std::int32_t coins, std::string spot) {
   return record;
 }
 
-class SaveFileDataApiTest : public testing::Test {
+class SaveFileDataApiTest : public ::testing::Test {
  protected:
   SaveFileDataApiTest() : engine(test_support::PersistentDataIn(folder)) {}
   void SetUp() override {
@@ -89,7 +89,7 @@ class SaveFileDataApiTest : public testing::Test {
   KivDataModel facade{models};
 
  private:
-  test_support::ScopedEncryptKey key_{kKey};
+  test_support::ScopedEncryptKey key_{kSaveApiKey};
 };
 
 TEST_F(SaveFileDataApiTest, ReadWithoutAFileStoresTheDefaultRecordItself) {

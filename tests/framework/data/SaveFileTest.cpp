@@ -40,8 +40,8 @@ using plat::test::ReadFile;
 using plat::test::RunCommand;
 using plat::test::WriteFile;
 
-constexpr const char* kKey = "SaveTestKey32LettersAndDigits012";
-constexpr const char* kName = "ProfileSaveFileData";
+constexpr const char* kProfileKey = "SaveTestKey32LettersAndDigits012";
+constexpr const char* kProfileName = "ProfileSaveFileData";
 
 struct ProfileRecord : JsonDataModel<ProfileRecord, SaveFileDataModelBase> {
   std::string name = "nobody";
@@ -97,7 +97,7 @@ std::vector<std::uint8_t> Field(std::string_view text) {
   return out;
 }
 
-class SaveFileTest : public testing::Test {
+class SaveFileTest : public ::testing::Test {
  protected:
   SaveFileTest() : engine_(test_support::PersistentDataIn(folder_)) {}
   void SetUp() override {
@@ -108,7 +108,7 @@ class SaveFileTest : public testing::Test {
   }
 
   void Save(ProfileRecord& record, std::int32_t version, plat::CancellationToken token = {}) {
-    auto task = SaveFileSaveLoader::SaveAsync(kName, version, record, token);
+    auto task = SaveFileSaveLoader::SaveAsync(kProfileName, version, record, token);
     engine_.RunUntilComplete(task);
   }
   [[nodiscard]] fs::path PathOf(std::string_view name) const { return SaveFileSaveLoader::MakePath(name); }
@@ -120,15 +120,15 @@ class SaveFileTest : public testing::Test {
 
   test_support::TemporaryFolder folder_;
   plat::Engine engine_;
-  test_support::ScopedEncryptKey key_{kKey};
+  test_support::ScopedEncryptKey key_{kProfileKey};
 };
 
 TEST_F(SaveFileTest, RecordsComeBackAsWrittenThroughEveryEntry) {
   auto record = MakeRecord("angler", 42);
   Save(record, 2);
   EXPECT_EQ(record.version, 2);
-  EXPECT_TRUE(KivSave::IsSaveFileExist(kName));
-  EXPECT_TRUE(SaveFileSaveLoader::IsFileExist(kName));
+  EXPECT_TRUE(KivSave::IsSaveFileExist(kProfileName));
+  EXPECT_TRUE(SaveFileSaveLoader::IsFileExist(kProfileName));
 
   const auto check = [](const SaveFileSaveLoader::LoadResult<ProfileRecord>& result) {
     ASSERT_NE(result.first, nullptr);
@@ -138,15 +138,15 @@ TEST_F(SaveFileTest, RecordsComeBackAsWrittenThroughEveryEntry) {
     EXPECT_EQ(result.first->score, 42);
     EXPECT_EQ(result.first->badges, (std::vector<std::string>{"gold", "\xe9\x87\xa3"}));
   };
-  check(SaveFileSaveLoader::Load<ProfileRecord>(kName, 2));
-  check(KivSave::Read<ProfileRecord>(kName, 2));
-  auto async = KivSave::ReadAsync<ProfileRecord>(kName, {}, 2);
+  check(SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 2));
+  check(KivSave::Read<ProfileRecord>(kProfileName, 2));
+  auto async = KivSave::ReadAsync<ProfileRecord>(kProfileName, {}, 2);
   check(engine_.RunUntilComplete(async));
 
   auto again = MakeRecord("second", 1);
-  auto write = KivSave::WriteAsync(kName, again, {});
+  auto write = KivSave::WriteAsync(kProfileName, again, {});
   engine_.RunUntilComplete(write);
-  EXPECT_EQ(KivSave::Read<ProfileRecord>(kName).first->name, "second");
+  EXPECT_EQ(KivSave::Read<ProfileRecord>(kProfileName).first->name, "second");
   EXPECT_EQ(FolderEntries().size(), 1u) << "no temporary file is left behind";
 }
 
@@ -154,14 +154,14 @@ TEST_F(SaveFileTest, WrittenFileDecryptsWithTheCommandLineToTheRecordJson) {
   ASSERT_EQ(RunCommand("openssl version").status, 0) << "the openssl command line is required";
   auto record = MakeRecord("peer", 7);
   Save(record, 3);
-  const auto bytes = ReadFile(PathOf(kName));
+  const auto bytes = ReadFile(PathOf(kProfileName));
   const auto fields = Split(bytes);
   ASSERT_EQ(fields.ivLength, 16);
   ASSERT_EQ(static_cast<std::size_t>(fields.cipherLength), fields.cipher.size()) << "nothing follows the cipher";
   for (const char c : fields.iv) EXPECT_NE(EncryptionUtil::PasswordChars.find(c), std::string_view::npos) << c;
 
   WriteFile(folder_.File("cipher.b64"), plat::AsBytes(fields.cipher));
-  const auto keyHex = plat::ToHexLower(plat::AsBytes(kKey));
+  const auto keyHex = plat::ToHexLower(plat::AsBytes(kProfileKey));
   const auto run = RunCommand("openssl enc -d -aes-256-cbc -a -A -K " + keyHex + " -iv " +
                               plat::ToHexLower(plat::AsBytes(fields.iv)) + " -in " +
                               Quote(folder_.File("cipher.b64")) + " -out " + Quote(folder_.File("plain.json")));
@@ -180,8 +180,8 @@ TEST_F(SaveFileTest, WrittenFileDecryptsWithTheCommandLineToTheRecordJson) {
   auto file = Field(iv);
   const auto cipher = Field(plat::ToText(ReadFile(folder_.File("in.b64"))));
   file.insert(file.end(), cipher.begin(), cipher.end());
-  WriteFile(PathOf(kName), file);
-  const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 3);
+  WriteFile(PathOf(kProfileName), file);
+  const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 3);
   ASSERT_NE(read, nullptr);
   EXPECT_FALSE(changed);
   EXPECT_EQ(read->name, "made outside");
@@ -192,12 +192,12 @@ TEST_F(SaveFileTest, WrittenFileDecryptsWithTheCommandLineToTheRecordJson) {
 TEST_F(SaveFileTest, FileSizesAndNamesFollowTheFormat) {
   const std::string json45 = R"({"version":1,"text":"abcdefghijklmnopqrstuv"})";
   ASSERT_EQ(json45.size(), 45u);
-  SaveFileSaveLoader::WriteJsonText(kName, json45, {});
-  const auto bytes = ReadFile(PathOf(kName));
+  SaveFileSaveLoader::WriteJsonText(kProfileName, json45, {});
+  const auto bytes = ReadFile(PathOf(kProfileName));
   EXPECT_EQ(bytes.size(), 88u);
   EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4)), (std::vector<std::uint8_t>{16, 0, 0, 0}));
   EXPECT_EQ(Split(bytes).cipherLength, 64);
-  EXPECT_EQ(SaveFileSaveLoader::ReadJsonText(kName, nullptr), json45);
+  EXPECT_EQ(SaveFileSaveLoader::ReadJsonText(kProfileName, nullptr), json45);
 
   EXPECT_EQ(fs::path(SaveFileSaveLoader::MakePath("SaveMarker")),
             folder_.path() / "m979977731421361468.bytes");
@@ -207,14 +207,14 @@ TEST_F(SaveFileTest, FileSizesAndNamesFollowTheFormat) {
 TEST_F(SaveFileTest, TwoWritesOfOneRecordDrawDifferentVectorsAndBothRead) {
   auto record = MakeRecord("twice", 2);
   Save(record, 1);
-  const auto first = ReadFile(PathOf(kName));
+  const auto first = ReadFile(PathOf(kProfileName));
   Save(record, 1);
-  const auto second = ReadFile(PathOf(kName));
+  const auto second = ReadFile(PathOf(kProfileName));
   EXPECT_NE(Split(first).iv, Split(second).iv);
   EXPECT_NE(Split(first).cipher, Split(second).cipher);
   for (const auto& bytes : {first, second}) {
-    WriteFile(PathOf(kName), bytes);
-    EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 1).first->name, "twice");
+    WriteFile(PathOf(kProfileName), bytes);
+    EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 1).first->name, "twice");
   }
 }
 
@@ -231,11 +231,11 @@ TEST_F(SaveFileTest, MissingFilesYieldNothingAndCreateNothing) {
 TEST_F(SaveFileTest, StaleVersionWithoutHookIsDiscarded) {
   auto record = MakeRecord("old", 1);
   Save(record, 1);
-  const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 2);
+  const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 2);
   EXPECT_EQ(read, nullptr);
   EXPECT_TRUE(changed);
-  EXPECT_FALSE(fs::exists(PathOf(kName)));
-  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 2).first, nullptr);
+  EXPECT_FALSE(fs::exists(PathOf(kProfileName)));
+  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 2).first, nullptr);
 }
 
 TEST_F(SaveFileTest, MigrationHookKeepsOrDiscardsTheRecord) {
@@ -257,21 +257,21 @@ TEST_F(SaveFileTest, MigrationHookKeepsOrDiscardsTheRecord) {
       }
       return discard;
     };
-    const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 2);
+    const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 2);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].name, kName);
+    EXPECT_EQ(calls[0].name, kProfileName);
     EXPECT_EQ(calls[0].oldVersion, 1);
     EXPECT_EQ(calls[0].newVersion, 2);
     EXPECT_TRUE(changed);
     if (discard) {
       EXPECT_EQ(read, nullptr);
-      EXPECT_FALSE(fs::exists(PathOf(kName)));
+      EXPECT_FALSE(fs::exists(PathOf(kProfileName)));
     } else {
       ASSERT_NE(read, nullptr);
       EXPECT_EQ(read->version, 2);
       EXPECT_EQ(read->score, 7);
       SaveFileSaveLoader::OnChangeVersionFunc = nullptr;
-      const auto [onDisk, stale] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 1);
+      const auto [onDisk, stale] = SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 1);
       ASSERT_NE(onDisk, nullptr) << "the migrated record is not written back";
       EXPECT_FALSE(stale);
       EXPECT_EQ(onDisk->score, 0);
@@ -284,17 +284,17 @@ TEST_F(SaveFileTest, FailingHookFailsTheReadAndKeepsTheFile) {
   Save(record, 1);
   SaveFileSaveLoader::OnChangeVersionFunc = [](const std::string&, SaveFileDataModelBase&, std::int32_t,
                                                std::int32_t) -> bool { throw std::runtime_error("hook failed"); };
-  EXPECT_THROW((void)SaveFileSaveLoader::Load<ProfileRecord>(kName, 2), std::runtime_error);
-  EXPECT_TRUE(fs::exists(PathOf(kName)));
+  EXPECT_THROW((void)SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 2), std::runtime_error);
+  EXPECT_TRUE(fs::exists(PathOf(kProfileName)));
 }
 
 TEST_F(SaveFileTest, FilesUnderFourBytesAreDeletedOnReading) {
   for (const std::size_t size : {0u, 1u, 3u}) {
-    WriteFile(PathOf(kName), std::vector<std::uint8_t>(size, 16));
-    const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kName, 1);
+    WriteFile(PathOf(kProfileName), std::vector<std::uint8_t>(size, 16));
+    const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 1);
     EXPECT_EQ(read, nullptr) << size;
     EXPECT_TRUE(changed) << size;
-    EXPECT_FALSE(fs::exists(PathOf(kName))) << size << " bytes";
+    EXPECT_FALSE(fs::exists(PathOf(kProfileName))) << size << " bytes";
   }
 }
 
@@ -330,27 +330,27 @@ TEST_F(SaveFileTest, UnreadableContentsAreKeptAsideWithAWarningAndYieldNoRecord)
   const int listener = plat::Application::AddLogMessageListener([&](const plat::LogMessage& m) {
     if (m.type == plat::LogType::Warning) warnings.push_back(m.condition);
   });
-  const fs::path aside = PathOf(kName).string() + SaveFileSaveLoader::UnreadableSuffix;
+  const fs::path aside = PathOf(kProfileName).string() + SaveFileSaveLoader::UnreadableSuffix;
   const auto check = [&](const char* what, const std::vector<std::uint8_t>& bytes, auto load) {
     warnings.clear();
-    WriteFile(PathOf(kName), bytes);
+    WriteFile(PathOf(kProfileName), bytes);
     const auto [read, changed] = load();
     EXPECT_EQ(read, nullptr) << what;
     EXPECT_TRUE(changed) << what;
-    EXPECT_FALSE(fs::exists(PathOf(kName))) << what;
+    EXPECT_FALSE(fs::exists(PathOf(kProfileName))) << what;
     ASSERT_TRUE(fs::exists(aside)) << what;
     EXPECT_EQ(ReadFile(aside), bytes) << what << ": the file kept aside (replacing the earlier one) is as it was";
     ASSERT_EQ(warnings.size(), 1u) << what;
-    EXPECT_NE(warnings[0].find(std::string("\"") + kName + "\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(std::string("\"") + kProfileName + "\""), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
     // Neither the plain text nor the cipher text reaches the log.
     for (const char* secret : {"high", "not json", "4294967297", "1e300", "[1,2]", "\"name\":\"x\"", "fixedIv16chars0"})
       EXPECT_EQ(warnings[0].find(secret), std::string::npos) << what << ": " << warnings[0];
   };
   for (const auto& c : cases) {
-    check(c.what, c.bytes, [] { return SaveFileSaveLoader::Load<ProfileRecord>(kName, 1); });
+    check(c.what, c.bytes, [] { return SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 1); });
     check(c.what, c.bytes, [&] {  // the asynchronous read and the facade the data APIs use
-      auto read = KivSave::ReadAsync<ProfileRecord>(kName, {}, 1);
+      auto read = KivSave::ReadAsync<ProfileRecord>(kProfileName, {}, 1);
       return engine_.RunUntilComplete(read);
     });
   }
@@ -358,66 +358,66 @@ TEST_F(SaveFileTest, UnreadableContentsAreKeptAsideWithAWarningAndYieldNoRecord)
   // The same file under another key: the cipher's failure, not a record.
   EncryptionUtil::SetEncryptKey("AnotherKey32LettersAndDigits0123");
   check("another key", join(Field(iv), Field(goodCipher)),
-        [] { return SaveFileSaveLoader::Load<ProfileRecord>(kName, 1); });
+        [] { return SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 1); });
   EXPECT_NE(warnings[0].find("do not decrypt"), std::string::npos) << warnings[0];
   plat::Application::RemoveLogMessageListener(listener);
 
   // A record written afterwards lands in the save file; the one kept aside stays.
   auto fresh = MakeRecord("fresh", 2);
   Save(fresh, 1);
-  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 1).first->name, "fresh");
+  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 1).first->name, "fresh");
   EXPECT_TRUE(fs::exists(aside));
 }
 
 TEST_F(SaveFileTest, CancelledOperationsLeaveTheFileAsItWas) {
   auto old = MakeRecord("old record", 1);
   Save(old, 1);
-  const auto before = ReadFile(PathOf(kName));
+  const auto before = ReadFile(PathOf(kProfileName));
   plat::CancellationTokenSource cts;
   cts.Cancel();
 
   auto replacement = MakeRecord("new record", 2);
   replacement.version = 7;
-  auto write = SaveFileSaveLoader::SaveAsync(kName, 1, replacement, cts.Token());
+  auto write = SaveFileSaveLoader::SaveAsync(kProfileName, 1, replacement, cts.Token());
   ASSERT_TRUE(write.IsCompleted());
   EXPECT_TRUE(write.IsCanceled());
   EXPECT_EQ(replacement.version, 7) << "a cancelled save changes nothing in the record";
-  EXPECT_EQ(ReadFile(PathOf(kName)), before);
-  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 1).first->name, "old record");
+  EXPECT_EQ(ReadFile(PathOf(kProfileName)), before);
+  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 1).first->name, "old record");
 
-  auto read = SaveFileSaveLoader::LoadAsync<ProfileRecord>(kName, 1, cts.Token());
+  auto read = SaveFileSaveLoader::LoadAsync<ProfileRecord>(kProfileName, 1, cts.Token());
   ASSERT_TRUE(read.IsCompleted());
   EXPECT_TRUE(read.IsCanceled());
-  auto del = KivSave::Delete<ProfileRecord>(kName, cts.Token());
+  auto del = KivSave::Delete<ProfileRecord>(kProfileName, cts.Token());
   ASSERT_TRUE(del.IsCompleted());
   EXPECT_TRUE(del.IsCanceled());
-  EXPECT_EQ(ReadFile(PathOf(kName)), before);
+  EXPECT_EQ(ReadFile(PathOf(kProfileName)), before);
   EXPECT_EQ(FolderEntries().size(), 1u);
 
-  auto deleted = KivSave::Delete<ProfileRecord>(kName, {});
+  auto deleted = KivSave::Delete<ProfileRecord>(kProfileName, {});
   engine_.RunUntilComplete(deleted);
-  EXPECT_FALSE(KivSave::IsSaveFileExist(kName));
+  EXPECT_FALSE(KivSave::IsSaveFileExist(kProfileName));
 }
 
 TEST_F(SaveFileTest, FailedReplaceKeepsTheOldFileAndLeavesNoTemporaryFile) {
   // A folder where the file should be: the final rename fails after the new contents were
   // written and flushed.
-  fs::create_directory(PathOf(kName));
+  fs::create_directory(PathOf(kProfileName));
   auto record = MakeRecord("blocked", 1);
   record.version = 4;
-  auto write = SaveFileSaveLoader::SaveAsync(kName, 5, record, {});
+  auto write = SaveFileSaveLoader::SaveAsync(kProfileName, 5, record, {});
   ASSERT_TRUE(write.IsCompleted());
   EXPECT_TRUE(write.IsFaulted());
   EXPECT_EQ(record.version, 4) << "the record keeps the version of the file it came from";
-  EXPECT_TRUE(fs::is_directory(PathOf(kName)));
+  EXPECT_TRUE(fs::is_directory(PathOf(kProfileName)));
   EXPECT_EQ(FolderEntries().size(), 1u);
-  EXPECT_FALSE(KivSave::IsSaveFileExist(kName)) << "a folder is not a save file";
+  EXPECT_FALSE(KivSave::IsSaveFileExist(kProfileName)) << "a folder is not a save file";
 }
 
 TEST_F(SaveFileTest, TemporaryFilesLeftByACrashAreSweptWhenTheSaveServiceStarts) {
   auto record = MakeRecord("kept", 1);
   Save(record, 1);
-  const std::string saved = PathOf(kName).filename().string();
+  const std::string saved = PathOf(kProfileName).filename().string();
   // What an interrupted write leaves: the temporary file beside its target.
   const std::vector<std::string> stale = {saved + ".Ab12Cd", "m123456.bytes.zzzzzz", "42.bytes.000000"};
   const std::vector<std::string> kept = {saved, "notes.txt", "42.bytes.tmp", "42.bytes.Ab12C", "42.png.Ab12Cd",
@@ -437,7 +437,7 @@ TEST_F(SaveFileTest, TemporaryFilesLeftByACrashAreSweptWhenTheSaveServiceStarts)
   expected.push_back("7.bytes.Dir123");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(left, expected);
-  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kName, 1).first->name, "kept");
+  EXPECT_EQ(SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 1).first->name, "kept");
 }
 
 TEST_F(SaveFileTest, FrameworkRecordRoundTrips) {

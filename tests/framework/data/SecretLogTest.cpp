@@ -77,7 +77,7 @@ Mp SecretMap() {
   return Mp::M(std::move(map));
 }
 
-class SecretLogTest : public testing::TestWithParam<bool> {
+class SecretLogTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     SecretRedactor::SetLogValues(GetParam());
@@ -150,8 +150,8 @@ TEST_P(SecretLogTest, NoSecretReachesTheLogFromARequestAReplyAFailedDecodeOrASav
   EXPECT_EQ(logged.find(kPlainValue) != std::string::npos, GetParam()) << logged;
 }
 
-INSTANTIATE_TEST_SUITE_P(LogModes, SecretLogTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
+INSTANTIATE_TEST_SUITE_P(LogModes, SecretLogTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "ValuesShown" : "StructureOnly");
                          });
 

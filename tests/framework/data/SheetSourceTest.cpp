@@ -24,7 +24,7 @@
 namespace kiv {
 namespace {
 
-std::string FixtureFolder() {
+std::string SheetFixtureFolder() {
   const char* source = std::getenv("KIV_SOURCE_DIR");
   if (source == nullptr) throw std::runtime_error("KIV_SOURCE_DIR names the repository");
   return std::string(source) + "/tests/framework/data/masterdata";
@@ -96,7 +96,7 @@ class SpreadsheetPeer {
       }
     }
     std::string text;
-    const auto path = std::filesystem::path(FixtureFolder()) / (sheet + ".csv");
+    const auto path = std::filesystem::path(SheetFixtureFolder()) / (sheet + ".csv");
     if (!std::filesystem::exists(path)) {
       res.status = 400;  // what the service answers for an unknown range
       return;
@@ -220,7 +220,7 @@ TEST_F(SheetSourceTest, ATokenRefusedWithA401IsRenewedOnceAndKeptSecret) {
 }
 
 TEST_F(SheetSourceTest, OneScriptGivesTheSameOutputsFromEverySource) {
-  CsvFolderSheetSource folder(FixtureFolder());
+  CsvFolderSheetSource folder(SheetFixtureFolder());
   CsvExportSheetSource csv(peer.Url("/spreadsheets/d/"), std::chrono::seconds(10));
   SheetsApiSheetSource api(ApiSettings(peer.Url("/v4/spreadsheets/")));
   api.StoreGrant("fresh", "refresh-1");

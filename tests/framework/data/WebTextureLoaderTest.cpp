@@ -44,8 +44,8 @@
 namespace kiv {
 namespace {
 
-constexpr std::int64_t kDecision = Kiv::H("Decision");
-constexpr std::int64_t kCancel = Kiv::H("Cancel");
+constexpr std::int64_t kTextureDecision = Kiv::H("Decision");
+constexpr std::int64_t kTextureCancel = Kiv::H("Cancel");
 
 // A PNG of `width` × `height` whose pixels follow `seed`.
 std::string Png(int width, int height, std::uint8_t seed) {
@@ -57,7 +57,7 @@ std::string Png(int width, int height, std::uint8_t seed) {
 
 std::shared_ptr<ILifeTimeHandle> Life(std::int64_t id) { return std::make_shared<LifeTimeHandle>(id); }
 
-class WebTextureLoaderTest : public testing::Test {
+class WebTextureLoaderTest : public ::testing::Test {
  protected:
   WebTextureLoaderTest()
       : engine_(test_support::PersistentDataIn(folder_)),
@@ -240,7 +240,7 @@ TEST_F(WebTextureLoaderTest, SilentServerClimbsTheLadderAndFailsWithoutTheDialog
 TEST_F(WebTextureLoaderTest, DialogDecisionRestartsTheLadderAndCancelReportsTheError) {
   StartLoader(std::array<int, 3>{5, 1, 1});
   const std::string url = server_.Url("/status/500");
-  dialogAnswers_ = {kDecision, kCancel};
+  dialogAnswers_ = {kTextureDecision, kTextureCancel};
   auto load = Create(url, LifeTime::Page, true, true);
   ASSERT_TRUE(engine_.RunUntil([&] { return load.IsCompleted(); }));
   EXPECT_THROW(load.Result(), KivException);

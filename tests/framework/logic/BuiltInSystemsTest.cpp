@@ -31,7 +31,7 @@ namespace {
 
 using testing::DataFrom;
 using testing::PlainOwner;
-using Player = ActionStatePlayer<PlainOwner>;
+using BuiltInPlayer = ActionStatePlayer<PlainOwner>;
 
 /// An entry of `system` with `text`, set up by the system.
 template <class System>
@@ -53,9 +53,9 @@ class BuiltInSystemsTest : public ::testing::Test {
     dispatcher->Dispose();
   }
   /// A player of a one-state definition with a long life time (systems are driven by hand).
-  std::shared_ptr<Player> MakePlayer(bool withVariables = true) {
-    auto player = withVariables ? Player::Create(std::make_shared<PlainOwner>(), world, nullptr)
-                                : Player::Create(std::make_shared<PlainOwner>(), world);
+  std::shared_ptr<BuiltInPlayer> MakePlayer(bool withVariables = true) {
+    auto player = withVariables ? BuiltInPlayer::Create(std::make_shared<PlainOwner>(), world, nullptr)
+                                : BuiltInPlayer::Create(std::make_shared<PlainOwner>(), world);
     auto setup = player->SetupAsync(
         DataFrom(R"({"ActionStateList": [{"StateName": "A", "LifeTimeSec": 100}, {"StateName": "B", "LifeTimeSec": 100},
                                           {"StateName": "C", "LifeTimeSec": 100}]})"),

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kKey = "HistoryStoreKey0123456789abcdefX";
 constexpr const char* kHistory = R"([{"type":"Catch","frame":5}])";
 
-class CommandHistorySaveFileStoreTest : public testing::Test {
+class CommandHistorySaveFileStoreTest : public ::testing::Test {
  protected:
   CommandHistorySaveFileStoreTest() : engine(test_support::PersistentDataIn(folder)) {}
   void SetUp() override {

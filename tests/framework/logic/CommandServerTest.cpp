@@ -27,16 +27,16 @@ struct Dependency {
 };
 
 // A command that records its execution; tests script what its Execute does.
-class Probe : public CommandBase<Probe> {
+class ServerProbe : public CommandBase<ServerProbe> {
  public:
-  Probe() : CommandBase("Probe") {}
+  ServerProbe() : CommandBase("Probe") {}
 
   static Log& log() {
     static Log l;
     return l;
   }
   std::string label = "?";
-  std::function<void(Probe&)> onExecute;
+  std::function<void(ServerProbe&)> onExecute;
   std::shared_ptr<Dependency> dependency;
   int injections = 0;
 
@@ -60,20 +60,20 @@ class Probe : public CommandBase<Probe> {
 };
 
 struct CommandServerTest : testing::LogicFixture {
-  std::shared_ptr<CommandCache<Probe>> cache = std::make_shared<CommandCache<Probe>>(true, 32, 32);
+  std::shared_ptr<CommandCache<ServerProbe>> cache = std::make_shared<CommandCache<ServerProbe>>(true, 32, 32);
 
-  CommandServerTest() { Probe::log().clear(); }
-  std::shared_ptr<Probe> Make(const std::string& label) {
+  CommandServerTest() { ServerProbe::log().clear(); }
+  std::shared_ptr<ServerProbe> Make(const std::string& label) {
     auto p = cache->Get();
     p->label = label;
     return p;
   }
-  Log Take() { return std::exchange(Probe::log(), {}); }
+  Log Take() { return std::exchange(ServerProbe::log(), {}); }
 };
 
 TEST_F(CommandServerTest, ACommandServerRunsEverythingSentInOneUpdateAndEmptiesItsList) {
   CommandServer server;
-  std::vector<std::shared_ptr<Probe>> sent = {Make("a"), Make("b"), Make("c")};
+  std::vector<std::shared_ptr<ServerProbe>> sent = {Make("a"), Make("b"), Make("c")};
   for (const auto& p : sent) server.Send(p);
   server.UpdateFrame(0.1f, 42, {});
   EXPECT_EQ(Take(), (Log{"exec a", "exec b", "exec c"}));
@@ -179,7 +179,7 @@ TEST_F(CommandServerTest, SynchronousCommandsRunOnePerUpdate) {
   CommandServer2 server;
   for (const char* l : {"a", "b", "c"}) {
     auto p = Make(l);
-    p->onExecute = [](Probe& self) { self.SetEnd(); };
+    p->onExecute = [](ServerProbe& self) { self.SetEnd(); };
     server.Send(p);
   }
   Log seen;
@@ -242,19 +242,19 @@ TEST_F(CommandServerTest, PooledCommandsComeBackFreshAndTheirPoolRefusesDoubleRe
   server.UpdateFrame(0.1f, 1, {});
   EXPECT_EQ(Take(), (Log{"exec reused"}));
 
-  auto small = std::make_shared<CommandCache<Probe>>(true, 1, 1);
+  auto small = std::make_shared<CommandCache<ServerProbe>>(true, 1, 1);
   auto x = small->Get();
   auto y = small->Get();
   x->SetEnd();
   y->SetEnd();  // beyond the maximum size: dropped
   EXPECT_EQ(small->CountInactive(), 1u);
-  small->Release(std::shared_ptr<ICommand>());  // not a Probe: ignored
+  small->Release(std::shared_ptr<ICommand>());  // not a ServerProbe: ignored
 }
 
 TEST_F(CommandServerTest, AnInstanceTakenAgainBeforeTheQueueDroppedItRunsForBothSends) {
   CommandServer2 server;
   auto a = Make("first");
-  a->onExecute = [](Probe& self) { self.SetEnd(); };
+  a->onExecute = [](ServerProbe& self) { self.SetEnd(); };
   server.Send(a);
   server.UpdateFrame(0.1f, 1, {});
   auto same = Make("second");  // the pool hands the ended instance out again
@@ -273,7 +273,7 @@ TEST_F(CommandServerTest, AnInstanceTakenAgainBeforeTheQueueDroppedItRunsForBoth
 TEST_F(CommandServerTest, AFailingCommandIsDroppedAndTheFailureReachesTheCaller) {
   auto failing = [this](const char* label) {
     auto p = Make(label);
-    p->onExecute = [](Probe&) { throw std::runtime_error("server call failed"); };
+    p->onExecute = [](ServerProbe&) { throw std::runtime_error("server call failed"); };
     return p;
   };
   CommandServer2 two;
@@ -294,13 +294,13 @@ TEST_F(CommandServerTest, AFailingCommandIsDroppedAndTheFailureReachesTheCaller)
 TEST_F(CommandServerTest, SendingDuringAnUpdateIsAnErrorForCommandServerAndQueuedForCommandServer2) {
   CommandServer one;
   auto a = Make("a");
-  a->onExecute = [&one, this](Probe&) { one.Send(Make("inner")); };
+  a->onExecute = [&one, this](ServerProbe&) { one.Send(Make("inner")); };
   one.Send(a);
   EXPECT_THROW(one.UpdateFrame(0.1f, 1, {}), std::logic_error);
 
   CommandServer2 two;
   auto b = Make("b");
-  b->onExecute = [&two, this](Probe& self) {
+  b->onExecute = [&two, this](ServerProbe& self) {
     two.Send(Make("inner"));
     self.SetEnd();
   };
@@ -316,11 +316,11 @@ TEST_F(CommandServerTest, CommandsSerialiseTheirFieldsAndCopyDeeply) {
   a->SetFrameCount(12);
   const nlohmann::json j = nlohmann::json::parse(a->Serialize());
   EXPECT_EQ(j, (nlohmann::json{{"frameCount", 12}, {"commandType", "Probe"}, {"label", "catch"}}));
-  Probe read;
+  ServerProbe read;
   read.Deserialize(j);
   EXPECT_EQ(read.label, "catch");
   EXPECT_EQ(read.FrameCount(), 12);
-  auto copy = std::dynamic_pointer_cast<Probe>(a->DeepCopy());
+  auto copy = std::dynamic_pointer_cast<ServerProbe>(a->DeepCopy());
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, a);
   EXPECT_EQ(copy->label, "catch");

@@ -48,7 +48,7 @@ class RecordingFade : public plat::Cloneable<RecordingFade, UITimeLineFadeBase> 
   std::vector<std::string> log;
 };
 
-void FillDirector(plat::PlayableDirector& director, const nlohmann::json& j) {
+void FillFadeDirector(plat::PlayableDirector& director, const nlohmann::json& j) {
   director.playOnAwake = false;
   auto timeline = std::make_shared<plat::TimelineAsset>();
   timeline->fixedDuration = j.value("duration", 0.5);
@@ -75,7 +75,7 @@ class FadeFixture : public ProviderFixture {
     plat::ComponentRegistry::Register<UIFadeBase>("UIFadeBase", [](UIFadeBase& f, const nlohmann::json& j) {
       UIBase::ReadTemplateFields(f, j);
     });
-    plat::ComponentRegistry::Register<plat::PlayableDirector>("PlayableDirector", FillDirector);
+    plat::ComponentRegistry::Register<plat::PlayableDirector>("PlayableDirector", FillFadeDirector);
     plat::ComponentRegistry::Register<plat::Image>("Image");
     Put("UI/ColorFade.prefab", FadeTemplate("ColorFade", "UIColorFade", 0.5));
     Put("UI/Cloud.prefab", FadeTemplate("CloudFade", "RecordingFade", 1.0));

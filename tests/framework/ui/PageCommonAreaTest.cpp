@@ -28,7 +28,7 @@ constexpr std::int64_t kFooter = Kiv::H("Footer");
 constexpr std::int64_t kStreamVideo = Kiv::H("StreamVideo");
 constexpr std::int64_t kBroken = Kiv::H("Broken");
 
-std::vector<std::string>* gLog = nullptr;
+std::vector<std::string>* gAreaLog = nullptr;
 
 /// An area that counts and logs its initialisations.
 class RecordingArea : public plat::Cloneable<RecordingArea, UIPageCommonBase> {
@@ -37,7 +37,7 @@ class RecordingArea : public plat::Cloneable<RecordingArea, UIPageCommonBase> {
   RecordingArea(const RecordingArea& other) = default;
   plat::Task<> InitializePageCommonAsync(plat::CancellationToken) override {
     ++initializeCount;
-    if (gLog) gLog->push_back("init " + gameObject().name());
+    if (gAreaLog) gAreaLog->push_back("init " + gameObject().name());
     return plat::Task<>::CompletedTask();
   }
   int initializeCount = 0;
@@ -66,7 +66,7 @@ class PageCommonFixture : public ProviderFixture {
  protected:
   void SetUp() override {
     ProviderFixture::SetUp();
-    gLog = &log;
+    gAreaLog = &log;
     plat::ComponentRegistry::Register<RecordingArea>("RecordingArea", [](RecordingArea& ui, const nlohmann::json& j) {
       UIBase::ReadTemplateFields(ui, j);
     });
@@ -99,7 +99,7 @@ class PageCommonFixture : public ProviderFixture {
     provider->SetUILayer(layer);
   }
   void TearDown() override {
-    gLog = nullptr;
+    gAreaLog = nullptr;
     ProviderFixture::TearDown();
   }
 

@@ -48,7 +48,7 @@ TEST(SafeAreaAdjuster, AnchorsChosenSidesToSafeArea) {
       {false, false, true, false, {0, 0}, {1, 0.9f}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.left << c.right << c.top << c.bottom);
+    SCOPED_TRACE(::testing::Message() << c.left << c.right << c.top << c.bottom);
     plat::Engine engine;
     NotchedScreen();
     auto o = GameObject::CreateUI("area");
@@ -81,7 +81,7 @@ TEST(SafeAreaAdjusterCanceler, ExtendsEachChosenEdgeBackToTheScreenEdge) {
       {false, false, false, true, {50, 0, 900, 1800}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.left << c.right << c.top << c.bottom);
+    SCOPED_TRACE(::testing::Message() << c.left << c.right << c.top << c.bottom);
     plat::Engine engine;
     NotchedScreen();
     auto area = GameObject::CreateUI("area");

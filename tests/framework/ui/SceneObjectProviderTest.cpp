@@ -28,7 +28,7 @@ namespace kiv::test {
 namespace {
 
 /// Something the injection scope provides.
-struct Sky {
+struct ProviderSky {
   std::string name = "blue";
 };
 
@@ -36,8 +36,8 @@ class Seagull : public plat::Cloneable<Seagull, SceneObjectData>, public plat::d
  public:
   Seagull() = default;
   Seagull(const Seagull& other) : Cloneable(other), plat::di::IInjectable(other) {}
-  void Inject(plat::di::IObjectResolver& resolver) override { sky = resolver.TryResolve<Sky>(); }
-  std::shared_ptr<Sky> sky;
+  void Inject(plat::di::IObjectResolver& resolver) override { sky = resolver.TryResolve<ProviderSky>(); }
+  std::shared_ptr<ProviderSky> sky;
   int disposed = 0;
   void Dispose() override {
     ++disposed;
@@ -226,7 +226,7 @@ TEST_F(SceneObjectProviderTest, ALifetimeEndDestroysOnlyLiveObjectsOfThatLifetim
 TEST_F(SceneObjectProviderTest, CreatedObjectsAreInjectedFromTheScope) {
   Start();
   auto scope = plat::di::LifetimeScope::Create("Scope", nullptr, [](plat::di::ContainerBuilder& builder) {
-    builder.RegisterInstance(std::make_shared<Sky>());
+    builder.RegisterInstance(std::make_shared<ProviderSky>());
   });
   const auto before = provider->GetSceneObject(Create(kSeagull)).first;
   EXPECT_EQ(before->sky, nullptr);  // no scope yet: created without injection

@@ -250,7 +250,7 @@ TEST(KivExpansionButton, ClickToleratesSmallMovesOnly) {
   const std::vector<Case> cases = {
       {{100, 100}, true}, {{108.5f, 100}, true}, {{100, 91.6f}, true}, {{109, 100}, false}, {{106.5f, 106.5f}, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.release.x << "," << c.release.y);
+    SCOPED_TRACE(::testing::Message() << c.release.x << "," << c.release.y);
     plat::Engine engine;
     ExpansionFixture f;
     engine.StepFrame();

@@ -19,10 +19,10 @@
 namespace nerolu::test {
 namespace {
 
-struct TackleView {
+struct ModelTackleView {
   int level, skillLevel, mintingCount;
   std::optional<std::string> listPrice;
-  friend bool operator==(const TackleView&, const TackleView&) = default;
+  friend bool operator==(const ModelTackleView&, const ModelTackleView&) = default;
 };
 
 /// Holding id -> its listing price (none: not listed).
@@ -208,16 +208,16 @@ class ModelTest : public DomainPeerFixture {
       EXPECT_EQ(IdsOf(zavo), Texts(server.ZavoIds(player.userId)));
     }
     if (const auto& owned = tackles->TackleEntityList(); owned.IsLoaded()) {
-      std::map<std::string, TackleView> cached, held;
+      std::map<std::string, ModelTackleView> cached, held;
       for (const auto& e : *owned.Tackles)
         EXPECT_TRUE(cached
-                        .emplace(*e.Tackle->id, TackleView{e.Tackle->level, e.Tackle->skill->level,
+                        .emplace(*e.Tackle->id, ModelTackleView{e.Tackle->level, e.Tackle->skill->level,
                                                            e.Tackle->mintingCount, e.Tackle->listPrice})
                         .second)
             << "listed twice: " << *e.Tackle->id;
       for (const auto& t : server.Tackles(player.userId))
         held[std::to_string(t.id)] =
-            TackleView{t.level, t.skillLevel, t.mintingCount, listings.tackles.at(std::to_string(t.id))};
+            ModelTackleView{t.level, t.skillLevel, t.mintingCount, listings.tackles.at(std::to_string(t.id))};
       EXPECT_EQ(cached, held);
     }
     if (const auto& owned = boxes->TackleBoxEntityList(); owned.IsLoaded()) {

@@ -44,7 +44,7 @@ class TackleDomainsTest : public DomainPeerFixture {
   std::shared_ptr<TackleBoxInfoDomain> boxes = std::make_shared<TackleBoxInfoDomain>();
 };
 
-std::string Id(std::uint64_t id) { return std::to_string(id); }
+std::string IdText(std::uint64_t id) { return std::to_string(id); }
 
 TEST_F(TackleDomainsTest, MutationsStoreTheServersRecordInTheSharedList) {
   const auto first = server.TackleIds(player.userId)[0];
@@ -54,7 +54,7 @@ TEST_F(TackleDomainsTest, MutationsStoreTheServersRecordInTheSharedList) {
   EXPECT_EQ(LastVariables("tackles"), nlohmann::json::object());  // no query: no variables
 
   const auto upgraded = Await(tackles->UpgradeTackleLevelAsync(TackleId(second), {}));
-  EXPECT_EQ(LastVariables("upgradeTackleLevel"), nlohmann::json::parse(R"({"tackleId":)" + Id(second) + "}"));
+  EXPECT_EQ(LastVariables("upgradeTackleLevel"), nlohmann::json::parse(R"({"tackleId":)" + IdText(second) + "}"));
   EXPECT_EQ(upgraded.Tackle->level, 2);
   EXPECT_EQ((*held.Tackles)[1].Tackle, upgraded.Tackle);  // in place, order kept
   (void)Await(tackles->BoostTackleLevelUpgradeAsync(TackleId(first), {}));
@@ -66,7 +66,7 @@ TEST_F(TackleDomainsTest, MutationsStoreTheServersRecordInTheSharedList) {
   EXPECT_EQ(consumeVariables["points"]["lurePoint"], "1.5");  // the decimal's own text
 
   const auto unlock = Await(tackles->UnlockTackleSkillAsync(TackleId(first), std::nullopt, {}));
-  EXPECT_EQ(LastVariables("unlockTackleSkill"), nlohmann::json::parse(R"({"tackleId":)" + Id(first) + "}"));
+  EXPECT_EQ(LastVariables("unlockTackleSkill"), nlohmann::json::parse(R"({"tackleId":)" + IdText(first) + "}"));
   EXPECT_EQ(unlock.UnlockTackleSkillResult->newSkillLevel, 2);
   EXPECT_EQ(tackles->UnlockTackleSkillEntity().UnlockTackleSkillResult, unlock.UnlockTackleSkillResult);
   (void)Await(tackles->UnlockTackleSkillAsync(TackleId(first), std::string("retry-1"), {}));
@@ -83,7 +83,7 @@ TEST_F(TackleDomainsTest, MutationsStoreTheServersRecordInTheSharedList) {
   EXPECT_EQ(tackles->PrepareUnlockingTackleSkillEntity().PrepareUnlockingTackleSkillResult->newSkillLevel, 4);
   (void)Await(tackles->PrepareRepairingTackleAsync(TackleId(first), TackleId(second), {}));
   EXPECT_EQ(LastVariables("prepareRepairingTackle"),
-            nlohmann::json::parse(R"({"consumingTackleId":)" + Id(second) + R"(,"tackleId":)" + Id(first) + "}"));
+            nlohmann::json::parse(R"({"consumingTackleId":)" + IdText(second) + R"(,"tackleId":)" + IdText(first) + "}"));
   (void)Await(tackles->PrepareMintingTackleBoxAsync(TackleId(first), TackleId(second), {}));
   EXPECT_TRUE(tackles->PrepareMintingTackleBoxEntity().PrepareMintingTackleBoxResult->mintable);
   EXPECT_EQ(IdsOf(held), Texts({first, second}));
@@ -144,8 +144,8 @@ TEST_F(TackleDomainsTest, ARepairRemovesEveryEntryOfTheConsumedTackleAndFetchesT
 
   const auto repair = Await(tackles->RepairTackleApiAsync(TackleId(repaired), TackleId(consumed), {}));
   EXPECT_EQ(LastVariables("repairTackle"),
-            nlohmann::json::parse(R"({"consumingTackleId":)" + Id(consumed) + R"(,"tackleId":)" + Id(repaired) + "}"));
-  EXPECT_EQ(repair.RepairTackleResult->tackle->id, Id(repaired));
+            nlohmann::json::parse(R"({"consumingTackleId":)" + IdText(consumed) + R"(,"tackleId":)" + IdText(repaired) + "}"));
+  EXPECT_EQ(repair.RepairTackleResult->tackle->id, IdText(repaired));
   EXPECT_EQ(tackles->RepairTackleEntity().RepairTackleResult, repair.RepairTackleResult);
   EXPECT_EQ(IdsOf(held), Texts({repaired, kept}));
   EXPECT_EQ(Count("tackles"), fetchesBefore + 1);  // the repaired tackle fetched afresh
@@ -164,7 +164,7 @@ TEST_F(TackleDomainsTest, OpeningABoxRemovesEveryEntryOfItAndStoresItsTackleOnce
   const TackleEntityList heldTackles = LoadTackles();
 
   const auto opened = Await(boxes->OpenTackleBoxAsync(TackleBoxId(box), {}));
-  EXPECT_EQ(LastVariables("openTackleBox"), nlohmann::json::parse(R"({"tackleBoxId":)" + Id(box) + "}"));
+  EXPECT_EQ(LastVariables("openTackleBox"), nlohmann::json::parse(R"({"tackleBoxId":)" + IdText(box) + "}"));
   EXPECT_EQ(opened.Tackle->rarity, "EPIC");
   EXPECT_EQ(IdsOf(heldBoxes), Texts({other}));
   EXPECT_EQ(IdsOf(heldTackles).back(), *opened.Tackle->id);
@@ -187,7 +187,7 @@ TEST_F(TackleDomainsTest, MintsFillTheMintListJoinTheOwnedBoxesAndRefreshCachedP
   const TackleEntityList heldTackles = LoadTackles();
   Await(boxes->MintTackleBoxAsync(TackleId(a), TackleId(b), {}));
   EXPECT_EQ(LastVariables("mintTackleBox"),
-            nlohmann::json::parse(R"({"parentTackleAId":)" + Id(a) + R"(,"parentTackleBId":)" + Id(b) + "}"));
+            nlohmann::json::parse(R"({"parentTackleAId":)" + IdText(a) + R"(,"parentTackleBId":)" + IdText(b) + "}"));
   EXPECT_EQ(LastVariables("tackles")["tacklesInput"]["ids"], nlohmann::json::array({a, b}));
   EXPECT_FALSE(boxes->TackleBoxEntityList().IsLoaded());
   EXPECT_EQ(IdsOf(boxes->MintTackleBoxEntityList()), Texts(server.TackleBoxIds(player.userId)));

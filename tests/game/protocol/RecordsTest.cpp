@@ -107,7 +107,7 @@ TEST(RecordsTest, RefusingRecordsThrowOnDeserializeJsonAndReadingOnesOverwrite) 
   EXPECT_THROW(hit.DeserializeJson(R"({"position":"nine"})"), nlohmann::json::exception);
 }
 
-std::vector<std::uint8_t> Packed(const Mp& value) { return test::Bytes(value.Bytes()); }
+std::vector<std::uint8_t> PackedBytes(const Mp& value) { return test::Bytes(value.Bytes()); }
 
 TEST(RecordsTest, MessagePackOfTheWrongShapeOrBeyondTheBoundsFails) {
   // Tackles nested through their boxes deeper than the bound.
@@ -115,21 +115,21 @@ TEST(RecordsTest, MessagePackOfTheWrongShapeOrBeyondTheBoundsFails) {
   for (int i = 0; i < 20; ++i) nested = Mp::M({{"tackleBox", Mp::M({{"tackle", nested}})}});
   kiv::MessagePackBounds bounds;
   bounds.maxDepth = 16;
-  EXPECT_THROW((void)Tackle::FromMessagePack(Packed(nested), bounds), kiv::MessagePackDecodeException);
-  EXPECT_NO_THROW((void)Tackle::FromMessagePack(Packed(nested), kiv::MessagePackBounds{}));
+  EXPECT_THROW((void)Tackle::FromMessagePack(PackedBytes(nested), bounds), kiv::MessagePackDecodeException);
+  EXPECT_NO_THROW((void)Tackle::FromMessagePack(PackedBytes(nested), kiv::MessagePackBounds{}));
   // The same depth inside a skipped value counts too.
-  EXPECT_THROW((void)Tackle::FromMessagePack(Packed(Mp::M({{"unknown", nested}})), bounds), kiv::MessagePackDecodeException);
+  EXPECT_THROW((void)Tackle::FromMessagePack(PackedBytes(Mp::M({{"unknown", nested}})), bounds), kiv::MessagePackDecodeException);
 
   const struct {
     const char* what;
     std::vector<std::uint8_t> bytes;
   } bad[] = {
-      {"a text member holding a number", Packed(Mp::M({{"id", 5}}))},
-      {"an integer member holding text", Packed(Mp::M({{"level", "5"}}))},
-      {"an integer beyond 32 bits", Packed(Mp::M({{"level", std::int64_t{1} << 40}}))},
-      {"a boolean member holding 1", Packed(Mp::M({{"broken", 1}}))},
-      {"a list member holding a map", Packed(Mp::M({{"notifications", Mp::M({})}}))},
-      {"not a map", Packed(Mp::A({}))},
+      {"a text member holding a number", PackedBytes(Mp::M({{"id", 5}}))},
+      {"an integer member holding text", PackedBytes(Mp::M({{"level", "5"}}))},
+      {"an integer beyond 32 bits", PackedBytes(Mp::M({{"level", std::int64_t{1} << 40}}))},
+      {"a boolean member holding 1", PackedBytes(Mp::M({{"broken", 1}}))},
+      {"a list member holding a map", PackedBytes(Mp::M({{"notifications", Mp::M({})}}))},
+      {"not a map", PackedBytes(Mp::A({}))},
       {"a truncated string", {0x81, 0xa2, 'i', 'd', 0xa5, 'a'}},
       {"a forged array count", {0x81, 0xad, 'n', 'o', 't', 'i', 'f', 'i', 'c', 'a', 't', 'i', 'o', 'n', 's', 0xdd, 0xff, 0xff, 0xff, 0xff}},
       {"a forged map count", {0xdf, 0x7f, 0xff, 0xff, 0xff}},
@@ -139,11 +139,11 @@ TEST(RecordsTest, MessagePackOfTheWrongShapeOrBeyondTheBoundsFails) {
     EXPECT_THROW((void)Tackle::FromMessagePack(c.bytes, {}), kiv::MessagePackDecodeException);
   }
   // Floats read any number; unsigned ids read non-negative integers only.
-  const auto tackle = Tackle::FromMessagePack(Packed(Mp::M({{"durabilityHearts", 3}})), {});
+  const auto tackle = Tackle::FromMessagePack(PackedBytes(Mp::M({{"durabilityHearts", 3}})), {});
   EXPECT_FLOAT_EQ(tackle->durabilityHearts, 3.0F);
-  EXPECT_THROW((void)DeckItemInput::FromMessagePack(Packed(Mp::M({{"landId", -1}})), {}), kiv::MessagePackDecodeException);
-  EXPECT_EQ(DeckItemInput::FromMessagePack(Packed(Mp::M({{"itemId", nullptr}, {"landId", 9}})), {})->landId, 9U);
-  EXPECT_FALSE(Tackle::FromMessagePack(Packed(Mp(nullptr)), {})) << "nil reads as no record";
+  EXPECT_THROW((void)DeckItemInput::FromMessagePack(PackedBytes(Mp::M({{"landId", -1}})), {}), kiv::MessagePackDecodeException);
+  EXPECT_EQ(DeckItemInput::FromMessagePack(PackedBytes(Mp::M({{"itemId", nullptr}, {"landId", 9}})), {})->landId, 9U);
+  EXPECT_FALSE(Tackle::FromMessagePack(PackedBytes(Mp(nullptr)), {})) << "nil reads as no record";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 using test::ProtocolPeerTest;
 using test::Text;
 
-const test::ExercisedOperations kRun{
+const test::ExercisedOperations kAccountRun{
     "ChangeEmailAddressGraphQLApi",
     "GetAvatarsGraphQLApi",
     "GetInvitationBonusInfoGraphQLApi",

@@ -25,7 +25,7 @@ using plat::Decimal;
 using test::kTwoTo53;
 using test::Text;
 
-const test::ExercisedOperations kRun{
+const test::ExercisedOperations kFishingRun{
     "CatchZavoGraphQLApi",
     "CheckInGameGraphQLApi",
     "CurrentGameDeckGraphQLApi",

@@ -26,7 +26,7 @@ using plat::Decimal;
 using test::kTwoTo53;
 using test::Text;
 
-const test::ExercisedOperations kRun{
+const test::ExercisedOperations kItemRun{
     "GetInventoryStatsGraphQLApi",
     "GetItemInfoGraphQLApi",
     "GetItemsGraphQLApi",

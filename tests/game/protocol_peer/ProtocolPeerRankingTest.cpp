@@ -22,7 +22,7 @@ namespace {
 using test::ProtocolPeerTest;
 using test::Text;
 
-const test::ExercisedOperations kRun{
+const test::ExercisedOperations kRankingRun{
     "GetCurrentRankingSeasonGraphQLApi",
     "GetCurrentRankingSeasonPrizesGraphQLApi",
     "GetCurrentRankingSeasonResultGraphQLApi",

@@ -24,7 +24,7 @@ namespace {
 using test::ProtocolPeerTest;
 using test::Text;
 
-const test::ExercisedOperations kRun{
+const test::ExercisedOperations kShopRun{
     "BuyAndOpenShopItemGraphQLApi",
     "BuyAndOpenShopItemIapGraphQLApi",
     "BuyShopItemGraphQLApi",

@@ -26,7 +26,7 @@ namespace {
 using test::ProtocolPeerTest;
 using test::Text;
 
-const test::ExercisedOperations kRun{
+const test::ExercisedOperations kTackleRun{
     "BoostTackleLevelUpgradeGraphQLApi",
     "ConsumeRemainingPointGraphQLApi",
     "GetCurrentWhalesGraphQLApi",

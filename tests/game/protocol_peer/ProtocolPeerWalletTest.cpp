@@ -21,7 +21,7 @@ namespace {
 using test::ProtocolPeerTest;
 using test::Text;
 
-const test::ExercisedOperations kRun{
+const test::ExercisedOperations kWalletRun{
     "EncryptionKeyGraphQLApi",
     "GetContractsApiGraphQLApi",
     "GetMeGraphQLApi",

@@ -11,7 +11,7 @@ namespace plat::testing {
 namespace {
 
 constexpr const char* kCatalogUrl = "https://cdn.test/asset/Android/1.2/catalog_1.2.bin";
-constexpr const char* kMaster = "Assets/Project/Runtime/Asset/Remote/MasterData/GameMasterData.json";
+constexpr const char* kRemoteMaster = "Assets/Project/Runtime/Asset/Remote/MasterData/GameMasterData.json";
 constexpr const char* kMasterGuid = "5b1d8f0c2e3a4b6c8d9e0f1a2b3c4d5e";
 constexpr const char* kBanner = "Assets/Remote/Banner.txt";
 constexpr const char* kBig = "Assets/Remote/Big.txt";
@@ -27,7 +27,7 @@ nlohmann::json Entry(const char* address, const std::string& body, const char* f
 }
 
 nlohmann::json Catalogue(const char* masterHash = "h1") {
-  auto master = Entry(kMaster, kMasterBody, "master.json", masterHash);
+  auto master = Entry(kRemoteMaster, kMasterBody, "master.json", masterHash);
   master["guid"] = kMasterGuid;
   master["labels"] = {"preload"};
   auto banner = Entry(kBanner, kBannerBody, "banner.txt");
@@ -65,7 +65,7 @@ class RemoteContentTest : public AssetFixture {
   }
 
   void DownloadAll() {
-    auto download = store.DownloadDependenciesAsync({kMaster, kBanner, kBig});
+    auto download = store.DownloadDependenciesAsync({kRemoteMaster, kBanner, kBig});
     Finish(download);
     ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded);
     download.Release();
@@ -84,15 +84,15 @@ TEST_F(RemoteContentTest, CatalogueIsFetchedRewrittenAndTakesPartInLookupsOnceAd
   EXPECT_EQ(server->requests(), std::vector<std::string>{kCatalogUrl}) << "the transform rewrote the URL";
   const auto locator = handle.Result();
   EXPECT_EQ(locator->LocatorId(), "Remote 1.2");
-  EXPECT_EQ(locator->Keys(), (std::vector<std::string>{kMaster, kMasterGuid, "preload", kBanner, kBig}));
+  EXPECT_EQ(locator->Keys(), (std::vector<std::string>{kRemoteMaster, kMasterGuid, "preload", kBanner, kBig}));
 
-  EXPECT_EQ(SizeOf({kMaster}), -1) << "a catalogue that was not added knows nothing yet";
+  EXPECT_EQ(SizeOf({kRemoteMaster}), -1) << "a catalogue that was not added knows nothing yet";
   store.AddResourceLocator(locator);
   EXPECT_EQ(store.ResourceLocators().size(), 1u);
-  EXPECT_EQ(SizeOf({kMaster}), 17);
+  EXPECT_EQ(SizeOf({kRemoteMaster}), 17);
   EXPECT_TRUE(store.RemoveResourceLocator(locator));
   EXPECT_FALSE(store.RemoveResourceLocator(locator));
-  EXPECT_EQ(SizeOf({kMaster}), -1);
+  EXPECT_EQ(SizeOf({kRemoteMaster}), -1);
 }
 
 TEST_F(RemoteContentTest, DownloadSizeCountsEachUncachedEntryOnceAndLocalContentAsNothing) {
@@ -102,13 +102,13 @@ TEST_F(RemoteContentTest, DownloadSizeCountsEachUncachedEntryOnceAndLocalContent
     std::vector<std::string> keys;
     std::int64_t bytes;
   } cases[] = {
-      {"one address", {kMaster}, 17},
+      {"one address", {kRemoteMaster}, 17},
       {"by asset id", {kMasterGuid}, 17},
       {"a label", {"preload"}, 24},
-      {"union of overlapping keys", {kMaster, "preload", kBig}, 64},
+      {"union of overlapping keys", {kRemoteMaster, "preload", kBig}, 64},
       {"local file", {"Assets/Local/Text.txt"}, 0},
       {"no keys", {}, 0},
-      {"an unknown key", {kMaster, "Assets/Nowhere.txt"}, -1},
+      {"an unknown key", {kRemoteMaster, "Assets/Nowhere.txt"}, -1},
       {"a malformed key", {"../x"}, -1},
   };
   for (const auto& c : cases) {
@@ -235,12 +235,12 @@ TEST_F(RemoteContentTest, UnusableCataloguesFailNamingTheirUrl) {
 TEST_F(RemoteContentTest, ChangedStampsAndClearedCachesMakeContentDownloadableAgain) {
   auto first = LoadCatalogue();
   DownloadAll();
-  EXPECT_EQ(SizeOf({kMaster, kBanner, kBig}), 0);
+  EXPECT_EQ(SizeOf({kRemoteMaster, kBanner, kBig}), 0);
 
   server->Put("https://cdn.test/asset/Android/1.3/catalog_1.3.bin", Catalogue("h2").dump());
   store.RemoveResourceLocator(first);
   LoadCatalogue("https://cdn.test/asset/Android/1.3/catalog_1.3.bin");
-  EXPECT_EQ(SizeOf({kMaster}), 17) << "a new stamp makes the cached copy stale";
+  EXPECT_EQ(SizeOf({kRemoteMaster}), 17) << "a new stamp makes the cached copy stale";
   EXPECT_EQ(SizeOf({kBanner, kBig}), 0);
 
   auto clear = store.ClearDependencyCacheAsync({kBanner});

@@ -46,7 +46,7 @@ struct SizeCase {
   std::size_t cipher;
 };
 
-class Aes256CbcSizes : public testing::TestWithParam<SizeCase> {};
+class Aes256CbcSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(Aes256CbcSizes, PadsToTheNextWholeBlockAndRoundTripsExactly) {
   const SizeCase c = GetParam();
@@ -61,7 +61,7 @@ TEST_P(Aes256CbcSizes, PadsToTheNextWholeBlockAndRoundTripsExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainLengths, Aes256CbcSizes,
-                         testing::Values(SizeCase{0, 16}, SizeCase{1, 16}, SizeCase{15, 16}, SizeCase{16, 32},
+                         ::testing::Values(SizeCase{0, 16}, SizeCase{1, 16}, SizeCase{15, 16}, SizeCase{16, 32},
                                          SizeCase{17, 32}, SizeCase{45, 48}, SizeCase{48, 64},
                                          SizeCase{(1u << 20) + 5, (1u << 20) + 16},
                                          SizeCase{3u << 20, (3u << 20) + 16}));
@@ -79,7 +79,7 @@ struct BadSizeCase {
   const char* rule;
 };
 
-class Aes256CbcBadSizes : public testing::TestWithParam<BadSizeCase> {};
+class Aes256CbcBadSizes : public ::testing::TestWithParam<BadSizeCase> {};
 
 TEST_P(Aes256CbcBadSizes, FailBothWays) {
   const BadSizeCase c = GetParam();
@@ -91,21 +91,21 @@ TEST_P(Aes256CbcBadSizes, FailBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyAndVector, Aes256CbcBadSizes,
-                         testing::Values(BadSizeCase{0, 16, "empty key"}, BadSizeCase{16, 16, "AES-128 key"},
+                         ::testing::Values(BadSizeCase{0, 16, "empty key"}, BadSizeCase{16, 16, "AES-128 key"},
                                          BadSizeCase{31, 16, "key one byte short"},
                                          BadSizeCase{33, 16, "key one byte long"},
                                          BadSizeCase{32, 0, "empty vector"},
                                          BadSizeCase{32, 15, "vector one byte short"},
                                          BadSizeCase{32, 32, "vector of a key's size"}));
 
-class Aes256CbcBadCipherLength : public testing::TestWithParam<std::size_t> {};
+class Aes256CbcBadCipherLength : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Aes256CbcBadCipherLength, FailsBeforeDecrypting) {
   EXPECT_THROW((void)Aes256Cbc::Decrypt(PatternBytes(32), PatternBytes(16), PatternBytes(GetParam())),
                CryptographicException);
 }
 
-INSTANTIATE_TEST_SUITE_P(NotWholeBlocks, Aes256CbcBadCipherLength, testing::Values(0u, 1u, 15u, 17u, 31u, 33u));
+INSTANTIATE_TEST_SUITE_P(NotWholeBlocks, Aes256CbcBadCipherLength, ::testing::Values(0u, 1u, 15u, 17u, 31u, 33u));
 
 TEST(Aes256Cbc, DamagedOrWronglyKeyedCipherTextFailsThePaddingCheck) {
   const auto key = PatternBytes(32, 11);

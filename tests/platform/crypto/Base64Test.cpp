@@ -17,7 +17,7 @@ struct VectorCase {
   const char* encoded;
 };
 
-class Base64Vectors : public testing::TestWithParam<VectorCase> {};
+class Base64Vectors : public ::testing::TestWithParam<VectorCase> {};
 
 TEST_P(Base64Vectors, EncodeAndDecodeAsPublished) {
   const VectorCase c = GetParam();
@@ -27,7 +27,7 @@ TEST_P(Base64Vectors, EncodeAndDecodeAsPublished) {
 
 // RFC 4648, section 10.
 INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Vectors,
-                         testing::Values(VectorCase{"", ""}, VectorCase{"f", "Zg=="}, VectorCase{"fo", "Zm8="},
+                         ::testing::Values(VectorCase{"", ""}, VectorCase{"f", "Zg=="}, VectorCase{"fo", "Zm8="},
                                          VectorCase{"foo", "Zm9v"}, VectorCase{"foob", "Zm9vYg=="},
                                          VectorCase{"fooba", "Zm9vYmE="}, VectorCase{"foobar", "Zm9vYmFy"}));
 
@@ -58,7 +58,7 @@ struct InvalidCase {
   const char* rule;
 };
 
-class Base64Invalid : public testing::TestWithParam<InvalidCase> {};
+class Base64Invalid : public ::testing::TestWithParam<InvalidCase> {};
 
 TEST_P(Base64Invalid, FailsWithFormatException) {
   EXPECT_THROW((void)Base64Decode(GetParam().text), FormatException) << GetParam().rule;
@@ -66,7 +66,7 @@ TEST_P(Base64Invalid, FailsWithFormatException) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strict, Base64Invalid,
-    testing::Values(InvalidCase{"Zg", "missing padding"}, InvalidCase{"Zg=", "length not a multiple of 4"},
+    ::testing::Values(InvalidCase{"Zg", "missing padding"}, InvalidCase{"Zg=", "length not a multiple of 4"},
                     InvalidCase{"Zm9vY", "a dangling character"}, InvalidCase{"Z===", "three padding characters"},
                     InvalidCase{"====", "padding only"}, InvalidCase{"Zg==Zg==", "padding before the end"},
                     InvalidCase{"Zm=v", "padding inside a group"}, InvalidCase{"Zm9v\n", "trailing line break"},

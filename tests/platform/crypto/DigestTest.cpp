@@ -34,7 +34,7 @@ void PrintTo(const HashCase& c, std::ostream* os) {
   *os << Name(c.algorithm) << " of " << c.message.size() << " bytes";
 }
 
-class HashVectors : public testing::TestWithParam<HashCase> {};
+class HashVectors : public ::testing::TestWithParam<HashCase> {};
 
 TEST_P(HashVectors, MatchThePublishedDigest) {
   const HashCase& c = GetParam();
@@ -50,7 +50,7 @@ const std::string k896 =
 // FIPS 180-2 examples (appendices A to C).
 INSTANTIATE_TEST_SUITE_P(
     Fips180, HashVectors,
-    testing::Values(
+    ::testing::Values(
         HashCase{HashAlgorithm::Sha1, "abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
         HashCase{HashAlgorithm::Sha1, k448, "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
         HashCase{HashAlgorithm::Sha256, "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 // RFC 1321, appendix A.5.
 INSTANTIATE_TEST_SUITE_P(
     Rfc1321, HashVectors,
-    testing::Values(HashCase{HashAlgorithm::Md5, "", "d41d8cd98f00b204e9800998ecf8427e"},
+    ::testing::Values(HashCase{HashAlgorithm::Md5, "", "d41d8cd98f00b204e9800998ecf8427e"},
                     HashCase{HashAlgorithm::Md5, "a", "0cc175b9c0f1b6a831c399e269772661"},
                     HashCase{HashAlgorithm::Md5, "abc", "900150983cd24fb0d6963f7d28e17f72"},
                     HashCase{HashAlgorithm::Md5, "message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
@@ -106,7 +106,7 @@ struct HmacCase {
 
 void PrintTo(const HmacCase& c, std::ostream* os) { *os << c.name; }
 
-class HmacVectors : public testing::TestWithParam<HmacCase> {};
+class HmacVectors : public ::testing::TestWithParam<HmacCase> {};
 
 TEST_P(HmacVectors, MatchRfc4231) {
   const HmacCase& c = GetParam();
@@ -123,7 +123,7 @@ std::vector<std::uint8_t> Text(const char* s) {
 // RFC 4231, section 4 (test case 5 truncates its output and is left out).
 INSTANTIATE_TEST_SUITE_P(
     Rfc4231, HmacVectors,
-    testing::Values(
+    ::testing::Values(
         HmacCase{"case 1", Repeat(0x0b, 20), Text("Hi There"),
                  "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7",
                  "87aa7cdea5ef619d4ff0b4241a1d6cb02379f4e2ce4ec2787ad0b30545e17cde"
@@ -178,7 +178,7 @@ void PrintTo(const Pbkdf2Case& c, std::ostream* os) {
   *os << Name(c.algorithm) << " c=" << c.iterations << " dkLen=" << c.length;
 }
 
-class Pbkdf2Vectors : public testing::TestWithParam<Pbkdf2Case> {};
+class Pbkdf2Vectors : public ::testing::TestWithParam<Pbkdf2Case> {};
 
 TEST_P(Pbkdf2Vectors, DeriveThePublishedKey) {
   const Pbkdf2Case& c = GetParam();
@@ -192,7 +192,7 @@ using namespace std::string_literals;
 // The RFC 6070 inputs with HMAC-SHA-256 and HMAC-SHA-512, and RFC 7914 section 11.
 INSTANTIATE_TEST_SUITE_P(
     Sha256, Pbkdf2Vectors,
-    testing::Values(
+    ::testing::Values(
         Pbkdf2Case{HashAlgorithm::Sha256, "password", "salt", 1, 32,
                    "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
         Pbkdf2Case{HashAlgorithm::Sha256, "password", "salt", 2, 32,
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Sha512, Pbkdf2Vectors,
-    testing::Values(Pbkdf2Case{HashAlgorithm::Sha512, "password", "salt", 1, 64,
+    ::testing::Values(Pbkdf2Case{HashAlgorithm::Sha512, "password", "salt", 1, 64,
                                "867f70cf1ade02cff3752599a3a53dc4af34c7a669815ae5d513554e1c8cf252"
                                "c02d470a285a0501bad999bfe943c08f050235d7d68b1da55e63f73b60a57fce"},
                     Pbkdf2Case{HashAlgorithm::Sha512, "password", "salt", 2, 64,

@@ -22,7 +22,7 @@ using test::ReadFile;
 using test::RunCommand;
 using test::WriteFile;
 
-class OpenSslPeer : public testing::TestWithParam<std::size_t> {
+class OpenSslPeer : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
     const auto version = RunCommand("openssl version");
@@ -83,7 +83,7 @@ TEST_P(OpenSslPeer, Base64AgreesBothWays) {
 // Lengths around the block and group sizes, and one past the one-mebibyte slice in
 // which long inputs go through the library.
 INSTANTIATE_TEST_SUITE_P(Lengths, OpenSslPeer,
-                         testing::Values(0u, 1u, 2u, 3u, 15u, 16u, 17u, 45u, 10240u, (1u << 20) + 7u));
+                         ::testing::Values(0u, 1u, 2u, 3u, 15u, 16u, 17u, 45u, 10240u, (1u << 20) + 7u));
 
 TEST(OpenSslPeerWrongKey, CommandLineRejectsOurCipherUnderAnotherKeyAsWeDo) {
   test::ScratchFolder folder;

@@ -18,7 +18,7 @@
 namespace plat {
 namespace {
 
-class PlayerPrefsTest : public testing::Test {
+class PlayerPrefsTest : public ::testing::Test {
  protected:
   EngineSettings Settings() const {
     EngineSettings settings;

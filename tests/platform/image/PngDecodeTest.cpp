@@ -30,7 +30,7 @@ struct FormatCase {
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
-class PngFormats : public testing::TestWithParam<FormatCase> {};
+class PngFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(PngFormats, DecodeToTheExpectedRgba) {
   const FormatCase& c = GetParam();
@@ -66,7 +66,7 @@ PngParts Split(PngParts p, std::size_t idat, std::size_t stored) {
 
 INSTANTIATE_TEST_SUITE_P(
     ColourTypes, PngFormats,
-    testing::Values(
+    ::testing::Values(
         FormatCase{"RGBA 8-bit 2x2",
                    Parts(2, 2, 8, 6, {0, 255, 0, 0, 255, 0, 255, 0, 128, /**/ 0, 0, 0, 255, 0, 10, 20, 30, 40}),
                    {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40}},
@@ -143,7 +143,7 @@ struct HeaderCase {
 
 void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
-class PngBadHeader : public testing::TestWithParam<HeaderCase> {};
+class PngBadHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(PngBadHeader, IsRefusedBeforeDecoding) {
   const HeaderCase& c = GetParam();
@@ -155,7 +155,7 @@ TEST_P(PngBadHeader, IsRefusedBeforeDecoding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Header, PngBadHeader,
-                         testing::Values(HeaderCase{"zero width", 0, 1, 8, 6}, HeaderCase{"zero height", 1, 0, 8, 6},
+                         ::testing::Values(HeaderCase{"zero width", 0, 1, 8, 6}, HeaderCase{"zero height", 1, 0, 8, 6},
                                          HeaderCase{"wider than the largest texture", 16385, 1, 8, 6},
                                          HeaderCase{"taller than the largest texture", 1, 16385, 8, 6},
                                          HeaderCase{"width beyond 2^31", 0x80000000u, 1, 8, 6},

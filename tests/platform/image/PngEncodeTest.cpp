@@ -55,7 +55,7 @@ struct SizeCase {
   int height;
 };
 
-class PngEncode : public testing::TestWithParam<SizeCase> {};
+class PngEncode : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(PngEncode, RoundTripsAndIsReadByLibpng) {
   const auto [width, height] = GetParam();
@@ -90,7 +90,7 @@ TEST_P(PngEncode, RoundTripsAndIsReadByLibpng) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngEncode,
-                         testing::Values(SizeCase{1, 1}, SizeCase{2, 2}, SizeCase{3, 2}, SizeCase{17, 5},
+                         ::testing::Values(SizeCase{1, 1}, SizeCase{2, 2}, SizeCase{3, 2}, SizeCase{17, 5},
                                          SizeCase{1, 300}, SizeCase{300, 1}, SizeCase{512, 512}));
 
 TEST(PngEncode, UniformPicturesCompress) {

@@ -30,7 +30,7 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class DownloadTest : public testing::Test {
+class DownloadTest : public ::testing::Test {
  protected:
   Engine& engine() { return *engine_; }
 

@@ -24,18 +24,18 @@ using namespace std::chrono_literals;
 using test::LocalHttpServer;
 using test::SeenRequest;
 
-constexpr int kFrames = 10;
+constexpr int kWebFrames = 10;
 
 // The server is declared first so that it outlives the engine: the engine's shutdown
 // closes the client's connections before the server stops.
-class WebRequestTest : public testing::Test {
+class WebRequestTest : public ::testing::Test {
  protected:
   Engine& engine() { return *engine_; }
 
   // Sends the request and runs frames until it is done.
   void Complete(const std::shared_ptr<WebRequest>& request) {
     request->SendWebRequest();
-    ASSERT_TRUE(engine().RunUntil([&] { return request->isDone(); }, kFrames)) << request->url();
+    ASSERT_TRUE(engine().RunUntil([&] { return request->isDone(); }, kWebFrames)) << request->url();
   }
 
   // Runs frames until no transfer is left on the worker.
@@ -62,7 +62,7 @@ struct ShapeCase {
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
-class WebRequestShape : public WebRequestTest, public testing::WithParamInterface<ShapeCase> {};
+class WebRequestShape : public WebRequestTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(WebRequestShape, ServerSeesExactlyTheRequestBuilt) {
   const ShapeCase& c = GetParam();
@@ -96,7 +96,7 @@ const std::string kBinary = std::string("\0\x01\xff\r\n\x7f", 6) + "tail";
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, WebRequestShape,
-    testing::Values(
+    ::testing::Values(
         ShapeCase{"GetWithHeaders",
                   [](const LocalHttpServer& s) {
                     auto r = WebRequest::Get(s.Url("/echo/get?q=1&r=two%20words"));
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"Accept"},
                   {}}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 // --- how a response ends -------------------------------------------------------------------------
 
@@ -183,7 +183,7 @@ struct OutcomeCase {
 
 void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
-class WebRequestOutcome : public WebRequestTest, public testing::WithParamInterface<OutcomeCase> {};
+class WebRequestOutcome : public WebRequestTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(WebRequestOutcome, ResultStatusBodyAndError) {
   const OutcomeCase& c = GetParam();
@@ -204,7 +204,7 @@ TEST_P(WebRequestOutcome, ResultStatusBodyAndError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Responses, WebRequestOutcome,
-    testing::Values(
+    ::testing::Values(
         OutcomeCase{"Ok", "/hello", 0, WebRequestResult::Success, 200, "hello body", ""},
         OutcomeCase{"NoContent", "/status/204", 0, WebRequestResult::Success, 204, "", ""},
         OutcomeCase{"NotFound", "/status/404", 0, WebRequestResult::ProtocolError, 404, "status 404 body",
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "limit of 1000 bytes"},
         OutcomeCase{"HeadersCountTowardsTheBound", "/hello", 20, WebRequestResult::DataProcessingError, 0, "",
                     "limit of 20 bytes"}),
-    [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WebRequestTest, ResponseHeadersAreThoseOfTheResponse) {
   for (const std::string path : {"/hello"}) {
@@ -309,7 +309,7 @@ TEST_F(WebRequestTest, ConcurrentRequestsEachGetTheirOwnResponse) {
           if (!r->isDone()) return false;
         return true;
       },
-      kFrames));
+      kWebFrames));
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(requests[i]->result(), WebRequestResult::Success) << i;
     EXPECT_EQ(requests[i]->text(), "body " + std::to_string(i));
@@ -346,7 +346,7 @@ struct RawCase {
 
 void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
 
-class WebRequestRawPeer : public WebRequestTest, public testing::WithParamInterface<RawCase> {};
+class WebRequestRawPeer : public WebRequestTest, public ::testing::WithParamInterface<RawCase> {};
 
 TEST_P(WebRequestRawPeer, BrokenRepliesAreNeverSuccess) {
   const RawCase& c = GetParam();
@@ -365,7 +365,7 @@ const std::string kHead100 = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, WebRequestRawPeer,
-    testing::Values(
+    ::testing::Values(
         RawCase{"CompleteReplyForComparison", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false,
                 WebRequestResult::Success, "hello"},
         RawCase{"ResetBeforeAnyReply", "", true, WebRequestResult::ConnectionError, ""},
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                 WebRequestResult::ConnectionError, ""},
         RawCase{"ClosedWithoutReply", "", false, WebRequestResult::ConnectionError, ""},
         RawCase{"NotHttp", "SSH-2.0-peer\r\n\r\n", false, WebRequestResult::ConnectionError, ""}),
-    [](const testing::TestParamInfo<RawCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RawCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WebRequestTest, CertificateOfNoTrustedAuthorityIsRefused) {
   test::SelfSignedTlsServer tls;
@@ -436,7 +436,7 @@ TEST_F(WebRequestTest, AbortFromAnotherThreadIsAppliedOnTheMainThread) {
   std::thread other([&] { request->Abort(); });
   other.join();
   EXPECT_FALSE(request->isDone()) << "outcomes change only on the main thread";
-  ASSERT_TRUE(engine().RunUntil([&] { return request->isDone(); }, kFrames));
+  ASSERT_TRUE(engine().RunUntil([&] { return request->isDone(); }, kWebFrames));
   EXPECT_EQ(request->error(), "Request aborted");
 }
 
@@ -496,7 +496,7 @@ TEST_F(WebRequestTest, SendAsyncCompletesOnSuccessAndThrowsForEveryOtherEnding) 
   for (const AsyncCase& c : cases) {
     const auto request = WebRequest::Get(c.url);
     Task<> task = request->SendAsync();
-    ASSERT_TRUE(engine().RunUntil([&] { return task.IsCompleted(); }, kFrames)) << c.url;
+    ASSERT_TRUE(engine().RunUntil([&] { return task.IsCompleted(); }, kWebFrames)) << c.url;
     EXPECT_TRUE(request->isDone());
     if (!c.failure) {
       EXPECT_TRUE(task.IsCompletedSuccessfully()) << c.url;
@@ -522,7 +522,7 @@ TEST_F(WebRequestTest, CancellingTheTokenAbortsTheTransfer) {
   ASSERT_TRUE(server_.WaitForRequests(1));
   cts.Cancel();
   EXPECT_FALSE(task.IsCompleted()) << "the waiter resumes in a later frame, not inside Cancel";
-  ASSERT_TRUE(engine().RunUntil([&] { return task.IsCompleted(); }, kFrames));
+  ASSERT_TRUE(engine().RunUntil([&] { return task.IsCompleted(); }, kWebFrames));
   EXPECT_TRUE(task.IsCanceled());
   EXPECT_EQ(request->error(), "Request aborted");
   EXPECT_TRUE(Drain());
@@ -584,7 +584,7 @@ TEST_F(WebRequestTest, ARequestIsFixedOnceSent) {
   EXPECT_THROW(request->set_timeout(5), std::logic_error);
   EXPECT_THROW(request->set_maxResponseBytes(5), std::logic_error);
   EXPECT_THROW(request->SendWebRequest(), std::logic_error);
-  ASSERT_TRUE(engine().RunUntil([&] { return request->isDone(); }, kFrames));
+  ASSERT_TRUE(engine().RunUntil([&] { return request->isDone(); }, kWebFrames));
   EXPECT_EQ(request->result(), WebRequestResult::Success);
   EXPECT_EQ(server_.Seen().size(), 1u);
 }

@@ -35,14 +35,14 @@ struct BinaryCase {
 
 void PrintTo(const BinaryCase& c, std::ostream* os) { *os << c.a << " op " << c.b << " (" << c.rule << ")"; }
 
-class DecimalArithmetic : public testing::TestWithParam<BinaryCase> {};
+class DecimalArithmetic : public ::testing::TestWithParam<BinaryCase> {};
 
 TEST_P(DecimalArithmetic, GivesTheRuntimeResultAndScale) {
   const BinaryCase& c = GetParam();
   EXPECT_EQ(Apply(c.op, D(c.a), D(c.b)).ToString(), c.expected) << c.rule;
 }
 
-INSTANTIATE_TEST_SUITE_P(AdditionScaleCarry, DecimalArithmetic, testing::Values(
+INSTANTIATE_TEST_SUITE_P(AdditionScaleCarry, DecimalArithmetic, ::testing::Values(
     BinaryCase{"0.1", Op::Add, "0.2", "0.3", "same scale"},
     BinaryCase{"1.50", Op::Add, "1", "2.50", "result keeps the larger scale"},
     BinaryCase{"0.99", Op::Add, "0.01", "1.00", "carry into the integer part keeps the trailing zeros"},
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(AdditionScaleCarry, DecimalArithmetic, testing::Values(
     BinaryCase{"79228162514264337593543950335", Op::Add, "0.4", "79228162514264337593543950335", "rounds back into range"},
     BinaryCase{"79228162514264337593543950335", Op::Add, "-79228162514264337593543950335", "0", "full range"}));
 
-INSTANTIATE_TEST_SUITE_P(Multiplication, DecimalArithmetic, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Multiplication, DecimalArithmetic, ::testing::Values(
     BinaryCase{"1.5", Op::Multiply, "2", "3.0", "scales add"},
     BinaryCase{"1.10", Op::Multiply, "1.10", "1.2100", "scales add, trailing zeros kept"},
     BinaryCase{"-2.5", Op::Multiply, "4", "-10.0", "sign"},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Multiplication, DecimalArithmetic, testing::Values(
     BinaryCase{"0.0000000000000000000000000001", Op::Multiply, "0.0000000000000000000000000001", "0",
                "two 32-bit coefficients with scales beyond 47 give a plain zero"}));
 
-INSTANTIATE_TEST_SUITE_P(Division, DecimalArithmetic, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Division, DecimalArithmetic, ::testing::Values(
     BinaryCase{"1", Op::Divide, "3", "0.3333333333333333333333333333", "28 digits, rounded down"},
     BinaryCase{"2", Op::Divide, "3", "0.6666666666666666666666666667", "28 digits, rounded up"},
     BinaryCase{"10", Op::Divide, "3", "3.3333333333333333333333333333", "29 significant digits when they fit 96 bits"},
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Division, DecimalArithmetic, testing::Values(
     BinaryCase{"0.0000000000000000000000000001", Op::Divide, "3", "0.0000000000000000000000000000", "underflow at scale 28"},
     BinaryCase{"1", Op::Divide, "0.0000000000000000000000000001", "10000000000000000000000000000", "largest scale difference"}));
 
-INSTANTIATE_TEST_SUITE_P(Remainder, DecimalArithmetic, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Remainder, DecimalArithmetic, ::testing::Values(
     BinaryCase{"10", Op::Remainder, "3", "1", "integers"},
     BinaryCase{"10.5", Op::Remainder, "3", "1.5", "larger scale"},
     BinaryCase{"5.00", Op::Remainder, "2", "1.00", "scale of the dividend kept"},

@@ -12,7 +12,7 @@
 namespace plat {
 namespace {
 
-Decimal D(const char* text) { return Decimal::Parse(text); }
+Decimal Dec(const char* text) { return Decimal::Parse(text); }
 
 TEST(DecimalRepresentation, PartsAndBitsRoundTrip) {
   // -1234.5678: coefficient 12345678, scale 4, sign bit.
@@ -86,7 +86,7 @@ TEST(DecimalText, ServerAmountsRoundTrip) {
                            "-0.0000000000000000000000000001"};
   for (const char* text : amounts) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(D(text).ToString(), text);
+    EXPECT_EQ(Dec(text).ToString(), text);
   }
 }
 
@@ -109,8 +109,8 @@ TEST(DecimalComparison, IsByValue) {
       for (const char* x : ascending[i]) {
         for (const char* y : ascending[j]) {
           SCOPED_TRACE(std::string(x) + " vs " + y);
-          const Decimal a = D(x);
-          const Decimal b = D(y);
+          const Decimal a = Dec(x);
+          const Decimal b = Dec(y);
           EXPECT_EQ(a == b, i == j);
           EXPECT_EQ(a < b, i < j);
           EXPECT_EQ(Decimal::Compare(a, b), i < j ? -1 : (i > j ? 1 : 0));
@@ -131,17 +131,17 @@ TEST(DecimalHash, EqualValuesHashAlike) {
   };
   std::unordered_set<Decimal> set;
   for (const auto& group : groups) {
-    const std::size_t h = std::hash<Decimal>{}(D(group[0]));
+    const std::size_t h = std::hash<Decimal>{}(Dec(group[0]));
     for (const char* text : group) {
       SCOPED_TRACE(text);
-      EXPECT_EQ(std::hash<Decimal>{}(D(text)), h);
-      set.insert(D(text));
+      EXPECT_EQ(std::hash<Decimal>{}(Dec(text)), h);
+      set.insert(Dec(text));
     }
   }
   EXPECT_EQ(set.size(), groups.size());
   // Negation and scale distinguish values that share digits.
-  EXPECT_NE(std::hash<Decimal>{}(D("1.5")), std::hash<Decimal>{}(D("-1.5")));
-  EXPECT_NE(std::hash<Decimal>{}(D("1.5")), std::hash<Decimal>{}(D("15")));
+  EXPECT_NE(std::hash<Decimal>{}(Dec("1.5")), std::hash<Decimal>{}(Dec("-1.5")));
+  EXPECT_NE(std::hash<Decimal>{}(Dec("1.5")), std::hash<Decimal>{}(Dec("15")));
 }
 
 struct RoundCase {
@@ -151,15 +151,15 @@ struct RoundCase {
   const char* expected;
 };
 
-class DecimalRound : public testing::TestWithParam<RoundCase> {};
+class DecimalRound : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(DecimalRound, MatchesTheRuntime) {
   const auto& c = GetParam();
-  EXPECT_EQ(Decimal::Round(D(c.value), c.decimals, c.mode).ToString(), c.expected);
+  EXPECT_EQ(Decimal::Round(Dec(c.value), c.decimals, c.mode).ToString(), c.expected);
 }
 
 using MR = MidpointRounding;
-INSTANTIATE_TEST_SUITE_P(Modes, DecimalRound, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Modes, DecimalRound, ::testing::Values(
     RoundCase{"2.5", 0, MR::ToEven, "2"}, RoundCase{"3.5", 0, MR::ToEven, "4"},
     RoundCase{"-2.5", 0, MR::ToEven, "-2"}, RoundCase{"2.5", 0, MR::AwayFromZero, "3"},
     RoundCase{"-2.5", 0, MR::AwayFromZero, "-3"}, RoundCase{"2.4999", 0, MR::AwayFromZero, "2"},
@@ -188,18 +188,18 @@ TEST(DecimalRounding, FloorCeilingTruncate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(Decimal::Floor(D(c.value)).ToString(), c.floor);
-    EXPECT_EQ(Decimal::Ceiling(D(c.value)).ToString(), c.ceiling);
-    EXPECT_EQ(Decimal::Truncate(D(c.value)).ToString(), c.truncate);
+    EXPECT_EQ(Decimal::Floor(Dec(c.value)).ToString(), c.floor);
+    EXPECT_EQ(Decimal::Ceiling(Dec(c.value)).ToString(), c.ceiling);
+    EXPECT_EQ(Decimal::Truncate(Dec(c.value)).ToString(), c.truncate);
   }
-  EXPECT_TRUE(Decimal::Truncate(D("-0.5")).IsNegative());  // the sign survives as negative zero
-  EXPECT_THROW((void)Decimal::Round(D("1.5"), 29), ArgumentOutOfRangeException);
-  EXPECT_THROW((void)Decimal::Round(D("1.5"), -1), ArgumentOutOfRangeException);
+  EXPECT_TRUE(Decimal::Truncate(Dec("-0.5")).IsNegative());  // the sign survives as negative zero
+  EXPECT_THROW((void)Decimal::Round(Dec("1.5"), 29), ArgumentOutOfRangeException);
+  EXPECT_THROW((void)Decimal::Round(Dec("1.5"), -1), ArgumentOutOfRangeException);
 }
 
 TEST(DecimalRounding, NegateAndAbsKeepTheScale) {
-  EXPECT_EQ(Decimal::Negate(D("1.50")).ToString(), "-1.50");
-  EXPECT_EQ(Decimal::Abs(D("-1.50")).ToString(), "1.50");
+  EXPECT_EQ(Decimal::Negate(Dec("1.50")).ToString(), "-1.50");
+  EXPECT_EQ(Decimal::Abs(Dec("-1.50")).ToString(), "1.50");
   EXPECT_EQ((-Decimal::MinValue).ToString(), "79228162514264337593543950335");
 }
 
@@ -264,33 +264,33 @@ TEST(DecimalConversion, FromFloatRoundsTo7SignificantDigits) {
 }
 
 TEST(DecimalConversion, ToDoubleAndFloat) {
-  EXPECT_EQ(D("0.1").ToDouble(), 0.1);
-  EXPECT_EQ(D("-123.456").ToDouble(), -123.456);
-  EXPECT_EQ(D("1.50").ToDouble(), 1.5);
+  EXPECT_EQ(Dec("0.1").ToDouble(), 0.1);
+  EXPECT_EQ(Dec("-123.456").ToDouble(), -123.456);
+  EXPECT_EQ(Dec("1.50").ToDouble(), 1.5);
   // The runtime divides the coefficient by the double nearest 10^scale, which
   // is not always the nearest double to the decimal: 1 / 1e28 is one ulp above 1e-28.
-  EXPECT_EQ(D("0.0000000000000000000000000001").ToDouble(), 1.0000000000000001e-28);
+  EXPECT_EQ(Dec("0.0000000000000000000000000001").ToDouble(), 1.0000000000000001e-28);
   EXPECT_EQ(Decimal::MaxValue.ToDouble(), 7.922816251426434e28);
-  EXPECT_EQ(D("0.1").ToSingle(), 0.1f);
-  EXPECT_EQ(D("16777217").ToSingle(), 16777216.0f);
+  EXPECT_EQ(Dec("0.1").ToSingle(), 0.1f);
+  EXPECT_EQ(Dec("16777217").ToSingle(), 16777216.0f);
 }
 
 TEST(DecimalConversion, ToIntegersTruncatesAndChecksTheRange) {
-  EXPECT_EQ(D("1.9").ToInt32(), 1);
-  EXPECT_EQ(D("-1.9").ToInt32(), -1);
-  EXPECT_EQ(D("2147483647.9").ToInt32(), 2147483647);
-  EXPECT_EQ(D("-2147483648.9").ToInt32(), std::numeric_limits<std::int32_t>::min());
-  EXPECT_EQ(D("-9223372036854775808.5").ToInt64(), std::numeric_limits<std::int64_t>::min());
-  EXPECT_EQ(D("18446744073709551615.99").ToUInt64(), std::numeric_limits<std::uint64_t>::max());
-  EXPECT_EQ(D("-0.5").ToUInt64(), 0u);  // truncates to zero first
-  EXPECT_EQ(D("4294967295").ToUInt32(), 4294967295u);
+  EXPECT_EQ(Dec("1.9").ToInt32(), 1);
+  EXPECT_EQ(Dec("-1.9").ToInt32(), -1);
+  EXPECT_EQ(Dec("2147483647.9").ToInt32(), 2147483647);
+  EXPECT_EQ(Dec("-2147483648.9").ToInt32(), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(Dec("-9223372036854775808.5").ToInt64(), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(Dec("18446744073709551615.99").ToUInt64(), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(Dec("-0.5").ToUInt64(), 0u);  // truncates to zero first
+  EXPECT_EQ(Dec("4294967295").ToUInt32(), 4294967295u);
 
-  EXPECT_THROW((void)D("2147483648").ToInt32(), OverflowException);
-  EXPECT_THROW((void)D("-2147483649").ToInt32(), OverflowException);
-  EXPECT_THROW((void)D("9223372036854775808").ToInt64(), OverflowException);
-  EXPECT_THROW((void)D("18446744073709551616").ToUInt64(), OverflowException);
-  EXPECT_THROW((void)D("-1").ToUInt64(), OverflowException);
-  EXPECT_THROW((void)D("-1").ToUInt32(), OverflowException);
+  EXPECT_THROW((void)Dec("2147483648").ToInt32(), OverflowException);
+  EXPECT_THROW((void)Dec("-2147483649").ToInt32(), OverflowException);
+  EXPECT_THROW((void)Dec("9223372036854775808").ToInt64(), OverflowException);
+  EXPECT_THROW((void)Dec("18446744073709551616").ToUInt64(), OverflowException);
+  EXPECT_THROW((void)Dec("-1").ToUInt64(), OverflowException);
+  EXPECT_THROW((void)Dec("-1").ToUInt32(), OverflowException);
 }
 
 }  // namespace

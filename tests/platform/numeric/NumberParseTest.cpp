@@ -49,7 +49,7 @@ struct DecimalParseCase {
 
 void PrintTo(const DecimalParseCase& c, std::ostream* os) { *os << '"' << c.text << "\" (" << c.rule << ")"; }
 
-class DecimalParse : public testing::TestWithParam<DecimalParseCase> {};
+class DecimalParse : public ::testing::TestWithParam<DecimalParseCase> {};
 
 TEST_P(DecimalParse, MatchesTheRuntime) {
   const auto& c = GetParam();
@@ -66,7 +66,7 @@ TEST_P(DecimalParse, MatchesTheRuntime) {
 }
 
 constexpr NS kNumber = NS::Number;
-INSTANTIATE_TEST_SUITE_P(ServerAmountsAndLimits, DecimalParse, testing::Values(
+INSTANTIATE_TEST_SUITE_P(ServerAmountsAndLimits, DecimalParse, ::testing::Values(
     DecimalParseCase{"1234.5678", kNumber, Outcome::Ok, "1234.5678", "server amount"},
     DecimalParseCase{"-1", kNumber, Outcome::Ok, "-1", "server amount"},
     DecimalParseCase{"0.000000000000000001", kNumber, Outcome::Ok, "0.000000000000000001", "18 decimals"},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(ServerAmountsAndLimits, DecimalParse, testing::Values(
     DecimalParseCase{"0.0000000000000000000000000000000", kNumber, Outcome::Ok, "0.0000000000000000000000000000", "zero scale capped at 28"},
     DecimalParseCase{"0.0000000000000000000000000001", kNumber, Outcome::Ok, "0.0000000000000000000000000001", "smallest step"}));
 
-INSTANTIATE_TEST_SUITE_P(Rounding, DecimalParse, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Rounding, DecimalParse, ::testing::Values(
     DecimalParseCase{"0.33333333333333333333333333333333", kNumber, Outcome::Ok, "0.3333333333333333333333333333", "28 decimals"},
     DecimalParseCase{"3.14159265358979323846264338327950288", kNumber, Outcome::Ok, "3.1415926535897932384626433833",
                      "29 significant digits, rounded up"},
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Rounding, DecimalParse, testing::Values(
     DecimalParseCase{"1.00000000000000000000000000005", kNumber, Outcome::Ok, "1.0000000000000000000000000000", "exact half, even"},
     DecimalParseCase{"0.000000000000000000000000000001", kNumber, Outcome::Ok, "0.0000000000000000000000000000", "below half of 10^-28"}));
 
-INSTANTIATE_TEST_SUITE_P(Syntax, DecimalParse, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Syntax, DecimalParse, ::testing::Values(
     DecimalParseCase{"  12  ", kNumber, Outcome::Ok, "12", "surrounding white space"},
     DecimalParseCase{"\t12\n", kNumber, Outcome::Ok, "12", "white space is 0x09-0x0D and 0x20"},
     DecimalParseCase{"1,234.5", kNumber, Outcome::Ok, "1234.5", "group separator"},
@@ -148,7 +148,7 @@ struct IntCase {
 
 void PrintTo(const IntCase& c, std::ostream* os) { *os << '"' << c.text << "\" (" << c.rule << ")"; }
 
-class Int32Parse : public testing::TestWithParam<IntCase> {};
+class Int32Parse : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(Int32Parse, MatchesTheRuntime) {
   const auto& c = GetParam();
@@ -165,7 +165,7 @@ TEST_P(Int32Parse, MatchesTheRuntime) {
 }
 
 constexpr NS kInt = NS::Integer;
-INSTANTIATE_TEST_SUITE_P(Cases, Int32Parse, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, Int32Parse, ::testing::Values(
     IntCase{"123", kInt, Outcome::Ok, 123, "digits"},
     IntCase{" -42 ", kInt, Outcome::Ok, -42, "white space and sign"},
     IntCase{"+7", kInt, Outcome::Ok, 7, "plus sign"},
@@ -235,7 +235,7 @@ struct DoubleCase {
 
 void PrintTo(const DoubleCase& c, std::ostream* os) { *os << '"' << c.text << "\" (" << c.rule << ")"; }
 
-class DoubleParse : public testing::TestWithParam<DoubleCase> {};
+class DoubleParse : public ::testing::TestWithParam<DoubleCase> {};
 
 TEST_P(DoubleParse, MatchesTheRuntime) {
   const auto& c = GetParam();
@@ -256,7 +256,7 @@ TEST_P(DoubleParse, MatchesTheRuntime) {
 constexpr NS kFloat = NS::Float | NS::AllowThousands;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-INSTANTIATE_TEST_SUITE_P(Cases, DoubleParse, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleParse, ::testing::Values(
     DoubleCase{"1.5", kFloat, true, 1.5, "plain"},
     DoubleCase{"-0", kFloat, true, -0.0, "negative zero"},
     DoubleCase{"1,000.5", kFloat, true, 1000.5, "default style allows group separators"},

@@ -11,14 +11,14 @@
 namespace plat {
 namespace {
 
-constexpr float kEps = 1e-3f;
+constexpr float kGeometryEps = 1e-3f;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = kEps) {
+void ExpectNearGeometry(const glm::vec3& actual, const glm::vec3& expected, float eps = kGeometryEps) {
   EXPECT_NEAR(actual.x, expected.x, eps);
   EXPECT_NEAR(actual.y, expected.y, eps);
   EXPECT_NEAR(actual.z, expected.z, eps);
 }
-void ExpectNear(const glm::vec2& actual, const glm::vec2& expected, float eps = kEps) {
+void ExpectNearGeometry(const glm::vec2& actual, const glm::vec2& expected, float eps = kGeometryEps) {
   EXPECT_NEAR(actual.x, expected.x, eps);
   EXPECT_NEAR(actual.y, expected.y, eps);
 }
@@ -75,10 +75,10 @@ TEST_F(GeometryFixture, WorldCornersFollowPivotRotationAndParentScale) {
     rect->set_localRotation(c.rotation);
     const auto corners = GetWorldCorners(*rect);
     const glm::vec3 offset(10, 20, 0);
-    ExpectNear(corners[0], c.bottomLeft + offset);
-    ExpectNear(corners[2], c.topRight + offset);
+    ExpectNearGeometry(corners[0], c.bottomLeft + offset);
+    ExpectNearGeometry(corners[2], c.topRight + offset);
     // top-left and bottom-right complete the rectangle
-    ExpectNear(corners[1] + corners[3], corners[0] + corners[2]);
+    ExpectNearGeometry(corners[1] + corners[3], corners[0] + corners[2]);
     Object::DestroyImmediate(parent);
   }
 }
@@ -89,7 +89,7 @@ TEST_F(GeometryFixture, WorldCornersStayWhenThePivotMovesWithThePosition) {
   rect->pivot = {0.0f, 0.0f};
   rect->set_position(rect->position() + glm::vec3(-50, -25, 0));
   const auto after = GetWorldCorners(*rect);
-  for (int i = 0; i < 4; ++i) ExpectNear(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i) ExpectNearGeometry(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);
 }
 
 struct ContainsCase {
@@ -112,7 +112,7 @@ TEST_F(GeometryFixture, OverlayRectangleContainsItsLowerLeftEdgesOnly) {
   }
   const auto local = ScreenPointToLocalPointInRectangle(*rect, {550, 520}, nullptr);
   ASSERT_TRUE(local.has_value());
-  ExpectNear(*local, {50, 20});
+  ExpectNearGeometry(*local, {50, 20});
 }
 
 TEST_F(GeometryFixture, LocalPointOfARotatedAndFlattenedRectangle) {
@@ -122,7 +122,7 @@ TEST_F(GeometryFixture, LocalPointOfARotatedAndFlattenedRectangle) {
   const auto local = ScreenPointToLocalPointInRectangle(*rect, {540 - 30, 960 + 40}, nullptr);
   ASSERT_TRUE(local.has_value());
   // The local x axis points up the screen (length 2), the local y axis to the left.
-  ExpectNear(*local, {20, 30});
+  ExpectNearGeometry(*local, {20, 30});
 
   auto edgeOn = MakeRect("edge-on", {200, 100}, {0.5f, 0.5f}, {540, 960, 0});
   edgeOn->set_localRotation(Euler(0, 90, 0));
@@ -148,11 +148,11 @@ TEST_F(GeometryFixture, WorldAndScreenPointsConvertBothWays) {
     SCOPED_TRACE(c.label);
     auto camera = MakeCamera(c.cameraPosition, c.cameraRotation, c.orthographic);
     const glm::vec3 screen = camera->WorldToScreenPoint(c.world);
-    ExpectNear(camera->ScreenToWorldPoint(screen), c.world);
+    ExpectNearGeometry(camera->ScreenToWorldPoint(screen), c.world);
     const Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
-    EXPECT_NEAR(glm::length(ray.direction), 1.0f, kEps);
+    EXPECT_NEAR(glm::length(ray.direction), 1.0f, kGeometryEps);
     const float along = glm::dot(c.world - ray.origin, ray.direction);
-    ExpectNear(ray.GetPoint(along), c.world, 1e-2f);
+    ExpectNearGeometry(ray.GetPoint(along), c.world, 1e-2f);
     Object::DestroyImmediate(&camera->gameObject());
   }
 }
@@ -160,21 +160,21 @@ TEST_F(GeometryFixture, WorldAndScreenPointsConvertBothWays) {
 TEST_F(GeometryFixture, KnownScreenPoints) {
   // Straight down from 10 up: the ground origin is the screen centre, 10 in front.
   auto down = MakeCamera({0, 10, 0}, Euler(90, 0, 0), false);
-  ExpectNear(down->WorldToScreenPoint({0, 0, 0}), {540, 960, 10});
+  ExpectNearGeometry(down->WorldToScreenPoint({0, 0, 0}), {540, 960, 10});
   // A 90-degree view 10 away spans the screen height over 20 world units; looking down,
   // the camera's up is world +z.
   down->set_fieldOfView(90.0f);
-  ExpectNear(down->WorldToScreenPoint({0, 0, 10}), {540, 1920, 10});
-  ExpectNear(down->WorldToScreenPoint({0, 0, -10}), {540, 0, 10});
+  ExpectNearGeometry(down->WorldToScreenPoint({0, 0, 10}), {540, 1920, 10});
+  ExpectNearGeometry(down->WorldToScreenPoint({0, 0, -10}), {540, 0, 10});
   // An orthographic size of 960 makes one world unit one pixel.
   auto ortho = MakeCamera({0, 0, 0}, Euler(0, 0, 0), true);
   ortho->set_orthographicSize(960.0f);
-  ExpectNear(ortho->WorldToScreenPoint({-540, -960, 3}), {0, 0, 3});
+  ExpectNearGeometry(ortho->WorldToScreenPoint({-540, -960, 3}), {0, 0, 3});
   // A camera drawing to the right half of the screen.
   ortho->set_rect({0.5f, 0.0f, 0.5f, 1.0f});
   EXPECT_EQ(ortho->pixelWidth(), 540);
   EXPECT_FLOAT_EQ(ortho->aspect(), 540.0f / 1920.0f);
-  ExpectNear(ortho->WorldToScreenPoint({0, 0, 1}), {810, 960, 1});
+  ExpectNearGeometry(ortho->WorldToScreenPoint({0, 0, 1}), {810, 960, 1});
 }
 
 TEST_F(GeometryFixture, CameraSeenRectanglesMeetTheRayInFrontOnly) {
@@ -186,9 +186,9 @@ TEST_F(GeometryFixture, CameraSeenRectanglesMeetTheRayInFrontOnly) {
   EXPECT_FALSE(RectangleContainsScreenPoint(*behind, centre, camera.get()));
   const auto onPlane = ScreenPointToWorldPointInRectangle(*ahead, camera->WorldToScreenPoint({1, 1, 10}), camera.get());
   ASSERT_TRUE(onPlane.has_value());
-  ExpectNear(*onPlane, {1, 1, 10});
-  ExpectNear(WorldToScreenPoint(camera.get(), {1, 1, 10}), glm::vec2(camera->WorldToScreenPoint({1, 1, 10})));
-  ExpectNear(WorldToScreenPoint(nullptr, {7, 8, 9}), {7, 8});
+  ExpectNearGeometry(*onPlane, {1, 1, 10});
+  ExpectNearGeometry(WorldToScreenPoint(camera.get(), {1, 1, 10}), glm::vec2(camera->WorldToScreenPoint({1, 1, 10})));
+  ExpectNearGeometry(WorldToScreenPoint(nullptr, {7, 8, 9}), {7, 8});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace plat {
 namespace {
 
-class VideoPlayerTest : public testing::Test {
+class VideoPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     VideoLibrary::Reset();

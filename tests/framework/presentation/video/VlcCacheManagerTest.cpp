@@ -46,7 +46,7 @@ std::string Md5Sum(const std::string& text) {
   return std::string(digest, read);
 }
 
-class VlcCacheManagerTest : public testing::Test {
+class VlcCacheManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cache_.OnDownloadComplete = [this](const std::string& url, bool ok) { completions_.emplace_back(url, ok); };

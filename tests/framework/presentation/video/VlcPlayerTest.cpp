@@ -39,7 +39,7 @@ plat::EngineSettings Settings(const test_support::TemporaryFolder& folder) {
   return settings;
 }
 
-class VlcPlayerTest : public testing::Test {
+class VlcPlayerTest : public ::testing::Test {
  protected:
   VlcPlayerTest() {
     plat::VideoLibrary::Reset();

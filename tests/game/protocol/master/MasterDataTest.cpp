@@ -51,7 +51,7 @@ constexpr const char* kIv = "MasterTestIv16Ch";
 
 std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(MASTER_FIXTURE_DIR) / name; }
 
-class MasterDataTest : public testing::Test {
+class MasterDataTest : public ::testing::Test {
  public:
   MasterDataTest() : engine(test_support::PersistentDataIn(saves)) {
     previousIv_ = kiv::KivDataApi::DataApiPassword();

@@ -167,7 +167,7 @@ TEST_F(SaveDataTest, TransactionHistoryIsStoredWithTheFieldNamesAndEnumerationNu
 }
 
 // The local zone is fixed (POSIX rule, no zone database) for the date tests.
-class TransactionDateTest : public testing::Test {
+class TransactionDateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* old = std::getenv("TZ")) saved_ = old;

@@ -29,7 +29,7 @@ namespace nerolu::test {
 
 inline constexpr const char* kSaveKey = "GameSaveTestKey0123456789abcdefZ";
 
-class SaveDataFixture : public testing::Test {
+class SaveDataFixture : public ::testing::Test {
  public:
   SaveDataFixture() : engine(test_support::PersistentDataIn(folder)) {}
   void TearDown() override {
