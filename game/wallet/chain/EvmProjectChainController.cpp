@@ -1,5 +1,7 @@
 #include "game/wallet/chain/EvmProjectChainController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "framework/chain/operations/ControllerInternals.h"
 #include "framework/chain/rpc/KivWeb3.h"
 #include "game/protocol/AllRecords.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "game/wallet/WalletAppHooks.h"
 #include "game/wallet/service/WalletServerCalls.h"
 
@@ -70,6 +73,16 @@ SendSpendingTokenReply FailedDeposit(std::string message) {
 }
 
 }  // namespace
+
+void EvmProjectChainController::RegisterComponents() {
+  plat::ComponentRegistry::Register<EvmProjectChainController>(
+      "EvmProjectChainController", [](EvmProjectChainController& controller, const nlohmann::json& fields) {
+        const auto settings = fields.find("chainControllerSettings");
+        if (settings != fields.end() && settings->is_object())
+          controller.chainControllerSettings = std::make_shared<const kiv::EvmChainControllerSettings>(
+              kiv::EvmChainControllerSettings::FromJson(settings->dump()));
+      });
+}
 
 LocalUserWalletSpendingInfo::LocalUserWalletSpendingInfo(std::string_view ut, std::string_view gt, std::string_view nt)
     : CoinUtValue(plat::Decimal::Parse(ut)), CoinGtValue(plat::Decimal::Parse(gt)), CoinNtValue(plat::Decimal::Parse(nt)) {}

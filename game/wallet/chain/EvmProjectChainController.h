@@ -52,6 +52,9 @@ class EvmProjectChainController : public plat::Cloneable<EvmProjectChainControll
   static constexpr std::string_view Erc721TokensOfOwnerExtensionFunctionName = "tokensOfOwner";
   static constexpr std::string_view PayName = "pay";
 
+  /// Registers the component type "EvmProjectChainController" (its fields as the base's).
+  static void RegisterComponents();
+
   EvmProjectChainController() = default;
   EvmProjectChainController(const EvmProjectChainController& other) : Cloneable(other) {}
 
