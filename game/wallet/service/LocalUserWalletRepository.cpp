@@ -228,7 +228,9 @@ plat::Task<> LocalUserWalletRepository::LoadAsync(std::shared_ptr<const LocalUse
     }
   }
   // The phrase is kept: flags live in save files that a version change deletes.
-  walletInactive_ = !kiv::KivFlag::Is(ProjectFlagConst::WalletCreateOrImport) &&
+  const bool createdOrImported =
+      createOrImportFlag_ ? createOrImportFlag_() : kiv::KivFlag::Is(ProjectFlagConst::WalletCreateOrImport);
+  walletInactive_ = !createdOrImported &&
                     LocalUserWalletSaveFileUtil::IsSecretRecoveryPhraseStored();
   const auto info = co_await WalletServerCalls::GetWalletInfoAsync(token);
   mailAddress_ = info->me ? info->me->email : std::nullopt;

@@ -12,6 +12,7 @@
 // neither the chain nor the server.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -90,6 +91,8 @@ class LocalUserWalletRepository {
   /// one that does not derive.
   [[nodiscard]] std::optional<std::string> LocalWalletAddress() const;
   [[nodiscard]] bool IsWalletInactive() const noexcept { return walletInactive_; }
+  /// Where the load reads the flag WalletCreateOrImport (KivFlag by default).
+  void SetCreateOrImportFlagSource(std::function<bool()> source) { createOrImportFlag_ = std::move(source); }
   /// The player confirmed the stored phrase: the wallet is active again.
   void ReactivateWallet() noexcept { walletInactive_ = false; }
   /// Stores the phrase. Refuses (false) the build's offline test phrase, a phrase that is
@@ -162,6 +165,7 @@ class LocalUserWalletRepository {
   std::optional<ContractDataMap> contractDataMap_;
   std::optional<std::string> mailAddress_;
   bool walletInactive_ = false;
+  std::function<bool()> createOrImportFlag_;
 };
 
 class LocalUserWalletOfflineRepository final : public LocalUserWalletRepository {
