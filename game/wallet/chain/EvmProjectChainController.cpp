@@ -8,6 +8,7 @@
 #include "framework/chain/abi/AbiCodec.h"
 #include "framework/chain/numeric/BigIntegerMath.h"
 #include "framework/chain/operations/ControllerInternals.h"
+#include "framework/chain/rpc/KivRpcClient.h"
 #include "framework/chain/rpc/KivWeb3.h"
 #include "game/protocol/AllRecords.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -82,6 +83,12 @@ void EvmProjectChainController::RegisterComponents() {
           controller.chainControllerSettings = std::make_shared<const kiv::EvmChainControllerSettings>(
               kiv::EvmChainControllerSettings::FromJson(settings->dump()));
       });
+}
+
+plat::Task<> EvmProjectChainController::InitializeServiceAsync(plat::CancellationToken cancellationToken) {
+  auto pacing = kiv::KivRpcClient::WaitIntervalFunc;
+  co_await EvmChainController::InitializeServiceAsync(std::move(cancellationToken));
+  if (pacing) kiv::KivRpcClient::WaitIntervalFunc = std::move(pacing);
 }
 
 LocalUserWalletSpendingInfo::LocalUserWalletSpendingInfo(std::string_view ut, std::string_view gt, std::string_view nt)

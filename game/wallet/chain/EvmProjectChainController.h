@@ -55,6 +55,11 @@ class EvmProjectChainController : public plat::Cloneable<EvmProjectChainControll
   /// Registers the component type "EvmProjectChainController" (its fields as the base's).
   static void RegisterComponents();
 
+  /// Starts as the base does, except that the process-wide request pacing stays with the
+  /// framework's controller when that one installed it (this controller ends with the
+  /// game-play scope; the pacing must not end with it).
+  plat::Task<> InitializeServiceAsync(plat::CancellationToken cancellationToken) override;
+
   EvmProjectChainController() = default;
   EvmProjectChainController(const EvmProjectChainController& other) : Cloneable(other) {}
 

@@ -208,7 +208,11 @@ bool LocalUserWalletRepository::IsFetchableMetadataUrl(std::string_view url) {
 plat::Task<> LocalUserWalletRepository::LoadAsync(std::shared_ptr<const LocalUserWalletSettings> settings,
                                                   plat::CancellationToken token) {
   InitCommon(std::move(settings));
-  evmChainController_->SelectCurrentChain(kiv::KivConfig::String(kiv::Kiv::H("Chain"), ""));
+  const std::string chainName = kiv::KivConfig::String(kiv::Kiv::H("Chain"), "");
+  evmChainController_->SelectCurrentChain(chainName);
+  // The game's controller makes the deposits and lists: it runs on the same chain.
+  if (evmProjectChainController_ && evmProjectChainController_.get() != evmChainController_.get())
+    evmProjectChainController_->SelectCurrentChain(chainName);
   const std::string relay = kiv::KivConfig::String(kiv::Kiv::H("RarozeVovovuRovIre"), "");
   if (!relay.empty()) {
     const std::string gameServerUrl = kiv::KivConfig::String(kiv::Kiv::H("GameServerUrl"), "");
