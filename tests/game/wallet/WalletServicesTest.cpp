@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "framework/chain/rpc/KivRpcClient.h"
 #include "framework/data/api/DataApiExecutor.h"
@@ -19,6 +20,8 @@
 #include "framework/data/graphql/GraphQLRequestSender.h"
 #include "framework/data/graphql/KivGraphQL.h"
 #include "framework/data/hook/DataUiHook.h"
+#include "framework/data/http/HttpRequestSender.h"
+#include "framework/data/http/KivHttp.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/model/KivDataModel.h"
 #include "framework/core/util/Kiv.h"
@@ -292,6 +295,40 @@ TEST_F(WalletServicesTest, OfflineTheLoadTouchesNeitherServerNorChain) {
   EXPECT_FALSE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(created.SecretRecoveryPhrase));  // never saved
   LocalUserWalletTestPhrase::Install("");
   EXPECT_EQ(LocalUserWalletUtil::CreateSecretRecoveryPhrase().Result, kiv::CreateSecretRecoveryPhraseResult::Failed);
+}
+
+TEST_F(WalletServicesTest, MetadataComesFromTheGameServersUrlOnATestNetAndIsKept) {
+  httplib::Server meta;
+  int fetches = 0;
+  meta.Get("/chains/1337/tackles/1", [&](const httplib::Request&, httplib::Response& res) {
+    ++fetches;
+    res.set_content(R"({"name":"Rod","image":"https://img.example/1.png","$app":{"id":"77","level":3}})", "application/json");
+  });
+  meta.Get("/chains/1337/tackles/2", [&](const httplib::Request&, httplib::Response& res) {
+    ++fetches;
+    res.set_content("", "application/json");
+  });
+  const int port = meta.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { meta.listen_after_bind(); });
+  kiv::KivHttp httpFacade{std::make_shared<kiv::HttpRequestSender>()};
+  WalletAppHooks::GetGameServerUrl = [port] { return "http://127.0.0.1:" + std::to_string(port) + "/"; };
+  ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({ChainPeer::kPhrase}));
+  Configure("");
+  Start();
+
+  const auto rod = fixture.Run(LocalUserWalletUtil::GetChainTackleJsonAsync(ENonFungibleTokenType::TACKLE, 1, {}));
+  ASSERT_TRUE(rod);
+  EXPECT_EQ(rod->Name(), "Rod");
+  EXPECT_EQ(rod->Id(), "77");
+  EXPECT_EQ(rod->Level(), "3");
+  EXPECT_EQ(fixture.Run(LocalUserWalletUtil::GetChainTackleJsonAsync(ENonFungibleTokenType::TACKLE, 1, {})), rod);
+  // An empty reply is no metadata and is asked again.
+  EXPECT_FALSE(fixture.Run(LocalUserWalletUtil::GetChainTackleJsonAsync(ENonFungibleTokenType::TACKLE, 2, {})));
+  EXPECT_FALSE(fixture.Run(LocalUserWalletUtil::GetChainTackleJsonAsync(ENonFungibleTokenType::TACKLE, 2, {})));
+  EXPECT_EQ(fetches, 3);
+  httpFacade.Dispose();
+  meta.stop();
+  serving.join();
 }
 
 TEST(WalletOriginTest, TheAccessTokenGoesOnlyToTheGameServerItself) {
