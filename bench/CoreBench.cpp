@@ -3,7 +3,9 @@
 //
 //   BM_ResumeNextFrame    one Update run that resumes 1,000 coroutines waiting in Yield
 //   BM_ResumeDelayFrame   the same with NextFrame (a frame-counting wait)
-//   BM_PlainFunctionCall  1,000 std::function calls doing the counting
+//   BM_PlainFunctionCall  1,000 std::function calls doing the counting: the same work per
+//                         waiter (one indirect call into code that adds one to the shared
+//                         counter through a reference it holds) without the suspension
 //
 // Every heap allocation of the program is counted; the frame benchmarks report those of
 // their timed part per iteration ("allocs/iter", 0 once warm). At the end the program

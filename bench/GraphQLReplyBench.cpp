@@ -4,9 +4,10 @@
 // habitats and tags). Each is decoded in one run: msgpack-cxx's plain unpack of the bytes
 // (the baseline), the plain unpack with msgpack-cxx's conversion into records, the typed
 // decoding of "data" through msgpack-cxx (bounds check, slice, unpack, convert), the whole
-// reply path through msgpack-cxx (the errors pass, then that typed decoding), and the
-// protocol's own form: records described by layouts, decoded in one pass straight from the
-// bytes (game/protocol/RecordLayout.h), alone and as the whole reply path. Each reports the
+// reply path through msgpack-cxx (the check of the body and its errors, then that typed
+// decoding), and the protocol's own form: records described by layouts, decoded in one pass
+// straight from the bytes (game/protocol/RecordLayout.h), alone and as the whole reply path
+// (the body handed over shared, as the transport hands it over). Each reports the
 // peak heap bytes in use during one decode above what was in use before it
 // ("peak_heap_bytes", counted by the program's interposed malloc in one decode before the
 // timed runs, so that the counting costs the timings nothing), the process's peak resident
@@ -296,6 +297,12 @@ void Measure(benchmark::State& state, F&& decode) {
   Report(state, bytes, peak);
 }
 
+// The reply as the transport hands it to the decoding: a shared body (here one that does not
+// own the static bytes).
+std::shared_ptr<const std::vector<std::uint8_t>> Received(const std::vector<std::uint8_t>& bytes) {
+  return std::shared_ptr<const std::vector<std::uint8_t>>(&bytes, [](const std::vector<std::uint8_t>*) {});
+}
+
 void PlainUnpack(const std::vector<std::uint8_t>& bytes) {
   msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   benchmark::DoNotOptimize(handle.get().type);
@@ -367,7 +374,7 @@ BENCHMARK_TEMPLATE(BM_DeserializeFromDataField, Texts634KB)->Unit(benchmark::kMi
 template <class Shape>
 void BM_WholeReply(benchmark::State& state) {
   Measure<Shape>(state, [](const std::vector<std::uint8_t>& bytes) {
-    const auto result = kiv::GraphQLMessagePackResult::Decode(bytes);
+    const auto result = kiv::GraphQLMessagePackResult::Decode(Received(bytes));
     auto list = kiv::MessagePackDataHelper::DeserializeFromDataField<typename Shape::List>(*result.ByteData());
     benchmark::DoNotOptimize(list.get());
   });
@@ -387,12 +394,12 @@ void BM_LayoutRecords(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_LayoutRecords, Flat1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_TEMPLATE(BM_LayoutRecords, Texts634KB)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The whole reply path of the client: the errors pass, then "data" in one pass into the
-// layout-described records.
+// The whole reply path of the client: the check of the body and its "errors" (one pass over
+// the root map's entries), then "data" in one pass into the layout-described records.
 template <class Shape>
 void BM_WholeReplyLayoutRecords(benchmark::State& state) {
   MeasureAgainstPlainUnpack<Shape>(state, [](const std::vector<std::uint8_t>& bytes) {
-    const auto result = kiv::GraphQLMessagePackResult::Decode(bytes);
+    const auto result = kiv::GraphQLMessagePackResult::Decode(Received(bytes));
     std::shared_ptr<typename Shape::Typed> list;
     wire::ReadDataField(*Shape::kLayout, &list, *result.ByteData(), kiv::MessagePackBounds{});
     benchmark::DoNotOptimize(list.get());

@@ -1,7 +1,7 @@
-// A GetTackleInfo reply of 500 tackles with their boxes and both parents (about 1 MB),
+// A GetTackleInfo reply of 500 tackles with their boxes and both parents (about 1.7 MB),
 // decoded in one run: msgpack-cxx's plain unpack of the bytes (the baseline), the one-pass
-// reader into the generated records, the whole reply path of the client (the errors pass,
-// then the one-pass reader), and the JSON reader of the same data. Each reports the peak
+// reader into the generated records, the whole reply path of the client (the check of the
+// body and its errors, then the one-pass reader), and the JSON reader of the same data. Each reports the peak
 // heap bytes in use during one decode above what was in use before it ("peak_heap_bytes",
 // counted by the program's interposed malloc in one decode before the timed runs, so that
 // the counting costs the timings nothing) and the input size. The MessagePack decodings also
@@ -245,11 +245,14 @@ void BM_GeneratedRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_GeneratedRecords)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The client's whole reply path: the errors pass over the body, then the one-pass reader.
+// The client's whole reply path: the check of the body and its "errors" (one pass over the
+// root map's entries), then the one-pass reader. The transport hands the body over shared
+// (here a shared body that does not own the static bytes).
 void BM_WholeReplyGeneratedRecords(benchmark::State& state) {
   const auto& bytes = Data().reply;
+  const std::shared_ptr<const std::vector<std::uint8_t>> received(&bytes, [](const std::vector<std::uint8_t>*) {});
   MeasureAgainstPlainUnpack(state, [&] {
-    const auto reply = kiv::GraphQLMessagePackResult::Decode(bytes);
+    const auto reply = kiv::GraphQLMessagePackResult::Decode(received);
     auto result = GetTackleInfoApiResult::FromMessagePackDataField(*reply.ByteData(), kiv::MessagePackBounds{});
     benchmark::DoNotOptimize(result->tackles->data());
   });

@@ -42,6 +42,7 @@
 #include "framework/page/KivStartup.h"
 #include "framework/page/SceneChanger.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
+#include "game/ui/GameUIComponentRegistry.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
 #include "platform/localization/LocalizationSystem.h"
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
     plat::LocalizationSystem localization(store);
     kiv::FrameworkComponentRegistry::RegisterAll();
     nerolu::ProjectComponentRegistry::RegisterAll();
+    nerolu::GameUIComponentRegistry::RegisterAll();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.

@@ -20,7 +20,7 @@
 #include "framework/data/config/ConfigProvider.h"
 #include "framework/data/graphql/GraphQLRequestSender.h"
 #include "framework/data/config/KivConfig.h"
-#include "framework/device/AnalyticsController.h"
+#include "framework/device/analytics/AnalyticsController.h"
 #include "framework/device/QRCodeReader.h"
 #include "framework/logic/actionstate/IActionStateDataParser.h"
 #include "framework/page/KivBootController.h"

@@ -17,7 +17,9 @@
 // Secrets: phrases and keys never reach a log, an exception text or a request other than
 // the signed transaction; the copies the controller makes are wiped after use.
 
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -268,6 +270,198 @@ class EvmChainController : public plat::Cloneable<EvmChainController, ServiceMon
                                                              std::string contractAddress, std::string abi,
                                                              plat::CancellationToken token = {});
 
+  // --- router allowances and approvals ------------------------------------------------------
+  /// 2^256 - 1, the approval a swap sends.
+  [[nodiscard]] static BigInteger MaxApproveAmount();
+  /// The allowance of the V2 (V3) router on the token for the account; failures throw.
+  [[nodiscard]] plat::Task<BigInteger> GetAllowanceUniSwapV2Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                  plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<BigInteger> GetAllowanceUniSwapV3Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                  plat::CancellationToken token = {});
+  /// Whether the router may spend `amount` of the token (any failure answers false).
+  [[nodiscard]] plat::Task<bool> IsTokenApprovedUniSwapV2Async(std::string tokenAddress, BigInteger amount,
+                                                               EvmAccountPtr account, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<bool> IsTokenApprovedUniSwapV3Async(std::string tokenAddress, BigInteger amount,
+                                                               EvmAccountPtr account, plat::CancellationToken token = {});
+  /// Sends approve(router, amount) and waits, bounded, for its receipt.
+  [[nodiscard]] plat::Task<ApproveReply> ApproveTokenUniSwapV2Async(std::string tokenAddress, BigInteger amount,
+                                                                    EvmAccountPtr account, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<ApproveReply> ApproveTokenUniSwapV2Async(std::string tokenAddress, BigInteger amount,
+                                                                    std::string secretRecoveryPhrase,
+                                                                    plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<ApproveReply> ApproveTokenUniSwapV3Async(std::string tokenAddress, BigInteger amount,
+                                                                    EvmAccountPtr account, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<ApproveReply> ApproveTokenUniSwapV3Async(std::string tokenAddress, BigInteger amount,
+                                                                    std::string secretRecoveryPhrase,
+                                                                    plat::CancellationToken token = {});
+  /// The maximum (2^256 - 1) approval, and its withdrawal (an allowance of 0).
+  [[nodiscard]] plat::Task<ApproveReply> ApproveTokenUniSwapV2Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                    plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<ApproveReply> ApproveTokenUniSwapV3Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                    plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<ApproveReply> DisapproveTokenUniSwapV2Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                       plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<ApproveReply> DisapproveTokenUniSwapV3Async(std::string tokenAddress, EvmAccountPtr account,
+                                                                       plat::CancellationToken token = {});
+  /// A receipt wait gives up after ReceiptWaitTimeout of frame time, polling every
+  /// ReceiptPollInterval; the caller's token ends it sooner.
+  static std::chrono::milliseconds ReceiptWaitTimeout;
+  static std::chrono::milliseconds ReceiptPollInterval;
+
+  // --- Uniswap quotes, fee estimates and swaps ---------------------------------------------
+  /// The V3 fee argument that asks for the tier search.
+  static constexpr float AutoFeeValue = -1.0f;
+  /// The V3 tiers in search order: label, percent, fee units.
+  struct UniSwapV3Tier {
+    const char* label;
+    float percent;
+    std::int32_t units;
+  };
+  static const std::vector<UniSwapV3Tier>& UniSwapV3Tiers();
+  /// Percent × 10000, rounded half away from zero (0.3 gives 3000).
+  [[nodiscard]] static std::int32_t FeeToScaledInt(float fee);
+  /// The lowest output a swap accepts: `quoted` × (1 - slippage %), the factor a decimal
+  /// of 15 significant digits, rounded down, in integers.
+  [[nodiscard]] static BigInteger MinimumAmountOut(const BigInteger& quoted, float slippage);
+  /// Unix seconds of a swap's deadline: now + 86400 (V2) or now + 1800 (V3).
+  [[nodiscard]] static std::int64_t SwapDeadline(bool v3);
+  /// The gas limit of a swap: estimate × safetyMargin ÷ 100.
+  [[nodiscard]] static BigInteger SwapGasLimit(const BigInteger& estimate, std::int32_t safetyMargin);
+  /// The fee in whole native coins of `gas` at `gasPrice` raised by safetyMargin %.
+  [[nodiscard]] static plat::Decimal SwapFee(const BigInteger& gas, const BigInteger& gasPrice, std::int32_t safetyMargin,
+                                             std::int32_t nativeDecimals);
+
+  /// The V2 router's getAmountsOut of the amount along [sold, bought], in whole units.
+  [[nodiscard]] plat::Task<UniSwapV2AmountReply> GetUniSwapV2ResultAmountImplementAsync(
+      std::string sourceValue, std::string sourceTokenAddress, std::string destTokenAddress, EvmAccountPtr account,
+      plat::CancellationToken token = {});
+  /// The V3 tier: with AutoFeeValue, the pool quoting most (ties to the lower fee); with a
+  /// given tier, that tier when its pool exists.
+  [[nodiscard]] plat::Task<UniSwapV3FeeSearchReply> GetAutoUniSwapV3FeeAsync(float fee, KivWeb3& web3,
+                                                                             std::string tokenIn, std::string tokenOut,
+                                                                             BigInteger amountIn);
+
+  enum class SwapDirection { NativeToToken, TokenToNative, TokenToToken };
+  /// Fee estimates: read-only (an approval the swap will need is reported, never sent).
+  [[nodiscard]] plat::Task<SwapFeeReply> GetSwapUniSwapV2FeeAsync(SwapDirection direction, std::string sourceValue,
+                                                                  std::string sourceTokenAddress, std::string destTokenAddress,
+                                                                  float slippage, EvmAccountPtr account,
+                                                                  plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapFeeReply> GetSwapUniSwapV3FeeAsync(SwapDirection direction, std::string sourceValue,
+                                                                  std::string sourceTokenAddress, std::string destTokenAddress,
+                                                                  float fee, float slippage, EvmAccountPtr account,
+                                                                  plat::CancellationToken token = {});
+  /// Quotes: the expected amount bought and the fee. Token addresses of the native side are
+  /// ignored (the chain's wEthAddress stands for it).
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapAmountUseUniSwapV2Async(SwapDirection direction, std::string sourceValue,
+                                                                          std::string sourceTokenAddress,
+                                                                          std::string destTokenAddress, float slippage,
+                                                                          EvmAccountPtr account,
+                                                                          plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapAmountUseUniSwapV3Async(SwapDirection direction, std::string sourceValue,
+                                                                          std::string sourceTokenAddress,
+                                                                          std::string destTokenAddress, float fee,
+                                                                          float slippage, EvmAccountPtr account,
+                                                                          plat::CancellationToken token = {});
+  /// The six swaps (account forms; the phrase forms derive the account of the phrase).
+  [[nodiscard]] plat::Task<SwapReply> SwapNativeToTokenUseUniSwapV2Async(std::string sourceValue, std::string destTokenAddress,
+                                                                         float slippage, EvmAccountPtr account,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToNativeUseUniSwapV2Async(std::string sourceValue,
+                                                                         std::string sourceTokenAddress, float slippage,
+                                                                         EvmAccountPtr account,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToTokenUseUniSwapV2Async(std::string sourceValue,
+                                                                        std::string sourceTokenAddress,
+                                                                        std::string destTokenAddress, float slippage,
+                                                                        EvmAccountPtr account,
+                                                                        plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapNativeToTokenUseUniSwapV3Async(std::string sourceValue, std::string destTokenAddress,
+                                                                         float fee, float slippage, EvmAccountPtr account,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToNativeUseUniSwapV3Async(std::string sourceValue,
+                                                                         std::string sourceTokenAddress, float fee,
+                                                                         float slippage, EvmAccountPtr account,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToTokenUseUniSwapV3Async(std::string sourceValue,
+                                                                        std::string sourceTokenAddress,
+                                                                        std::string destTokenAddress, float fee,
+                                                                        float slippage, EvmAccountPtr account,
+                                                                        plat::CancellationToken token = {});
+  /// The quotes and swaps of the wallet, signed by the account of the recovery phrase (an
+  /// underivable phrase faults the task).
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapNativeToTokenAmountUseUniSwapV2Async(
+      std::string sourceValue, std::string destTokenAddress, float slippage, std::string secretRecoveryPhrase,
+      plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapTokenToNativeAmountUseUniSwapV2Async(
+      std::string sourceValue, std::string sourceTokenAddress, float slippage, std::string secretRecoveryPhrase,
+      plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapTokenToTokenAmountUseUniSwapV2Async(
+      std::string sourceValue, std::string sourceTokenAddress, std::string destTokenAddress, float slippage,
+      std::string secretRecoveryPhrase, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapNativeToTokenAmountUseUniSwapV3Async(
+      std::string sourceValue, std::string destTokenAddress, float fee, float slippage, std::string secretRecoveryPhrase,
+      plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapTokenToNativeAmountUseUniSwapV3Async(
+      std::string sourceValue, std::string sourceTokenAddress, float fee, float slippage,
+      std::string secretRecoveryPhrase, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapQuoteReply> GetSwapTokenToTokenAmountUseUniSwapV3Async(
+      std::string sourceValue, std::string sourceTokenAddress, std::string destTokenAddress, float fee, float slippage,
+      std::string secretRecoveryPhrase, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapNativeToTokenUseUniSwapV2Async(std::string sourceValue, std::string destTokenAddress,
+                                                                         float slippage, std::string secretRecoveryPhrase,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToNativeUseUniSwapV2Async(std::string sourceValue,
+                                                                         std::string sourceTokenAddress, float slippage,
+                                                                         std::string secretRecoveryPhrase,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToTokenUseUniSwapV2Async(std::string sourceValue,
+                                                                        std::string sourceTokenAddress,
+                                                                        std::string destTokenAddress, float slippage,
+                                                                        std::string secretRecoveryPhrase,
+                                                                        plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapNativeToTokenUseUniSwapV3Async(std::string sourceValue, std::string destTokenAddress,
+                                                                         float fee, float slippage,
+                                                                         std::string secretRecoveryPhrase,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToNativeUseUniSwapV3Async(std::string sourceValue,
+                                                                         std::string sourceTokenAddress, float fee,
+                                                                         float slippage, std::string secretRecoveryPhrase,
+                                                                         plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SwapReply> SwapTokenToTokenUseUniSwapV3Async(std::string sourceValue,
+                                                                        std::string sourceTokenAddress,
+                                                                        std::string destTokenAddress, float fee,
+                                                                        float slippage, std::string secretRecoveryPhrase,
+                                                                        plat::CancellationToken token = {});
+  /// Any swap by direction and protocol, signed by the account of the phrase.
+  [[nodiscard]] plat::Task<SwapReply> SwapUseSpAsync(bool v3, SwapDirection direction, std::string sourceValue,
+                                                     std::string sourceTokenAddress, std::string destTokenAddress, float fee,
+                                                     float slippage, std::string secretRecoveryPhrase,
+                                                     plat::CancellationToken token = {});
+
+  // --- swap failure texts -------------------------------------------------------------------
+  [[nodiscard]] static std::string SwapUserErrorKindName(WalletSwapUserErrorKind kind);
+  [[nodiscard]] static std::string GetSwapLocalizedMessageOptimalFeeNotFound();
+  [[nodiscard]] static std::string GetSwapLocalizedMessageQuoteFailed();
+  [[nodiscard]] static std::string GetSwapLocalizedMessageTxRejected();
+  [[nodiscard]] static std::string GetSwapLocalizedMessageReceiptTimeout();
+  [[nodiscard]] static std::string GetSwapLocalizedMessageOnChainRevert();
+  [[nodiscard]] static std::string GetSwapLocalizedMessageNetwork();
+  /// "TxRejected" when the node refused a request (an RPC error reply anywhere in the
+  /// exception's chain of nested causes), "Network" otherwise (transport failures,
+  /// time-outs, cancellations, anything else, and no exception).
+  [[nodiscard]] static std::string GetSwapUserMessageForGenericSwapException(const std::exception_ptr& exception);
+
+  // --- bridge -------------------------------------------------------------------------------
+  /// The fee of depositETH(200000, "") of `amount` native coins on the chain with that id.
+  [[nodiscard]] plat::Task<BridgeFeeReply> GeBridgeEstimateGasAsync(std::string chainId, std::string privateKey,
+                                                                    plat::Decimal amount, plat::CancellationToken token = {});
+  /// Sends depositETH(200000, "") with the amount to the chain's bridgeAddress, signed for
+  /// the entry's chain id, the gas limit the estimate raised by a fifth; nothing for an
+  /// amount of zero or less.
+  [[nodiscard]] plat::Task<BridgeReply> BridgeEthToBase(std::string chainId, std::string privateKey, plat::Decimal amount,
+                                                        plat::CancellationToken token = {});
+
  private:
   /// The current chain, or std::logic_error with NoChainSelectedMessage().
   [[nodiscard]] const EvmChainSettings& RequireChain() const;
@@ -278,6 +472,14 @@ class EvmChainController : public plat::Cloneable<EvmChainController, ServiceMon
                                                                     std::string fallbackSignature,
                                                                     std::vector<std::string> fallbackOutputs,
                                                                     std::vector<AbiValue> arguments);
+  [[nodiscard]] plat::Task<ApproveReply> ApproveRouterAsync(std::string router, std::string tokenAddress, BigInteger amount,
+                                                            EvmAccountPtr account, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SwapReply> SwapV2Async(SwapDirection direction, std::string sourceValue,
+                                                  std::string sourceTokenAddress, std::string destTokenAddress,
+                                                  float slippage, EvmAccountPtr account, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SwapReply> SwapV3Async(SwapDirection direction, std::string sourceValue,
+                                                  std::string sourceTokenAddress, std::string destTokenAddress, float fee,
+                                                  float slippage, EvmAccountPtr account, plat::CancellationToken token);
 
   std::int64_t deadline_ = 0;
   OwnerGuard ownerGuard_{this};

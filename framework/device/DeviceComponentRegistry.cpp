@@ -2,15 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/device/AnalyticsController.h"
-#include "framework/device/AppAnalyticsController.h"
-#include "framework/device/AppsFlyerController.h"
+#include "framework/device/analytics/AnalyticsController.h"
+#include "framework/device/analytics/AppAnalyticsController.h"
+#include "framework/device/analytics/AppsFlyerController.h"
 #include "framework/device/BiometricChecker.h"
-#include "framework/device/CrashlyticsController.h"
-#include "framework/device/GoogleAnalyticsController.h"
+#include "framework/device/analytics/CrashlyticsController.h"
+#include "framework/device/analytics/GoogleAnalyticsController.h"
 #include "framework/device/GoogleDriveController.h"
-#include "framework/device/MailAppController.h"
+#include "framework/device/mail/MailAppController.h"
 #include "framework/device/PasskeyController.h"
+#include "framework/device/share/ScreenshotCropArea.h"
+#include "framework/device/webview/WebViewController.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace kiv {
@@ -31,9 +33,17 @@ void DeviceComponentRegistry::RegisterAll() {
   RegisterPlain<AppsFlyerController>("AppsFlyerController");
   RegisterPlain<GoogleAnalyticsController>("GoogleAnalyticsController");
   RegisterPlain<AppAnalyticsController>("AppAnalyticsController");
-  RegisterPlain<MailAppController>("MailAppController");
+  plat::ComponentRegistry::Register<MailAppController>(
+      "MailAppController", [](MailAppController& mail, const nlohmann::json& j) {
+        mail.mailSettings = j.value("mailSettings", mail.mailSettings);
+      });
   RegisterPlain<BiometricChecker>("BiometricChecker");
   RegisterPlain<CrashlyticsController>("CrashlyticsController");
+  plat::ComponentRegistry::Register<WebViewController>(
+      "WebViewController", [](WebViewController& view, const nlohmann::json& j) {
+        view.fileName = j.value("fileName", view.fileName);
+      });
+  RegisterPlain<ScreenshotCropArea>("ScreenshotCropArea");
 }
 
 }  // namespace kiv

@@ -3,8 +3,9 @@
 // framework scope's object with plat::ComponentRegistry under their class names, so that
 // the framework scene can hold them: "AnalyticsController", "GoogleDriveController",
 // "PasskeyController", "AppsFlyerController", "GoogleAnalyticsController",
-// "AppAnalyticsController", "MailAppController", "BiometricChecker",
-// "CrashlyticsController".
+// "AppAnalyticsController", "MailAppController" (its "mailSettings" address),
+// "BiometricChecker", "CrashlyticsController", "WebViewController" (its "fileName") and
+// "ScreenshotCropArea".
 
 namespace kiv {
 

@@ -49,6 +49,7 @@ enum class Kind : std::uint8_t {
 };
 
 struct RecordType;
+class RecordArena;
 
 struct Member {
   std::string_view name;     ///< the wire and JSON name
@@ -57,6 +58,40 @@ struct Member {
   Kind kind;
   Kind element;              ///< a list's element kind (Text for other members)
   const RecordType* record;  ///< the nested layout of a record or a list of records
+};
+
+// --- the memory of decoded records ----------------------------------------------------------
+//
+// The MessagePack reader puts the records of one decoding into one arena: each record (with
+// its shared_ptr's control block) is a bump allocation in the arena's blocks instead of a
+// heap allocation of its own. A record still lives as long as its own shared_ptrs (its
+// destructor runs, and its texts and lists go, when the last of them goes); the blocks go
+// when every record of the decoding has gone.
+
+/// Memory for one record of `bytes` (at most alignof(std::max_align_t) aligned); the arena
+/// stays until each such allocation is given back.
+[[nodiscard]] void* ArenaAllocate(RecordArena& arena, std::size_t bytes, std::size_t align);
+/// Gives back one allocation (or the reader's own hold on the arena).
+void ArenaRelease(RecordArena& arena) noexcept;
+
+/// The allocator of records that live in an arena (std::allocate_shared).
+template <class T>
+struct ArenaAllocator {
+  using value_type = T;
+  RecordArena* arena;
+
+  explicit ArenaAllocator(RecordArena& a) noexcept : arena(&a) {}
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena(other.arena) {}  // NOLINT: rebinding
+  [[nodiscard]] T* allocate(std::size_t n) {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "arena blocks are aligned for std::max_align_t only");
+    return static_cast<T*>(ArenaAllocate(*arena, n * sizeof(T), alignof(T)));
+  }
+  void deallocate(T*, std::size_t) noexcept { ArenaRelease(*arena); }
+  template <class U>
+  bool operator==(const ArenaAllocator<U>& other) const noexcept {
+    return arena == other.arena;
+  }
 };
 
 /// What only code that knows the record's C++ type can do: made once per record.
@@ -74,6 +109,8 @@ struct RecordHooks {
   bool (*listData)(const void* list, const void*& first, std::size_t& count);
   /// Empties such a list (no list).
   void (*resetList)(void* list);
+  /// make, with the record in `arena`.
+  void* (*makeIn)(void* slot, RecordArena& arena);
 };
 
 struct RecordType {
@@ -155,8 +192,13 @@ struct HooksOf {
     return true;
   }
   static void ResetList(void* list) { static_cast<List*>(list)->reset(); }
+  static void* MakeIn(void* slot, RecordArena& arena) {
+    auto& s = *static_cast<Slot*>(slot);
+    s = std::allocate_shared<R>(ArenaAllocator<R>(arena));
+    return s.get();
+  }
 
-  static constexpr RecordHooks value{&Make, &Get, &Reset, &MakeList, &ListData, &ResetList};
+  static constexpr RecordHooks value{&Make, &Get, &Reset, &MakeList, &ListData, &ResetList, &MakeIn};
 };
 
 }  // namespace nerolu::wire

@@ -4,8 +4,12 @@
 // compared, as encoded, with the member after the last one read; any other key is looked up
 // in the layout's sorted index.
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "framework/data/messagepack/MessagePackBounds.h"
@@ -15,6 +19,73 @@
 #include "platform/engine/Application.h"
 
 namespace nerolu::wire {
+
+// Blocks of growing size, filled front to back; counted references: the reader's hold and
+// one per allocation. Only the reader allocates (on its thread); records may go anywhere.
+// While the reader holds the arena, the count stands at kHold less the allocations given
+// back, so the reader counts its allocations without atomic operations and adds them when it
+// lets go.
+class RecordArena {
+ public:
+  static RecordArena* Create(std::size_t firstBlock) { return new RecordArena(firstBlock); }
+
+  void* Allocate(std::size_t bytes, std::size_t align) {
+    std::size_t at = (used_ + align - 1) & ~(align - 1);
+    if (block_ == nullptr || at + bytes > size_) {
+      NewBlock(bytes);
+      at = used_;
+    }
+    used_ = at + bytes;
+    ++allocated_;
+    return reinterpret_cast<char*>(block_) + at;
+  }
+
+  /// Gives back one allocation.
+  void Release() noexcept { Drop(1); }
+  /// Ends the reader's hold: what remains counted is the allocations still in use.
+  void ReleaseHold() noexcept { Drop(kHold - allocated_); }
+
+ private:
+  struct alignas(std::max_align_t) Block {
+    Block* previous;
+  };
+  static constexpr std::size_t kLargestBlock = std::size_t{256} * 1024;
+  static constexpr std::size_t kHold = std::size_t{1} << 62;
+
+  void Drop(std::size_t n) noexcept {
+    if (refs_.fetch_sub(n, std::memory_order_acq_rel) == n) delete this;
+  }
+
+  explicit RecordArena(std::size_t firstBlock) : nextSize_(firstBlock) {}
+  ~RecordArena() {
+    while (block_ != nullptr) {
+      Block* previous = block_->previous;
+      ::operator delete(block_);
+      block_ = previous;
+    }
+  }
+
+  void NewBlock(std::size_t bytes) {
+    const std::size_t size = std::max(nextSize_, sizeof(Block) + bytes);
+    auto* block = static_cast<Block*>(::operator new(size));
+    block->previous = block_;
+    block_ = block;
+    size_ = size;
+    used_ = sizeof(Block);
+    nextSize_ = std::min(nextSize_ * 2, kLargestBlock);
+  }
+
+  std::atomic<std::size_t> refs_{kHold};
+  std::size_t allocated_ = 0;  // by the reader
+  Block* block_ = nullptr;
+  std::size_t size_ = 0;  // of block_
+  std::size_t used_ = 0;  // bytes of block_ given out, its header included
+  std::size_t nextSize_;
+};
+
+void* ArenaAllocate(RecordArena& arena, std::size_t bytes, std::size_t align) { return arena.Allocate(bytes, align); }
+
+void ArenaRelease(RecordArena& arena) noexcept { arena.Release(); }
 
 namespace {
 
@@ -29,7 +100,13 @@ const T& At(const void* p) {
 
 class Decoder {
  public:
-  Decoder(std::span<const std::uint8_t> bytes, const kiv::MessagePackBounds& bounds) : r_(bytes, bounds) {}
+  Decoder(std::span<const std::uint8_t> bytes, const kiv::MessagePackBounds& bounds)
+      : r_(bytes, bounds), inputBytes_(bytes.size()) {}
+  ~Decoder() {
+    if (arena_ != nullptr) arena_->ReleaseHold();
+  }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
 
   WireReader& Reader() noexcept { return r_; }
 
@@ -39,7 +116,7 @@ class Decoder {
       type.hooks.reset(slot);
       return;
     }
-    Fields(type, type.hooks.make(slot));
+    Fields(type, type.hooks.makeIn(slot, Arena()));
   }
 
   void Fields(const RecordType& type, void* record) {
@@ -69,18 +146,17 @@ class Decoder {
  private:
   void Value(const Member& member, Kind kind, void* p) {
     switch (kind) {
-      case Kind::Text:
-        if (r_.TryNil()) {
-          At<std::optional<std::string>>(p).reset();
-        } else {
-          const std::string_view text = r_.String();
-          auto& s = At<std::optional<std::string>>(p);
-          if (s)
-            s->assign(text);
-          else
-            s.emplace(text);
-        }
+      case Kind::Text: {
+        std::string_view text;
+        auto& s = At<std::optional<std::string>>(p);
+        if (!r_.TextOrNil(text))
+          s.reset();
+        else if (s)
+          s->assign(text);
+        else
+          s.emplace(text);
         return;
+      }
       case Kind::Int32:
         At<std::int32_t>(p) = r_.Int32();
         return;
@@ -156,7 +232,7 @@ class Decoder {
         const std::uint32_t count = r_.ArrayHeader();
         char* slot = static_cast<char*>(type.hooks.makeList(p, count));
         for (std::uint32_t i = 0; i < count; ++i, slot += kSlotSize)
-          if (!r_.TryNil()) Fields(type, type.hooks.make(slot));
+          if (!r_.TryNil()) Fields(type, type.hooks.makeIn(slot, Arena()));
         r_.Leave();
         return;
       }
@@ -194,7 +270,16 @@ class Decoder {
     }
   }
 
+  /// The arena of this decoding's records, made with the first of them. Its first block is
+  /// sized from the input (records take about twice their bytes on the wire).
+  RecordArena& Arena() {
+    if (arena_ == nullptr) arena_ = RecordArena::Create(std::clamp<std::size_t>(2 * inputBytes_, 1024, 64 * 1024));
+    return *arena_;
+  }
+
   WireReader r_;
+  std::size_t inputBytes_;
+  RecordArena* arena_ = nullptr;
 };
 
 class Encoder {

@@ -35,10 +35,12 @@ class WireReader {
   /// True, consuming them, when the input continues with exactly these bytes (a key as
   /// encoded).
   [[nodiscard]] bool TryBytes(std::string_view encoded) noexcept {
-    if (encoded.size() > bytes_.size() - offset_ ||
-        std::memcmp(bytes_.data() + offset_, encoded.data(), encoded.size()) != 0)
-      return false;
-    offset_ += encoded.size();
+    const std::size_t n = encoded.size();
+    if (n == 0 || n > bytes_.size() - offset_) return false;
+    const std::uint8_t* const at = bytes_.data() + offset_;
+    // Keys are short: compared inline, in words that may overlap, rather than through memcmp.
+    if (at[0] != static_cast<std::uint8_t>(encoded[0]) || !SameBytes(at, encoded.data(), n)) return false;
+    offset_ += n;
     return true;
   }
 
@@ -49,6 +51,8 @@ class WireReader {
   [[nodiscard]] float Float();
   /// A string's bytes (the caller checked for nil first).
   [[nodiscard]] std::string_view String();
+  /// A string's bytes in `text`, or false (consuming it) for nil.
+  [[nodiscard]] bool TextOrNil(std::string_view& text);
   /// The bytes of a bin value (the caller checked for nil first).
   [[nodiscard]] std::span<const std::uint8_t> Binary();
 
@@ -66,6 +70,27 @@ class WireReader {
 
  private:
   [[nodiscard]] std::uint8_t Peek() const;
+  [[nodiscard]] static bool SameBytes(const std::uint8_t* a, const char* b, std::size_t n) noexcept {
+    const auto word8 = [](const void* p) {
+      std::uint64_t w;
+      std::memcpy(&w, p, sizeof w);
+      return w;
+    };
+    const auto word4 = [](const void* p) {
+      std::uint32_t w;
+      std::memcpy(&w, p, sizeof w);
+      return w;
+    };
+    if (n >= 8) {
+      for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (word8(a + i) != word8(b + i)) return false;
+      return word8(a + n - 8) == word8(b + n - 8);
+    }
+    if (n >= 4) return word4(a) == word4(b) && word4(a + n - 4) == word4(b + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+      if (a[i] != static_cast<std::uint8_t>(b[i])) return false;
+    return true;
+  }
   [[nodiscard]] std::uint64_t Be(std::size_t n);
   /// Steps over one value's format byte and payload; the number of values it contains.
   [[nodiscard]] std::uint64_t SkipHead();
@@ -138,6 +163,24 @@ inline std::string_view WireReader::String() {
   const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
   offset_ += length;
   return text;
+}
+
+inline bool WireReader::TextOrNil(std::string_view& text) {
+  const std::uint8_t f = Peek();
+  if ((f & 0xe0) == 0xa0) {  // fixstr, the most common text
+    const std::size_t length = f & 0x1f;
+    ++offset_;
+    Need(length);
+    text = std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+    offset_ += length;
+    return true;
+  }
+  if (f == 0xc0) {
+    ++offset_;
+    return false;
+  }
+  text = String();
+  return true;
 }
 
 inline bool WireReader::Key(std::string_view& key) {

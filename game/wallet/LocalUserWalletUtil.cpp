@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/chain/EvmChainController.h"
+#include "framework/core/util/Kiv.h"
 #include "game/protocol/EnumText.h"
 #include "game/wallet/service/LocalUserWalletController.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
@@ -33,6 +34,23 @@ std::shared_ptr<LocalUserWalletCacheController> Cache() {
   return cache;
 }
 LocalUserWalletRepository& Repo(const std::shared_ptr<LocalUserWalletController>& c) { return c->Repository(); }
+
+// The controller when one is bound and not disposed, else null.
+std::shared_ptr<LocalUserWalletController> BoundController() {
+  auto controller = ControllerSlot().lock();
+  return controller && !controller->IsDisposed() ? controller : nullptr;
+}
+// The unit names while no wallet service is bound (name hash -> display unit).
+std::map<std::int64_t, std::string>& UnboundUnitNames() {
+  static std::map<std::int64_t, std::string> table;
+  return table;
+}
+std::string UnitName(std::string_view name) {
+  if (const auto controller = BoundController()) return Repo(controller).GetTokenUnitName(name);
+  const auto& table = UnboundUnitNames();
+  const auto it = table.find(kiv::Kiv::H(name));
+  return it == table.end() ? std::string(name) : it->second;
+}
 
 std::string Dollar(std::string name, bool isNt) { return isNt ? name : "$" + name; }
 
@@ -126,11 +144,21 @@ std::string LocalUserWalletUtil::GetTokenName(ETokenType tokenType) {
 }
 
 std::string LocalUserWalletUtil::GetTokenUnitName(std::string_view unitName) {
-  return Dollar(Repo(Controller()).GetTokenUnitName(unitName), unitName == "NT");
+  return Dollar(UnitName(unitName), unitName == "NT");
 }
 
 std::string LocalUserWalletUtil::GetTokenUnitName(ETokenType tokenType) {
-  return Dollar(Repo(Controller()).GetTokenUnitName(EnumText(tokenType)), tokenType == ETokenType::NT);
+  return Dollar(UnitName(EnumText(tokenType)), tokenType == ETokenType::NT);
+}
+
+void LocalUserWalletUtil::SetTokenUnitNames(const std::map<std::string, std::string>& unitNames) {
+  if (const auto controller = BoundController()) {
+    Repo(controller).SetTokenUnitNames(unitNames);
+    return;
+  }
+  auto& table = UnboundUnitNames();
+  table.clear();
+  for (const auto& [name, unit] : unitNames) table[kiv::Kiv::H(name)] = unit;
 }
 
 std::string LocalUserWalletUtil::GetNonFungibleTokenName(ENonFungibleTokenType tokenType) {

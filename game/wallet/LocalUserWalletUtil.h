@@ -4,9 +4,12 @@
 // scope's facade object binds when it is made and unbinds in its Dispose (both are held
 // weakly, so a service that has ended is never called). The cached reads and the cache
 // operations go to the cache, everything else to the wallet service. Without a bound
-// service IsWalletCreated answers false and every other operation throws std::logic_error.
+// service IsWalletCreated answers false, the unit names are those SetTokenUnitNames gave
+// (none by default: each name stands for itself), and every other operation throws
+// std::logic_error.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +56,9 @@ class LocalUserWalletUtil {
   [[nodiscard]] static std::string GetTokenName(ETokenType tokenType);
   [[nodiscard]] static std::string GetTokenUnitName(std::string_view unitName);
   [[nodiscard]] static std::string GetTokenUnitName(ETokenType tokenType);
+  /// Replaces the unit-name table (name -> display unit): the bound repository's, else the
+  /// one used while no wallet service is bound.
+  static void SetTokenUnitNames(const std::map<std::string, std::string>& unitNames);
   [[nodiscard]] static std::string GetNonFungibleTokenName(ENonFungibleTokenType tokenType);
   [[nodiscard]] static ETokenType ParseTokenType(std::string_view tokenName);
   /// std::out_of_range ("Cannot convert TIME to ETokenType") for TIME, XT1 and TICKET.

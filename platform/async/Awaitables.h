@@ -33,13 +33,17 @@ namespace detail {
 /// Common machinery of the frame waits: queueing, cancellation, resumption. The awaiter
 /// lives in the awaiting coroutine's frame and is itself the queue entry, so a wait
 /// allocates nothing; a frame destroyed while it waits takes the entry out of the queue.
-/// `Derived::Poll()` (true when the wait is over, called at each run of the timing) is
-/// called directly, not through the vtable.
+/// A wait that ends at a known frame declares `Derived::DueFrame(startFrame)`: the loop
+/// passes over it until then and resumes the coroutine itself. Any other declares
+/// `Derived::Poll()` (true when the wait is over, called at each run of the timing;
+/// noexcept: a wait that can fail keeps its failure and rethrows it from await_resume),
+/// which is called directly, not through the vtable.
 template <class Derived>
 class FrameAwaiter : public LoopItem {
  public:
-  FrameAwaiter(PlayerLoopTiming timing, CancellationToken token)
-      : loop_(&PlayerLoop::Require()), timing_(timing), token_(std::move(token)) {}
+  // The loop is found by the caller, so that nothing here can throw once the item is made.
+  FrameAwaiter(PlayerLoop& loop, PlayerLoopTiming timing, CancellationToken token) noexcept
+      : LoopItem(EndsAtFrame()), loop_(&loop), token_(std::move(token)), timing_(timing) {}
   // Movable only before it is awaited (the loop holds its address while suspended).
   FrameAwaiter(FrameAwaiter&&) = default;
   FrameAwaiter& operator=(FrameAwaiter&&) = delete;
@@ -52,63 +56,70 @@ class FrameAwaiter : public LoopItem {
     return false;
   }
   void await_suspend(std::coroutine_handle<> h) {
-    handle_ = h;
-    startFrame_ = loop_->FrameCount();
+    const std::int64_t frame = loop_->FrameCount();
+    if constexpr (EndsAtFrame()) {
+      BeginWait(h, static_cast<const Derived*>(this)->DueFrame(frame), token_.CanBeCanceled() ? &token_ : nullptr);
+    } else {
+      startFrame_ = frame;
+      BeginWait(h);
+    }
     loop_->AddItem(timing_, this);
   }
   void await_resume() const {
-    if (error_) std::rethrow_exception(error_);
-    if (canceled_) throw OperationCanceledException();
+    if (canceled_) [[unlikely]] PlayerLoop::ThrowCanceled();
   }
 
   bool MoveNext() final {
     if (IsCanceled()) {
       canceled_ = true;
-      handle_.resume();
+      Waiter().resume();
       return false;
     }
-    bool done = false;
-    try {
-      done = static_cast<Derived*>(this)->Poll();
-    } catch (...) {
-      error_ = std::current_exception();
-      done = true;
+    if constexpr (EndsAtFrame()) {
+      if (loop_->FrameCount() < WaitDueFrame()) return true;
+    } else {
+      static_assert(noexcept(static_cast<Derived*>(this)->Poll()), "a frame wait's Poll keeps its own failure");
+      if (!static_cast<Derived*>(this)->Poll()) return true;
     }
-    if (!done) return true;
-    handle_.resume();  // may destroy this awaiter
+    Waiter().resume();  // may destroy this awaiter
     return false;
   }
   void Abandon() final {
     canceled_ = true;
-    handle_.resume();
+    Waiter().resume();
   }
 
  protected:
   PlayerLoop* loop_;
-  PlayerLoopTiming timing_;
-  std::int64_t startFrame_ = 0;
+  /// The frame in which a polled wait began (set when it suspends).
+  std::int64_t startFrame_;
 
  private:
+  // A function, so that it is asked once Derived is complete.
+  static constexpr bool EndsAtFrame() noexcept {
+    return requires(const Derived& d) { d.DueFrame(std::int64_t{}); };
+  }
+
   /// A token that cannot be cancelled (the default) costs no call.
   [[nodiscard]] bool IsCanceled() const noexcept { return token_.CanBeCanceled() && token_.IsCancellationRequested(); }
 
   CancellationToken token_;
-  std::coroutine_handle<> handle_;
-  std::exception_ptr error_;
+  PlayerLoopTiming timing_;
   bool canceled_ = false;
 };
 
+// Over at the next run of its timing, whichever frame that is in.
 class YieldAwaiter final : public FrameAwaiter<YieldAwaiter> {
  public:
   using FrameAwaiter::FrameAwaiter;
-  [[nodiscard]] static bool Poll() noexcept { return true; }
+  [[nodiscard]] static std::int64_t DueFrame(std::int64_t startFrame) noexcept { return startFrame; }
 };
 
 class DelayFrameAwaiter final : public FrameAwaiter<DelayFrameAwaiter> {
  public:
-  DelayFrameAwaiter(int frames, PlayerLoopTiming timing, CancellationToken token)
-      : FrameAwaiter(timing, std::move(token)), frames_(frames < 1 ? 1 : frames) {}
-  [[nodiscard]] bool Poll() const noexcept { return loop_->FrameCount() >= startFrame_ + frames_; }
+  DelayFrameAwaiter(PlayerLoop& loop, int frames, PlayerLoopTiming timing, CancellationToken token) noexcept
+      : FrameAwaiter(loop, timing, std::move(token)), frames_(frames < 1 ? 1 : frames) {}
+  [[nodiscard]] std::int64_t DueFrame(std::int64_t startFrame) const noexcept { return startFrame + frames_; }
 
  private:
   int frames_;
@@ -116,11 +127,11 @@ class DelayFrameAwaiter final : public FrameAwaiter<DelayFrameAwaiter> {
 
 class DelayAwaiter final : public FrameAwaiter<DelayAwaiter> {
  public:
-  DelayAwaiter(double seconds, DelayType type, PlayerLoopTiming timing, CancellationToken token)
-      : FrameAwaiter(timing, std::move(token)), seconds_(seconds), type_(type) {
+  DelayAwaiter(PlayerLoop& loop, double seconds, DelayType type, PlayerLoopTiming timing, CancellationToken token)
+      : FrameAwaiter(loop, timing, std::move(token)), seconds_(seconds), type_(type) {
     startRealtime_ = loop_->RealtimeSinceStartup();
   }
-  bool Poll() {
+  bool Poll() noexcept {
     // The frame in which the wait began does not count.
     if (loop_->FrameCount() == startFrame_) return false;
     switch (type_) {
@@ -146,12 +157,25 @@ class DelayAwaiter final : public FrameAwaiter<DelayAwaiter> {
 template <class Predicate>
 class WaitUntilAwaiter final : public FrameAwaiter<WaitUntilAwaiter<Predicate>> {
  public:
-  WaitUntilAwaiter(Predicate predicate, PlayerLoopTiming timing, CancellationToken token)
-      : FrameAwaiter<WaitUntilAwaiter<Predicate>>(timing, std::move(token)), predicate_(std::move(predicate)) {}
-  bool Poll() { return static_cast<bool>(predicate_()); }
+  WaitUntilAwaiter(PlayerLoop& loop, Predicate predicate, PlayerLoopTiming timing, CancellationToken token)
+      : FrameAwaiter<WaitUntilAwaiter<Predicate>>(loop, timing, std::move(token)), predicate_(std::move(predicate)) {}
+  // A predicate that throws ends the wait with its failure.
+  bool Poll() noexcept {
+    try {
+      return static_cast<bool>(predicate_());
+    } catch (...) {
+      error_ = std::current_exception();
+      return true;
+    }
+  }
+  void await_resume() const {
+    if (error_) std::rethrow_exception(error_);
+    FrameAwaiter<WaitUntilAwaiter<Predicate>>::await_resume();
+  }
 
  private:
   Predicate predicate_;
+  std::exception_ptr error_;
 };
 
 struct ThreadPoolAwaiter {
@@ -192,49 +216,69 @@ class MainThreadAwaiter {
 
 }  // namespace detail
 
+// Each wait has an overload without a token rather than a defaulted token parameter: a
+// default argument would be a temporary living in the coroutine frame until the wait is
+// over, made and destroyed with every wait.
+
 /// Resumes at the next run of `timing` (later in this frame when that timing is still ahead).
-[[nodiscard]] inline detail::YieldAwaiter Yield(PlayerLoopTiming timing = PlayerLoopTiming::Update,
-                                                CancellationToken token = {}) {
-  return detail::YieldAwaiter(timing, std::move(token));
+[[nodiscard]] inline detail::YieldAwaiter Yield(PlayerLoopTiming timing = PlayerLoopTiming::Update) {
+  return detail::YieldAwaiter(PlayerLoop::Require(), timing, CancellationToken());
+}
+[[nodiscard]] inline detail::YieldAwaiter Yield(PlayerLoopTiming timing, CancellationToken token) {
+  return detail::YieldAwaiter(PlayerLoop::Require(), timing, std::move(token));
 }
 [[nodiscard]] inline detail::YieldAwaiter Yield(CancellationToken token) {
-  return detail::YieldAwaiter(PlayerLoopTiming::Update, std::move(token));
+  return detail::YieldAwaiter(PlayerLoop::Require(), PlayerLoopTiming::Update, std::move(token));
 }
 
 /// Resumes at the run of `timing` in the next frame.
-[[nodiscard]] inline detail::DelayFrameAwaiter NextFrame(PlayerLoopTiming timing = PlayerLoopTiming::Update,
-                                                         CancellationToken token = {}) {
-  return detail::DelayFrameAwaiter(1, timing, std::move(token));
+[[nodiscard]] inline detail::DelayFrameAwaiter NextFrame(PlayerLoopTiming timing = PlayerLoopTiming::Update) {
+  return detail::DelayFrameAwaiter(PlayerLoop::Require(), 1, timing, CancellationToken());
+}
+[[nodiscard]] inline detail::DelayFrameAwaiter NextFrame(PlayerLoopTiming timing, CancellationToken token) {
+  return detail::DelayFrameAwaiter(PlayerLoop::Require(), 1, timing, std::move(token));
 }
 [[nodiscard]] inline detail::DelayFrameAwaiter NextFrame(CancellationToken token) {
-  return detail::DelayFrameAwaiter(1, PlayerLoopTiming::Update, std::move(token));
+  return detail::DelayFrameAwaiter(PlayerLoop::Require(), 1, PlayerLoopTiming::Update, std::move(token));
 }
 
 /// Resumes at the run of `timing` in the frame `frames` frames after this one (at least 1).
 [[nodiscard]] inline detail::DelayFrameAwaiter DelayFrame(int frames,
-                                                          PlayerLoopTiming timing = PlayerLoopTiming::Update,
-                                                          CancellationToken token = {}) {
-  return detail::DelayFrameAwaiter(frames, timing, std::move(token));
+                                                          PlayerLoopTiming timing = PlayerLoopTiming::Update) {
+  return detail::DelayFrameAwaiter(PlayerLoop::Require(), frames, timing, CancellationToken());
+}
+[[nodiscard]] inline detail::DelayFrameAwaiter DelayFrame(int frames, PlayerLoopTiming timing,
+                                                          CancellationToken token) {
+  return detail::DelayFrameAwaiter(PlayerLoop::Require(), frames, timing, std::move(token));
 }
 [[nodiscard]] inline detail::DelayFrameAwaiter DelayFrame(int frames, CancellationToken token) {
-  return detail::DelayFrameAwaiter(frames, PlayerLoopTiming::Update, std::move(token));
+  return detail::DelayFrameAwaiter(PlayerLoop::Require(), frames, PlayerLoopTiming::Update, std::move(token));
 }
 
 /// Resumes at the first run of `timing`, in a later frame, by which `seconds` of the
 /// chosen clock have passed. Scaled and unscaled delays add up the time steps of the
 /// frames after the one the wait began in.
 [[nodiscard]] inline detail::DelayAwaiter Delay(double seconds, DelayType type = DelayType::DeltaTime,
-                                                PlayerLoopTiming timing = PlayerLoopTiming::Update,
-                                                CancellationToken token = {}) {
-  return detail::DelayAwaiter(seconds, type, timing, std::move(token));
+                                                PlayerLoopTiming timing = PlayerLoopTiming::Update) {
+  return detail::DelayAwaiter(PlayerLoop::Require(), seconds, type, timing, CancellationToken());
+}
+[[nodiscard]] inline detail::DelayAwaiter Delay(double seconds, DelayType type, PlayerLoopTiming timing,
+                                                CancellationToken token) {
+  return detail::DelayAwaiter(PlayerLoop::Require(), seconds, type, timing, std::move(token));
 }
 [[nodiscard]] inline detail::DelayAwaiter Delay(double seconds, CancellationToken token) {
-  return detail::DelayAwaiter(seconds, DelayType::DeltaTime, PlayerLoopTiming::Update, std::move(token));
+  return detail::DelayAwaiter(PlayerLoop::Require(), seconds, DelayType::DeltaTime, PlayerLoopTiming::Update,
+                              std::move(token));
 }
 [[nodiscard]] inline detail::DelayAwaiter Delay(std::chrono::milliseconds ms, DelayType type = DelayType::DeltaTime,
-                                                PlayerLoopTiming timing = PlayerLoopTiming::Update,
-                                                CancellationToken token = {}) {
-  return detail::DelayAwaiter(static_cast<double>(ms.count()) / 1000.0, type, timing, std::move(token));
+                                                PlayerLoopTiming timing = PlayerLoopTiming::Update) {
+  return detail::DelayAwaiter(PlayerLoop::Require(), static_cast<double>(ms.count()) / 1000.0, type, timing,
+                              CancellationToken());
+}
+[[nodiscard]] inline detail::DelayAwaiter Delay(std::chrono::milliseconds ms, DelayType type, PlayerLoopTiming timing,
+                                                CancellationToken token) {
+  return detail::DelayAwaiter(PlayerLoop::Require(), static_cast<double>(ms.count()) / 1000.0, type, timing,
+                              std::move(token));
 }
 
 /// Resumes at the first run of `timing`, from the next one on, at which `predicate`
@@ -243,14 +287,21 @@ class MainThreadAwaiter {
 /// a try block), releasing a captured shared_ptr once too often.
 template <class Predicate>
 [[nodiscard]] detail::WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(
-    Predicate&& predicate, PlayerLoopTiming timing = PlayerLoopTiming::Update, CancellationToken token = {}) {
-  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(std::forward<Predicate>(predicate), timing,
-                                                           std::move(token));
+    Predicate&& predicate, PlayerLoopTiming timing = PlayerLoopTiming::Update) {
+  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(PlayerLoop::Require(), std::forward<Predicate>(predicate),
+                                                           timing, CancellationToken());
+}
+template <class Predicate>
+[[nodiscard]] detail::WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(Predicate&& predicate,
+                                                                          PlayerLoopTiming timing,
+                                                                          CancellationToken token) {
+  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(PlayerLoop::Require(), std::forward<Predicate>(predicate),
+                                                           timing, std::move(token));
 }
 template <class Predicate>
 [[nodiscard]] detail::WaitUntilAwaiter<std::decay_t<Predicate>> WaitUntil(Predicate&& predicate,
                                                                           CancellationToken token) {
-  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(std::forward<Predicate>(predicate),
+  return detail::WaitUntilAwaiter<std::decay_t<Predicate>>(PlayerLoop::Require(), std::forward<Predicate>(predicate),
                                                            PlayerLoopTiming::Update, std::move(token));
 }
 

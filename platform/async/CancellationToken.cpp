@@ -98,8 +98,6 @@ CancellationToken CancellationToken::Canceled() {
   return CancellationToken(std::move(state));
 }
 
-bool CancellationToken::IsCancellationRequested() const noexcept { return state_ && state_->IsCanceled(); }
-
 void CancellationToken::ThrowIfCancellationRequested() const {
   if (IsCancellationRequested()) throw OperationCanceledException();
 }

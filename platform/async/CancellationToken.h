@@ -58,7 +58,8 @@ class CancellationToken {
   /// A token that is already cancelled.
   [[nodiscard]] static CancellationToken Canceled();
 
-  [[nodiscard]] bool IsCancellationRequested() const noexcept;
+  /// One load of the source's flag (inline: frame waits ask it at each run of their timing).
+  [[nodiscard]] inline bool IsCancellationRequested() const noexcept;
   [[nodiscard]] bool CanBeCanceled() const noexcept { return static_cast<bool>(state_); }
   /// Throws OperationCanceledException when cancellation has been requested.
   void ThrowIfCancellationRequested() const;
@@ -124,5 +125,7 @@ class CancelState : public std::enable_shared_from_this<CancelState> {
 };
 
 }  // namespace detail
+
+inline bool CancellationToken::IsCancellationRequested() const noexcept { return state_ && state_->IsCanceled(); }
 
 }  // namespace plat

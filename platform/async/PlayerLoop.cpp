@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/async/ThreadPool.h"
 
@@ -52,6 +53,8 @@ void PlayerLoop::EndFixedStep() { inFixedStep_ = false; }
 
 void PlayerLoop::ThrowLogicError(const char* what) { throw std::logic_error(what); }
 
+void PlayerLoop::ThrowCanceled() { throw OperationCanceledException(); }
+
 void PlayerLoop::AddAction(PlayerLoopTiming timing, std::function<bool()> action) {
   if (!IsMainThread()) ThrowLogicError("frame actions can only be added on the main thread");
   auto* item = new ActionItem(std::move(action));
@@ -90,36 +93,59 @@ void PlayerLoop::RunTiming(PlayerLoopTiming timing) {
   // meanwhile (a resumed coroutine's next wait) goes after the marker and waits for the
   // next run. Each item leaves the queue while it runs, so that a coroutine it resumes
   // may destroy it, and goes back to its place (before the cursor) when it stays. An
-  // item that leaves the queue during the run moves the cursor on past itself.
+  // item that leaves the queue during the run moves the cursor on past itself. A wait
+  // that ends at a known frame stays where it is, untouched, until that frame; then it
+  // leaves the queue and its coroutine is resumed here, without a call to MoveNext.
   RunMarker marker;
   marker.owned_ = true;  // not a wait
   q.PushBack(&marker);
   LoopItem* const savedCursor = q.cursor;
   LoopItem* item = q.head;
   while (item != &marker) {
-    q.cursor = item->next_;
-    __builtin_prefetch(q.cursor);  // the next frame's awaiter, while this one runs
-    q.Remove(item);
-    // Read before the call: an item that ends may have been destroyed by what it resumed.
-    const bool owned = item->owned_;
-    // One rule for every queued item: a failure is reported once and ends the item.
-    bool keep = false;
-    try {
-      keep = item->MoveNext();
-    } catch (...) {
-      ReportCallbackException(std::current_exception());
-      keep = false;
-    }
-    if (keep) {
-      q.InsertBefore(item, q.cursor);
-    } else if (owned) {
-      delete item;
+    LoopItem* const next = item->next_;
+    if (item->endsAtFrame_ && (item->token_ == nullptr || !item->token_->IsCancellationRequested())) [[likely]] {
+      if (frameCount_ < item->dueFrame_) [[unlikely]] {
+        item = next;
+        continue;
+      }
+      q.cursor = next;
+      __builtin_prefetch(next);  // the next awaiter, while this one runs
+      q.Unlink(item);
+      try {
+        std::coroutine_handle<>::from_address(item->waiter_).resume();  // may destroy the item
+      } catch (...) {
+        ReportCallbackException(std::current_exception());
+      }
+    } else {
+      q.cursor = next;
+      __builtin_prefetch(next);
+      q.Unlink(item);
+      RunItem(q, item);
     }
     item = q.cursor;
   }
   q.cursor = savedCursor;
   q.Remove(&marker);
   running_ = previousRunning;
+}
+
+// Out of line, so that the loop over the waits stays short.
+void PlayerLoop::RunItem(detail::LoopQueue& q, LoopItem* item) {
+  // Read before the call: an item that ends may have been destroyed by what it resumed.
+  const bool owned = item->owned_;
+  // One rule for every queued item: a failure is reported once and ends the item.
+  bool keep = false;
+  try {
+    keep = item->MoveNext();
+  } catch (...) {
+    ReportCallbackException(std::current_exception());
+    keep = false;
+  }
+  if (keep) {
+    q.InsertBefore(item, q.cursor);
+  } else if (owned) {
+    delete item;
+  }
 }
 
 void PlayerLoop::Post(std::function<void()> work) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <coroutine>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,6 +26,7 @@ inline constexpr int kPlayerLoopTimingCount = 4;
 enum class DelayType { DeltaTime, UnscaledDeltaTime, Realtime };
 
 class LoopItem;
+class CancellationToken;
 
 namespace detail {
 
@@ -39,6 +41,9 @@ struct LoopQueue {
   inline void PushBack(LoopItem* item) noexcept;
   inline void InsertBefore(LoopItem* item, LoopItem* before) noexcept;
   inline void Remove(LoopItem* item) noexcept;
+  /// Remove for an item that the cursor has passed and that has a successor (an item of
+  /// a run, before its end marker): fewer tests, and its links are left as they were.
+  inline void Unlink(LoopItem* item) noexcept;
 };
 
 }  // namespace detail
@@ -53,10 +58,14 @@ struct LoopQueue {
 /// The item is its own queue entry: the loop links it in place, so queueing allocates
 /// nothing, and an item destroyed while queued leaves its queue (a wait whose coroutine
 /// frame is destroyed is simply never resumed). A copy is a new item, not queued.
+///
+/// A wait that ends at a known frame (BeginWait with a due frame) is ended by the loop
+/// itself: the loop passes over it, calling nothing, until that frame, then takes it out
+/// and resumes its coroutine directly; MoveNext runs only once its token is cancelled.
 class LoopItem {
  public:
   LoopItem() noexcept = default;
-  LoopItem(const LoopItem&) noexcept {}
+  LoopItem(const LoopItem& other) noexcept : endsAtFrame_(other.endsAtFrame_) {}
   LoopItem& operator=(const LoopItem&) noexcept { return *this; }
   virtual ~LoopItem() {
     if (queue_ != nullptr) queue_->Remove(this);
@@ -68,12 +77,42 @@ class LoopItem {
   /// Whether the item is in a queue now (not while its own MoveNext runs).
   [[nodiscard]] bool IsQueued() const noexcept { return queue_ != nullptr; }
 
+ protected:
+  /// With `endsAtFrame`, the item is a wait that ends at a known frame: each queueing
+  /// follows a BeginWait with a due frame. Otherwise it is polled (MoveNext at each run).
+  explicit LoopItem(bool endsAtFrame) noexcept : endsAtFrame_(endsAtFrame) {}
+
+  /// Begins a wait of `waiter`; before queueing. For an item polled by MoveNext.
+  void BeginWait(std::coroutine_handle<> waiter) noexcept { waiter_ = waiter.address(); }
+  /// Begins a wait of `waiter` that ends at the first run of its timing in frame
+  /// `dueFrame` or later: the loop then takes the item out of its queue and resumes
+  /// `waiter` itself. Once `token` (null when it cannot be cancelled) is cancelled, the
+  /// next run calls MoveNext instead, in any frame. The token must stay alive while the
+  /// item is queued. Before queueing; for an item made with `endsAtFrame`.
+  void BeginWait(std::coroutine_handle<> waiter, std::int64_t dueFrame, const CancellationToken* token) noexcept {
+    waiter_ = waiter.address();
+    dueFrame_ = dueFrame;
+    token_ = token;
+  }
+  /// The coroutine of the wait begun last, and its due frame (when it has one).
+  [[nodiscard]] std::coroutine_handle<> Waiter() const noexcept {
+    return std::coroutine_handle<>::from_address(waiter_);
+  }
+  [[nodiscard]] std::int64_t WaitDueFrame() const noexcept { return dueFrame_; }
+
  private:
   friend struct detail::LoopQueue;
   friend class PlayerLoop;
-  LoopItem* prev_ = nullptr;
-  LoopItem* next_ = nullptr;
+  // Links, waiter, token and due frame are set before they are read (queueing, BeginWait);
+  // left unset here, so that beginning a wait writes each once.
+  LoopItem* prev_;
+  LoopItem* next_;
   detail::LoopQueue* queue_ = nullptr;
+  void* waiter_;  // the coroutine's address
+  const CancellationToken* token_;
+  std::int64_t dueFrame_;
+  /// A wait that the loop ends itself at its due frame.
+  const bool endsAtFrame_ = false;
   /// Made and deleted by the loop (AddAction); not a wait.
   bool owned_ = false;
 };
@@ -96,6 +135,13 @@ inline void LoopQueue::Remove(LoopItem* item) noexcept {
   (item->prev_ != nullptr ? item->prev_->next_ : head) = item->next_;
   (item->next_ != nullptr ? item->next_->prev_ : tail) = item->prev_;
   item->prev_ = item->next_ = nullptr;
+  item->queue_ = nullptr;
+}
+
+inline void LoopQueue::Unlink(LoopItem* item) noexcept {
+  LoopItem* const prev = item->prev_;
+  (prev != nullptr ? prev->next_ : head) = item->next_;
+  item->next_->prev_ = prev;
   item->queue_ = nullptr;
 }
 
@@ -198,11 +244,17 @@ class PlayerLoop {
 
   /// Reports an exception thrown by a queued callback (to the unobserved-failure hook).
   static void ReportCallbackException(std::exception_ptr e) noexcept;
+  /// Throws OperationCanceledException: out of line, so that a resuming wait's test of
+  /// its cancellation stays small.
+  [[noreturn]] static void ThrowCanceled();
 
  private:
   /// Throws std::logic_error with `what` (out of line, so the inline checks stay small).
   [[noreturn]] static void ThrowLogicError(const char* what);
   static inline PlayerLoop* current_ = nullptr;
+  /// Runs one item's MoveNext during a run of `q` (the item is out of the queue): puts it
+  /// back before the cursor when it stays, deletes it when it ends and is the loop's own.
+  [[gnu::noinline]] static void RunItem(detail::LoopQueue& q, LoopItem* item);
   /// Takes every item out of the queues and abandons it (deletes the loop's own);
   /// false when there was none.
   bool AbandonAll();

@@ -31,6 +31,11 @@ std::string Application::dataPath() { return E().dataPath_; }
 void Application::set_dataPath(std::string path) { E().dataPath_ = std::move(path); }
 std::string Application::streamingAssetsPath() { return E().streamingAssetsPath_; }
 void Application::set_streamingAssetsPath(std::string path) { E().streamingAssetsPath_ = std::move(path); }
+std::string Application::temporaryCachePath() {
+  if (!E().temporaryCachePath_.empty()) return E().temporaryCachePath_;
+  return E().persistentDataPath_ + "/Cache";
+}
+void Application::set_temporaryCachePath(std::string path) { E().temporaryCachePath_ = std::move(path); }
 std::string Application::version() { return E().version_; }
 void Application::set_version(std::string version) { E().version_ = std::move(version); }
 bool Application::isPlaying() { return Engine::CurrentOrNull() != nullptr; }

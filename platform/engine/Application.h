@@ -82,6 +82,10 @@ class Application {
   static void set_dataPath(std::string path);
   [[nodiscard]] static std::string streamingAssetsPath();
   static void set_streamingAssetsPath(std::string path);
+  /// Where the application keeps files the system may delete (by default the folder
+  /// "Cache" in the persistent data path; not made until someone writes there).
+  [[nodiscard]] static std::string temporaryCachePath();
+  static void set_temporaryCachePath(std::string path);
   [[nodiscard]] static std::string version();
   static void set_version(std::string version);
   [[nodiscard]] static bool isPlaying();

@@ -148,6 +148,7 @@ class Engine {
   std::string persistentDataPath_;
   std::string dataPath_;
   std::string streamingAssetsPath_;
+  std::string temporaryCachePath_;
   std::string version_ = "1.0.0";
   bool focused_ = true;
   SystemLanguage systemLanguage_ = SystemLanguage::English;

@@ -63,6 +63,17 @@ void RenderTexture::FillColor(const RenderColor& color) {
   std::fill(color_.begin(), color_.end(), color);
 }
 
+void RenderTexture::FillRect(int x, int y, int width, int height, const RenderColor& color) {
+  Create();
+  const int x0 = std::max(0, x);
+  const int y0 = std::max(0, y);
+  const int x1 = std::min(width_, x + std::max(0, width));
+  const int y1 = std::min(height_, y + std::max(0, height));
+  for (int row = y0; row < y1; ++row) {
+    for (int col = x0; col < x1; ++col) color_[Index(col, row)] = color;
+  }
+}
+
 void RenderTexture::FillDepth(float depth) {
   if (depth_ <= 0) throw std::logic_error("render texture: no depth buffer");
   Create();

@@ -62,6 +62,9 @@ class RenderTexture : public Object {
   [[nodiscard]] float GetDepth(int x, int y) const;
   /// Stands in for drawing: sets every pixel's colour (creating the storage).
   void FillColor(const RenderColor& color);
+  /// Stands in for drawing one rectangle: sets the colour of the pixels from (x, y) (the
+  /// lower left) over width × height, clipped to the texture (creating the storage).
+  void FillRect(int x, int y, int width, int height, const RenderColor& color);
   /// Stands in for drawing: sets every pixel's depth (throws without a depth buffer).
   void FillDepth(float depth);
   /// How many times the colour and the depth were cleared.

@@ -1,7 +1,12 @@
 #include "platform/native/DeviceNotifications.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 #include <utility>
+
+#include "platform/native/NativeBridge.h"
+#include "platform/time/DateTime.h"
 
 namespace plat::native {
 namespace {
@@ -10,6 +15,7 @@ struct State {
   std::vector<NotificationChannel> channels;
   std::vector<ScheduledNotification> schedules;
   std::vector<std::int32_t> removals;
+  std::set<std::int32_t> cancelled;
   std::int32_t nextId = 1;
 };
 
@@ -18,19 +24,70 @@ State& Recorded() {
   return state;
 }
 
+std::int64_t NowTicks() { return DateTime::Now().Ticks(); }
+
+/// Logs the call on the bridge (where tests may fail it) and runs the stand-in's work.
+template <class F>
+void Call(const char* method, std::vector<std::string> arguments, F&& work) {
+  NativeBridge::CallPlugin(std::string(DeviceNotifications::ClassName), method, std::move(arguments),
+                           [&work](const NativeCall&) -> NativeValue {
+                             work();
+                             return std::nullopt;
+                           });
+}
+
 }  // namespace
 
 void DeviceNotifications::RegisterChannel(NotificationChannel channel) {
-  Recorded().channels.push_back(std::move(channel));
+  Call("RegisterChannel", {channel.id, channel.title, channel.description, std::to_string(channel.importance)}, [&] {
+    auto& channels = Recorded().channels;
+    const auto it = std::find_if(channels.begin(), channels.end(), [&](const auto& c) { return c.id == channel.id; });
+    if (it != channels.end()) {
+      *it = channel;
+    } else {
+      channels.push_back(channel);
+    }
+  });
 }
 
 std::int32_t DeviceNotifications::AddSchedule(ScheduledNotification notification) {
-  notification.id = Recorded().nextId++;
-  Recorded().schedules.push_back(std::move(notification));
-  return Recorded().schedules.back().id;
+  std::int32_t id = 0;
+  if (notification.fireTimeTicks == 0) {
+    notification.fireTimeTicks = DateTime::Now().AddSeconds(static_cast<double>(notification.delaySeconds)).Ticks();
+  }
+  Call("SendNotification",
+       {notification.title, notification.message, std::to_string(notification.badgeCount),
+        std::to_string(notification.fireTimeTicks), notification.channelId, notification.smallIcon,
+        notification.largeIcon},
+       [&] {
+         notification.id = Recorded().nextId++;
+         id = notification.id;
+         Recorded().schedules.push_back(notification);
+       });
+  return id;
 }
 
-void DeviceNotifications::RemoveSchedule(std::int32_t id) { Recorded().removals.push_back(id); }
+void DeviceNotifications::RemoveSchedule(std::int32_t id) {
+  Call("CancelNotification", {std::to_string(id)}, [&] {
+    Recorded().removals.push_back(id);
+    Recorded().cancelled.insert(id);
+  });
+}
+
+void DeviceNotifications::CancelAllScheduled() {
+  Call("CancelAllScheduledNotifications", {}, [] {
+    const auto now = NowTicks();
+    for (const auto& s : Recorded().schedules) {
+      if (s.fireTimeTicks > now) Recorded().cancelled.insert(s.id);
+    }
+  });
+}
+
+void DeviceNotifications::CancelAll() {
+  Call("CancelAllNotifications", {}, [] {
+    for (const auto& s : Recorded().schedules) Recorded().cancelled.insert(s.id);
+  });
+}
 
 const std::vector<NotificationChannel>& DeviceNotifications::Channels() noexcept { return Recorded().channels; }
 const std::vector<ScheduledNotification>& DeviceNotifications::Schedules() noexcept { return Recorded().schedules; }
@@ -38,9 +95,17 @@ const std::vector<std::int32_t>& DeviceNotifications::Removals() noexcept { retu
 
 std::vector<ScheduledNotification> DeviceNotifications::Pending() {
   std::vector<ScheduledNotification> out;
-  const auto& removed = Recorded().removals;
   for (const auto& s : Recorded().schedules) {
-    if (std::find(removed.begin(), removed.end(), s.id) == removed.end()) out.push_back(s);
+    if (!Recorded().cancelled.contains(s.id)) out.push_back(s);
+  }
+  return out;
+}
+
+std::vector<ScheduledNotification> DeviceNotifications::Shown() {
+  std::vector<ScheduledNotification> out;
+  const auto now = NowTicks();
+  for (const auto& s : Pending()) {
+    if (s.fireTimeTicks <= now) out.push_back(s);
   }
   return out;
 }

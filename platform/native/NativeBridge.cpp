@@ -1,37 +1,167 @@
 #include "platform/native/NativeBridge.h"
 
 #include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "platform/async/PlayerLoop.h"
+#include "platform/native/NativeMessage.h"
 
 namespace plat::native {
 
 namespace {
+
+using Key = std::pair<std::string, std::string>;
+
+struct Failure {
+  int remaining;  // calls still to pass before this one fails
+  std::string message;
+};
+
 struct State {
   std::mutex mutex;
   std::vector<NativeCall> calls;
   std::map<std::string, NativeBridge::Handler> handlers;
+  std::map<Key, NativeValue> answers;
+  std::map<Key, std::vector<Failure>> failures;
+  std::map<std::string, std::string> objects;  // id -> class
+  std::int64_t nextObject = 1;
 };
+
 State& S() {
   static State state;
   return state;
 }
+
+/// Logs the call and picks its answer under the lock; the handler runs outside it.
+NativeValue Dispatch(NativeCall call, const NativeBridge::Handler* builtIn = nullptr) {
+  NativeBridge::Handler handler;
+  {
+    std::lock_guard lock(S().mutex);
+    S().calls.push_back(call);
+    const Key key{call.className, call.method};
+    if (auto it = S().failures.find(key); it != S().failures.end()) {
+      std::string failure;
+      bool fails = false;
+      for (auto f = it->second.begin(); f != it->second.end();) {
+        if (--f->remaining == 0) {
+          if (!fails) {
+            fails = true;
+            failure = f->message;
+          }
+          f = it->second.erase(f);
+        } else {
+          ++f;
+        }
+      }
+      if (fails) throw NativeBridgeException(failure);
+    }
+    if (auto it = S().answers.find(key); it != S().answers.end()) return it->second;
+    if (auto it = S().handlers.find(call.className); it != S().handlers.end()) handler = it->second;
+  }
+  if (handler) return handler(call);
+  if (builtIn != nullptr && *builtIn) return (*builtIn)(call);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string NativeBridge::CallStatic(const std::string& className, const std::string& method,
                                      std::vector<std::string> arguments) {
-  NativeCall call{className, method, std::move(arguments)};
-  Handler handler;
+  return CallStaticValue(className, method, std::move(arguments)).value_or(std::string());
+}
+
+NativeValue NativeBridge::CallStaticValue(const std::string& className, const std::string& method,
+                                          std::vector<std::string> arguments) {
+  return Dispatch(NativeCall{className, method, std::move(arguments), {}});
+}
+
+NativeValue NativeBridge::CallPlugin(const std::string& className, const std::string& method,
+                                     std::vector<std::string> arguments, const Handler& builtIn) {
+  return Dispatch(NativeCall{className, method, std::move(arguments), {}}, &builtIn);
+}
+
+NativeValue NativeBridge::NewObject(const std::string& className, std::vector<std::string> arguments,
+                                    const Handler& builtIn) {
+  bool answered = static_cast<bool>(builtIn);
   {
     std::lock_guard lock(S().mutex);
-    S().calls.push_back(call);
-    auto it = S().handlers.find(className);
-    if (it != S().handlers.end()) handler = it->second;
+    answered = answered || S().handlers.contains(className) ||
+               S().answers.contains(Key{className, std::string(ConstructorMethod)});
   }
-  return handler ? handler(call) : std::string();
+  NativeValue id = Dispatch(NativeCall{className, std::string(ConstructorMethod), std::move(arguments), {}}, &builtIn);
+  std::lock_guard lock(S().mutex);
+  if (!answered) id = className + "#" + std::to_string(S().nextObject++);
+  if (id) S().objects[*id] = className;
+  return id;
+}
+
+NativeValue NativeBridge::CallObject(const std::string& object, const std::string& method,
+                                     std::vector<std::string> arguments, const Handler& builtIn) {
+  std::string className;
+  {
+    std::lock_guard lock(S().mutex);
+    const auto it = S().objects.find(object);
+    if (it == S().objects.end()) {
+      S().calls.push_back(NativeCall{{}, method, arguments, object});
+      throw NativeBridgeException("java.lang.NullPointerException: no native object " + object);
+    }
+    className = it->second;
+  }
+  return Dispatch(NativeCall{std::move(className), method, std::move(arguments), object}, &builtIn);
+}
+
+std::string NativeBridge::NextObjectId(const std::string& className) {
+  std::lock_guard lock(S().mutex);
+  return className + "#" + std::to_string(S().nextObject++);
+}
+
+void NativeBridge::RegisterObject(const std::string& object, const std::string& className) {
+  std::lock_guard lock(S().mutex);
+  S().objects[object] = className;
 }
 
 void NativeBridge::SetHandler(const std::string& className, Handler handler) {
   std::lock_guard lock(S().mutex);
-  S().handlers[className] = std::move(handler);
+  if (handler) {
+    S().handlers[className] = std::move(handler);
+  } else {
+    S().handlers.erase(className);
+  }
+}
+
+void NativeBridge::SetAnswer(const std::string& className, const std::string& method, NativeValue answer) {
+  std::lock_guard lock(S().mutex);
+  S().answers[Key{className, method}] = std::move(answer);
+}
+
+void NativeBridge::ClearAnswer(const std::string& className, const std::string& method) {
+  std::lock_guard lock(S().mutex);
+  S().answers.erase(Key{className, method});
+}
+
+void NativeBridge::FailCall(const std::string& className, const std::string& method, int n, std::string message) {
+  if (n < 1) throw std::invalid_argument("NativeBridge::FailCall: n counts from 1");
+  std::lock_guard lock(S().mutex);
+  S().failures[Key{className, method}].push_back(Failure{n, std::move(message)});
+}
+
+void NativeBridge::SendMessage(std::string objectName, std::string method, std::string text, int frames) {
+  PlayerLoop& loop = PlayerLoop::Require();
+  const std::int64_t due = loop.FrameCount() + (frames < 1 ? 1 : frames);
+  loop.Post([objectName = std::move(objectName), method = std::move(method), text = std::move(text), due]() mutable {
+    PlayerLoop& main = PlayerLoop::Require();
+    if (main.FrameCount() >= due) {
+      SendNativeMessage(objectName, method, text);
+      return;
+    }
+    main.AddAction(PlayerLoopTiming::Update, [objectName, method, text, due] {
+      if (PlayerLoop::Require().FrameCount() < due) return true;
+      SendNativeMessage(objectName, method, text);
+      return false;
+    });
+  });
 }
 
 std::vector<NativeCall> NativeBridge::Calls() {
@@ -39,10 +169,23 @@ std::vector<NativeCall> NativeBridge::Calls() {
   return S().calls;
 }
 
+std::vector<NativeCall> NativeBridge::CallsOf(const std::string& className, const std::string& method) {
+  std::lock_guard lock(S().mutex);
+  std::vector<NativeCall> out;
+  for (const auto& call : S().calls) {
+    if (call.className == className && call.method == method) out.push_back(call);
+  }
+  return out;
+}
+
 void NativeBridge::Reset() {
   std::lock_guard lock(S().mutex);
   S().calls.clear();
   S().handlers.clear();
+  S().answers.clear();
+  S().failures.clear();
+  S().objects.clear();
+  S().nextObject = 1;
 }
 
 }  // namespace plat::native

@@ -50,6 +50,17 @@ void WriteAll(int fd, const std::string& bytes, const std::string& path) {
 
 SecureStorage::SecureStorage(std::filesystem::path file) : file_(std::move(file)) {}
 
+std::shared_ptr<SecureStorage> SecureStorage::Shared(const std::filesystem::path& file) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, std::weak_ptr<SecureStorage>> open;
+  const auto key = std::filesystem::absolute(file).lexically_normal();
+  std::lock_guard lock(mutex);
+  if (auto held = open[key].lock()) return held;
+  auto made = std::make_shared<SecureStorage>(file);
+  open[key] = made;
+  return made;
+}
+
 std::map<std::string, std::string>& SecureStorage::Entries() {
   if (entries_) return *entries_;
   std::map<std::string, std::string> entries;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,10 @@ class SecureStorage {
  public:
   /// Storage in `file` (its folder is made on the first write). Nothing is read yet.
   explicit SecureStorage(std::filesystem::path file);
+  /// The one storage of `file` in this process while anyone holds it: every user of one
+  /// file shares its entries, so no user's write drops another's (two instances of one
+  /// file would each write back only what they had read). Any thread.
+  [[nodiscard]] static std::shared_ptr<SecureStorage> Shared(const std::filesystem::path& file);
 
   /// The text stored under `key`, or none. Throws SecureStorageException for a damaged
   /// file and std::system_error when it cannot be read.

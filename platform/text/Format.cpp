@@ -38,8 +38,8 @@ void FormatArg::AppendTo(std::string& out, std::string_view format) const {
 }
 
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
+    // No reservation: a short result stays in the string's inline storage (no heap).
     std::string out;
-    out.reserve(format.size() + 8 * args.size());
     std::size_t pos = 0;
     const std::size_t len = format.size();
     const auto skipSpaces = [&] {

@@ -5,7 +5,10 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EnabledRegistry.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectGeometry.h"
 
 namespace plat {
 
@@ -119,6 +122,70 @@ std::shared_ptr<Camera> Camera::main() {
     if (camera->isActiveAndEnabled() && camera->gameObject().tag() == "MainCamera") return camera;
   }
   return nullptr;
+}
+
+namespace {
+
+void CollectGraphics(const GameObject& object, std::vector<std::shared_ptr<Graphic>>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (auto& graphic : object.GetComponents<Graphic>()) out.push_back(std::move(graphic));
+  for (const auto& child : object.children()) {
+    if (child) CollectGraphics(*child, out);
+  }
+}
+
+}  // namespace
+
+void Camera::Render() {
+  auto target = targetTexture();
+  if (!target) target = RenderTexture::active();
+  if (!target) return;
+  const auto previous = RenderTexture::active();
+  RenderTexture::set_active(target);
+  const RenderColor background{backgroundColor_.r, backgroundColor_.g, backgroundColor_.b, backgroundColor_.a};
+  switch (clearFlags_) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor:
+      GL::Clear(true, true, background);
+      break;
+    case CameraClearFlags::Depth:
+      GL::Clear(true, false, background);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  std::vector<std::shared_ptr<Canvas>> canvases;
+  for (const auto& canvas : detail::RegistryOf<Canvas>().Live()) {
+    if (!canvas->isActiveAndEnabled() || canvas->renderMode() == RenderMode::ScreenSpaceOverlay) continue;
+    if (canvas->worldCamera().get() != this) continue;
+    canvases.push_back(canvas);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const auto& a, const auto& b) { return a->sortingOrder() < b->sortingOrder(); });
+  for (const auto& canvas : canvases) {
+    std::vector<std::shared_ptr<Graphic>> graphics;
+    CollectGraphics(canvas->gameObject(), graphics);
+    for (const auto& graphic : graphics) {
+      if (!graphic->isActiveAndEnabled() || graphic->cull()) continue;
+      if ((cullingMask_ & (1 << graphic->gameObject().layer())) == 0) continue;
+      const RectTransform* rect = graphic->rectTransform();
+      if (rect == nullptr) continue;
+      const auto corners = GetWorldCorners(*rect);
+      glm::vec2 low{1e30f}, high{-1e30f};
+      for (const auto& corner : corners) {
+        const glm::vec2 p = plat::WorldToScreenPoint(this, corner);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+      }
+      const int x0 = static_cast<int>(std::lround(low.x));
+      const int y0 = static_cast<int>(std::lround(low.y));
+      const int x1 = static_cast<int>(std::lround(high.x));
+      const int y1 = static_cast<int>(std::lround(high.y));
+      const Color& c = graphic->color();
+      target->FillRect(x0, y0, x1 - x0, y1 - y0, RenderColor{c.r, c.g, c.b, c.a});
+    }
+  }
+  RenderTexture::set_active(previous);
 }
 
 std::vector<std::shared_ptr<Camera>> Camera::allCameras() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Color.h"
 
@@ -98,6 +99,20 @@ class Camera : public Cloneable<Camera> {
   [[nodiscard]] float depth() const noexcept { return depth_; }
   void set_depth(float depth) noexcept { depth_ = depth; }
 
+  /// The texture the camera renders into; null: the screen.
+  [[nodiscard]] std::shared_ptr<RenderTexture> targetTexture() const { return targetTexture_.lock(); }
+  void set_targetTexture(const std::shared_ptr<RenderTexture>& texture) { targetTexture_ = texture; }
+
+  /// Renders the camera now into its target texture, or the active render target when it
+  /// has none (nothing is kept for the screen). Headless drawing: the target is cleared
+  /// as the clear flags say (Skybox and SolidColor: depth and colour to the background
+  /// colour; Depth: depth only; Nothing: nothing), then every enabled, active graphic of
+  /// the canvases that this camera renders (screen-space-camera and world-space canvases
+  /// whose camera it is), whose layer is in the culling mask and that is not culled,
+  /// fills its screen rectangle with its colour: canvases by sorting order, graphics in
+  /// hierarchy order. Screen-overlay canvases are drawn by no camera.
+  void Render();
+
   /// The overlay cameras that render over this camera's output.
   [[nodiscard]] CameraStack& cameraStack() noexcept { return stack_; }
   [[nodiscard]] const CameraStack& cameraStack() const noexcept { return stack_; }
@@ -139,6 +154,7 @@ class Camera : public Cloneable<Camera> {
   int cullingMask_ = -1;
   float depth_ = 0.0f;
   CameraStack stack_;
+  std::weak_ptr<RenderTexture> targetTexture_;
 };
 
 }  // namespace plat

@@ -25,6 +25,10 @@ class Graphic : public Behaviour {
   [[nodiscard]] bool raycastTarget() const noexcept { return raycastTarget_; }
   void set_raycastTarget(bool value) noexcept { raycastTarget_ = value; }
 
+  /// The renderer's cull flag: a culled graphic draws nothing (it is still raycast).
+  [[nodiscard]] bool cull() const noexcept { return cull_; }
+  void set_cull(bool value) noexcept { cull_ = value; }
+
   /// The object's rectangle; null when the object has a plain Transform.
   [[nodiscard]] RectTransform* rectTransform() const;
   /// The nearest enabled canvas on this object or above it, or null.
@@ -42,6 +46,7 @@ class Graphic : public Behaviour {
  private:
   Color color_{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget_ = true;
+  bool cull_ = false;
 };
 
 }  // namespace plat

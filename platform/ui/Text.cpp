@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <vector>
+
 #include "platform/async/PlayerLoop.h"
 
 namespace plat {
@@ -29,21 +31,62 @@ void Text::SetAllDirty() {
   QueueLayout();
 }
 
+namespace {
+
+/// The labels waiting for layout at the next PostLateUpdate. One frame action of the
+/// running loop lays them all out; it stays queued while the loop lives, so marking a
+/// label allocates nothing once the lists have grown (a frame of changing labels makes
+/// no heap allocation).
+struct LayoutQueue {
+  std::vector<std::weak_ptr<Object>> pending;
+  std::vector<std::weak_ptr<Object>> running;
+  bool registered = false;
+};
+
+LayoutQueue& Queue() {
+  static LayoutQueue queue;
+  return queue;
+}
+
+/// Held by the frame action: the loop deletes the action with itself, and this marks
+/// the queue unregistered, so that the next engine's loop gets an action of its own.
+struct LayoutRegistration {
+  LayoutRegistration() = default;
+  LayoutRegistration(const LayoutRegistration&) = delete;
+  LayoutRegistration& operator=(const LayoutRegistration&) = delete;
+  ~LayoutRegistration() {
+    LayoutQueue& queue = Queue();
+    queue.registered = false;
+    queue.pending.clear();
+  }
+};
+
+}  // namespace
+
 void Text::QueueLayout() {
   if (layoutQueued_ || !IsAlive() || !isActiveAndEnabled()) return;
   PlayerLoop* loop = PlayerLoop::Current();
   auto self = SharedSelf();
   if (!loop || !self || !loop->IsMainThread()) return;
+  LayoutQueue& queue = Queue();
+  if (!queue.registered) {
+    queue.registered = true;
+    loop->AddAction(PlayerLoopTiming::PostLateUpdate, [registration = std::make_shared<LayoutRegistration>()] {
+      LayoutQueue& queued = Queue();
+      queued.running.swap(queued.pending);
+      for (const auto& weak : queued.running) {
+        auto object = weak.lock();
+        if (!object) continue;
+        auto& text = static_cast<Text&>(*object);
+        text.layoutQueued_ = false;
+        if (text.IsAlive() && text.dirty_ && text.isActiveAndEnabled()) text.ForceMeshUpdate();
+      }
+      queued.running.clear();
+      return true;
+    });
+  }
   layoutQueued_ = true;
-  std::weak_ptr<Object> weak = self;
-  loop->AddAction(PlayerLoopTiming::PostLateUpdate, [weak] {
-    auto object = weak.lock();
-    if (!object) return false;
-    auto& text = static_cast<Text&>(*object);
-    text.layoutQueued_ = false;
-    if (text.IsAlive() && text.dirty_ && text.isActiveAndEnabled()) text.ForceMeshUpdate();
-    return false;
-  });
+  queue.pending.push_back(self);
 }
 
 void Text::ForceMeshUpdate() {

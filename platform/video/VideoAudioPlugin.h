@@ -15,18 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/native/NativeMessage.h"
+
 namespace plat {
-
-/// A component that takes messages sent by name from native plug-ins.
-class NativeMessageReceiver {
- public:
-  virtual ~NativeMessageReceiver() = default;
-  virtual void OnNativeMessage(std::string_view method, const std::string& text) = 0;
-};
-
-/// Sends `method(text)` to the first active scene object named `objectName` (every loaded
-/// scene, the kept objects included), now; false when there is none.
-bool SendNativeMessage(std::string_view objectName, std::string_view method, const std::string& text);
 
 class VideoAudioPlugin {
  public:

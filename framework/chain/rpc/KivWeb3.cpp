@@ -75,6 +75,21 @@ plat::Task<std::optional<TransactionReceiptInfo>> KivWeb3::GetTransactionReceipt
   TransactionReceiptInfo info;
   const auto status = receipt.find("status");
   if (status != receipt.end() && status->is_string()) info.Status = BigInteger::FromHex(status->get<std::string>());
+  if (const auto hash = receipt.find("transactionHash"); hash != receipt.end() && hash->is_string())
+    info.TransactionHash = hash->get<std::string>();
+  if (const auto logs = receipt.find("logs"); logs != receipt.end() && logs->is_array()) {
+    for (const auto& entry : *logs) {
+      if (!entry.is_object()) continue;
+      TransactionReceiptInfo::Log log;
+      log.Address = entry.value("address", "");
+      if (const auto topics = entry.find("topics"); topics != entry.end() && topics->is_array())
+        for (const auto& topic : *topics)
+          if (topic.is_string()) log.Topics.push_back(topic.get<std::string>());
+      if (const auto data = entry.find("data"); data != entry.end() && data->is_string())
+        log.Data = chain::ParseHexData(data->get<std::string>());
+      info.Logs.push_back(std::move(log));
+    }
+  }
   co_return info;
 }
 

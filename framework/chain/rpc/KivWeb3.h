@@ -23,7 +23,14 @@ namespace kiv {
 
 /// What the operations read of a receipt.
 struct TransactionReceiptInfo {
+  struct Log {
+    std::string Address;
+    std::vector<std::string> Topics;  ///< "0x" and 64 hexadecimal digits each
+    std::vector<std::uint8_t> Data;
+  };
   std::optional<BigInteger> Status;  ///< none when the receipt has no status field
+  std::string TransactionHash;
+  std::vector<Log> Logs;
 };
 
 class KivWeb3 {

@@ -36,4 +36,15 @@ class RpcResponseException : public std::runtime_error {
   std::string data_;
 };
 
+/// A sent transaction whose receipt did not come within the wait: its hash.
+class TransactionReceiptTimeoutException : public std::runtime_error {
+ public:
+  explicit TransactionReceiptTimeoutException(std::string hash)
+      : std::runtime_error("No receipt for the transaction " + hash + " within the wait."), hash_(std::move(hash)) {}
+  [[nodiscard]] const std::string& hash() const noexcept { return hash_; }
+
+ private:
+  std::string hash_;
+};
+
 }  // namespace kiv

@@ -151,11 +151,12 @@ std::shared_ptr<const MessagePackData> GraphQLHttp::BuildRecord(const std::strin
                                                                 const nlohmann::ordered_json& payload,
                                                                 const std::vector<std::int64_t>& forceSuccess,
                                                                 const MessagePackBounds& bounds) {
-  std::vector<std::uint8_t> org(body.begin(), body.end());
+  // One copy of the body, shared by the record and the decoded result.
+  auto org = std::make_shared<const std::vector<std::uint8_t>>(body.begin(), body.end());
   const bool success =
       status == 200 || std::find(forceSuccess.begin(), forceSuccess.end(), status) != forceSuccess.end();
   if (success) {
-    auto result = std::make_shared<const GraphQLMessagePackResult>(GraphQLMessagePackResult::Decode(body, bounds));
+    auto result = std::make_shared<const GraphQLMessagePackResult>(GraphQLMessagePackResult::Decode(org, bounds));
     return std::make_shared<const MessagePackData>(id, MessageType::GQL_DATA, std::move(result), payload,
                                                    std::move(org));
   }

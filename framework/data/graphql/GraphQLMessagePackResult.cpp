@@ -17,44 +17,93 @@ std::optional<plat::DateTime> ReadDate(const msgpack::object& window, std::strin
   return date;
 }
 
+// The root map's key at `offset` when it is a string (moving `offset` past it); otherwise
+// false with `offset` unchanged.
+bool ReadKey(std::span<const std::uint8_t> body, std::size_t& offset, std::string_view& key) {
+  const std::uint8_t b = body[offset];
+  std::size_t header = 0;
+  std::size_t length = 0;
+  if (b >= 0xa0 && b <= 0xbf) {
+    length = b & 0x1fu;
+  } else if (b >= 0xd9 && b <= 0xdb) {
+    header = std::size_t{1} << (b - 0xd9);
+    if (header >= body.size() - offset) throw MessagePackDecodeException("MessagePack: truncated input");
+    for (std::size_t i = 0; i < header; ++i) length = (length << 8) | body[offset + 1 + i];
+  } else {
+    return false;
+  }
+  const std::size_t start = offset + 1 + header;
+  if (start > body.size() || length > body.size() - start)
+    throw MessagePackDecodeException("MessagePack: truncated input");
+  key = std::string_view(reinterpret_cast<const char*>(body.data() + start), length);
+  offset = start + length;
+  return true;
+}
+
 }  // namespace
 
 GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::span<const std::uint8_t> body,
                                                           const MessagePackBounds& bounds) {
   GraphQLMessagePackResult result;
-  // The whole body is checked, but only the "errors" value is built as objects: the "data"
-  // value is decoded later, straight into its record.
+  if (result.DecodeErrors(body, bounds))
+    result.byteData_ = ReplyBytes(std::make_shared<const std::vector<std::uint8_t>>(body.begin(), body.end()));
+  return result;
+}
+
+GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::shared_ptr<const std::vector<std::uint8_t>> body,
+                                                          const MessagePackBounds& bounds) {
+  GraphQLMessagePackResult result;
+  const std::span<const std::uint8_t> bytes = body ? std::span<const std::uint8_t>(*body) : std::span<const std::uint8_t>();
+  if (result.DecodeErrors(bytes, bounds)) result.byteData_ = ReplyBytes(std::move(body));
+  return result;
+}
+
+bool GraphQLMessagePackResult::DecodeErrors(std::span<const std::uint8_t> body, const MessagePackBounds& bounds) {
+  // The whole body is checked in one pass over the root map's entries, but only the
+  // "errors" value is built as objects: the "data" value is decoded later, straight into
+  // its record.
   if (body.empty()) throw MessagePackDecodeException("MessagePack: empty input");
-  if (bounds.SkipValue(body, 0) != body.size()) throw MessagePackDecodeException("MessagePack: bytes after the value");
+  if (body.size() > bounds.maxBytes) throw MessagePackDecodeException("MessagePack: input larger than the limit");
   const std::uint8_t head = body[0];
   const bool isMap = (head >= 0x80 && head <= 0x8f) || head == 0xde || head == 0xdf;
-  if (!isMap) return result;
+  if (!isMap) {
+    if (bounds.SkipValue(body, 0) != body.size()) throw MessagePackDecodeException("MessagePack: bytes after the value");
+    return false;
+  }
 
   std::span<const std::uint8_t> errorsField;
   std::size_t offset = 0;
   const std::uint32_t count = MessagePackBounds::ReadMapHeader(body, offset);
-  std::string key;
-  for (std::uint32_t i = 0; i < count && errorsField.empty(); ++i) {
-    const bool isText = MessagePackBounds::TryReadString(body, offset, key);
-    if (!isText) offset = bounds.SkipValue(body, offset);
+  // As for any map: every entry takes two bytes at least, and a map with entries is a level.
+  if (std::uint64_t{count} * 2 > body.size() - offset)
+    throw MessagePackDecodeException("MessagePack: element count larger than the input");
+  if (count > 0 && bounds.maxDepth <= 1) throw MessagePackDecodeException("MessagePack: nesting deeper than the limit");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (offset >= body.size()) throw MessagePackDecodeException("MessagePack: truncated input");
+    std::string_view key;
+    const bool isText = ReadKey(body, offset, key);
+    if (!isText) offset = bounds.SkipValue(body, offset, 2);
     const std::size_t valueStart = offset;
-    offset = bounds.SkipValue(body, offset);
-    if (isText && key == "errors") errorsField = body.subspan(valueStart, offset - valueStart);
+    offset = bounds.SkipValue(body, offset, 2);
+    if (isText && errorsField.empty() && key == "errors") errorsField = body.subspan(valueStart, offset - valueStart);
   }
+  if (offset != body.size()) throw MessagePackDecodeException("MessagePack: bytes after the value");
   const msgpack::object* errors = nullptr;
-  if (!errorsField.empty()) {
-    result.root_ = std::make_shared<msgpack::object_handle>(bounds.Unpack(errorsField));
-    errors = &result.root_->get();
+  // An empty list or nil, the "errors" of a reply that succeeded, needs no objects.
+  const bool noErrors = errorsField.size() == 1 && (errorsField[0] == 0x90 || errorsField[0] == 0xc0);
+  if (!errorsField.empty() && !noErrors) {
+    root_ = std::make_shared<msgpack::object_handle>(bounds.Unpack(errorsField));
+    errors = &root_->get();
   }
   // Only a list's elements are errors: an "errors" of any other type (absent, nil, a map, a
   // text) is a reply without errors.
   if (errors != nullptr && errors->type == msgpack::type::ARRAY) {
-    result.errors_.reserve(errors->via.array.size);
+    errors_.reserve(errors->via.array.size);
     for (std::uint32_t i = 0; i < errors->via.array.size; ++i) {
       const msgpack::object& element = errors->via.array.ptr[i];
       if (element.type == msgpack::type::MAP) {
         if (const msgpack::object* message = FindMessagePackKey(element, "message"))
-          result.errorMessage_ = MessagePackValueText(*message);
+          errorMessage_ = MessagePackValueText(*message);
         const msgpack::object* extensions = FindMessagePackKey(element, "extensions");
         if (extensions != nullptr && extensions->type == msgpack::type::MAP) {
           const msgpack::object* window = FindMessagePackKey(*extensions, "app_maintenance");
@@ -65,23 +114,22 @@ GraphQLMessagePackResult GraphQLMessagePackResult::Decode(std::span<const std::u
             auto begin = ReadDate(*window, "begin", valid);
             auto end = ReadDate(*window, "end", valid);
             if (valid) {
-              result.begin_ = std::move(begin);
-              result.end_ = std::move(end);
+              begin_ = std::move(begin);
+              end_ = std::move(end);
             } else {
-              result.begin_.reset();
-              result.end_.reset();
+              begin_.reset();
+              end_.reset();
               plat::Debug::LogWarning("GraphQL reply: the maintenance window's dates do not read; it is left empty");
             }
           }
           const msgpack::object* url = FindMessagePackKey(*extensions, "url");
-          if (url != nullptr && url->type == msgpack::type::STR) result.url_ = MessagePackValueText(*url);
+          if (url != nullptr && url->type == msgpack::type::STR) url_ = MessagePackValueText(*url);
         }
       }
-      result.errors_.push_back(element);
+      errors_.push_back(element);
     }
   }
-  result.byteData_.emplace(body.begin(), body.end());
-  return result;
+  return true;
 }
 
 std::optional<GraphQLMessagePackResult> GraphQLMessagePackResult::TryDecode(std::span<const std::uint8_t> body,

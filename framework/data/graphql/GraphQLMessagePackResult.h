@@ -23,18 +23,41 @@
 
 namespace kiv {
 
+/// A reply body that the reply record and its decoded result share, read as an optional
+/// byte list: none when the body's root is not a map (and for a failure record).
+class ReplyBytes {
+ public:
+  ReplyBytes() noexcept = default;
+  explicit ReplyBytes(std::shared_ptr<const std::vector<std::uint8_t>> bytes) noexcept : bytes_(std::move(bytes)) {}
+
+  [[nodiscard]] bool has_value() const noexcept { return bytes_ != nullptr; }
+  explicit operator bool() const noexcept { return has_value(); }
+  [[nodiscard]] const std::vector<std::uint8_t>& operator*() const noexcept { return *bytes_; }
+  [[nodiscard]] const std::vector<std::uint8_t>* operator->() const noexcept { return bytes_.get(); }
+  /// The shared body; null for none.
+  [[nodiscard]] const std::shared_ptr<const std::vector<std::uint8_t>>& Shared() const noexcept { return bytes_; }
+
+ private:
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+};
+
 class GraphQLMessagePackResult {
  public:
   GraphQLMessagePackResult() = default;
   virtual ~GraphQLMessagePackResult() = default;
   GraphQLMessagePackResult(const GraphQLMessagePackResult&) = default;
   GraphQLMessagePackResult& operator=(const GraphQLMessagePackResult&) = default;
+  GraphQLMessagePackResult(GraphQLMessagePackResult&&) noexcept = default;
+  GraphQLMessagePackResult& operator=(GraphQLMessagePackResult&&) noexcept = default;
 
   /// Decodes a reply body under `bounds`. A root that is not a map gives no errors and no
   /// ByteData. Throws MessagePackDecodeException for malformed MessagePack and for an
   /// "errors" value that is neither a list nor nil. A maintenance window whose dates do
   /// not read is left empty (with a warning in the log); the rest of the reply stands.
   [[nodiscard]] static GraphQLMessagePackResult Decode(std::span<const std::uint8_t> body,
+                                                       const MessagePackBounds& bounds = {});
+  /// The same for a shared body, which becomes the ByteData uncopied (null is an empty body).
+  [[nodiscard]] static GraphQLMessagePackResult Decode(std::shared_ptr<const std::vector<std::uint8_t>> body,
                                                        const MessagePackBounds& bounds = {});
   /// Decode that reports a malformed reply through its result: none, with the reason in
   /// `error`. Nothing but a fault of the program (an allocation failure) escapes it.
@@ -46,7 +69,8 @@ class GraphQLMessagePackResult {
   /// a copy of it, lives).
   [[nodiscard]] const std::vector<msgpack::object>& Errors() const noexcept { return errors_; }
   /// The whole body; none when the body's root is not a map (and for a failure record).
-  [[nodiscard]] const std::optional<std::vector<std::uint8_t>>& ByteData() const noexcept { return byteData_; }
+  /// Copies of a result share it.
+  [[nodiscard]] const ReplyBytes& ByteData() const noexcept { return byteData_; }
   /// "message" of the last error element that has one; empty when none has.
   [[nodiscard]] const std::string& ErrorMessage() const noexcept { return errorMessage_; }
   /// The "begin" and "end" of the "app_maintenance" extension, when given and not nil.
@@ -56,9 +80,13 @@ class GraphQLMessagePackResult {
   [[nodiscard]] const std::string& Url() const noexcept { return url_; }
 
  private:
+  /// Everything but ByteData: checks the body and reads its "errors"; false when the root
+  /// is not a map.
+  [[nodiscard]] bool DecodeErrors(std::span<const std::uint8_t> body, const MessagePackBounds& bounds);
+
   std::shared_ptr<const msgpack::object_handle> root_;  // owns what errors_ point into
   std::vector<msgpack::object> errors_;
-  std::optional<std::vector<std::uint8_t>> byteData_;
+  ReplyBytes byteData_;
   std::string errorMessage_;
   std::optional<plat::DateTime> begin_;
   std::optional<plat::DateTime> end_;

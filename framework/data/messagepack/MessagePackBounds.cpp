@@ -1,5 +1,6 @@
 #include "framework/data/messagepack/MessagePackBounds.h"
 
+#include <array>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -17,72 +18,111 @@ std::uint64_t ReadBigEndian(std::span<const std::uint8_t> bytes, std::size_t off
   return value;
 }
 
-// What follows a type byte: header bytes to read a length from, the payload length
-// (fixed, or read), and how many nested values follow.
-struct Head {
-  std::size_t headerBytes = 0;  // bytes after the type byte before the payload
-  std::uint64_t payload = 0;    // payload bytes after the header
-  std::uint64_t children = 0;   // nested values (map entries count twice)
-};
-
-Head ReadHead(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  if (offset >= bytes.size()) Malformed("truncated input");
-  const std::uint8_t b = bytes[offset];
-  const std::size_t next = offset + 1;
-  Head head;
-  if (b <= 0x7f || b >= 0xe0) return head;                           // fixint
-  if (b <= 0x8f) return Head{0, 0, std::uint64_t{b & 0x0fu} * 2};      // fixmap
-  if (b <= 0x9f) return Head{0, 0, std::uint64_t{b & 0x0fu}};          // fixarray
-  if (b <= 0xbf) return Head{0, std::uint64_t{b & 0x1fu}, 0};          // fixstr
-  switch (b) {
-    case 0xc0: case 0xc2: case 0xc3: return head;                                   // nil, bools
-    case 0xc4: case 0xd9: return Head{1, ReadBigEndian(bytes, next, 1), 0};         // bin8, str8
-    case 0xc5: case 0xda: return Head{2, ReadBigEndian(bytes, next, 2), 0};         // bin16, str16
-    case 0xc6: case 0xdb: return Head{4, ReadBigEndian(bytes, next, 4), 0};         // bin32, str32
-    case 0xc7: return Head{2, ReadBigEndian(bytes, next, 1), 0};                     // ext8 (+type)
-    case 0xc8: return Head{3, ReadBigEndian(bytes, next, 2), 0};                     // ext16
-    case 0xc9: return Head{5, ReadBigEndian(bytes, next, 4), 0};                     // ext32
-    case 0xca: case 0xce: case 0xd2: return Head{0, 4, 0};
-    case 0xcb: case 0xcf: case 0xd3: return Head{0, 8, 0};
-    case 0xcc: case 0xd0: return Head{0, 1, 0};
-    case 0xcd: case 0xd1: return Head{0, 2, 0};
-    case 0xd4: return Head{0, 2, 0};                                                 // fixext1
-    case 0xd5: return Head{0, 3, 0};
-    case 0xd6: return Head{0, 5, 0};
-    case 0xd7: return Head{0, 9, 0};
-    case 0xd8: return Head{0, 17, 0};
-    case 0xdc: return Head{2, 0, ReadBigEndian(bytes, next, 2)};                     // array16
-    case 0xdd: return Head{4, 0, ReadBigEndian(bytes, next, 4)};                     // array32
-    case 0xde: return Head{2, 0, ReadBigEndian(bytes, next, 2) * 2};                 // map16
-    case 0xdf: return Head{4, 0, ReadBigEndian(bytes, next, 4) * 2};                 // map32
-    default: Malformed("reserved type byte 0xc1");
-  }
-}
-
 }  // namespace
 
 std::size_t MessagePackBounds::SkipValue(std::span<const std::uint8_t> bytes, std::size_t offset) const {
+  return SkipValue(bytes, offset, 1);
+}
+
+namespace {
+
+// How each format byte's value is laid out, for skipping, in one word: a length of
+// `lengthBytes` big-endian bytes follows the format byte (none for the fixed formats), then
+// `fixed` more bytes of payload (an ext's type byte, a number's bytes, a fixstr's text) and,
+// for strings, binaries and exts, `length` bytes; an array has `fixed + length` elements, a
+// map twice as many nested values.
+enum Shape : std::uint16_t { kScalar = 0, kArray = 1, kMap = 2, kReserved = 3 };
+constexpr std::uint16_t Layout(Shape shape, unsigned lengthBytes, unsigned fixed) {
+  return static_cast<std::uint16_t>(shape | lengthBytes << 2 | fixed << 8);
+}
+
+constexpr std::array<std::uint16_t, 256> MakeLayouts() {
+  std::array<std::uint16_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = Layout(kScalar, 0, 0);  // fixints, nil, booleans
+  for (unsigned b = 0x80; b <= 0x8f; ++b) t[b] = Layout(kMap, 0, b & 0x0f);
+  for (unsigned b = 0x90; b <= 0x9f; ++b) t[b] = Layout(kArray, 0, b & 0x0f);
+  for (unsigned b = 0xa0; b <= 0xbf; ++b) t[b] = Layout(kScalar, 0, b & 0x1f);
+  t[0xc1] = Layout(kReserved, 0, 0);
+  t[0xc4] = t[0xd9] = Layout(kScalar, 1, 0);  // bin8, str8
+  t[0xc5] = t[0xda] = Layout(kScalar, 2, 0);  // bin16, str16
+  t[0xc6] = t[0xdb] = Layout(kScalar, 4, 0);  // bin32, str32
+  t[0xc7] = Layout(kScalar, 1, 1);            // ext8, ext16, ext32: the type byte
+  t[0xc8] = Layout(kScalar, 2, 1);
+  t[0xc9] = Layout(kScalar, 4, 1);
+  t[0xca] = t[0xce] = t[0xd2] = Layout(kScalar, 0, 4);
+  t[0xcb] = t[0xcf] = t[0xd3] = Layout(kScalar, 0, 8);
+  t[0xcc] = t[0xd0] = Layout(kScalar, 0, 1);
+  t[0xcd] = t[0xd1] = Layout(kScalar, 0, 2);
+  t[0xd4] = Layout(kScalar, 0, 2);  // fixext 1, 2, 4, 8, 16 with their type byte
+  t[0xd5] = Layout(kScalar, 0, 3);
+  t[0xd6] = Layout(kScalar, 0, 5);
+  t[0xd7] = Layout(kScalar, 0, 9);
+  t[0xd8] = Layout(kScalar, 0, 17);
+  t[0xdc] = Layout(kArray, 2, 0);
+  t[0xdd] = Layout(kArray, 4, 0);
+  t[0xde] = Layout(kMap, 2, 0);
+  t[0xdf] = Layout(kMap, 4, 0);
+  return t;
+}
+constexpr std::array<std::uint16_t, 256> kLayouts = MakeLayouts();
+
+}  // namespace
+
+std::size_t MessagePackBounds::SkipValue(std::span<const std::uint8_t> bytes, std::size_t offset,
+                                         std::size_t depth) const {
   if (bytes.size() > maxBytes) Malformed("input larger than the limit");
-  // Values still to read at each open nesting level; the root is one value at depth 0.
-  std::vector<std::uint64_t> pending{1};
-  while (!pending.empty()) {
-    if (pending.back() == 0) {
-      pending.pop_back();
+  if (offset > bytes.size()) Malformed("truncated input");
+  // One value, then the values still to read of each open container, one format byte at a
+  // time through kLayouts. Deep input stays off the call stack.
+  const std::uint8_t* const begin = bytes.data();
+  const std::uint8_t* p = begin + offset;
+  const std::uint8_t* const end = begin + bytes.size();
+  std::uint64_t remaining = 1;       // values still to read at the innermost open level
+  std::vector<std::uint64_t> outer;  // the same for each level around it
+  for (;;) {
+    if (remaining == 0) {
+      if (outer.empty()) break;
+      remaining = outer.back();
+      outer.pop_back();
+      --depth;
       continue;
     }
-    --pending.back();
-    const Head head = ReadHead(bytes, offset);
-    offset += 1 + head.headerBytes;
-    if (offset > bytes.size() || head.payload > bytes.size() - offset) Malformed("truncated input");
-    offset += static_cast<std::size_t>(head.payload);
-    if (head.children > 0) {
+    --remaining;
+    if (p == end) Malformed("truncated input");
+    const std::uint8_t format = *p++;
+    if (format >= 0xa0 && format <= 0xbf) {  // fixstr, the most common value: keys, short texts
+      const std::size_t length = format & 0x1fu;
+      if (length > static_cast<std::size_t>(end - p)) Malformed("truncated input");
+      p += length;
+      continue;
+    }
+    const unsigned layout = kLayouts[format];
+    std::uint64_t length = layout >> 8;
+    if (const unsigned lengthBytes = (layout >> 2) & 7u; lengthBytes != 0) {
+      if (lengthBytes > static_cast<std::size_t>(end - p)) Malformed("truncated input");
+      std::uint64_t read = 0;
+      for (unsigned i = 0; i < lengthBytes; ++i) read = (read << 8) | p[i];
+      p += lengthBytes;
+      length += read;
+    }
+    const unsigned shape = layout & 3u;
+    if (shape == kScalar) {
+      if (length > static_cast<std::uint64_t>(end - p)) Malformed("truncated input");
+      p += length;
+      continue;
+    }
+    if (shape == kReserved) Malformed("reserved type byte 0xc1");
+    const std::uint64_t children = shape == kMap ? length * 2 : length;
+    if (children > 0) {
       // Every nested value takes at least one byte.
-      if (head.children > bytes.size() - offset) Malformed("element count larger than the input");
-      if (pending.size() >= maxDepth) Malformed("nesting deeper than the limit");
-      pending.push_back(head.children);
+      if (children > static_cast<std::uint64_t>(end - p)) Malformed("element count larger than the input");
+      if (depth >= maxDepth) Malformed("nesting deeper than the limit");
+      outer.push_back(remaining);
+      remaining = children;
+      ++depth;
     }
   }
-  return offset;
+  return static_cast<std::size_t>(p - begin);
 }
 
 namespace {

@@ -35,6 +35,10 @@ struct MessagePackBounds {
   /// The offset just past the one value that starts at `offset`; throws
   /// MessagePackDecodeException when it is malformed, truncated or nested too deep.
   [[nodiscard]] std::size_t SkipValue(std::span<const std::uint8_t> bytes, std::size_t offset) const;
+  /// The same for a value nested `depth` levels deep (the root is 1, a member of the root map
+  /// 2), so that its own nesting counts against maxDepth from there.
+  [[nodiscard]] std::size_t SkipValue(std::span<const std::uint8_t> bytes, std::size_t offset,
+                                      std::size_t depth) const;
 
   /// Decodes `bytes` as exactly one value (trailing bytes are malformed input); strings and
   /// binaries are copied into the handle's own zone. Throws MessagePackDecodeException.

@@ -27,8 +27,13 @@ class MessagePackData {
  public:
   MessagePackData(std::string id, MessageType type, std::shared_ptr<const GraphQLMessagePackResult> result,
                   nlohmann::ordered_json payLoad, std::vector<std::uint8_t> orgData)
+      : MessagePackData(std::move(id), type, std::move(result), std::move(payLoad),
+                        std::make_shared<const std::vector<std::uint8_t>>(std::move(orgData))) {}
+  /// The same with a body shared with the result (its ByteData); null is an empty body.
+  MessagePackData(std::string id, MessageType type, std::shared_ptr<const GraphQLMessagePackResult> result,
+                  nlohmann::ordered_json payLoad, std::shared_ptr<const std::vector<std::uint8_t>> orgData)
       : id_(std::move(id)), type_(type), result_(std::move(result)), payLoad_(std::move(payLoad)),
-        orgData_(std::move(orgData)) {}
+        orgData_(orgData ? std::move(orgData) : std::make_shared<const std::vector<std::uint8_t>>()) {}
 
   /// The query id.
   [[nodiscard]] const std::string& Id() const noexcept { return id_; }
@@ -38,14 +43,14 @@ class MessagePackData {
   /// The JSON request payload {"query", "variables"} that was sent.
   [[nodiscard]] const nlohmann::ordered_json& PayLoad() const noexcept { return payLoad_; }
   /// The raw reply body (also for failures).
-  [[nodiscard]] const std::vector<std::uint8_t>& OrgData() const noexcept { return orgData_; }
+  [[nodiscard]] const std::vector<std::uint8_t>& OrgData() const noexcept { return *orgData_; }
 
  private:
   std::string id_;
   MessageType type_;
   std::shared_ptr<const GraphQLMessagePackResult> result_;
   nlohmann::ordered_json payLoad_;
-  std::vector<std::uint8_t> orgData_;
+  std::shared_ptr<const std::vector<std::uint8_t>> orgData_;  // never null
 };
 
 }  // namespace kiv

@@ -1,7 +1,9 @@
 #include "game/app/analytics/AnalyticsUtil.h"
 
 #include <algorithm>
+#include <any>
 #include <array>
+#include <variant>
 #include <utility>
 
 #include "platform/native/AttributionSdk.h"
@@ -93,6 +95,47 @@ void AnalyticsUtil::SendEventAppsFlyerCount(const std::string& eventName, const 
   const auto name = AttributionEventName(eventName);
   if (!name) return;
   plat::native::AttributionSdk::LogEvent(std::string(*name), std::move(converted));
+}
+
+kiv::AnalyticsEventParameters AnalyticsUtil::ToEventParameters(const AnalyticsParameters& parameters) {
+  kiv::AnalyticsEventParameters out;
+  for (const auto& [key, value] : parameters) {
+    std::visit(
+        [&out, &key](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::monostate>) {
+            out.emplace(key, std::any());
+          } else {
+            out.emplace(key, std::any(v));
+          }
+        },
+        value);
+  }
+  return out;
+}
+
+AnalyticsParameters AnalyticsUtil::FromEventParameters(const kiv::AnalyticsEventParameters& parameters) {
+  AnalyticsParameters out;
+  for (const auto& [key, value] : parameters) {
+    AnalyticsValue converted;
+    if (const auto* s = std::any_cast<std::string>(&value)) {
+      converted = *s;
+    } else if (const auto* i = std::any_cast<std::int64_t>(&value)) {
+      converted = *i;
+    } else if (const auto* i32 = std::any_cast<std::int32_t>(&value)) {
+      converted = static_cast<std::int64_t>(*i32);
+    } else if (const auto* d = std::any_cast<double>(&value)) {
+      converted = *d;
+    } else if (const auto* f = std::any_cast<float>(&value)) {
+      converted = *f;
+    } else if (const auto* b = std::any_cast<bool>(&value)) {
+      converted = *b;
+    } else if (const auto* m = std::any_cast<plat::Decimal>(&value)) {
+      converted = *m;
+    }
+    out.emplace(key, std::move(converted));
+  }
+  return out;
 }
 
 AnalyticsTextParameters AnalyticsUtil::ConvertParametersToString(const AnalyticsParameters* parameters) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "framework/device/analytics/IAnalyticsAdapter.h"
 #include "platform/numeric/Decimal.h"
 
 namespace nerolu {
@@ -42,6 +43,11 @@ class AnalyticsUtil {
   /// Every entry with its value's invariant text form; an absent map gives an empty map,
   /// an absent value empty text.
   [[nodiscard]] static AnalyticsTextParameters ConvertParametersToString(const AnalyticsParameters* parameters);
+
+  /// The parameters as the analytics facade carries them (each value in its own kind;
+  /// an absent value as an empty std::any), and back (values of other kinds as absent).
+  [[nodiscard]] static kiv::AnalyticsEventParameters ToEventParameters(const AnalyticsParameters& parameters);
+  [[nodiscard]] static AnalyticsParameters FromEventParameters(const kiv::AnalyticsEventParameters& parameters);
 
   static void SendPurchaseEvent(float revenue, const std::string& contentId, std::int32_t quantity,
                                 const std::string& orderId, const std::string& receiptId);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "framework/data/model/DataModelContainer.h"
+#include "framework/device/analytics/AppsFlyerController.h"
+#include "framework/device/analytics/KivAnalytics.h"
 #include "framework/data/graphql/GraphQLRequestSender.h"
 #include "framework/data/http/HttpRequestSender.h"
 #include "framework/data/cache/WebTextureLoader.h"
@@ -30,7 +32,6 @@
 #include "game/app/boot/ProjectService.h"
 #include "game/app/env/DefaultServerErrorReactions.h"
 #include "game/app/env/EnvUtil.h"
-#include "game/app/standin/DeviceIntegrations.h"
 #include "game/app/standin/DialogViewModels.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/app/user/LocalUserDataRepository.h"
@@ -61,9 +62,13 @@ std::filesystem::path SecureStorageFile() {
   return std::filesystem::path(plat::Application::persistentDataPath()) / "SecureStorage.bin";
 }
 
-void SendCountedEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {
-  AnalyticsParameters values;
-  for (const auto& [key, value] : parameters) values.emplace(key, value);
+/// The attribution adapter's count action: the game's mapping to the SDK's event names.
+void SendCountedEvent(const std::string& eventName, const kiv::AnalyticsEventParameters* parameters) {
+  if (parameters == nullptr) {
+    AnalyticsUtil::SendEventAppsFlyerCount(eventName, nullptr);
+    return;
+  }
+  const AnalyticsParameters values = AnalyticsUtil::FromEventParameters(*parameters);
   AnalyticsUtil::SendEventAppsFlyerCount(eventName, &values);
 }
 
@@ -73,7 +78,14 @@ ProjectAsyncStartEntryPoint::Dependencies StartSteps(Resolver& r) {
   deps.projectService = r.Resolve<ProjectService>();
   deps.localUserDataRepository = r.Resolve<LocalUserDataRepository>();
   deps.rootServices = ProjectRegistrations::ResolveRootServices(r);
-  deps.analyticsCountHook = [] { Attribution::SetOnSendEventCountAction(&SendCountedEvent); };
+  std::weak_ptr<kiv::AppsFlyerController> attribution = r.TryResolve<kiv::AppsFlyerController>();
+  deps.analyticsCountHook = [attribution] {
+    if (auto adapter = attribution.lock()) adapter->OnSendEventCountAction = &SendCountedEvent;
+    AnalyticsUtil::SetEventCountSender([](const std::string& eventName, const AnalyticsParameters& parameters) {
+      const kiv::AnalyticsEventParameters values = AnalyticsUtil::ToEventParameters(parameters);
+      kiv::KivAnalytics::SendEventCount(eventName, &values);
+    });
+  };
   deps.migrationHook = [] { ChangeVersionLogic::Install(); };
   deps.loadSettings = [](plat::CancellationToken token) { return ProjectUtil::LoadSettingsAsync(std::move(token)); };
   deps.uiLifeTimeScope = [] {
@@ -146,7 +158,7 @@ void ProjectRegistrations::InstallOwnRegistrations(bool overFramework) {
     builder
         .Register<LocalUserDataRepository>([](Resolver& r) {
           return std::make_shared<LocalUserDataRepository>(
-              r.Resolve<kiv::DataModelContainer>(), std::make_shared<plat::native::SecureStorage>(SecureStorageFile()));
+              r.Resolve<kiv::DataModelContainer>(), plat::native::SecureStorage::Shared(SecureStorageFile()));
         })
         .As<LocalUserDataRepository, IUserEnvironmentSource>();
   });

@@ -14,12 +14,14 @@
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/graphql/GraphQLRequestSender.h"
 #include "framework/data/http/HttpRequestSender.h"
+#include "framework/data/http/KivHttp.h"
 #include "framework/data/config/KivConfig.h"
 #include "framework/data/cache/WebTextureLoader.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/app/env/BuildData.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "platform/engine/Application.h"
+#include "platform/native/WebView.h"
 #include "platform/time/LocalTimeZone.h"
 
 namespace nerolu {
@@ -235,6 +237,10 @@ std::string EnvUtil::GetBasicUser() {
 std::string EnvUtil::GetBasicPass() {
   const auto& settings = BasicAuth();
   return kiv::EncryptionUtil::DecryptAesBase64(settings.encPass, settings.iv);
+}
+
+void EnvUtil::SetWebViewAuthorization(plat::native::WebView& view) {
+  view.SetHeaderField("AUTHORIZATION", kiv::KivHttp::CreateAuthenticateHeader(GetBasicUser(), GetBasicPass()));
 }
 
 plat::DateTime EnvUtil::ConvertUtcToLocal(const plat::DateTime& utc) { return utc.ToLocalTime(); }

@@ -26,6 +26,10 @@
 #include "platform/di/Container.h"
 #include "platform/time/DateTime.h"
 
+namespace plat::native {
+class WebView;
+}
+
 namespace kiv {
 class DataModelContainer;
 class GraphQLRequestSender;
@@ -163,6 +167,9 @@ class EnvUtil final : public plat::IDisposable {
   [[nodiscard]] static std::string JoinUrl(std::string_view base, std::string_view path);
   [[nodiscard]] static std::string GetBasicUser();
   [[nodiscard]] static std::string GetBasicPass();
+  /// The header setter every in-app web view of the game is given: "AUTHORIZATION" set
+  /// to HTTP basic authentication with the build's web-view user and password.
+  static void SetWebViewAuthorization(plat::native::WebView& view);
   /// A UTC date-time in the device's local time zone.
   [[nodiscard]] static plat::DateTime ConvertUtcToLocal(const plat::DateTime& utc);
 

@@ -20,7 +20,7 @@
 #include "framework/core/util/Handle.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/core/service/ServiceBase.h"
-#include "framework/device/LocalNotificationSender.h"
+#include "framework/device/notification/LocalNotificationSender.h"
 #include "game/protocol/save/SaveRecords.h"
 #include "platform/engine/Component.h"
 

@@ -7,14 +7,13 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/data/graphql/GraphQLRequestSender.h"
 #include "framework/data/config/KivConfig.h"
-#include "framework/device/GlobalNotificationReceiver.h"
+#include "framework/device/notification/GlobalNotificationReceiver.h"
 #include "framework/page/KivBootController.h"
 #include "framework/page/KivPage.h"
 #include "framework/ui/exception/ExceptionHandler.h"
 #include "framework/ui/layer/UILayer.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/env/EnvUtil.h"
-#include "game/app/standin/DeviceIntegrations.h"
 #include "game/app/standin/UIUtil.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/ProjectSettings.h"
@@ -106,7 +105,7 @@ plat::Task<> UIAppBoot::PrepareAsync(Services services, plat::CancellationToken 
   }
   // 2. The push-messaging service knows the player.
   if (const std::string userId = LocalUserDataUtil::GetUserId(); !userId.empty()) {
-    PushMessaging::Login(services.notifications.get(), userId);
+    kiv::GlobalNotificationReceiver::Login(userId);
   }
   // 3. to 5. Master data and the flag store, in the same file form.
   const bool isMessagePack = kiv::KivConfig::Bool(kiv::Kiv::H("MessagePackEnable"), false);

@@ -9,7 +9,7 @@
 #include "framework/page/KivBootController.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
-#include "game/app/standin/UIGauge.h"
+#include "game/app/pages/IValueRateGauge.h"
 #include "game/app/standin/UIUtil.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/common/DomainCall.h"
@@ -97,7 +97,6 @@ void UIAssetDownload::UpdateProgressText() {
 }
 
 void UIAssetDownload::Update() {
-  if (downloadProgressGauge) downloadProgressGauge->Tick(plat::Time::deltaTime());
   if (!following_ || !downloadHandle_) return;
   if (!isDownloadComplete_) {
     UpdateProgressText();

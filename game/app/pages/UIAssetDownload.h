@@ -1,6 +1,7 @@
 #pragma once
 // UIAssetDownload: downloads every asset of the remote catalogue that the device lacks,
-// showing the progress each frame on a gauge and as a whole percentage (never above 100);
+// showing the progress each frame on a gauge (set at once; eased from empty when the page
+// starts) and as a whole percentage (never above 100);
 // then stores the catalogue's version and that remote master data is loaded, marks the
 // next boot as one after an asset download, and reboots. A failed download reports
 // "E0001" with the return to the title and saves nothing.
@@ -26,7 +27,7 @@ class LocalizeStringEvent;
 
 namespace nerolu {
 
-class UIGauge;
+class IValueRateGauge;
 
 class UIAssetDownloadMainViewModel : public kiv::UIMainViewModelBase {
  public:
@@ -68,7 +69,7 @@ class UIAssetDownload final : public plat::Cloneable<UIAssetDownload, kiv::UIMai
       : Cloneable(other), downloadProgressGauge(other.downloadProgressGauge), loadingLocalizeStringEvent(other.loadingLocalizeStringEvent) {}
 
   /// Set in the editor.
-  std::shared_ptr<UIGauge> downloadProgressGauge;
+  std::shared_ptr<IValueRateGauge> downloadProgressGauge;
   std::shared_ptr<plat::LocalizeStringEvent> loadingLocalizeStringEvent;
 
   void Construct(std::shared_ptr<UIAssetDownloadMainViewModel> viewModel, Finishing finishing = {});

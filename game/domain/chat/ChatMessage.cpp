@@ -59,7 +59,7 @@ plat::Task<std::shared_ptr<ChatMessageDomain>> ChatMessageService::LoadAsync(pla
   co_return domain;
 }
 
-bool TokenSpriteCache::TryGet(ETokenType type, std::shared_ptr<plat::Texture2D>& image) const {
+bool TokenSpriteCache::TryGet(ETokenType type, std::shared_ptr<plat::Sprite>& image) const {
   const auto it = cache_.find(type);
   if (it == cache_.end()) return false;
   image = it->second;

@@ -12,7 +12,7 @@
 #include "game/domain/common/ReadTask.h"
 #include "game/protocol/Enums.h"
 #include "game/protocol/PageCommonRecords.h"
-#include "platform/image/Texture2D.h"
+#include "platform/image/Sprite.h"
 
 namespace nerolu {
 
@@ -65,20 +65,20 @@ class ITokenSpriteCache {
  public:
   virtual ~ITokenSpriteCache() = default;
   /// The image held for the type; false (and `image` untouched) when there is none.
-  virtual bool TryGet(ETokenType type, std::shared_ptr<plat::Texture2D>& image) const = 0;
+  virtual bool TryGet(ETokenType type, std::shared_ptr<plat::Sprite>& image) const = 0;
   /// Stores the image for the type, replacing an earlier one.
-  virtual void Set(ETokenType type, std::shared_ptr<plat::Texture2D> image) = 0;
+  virtual void Set(ETokenType type, std::shared_ptr<plat::Sprite> image) = 0;
   virtual void Clear() = 0;
 };
 
 class TokenSpriteCache final : public ITokenSpriteCache {
  public:
-  bool TryGet(ETokenType type, std::shared_ptr<plat::Texture2D>& image) const override;
-  void Set(ETokenType type, std::shared_ptr<plat::Texture2D> image) override { cache_[type] = std::move(image); }
+  bool TryGet(ETokenType type, std::shared_ptr<plat::Sprite>& image) const override;
+  void Set(ETokenType type, std::shared_ptr<plat::Sprite> image) override { cache_[type] = std::move(image); }
   void Clear() override { cache_.clear(); }
 
  private:
-  std::map<ETokenType, std::shared_ptr<plat::Texture2D>> cache_;
+  std::map<ETokenType, std::shared_ptr<plat::Sprite>> cache_;
 };
 
 }  // namespace nerolu

@@ -165,6 +165,12 @@ std::string LocalUserWalletRepository::GetTokenUnitName(std::string_view unitNam
   return it == tokenUnitNameDictionary_.end() ? std::string(unitName) : it->second;
 }
 
+void LocalUserWalletRepository::SetTokenUnitNames(const std::map<std::string, std::string>& unitNames) {
+  std::map<std::int64_t, std::string> units;
+  for (const auto& [name, unit] : unitNames) units[kiv::Kiv::H(name)] = unit;
+  tokenUnitNameDictionary_ = std::move(units);
+}
+
 const LocalUserWalletSupportTokenData& LocalUserWalletRepository::TokenRow(ETokenType type) const {
   const auto it = supportTokenMap_.find(type);
   if (it == supportTokenMap_.end()) throw std::out_of_range("The token type " + EnumText(type) + " is not supported.");

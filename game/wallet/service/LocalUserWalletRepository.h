@@ -68,6 +68,8 @@ class LocalUserWalletRepository {
   [[nodiscard]] const std::optional<ContractDataMap>& GetContractDataMap() const noexcept { return contractDataMap_; }
   /// The unit name under Kiv::H of the text, or the text itself.
   [[nodiscard]] std::string GetTokenUnitName(std::string_view unitName) const;
+  /// Replaces the unit-name table (name -> display unit) until the settings are read again.
+  void SetTokenUnitNames(const std::map<std::string, std::string>& unitNames);
   /// The row of the type; std::out_of_range when the settings have none.
   [[nodiscard]] const LocalUserWalletSupportTokenData& TokenRow(ETokenType type) const;
   [[nodiscard]] const LocalUserWalletSupportNftData& NftRow(ENonFungibleTokenType type) const;

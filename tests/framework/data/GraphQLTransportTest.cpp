@@ -517,3 +517,57 @@ TEST(MessagePackBoundsTest, AcceptsEveryKindOfValue) {
 
 }  // namespace
 }  // namespace kiv
+
+namespace kiv {
+namespace {
+
+TEST(MessagePackBoundsTest, TheReplyCheckBoundsNestingAsTheWalkOfTheWholeBodyDoes) {
+  // The reply is checked one root entry at a time: a value nested inside "data" counts from
+  // the root map's level, as in a walk over the whole body.
+  for (const std::size_t maxDepth : {1u, 2u, 3u, 5u}) {
+    for (int nesting = 0; nesting <= 6; ++nesting) {
+      Mp data(1);
+      for (int i = 0; i < nesting; ++i) data = Mp::A({data});
+      for (const bool errorsFirst : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "maxDepth " << maxDepth << ", nesting " << nesting
+                                          << (errorsFirst ? ", errors first" : ""));
+        const Mp body = errorsFirst ? Mp::M({{"errors", Mp::A({})}, {"data", data}})
+                                    : Mp::M({{"data", data}, {"errors", Mp::A({})}});
+        const std::vector<std::uint8_t> bytes = ToBytes(body.Bytes());
+        MessagePackBounds bounds;
+        bounds.maxDepth = maxDepth;
+        bool walked = true;
+        try {
+          (void)bounds.SkipValue(bytes, 0);
+        } catch (const MessagePackDecodeException&) {
+          walked = false;
+        }
+        std::string error;
+        EXPECT_EQ(GraphQLMessagePackResult::TryDecode(bytes, error, bounds).has_value(), walked) << error;
+      }
+    }
+  }
+}
+
+TEST(MessagePackBoundsTest, AReplyRecordAndItsResultShareOneCopyOfTheBody) {
+  const std::vector<std::uint8_t> body = ToBytes(Mp::M({{"data", Mp::M({{"n", 1}})}, {"errors", nullptr}}).Bytes());
+  const auto record = GraphQLHttp::BuildRecord("q", 200, body, nlohmann::ordered_json::object(), {}, {});
+  ASSERT_TRUE(record->Result()->ByteData());
+  EXPECT_EQ(&*record->Result()->ByteData(), &record->OrgData());
+  EXPECT_EQ(record->OrgData(), body);
+
+  // A shared body becomes the result's ByteData as it stands, for copies of the result too.
+  const auto shared = std::make_shared<const std::vector<std::uint8_t>>(body);
+  const GraphQLMessagePackResult result = GraphQLMessagePackResult::Decode(shared);
+  const GraphQLMessagePackResult copy = result;
+  EXPECT_EQ(result.ByteData().Shared(), shared);
+  EXPECT_EQ(copy.ByteData().Shared(), shared);
+  // None is an empty body; a root that is not a map keeps no bytes.
+  EXPECT_THROW((void)GraphQLMessagePackResult::Decode(std::shared_ptr<const std::vector<std::uint8_t>>()),
+               MessagePackDecodeException);
+  const auto list = std::make_shared<const std::vector<std::uint8_t>>(ToBytes(Mp::A({1, 2}).Bytes()));
+  EXPECT_FALSE(GraphQLMessagePackResult::Decode(list).ByteData().has_value());
+}
+
+}  // namespace
+}  // namespace kiv

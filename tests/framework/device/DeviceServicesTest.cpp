@@ -10,18 +10,18 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/facade/FacadeSlot.h"
-#include "framework/device/AnalyticsController.h"
-#include "framework/device/AppAnalyticsController.h"
-#include "framework/device/AppsFlyerController.h"
+#include "framework/device/analytics/AnalyticsController.h"
+#include "framework/device/analytics/AppAnalyticsController.h"
+#include "framework/device/analytics/AppsFlyerController.h"
 #include "framework/device/BiometricChecker.h"
-#include "framework/device/CrashlyticsController.h"
+#include "framework/device/analytics/CrashlyticsController.h"
 #include "framework/device/DeviceComponentRegistry.h"
-#include "framework/device/GlobalNotificationReceiver.h"
-#include "framework/device/GoogleAnalyticsController.h"
+#include "framework/device/notification/GlobalNotificationReceiver.h"
+#include "framework/device/analytics/GoogleAnalyticsController.h"
 #include "framework/device/GoogleDriveController.h"
-#include "framework/device/KivAnalytics.h"
-#include "framework/device/LocalNotificationSender.h"
-#include "framework/device/MailAppController.h"
+#include "framework/device/analytics/KivAnalytics.h"
+#include "framework/device/notification/LocalNotificationSender.h"
+#include "framework/device/mail/MailAppController.h"
 #include "framework/device/PasskeyController.h"
 #include "framework/device/PurchaseController.h"
 #include "framework/device/QRCodeReader.h"
@@ -33,7 +33,7 @@
 namespace kiv {
 namespace {
 
-TEST(DeviceServices, EveryServiceCompletesBothPhasesAtOnce) {
+TEST(DeviceServices, TheServicesNotBuiltYetAndTheOnesWithoutNativeWaitsCompleteBothPhasesAtOnce) {
   plat::Engine engine;
   auto object = plat::GameObject::Create("Framework");
   std::vector<std::shared_ptr<IService>> services = {
@@ -43,7 +43,7 @@ TEST(DeviceServices, EveryServiceCompletesBothPhasesAtOnce) {
       object->AddComponent<PasskeyController>(),        object->AddComponent<MailAppController>(),
       object->AddComponent<BiometricChecker>(),         object->AddComponent<AnalyticsController>(),
       object->AddComponent<AppsFlyerController>(),      object->AddComponent<GoogleAnalyticsController>(),
-      object->AddComponent<AppAnalyticsController>(),   object->AddComponent<CrashlyticsController>()};
+      object->AddComponent<AppAnalyticsController>()};
   for (auto& service : services) {
     EXPECT_TRUE(service->InitializeServiceAsync({}).IsCompleted());
     EXPECT_TRUE(service->OnAllServiceInitializedAsync({}).IsCompleted());

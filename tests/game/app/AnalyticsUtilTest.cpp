@@ -104,6 +104,11 @@ TEST_F(AnalyticsUtilTest, ParametersBecomeInvariantTexts) {
   };
   EXPECT_EQ(AnalyticsUtil::ConvertParametersToString(&parameters), expected);
   EXPECT_TRUE(AnalyticsUtil::ConvertParametersToString(nullptr).empty());
+
+  // Through the analytics facade and back (the attribution adapter's hook), every value
+  // keeps its kind.
+  const auto carried = AnalyticsUtil::FromEventParameters(AnalyticsUtil::ToEventParameters(parameters));
+  EXPECT_EQ(AnalyticsUtil::ConvertParametersToString(&carried), expected);
 }
 
 // Expected texts from Python's decimal: (a * r).quantize(Decimal("0.0001"), ROUND_HALF_UP)

@@ -25,7 +25,7 @@
 #include "game/app/env/EnvUtil.h"
 #include "game/app/pages/UIAppBoot.h"
 #include "game/app/save/SaveFileLocks.h"
-#include "game/app/standin/DeviceIntegrations.h"
+#include "platform/native/PushSdk.h"
 #include "game/app/standin/UIUtil.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/app/user/LocalUserDataUtil.h"
@@ -96,7 +96,7 @@ class AppBootPageTest : public test::SaveDataFixture {
     sender->SetGraphQLHttp(http);
     graphQl = std::make_unique<kiv::KivGraphQL>(sender);
     env = std::make_unique<EnvUtil>(EnvUtil::Services{store, sender, httpSender, textures, repository});
-    PushMessaging::Reset();
+    plat::native::PushSdk::Reset();
   }
   ~AppBootPageTest() override {
     (void)kiv::KivBootController::IsAssetDownloadAfterBoot();
@@ -164,7 +164,7 @@ TEST_F(AppBootPageTest, PreparationLoadsTheRightMasterDataAndSetsUpTheSenderAsTh
     EXPECT_EQ(kiv::KivDataModel::Get<GameMasterData>()->AppTitle, c.title);
     EXPECT_EQ(flags->GetAllFlagNum(), c.flagCount) << "the flag store reads the same place as the master data";
     EXPECT_TRUE(kiv::SaveFileSaveLoader::IsSaveFileExist(UIAppBoot::FlagSaveFileName));
-    EXPECT_EQ(PushMessaging::SignedInUserId(), "user-7");
+    EXPECT_EQ(plat::native::PushSdk::ExternalId(), "user-7");
     EXPECT_TRUE(sender->OnCheckProjectErrorFunc);
     EXPECT_TRUE(exceptionHandler->OnPreExceptionAsyncAction);
 
@@ -185,7 +185,7 @@ TEST_F(AppBootPageTest, PreparationLoadsTheRightMasterDataAndSetsUpTheSenderAsTh
 TEST_F(AppBootPageTest, WithoutAStoredUserThereIsNoPushSignIn) {
   test::ScopedConfig config(NoConfig());
   Await(UIAppBoot::PrepareAsync(Services(), {}));
-  EXPECT_EQ(PushMessaging::SignedInUserId(), "");
+  EXPECT_EQ(plat::native::PushSdk::ExternalId(), "");
 }
 
 TEST_F(AppBootPageTest, FaultyMasterDataEndsThePreparationBeforeTheFlagsAndTheSender) {

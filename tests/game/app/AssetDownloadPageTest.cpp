@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,7 +23,7 @@
 #include "framework/page/KivBootController.h"
 #include "framework/presentation/AddressableController.h"
 #include "game/app/pages/UIAssetDownload.h"
-#include "game/app/standin/UIGauge.h"
+#include "game/app/pages/IValueRateGauge.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/MemoryContentServer.h"
 #include "platform/engine/Engine.h"
@@ -38,6 +39,20 @@ constexpr const char* kDomain = "https://cdn.test/";
 constexpr const char* kVersion = "1.0.0.1";
 
 std::string ContentUrl(const std::string& file) { return std::string(kDomain) + "asset/Android/" + kVersion + "/" + file; }
+
+/// The page's gauge: keeps the last rate and whether each was eased.
+class RecordingGauge final : public IValueRateGauge {
+ public:
+  void SetCurrentValueRate(float rate, bool isAnimate) override {
+    rate_ = std::clamp(rate, 0.0F, 1.0F);
+    eased.push_back(isAnimate);
+  }
+  [[nodiscard]] float CurrentValueRate() const noexcept { return rate_; }
+  std::vector<bool> eased;
+
+ private:
+  float rate_ = 0;
+};
 
 class AssetDownloadPageTest : public ::testing::Test {
  public:
@@ -121,7 +136,7 @@ class AssetDownloadPageTest : public ::testing::Test {
   plat::LocalizationSystem localization{store};
   std::shared_ptr<kiv::EventDispatcher> events = std::make_shared<kiv::EventDispatcher>();
   std::shared_ptr<UIAssetDownloadMainViewModel> viewModel = std::make_shared<UIAssetDownloadMainViewModel>();
-  std::shared_ptr<UIGauge> gauge = std::make_shared<UIGauge>();
+  std::shared_ptr<RecordingGauge> gauge = std::make_shared<RecordingGauge>();
   std::shared_ptr<plat::LocalizeStringEvent> text = std::make_shared<plat::LocalizeStringEvent>();
   std::shared_ptr<plat::GameObject> object;
   std::shared_ptr<UIAssetDownload> page;
@@ -148,6 +163,7 @@ TEST_F(AssetDownloadPageTest, ThePercentageRisesFrameByFrameToAHundredThenTheGam
     last = percent;
   }
   EXPECT_FLOAT_EQ(gauge->CurrentValueRate(), 1.0F) << "set at once while downloading";
+  EXPECT_EQ(std::count(gauge->eased.begin(), gauge->eased.end(), true), 0) << "never eased while downloading";
   EXPECT_FLOAT_EQ(viewModel->DownloadProgressValue, 100.0F);
   EXPECT_EQ(steps, (std::vector<std::string>{"open loading", std::string("version ") + kVersion, "remote master true",
                                              "close loading", "reboot after download marked"}));
@@ -186,19 +202,6 @@ TEST(LocalizeStringEventTest, ArgumentsReplaceTheirPlaceholdersOnly) {
       {"unclosed {0", {"a"}, "unclosed {0"},
   };
   for (const auto& c : cases) EXPECT_EQ(plat::LocalizeStringEvent::Format(c.pattern, c.arguments), c.expect) << c.pattern;
-}
-
-TEST(UIGaugeTest, AnEasedRateArrivesAfterHalfASecondAndASetRateAtOnce) {
-  UIGauge gauge;
-  gauge.SetCurrentValueRate(0.8F, true);
-  EXPECT_FLOAT_EQ(gauge.CurrentValueRate(), 0.0F);
-  gauge.Tick(0.25F);
-  EXPECT_GT(gauge.CurrentValueRate(), 0.4F);
-  EXPECT_LT(gauge.CurrentValueRate(), 0.8F);
-  gauge.Tick(0.25F);
-  EXPECT_FLOAT_EQ(gauge.CurrentValueRate(), 0.8F);
-  gauge.SetCurrentValueRate(1.5F, false);
-  EXPECT_FLOAT_EQ(gauge.CurrentValueRate(), 1.0F) << "clamped, at once";
 }
 
 }  // namespace

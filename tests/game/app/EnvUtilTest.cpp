@@ -10,6 +10,8 @@
 
 #include "framework/core/crypto/EncryptionUtil.h"
 #include "framework/data/api/KivDataApi.h"
+#include "platform/engine/GameObject.h"
+#include "platform/native/WebView.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/app/env/BuildData.h"
 #include "game/protocol/FishingOperations.h"
@@ -167,6 +169,12 @@ TEST_F(EnvUtilTest, BasicAuthCredentialsAreDecipheredFromTheBuildSettings) {
                                 kiv::EncryptionUtil::EncryptAesBase64("s3cret pass", iv), iv);
   EXPECT_EQ(EnvUtil::GetBasicUser(), "web-user");
   EXPECT_EQ(EnvUtil::GetBasicPass(), "s3cret pass");
+  // The web views' header: RFC 7617 basic authentication of "web-user:s3cret pass".
+  auto object = plat::GameObject::Create("WebViewHost");
+  auto view = object->AddComponent<plat::native::WebView>();
+  EnvUtil::SetWebViewAuthorization(*view);
+  EXPECT_EQ(view->headerFields().at("AUTHORIZATION"), "Basic d2ViLXVzZXI6czNjcmV0IHBhc3M=");
+  plat::Object::DestroyImmediate(object.get());
   EnvUtil::SetBasicAuthSettings("not base64!", "", iv);
   EXPECT_ANY_THROW((void)EnvUtil::GetBasicUser());
   EnvUtil::SetBasicAuthSettings("", "", "");

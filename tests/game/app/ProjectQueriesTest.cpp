@@ -40,7 +40,7 @@ TEST(ChainKindTest, TheRootServicesKindWhileItLives) {
 #include <string>
 #include <vector>
 
-#include "game/app/standin/DeviceIntegrations.h"
+#include "platform/native/PushSdk.h"
 #include "game/app/util/OneSignalUtil.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -50,23 +50,23 @@ namespace {
 
 TEST(OneSignalUtilTest, InAppMessagesFollowTheLastTriggerAndTheIdIsOnlyLogged) {
   plat::Engine engine;
-  PushMessaging::Reset();
+  plat::native::PushSdk::Reset();
   std::vector<std::string> lines;
   const int listener =
       plat::Application::AddLogMessageListener([&](const plat::LogMessage& m) { lines.push_back(m.condition); });
 
   OneSignalUtil::ShowInAppMessage("home");
   OneSignalUtil::ShowInAppMessage("shop");
-  EXPECT_EQ(PushMessaging::Triggers(), (std::map<std::string, std::string>{{"ShowMessage", "shop"}}))
+  EXPECT_EQ(plat::native::PushSdk::Triggers(), (std::map<std::string, std::string>{{"ShowMessage", "shop"}}))
       << "one trigger key; the last value stands";
 
   OneSignalUtil::LogOneSignalId();
-  PushMessaging::Login(nullptr, "user-7");
+  plat::native::PushSdk::Login("user-7");
   OneSignalUtil::LogOneSignalId();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "push messaging user id: (none)"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "push messaging user id: device-user-7"), lines.end());
   plat::Application::RemoveLogMessageListener(listener);
-  PushMessaging::Reset();
+  plat::native::PushSdk::Reset();
 }
 
 }  // namespace

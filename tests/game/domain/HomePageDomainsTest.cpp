@@ -86,10 +86,10 @@ TEST(ChatMessageEntityTest, NeverSharesOrChangesTheServersRecord) {
 
 TEST(TokenSpriteCacheTest, HoldsOneImagePerTokenUntilCleared) {
   TokenSpriteCache cache;
-  std::shared_ptr<plat::Texture2D> image;
+  std::shared_ptr<plat::Sprite> image;
   EXPECT_FALSE(cache.TryGet(ETokenType::UT, image));
-  const auto first = std::make_shared<plat::Texture2D>(2, 2);
-  const auto second = std::make_shared<plat::Texture2D>(4, 4);
+  const auto first = std::make_shared<plat::Sprite>("gt", plat::RgbaImage{});
+  const auto second = std::make_shared<plat::Sprite>("gt2", plat::RgbaImage{});
   cache.Set(ETokenType::GT, first);
   cache.Set(ETokenType::GT, second);
   ASSERT_TRUE(cache.TryGet(ETokenType::GT, image));

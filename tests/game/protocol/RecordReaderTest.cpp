@@ -1,6 +1,7 @@
 // The one reader and writer that walk the records' layouts: keys in any order or encoding
-// against the expected-member shortcut, truncated and too deep input, the reply's root
-// map, the JSON reader's strictness, deep equality, and the generated layouts themselves.
+// against the expected-member shortcut (and its byte compare), truncated and too deep input,
+// the reply's root map, the lifetimes of records that share a decoding's memory, the JSON
+// reader's strictness, deep equality, and the generated layouts themselves.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "framework/data/messagepack/MessagePackBounds.h"
 #include "game/protocol/AllRecords.h"
 #include "game/protocol/RecordLayout.h"
+#include "game/protocol/WireFormat.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "tests/game/protocol/ProtocolTestSupport.h"
@@ -278,6 +281,74 @@ TEST(RecordReaderTest, GeneratedLayoutsDescribeEachMemberOnce) {
     EXPECT_EQ(wire::FindMember(*type, "no member has this name"), nullptr);
   }
   EXPECT_GT(seen.size(), 100u) << "nested layouts were followed";
+}
+
+TEST(RecordReaderTest, TheExpectedKeyMatchesOnlyItsExactBytes) {
+  // Keys are compared in words that may overlap: every length, a difference at any one byte,
+  // and input that ends inside the key.
+  for (std::size_t length = 1; length <= 40; ++length) {
+    SCOPED_TRACE(length);
+    std::string key(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) key[i] = static_cast<char>(0xa0 + (i * 7) % 31);
+    std::vector<std::uint8_t> input(key.begin(), key.end());
+    input.push_back(0xc0);
+    {
+      WireReader r(input, {});
+      EXPECT_TRUE(r.TryBytes(key));
+      EXPECT_EQ(r.Offset(), length);
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+      std::vector<std::uint8_t> other = input;
+      other[i] ^= 0x01;
+      WireReader r(other, {});
+      EXPECT_FALSE(r.TryBytes(key)) << "a difference at byte " << i;
+      EXPECT_EQ(r.Offset(), 0u);
+    }
+    // A copy of exactly the bytes that remain, so that the sanitizer sees any read past them.
+    const std::vector<std::uint8_t> shorter(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(length - 1));
+    WireReader r(shorter, {});
+    EXPECT_FALSE(r.TryBytes(key));
+  }
+}
+
+TEST(RecordReaderTest, DecodedRecordsLiveAsLongAsTheirOwnOwners) {
+  // The records of one decoding share their memory, but each still goes with its last owner
+  // and each can outlive the rest, on any thread.
+  auto box = std::make_shared<TackleBox>();
+  box->parentTackleA = std::make_shared<Tackle>();
+  box->parentTackleA->level = 12;
+  box->parentTackleA->notifications = std::vector<std::optional<std::string>>{"a notification longer than a short text"};
+  box->tackleRarityRates.emplace();
+  for (int i = 0; i < 200; ++i) {
+    auto rate = std::make_shared<TackleRarityRate>();
+    rate->rarity = "a rarity text longer than a short text " + std::to_string(i);
+    box->tackleRarityRates->push_back(rate);
+  }
+  const std::vector<std::uint8_t> bytes = box->ToMessagePack();
+
+  std::shared_ptr<Tackle> kept;
+  std::weak_ptr<TackleRarityRate> dropped;
+  {
+    const auto decoded = TackleBox::FromMessagePack(bytes, {});
+    kept = decoded->parentTackleA;
+    dropped = decoded->tackleRarityRates->front();
+  }
+  EXPECT_TRUE(dropped.expired()) << "a rate went with the box, its only owner";
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->level, 12);
+  EXPECT_EQ(kept->notifications, box->parentTackleA->notifications);
+
+  // Half of the rates are dropped on another thread while this one drops the rest.
+  auto decoded = TackleBox::FromMessagePack(bytes, {});
+  std::vector<std::shared_ptr<TackleRarityRate>> mine = std::move(*decoded->tackleRarityRates);
+  decoded.reset();
+  std::vector<std::shared_ptr<TackleRarityRate>> theirs(mine.begin() + 100, mine.end());
+  mine.resize(100);
+  EXPECT_EQ(*theirs.back()->rarity, "a rarity text longer than a short text 199");
+  std::thread other([&theirs] { theirs.clear(); });
+  mine.clear();
+  other.join();
+  EXPECT_EQ(kept->level, 12) << "a record of an earlier decoding is untouched";
 }
 
 }  // namespace

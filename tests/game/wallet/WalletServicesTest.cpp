@@ -188,6 +188,11 @@ TEST_F(WalletServicesTest, LoadRegistersTheAddressAndTheFacadeReadsThroughTheCac
   EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName("NT"), "ETH");
   EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName("GT"), "$Game Token");
   EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName("XYZ"), "$XYZ");
+  // A table given while a service is bound replaces the repository's whole table.
+  LocalUserWalletUtil::SetTokenUnitNames({{"GT", "Gold"}});
+  EXPECT_EQ(repository->GetTokenUnitName("GT"), "Gold");
+  EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName(ETokenType::GT), "$Gold");
+  EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName("NT"), "NT");
   EXPECT_EQ(LocalUserWalletUtil::GetDisplayTokenName(ETokenType::NT), "Coin (Local)");
   EXPECT_EQ(LocalUserWalletUtil::GetChainNftJsonURL(ENonFungibleTokenType::TACKLE, 42),
             server.Url() + "/chains/1337/tackles/42");

@@ -1,7 +1,8 @@
 #pragma once
 // ChainPeer: the local EVM chain of a test (chain-peer.mjs under node), started on an
 // ephemeral loopback port with the test phrase's accounts and the test token and NFT
-// deployed, and stopped (stdin closed, SIGTERM, waited for) when the peer is destroyed.
+// deployed (with `withSwaps`, also the Uniswap contracts, pools and bridge of
+// deploy-swaps.mjs, their addresses by Swap(name)), and stopped (stdin closed, SIGTERM, waited for) when the peer is destroyed.
 // Start-up is a bounded blocking wait for the script's first line, which it prints once
 // the chain listens and the contracts are mined. Request() sends one reference request
 // (ethers) and waits, bounded, for its one-line answer. Rpc() calls the chain directly
@@ -30,7 +31,7 @@ class ChainPeer {
  public:
   static constexpr const char* kPhrase = "test test test test test test test test test test test junk";
 
-  ChainPeer() {
+  explicit ChainPeer(bool withSwaps = false) {
     int toChild[2];
     int fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
@@ -44,6 +45,7 @@ class ChainPeer {
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
     std::vector<std::string> args = {KIV_NODE_PROGRAM, KIV_CHAIN_PEER_SCRIPT, KIV_CHAIN_CONTRACTS};
+    if (withSwaps) args.emplace_back("swaps");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -75,6 +77,8 @@ class ChainPeer {
   [[nodiscard]] std::string Token() const { return info_.at("token"); }
   [[nodiscard]] std::string Nft() const { return info_.at("nft"); }
   [[nodiscard]] std::string Account(int i) const { return info_.at("accounts").at(i); }
+  /// An address of the swap deployment ("weth", "tka", "v2Router", "quoter", "bridge", ...).
+  [[nodiscard]] std::string Swap(const std::string& name) const { return info_.at("swaps").at(name); }
 
   /// One reference request; its answer (std::runtime_error when it reports an error).
   nlohmann::json Request(const nlohmann::json& request) {

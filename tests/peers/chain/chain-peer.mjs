@@ -1,22 +1,28 @@
 // The local chain of the chain client's tests and its independent reference.
 //
-//   node chain-peer.mjs CONTRACTS_JSON
+//   node chain-peer.mjs CONTRACTS_JSON [swaps]
 //
 // Starts a local EVM chain (Shanghai, chain id 1337, instant mining) on an ephemeral
 // loopback port with the accounts of the test phrase, deploys the test token and NFT
 // from the deployer (account 0), and prints one JSON line: {"url", "chainId", "token",
 // "nft", "accounts", "game"} ("game": the game's token, NFT and native-deposit contracts
-// with their ABIs). Then it answers one JSON request per line of standard input with
+// with their ABIs); with "swaps", the Uniswap contracts, pools and the test bridge of
+// deploy-swaps.mjs as well, their addresses under "swaps". The game's contracts are
+// deployed before the swap contracts, so their addresses do not depend on the mode.
+// Then it answers one JSON request per line of standard input with
 // one JSON line, using ethers as the reference:
 //   {"op":"decode","raw":HEX}                      the transaction's fields and its recovered sender
 //   {"op":"encode","signature":SIG,"args":[...]}   Interface.encodeFunctionData
 //   {"op":"wallet","phrase":TEXT}                  HDNodeWallet.fromPhrase (m/44'/60'/0'/0/0)
 //   {"op":"sign","key":HEX,"tx":{...}}             Wallet.signTransaction
+//   {"op":"call","to":ADDR,"signature":SIG,"args":[...]}  a read-only call of
+//       "name(types) returns (types)" at the latest block; its results as decimal texts
 // It exits when standard input closes or on SIGTERM.
 import fs from "node:fs";
 import readline from "node:readline";
 import ganache from "ganache";
 import { ethers } from "ethers";
+import { deploySwaps } from "./deploy-swaps.mjs";
 
 export const PHRASE = "test test test test test test test test test test test junk";
 
@@ -54,7 +60,8 @@ const game = {
   nftAbi: JSON.stringify(contracts.GameNft.abi),
   nativeAbi: JSON.stringify(contracts.GameNative.abi),
 };
-process.stdout.write(JSON.stringify({ url, chainId: 1337, token, nft, accounts, game }) + "\n");
+const swaps = process.argv[3] === "swaps" ? await deploySwaps(deployer, contracts, token) : undefined;
+process.stdout.write(JSON.stringify({ url, chainId: 1337, token, nft, accounts, game, swaps }) + "\n");
 
 const quantity = (v) => (v === null || v === undefined ? null : v.toString());
 const handle = (request) => {
@@ -80,6 +87,12 @@ const handle = (request) => {
     case "sign": {
       const wallet = new ethers.Wallet(request.key);
       return wallet.signTransaction(request.tx).then((raw) => ({ raw }));
+    }
+    case "call": {
+      const contract = new ethers.Contract(request.to, [`function ${request.signature}`], provider);
+      const name = request.signature.slice(0, request.signature.indexOf("("));
+      const text = (v) => (Array.isArray(v) ? [...v].map(text) : typeof v === "bigint" ? v.toString() : v);
+      return contract.getFunction(name).staticCallResult(...request.args).then((r) => ({ result: text([...r]) }));
     }
     default:
       return { error: `unknown op ${request.op}` };

@@ -137,6 +137,54 @@ TEST_F(LoopFixture, EachWaitResumesAtItsFrameAndTiming) {
   }
 }
 
+// Physics steps run FixedUpdate more than once in a frame: a yield resumes at the next
+// step, in the same frame; a frame-counting wait at the first step of a later frame.
+TEST_F(LoopFixture, FixedUpdateWaitsCountStepsAndFramesApart) {
+  struct Case {
+    const char* name;
+    std::function<Task<Resumed>(PlayerLoop&)> start;
+    std::int64_t expectedFrame;
+    int expectedStep;
+  };
+  const std::vector<Case> cases = {
+      {"Yield(FixedUpdate) from a step resumes at the next step",
+       [](PlayerLoop& l) { return Record(l, Yield(PlayerLoopTiming::FixedUpdate)); }, 1, 2},
+      {"NextFrame(FixedUpdate) from a step resumes at the next frame's first step",
+       [](PlayerLoop& l) { return Record(l, NextFrame(PlayerLoopTiming::FixedUpdate)); }, 2, 1},
+      {"DelayFrame(2, FixedUpdate) with a live token",
+       [](PlayerLoop& l) {
+         static CancellationTokenSource live;
+         return Record(l, DelayFrame(2, PlayerLoopTiming::FixedUpdate, live.Token()));
+       },
+       3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerLoop fresh;
+    std::optional<Task<Resumed>> task;
+    int step = 0;
+    int resumedAtStep = 0;
+    fresh.AddAction(PlayerLoopTiming::FixedUpdate, [&] {
+      if (!task) task.emplace(c.start(fresh));
+      return false;
+    });
+    for (int frame = 0; frame < 5 && !(task && task->IsCompleted()); ++frame) {
+      fresh.BeginFrame(1.0f / 30.0f);
+      fresh.BeginFixedStep();
+      for (step = 1; step <= 2; ++step) {
+        fresh.RunTiming(PlayerLoopTiming::FixedUpdate);
+        if (task && task->IsCompleted() && resumedAtStep == 0) resumedAtStep = step;
+      }
+      fresh.EndFixedStep();
+      fresh.RunTiming(PlayerLoopTiming::Update);
+    }
+    ASSERT_TRUE(task && task->IsCompleted());
+    EXPECT_EQ(task->Result().frame, c.expectedFrame);
+    EXPECT_EQ(task->Result().timing, PlayerLoopTiming::FixedUpdate);
+    EXPECT_EQ(resumedAtStep, c.expectedStep);
+  }
+}
+
 TEST_F(LoopFixture, ScaledDelayFollowsTimeScaleAndUnscaledDoesNot) {
   loop.SetTimeScale(0.5f);
   auto scaled = [](PlayerLoop& l) -> Task<std::int64_t> {
@@ -426,6 +474,32 @@ TEST_F(LoopFixture, TheQueueKeepsItsOrderAroundCancelledStayingAndDestroyedWaits
   EXPECT_EQ(order.back(), "last cancelled");
   EXPECT_TRUE(first.IsCompleted() && last.IsCompleted());
   EXPECT_EQ(loop.PendingWaits(), 0u);
+}
+
+Task<> DelayFramesOnce(std::vector<std::string>& order, std::string name, int frames, CancellationToken token) {
+  co_await DelayFrame(frames, PlayerLoopTiming::Update, token);
+  order.push_back(name);
+}
+
+// A wait that counts frames is passed over where it stands until its frame: it resumes
+// before the waits that queued again behind it in the meantime.
+TEST_F(LoopFixture, AWaitPassedOverUntilItsFrameKeepsItsPlace) {
+  std::vector<std::string> order;
+  CancellationTokenSource live;
+  auto two = DelayFramesOnce(order, "two frames", 2, {});
+  auto every = YieldEveryFrame(order, "every frame", {}, nullptr);
+  auto three = DelayFramesOnce(order, "three frames, with a token", 3, live.Token());
+  StepFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"every frame"}));
+  order.clear();
+  StepFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"two frames", "every frame"}));
+  order.clear();
+  StepFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"three frames, with a token", "every frame"}));
+  EXPECT_TRUE(two.IsCompleted() && three.IsCompleted());
+  EXPECT_EQ(loop.PendingWaits(), 1u);
+  loop.Shutdown();
 }
 
 TEST_F(LoopFixture, AnItemQueuedByAnotherDuringItsTimingRunsInTheNextRunAfterTheOthers) {

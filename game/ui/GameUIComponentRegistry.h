@@ -1,0 +1,39 @@
+#pragma once
+// GameUIComponentRegistry: registers the common controls with plat::ComponentRegistry, so
+// that templates can hold them. Links to other components are paths from the control's
+// object ("Label", "../Icon"; see ComponentLink); other fields are their values:
+//   "UIText"        {"text", "horizontalLayoutGroup", "originalWidth", "maxWidth",
+//                    "isSkipAdjustWidth", "isResisterAdjustWidthEvent", "isOverrideWidth",
+//                    "isDynamicMaxWidthAdjust", "isWrapWhenOverMaxWidth"}
+//   "AdjustTextWidth" {"text", "isResisterAdjustWidthEvent"}
+//   "MaxRatioWidthLayoutElement" {"targetText", "baseRectTransform", "opponentText",
+//                    "maxWidthRatio", "priority", "reservedWidth"}
+//   "UIButton"      {"text", "image", "button", "isScaleAnimationDisable", "isScaleAnimationNotAwait"}
+//   "UILongTapButton" {"button", "pressMs", "intervalMs"}
+//   "UIUrlImage" {"itemImage", "loadingImage", "failedText"}, "UITokenImg" and
+//   "UIPreviewImg" {"drawingImage"}, "UIAnimatableComponent" {"simpleAnimation"},
+//   "UIGauge" {"addValue", "currentValue"}, "UICircleGauge" {"imgLegendary", "imgEpic",
+//   "imgRare", "imgUncommon", "imgWhale"}, "UITimerText" {"timerText"},
+//   "UILevelUpText" {"beforeLevelTxt", "afterLevelTxt"}, "UIVolumeSetting"
+//   {"parameters": [...], "minusButton", "plusButton"}, "UICommonTips" {"tipsImage",
+//   "messageText", "mainRoot", "whiteImage"}, "UIPointValue" {"title", "gauge", "value"},
+//   "UIPointIconAndValue" {"txtValue"}, "UIConsumePointValue" {"titleTxt", "valueTxt",
+//   "unitTxt"}, "UIAddPointValue" {"valueMaxText", "valueCurrentText", "minusButton",
+//   "plusButton"}, "UIInputField" {"noBtnInputField", "leftBtnInputField",
+//   "rightBtnInputField", "inputFieldValidator"}, "InputFieldValidator" {"bgImage",
+//   "inputField", "errorSpeechBubble"}, "UIErrorSpeechBubble" {"myCanvas", "inputFieldBg",
+//   "closeButton", "messageText", "sortingLayerName"}, "UIBuyButton" {"tokenImg",
+//   "priceValTxt", "buyButton", "buyButtonText", "strikeThroughRectTransform"},
+//   "UIBlueSettingButton" {"contentText", "toggleImage"}, "UISettingButton"
+//   {"contentText", "volumeSetting"}; "easeType" (a number of kiv::Ease) for the gauges
+//   and the point value.
+// The client calls it beside ProjectComponentRegistry::RegisterAll.
+
+namespace nerolu {
+
+class GameUIComponentRegistry {
+ public:
+  static void RegisterAll();
+};
+
+}  // namespace nerolu

@@ -1,0 +1,133 @@
+#include "game/ui/controls/image/UIUrlImage.h"
+
+#include "framework/data/cache/WebTextureLoader.h"
+#include "framework/page/PageChanger.h"
+#include "framework/presentation/AddressableController.h"
+#include "game/ui/controls/ControlSupport.h"
+#include "platform/engine/GameObject.h"
+#include "platform/image/Sprite.h"
+#include "platform/image/Texture2D.h"
+
+namespace nerolu {
+
+UIUrlImageViewModel::UIUrlImageViewModel(std::string imageUrl, std::shared_ptr<kiv::ILifeTimeHandle> lifeTimeHandle,
+                                         std::optional<plat::TextureWrapMode> wrapMode)
+    : kiv::ViewModelBase(true),
+      ImageUrl(std::move(imageUrl)),
+      LifeTimeHandle(lifeTimeHandle ? std::move(lifeTimeHandle) : kiv::PageChanger::PageLifeTimeHandle),
+      WrapMode(wrapMode) {}
+
+UIUrlImage::UIUrlImage(const UIUrlImage& other)
+    : Cloneable(other),
+      itemImage(kiv::ComponentLink<plat::RawImage>::CopyFor(other.itemImage, other)),
+      loadingImage(kiv::ComponentLink<plat::Transform>::CopyFor(other.loadingImage, other)),
+      failedText(kiv::ComponentLink<plat::Transform>::CopyFor(other.failedText, other)) {}
+
+std::shared_ptr<UIUrlImageViewModel> UIUrlImage::CurrentViewModel() const {
+  return std::dynamic_pointer_cast<UIUrlImageViewModel>(ViewModel());
+}
+
+plat::Task<> UIUrlImage::InitializeAsync(std::shared_ptr<UIUrlImageViewModel> viewModel, plat::CancellationToken token) {
+  if (!viewModel) co_return;
+  plat::Task<> bind = SetViewModelAsync(std::move(viewModel), std::move(token), true);
+  co_await bind;
+}
+
+plat::Task<> UIUrlImage::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
+  if (!IsEnableView()) return plat::Task<>::CompletedTask();
+  ViewTasks().Start(
+      [weak = WeakSelfOf(*this)](plat::CancellationToken scopeToken, plat::CancellationToken callerToken) -> plat::Task<> {
+        auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scopeToken, callerToken});
+        auto self = weak.lock();
+        if (!self) co_return;
+        plat::Task<> update = self->UpdateImageAsync(linked.Token());
+        self.reset();
+        co_await update;
+      },
+      std::move(token));
+  return plat::Task<>::CompletedTask();
+}
+
+void UIUrlImage::SetShown(const kiv::ComponentLink<plat::Transform>& link, bool shown) const {
+  if (const auto target = link.Get(*this); target && target->IsAlive()) target->gameObject().SetActive(shown);
+}
+
+bool UIUrlImage::LoadingImageExists() const {
+  const auto loading = loadingImage.Get(*this);
+  return loading && loading->IsAlive();
+}
+
+void UIUrlImage::ShowTexture(const std::shared_ptr<plat::Object>& texture, const UIUrlImageViewModel& viewModel) {
+  const auto image = ItemImage();
+  if (!image || !image->IsAlive()) return;
+  if (viewModel.WrapMode) image->set_wrapMode(*viewModel.WrapMode);
+  image->set_texture(texture);
+  image->gameObject().SetActive(true);
+}
+
+plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
+  const auto image = ItemImage();
+  const auto viewModel = CurrentViewModel();
+  if (!image || !image->IsAlive() || !viewModel) co_return;
+  const std::uint64_t generation = ++generation_;
+  image->set_texture(nullptr);
+  image->gameObject().SetActive(false);
+  SetShown(loadingImage, true);
+  SetShown(failedText, false);
+  const std::string url = viewModel->ImageUrl;
+  if (url.empty()) co_return;
+
+  const auto weak = WeakSelfOf(*this);
+  if (url.rfind("http", 0) == 0) {
+    plat::Task<std::int64_t> request =
+        kiv::KivWebTexture::CreateAsync(url, viewModel->LifeTimeHandle, true, false, std::nullopt, token);
+    const std::int64_t handle = co_await request;
+    const auto self = weak.lock();
+    // A destroyed view, or a newer update of it, draws nothing more.
+    if (!self || !self->IsAlive() || !self->LoadingImageExists() || self->generation_ != generation) co_return;
+    self->SetShown(self->loadingImage, false);
+    if (kiv::KivWebTexture::IsCanceled(handle)) co_return;
+    const auto texture = kiv::KivWebTexture::IsFailed(handle) ? nullptr : kiv::KivWebTexture::Get(handle);
+    if (!texture) {
+      self->SetShown(self->failedText, true);
+      co_return;
+    }
+    self->ShowTexture(texture, *viewModel);
+    co_return;
+  }
+
+  plat::Task<kiv::AddressableController::AssetHandle<plat::Sprite>> load =
+      kiv::AddressableController::LoadAssetAsync<plat::Sprite>(url, token);
+  const auto handle = co_await load;
+  const auto self = weak.lock();
+  if (!self || !self->IsAlive() || !self->LoadingImageExists() || self->generation_ != generation) co_return;
+  self->SetShown(self->loadingImage, false);
+  if (handle.Status() != plat::AsyncOperationStatus::Succeeded) co_return;
+  const std::shared_ptr<plat::Sprite> sprite = handle.Result();
+  if (!sprite) co_return;
+  if (auto texture = TextureOf(*sprite)) self->ShowTexture(texture, *viewModel);
+}
+
+plat::Task<> UIUrlImage::LoadImageIfNotLoadingAsync(plat::CancellationToken token) {
+  const auto image = ItemImage();
+  const auto viewModel = CurrentViewModel();
+  if (!image || image->texture() || !viewModel || kiv::KivWebTexture::IsLoading(viewModel->ImageUrl)) co_return;
+  plat::Task<> update = UpdateImageAsync(std::move(token));
+  co_await update;
+}
+
+std::shared_ptr<plat::Texture2D> UIUrlImage::TextureOf(const plat::Sprite& sprite) {
+  if (sprite.width() <= 0 || sprite.height() <= 0) return nullptr;
+  auto texture = plat::MakeObject<plat::Texture2D>(sprite.width(), sprite.height());
+  const auto& pixels = sprite.image().pixels;
+  auto raw = texture->GetRawTextureData();
+  const auto row = static_cast<std::size_t>(sprite.width()) * 4;
+  for (int y = 0; y < sprite.height(); ++y) {
+    const auto from = static_cast<std::size_t>(sprite.height() - 1 - y) * row;
+    if (from + row > pixels.size()) break;
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(from), row, raw.begin() + static_cast<std::ptrdiff_t>(y * row));
+  }
+  return texture;
+}
+
+}  // namespace nerolu

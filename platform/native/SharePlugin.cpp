@@ -1,0 +1,44 @@
+#include "platform/native/SharePlugin.h"
+
+#include "platform/native/NativeBridge.h"
+
+namespace plat::native {
+namespace {
+
+struct State {
+  std::vector<ShareRequest> requests;
+  bool xInstalled = true;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+void SharePlugin::Share(const std::string& text, const std::string& subject, const std::string& url,
+                        const std::string& imagePath) {
+  NativeBridge::CallPlugin(std::string(ClassName), "Share", {text, subject, url, imagePath},
+                           [&](const NativeCall&) -> NativeValue {
+                             S().requests.push_back(ShareRequest{false, text, subject, url, imagePath});
+                             return std::nullopt;
+                           });
+}
+
+void SharePlugin::ShareToX(const std::string& text, const std::string& url, const std::string& imagePath,
+                           const std::string& objectName) {
+  NativeBridge::CallPlugin(std::string(ClassName), "ShareToX", {text, url, imagePath, objectName},
+                           [&](const NativeCall&) -> NativeValue {
+                             if (S().xInstalled) S().requests.push_back(ShareRequest{true, text, {}, url, imagePath});
+                             NativeBridge::SendMessage(objectName, std::string(XResultMessage),
+                                                       S().xInstalled ? "true" : "false");
+                             return std::nullopt;
+                           });
+}
+
+const std::vector<ShareRequest>& SharePlugin::Requests() noexcept { return S().requests; }
+void SharePlugin::set_xAppInstalled(bool value) noexcept { S().xInstalled = value; }
+void SharePlugin::Reset() { S() = State{}; }
+
+}  // namespace plat::native
