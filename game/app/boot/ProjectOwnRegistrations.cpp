@@ -33,7 +33,7 @@
 #include "game/app/env/DefaultServerErrorReactions.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/standin/DialogViewModels.h"
-#include "game/app/standin/GamePlayLifeTimeScope.h"
+#include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/app/util/ProjectUtil.h"
@@ -142,8 +142,9 @@ void ProjectRegistrations::InstallOwnRegistrations(bool overFramework) {
     builder.RegisterInstance<ProjectSettings>(scope ? scope->projectSettings : std::make_shared<ProjectSettings>());
   });
   fill("ProjectService", [](Builder& builder) {
+    GamePlayLifeTimeScope::RegisterComponents();
     builder.Register<ProjectService>([](Resolver&) {
-      auto service = std::make_shared<ProjectService>(std::make_shared<EmptyGamePlayScope>());
+      auto service = std::make_shared<ProjectService>(std::make_shared<GamePlayLifeTimeScope>());
       if (auto scope = ProjectLifeTimeScope::Current())
         service->SetCurrentChainKind(static_cast<ChangeColorChainEnum>(scope->currentChainKind));
       return service;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/app/standin/LocalUserWalletUtil.h"
 #include "game/ui/controls/point/UIAddPointValue.h"
 #include "game/ui/controls/point/UIConsumePointValue.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
+#include "game/wallet/LocalUserWalletUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "tests/game/ui/UiTestSupport.h"

@@ -79,6 +79,9 @@ class ChainPeer {
   ChainPeer& operator=(const ChainPeer&) = delete;
 
   [[nodiscard]] std::string Url() const { return info_.at("url"); }
+  /// The game's contracts: "token", "nft", "native" (addresses) and their "tokenAbi",
+  /// "nftAbi", "nativeAbi"; deposits go to Account(2).
+  [[nodiscard]] const nlohmann::json& Game() const { return info_.at("game"); }
   [[nodiscard]] std::string Token() const { return info_.at("token"); }
   [[nodiscard]] std::string Nft() const { return info_.at("nft"); }
   [[nodiscard]] std::string Account(int i) const { return info_.at("accounts").at(i); }

@@ -5,8 +5,11 @@
 // Starts a local EVM chain (Shanghai, chain id 1337, instant mining) on an ephemeral
 // loopback port with the accounts of the test phrase, deploys the test token and NFT
 // from the deployer (account 0), and prints one JSON line: {"url", "chainId", "token",
-// "nft", "accounts"}; with "swaps", the Uniswap contracts, pools and the
-// test bridge of deploy-swaps.mjs as well, their addresses under "swaps". Then it answers one JSON request per line of standard input with
+// "nft", "accounts", "game"} ("game": the game's token, NFT and native-deposit contracts
+// with their ABIs); with "swaps", the Uniswap contracts, pools and the test bridge of
+// deploy-swaps.mjs as well, their addresses under "swaps". The game's contracts are
+// deployed before the swap contracts, so their addresses do not depend on the mode.
+// Then it answers one JSON request per line of standard input with
 // one JSON line, using ethers as the reference:
 //   {"op":"decode","raw":HEX}                      the transaction's fields and its recovered sender
 //   {"op":"encode","signature":SIG,"args":[...]}   Interface.encodeFunctionData
@@ -36,18 +39,29 @@ const provider = new ethers.JsonRpcProvider(url, 1337, { staticNetwork: true, po
 // Deployments are mined at once: look for their receipts often.
 provider.pollingInterval = 20;
 const deployer = ethers.HDNodeWallet.fromPhrase(PHRASE, undefined, "m/44'/60'/0'/0/0").connect(provider);
-const deploy = async (name, arg) => {
+// Nonces are counted here: the provider's count can lag one deployment behind.
+let nextNonce = await provider.getTransactionCount(deployer.address, "latest");
+const deploy = async (name, ...args) => {
   const factory = new ethers.ContractFactory(contracts[name].abi, contracts[name].bytecode, deployer);
-  const contract = await factory.deploy(arg);
+  const contract = await factory.deploy(...args, { nonce: nextNonce++ });
   await contract.waitForDeployment();
   return await contract.getAddress();
 };
 const token = await deploy("TestToken", 1000000000000n);
 const nft = await deploy("TestNft", 3n);
-const swaps = process.argv[3] === "swaps" ? await deploySwaps(deployer, contracts, token) : undefined;
 const accounts = [];
 for (let i = 0; i < 3; ++i) accounts.push(ethers.HDNodeWallet.fromPhrase(PHRASE, undefined, `m/44'/60'/0'/0/${i}`).address);
-process.stdout.write(JSON.stringify({ url, chainId: 1337, token, nft, accounts, swaps }) + "\n");
+// The game's contracts; deposits go to account 2, the game server's.
+const game = {
+  token: await deploy("GameToken", 5000n * 10n ** 18n, accounts[2]),
+  nft: await deploy("GameNft", 3n, accounts[2]),
+  native: await deploy("GameNative"),
+  tokenAbi: JSON.stringify(contracts.GameToken.abi),
+  nftAbi: JSON.stringify(contracts.GameNft.abi),
+  nativeAbi: JSON.stringify(contracts.GameNative.abi),
+};
+const swaps = process.argv[3] === "swaps" ? await deploySwaps(deployer, contracts, token) : undefined;
+process.stdout.write(JSON.stringify({ url, chainId: 1337, token, nft, accounts, game, swaps }) + "\n");
 
 const quantity = (v) => (v === null || v === undefined ? null : v.toString());
 const handle = (request) => {

@@ -8,9 +8,11 @@ import { fileURLToPath } from "node:url";
 const require = createRequire(import.meta.url);
 const solc = require("solc");
 const here = path.dirname(fileURLToPath(import.meta.url));
-const names = ["TestToken", "TestNft", "SwapToken", "TestBridge"];
+// Each contract with the file it is in.
+const files = { TestToken: "TestToken", TestNft: "TestNft", GameToken: "GameContracts", GameNft: "GameContracts", GameNative: "GameContracts", SwapToken: "SwapToken", TestBridge: "TestBridge" };
+const names = Object.keys(files);
 const sources = {};
-for (const name of names) sources[`${name}.sol`] = { content: fs.readFileSync(path.join(here, "contracts", `${name}.sol`), "utf8") };
+for (const file of new Set(Object.values(files))) sources[`${file}.sol`] = { content: fs.readFileSync(path.join(here, "contracts", `${file}.sol`), "utf8") };
 const input = {
   language: "Solidity",
   sources,
@@ -31,7 +33,7 @@ if (errors.length) {
 }
 const out = {};
 for (const name of names) {
-  const c = output.contracts[`${name}.sol`][name];
+  const c = output.contracts[`${files[name]}.sol`][name];
   out[name] = { abi: c.abi, bytecode: "0x" + c.evm.bytecode.object };
 }
 fs.mkdirSync(path.dirname(process.argv[2]), { recursive: true });

@@ -216,8 +216,17 @@ struct WhaleCatchState {
   bool isMe = false;
 };
 
+/// One of the game's contracts as the contracts query reports it.
+struct ContractState {
+  std::string kind;
+  std::string address;
+  std::string abiJson;
+};
+
 struct ModelState {
   std::map<std::uint64_t, PlayerState> players;
+  // The game's contracts; while empty, the query reports nine placeholder contracts.
+  std::vector<ContractState> contracts;
   std::map<std::string, std::uint64_t> tokens;     // access token -> player
   std::map<std::string, std::uint64_t> byEmail;    // e-mail -> player
   std::map<std::string, std::string> mailedCodes;  // e-mail -> latest code

@@ -132,8 +132,16 @@ void AddWalletRootFields(std::vector<RootField>& f) {
     f.push_back(RootField{std::move(name), true, false, std::move(args), "", std::move(fn)});
   };
 
-  query("contracts", [](Context&, const json&) {
+  query("contracts", [](Context& c, const json&) {
     json out = json::array();
+    for (const auto& contract : c.state.contracts) {
+      json j = Typed("ContractsData");
+      j["abiJson"] = contract.abiJson;
+      j["address"] = contract.address;
+      j["kind"] = contract.kind;
+      out.push_back(std::move(j));
+    }
+    if (!out.empty()) return out;
     int n = 1;
     for (const char* kind : {"GT", "UT", "ITEM", "LAND", "TACKLE", "TACKLE_BOX", "MARKET_SERVICE", "SHOP_SERVICE", "NT"})
       out.push_back(ContractJson(kind, n++));

@@ -1,9 +1,9 @@
 #include "game/ui/controls/point/UIConsumePointValue.h"
 
 #include "framework/presentation/KivLocalize.h"
-#include "game/app/standin/LocalUserWalletUtil.h"
 #include "game/protocol/EnumText.h"
 #include "game/ui/controls/ControlSupport.h"
+#include "game/wallet/LocalUserWalletUtil.h"
 #include "platform/async/Awaitables.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"

@@ -1,0 +1,146 @@
+#include "game/app/gameplay/GamePlayLifeTimeScope.h"
+
+#include <utility>
+
+#include "framework/chain/EvmChainController.h"
+#include "framework/data/model/KivDataModel.h"
+#include "framework/ui/facade/KivUI.h"
+#include "game/app/boot/ProjectLifeTimeScope.h"
+#include "game/app/env/EnvUtil.h"
+#include "game/app/user/LocalUserDataRepository.h"
+#include "game/app/user/LocalUserDataUtil.h"
+#include "game/domain/pagecommon/WalletBalanceFacade.h"
+#include "game/protocol/master/GameMasterData.h"
+#include "game/wallet/LocalUserWalletUtil.h"
+#include "game/wallet/WalletAppHooks.h"
+#include "game/wallet/backup/RecoveryPhraseEncryptionController.h"
+#include "game/wallet/cache/LocalUserWalletCacheController.h"
+#include "game/wallet/chain/EvmProjectChainController.h"
+#include "game/wallet/service/LocalUserWalletController.h"
+#include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+#include "platform/engine/GameObject.h"
+
+namespace nerolu {
+
+using Resolver = plat::di::IObjectResolver;
+
+const char* const GamePlayLifeTimeScope::DefaultWalletSettingsJson = R"({
+  "updateIntervalSec": 5, "checkTransactionResultMaxIntervalSec": 60,
+  "marketConfirmationDialogCountDownOffsetTimeSec": 5,
+  "supportTokenList": [
+    {"tokenName": "UT", "tokenType": "UT", "contractKind": "UT", "decimalPlacesNum": 2},
+    {"tokenName": "GT", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4},
+    {"tokenName": "NT", "tokenType": "NT", "contractKind": "NT", "isNative": true, "isDisplayWidthChainName": true,
+     "decimalPlacesNum": 4, "isWalletOnly": false}
+  ],
+  "supportNftList": [
+    {"tokenName": "Tackle", "tokenType": "TACKLE", "contractKind": "TACKLE"},
+    {"tokenName": "Tackle Box", "tokenType": "TACKLE_BOX", "contractKind": "TACKLE_BOX"},
+    {"tokenName": "Item", "tokenType": "ITEM", "contractKind": "ITEM"}
+  ]
+})";
+
+namespace {
+// The cache's rows stay fresh this long (a settings asset of the build).
+constexpr float kCacheValidTimeSec = 30.0f;
+
+template <class T>
+std::shared_ptr<T> OnObject(std::vector<std::shared_ptr<plat::GameObject>>& objects, const char* name) {
+  auto object = plat::GameObject::Create(name);
+  objects.push_back(object);
+  return object->AddComponent<T>();
+}
+}  // namespace
+
+void GamePlayLifeTimeScope::RegisterComponents() {
+  EvmProjectChainController::RegisterComponents();
+}
+
+GamePlayLifeTimeScope::GamePlayLifeTimeScope(std::weak_ptr<plat::di::Container> parent) : parent_(std::move(parent)) {}
+
+GamePlayLifeTimeScope::~GamePlayLifeTimeScope() { Dispose(); }
+
+void GamePlayLifeTimeScope::Build() {
+  Dispose();  // a build after a failed one starts clean
+  auto parent = parent_.lock();
+  if (!parent)
+    if (auto root = ProjectLifeTimeScope::Current()) parent = root->container();
+  std::shared_ptr<kiv::EvmChainController> frameworkChain =
+      parent ? parent->TryResolve<kiv::EvmChainController>() : nullptr;
+
+  auto projectChain = OnObject<EvmProjectChainController>(objects_, "EvmProjectChainController");
+  if (frameworkChain) projectChain->chainControllerSettings = frameworkChain->chainControllerSettings;
+  auto walletController = OnObject<LocalUserWalletController>(objects_, "LocalUserWalletController");
+  auto cache = OnObject<LocalUserWalletCacheController>(objects_, "LocalUserWalletCacheController");
+  auto encryption = OnObject<RecoveryPhraseEncryptionController>(objects_, "RecoveryPhraseEncryptionController");
+
+  plat::di::ContainerBuilder builder;
+  builder.VerifyOnBuild();
+  builder.RegisterComponent(projectChain);
+  builder.RegisterComponent(walletController);
+  builder.RegisterComponent(cache);
+  builder.RegisterComponent(encryption);
+  builder.Register<LocalUserWalletRepository>([frameworkChain, projectChain](Resolver&) {
+    return LocalUserWalletRepository::Create(frameworkChain ? frameworkChain : projectChain, projectChain);
+  });
+  builder.Register<LocalUserWalletUtil>([](Resolver& r) {
+    return std::make_shared<LocalUserWalletUtil>(r.Resolve<LocalUserWalletController>(),
+                                                 r.Resolve<LocalUserWalletCacheController>());
+  });
+  builder.RegisterBuildCallback([](Resolver& r) {
+    auto controller = r.Resolve<LocalUserWalletController>();
+    controller->Inject(r.Resolve<LocalUserWalletRepository>(), [](plat::CancellationToken) {
+      return plat::Task<std::shared_ptr<const WalletSettings>>::FromResult(
+          std::make_shared<const WalletSettings>(WalletSettings::FromJson(DefaultWalletSettingsJson)));
+    });
+    auto cache = r.Resolve<LocalUserWalletCacheController>();
+    cache->SetChainReads(controller);
+    cache->SetCacheSettings({kCacheValidTimeSec});
+    (void)r.Resolve<LocalUserWalletUtil>();
+  });
+
+  WalletAppHooks::GetUserId = [] { return LocalUserDataUtil::GetUserId(); };
+  WalletAppHooks::GetAccessToken = [] { return LocalUserDataUtil::GetAccessToken(); };
+  WalletAppHooks::GetGameServerUrl = [] { return EnvUtil::GetGameServerUrl(); };
+  WalletAppHooks::GetAppTitle = [] {
+    const auto models = kiv::KivDataModel::Container();
+    return models && models->Contains<GameMasterData>() ? models->Get<GameMasterData>()->AppTitle : std::string();
+  };
+  WalletAppHooks::OpenLoading = [] { kiv::KivUI::OpenLoading(); };
+  WalletAppHooks::CloseLoading = [] { kiv::KivUI::CloseLoading(false); };
+  if (const auto users = LocalUserDataUtil::Repository(); users && users->SecureStorage())
+    LocalUserWalletSaveFileUtil::SetRepository(std::make_shared<SecureStorageDataRepository>(users->SecureStorage()));
+
+  container_ = builder.Build(parent);
+  services_.Clear();
+  services_.AddService(walletController);
+  services_.AddService(cache);
+  services_.AddService(projectChain);
+  services_.AddService(encryption);
+}
+
+plat::Task<> GamePlayLifeTimeScope::InitializeAsync(plat::CancellationToken token) {
+  const auto container = container_;  // the scope's objects live until the start ends
+  co_await services_.InitializeServiceAsync(token);
+  if (!container) co_return;
+  auto projectChain = container->Resolve<EvmProjectChainController>();
+  projectChain->BeginLoadAction = [] { kiv::KivUI::OpenLoading(); };
+  projectChain->EndLoadAction = [] { kiv::KivUI::CloseLoading(false); };
+  WalletBalanceFacade::Install(container->Resolve<LocalUserWalletController>());
+}
+
+void GamePlayLifeTimeScope::Dispose() {
+  WalletBalanceFacade::Install(nullptr);
+  if (container_) container_->Dispose();
+  container_.reset();
+  services_.Clear();
+  for (const auto& object : objects_) plat::Object::DestroyImmediate(object.get());
+  objects_.clear();
+  for (auto* hook : {&WalletAppHooks::GetUserId, &WalletAppHooks::GetAccessToken, &WalletAppHooks::GetGameServerUrl,
+                     &WalletAppHooks::GetAppTitle})
+    *hook = nullptr;
+  WalletAppHooks::OpenLoading = nullptr;
+  WalletAppHooks::CloseLoading = nullptr;
+}
+
+}  // namespace nerolu

@@ -1,0 +1,120 @@
+#pragma once
+// LocalUserWalletUtil: the one door of pages, dialogs and domain services to the wallet: a
+// static facade over the game-play scope's wallet service and balance cache, which the
+// scope's facade object binds when it is made and unbinds in its Dispose (both are held
+// weakly, so a service that has ended is never called). The cached reads and the cache
+// operations go to the cache, everything else to the wallet service. Without a bound
+// service IsWalletCreated answers false, the unit names are those SetTokenUnitNames gave
+// (none by default: each name stands for itself), and every other operation throws
+// std::logic_error.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "framework/chain/EvmChainResults.h"
+#include "game/wallet/cache/LocalUserWalletCacheController.h"
+#include "game/wallet/service/LocalUserWalletRepository.h"
+
+namespace nerolu {
+
+class LocalUserWalletController;
+
+class LocalUserWalletUtil {
+ public:
+  LocalUserWalletUtil(std::shared_ptr<LocalUserWalletController> controller,
+                      std::shared_ptr<LocalUserWalletCacheController> cache);
+  virtual ~LocalUserWalletUtil();
+  LocalUserWalletUtil(const LocalUserWalletUtil&) = delete;
+  LocalUserWalletUtil& operator=(const LocalUserWalletUtil&) = delete;
+  /// Unbinds the services (only those this object bound).
+  virtual void Dispose();
+
+  // --- phrase and accounts ---
+  [[nodiscard]] static std::optional<std::string> LocalWalletAddress();
+  [[nodiscard]] static bool IsWalletCreated();
+  [[nodiscard]] static std::optional<std::string> LoadSecretRecoveryPhrase();
+  static bool SaveSecretRecoveryPhrase(const std::string& phrase);
+  [[nodiscard]] static bool IsSecretRecoveryPhraseCreated();
+  [[nodiscard]] static CreatePhraseReply CreateSecretRecoveryPhrase();
+  [[nodiscard]] static kiv::ConvertToPrivateKeyReply ConvertSecretRecoveryPhraseToPrivateKey(std::string_view phrase);
+  [[nodiscard]] static std::string ConvertPrivateKeyToWalletAddress(std::string_view privateKey);
+  /// (null, Failed) for a null or empty phrase, without any derivation.
+  [[nodiscard]] static std::pair<std::optional<std::string>, kiv::ConvertSecretRecoveryPhraseToWalletAddressResult>
+  ConvertSecretRecoveryPhraseToWalletAddress(const std::optional<std::string>& phrase);
+  [[nodiscard]] static kiv::EvmAccountPtr GetAccount();
+  /// Empties the stored phrase (the player confirmed it); the entry stays.
+  static bool ClearLocalWalletData();
+  [[nodiscard]] static bool IsWalletInactive();
+
+  // --- names and links ---
+  [[nodiscard]] static std::string GetDisplayTokenName(ETokenType tokenType);
+  [[nodiscard]] static std::string GetTokenName(ETokenType tokenType);
+  [[nodiscard]] static std::string GetTokenUnitName(std::string_view unitName);
+  [[nodiscard]] static std::string GetTokenUnitName(ETokenType tokenType);
+  /// Replaces the unit-name table (name -> display unit): the bound repository's, else the
+  /// one used while no wallet service is bound.
+  static void SetTokenUnitNames(const std::map<std::string, std::string>& unitNames);
+  [[nodiscard]] static std::string GetNonFungibleTokenName(ENonFungibleTokenType tokenType);
+  [[nodiscard]] static ETokenType ParseTokenType(std::string_view tokenName);
+  /// std::out_of_range ("Cannot convert TIME to ETokenType") for TIME, XT1 and TICKET.
+  [[nodiscard]] static ETokenType ConvertCostTypeToTokenType(ECostType costType);
+  [[nodiscard]] static std::string GetScanUrl();
+  [[nodiscard]] static std::string GetScanBlockUrl(std::string_view blockId);
+  [[nodiscard]] static std::string GetScanTransactionUrl(std::string_view hash);
+  [[nodiscard]] static std::string GetScanWalletUrl(std::string_view address);
+  [[nodiscard]] static std::string GetScanContractUrl(EContractKind kind);
+  [[nodiscard]] static std::string GetScanTransactionUrlByChainId(std::string_view chainId, std::string_view hash);
+  [[nodiscard]] static std::string GetContractAddress(EContractKind kind);
+  [[nodiscard]] static std::string GetContractAbi(EContractKind kind);
+  [[nodiscard]] static std::optional<std::string> GetMailAddress();
+
+  // --- server ---
+  [[nodiscard]] static plat::Task<> SaveWalletAddressToGameServerAsync(plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<bool> IsWalletAddressSavedToGameServerAsync(plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<std::optional<std::string>> GetSavedServerWalletAddressAsync(plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<LocalUserWalletSpendingInfo> GetSpendingInfoAsync(plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<LocalUserWalletSpendingNftInfo> GetSpendingNftInfoAsync(plat::CancellationToken token);
+
+  // --- balances, NFTs, metadata ---
+  [[nodiscard]] static plat::Task<WalletBalance> GetNativeTokenAsync(LocalUserWalletCacheKind cacheKind,
+                                                                     plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<WalletBalance> GetNativeTokenWithChainIdAsync(std::string chainId,
+                                                                                plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<WalletBalance> GetNativeTokenUsePkAsync(std::string privateKey,
+                                                                          plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<WalletBalance> GetTokenAsync(ETokenType tokenType, LocalUserWalletCacheKind cacheKind,
+                                                               plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<WalletBalance> GetTokenAsync(ETokenType tokenType, std::string privateKey,
+                                                               plat::CancellationToken token);
+  [[nodiscard]] static plat::Decimal ConvertTokenToDisplayValue(ETokenType tokenType, const plat::Decimal& value);
+  [[nodiscard]] static std::pair<plat::Decimal, plat::Decimal> ConvertTokenToDisplayValueDecimalPlacesOnly(
+      ETokenType tokenType, const plat::Decimal& value);
+  [[nodiscard]] static plat::Task<std::shared_ptr<NftTokenIdList>> GetNftListAsync(ENonFungibleTokenType tokenType,
+                                                                                  LocalUserWalletCacheKind cacheKind,
+                                                                                  plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<std::shared_ptr<NftTokenIdList>> GetNftListAsync(ENonFungibleTokenType tokenType,
+                                                                                  std::string privateKey,
+                                                                                  plat::CancellationToken token);
+  [[nodiscard]] static std::optional<std::string> GetChainNftJsonURL(ENonFungibleTokenType tokenType, std::uint32_t tokenId);
+  [[nodiscard]] static plat::Task<kiv::TokenUrlReply> GetNftTokenUrlAsync(ENonFungibleTokenType tokenType,
+                                                                          std::uint32_t tokenId,
+                                                                          plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<std::shared_ptr<NftUrlData>> GetChainTackleJsonAsync(ENonFungibleTokenType tokenType,
+                                                                                       std::uint32_t tokenId,
+                                                                                       plat::CancellationToken token);
+  static void ClearCache(ETokenType tokenType);
+  static void ClearCache(ENonFungibleTokenType tokenType);
+  static void ClearAllCache();
+  static void SetAllZeroCache();
+
+ private:
+  std::weak_ptr<LocalUserWalletController> boundController_;
+  std::weak_ptr<LocalUserWalletCacheController> boundCache_;
+};
+
+}  // namespace nerolu

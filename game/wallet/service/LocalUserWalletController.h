@@ -1,0 +1,67 @@
+#pragma once
+// LocalUserWalletController: the wallet service of the game-play scope. Its second start
+// phase loads the wallet settings and runs the repository load once per service object
+// (a failed load is not retried until the scope is built again). Its operations forward
+// to the repository; the cache reads its misses here, and the page-common domain reads
+// the native balance through it (through the cache).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/core/service/ServiceBase.h"
+#include "game/domain/pagecommon/WalletBalanceFacade.h"
+#include "game/wallet/cache/LocalUserWalletCacheController.h"
+#include "game/wallet/service/LocalUserWalletRepository.h"
+
+namespace nerolu {
+
+/// The settings asset's type, by a name that the service's property does not hide.
+using WalletSettings = LocalUserWalletSettings;
+
+class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
+                                  public ILocalUserWalletChainReads,
+                                  public ILocalUserWallet {
+ public:
+  using SettingsLoader = std::function<plat::Task<std::shared_ptr<const WalletSettings>>(plat::CancellationToken)>;
+
+  void Inject(std::shared_ptr<LocalUserWalletRepository> repository, SettingsLoader settingsLoader) {
+    repository_ = std::move(repository);
+    settingsLoader_ = std::move(settingsLoader);
+  }
+  [[nodiscard]] LocalUserWalletRepository& Repository() const;
+  [[nodiscard]] std::shared_ptr<const WalletSettings> LocalUserWalletSettings() const { return settings_; }
+
+  plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken token) override;
+  /// Starts the repository load once per service object.
+  [[nodiscard]] plat::Task<> InitializeAsync(plat::CancellationToken token);
+
+  [[nodiscard]] bool IsWalletCreated() const override;
+  [[nodiscard]] std::optional<std::string> LocalWalletAddress() const { return Repository().LocalWalletAddress(); }
+
+  // Cache misses: NT reads the native balance, every other type the token's.
+  [[nodiscard]] plat::Task<WalletBalance> GetTokenAsync(ETokenType tokenType, plat::CancellationToken token) override;
+  [[nodiscard]] plat::Task<std::shared_ptr<NftTokenIdList>> GetNftListAsync(ENonFungibleTokenType tokenType,
+                                                                           plat::CancellationToken token) override;
+  /// The token's metadata: from the game server's URL on a test net, from tokenURI on a
+  /// main net; null when the URL could not be read or may not be fetched, or the reply is empty.
+  [[nodiscard]] plat::Task<std::shared_ptr<NftUrlData>> GetChainTackleJsonAsync(ENonFungibleTokenType tokenType,
+                                                                                std::uint32_t tokenId,
+                                                                                plat::CancellationToken token) override;
+  [[nodiscard]] plat::Task<WalletBalance> GetTokenAsync(ETokenType tokenType, std::string privateKey,
+                                                        plat::CancellationToken token);
+
+  // The page-common domain's read (through the facade's cache).
+  [[nodiscard]] plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind cacheKind,
+                                                                plat::CancellationToken token) override;
+
+ private:
+  std::shared_ptr<LocalUserWalletRepository> repository_;
+  SettingsLoader settingsLoader_;
+  std::shared_ptr<const WalletSettings> settings_;
+  bool isInit_ = false;
+  kiv::OwnerGuard ownerGuard_{this};
+};
+
+}  // namespace nerolu

@@ -1,0 +1,365 @@
+// The wallet services against the local game server and the local chain with the game's
+// contracts: the load (chain, relay, contracts, address registration), the facade's reads
+// through the cache on the stepped UTC clock, a deposit whose calldata equals ethers', the
+// spending reads, an inactive wallet, and the offline repository.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "framework/chain/rpc/KivRpcClient.h"
+#include "framework/data/api/DataApiExecutor.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/config/KivConfig.h"
+#include "framework/data/graphql/GraphQLHttp.h"
+#include "framework/data/graphql/GraphQLRequestSender.h"
+#include "framework/data/graphql/KivGraphQL.h"
+#include "framework/data/hook/DataUiHook.h"
+#include "framework/data/http/HttpRequestSender.h"
+#include "framework/data/http/KivHttp.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/model/KivDataModel.h"
+#include "framework/core/util/Kiv.h"
+#include "game/wallet/LocalUserWalletUtil.h"
+#include "game/wallet/WalletAppHooks.h"
+#include "game/wallet/service/LocalUserWalletController.h"
+#include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+#include "platform/native/SecureStorage.h"
+#include "tests/framework/chain/ChainTestFixture.h"
+#include "tests/peers/chain/ChainPeer.h"
+#include "tests/peers/gameserver/GameModel.h"
+#include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace nerolu {
+namespace {
+
+using kiv::test::ChainPeer;
+
+const char* const kSettings = R"({
+  "supportTokenList": [
+    {"tokenName": "Game Token", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4},
+    {"tokenName": "Util Token", "tokenType": "UT", "contractKind": "UT", "decimalPlacesNum": 2},
+    {"tokenName": "Coin", "tokenType": "NT", "contractKind": "NT", "isDisplayWidthChainName": true, "decimalPlacesNum": 4}
+  ],
+  "supportNftList": [{"tokenName": "Tackle", "tokenType": "TACKLE", "contractKind": "TACKLE"}]
+})";
+
+// One chain per test program: starting ganache and deploying takes seconds.
+ChainPeer& Chain() {
+  static ChainPeer chain;
+  return chain;
+}
+
+class WalletServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ChainPeer& chain = Chain();
+    player = server.CreatePlayer("angler@example.com");
+    const auto& game = chain.Game();
+    server.EditState([&](kiv::test::gameserver::ModelState& s) {
+      s.contracts = {{"GT", game.at("token"), game.at("tokenAbi")},
+                     {"UT", chain.Token(), ""},
+                     {"NT", game.at("native"), game.at("nativeAbi")},
+                     {"TACKLE", game.at("nft"), game.at("nftAbi")},
+                     {"WHALE_SHARK", "0x00000000000000000000000000000000000000ff", "[]"}};
+    });
+    graphQlObject = plat::GameObject::Create("GraphQLRequestSender");
+    http = graphQlObject->AddComponent<kiv::GraphQLHttp>();
+    sender = graphQlObject->AddComponent<kiv::GraphQLRequestSender>();
+    sender->SetGraphQLHttp(http);
+    sender->SetEndPointUrl(server.Url());
+    sender->SetDefaultAcceptHeader(kiv::GraphQLHttp::MessagePackContentType);
+    sender->AddDefaultHeaderValue("X-App-Access-Token", player.accessToken, true);
+    graphQl = std::make_unique<kiv::KivGraphQL>(sender);
+
+    storage = std::make_shared<plat::native::SecureStorage>(folder.File("secure.bin"));
+    LocalUserWalletSaveFileUtil::SetRepository(std::make_shared<SecureStorageDataRepository>(storage));
+    WalletAppHooks::GetUserId = [this] { return userId; };
+    WalletAppHooks::GetAccessToken = [this] { return player.accessToken; };
+    WalletAppHooks::GetGameServerUrl = [this] { return server.Url() + "/"; };
+    kiv::Kiv::SetOnline(true);
+  }
+
+  void TearDown() override {
+    facade.reset();
+    for (auto* object : {walletObject.get(), projectObject.get()})
+      if (object) plat::Object::DestroyImmediate(object);
+    graphQl->Dispose();
+    plat::Object::DestroyImmediate(graphQlObject.get());
+    kiv::DataUiHook::Reset();
+    LocalUserWalletSaveFileUtil::SetRepository(nullptr);
+    for (auto* hook : {&WalletAppHooks::GetUserId, &WalletAppHooks::GetAccessToken, &WalletAppHooks::GetGameServerUrl})
+      *hook = nullptr;
+    kiv::Kiv::SetOnline(false);
+  }
+
+  void Configure(const std::string& relay) {
+    auto provider = std::make_shared<kiv::ConfigProvider>();
+    nlohmann::json all = nlohmann::json::array(
+        {{{"name", kiv::Kiv::H("Chain")}, {"value", "local"}},
+         {{"name", kiv::Kiv::H("GameServerUrl")}, {"value", server.Url() + "/"}},
+         {{"name", kiv::Kiv::H("RarozeVovovuRovIre")}, {"value", relay}}});
+    provider->ParseFile(nlohmann::json{{"all", all}}.dump());
+    config = std::make_unique<kiv::KivConfig>(provider);
+  }
+
+  // Builds the services as the game-play scope does and runs the second start phase.
+  void Start(bool createdOrImported = true) {
+    projectObject = plat::GameObject::Create("EvmProjectChainController");
+    projectChain = projectObject->AddComponent<EvmProjectChainController>();
+    projectChain->chainControllerSettings = fixture.controller->chainControllerSettings;
+    fixture.Run(projectChain->InitializeServiceAsync({}));
+    projectChain->SelectCurrentChain("local");
+    repository = LocalUserWalletRepository::Create(fixture.controller, projectChain);
+    repository->SetCreateOrImportFlagSource([createdOrImported] { return createdOrImported; });
+    walletObject = plat::GameObject::Create("Wallet");
+    controller = walletObject->AddComponent<LocalUserWalletController>();
+    cache = walletObject->AddComponent<LocalUserWalletCacheController>();
+    controller->Inject(repository, [](plat::CancellationToken) {
+      return plat::Task<std::shared_ptr<const WalletSettings>>::FromResult(
+          std::make_shared<const WalletSettings>(WalletSettings::FromJson(kSettings)));
+    });
+    cache->SetChainReads(controller);
+    cache->SetCacheSettings({30.0f});
+    facade = std::make_unique<LocalUserWalletUtil>(controller, cache);
+    fixture.Run(controller->OnAllServiceInitializedAsync({}));
+  }
+
+  std::size_t Requests(const std::string& rootField) {
+    std::size_t n = 0;
+    for (const auto& entry : server.Log())
+      n += static_cast<std::size_t>(std::count(entry.rootFields.begin(), entry.rootFields.end(), rootField));
+    return n;
+  }
+
+  kiv::test::ChainFixture fixture{kiv::test::LocalChain(Chain().Url())};
+  kiv::KivDataModel models{std::make_shared<kiv::DataModelContainer>()};
+  kiv::KivDataApi dataApis{std::make_shared<kiv::DataApiExecutor>()};
+  std::shared_ptr<kiv::test::ManualClock> serverClock = std::make_shared<kiv::test::ManualClock>();
+  kiv::test::LocalGameServer server{serverClock};
+  kiv::test::PeerPlayer player;
+  std::shared_ptr<plat::GameObject> graphQlObject;
+  std::shared_ptr<kiv::GraphQLHttp> http;
+  std::shared_ptr<kiv::GraphQLRequestSender> sender;
+  std::unique_ptr<kiv::KivGraphQL> graphQl;
+  std::unique_ptr<kiv::KivConfig> config;
+  test_support::TemporaryFolder folder;
+  std::shared_ptr<plat::native::SecureStorage> storage;
+  std::string userId = "4242";
+
+  std::shared_ptr<plat::GameObject> projectObject;
+  std::shared_ptr<plat::GameObject> walletObject;
+  std::shared_ptr<EvmProjectChainController> projectChain;
+  std::shared_ptr<LocalUserWalletRepository> repository;
+  std::shared_ptr<LocalUserWalletController> controller;
+  std::shared_ptr<LocalUserWalletCacheController> cache;
+  std::unique_ptr<LocalUserWalletUtil> facade;
+};
+
+TEST_F(WalletServicesTest, LoadRegistersTheAddressAndTheFacadeReadsThroughTheCache) {
+  ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({ChainPeer::kPhrase}));
+  Configure(Chain().Url());  // a relay that is not the game server: no game headers
+  Start();
+
+  EXPECT_EQ(kiv::EvmChainController::CustomRpcUrl, Chain().Url());
+  EXPECT_TRUE(kiv::KivRpcClient::DefaultHeaderList.empty());
+  EXPECT_TRUE(LocalUserWalletUtil::IsWalletCreated());
+  EXPECT_EQ(LocalUserWalletUtil::LocalWalletAddress(), Chain().Account(0));
+  EXPECT_EQ(LocalUserWalletUtil::GetMailAddress(), "angler@example.com");
+  // The unknown kind was skipped; the known ones resolved the rows.
+  EXPECT_EQ(LocalUserWalletUtil::GetContractAddress(EContractKind::GT), Chain().Game().at("token"));
+  EXPECT_EQ(repository->GetContractDataMap()->size(), 4U);
+  EXPECT_EQ(repository->TokenRow(ETokenType::UT).ContractAddress, Chain().Token());
+  // Registered once, with the local address.
+  EXPECT_EQ(Requests("updateMyWalletAddress"), 1U);
+  EXPECT_EQ(fixture.Run(LocalUserWalletUtil::GetSavedServerWalletAddressAsync({})), Chain().Account(0));
+  fixture.Run(controller->InitializeAsync({}));  // a second load does nothing
+  EXPECT_EQ(Requests("updateMyWalletAddress"), 1U);
+
+  // Names through the facade.
+  EXPECT_EQ(LocalUserWalletUtil::GetTokenName(ETokenType::GT), "$Game Token");
+  EXPECT_EQ(LocalUserWalletUtil::GetTokenName(ETokenType::NT), "Coin");
+  EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName("NT"), "ETH");
+  EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName("GT"), "$Game Token");
+  EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName("XYZ"), "$XYZ");
+  // A table given while a service is bound replaces the repository's whole table.
+  LocalUserWalletUtil::SetTokenUnitNames({{"GT", "Gold"}});
+  EXPECT_EQ(repository->GetTokenUnitName("GT"), "Gold");
+  EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName(ETokenType::GT), "$Gold");
+  EXPECT_EQ(LocalUserWalletUtil::GetTokenUnitName("NT"), "NT");
+  EXPECT_EQ(LocalUserWalletUtil::GetDisplayTokenName(ETokenType::NT), "Coin (Local)");
+  EXPECT_EQ(LocalUserWalletUtil::GetChainNftJsonURL(ENonFungibleTokenType::TACKLE, 42),
+            server.Url() + "/chains/1337/tackles/42");
+  EXPECT_EQ(LocalUserWalletUtil::GetChainNftJsonURL(ENonFungibleTokenType::XT1, 42), std::nullopt);
+
+  // Balances: GT of the deployer, the 6-decimal UT, NT through the same row as GetTokenAsync(NT).
+  const auto gt = fixture.Run(LocalUserWalletUtil::GetTokenAsync(ETokenType::GT, LocalUserWalletCacheKind::UseCache, {}));
+  EXPECT_EQ(gt.amount, plat::Decimal::Parse("5000"));
+  EXPECT_FALSE(gt.error && !gt.error->empty());
+  EXPECT_EQ(fixture.Run(LocalUserWalletUtil::GetTokenAsync(ETokenType::UT, LocalUserWalletCacheKind::UseCache, {})).amount,
+            plat::Decimal::Parse("1000000"));
+  const auto nt = fixture.Run(LocalUserWalletUtil::GetNativeTokenAsync(LocalUserWalletCacheKind::UseCache, {}));
+  EXPECT_GT(nt.amount, plat::Decimal::Parse("900"));
+  EXPECT_EQ(*fixture.Run(LocalUserWalletUtil::GetNftListAsync(ENonFungibleTokenType::TACKLE, LocalUserWalletCacheKind::UseCache, {})),
+            (NftTokenIdList{1, 2, 3}));
+
+  // A deposit of 1.5 GT with the user id: estimated, sent, calldata as ethers encodes it.
+  const auto fee = fixture.Run(projectChain->GetTransferTokenToServerTransactionFeeUseSpAsync(
+      "1.5", ChainPeer::kPhrase, Chain().Game().at("token")));
+  ASSERT_EQ(fee.Result, kiv::GetGasResult::Success) << fee.ErrorMessage.value_or("");
+  const auto sent = fixture.Run(projectChain->TransferTokenToServerUseSpAsync("1.5", std::nullopt, ChainPeer::kPhrase,
+                                                                              Chain().Game().at("token"), ""));
+  ASSERT_EQ(sent.Result, SendSpendingTokenResult::Success) << sent.ErrorMessage.value_or("");
+  const auto tx = Chain().Rpc("eth_getTransactionByHash", {sent.TransactionHash});
+  const auto expected = Chain().Request(
+      {{"op", "encode"}, {"signature", "transferToServer(uint256 amount, uint256 userId)"},
+       {"args", {"1500000000000000000", userId}}});
+  EXPECT_EQ(tx.at("input"), expected.at("data"));
+  EXPECT_EQ(tx.at("gas"), fee.EstimatedGas->ToHex());
+
+  // The cache still answers the old GT balance until it ages out on the UTC clock.
+  EXPECT_EQ(fixture.Run(LocalUserWalletUtil::GetTokenAsync(ETokenType::GT, LocalUserWalletCacheKind::UseCache, {})).amount,
+            plat::Decimal::Parse("5000"));
+  fixture.clock.Advance(plat::TimeSpan::FromSeconds(30));
+  EXPECT_EQ(fixture.Run(LocalUserWalletUtil::GetTokenAsync(ETokenType::GT, LocalUserWalletCacheKind::UseCache, {})).amount,
+            plat::Decimal::Parse("4998.5"));
+}
+
+TEST_F(WalletServicesTest, NftDepositAndEmptyUserIdAndSpendingReads) {
+  ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({ChainPeer::kPhrase}));
+  Configure("");
+  Start();
+  EXPECT_FALSE(kiv::EvmChainController::CustomRpcUrl);
+
+  // Without a user id nothing is sent.
+  userId.clear();
+  const auto refused = fixture.Run(projectChain->TransferNftToServerUseSpAsync(2, std::nullopt, ChainPeer::kPhrase,
+                                                                               Chain().Game().at("nft"), ""));
+  EXPECT_EQ(refused.Result, SendSpendingTokenResult::Failed);
+  EXPECT_EQ(refused.TransactionHash, "-1");
+  userId = "4294967295";
+  const int begun = fixture.begun;
+  const auto sent = fixture.Run(projectChain->TransferNftToServerUseSpAsync(2, std::nullopt, ChainPeer::kPhrase,
+                                                                            Chain().Game().at("nft"), ""));
+  ASSERT_EQ(sent.Result, SendSpendingTokenResult::Success) << sent.ErrorMessage.value_or("");
+  EXPECT_EQ(fixture.begun, begun);  // the project controller's own hooks, not the framework's
+  EXPECT_EQ(*fixture.Run(LocalUserWalletUtil::GetNftListAsync(ENonFungibleTokenType::TACKLE, LocalUserWalletCacheKind::UnUseCache, {})),
+            (NftTokenIdList{1, 3}));
+
+  server.SetBalance(player.userId, {"0", "3", "12.5"});
+  const auto spending = fixture.Run(LocalUserWalletUtil::GetSpendingInfoAsync({}));
+  EXPECT_EQ(spending.CoinUtValue, plat::Decimal::Parse("12.5"));
+  EXPECT_EQ(spending.CoinGtValue, plat::Decimal::Parse("0"));
+  EXPECT_EQ(spending.CoinNtValue, plat::Decimal::Parse("3"));
+  server.AddTackleBox(player.userId);
+  const auto nfts = fixture.Run(LocalUserWalletUtil::GetSpendingNftInfoAsync({}));
+  EXPECT_EQ(nfts.NftTackleBoxes.size(), 1U);
+
+  // A failed spending query fails instead of answering the last good reply.
+  server.FailNextWithError("balance", "INTERNAL_SERVER_ERROR", "the balance store is down");
+  EXPECT_ANY_THROW(fixture.Run(LocalUserWalletUtil::GetSpendingInfoAsync({})));
+}
+
+TEST_F(WalletServicesTest, WithoutTheCreateFlagTheStoredPhraseIsKeptButInactive) {
+  ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({ChainPeer::kPhrase}));
+  Configure("");
+  Start(/*createdOrImported=*/false);
+  EXPECT_TRUE(LocalUserWalletUtil::IsWalletInactive());
+  EXPECT_FALSE(LocalUserWalletUtil::IsWalletCreated());
+  EXPECT_EQ(Requests("updateMyWalletAddress"), 0U);
+  EXPECT_EQ(LocalUserWalletSaveFileUtil::LoadLocalWalletData().SecretRecoveryPhrase, ChainPeer::kPhrase);
+  // Another phrase is not saved over it; a typo is refused as well.
+  const std::string other = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
+  EXPECT_FALSE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(other));
+  EXPECT_FALSE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(
+      "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon"));
+  // The player confirmed: the phrase is cleared, and a new one may be saved.
+  EXPECT_TRUE(LocalUserWalletUtil::ClearLocalWalletData());
+  EXPECT_TRUE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(other));
+  EXPECT_TRUE(LocalUserWalletUtil::IsWalletCreated());
+}
+
+TEST_F(WalletServicesTest, OfflineTheLoadTouchesNeitherServerNorChain) {
+  kiv::Kiv::SetOnline(false);
+  Configure(Chain().Url());
+  LocalUserWalletTestPhrase::Install(ChainPeer::kPhrase);
+  const auto before = server.Log().size();
+  Start();
+  EXPECT_TRUE(repository->IsOffline());
+  EXPECT_EQ(server.Log().size(), before);
+  EXPECT_FALSE(kiv::EvmChainController::CustomRpcUrl);
+  EXPECT_EQ(LocalUserWalletUtil::GetContractAddress(EContractKind::GT), "");
+  const auto created = LocalUserWalletUtil::CreateSecretRecoveryPhrase();
+  EXPECT_EQ(created.SecretRecoveryPhrase, ChainPeer::kPhrase);
+  EXPECT_FALSE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(created.SecretRecoveryPhrase));  // never saved
+  LocalUserWalletTestPhrase::Install("");
+  EXPECT_EQ(LocalUserWalletUtil::CreateSecretRecoveryPhrase().Result, kiv::CreateSecretRecoveryPhraseResult::Failed);
+}
+
+TEST_F(WalletServicesTest, MetadataComesFromTheGameServersUrlOnATestNetAndIsKept) {
+  httplib::Server meta;
+  int fetches = 0;
+  meta.Get("/chains/1337/tackles/1", [&](const httplib::Request&, httplib::Response& res) {
+    ++fetches;
+    res.set_content(R"({"name":"Rod","image":"https://img.example/1.png","$app":{"id":"77","level":3}})", "application/json");
+  });
+  meta.Get("/chains/1337/tackles/2", [&](const httplib::Request&, httplib::Response& res) {
+    ++fetches;
+    res.set_content("", "application/json");
+  });
+  const int port = meta.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { meta.listen_after_bind(); });
+  kiv::KivHttp httpFacade{std::make_shared<kiv::HttpRequestSender>()};
+  WalletAppHooks::GetGameServerUrl = [port] { return "http://127.0.0.1:" + std::to_string(port) + "/"; };
+  ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({ChainPeer::kPhrase}));
+  Configure("");
+  Start();
+
+  const auto rod = fixture.Run(LocalUserWalletUtil::GetChainTackleJsonAsync(ENonFungibleTokenType::TACKLE, 1, {}));
+  ASSERT_TRUE(rod);
+  EXPECT_EQ(rod->Name(), "Rod");
+  EXPECT_EQ(rod->Id(), "77");
+  EXPECT_EQ(rod->Level(), "3");
+  EXPECT_EQ(fixture.Run(LocalUserWalletUtil::GetChainTackleJsonAsync(ENonFungibleTokenType::TACKLE, 1, {})), rod);
+  // An empty reply is no metadata and is asked again.
+  EXPECT_FALSE(fixture.Run(LocalUserWalletUtil::GetChainTackleJsonAsync(ENonFungibleTokenType::TACKLE, 2, {})));
+  EXPECT_FALSE(fixture.Run(LocalUserWalletUtil::GetChainTackleJsonAsync(ENonFungibleTokenType::TACKLE, 2, {})));
+  EXPECT_EQ(fetches, 3);
+  httpFacade.Dispose();
+  meta.stop();
+  serving.join();
+}
+
+TEST(WalletOriginTest, TheAccessTokenGoesOnlyToTheGameServerItself) {
+  struct Case {
+    const char* url;
+    const char* gameServer;
+    bool same;
+  };
+  const Case cases[] = {
+      {"https://game.example/rpc/137", "https://game.example/", true},
+      {"https://game.example:443/rpc", "https://GAME.example", true},
+      {"http://127.0.0.1:8080/rpc", "http://127.0.0.1:8080/", true},
+      {"https://rpc.example/?u=https://game.example/", "https://game.example/", false},  // merely contains it
+      {"https://game.example.evil/rpc", "https://game.example", false},
+      {"http://game.example/rpc", "https://game.example/", false},
+      {"https://game.example:8443/rpc", "https://game.example/", false},
+      {"https://user@game.example/rpc", "https://game.example/", true},
+      {"https://game.example/rpc", "", false},  // no game server: never
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LocalUserWalletRepository::IsGameServerOrigin(c.url, c.gameServer), c.same) << c.url << " vs " << c.gameServer;
+  for (const auto& [url, ok] : std::initializer_list<std::pair<const char*, bool>>{
+           {"https://meta.example/1", true}, {"http://127.0.0.1:9000/x", true}, {"http://meta.example/1", false},
+           {"-1", false}, {"file:///etc/passwd", false}})
+    EXPECT_EQ(LocalUserWalletRepository::IsFetchableMetadataUrl(url), ok) << url;
+}
+
+}  // namespace
+}  // namespace nerolu
