@@ -31,7 +31,7 @@
 #include "framework/device/analytics/CrashlyticsController.h"
 #include "framework/device/notification/GlobalNotificationReceiver.h"
 #include "framework/device/analytics/GoogleAnalyticsController.h"
-#include "framework/device/GoogleDriveController.h"
+#include "framework/device/drive/GoogleDriveController.h"
 #include "framework/device/analytics/IAnalyticsAdapter.h"
 #include "framework/device/notification/LocalNotificationSender.h"
 #include "framework/device/mail/MailAppController.h"

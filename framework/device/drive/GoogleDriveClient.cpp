@@ -386,6 +386,14 @@ plat::Task<DriveResult> GoogleDriveClient::SendUpload(std::string method, std::s
   } catch (const std::exception& e) {
     co_return DriveResult{false, std::string("Failed to read file: ") + e.what()};
   }
+  co_return co_await SendContent(std::move(method), std::move(url), std::move(content), std::move(metadata),
+                                 std::move(fileName), token);
+}
+
+plat::Task<DriveResult> GoogleDriveClient::SendContent(std::string method, std::string url, std::string content,
+                                                       std::string metadata, std::string fileName,
+                                                       plat::CancellationToken token) {
+  if (accessToken_.empty()) co_return DriveResult{false, "Not authenticated"};
   const std::string boundary = "----NeroluDriveBoundary" + std::to_string(LocalTicks());
   std::string body = MultipartBody(boundary, metadata, GetMimeType(fileName), content);
   const std::string contentType = "multipart/related; boundary=" + boundary;
@@ -412,12 +420,33 @@ plat::Task<DriveResult> GoogleDriveClient::UploadFileToFolder(std::string localP
   co_return result;
 }
 
+std::string GoogleDriveClient::UpdateUrl(const std::string& fileId) const {
+  return endpoints_.driveHost + "/upload/drive/v3/files/" + FormEncode(fileId) + "?uploadType=multipart";
+}
+
 plat::Task<DriveResult> GoogleDriveClient::UpdateFile(std::string fileId, std::string localPath, std::string fileName,
                                                       plat::CancellationToken token) {
   std::string metadata = "{\"name\": " + JsonString(fileName) + "}";
-  std::string url = endpoints_.driveHost + "/upload/drive/v3/files/" + FormEncode(fileId) + "?uploadType=multipart";
+  DriveResult result = co_await SendUpload("PATCH", UpdateUrl(fileId), std::move(localPath), std::move(metadata),
+                                           std::move(fileName), token);
+  if (result.success) result.message = "File updated successfully";
+  co_return result;
+}
+
+plat::Task<DriveResult> GoogleDriveClient::UploadContentToFolder(std::string content, std::string fileName,
+                                                                 std::string folderId, plat::CancellationToken token) {
+  std::string metadata = "{\"name\": " + JsonString(fileName) + ", \"parents\": [" + JsonString(folderId) + "]}";
   DriveResult result =
-      co_await SendUpload("PATCH", std::move(url), std::move(localPath), std::move(metadata), std::move(fileName), token);
+      co_await SendContent("POST", UPLOAD_URL(), std::move(content), std::move(metadata), std::move(fileName), token);
+  if (result.success) result.message = "File uploaded successfully to folder";
+  co_return result;
+}
+
+plat::Task<DriveResult> GoogleDriveClient::UpdateFileContent(std::string fileId, std::string content,
+                                                             std::string fileName, plat::CancellationToken token) {
+  std::string metadata = "{\"name\": " + JsonString(fileName) + "}";
+  DriveResult result = co_await SendContent("PATCH", UpdateUrl(fileId), std::move(content), std::move(metadata),
+                                            std::move(fileName), token);
   if (result.success) result.message = "File updated successfully";
   co_return result;
 }

@@ -151,6 +151,12 @@ class GoogleDriveClient {
   /// Replaces the content and name of an existing file in place (same id).
   [[nodiscard]] plat::Task<DriveResult> UpdateFile(std::string fileId, std::string localPath, std::string fileName,
                                                    plat::CancellationToken token = {});
+  /// UploadFileToFolder and UpdateFile of content held in memory (nothing is written to
+  /// the device), with the same requests and results.
+  [[nodiscard]] plat::Task<DriveResult> UploadContentToFolder(std::string content, std::string fileName,
+                                                              std::string folderId, plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<DriveResult> UpdateFileContent(std::string fileId, std::string content, std::string fileName,
+                                                          plat::CancellationToken token = {});
   [[nodiscard]] plat::Task<DriveBytesResult> DownloadFile(std::string fileId, plat::CancellationToken token = {});
   /// DownloadFile, the bytes read as UTF-8 (invalid UTF-8 is a failure, never altered text).
   [[nodiscard]] plat::Task<DriveTextResult> ReadFileAsText(std::string fileId, plat::CancellationToken token = {});
@@ -175,6 +181,9 @@ class GoogleDriveClient {
   plat::Task<DriveListResult> Search(std::string query, std::string_view fields, plat::CancellationToken token);
   plat::Task<DriveResult> SendUpload(std::string method, std::string url, std::string localPath,
                                      std::string metadata, std::string fileName, plat::CancellationToken token);
+  plat::Task<DriveResult> SendContent(std::string method, std::string url, std::string content, std::string metadata,
+                                      std::string fileName, plat::CancellationToken token);
+  [[nodiscard]] std::string UpdateUrl(const std::string& fileId) const;
   void GeneratePKCE();
 
   std::string accessToken_;

@@ -56,6 +56,7 @@ class DriveTestPeer {
   static constexpr const char* kToken = "ya29.loopback-token";
 
   DriveTestPeer() {
+    server_.set_keep_alive_timeout(1);
     server_.Get("/o/oauth2/v2/auth", Locked([this](const httplib::Request& req, httplib::Response& res) {
       const std::string code = "4/code-" + std::to_string(++nextCode_);
       challenges_[code] = {req.get_param_value("code_challenge"), req.get_param_value("redirect_uri")};
@@ -163,6 +164,13 @@ class DriveTestPeer {
   void AddFile(DriveFile file) {
     std::lock_guard lock(mutex_);
     files_.push_back(std::move(file));
+  }
+  /// Forgets the files and the requests seen.
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    files_.clear();
+    driveRequests_.clear();
+    tokenRequests_.clear();
   }
   [[nodiscard]] std::vector<DriveFile> Files() const {
     std::lock_guard lock(mutex_);
