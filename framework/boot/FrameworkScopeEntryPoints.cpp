@@ -36,7 +36,7 @@
 #include "framework/device/notification/LocalNotificationSender.h"
 #include "framework/device/mail/MailAppController.h"
 #include "framework/device/PasskeyController.h"
-#include "framework/device/PurchaseController.h"
+#include "framework/device/purchase/PurchaseController.h"
 #include "framework/device/QRCodeReader.h"
 #include "framework/device/QRCodeTextureGenerator.h"
 #include "framework/logic/actionstate/IActionStateDataParser.h"

@@ -22,7 +22,7 @@
 #include "framework/data/cache/WebTextureLoader.h"
 #include "framework/device/notification/GlobalNotificationReceiver.h"
 #include "framework/device/notification/LocalNotificationSender.h"
-#include "framework/device/PurchaseController.h"
+#include "framework/device/purchase/PurchaseController.h"
 #include "framework/device/QRCodeReader.h"
 #include "framework/device/QRCodeTextureGenerator.h"
 #include "framework/logic/actionstate/ActionStateJsonParser.h"

@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "platform/native/DevicePlatform.h"
 #include "platform/native/NativeBridge.h"
 
 namespace plat::native {
 namespace {
 
 struct State {
-  bool isAndroid = true;
   std::optional<std::pair<std::string, std::string>> target;
   std::optional<std::string> lastUrl;
 };
@@ -43,8 +43,10 @@ void OAuthBrowserPlugin::StartAuth(const std::string& url, const std::string& sc
                                  });
 }
 
-bool OAuthBrowserPlugin::IsAndroid() noexcept { return S().isAndroid; }
-void OAuthBrowserPlugin::set_isAndroid(bool value) noexcept { S().isAndroid = value; }
+bool OAuthBrowserPlugin::IsAndroid() noexcept { return DevicePlatform::IsAndroid(); }
+void OAuthBrowserPlugin::set_isAndroid(bool value) noexcept {
+  DevicePlatform::set_current(value ? RuntimePlatform::Android : RuntimePlatform::LinuxPlayer);
+}
 std::optional<std::string> OAuthBrowserPlugin::LastUrl() { return S().lastUrl; }
 
 bool OAuthBrowserPlugin::Redirect(std::string uri, int frames) {
@@ -53,6 +55,9 @@ bool OAuthBrowserPlugin::Redirect(std::string uri, int frames) {
   return true;
 }
 
-void OAuthBrowserPlugin::Reset() { S() = State{}; }
+void OAuthBrowserPlugin::Reset() {
+  S() = State{};
+  DevicePlatform::set_current(RuntimePlatform::Android);
+}
 
 }  // namespace plat::native

@@ -8,7 +8,7 @@
 // Headless no browser opens: a sign-in is recorded (LastUrl) and nothing comes back until
 // a test plays the browser's redirect with Redirect(uri), which sends the URI, as the
 // plug-in does, to the target of the latest registration. Whether the app runs on Android
-// is a process setting (true: the headless device stands in for the phone).
+// is DevicePlatform's (set_isAndroid sets it; Reset makes it Android again).
 
 #include <optional>
 #include <string>
