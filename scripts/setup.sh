@@ -15,6 +15,7 @@ packages=(
   libkainjow-mustache-dev nodejs jq
   lua5.4
   mold
+  libzxing-dev libqrencode-dev
 )
 # The protocol checks run npm packages from a lockfile; npm comes with some node builds.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -38,7 +38,7 @@
 #include "framework/device/PasskeyController.h"
 #include "framework/device/purchase/PurchaseController.h"
 #include "framework/device/QRCodeReader.h"
-#include "framework/device/QRCodeTextureGenerator.h"
+#include "framework/device/qr/QRCodeTextureGenerator.h"
 #include "framework/logic/actionstate/IActionStateDataParser.h"
 #include "framework/logic/timeline/TimeLinePlayer.h"
 #include "framework/page/DeviceEventDispatcher.h"

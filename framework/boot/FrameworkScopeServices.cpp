@@ -24,7 +24,7 @@
 #include "framework/device/notification/LocalNotificationSender.h"
 #include "framework/device/purchase/PurchaseController.h"
 #include "framework/device/QRCodeReader.h"
-#include "framework/device/QRCodeTextureGenerator.h"
+#include "framework/device/qr/QRCodeTextureGenerator.h"
 #include "framework/logic/actionstate/ActionStateJsonParser.h"
 #include "framework/logic/timeline/TimeLinePlayer.h"
 #include "framework/page/DeviceEventDispatcher.h"

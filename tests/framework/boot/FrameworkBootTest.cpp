@@ -62,7 +62,7 @@
 #include "framework/device/mail/MailAppController.h"
 #include "framework/device/PasskeyController.h"
 #include "framework/device/purchase/PurchaseController.h"
-#include "framework/device/QRCodeTextureGenerator.h"
+#include "framework/device/qr/QRCodeTextureGenerator.h"
 #include "framework/logic/timeline/TimeLinePlayer.h"
 #include "framework/page/DeviceEventDispatcher.h"
 #include "framework/page/ErrorDisplayController.h"

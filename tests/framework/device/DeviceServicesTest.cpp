@@ -25,7 +25,7 @@
 #include "framework/device/PasskeyController.h"
 #include "framework/device/purchase/PurchaseController.h"
 #include "framework/device/QRCodeReader.h"
-#include "framework/device/QRCodeTextureGenerator.h"
+#include "framework/device/qr/QRCodeTextureGenerator.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
