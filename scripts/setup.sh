@@ -16,6 +16,7 @@ packages=(
   lua5.4
   mold
   libsecp256k1-dev libcrypto++-dev python3-mnemonic
+  libzxing-dev libqrencode-dev
 )
 # The protocol checks run npm packages from a lockfile; npm comes with some node builds.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -8,7 +8,7 @@
 #include "framework/device/BiometricChecker.h"
 #include "framework/device/analytics/CrashlyticsController.h"
 #include "framework/device/analytics/GoogleAnalyticsController.h"
-#include "framework/device/GoogleDriveController.h"
+#include "framework/device/drive/GoogleDriveController.h"
 #include "framework/device/mail/MailAppController.h"
 #include "framework/device/PasskeyController.h"
 #include "framework/device/share/ScreenshotCropArea.h"

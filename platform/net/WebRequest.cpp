@@ -82,6 +82,19 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
   return request;
 }
 
+std::shared_ptr<WebRequest> WebRequest::Custom(std::string method, std::string url, std::string body,
+                                               std::string contentType) {
+  const bool token = !method.empty() && std::all_of(method.begin(), method.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || c == '-';
+  });
+  if (!token || method == "GET" || method == "POST")
+    throw std::invalid_argument("a custom request needs another method in capitals: " + method);
+  std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), std::move(method)));
+  request->transfer_->body = std::move(body);
+  if (!contentType.empty()) request->SetRequestHeader("Content-Type", contentType);
+  return request;
+}
+
 std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url,
                                                  const std::vector<std::pair<std::string, std::string>>& fields) {
   std::string body;

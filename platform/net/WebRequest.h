@@ -114,6 +114,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   [[nodiscard]] static std::shared_ptr<WebRequest> Download(std::string url, std::string path);
   /// A POST of `body` exactly as given, with Content-Type `contentType` (none when empty).
   [[nodiscard]] static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
+  /// A request of another method ("PATCH", "DELETE", "PUT": capitals, never GET or POST)
+  /// sending `body` exactly as given (none when empty), with Content-Type `contentType`
+  /// (none when empty). Never redirected. Throws std::invalid_argument for a bad method.
+  [[nodiscard]] static std::shared_ptr<WebRequest> Custom(std::string method, std::string url, std::string body = {},
+                                                          std::string contentType = {});
   /// A POST of a URL-encoded form: each name and value percent-encoded (RFC 3986 unreserved
   /// characters kept), pairs joined as name=value with "&", in the given order, with
   /// Content-Type "application/x-www-form-urlencoded".
@@ -127,7 +132,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   // --- the request; the setters throw std::logic_error once it has been sent ------------------
   [[nodiscard]] const std::string& url() const noexcept;
-  /// "GET" or "POST".
+  /// "GET", "POST" or the method of a Custom request.
   [[nodiscard]] const std::string& method() const noexcept;
   /// Sets a request header, replacing one of the same name (names compare without case).
   /// An empty value sends no header of that name (and none of libcurl's own default for

@@ -235,7 +235,7 @@ bool WebTransfer::Configure(std::string& failure, WebRequestResult& kind) {
     return next != nullptr;
   };
   // No "Expect: 100-continue" round trip, and no form type made up for an untyped POST.
-  if (!addLine("Expect:") || (method == "POST" && !hasContentType && !addLine("Content-Type:"))) {
+  if (!addLine("Expect:") || (method != "GET" && !hasContentType && !addLine("Content-Type:"))) {
     failure = "the request headers could not be stored";
     return false;
   }
@@ -260,13 +260,15 @@ bool WebTransfer::Configure(std::string& failure, WebRequestResult& kind) {
       static_cast<curl_off_t>(std::min<std::size_t>(maxResponseBytes, std::numeric_limits<curl_off_t>::max())));
   set(CURLOPT_HTTPHEADER, headerList);
   if (timeout > 0) set(CURLOPT_TIMEOUT_MS, timeout);
-  if (method == "POST") {
+  if (method == "POST" || (method != "GET" && !body.empty())) {
     set(CURLOPT_POST, 1L);
     set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     set(CURLOPT_POSTFIELDS, body.data());
   } else {
     set(CURLOPT_HTTPGET, 1L);
   }
+  // PATCH, DELETE and the like: the method's name on the request line, the body as for a POST.
+  if (method != "GET" && method != "POST") set(CURLOPT_CUSTOMREQUEST, method.c_str());
   if (rc != CURLE_OK) {
     failure = curl_easy_strerror(rc);
     return false;

@@ -271,6 +271,15 @@ TEST_F(WebRequestTest, RedirectsToAnotherOriginOrOfAPostAreRefusedAndSendNothing
   EXPECT_TRUE(other.Seen().empty()) << "nothing reached the other server";
 }
 
+TEST(WebRequestCustom, OnlyOtherMethodsInCapitalsAreAccepted) {
+  for (const char* bad : {"", "GET", "POST", "patch", "PATCH /x", "DEL\r\nX"}) {
+    EXPECT_THROW((void)WebRequest::Custom(bad, "http://127.0.0.1/"), std::invalid_argument) << bad;
+  }
+  const auto request = WebRequest::Custom("PATCH", "http://127.0.0.1/", "{}", "application/json");
+  EXPECT_EQ(request->method(), "PATCH");
+  EXPECT_EQ(request->GetRequestHeader("Content-Type"), "application/json");
+}
+
 TEST(WebRedirectPolicy, OnlyGetsFromHttpsToTheSameOriginAreFollowed) {
   struct Case {
     const char* method;
