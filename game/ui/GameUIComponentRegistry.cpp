@@ -1,9 +1,14 @@
 #include "game/ui/GameUIComponentRegistry.h"
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/ui/card/label/UISellLabel.h"
+#include "game/ui/card/status/UITackleHp.h"
+#include "game/ui/card/status/UITackleStatus.h"
+#include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/button/UIButton.h"
@@ -43,6 +48,15 @@ void Link(const nlohmann::json& j, const char* key, kiv::ComponentLink<T>& link)
 template <class T>
 void Value(const nlohmann::json& j, const char* key, T& value) {
   if (const auto it = j.find(key); it != j.end() && !it->is_null()) value = it->get<T>();
+}
+
+/// A list of links given as paths from the control's object.
+template <class T>
+void LinkList(const nlohmann::json& j, const char* key, std::vector<kiv::ComponentLink<T>>& links) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_array()) return;
+  for (const auto& path : *it)
+    if (path.is_string()) links.emplace_back().SetPath(path.get<std::string>());
 }
 
 void EaseValue(const nlohmann::json& j, kiv::Ease& ease) {
@@ -194,6 +208,44 @@ void GameUIComponentRegistry::RegisterAll() {
   ComponentRegistry::Register<UISettingButton>("UISettingButton", [](UISettingButton& c, const nlohmann::json& j) {
     Link(j, "contentText", c.contentText);
     Link(j, "volumeSetting", c.volumeSetting);
+  });
+  // Card parts.
+  ComponentRegistry::Register<UIRaritySymbol>("UIRaritySymbol", [](UIRaritySymbol& c, const nlohmann::json& j) {
+    Link(j, "imgBg", c.imgBg);
+    LinkList(j, "stars", c.stars);
+    LinkList(j, "rarityImageArray", c.rarityImageArray);
+  });
+  ComponentRegistry::Register<UIRaritySymbolDirection>(
+      "UIRaritySymbolDirection", [](UIRaritySymbolDirection& c, const nlohmann::json& j) {
+        LinkList(j, "stars", c.stars);
+        Link(j, "playableDirector", c.playableDirector);
+      });
+  ComponentRegistry::Register<UISellLabel>("UISellLabel", [](UISellLabel& c, const nlohmann::json& j) {
+    Link(j, "tokenImg", c.tokenImg);
+    Link(j, "priceValTxt", c.priceValTxt);
+    Link(j, "soldDayTodayObj", c.soldDayTodayObj);
+    Link(j, "soldDayNotTodayObj", c.soldDayNotTodayObj);
+    if (const auto it = j.find("soldDayLocalizeStringEvent"); it != j.end() && it->is_object()) {
+      auto text = std::make_shared<plat::LocalizeStringEvent>();
+      if (const auto table = it->find("table"); table != it->end() && table->is_string())
+        text->table = plat::TableReference::ByName(table->get<std::string>());
+      Value(*it, "key", text->key);
+      c.soldDayLocalizeStringEvent = std::move(text);
+    }
+  });
+  ComponentRegistry::Register<UITackleHp>("UITackleHp", [](UITackleHp& c, const nlohmann::json& j) {
+    LinkList(j, "hpImageArray", c.hpImageArray);
+    LinkList(j, "hpStageImageArray", c.hpStageImageArray);
+    Value(j, "hpStageSpriteArray", c.hpStageSpriteArray);
+    EaseValue(j, c.easeType);
+    Value(j, "addAnimFade", c.addAnimFade);
+    Link(j, "animationPlayer", c.animationPlayer);
+  });
+  ComponentRegistry::Register<UITackleStatus>("UITackleStatus", [](UITackleStatus& c, const nlohmann::json& j) {
+    Link(j, "levelTxt", c.levelTxt);
+    Link(j, "tackleHp", c.tackleHp);
+    Value(j, "addAnimFade", c.addAnimFade);
+    Link(j, "animationPlayer", c.animationPlayer);
   });
 }
 
