@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ui/card/label/UISellLabel.h"
+#include "game/ui/card/skill/UISkillValue.h"
+#include "game/ui/card/skill/UITackleParts.h"
 #include "game/ui/card/status/UITackleHp.h"
 #include "game/ui/card/status/UITackleStatus.h"
 #include "game/ui/card/symbol/UIRaritySymbol.h"
@@ -232,6 +234,19 @@ void GameUIComponentRegistry::RegisterAll() {
       Value(*it, "key", text->key);
       c.soldDayLocalizeStringEvent = std::move(text);
     }
+  });
+  ComponentRegistry::Register<UISkillValue>("UISkillValue", [](UISkillValue& c, const nlohmann::json& j) {
+    Link(j, "imgSkillValueIcon", c.imgSkillValueIcon);
+    Link(j, "txtSkillValue", c.txtSkillValue);
+  });
+  ComponentRegistry::Register<UITackleParts>("UITackleParts", [](UITackleParts& c, const nlohmann::json& j) {
+    Value(j, "lureIconSpriteArray", c.lureIconSpriteArray);
+    Value(j, "reelIconSpriteArray", c.reelIconSpriteArray);
+    Value(j, "effectIconSpriteArray", c.effectIconSpriteArray);
+    Value(j, "rangeIconSpriteArray", c.rangeIconSpriteArray);
+    Value(j, "sameLureTypeIconSpriteArray", c.sameLureTypeIconSpriteArray);
+    Link(j, "partsIcon", c.partsIcon);
+    Link(j, "partsName", c.partsName);
   });
   ComponentRegistry::Register<UITackleHp>("UITackleHp", [](UITackleHp& c, const nlohmann::json& j) {
     LinkList(j, "hpImageArray", c.hpImageArray);

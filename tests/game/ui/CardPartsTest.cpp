@@ -17,6 +17,8 @@
 #include "game/app/asset/AssetUtil.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/ui/card/label/UISellLabel.h"
+#include "game/ui/card/skill/UISkillValue.h"
+#include "game/ui/card/skill/UITackleParts.h"
 #include "game/ui/card/status/UITackleHp.h"
 #include "game/ui/card/status/UITackleStatus.h"
 #include "game/ui/card/symbol/UIRaritySymbol.h"
@@ -41,6 +43,9 @@ constexpr plat::Color kBrokenHp{0.3f, 0.3f, 0.3f, 1};
 constexpr plat::Color kHpBlank{0.9f, 0.9f, 0.9f, 1};
 constexpr plat::Color kWhite{1, 1, 1, 1};
 constexpr plat::Color kUntouched{0.1f, 0.2f, 0.3f, 1};
+constexpr plat::Color kBigZavo{0, 0.5f, 1, 1};
+constexpr plat::Color kAutomatic{1, 0.5f, 0, 1};
+constexpr plat::Color kOtherPart{0.2f, 0.2f, 0.2f, 1};
 
 /// Style settings with the rarity and heart colours.
 class CardPartsFixture : public kiv::testing::PresentationEventFixture {
@@ -50,7 +55,9 @@ class CardPartsFixture : public kiv::testing::PresentationEventFixture {
     repository->imgColorStyleSettings.colorStyleSettingList = {
         {"Rarity_Common", kCommon}, {"Rarity_Uncommon", kUncommon}, {"Rarity_Rare", kRare},
         {"Rarity_Epic", kEpic},     {"Rarity_Legendary", kLegendary}, {"Transparent", kTransparent},
-        {"HpColor", kHp},           {"BrokenHpColor", kBrokenHp},   {"HpBlankColor", kHpBlank}};
+        {"HpColor", kHp},           {"BrokenHpColor", kBrokenHp},   {"HpBlankColor", kHpBlank},
+        {"BigZavoColor", kBigZavo}, {"MidZavoColor", kOtherPart},   {"SmallZavoColor", kOtherPart},
+        {"AutomaticReelColor", kAutomatic}, {"ManualReelColor", kOtherPart}, {"HybridReelColor", kOtherPart}};
     Start(repository);
     style = std::make_unique<Style>(repository);
   }
@@ -528,6 +535,169 @@ TEST_F(TackleHpTest, TheStatusWritesTheLevelAndAnimatesTheHeartsFromEmpty) {
   status->SetLevel(13, true);
   EXPECT_EQ(level.control->GetText(), "13");
   EXPECT_TRUE(levelClips->IsPlaying("AddLevel"));
+}
+
+}  // namespace
+}  // namespace nerolu::test
+
+namespace nerolu::test {
+namespace {
+
+// --- skill values and part icons --------------------------------------------------------------
+
+class SkillValueTest : public CardPartsFixture {
+ protected:
+  void SetUp() override {
+    CardPartsFixture::SetUp();
+    const std::vector<std::uint8_t> rgba(2 * 2 * 4, 0x7F);
+    const auto png = plat::EncodePng(2, 2, rgba);
+    for (const char* file : {"common_icon_se_repair.png", "common_icon_se_lessen.png", "common_icon_sr_neighbor_cross.png",
+                             "common_icon_sr_sameluretype_zavo.png", "common_icon_sr_sameluretype_shrimp.png"})
+      Put(std::string(AssetLoader::LocalAssetRootDir) + "/Common/Texture/Common/" + file, std::string(png.begin(), png.end()));
+    host = plat::GameObject::Create("Loader");
+    assetLoader = host->AddComponent<AssetLoader>();
+    auto started = assetLoader->OnAllServiceInitializedAsync({});
+    engine.RunUntilComplete(started);
+    assets = std::make_unique<AssetUtil>(assetLoader);
+    object = plat::GameObject::CreateUI("Skill");
+    view = object->AddComponent<UISkillValue>();
+    icon = plat::GameObject::CreateUI("Icon", object.get())->AddComponent<plat::Image>();
+    text = MakeText("Text", 400.0f, object.get());
+    view->imgSkillValueIcon.Set(icon);
+    view->txtSkillValue.Set(text.control);
+  }
+  void TearDown() override {
+    assets.reset();
+    assetLoader->Dispose();
+    CardPartsFixture::TearDown();
+  }
+  void Init(std::shared_ptr<UISkillValueViewModel> model) {
+    auto init = view->InitializeAsync(std::move(model), {});
+    engine.RunUntilComplete(init);
+  }
+
+  std::shared_ptr<plat::GameObject> host;
+  std::shared_ptr<AssetLoader> assetLoader;
+  std::unique_ptr<AssetUtil> assets;
+  std::shared_ptr<plat::GameObject> object;
+  std::shared_ptr<UISkillValue> view;
+  std::shared_ptr<plat::Image> icon;
+  TextRig text;
+};
+
+TEST_F(SkillValueTest, EachKindWritesItsTitleCasedNameAndShowsItsIconOnceInitialised) {
+  struct Case {
+    std::shared_ptr<UISkillValueViewModel> model;
+    const char* text;
+    const char* iconPart;
+  };
+  const Case cases[] = {
+      {std::make_shared<UISkillValueViewModel>(ETackleSkillEffectType::AUTO_REPAIR), "Auto Repair", "repair"},
+      {std::make_shared<UISkillValueViewModel>(ETackleSkillRangeType::CROSS_NEIGHBOR, ELureType::BUG), "Cross Neighbor", "neighbor_cross"},
+      {std::make_shared<UISkillValueViewModel>(ETackleSkillRangeType::SAME_LURE_TYPE, ELureType::ZAVO), "Same Lure Type", "sameluretype_zavo"},
+      {std::make_shared<UISkillValueViewModel>(EItemSkillEffectType::SHIELD), "Shield", "lessen"},
+      {std::make_shared<UISkillValueViewModel>(EItemSkillRangeType::SHRIMP_LURE_TYPE), "Shrimp Lure Type", "sameluretype_shrimp"},
+  };
+  for (const Case& c : cases) {
+    Init(c.model);
+    EXPECT_EQ(text.control->GetText(), c.text);
+    EXPECT_NE(icon->spriteName().find(c.iconPart), std::string::npos) << c.text << ": " << icon->spriteName();
+  }
+  EXPECT_EQ(UISkillValue::GetTopUpperTypeName("ZAVO_LURE_TYPE"), "Zavo Lure Type");
+  EXPECT_EQ(UISkillValue::GetTopUpperTypeName("BONUS"), "Bonus");
+}
+
+TEST_F(SkillValueTest, PowerTextsHaveOneDecimalAndLeaveTheIcon) {
+  Init(std::make_shared<UISkillValueViewModel>(ETackleSkillEffectType::SHIELD));
+  const std::string shown = icon->spriteName();
+  const std::tuple<float, bool, const char*> cases[] = {
+      {7.0f, true, "+7.0%"}, {12.34f, false, "12.3<size=0.82em>%"}, {12.5f, true, "+12.5%"}, {0.0f, false, "0.0<size=0.82em>%"}};
+  for (const auto& [value, plus, expected] : cases) {
+    Init(std::make_shared<UISkillValueViewModel>(value, plus));
+    EXPECT_EQ(text.control->GetText(), expected);
+    EXPECT_EQ(icon->spriteName(), shown);
+  }
+}
+
+TEST_F(SkillValueTest, OnlyTheNewestDrawSetsTheIcon) {
+  Init(std::make_shared<UISkillValueViewModel>(ETackleSkillEffectType::SHIELD));  // the shield icon is now cached
+  auto older = view->SetTackleSkillEffectAsync(ETackleSkillEffectType::AUTO_REPAIR, {});
+  auto newer = view->SetTackleSkillEffectAsync(ETackleSkillEffectType::SHIELD, {});
+  engine.RunUntilComplete(older);
+  engine.RunUntilComplete(newer);
+  EXPECT_EQ(text.control->GetText(), "Shield");
+  EXPECT_NE(icon->spriteName().find("lessen"), std::string::npos) << icon->spriteName();
+}
+
+struct PartsRig {
+  std::shared_ptr<plat::GameObject> object;
+  std::shared_ptr<UITackleParts> parts;
+  std::shared_ptr<plat::Image> icon;
+  TextRig name;
+
+  PartsRig() {
+    object = plat::GameObject::CreateUI("Part");
+    parts = object->AddComponent<UITackleParts>();
+    icon = plat::GameObject::CreateUI("Icon", object.get())->AddComponent<plat::Image>();
+    name = MakeText("Name", 400.0f, object.get());
+    parts->partsIcon.Set(icon);
+    parts->partsName.Set(name.control);
+    parts->lureIconSpriteArray = {"lure_bug", "lure_shrimp", "lure_zavo"};
+    parts->reelIconSpriteArray = {"reel_manual", "reel_automatic", "reel_hybrid"};
+    parts->effectIconSpriteArray = {"se_bonus", "se_repair", "se_shield"};
+    parts->rangeIconSpriteArray = {"sr_self", "sr_nv", "sr_nh", "sr_v", "sr_h", "sr_cross", "sr_same", "sr_all", "sr_ncross"};
+    parts->sameLureTypeIconSpriteArray = {"same_bug", "same_shrimp", "same_zavo"};
+  }
+};
+
+TEST_F(SkillValueTest, PartsShowTheirIconTintAndNameByKind) {
+  struct Case {
+    std::shared_ptr<UITacklePartsViewModel> model;
+    const char* sprite;
+    plat::Color color;
+    const char* name;
+  };
+  const Case cases[] = {
+      {std::make_shared<UITacklePartsViewModel>(ELureType::ZAVO), "lure_zavo", kBigZavo, "Zavo"},
+      {std::make_shared<UITacklePartsViewModel>(EReelType::AUTOMATIC), "reel_automatic", kAutomatic, "Automatic"},
+      // Skill parts keep the colour and the name the part showed before.
+      {std::make_shared<UITacklePartsViewModel>(ETackleSkillEffectType::SHIELD), "se_shield", kUntouched, "Before"},
+      {std::make_shared<UITacklePartsViewModel>(ETackleSkillRangeType::SAME_LURE_TYPE, "SHRIMP"), "same_shrimp", kUntouched, "Before"},
+      {std::make_shared<UITacklePartsViewModel>(ETackleSkillRangeType::SAME_LURE_TYPE, ""), "sr_same", kUntouched, "Before"},
+      {std::make_shared<UITacklePartsViewModel>(ETackleSkillRangeType::CROSS_NEIGHBOR, "BUG"), "sr_ncross", kUntouched, "Before"},
+  };
+  for (const Case& c : cases) {
+    PartsRig rig;
+    rig.icon->set_color(kUntouched);
+    rig.name.control->SetText("Before");
+    rig.object->SetActive(false);
+    auto init = rig.parts->InitializeAsync(c.model, {});
+    engine.RunUntilComplete(init);
+    EXPECT_EQ(rig.icon->spriteName(), c.sprite);
+    EXPECT_EQ(rig.icon->color(), c.color) << c.sprite;
+    EXPECT_EQ(rig.name.control->GetText(), c.name) << c.sprite;
+    EXPECT_TRUE(rig.object->activeSelf()) << c.sprite;
+  }
+  EXPECT_EQ(UITackleParts::GetTopUpperTypeName("SAME_LURE_TYPE"), "Same_lure_type");
+}
+
+TEST_F(SkillValueTest, AClearedPartShowsAgainAtTheNextRefreshAndUnknownNamesHaveNoIcon) {
+  PartsRig rig;
+  auto init = rig.parts->InitializeAsync(std::make_shared<UITacklePartsViewModel>(EReelType::HYBRID), {});
+  engine.RunUntilComplete(init);
+  rig.parts->Clear();
+  EXPECT_EQ(rig.icon->spriteName(), "");
+  EXPECT_EQ(rig.name.control->GetText(), "");
+  EXPECT_FALSE(rig.object->activeSelf());
+  auto again = rig.parts->UpdateViewAsync(0, {});
+  engine.RunUntilComplete(again);
+  EXPECT_EQ(rig.icon->spriteName(), "reel_hybrid");
+  EXPECT_EQ(rig.name.control->GetText(), "Hybrid");
+  EXPECT_TRUE(rig.object->activeSelf());
+  rig.parts->SetValue(ETacklePartsType::LURE, "NUM", "");
+  EXPECT_EQ(rig.icon->spriteName(), "reel_hybrid") << "NUM is past the icons";
+  rig.parts->SetValue(ETacklePartsType::LINE, "LINE", "");
+  EXPECT_EQ(rig.name.control->GetText(), "Num") << "a line draws nothing";
 }
 
 }  // namespace

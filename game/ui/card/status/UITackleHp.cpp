@@ -100,7 +100,7 @@ plat::Task<> UITackleHp::AnimateAsync(float hpValue, float preHpValue, bool isBr
   const auto weak = WeakSelfOf(*this);
   if (!CheckActiveSelf()) {
     const UITackleHp* heart = this;
-    co_await plat::WaitUntil([&weak, heart] { return weak.expired() || heart->CheckActiveSelf(); }, token);
+    co_await plat::WaitUntil([&weak, &heart] { return weak.expired() || heart->CheckActiveSelf(); }, token);
   }
   const auto self = weak.lock();
   if (!self || !self->IsAlive() || _self.expired()) co_return;
