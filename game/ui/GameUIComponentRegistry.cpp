@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/ui/card/base/CommonListItemDetailInfoBase.h"
 #include "game/ui/card/label/UISellLabel.h"
 #include "game/ui/card/skill/UISkillValue.h"
 #include "game/ui/card/skill/UITackleParts.h"
@@ -235,6 +236,7 @@ void GameUIComponentRegistry::RegisterAll() {
       c.soldDayLocalizeStringEvent = std::move(text);
     }
   });
+  ComponentRegistry::Register<UIAssetId>("UIAssetId", [](UIAssetId& c, const nlohmann::json& j) { Link(j, "text", c.text); });
   ComponentRegistry::Register<UISkillValue>("UISkillValue", [](UISkillValue& c, const nlohmann::json& j) {
     Link(j, "imgSkillValueIcon", c.imgSkillValueIcon);
     Link(j, "txtSkillValue", c.txtSkillValue);

@@ -27,6 +27,16 @@
 //   "UIBlueSettingButton" {"contentText", "toggleImage"}, "UISettingButton"
 //   {"contentText", "volumeSetting"}; "easeType" (a number of kiv::Ease) for the gauges
 //   and the point value.
+// The card parts: "UIRaritySymbol" {"imgBg", "stars": [...], "rarityImageArray": [...]},
+//   "UIRaritySymbolDirection" {"stars": [...], "playableDirector"}, "UISellLabel"
+//   {"tokenImg", "priceValTxt", "soldDayTodayObj", "soldDayNotTodayObj",
+//   "soldDayLocalizeStringEvent": {"table", "key"}}, "UIAssetId" {"text"}, "UISkillValue"
+//   {"imgSkillValueIcon", "txtSkillValue"}, "UITackleParts" {"lureIconSpriteArray",
+//   "reelIconSpriteArray", "effectIconSpriteArray", "rangeIconSpriteArray",
+//   "sameLureTypeIconSpriteArray" (sprite names), "partsIcon", "partsName"}, "UITackleHp"
+//   {"hpImageArray": [...], "hpStageImageArray": [...], "hpStageSpriteArray" (sprite
+//   names), "easeType", "addAnimFade", "animationPlayer"}, "UITackleStatus" {"levelTxt",
+//   "tackleHp", "addAnimFade", "animationPlayer"}.
 // The client calls it beside ProjectComponentRegistry::RegisterAll.
 
 namespace nerolu {
