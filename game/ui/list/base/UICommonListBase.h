@@ -21,21 +21,12 @@
 #include "game/ui/list/refresh/PullToRequestFunction.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/VirtualList.h"
 
 namespace nerolu {
 
-/// What a list needs of its virtualised scroll list.
-class IScrollListView {
- public:
-  virtual ~IScrollListView() = default;
-  /// Replaces the items, records the owner (handed to every row binding), scrolls back to
-  /// the first item and rebinds the rows.
-  virtual void SetItemData(std::vector<std::any> items, std::shared_ptr<plat::Component> owner) = 0;
-  /// Scrolls to a position along the scroll axis, in the content's layout units.
-  virtual void MovePosition(float position) = 0;
-  /// The current position in the same units.
-  [[nodiscard]] virtual float CurrentPosition() const = 0;
-};
+/// What a list needs of its virtualised scroll list (plat::VirtualList in the templates).
+using IScrollListView = plat::IVirtualScrollList;
 
 class UICommonListBase : public plat::Behaviour {
  public:

@@ -14,10 +14,11 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ClipAnimation.h"
+#include "platform/ui/VirtualList.h"
 
 namespace nerolu {
 
-class UICommonListItemBase : public kiv::ViewBase {
+class UICommonListItemBase : public kiv::ViewBase, public plat::IVirtualListRow {
  public:
   static constexpr std::string_view EntryState = "Entry";
 
@@ -25,11 +26,11 @@ class UICommonListItemBase : public kiv::ViewBase {
 
   /// Binds the row to `data` (rows override it and call the base last): shows the row
   /// and plays its entry.
-  virtual plat::Task<> UpdateItemData(std::any data, std::shared_ptr<plat::Component> owner, plat::CancellationToken token);
+  plat::Task<> UpdateItemData(std::any data, std::shared_ptr<plat::Component> owner, plat::CancellationToken token) override;
   /// Shows the row unless a binding is loading.
-  virtual void SetActiveIfLoaded();
+  void SetActiveIfLoaded() override;
   /// Alpha 0, the clip stopped, the object off.
-  virtual void Hide();
+  void Hide() override;
   /// Rows draw through UpdateItemData.
   plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken token) override;
 
