@@ -13,6 +13,7 @@
 #include "game/ui/card/status/UITackleStatus.h"
 #include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
+#include "game/ui/list/refresh/PullToRequestFunction.h"
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/controls/button/UILongTapButton.h"
@@ -236,6 +237,14 @@ void GameUIComponentRegistry::RegisterAll() {
       c.soldDayLocalizeStringEvent = std::move(text);
     }
   });
+  ComponentRegistry::Register<PullToRequestFunction>(
+      "PullToRequestFunction", [](PullToRequestFunction& c, const nlohmann::json& j) {
+        Link(j, "scrollRect", c.scrollRect);
+        Value(j, "pullDistanceRequiredRefresh", c.pullDistanceRequiredRefresh);
+        Value(j, "holdDurationSeconds", c.holdDurationSeconds);
+        Link(j, "loadingAnimator", c.loadingAnimator);
+        Value(j, "alignScrollToTopBeforeRecache", c.alignScrollToTopBeforeRecache);
+      });
   ComponentRegistry::Register<UIAssetId>("UIAssetId", [](UIAssetId& c, const nlohmann::json& j) { Link(j, "text", c.text); });
   ComponentRegistry::Register<UISkillValue>("UISkillValue", [](UISkillValue& c, const nlohmann::json& j) {
     Link(j, "imgSkillValueIcon", c.imgSkillValueIcon);

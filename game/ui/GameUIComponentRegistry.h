@@ -36,7 +36,9 @@
 //   "sameLureTypeIconSpriteArray" (sprite names), "partsIcon", "partsName"}, "UITackleHp"
 //   {"hpImageArray": [...], "hpStageImageArray": [...], "hpStageSpriteArray" (sprite
 //   names), "easeType", "addAnimFade", "animationPlayer"}, "UITackleStatus" {"levelTxt",
-//   "tackleHp", "addAnimFade", "animationPlayer"}.
+//   "tackleHp", "addAnimFade", "animationPlayer"}; "PullToRequestFunction" {"scrollRect",
+//   "pullDistanceRequiredRefresh", "holdDurationSeconds", "loadingAnimator",
+//   "alignScrollToTopBeforeRecache"}.
 // The client calls it beside ProjectComponentRegistry::RegisterAll.
 
 namespace nerolu {

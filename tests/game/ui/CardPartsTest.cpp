@@ -702,3 +702,50 @@ TEST_F(SkillValueTest, AClearedPartShowsAgainAtTheNextRefreshAndUnknownNamesHave
 
 }  // namespace
 }  // namespace nerolu::test
+
+#include "game/ui/GameUIComponentRegistry.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace nerolu::test {
+namespace {
+
+// --- templates --------------------------------------------------------------------------------
+
+TEST_F(RaritySymbolTest, ATemplateSymbolDrawsTheStarsOfEachCopy) {
+  GameUIComponentRegistry::RegisterAll();
+  plat::ComponentRegistry::Register<plat::Image>("Image", [](plat::Image&, const nlohmann::json&) {});
+  nlohmann::json children = nlohmann::json::array({{{"name", "Bg"}, {"rect", true}, {"components", {{{"$type", "Image"}}}}}});
+  nlohmann::json stars = nlohmann::json::array();
+  for (int i = 0; i < 5; ++i) {
+    children.push_back({{"name", "Star" + std::to_string(i)}, {"rect", true}, {"components", {{{"$type", "Image"}}}}});
+    stars.push_back("Star" + std::to_string(i));
+  }
+  Put("UI/Rarity.prefab",
+      nlohmann::json{{"name", "Rarity"},
+                     {"rect", true},
+                     {"components", {{{"$type", "UIRaritySymbol"}, {"imgBg", "Bg"}, {"stars", stars}, {"rarityImageArray", stars}}}},
+                     {"children", children}});
+  auto handle = store.LoadAsset<plat::GameObject>("UI/Rarity.prefab");
+  ASSERT_EQ(handle.Status(), plat::AsyncOperationStatus::Succeeded);
+  const auto first = plat::GameObject::Instantiate(*handle.Result());
+  const auto second = plat::GameObject::Instantiate(*handle.Result());
+  auto a = first->GetComponent<UIRaritySymbol>()->InitializeAsync(
+      std::make_shared<UIRaritySymbolViewModel>(ETackleRarity::EPIC, EUIRaritySymbolDisplayType::StarOnly), {});
+  auto b = second->GetComponent<UIRaritySymbol>()->InitializeAsync(
+      std::make_shared<UIRaritySymbolViewModel>(ETackleRarity::UNCOMMON, EUIRaritySymbolDisplayType::Default), {});
+  engine.RunUntilComplete(a);
+  engine.RunUntilComplete(b);
+  auto shown = [](const plat::GameObject& root) {
+    int n = 0;
+    for (int i = 0; i < 5; ++i) n += root.transform().Find("Star" + std::to_string(i))->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(shown(*first), 4);
+  EXPECT_EQ(shown(*second), 2);
+  EXPECT_EQ(first->transform().Find("Star0")->gameObject().GetComponent<plat::Image>()->color(), kEpic);
+  EXPECT_EQ(second->transform().Find("Bg")->gameObject().GetComponent<plat::Image>()->color(), kUncommon);
+  plat::ComponentRegistry::Unregister("Image");
+}
+
+}  // namespace
+}  // namespace nerolu::test
