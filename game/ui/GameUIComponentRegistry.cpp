@@ -13,6 +13,7 @@
 #include "game/ui/card/status/UITackleStatus.h"
 #include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
+#include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/list/refresh/PullToRequestFunction.h"
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/button/UIButton.h"
@@ -245,6 +246,26 @@ void GameUIComponentRegistry::RegisterAll() {
         Link(j, "loadingAnimator", c.loadingAnimator);
         Value(j, "alignScrollToTopBeforeRecache", c.alignScrollToTopBeforeRecache);
       });
+  ComponentRegistry::Register<UICommonListFrame>("UICommonListFrame", [](UICommonListFrame& c, const nlohmann::json& j) {
+    Link(j, "title", c.title);
+    Link(j, "emptyListMessage", c.emptyListMessage);
+    Link(j, "functionButton", c.functionButton);
+    Link(j, "sortArrowButton", c.sortArrowButton);
+    Value(j, "sortUpArrowSprite", c.sortUpArrowSprite);
+    Value(j, "sortDownArrowSprite", c.sortDownArrowSprite);
+    Link(j, "listScrollArea", c.listScrollArea);
+    Value(j, "isParallelInstantiate", c.isParallelInstantiate);
+    if (const auto it = j.find("displayList"); it != j.end() && it->is_array()) {
+      for (const auto& entry : *it) {
+        if (!entry.is_object()) continue;
+        UICommonListFrame::DisplayListData data;
+        if (const auto type = entry.find("listType"); type != entry.end() && type->is_number_integer())
+          data.listType = static_cast<CommonListType>(type->get<int>());
+        Value(entry, "list", data.list);
+        c.displayList.push_back(std::move(data));
+      }
+    }
+  });
   ComponentRegistry::Register<UIAssetId>("UIAssetId", [](UIAssetId& c, const nlohmann::json& j) { Link(j, "text", c.text); });
   ComponentRegistry::Register<UISkillValue>("UISkillValue", [](UISkillValue& c, const nlohmann::json& j) {
     Link(j, "imgSkillValueIcon", c.imgSkillValueIcon);

@@ -38,7 +38,10 @@
 //   names), "easeType", "addAnimFade", "animationPlayer"}, "UITackleStatus" {"levelTxt",
 //   "tackleHp", "addAnimFade", "animationPlayer"}; "PullToRequestFunction" {"scrollRect",
 //   "pullDistanceRequiredRefresh", "holdDurationSeconds", "loadingAnimator",
-//   "alignScrollToTopBeforeRecache"}.
+//   "alignScrollToTopBeforeRecache"}; "UICommonListFrame" {"title", "emptyListMessage",
+//   "functionButton", "sortArrowButton", "sortUpArrowSprite", "sortDownArrowSprite",
+//   "listScrollArea", "isParallelInstantiate", "displayList": [{"listType" (a number of
+//   CommonListType), "list" (the template's address)}]} (its touch settings are set by code).
 // The client calls it beside ProjectComponentRegistry::RegisterAll.
 
 namespace nerolu {

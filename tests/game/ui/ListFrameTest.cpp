@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/presentation/AddressableController.h"
+#include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -192,6 +193,37 @@ TEST_F(ListFrameTest, ClearThenInitialiseCreatesFreshLists) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_TRUE(second->gameObject().activeSelf());
+}
+
+TEST_F(ListFrameTest, AFrameTemplateCreatesItsListsUnderItsOwnArea) {
+  GameUIComponentRegistry::RegisterAll();
+  Put("UI/Frame.prefab",
+      nlohmann::json{{"name", "Frame"},
+                     {"rect", true},
+                     {"components",
+                      {{{"$type", "UICommonListFrame"},
+                        {"listScrollArea", "Area"},
+                        {"isParallelInstantiate", true},
+                        {"displayList", {{{"listType", 12}, {"list", "UI/ZavoList.prefab"}}, {{"listType", 0}, {"list", "UI/TackleList.prefab"}}}}}}},
+                     {"children", {{{"name", "Area"}, {"rect", true}}}}});
+  auto handle = store.LoadAsset<plat::GameObject>("UI/Frame.prefab");
+  ASSERT_EQ(handle.Status(), plat::AsyncOperationStatus::Succeeded);
+  const auto copy = plat::GameObject::Instantiate(*handle.Result());
+  const auto copied = copy->GetComponent<UICommonListFrame>();
+  ASSERT_TRUE(copied);
+  auto model = std::make_shared<UICommonListFrameViewModel>();
+  model->CreateTypeList = {CommonListType::Tackle, CommonListType::Zavo};
+  model->DisplayType = CommonListType::Zavo;
+  auto init = copied->InitializeAsync(model, {});
+  engine.RunUntilComplete(init);
+  std::vector<std::string> names;
+  for (const auto& list : copied->CommonLists()) {
+    names.push_back(list->gameObject().name());
+    EXPECT_EQ(list->gameObject().parent(), copy->transform().Find("Area") ? &copy->transform().Find("Area")->gameObject() : nullptr);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"ZavoList", "TackleList"})) << "the template's display-list order";
+  EXPECT_TRUE(copied->ListOf(CommonListType::Zavo)->gameObject().activeSelf());
+  copied->Clear();
 }
 
 }  // namespace
