@@ -12,6 +12,8 @@
 #include "game/ui/card/status/UITackleHp.h"
 #include "game/ui/card/status/UITackleStatus.h"
 #include "game/ui/card/symbol/UIRaritySymbol.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/list/refresh/PullToRequestFunction.h"
@@ -62,6 +64,18 @@ void LinkList(const nlohmann::json& j, const char* key, std::vector<kiv::Compone
   if (it == j.end() || !it->is_array()) return;
   for (const auto& path : *it)
     if (path.is_string()) links.emplace_back().SetPath(path.get<std::string>());
+}
+
+/// The scene parts every card shares.
+void CardBaseLinks(CommonListItemDetailInfoBase& c, const nlohmann::json& j) {
+  Link(j, "bgRect", c.bgRect);
+  Link(j, "selectButtonRect", c.selectButtonRect);
+  Link(j, "selectExpansionButton", c.selectExpansionButton);
+  Link(j, "selectedRect", c.selectedRect);
+  Link(j, "backClickExpansionButton", c.backClickExpansionButton);
+  Link(j, "backClickRect", c.backClickRect);
+  Link(j, "setInfoArea", c.setInfoArea);
+  Link(j, "setInfoText", c.setInfoText);
 }
 
 void EaseValue(const nlohmann::json& j, kiv::Ease& ease) {
@@ -294,6 +308,56 @@ void GameUIComponentRegistry::RegisterAll() {
     Value(j, "addAnimFade", c.addAnimFade);
     Link(j, "animationPlayer", c.animationPlayer);
   });
+  ComponentRegistry::Register<UITackleDetailInfo>("UITackleDetailInfo", [](UITackleDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "bg", c.bg);
+    Link(j, "tradeBg", c.tradeBg);
+    Link(j, "noneBg", c.noneBg);
+    Link(j, "idArea", c.idArea);
+    Link(j, "levelArea", c.levelArea);
+    Link(j, "marketStatusArea", c.marketStatusArea);
+    Link(j, "pointArea", c.pointArea);
+    Link(j, "mintArea", c.mintArea);
+    Link(j, "buyArea", c.buyArea);
+    Link(j, "imgNewIcon", c.imgNewIcon);
+    Link(j, "imgBatch", c.imgBatch);
+    Link(j, "setRect", c.setRect);
+    Link(j, "raritySymbol", c.raritySymbol);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "zoneNumImage", c.zoneNumImage);
+    Link(j, "imgZoneSwap", c.imgZoneSwap);
+    Link(j, "sellLabel", c.sellLabel);
+    LinkList(j, "tacklePartsArray", c.tacklePartsArray);
+    Link(j, "tackleStatus", c.tackleStatus);
+    Link(j, "levelUpBalloon", c.levelUpBalloon);
+    Link(j, "mintBalloon", c.mintBalloon);
+    Link(j, "levelUpTimer", c.levelUpTimer);
+    Link(j, "mintableTimer", c.mintableTimer);
+    Link(j, "assetId", c.assetId);
+    Link(j, "lua", c.lua);
+    Link(j, "reel", c.reel);
+    Link(j, "line", c.line);
+    Link(j, "rod", c.rod);
+    LinkList(j, "levelValueList", c.levelValueList);
+    LinkList(j, "mintValueList", c.mintValueList);
+    Link(j, "buyButton", c.buyButton);
+    Link(j, "tradeRaritySymbol", c.tradeRaritySymbol);
+    Link(j, "tradeId", c.tradeId);
+    Link(j, "tradeUrlImage", c.tradeUrlImage);
+    Link(j, "tradeSellLabel", c.tradeSellLabel);
+    LinkList(j, "tradeTacklePartsArray", c.tradeTacklePartsArray);
+    Link(j, "tackleHp", c.tackleHp);
+  });
+  ComponentRegistry::Register<UICommonTackleList>(
+      "UICommonTackleList", [](UICommonTackleList& c, const nlohmann::json& j) { Link(j, "refreshFunction", c.refreshFunction); });
+  ComponentRegistry::Register<UICommonTackleListItem>(
+      "UICommonTackleListItem", [](UICommonTackleListItem& c, const nlohmann::json& j) {
+        Link(j, "simpleAnimation", c.simpleAnimation);
+        Link(j, "tackleDetailLeft", c.tackleDetailLeft);
+        Link(j, "tackleDetailRight", c.tackleDetailRight);
+        if (const auto it = j.find("displayListType"); it != j.end() && it->is_number_integer())
+          c.displayListType = static_cast<CommonListType>(it->get<int>());
+      });
 }
 
 }  // namespace nerolu
