@@ -3,7 +3,11 @@
 // (aim: within 3×), with the heap allocations of each (aim: none per frame for short
 // texts), and the engine's own frame over the same objects (the part of the frame that
 // is the engine's walk over its behaviours, not the controls' work); the number
-// shortening against a plain decimal-to-text conversion (aim: 2×).
+// shortening against a plain decimal-to-text conversion (aim: 2×). The tackle card's
+// SetTackle over 1,000 decoded records against a plain loop reading and parsing the same
+// fields (aim: within 2×), and a list of 1,000 tackle rows (2,000 cards) scrolled one row
+// per frame, time and allocations per rebind, against a plain loop assigning the same
+// fields to the same rows (aim: within 2×).
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "game/protocol/RecordSupport.h"
+#include "game/protocol/TackleRecords.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/controls/display/UITimerText.h"
+#include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -21,6 +29,11 @@
 #include "platform/text/Format.h"
 #include "platform/time/UtcClock.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/VirtualList.h"
+
+#include <any>
+#include <charconv>
 
 namespace {
 std::atomic<std::int64_t> g_allocations{0};
@@ -166,6 +179,196 @@ void BM_PlainDecimalToText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainDecimalToText);
+
+}  // namespace
+
+
+namespace {
+
+constexpr int kTackles = 1000;
+
+/// 1,000 tackle records decoded from the server's text, each with a skill and dates.
+std::vector<std::shared_ptr<Tackle>> DecodedTackles() {
+  std::vector<std::shared_ptr<Tackle>> tackles;
+  for (int i = 0; i < kTackles; ++i) {
+    const std::string id = std::to_string(100000 + i);
+    const std::string text =
+        R"({"id":")" + id + R"(","imageUrl":"http://pictures/)" + id + R"(.png","brokenImageUrl":"http://pictures/b.png",)"
+        R"("broken":false,"rarity":"EPIC","createdAt":"2024-12-01T10:00:00Z","status":"FOR_SALE","listPrice":"12.5",)"
+        R"("listedAt":"2024-12-30T08:00:00Z","notifications":[],"level":7,"durabilityHearts":3.25,"lureType":"SHRIMP",)"
+        R"("reelType":"HYBRID","lurePoint":"14.5","initialLurePoint":"10","reelPoint":"8","initialReelPoint":"8",)"
+        R"("linePoint":"3.25","initialLinePoint":"1","rodPoint":"0","initialRodPoint":"0","attributePointLimit":"40",)"
+        R"("remainingPoint":"6.75","mintingCount":2,"mintableAt":"2030-01-01T00:00:00Z",)"
+        R"("skill":{"effectType":"SHIELD","level":3,"rangeType":"ALL","value":"1.5"}})";
+    tackles.push_back(Tackle::ReadJsonText(text));
+  }
+  return tackles;
+}
+
+float PlainFloat(const std::optional<std::string>& text) {
+  float value = 0.0f;
+  if (text) std::from_chars(text->data(), text->data() + text->size(), value);
+  return value;
+}
+
+void BM_SetTackle1000(benchmark::State& state) {
+  const auto tackles = DecodedTackles();
+  plat::ManualUtcClock clock;
+  for (auto _ : state) {
+    for (const auto& tackle : tackles) {
+      auto model = std::make_shared<UITackleDetailInfoViewModel>();
+      model->SetTackle(*tackle);
+      benchmark::DoNotOptimize(model.get());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kTackles);
+}
+BENCHMARK(BM_SetTackle1000);
+
+/// The same fields read and parsed into plain values, with the same child objects made.
+struct PlainTackle {
+  std::string id, imageUrl, price;
+  int rarity = 0, lure = 0, reel = 0, effect = 0, range = 0, level = 0, mint = 0;
+  float hearts = 0, points[9] = {};
+  plat::DateTime created, listed, mintable, levelUp;
+  bool forSale = false, badge = false;
+  std::vector<std::shared_ptr<UITacklePartsViewModel>> parts;
+  std::shared_ptr<UIPointValueViewModel> pointModels[4];
+};
+
+void BM_PlainTackleFields1000(benchmark::State& state) {
+  const auto tackles = DecodedTackles();
+  for (auto _ : state) {
+    for (const auto& t : tackles) {
+      auto plain = std::make_shared<PlainTackle>();
+      plain->id = t->id.value_or("");
+      plain->imageUrl = t->imageUrl.value_or("");
+      plain->price = t->listPrice.value_or("");
+      plain->rarity = static_cast<int>(t->rarityValue());
+      plain->lure = static_cast<int>(t->lureTypeValue());
+      plain->reel = static_cast<int>(t->reelTypeValue());
+      plain->effect = static_cast<int>(t->skill->effectTypeValue());
+      plain->range = static_cast<int>(t->skill->rangeTypeValue());
+      plain->level = t->level;
+      plain->mint = t->mintingCount;
+      plain->hearts = t->durabilityHearts;
+      const std::optional<std::string>* points[] = {&t->lurePoint, &t->initialLurePoint, &t->reelPoint,
+                                                    &t->initialReelPoint, &t->linePoint, &t->initialLinePoint,
+                                                    &t->rodPoint, &t->initialRodPoint, &t->attributePointLimit};
+      for (int p = 0; p < 9; ++p) plain->points[p] = PlainFloat(*points[p]);
+      plain->created = DateCompanion(t->createdAt);
+      plain->listed = DateCompanion(t->listedAt);
+      plain->mintable = DateCompanion(t->mintableAt);
+      plain->levelUp = DateCompanion(t->levelUpgradeWillEndAt);
+      plain->forSale = t->status && *t->status == "FOR_SALE";
+      plain->badge = t->notifications && !t->notifications->empty();
+      plain->parts.push_back(std::make_shared<UITacklePartsViewModel>(t->lureTypeValue()));
+      plain->parts.push_back(std::make_shared<UITacklePartsViewModel>(t->reelTypeValue()));
+      for (auto& model : plain->pointModels) model = std::make_shared<UIPointValueViewModel>();
+      benchmark::DoNotOptimize(plain.get());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kTackles);
+}
+BENCHMARK(BM_PlainTackleFields1000);
+
+/// 1,000 rows of two tackle cards (level and mint texts, part places) over a virtualised
+/// list of seven pool rows.
+struct TackleListScene {
+  plat::Engine engine;
+  std::shared_ptr<plat::GameObject> root;
+  std::shared_ptr<plat::RectTransform> content;
+  std::shared_ptr<UICommonTackleList> list;
+  std::vector<std::shared_ptr<UICommonTackleListItemViewModel>> rows;
+
+  static std::shared_ptr<UITackleDetailInfo> Card(const char* name, plat::GameObject* parent) {
+    auto object = plat::GameObject::CreateUI(name, parent);
+    auto card = object->AddComponent<UITackleDetailInfo>();
+    for (int t = 0; t < 2; ++t) {
+      auto level = plat::GameObject::CreateUI("Level", object.get());
+      auto label = plat::GameObject::CreateUI("Label", level.get())->AddComponent<plat::RichText>();
+      auto text = level->AddComponent<UIText>();
+      text->text.Set(label);
+      card->levelValueList.emplace_back().Set(text);
+    }
+    return card;
+  }
+
+  TackleListScene() {
+    root = plat::GameObject::CreateUI("List");
+    const auto scroll = root->AddComponent<plat::ScrollRect>();
+    scroll->set_movementType(plat::ScrollRect::MovementType::Unrestricted);
+    auto contentObject = plat::GameObject::CreateUI("Content", root.get());
+    content = contentObject->GetComponent<plat::RectTransform>();
+    scroll->set_content(content);
+    auto virtualList = root->AddComponent<plat::VirtualList>();
+    virtualList->set_scrollRect(scroll);
+    virtualList->rowHeight = 100.0f;
+    virtualList->viewHeight = 600.0f;
+    virtualList->rowTemplate = plat::GameObject::CreateTemplate("Row", true);
+    auto row = virtualList->rowTemplate->AddComponent<UICommonTackleListItem>();
+    row->tackleDetailLeft.Set(Card("Left", virtualList->rowTemplate.get()));
+    row->tackleDetailRight.Set(Card("Right", virtualList->rowTemplate.get()));
+    list = root->AddComponent<UICommonTackleList>();
+    list->scrollRect = virtualList;
+    const auto tackles = DecodedTackles();
+    std::vector<std::any> items;
+    for (int r = 0; r < kTackles; ++r) {
+      std::vector<UICommonTackleListItemViewModel::ListData> entries;
+      for (int side = 0; side < 2; ++side) {
+        auto model = std::make_shared<UITackleDetailInfoViewModel>();
+        model->SetTackle(*tackles[(2 * r + side) % kTackles]);
+        entries.push_back({model});
+      }
+      rows.push_back(std::make_shared<UICommonTackleListItemViewModel>(std::move(entries)));
+      items.emplace_back(rows.back());
+    }
+    list->SetListData(std::move(items), nullptr);
+    for (int i = 0; i < 4; ++i) engine.RunFrame(1.0f / 60.0f);
+  }
+};
+
+void BM_ScrollTackleRowsOnePerFrame(benchmark::State& state) {
+  TackleListScene scene;
+  float position = 0.0f;
+  const auto advance = [&scene, &position] {
+    position = position >= 99000.0f ? 0.0f : position + 100.0f;  // one row enters per frame
+    scene.content->anchoredPosition.y = position;
+    scene.engine.RunFrame(1.0f / 60.0f);
+  };
+  for (int i = 0; i < 16; ++i) advance();
+  const auto before = g_allocations.load();
+  for (auto _ : state) advance();
+  state.counters["allocations_per_rebind"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ScrollTackleRowsOnePerFrame);
+
+/// The same rows' fields assigned to plain rows: two cards' ids, level and mint texts.
+void BM_PlainRowAssignOnePerFrame(benchmark::State& state) {
+  TackleListScene scene;
+  struct PlainCard {
+    std::string id, level[2], mint;
+  };
+  std::vector<std::array<PlainCard, 2>> pool(7);
+  std::size_t row = 0;
+  const auto before = g_allocations.load();
+  for (auto _ : state) {
+    row = (row + 1) % scene.rows.size();
+    auto& target = pool[row % pool.size()];
+    const auto& entries = *scene.rows[row]->TackleDetailDataList;
+    for (std::size_t side = 0; side < 2; ++side) {
+      const auto& model = *entries[side].DetailInfo;
+      target[side].id = "#" + model.TackleId.Value.value_or("");
+      for (auto& level : target[side].level) level = std::to_string(model.TackleStatusViewModel->Level);
+      target[side].mint = std::to_string(model.MintValue) + "/" + std::to_string(model.MintMaxValue);
+    }
+    benchmark::DoNotOptimize(pool.data());
+  }
+  state.counters["allocations_per_rebind"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlainRowAssignOnePerFrame);
 
 }  // namespace
 

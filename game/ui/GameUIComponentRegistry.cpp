@@ -1,10 +1,22 @@
 #include "game/ui/GameUIComponentRegistry.h"
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/ui/card/base/CommonListItemDetailInfoBase.h"
+#include "game/ui/card/label/UISellLabel.h"
+#include "game/ui/card/skill/UISkillValue.h"
+#include "game/ui/card/skill/UITackleParts.h"
+#include "game/ui/card/status/UITackleHp.h"
+#include "game/ui/card/status/UITackleStatus.h"
+#include "game/ui/card/symbol/UIRaritySymbol.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
+#include "game/ui/list/frame/UICommonListFrame.h"
+#include "game/ui/list/refresh/PullToRequestFunction.h"
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/controls/button/UILongTapButton.h"
@@ -43,6 +55,27 @@ void Link(const nlohmann::json& j, const char* key, kiv::ComponentLink<T>& link)
 template <class T>
 void Value(const nlohmann::json& j, const char* key, T& value) {
   if (const auto it = j.find(key); it != j.end() && !it->is_null()) value = it->get<T>();
+}
+
+/// A list of links given as paths from the control's object.
+template <class T>
+void LinkList(const nlohmann::json& j, const char* key, std::vector<kiv::ComponentLink<T>>& links) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_array()) return;
+  for (const auto& path : *it)
+    if (path.is_string()) links.emplace_back().SetPath(path.get<std::string>());
+}
+
+/// The scene parts every card shares.
+void CardBaseLinks(CommonListItemDetailInfoBase& c, const nlohmann::json& j) {
+  Link(j, "bgRect", c.bgRect);
+  Link(j, "selectButtonRect", c.selectButtonRect);
+  Link(j, "selectExpansionButton", c.selectExpansionButton);
+  Link(j, "selectedRect", c.selectedRect);
+  Link(j, "backClickExpansionButton", c.backClickExpansionButton);
+  Link(j, "backClickRect", c.backClickRect);
+  Link(j, "setInfoArea", c.setInfoArea);
+  Link(j, "setInfoText", c.setInfoText);
 }
 
 void EaseValue(const nlohmann::json& j, kiv::Ease& ease) {
@@ -195,6 +228,136 @@ void GameUIComponentRegistry::RegisterAll() {
     Link(j, "contentText", c.contentText);
     Link(j, "volumeSetting", c.volumeSetting);
   });
+  // Card parts.
+  ComponentRegistry::Register<UIRaritySymbol>("UIRaritySymbol", [](UIRaritySymbol& c, const nlohmann::json& j) {
+    Link(j, "imgBg", c.imgBg);
+    LinkList(j, "stars", c.stars);
+    LinkList(j, "rarityImageArray", c.rarityImageArray);
+  });
+  ComponentRegistry::Register<UIRaritySymbolDirection>(
+      "UIRaritySymbolDirection", [](UIRaritySymbolDirection& c, const nlohmann::json& j) {
+        LinkList(j, "stars", c.stars);
+        Link(j, "playableDirector", c.playableDirector);
+      });
+  ComponentRegistry::Register<UISellLabel>("UISellLabel", [](UISellLabel& c, const nlohmann::json& j) {
+    Link(j, "tokenImg", c.tokenImg);
+    Link(j, "priceValTxt", c.priceValTxt);
+    Link(j, "soldDayTodayObj", c.soldDayTodayObj);
+    Link(j, "soldDayNotTodayObj", c.soldDayNotTodayObj);
+    if (const auto it = j.find("soldDayLocalizeStringEvent"); it != j.end() && it->is_object()) {
+      auto text = std::make_shared<plat::LocalizeStringEvent>();
+      if (const auto table = it->find("table"); table != it->end() && table->is_string())
+        text->table = plat::TableReference::ByName(table->get<std::string>());
+      Value(*it, "key", text->key);
+      c.soldDayLocalizeStringEvent = std::move(text);
+    }
+  });
+  ComponentRegistry::Register<PullToRequestFunction>(
+      "PullToRequestFunction", [](PullToRequestFunction& c, const nlohmann::json& j) {
+        Link(j, "scrollRect", c.scrollRect);
+        Value(j, "pullDistanceRequiredRefresh", c.pullDistanceRequiredRefresh);
+        Value(j, "holdDurationSeconds", c.holdDurationSeconds);
+        Link(j, "loadingAnimator", c.loadingAnimator);
+        Value(j, "alignScrollToTopBeforeRecache", c.alignScrollToTopBeforeRecache);
+      });
+  ComponentRegistry::Register<UICommonListFrame>("UICommonListFrame", [](UICommonListFrame& c, const nlohmann::json& j) {
+    Link(j, "title", c.title);
+    Link(j, "emptyListMessage", c.emptyListMessage);
+    Link(j, "functionButton", c.functionButton);
+    Link(j, "sortArrowButton", c.sortArrowButton);
+    Value(j, "sortUpArrowSprite", c.sortUpArrowSprite);
+    Value(j, "sortDownArrowSprite", c.sortDownArrowSprite);
+    Link(j, "listScrollArea", c.listScrollArea);
+    Value(j, "isParallelInstantiate", c.isParallelInstantiate);
+    if (const auto it = j.find("displayList"); it != j.end() && it->is_array()) {
+      for (const auto& entry : *it) {
+        if (!entry.is_object()) continue;
+        UICommonListFrame::DisplayListData data;
+        if (const auto type = entry.find("listType"); type != entry.end() && type->is_number_integer())
+          data.listType = static_cast<CommonListType>(type->get<int>());
+        Value(entry, "list", data.list);
+        c.displayList.push_back(std::move(data));
+      }
+    }
+  });
+  ComponentRegistry::Register<UIAssetId>("UIAssetId", [](UIAssetId& c, const nlohmann::json& j) { Link(j, "text", c.text); });
+  ComponentRegistry::Register<UISkillValue>("UISkillValue", [](UISkillValue& c, const nlohmann::json& j) {
+    Link(j, "imgSkillValueIcon", c.imgSkillValueIcon);
+    Link(j, "txtSkillValue", c.txtSkillValue);
+  });
+  ComponentRegistry::Register<UITackleParts>("UITackleParts", [](UITackleParts& c, const nlohmann::json& j) {
+    Value(j, "lureIconSpriteArray", c.lureIconSpriteArray);
+    Value(j, "reelIconSpriteArray", c.reelIconSpriteArray);
+    Value(j, "effectIconSpriteArray", c.effectIconSpriteArray);
+    Value(j, "rangeIconSpriteArray", c.rangeIconSpriteArray);
+    Value(j, "sameLureTypeIconSpriteArray", c.sameLureTypeIconSpriteArray);
+    Link(j, "partsIcon", c.partsIcon);
+    Link(j, "partsName", c.partsName);
+  });
+  ComponentRegistry::Register<UITackleHp>("UITackleHp", [](UITackleHp& c, const nlohmann::json& j) {
+    LinkList(j, "hpImageArray", c.hpImageArray);
+    LinkList(j, "hpStageImageArray", c.hpStageImageArray);
+    Value(j, "hpStageSpriteArray", c.hpStageSpriteArray);
+    EaseValue(j, c.easeType);
+    Value(j, "addAnimFade", c.addAnimFade);
+    Link(j, "animationPlayer", c.animationPlayer);
+  });
+  ComponentRegistry::Register<UITackleStatus>("UITackleStatus", [](UITackleStatus& c, const nlohmann::json& j) {
+    Link(j, "levelTxt", c.levelTxt);
+    Link(j, "tackleHp", c.tackleHp);
+    Value(j, "addAnimFade", c.addAnimFade);
+    Link(j, "animationPlayer", c.animationPlayer);
+  });
+  ComponentRegistry::Register<UITackleDetailInfo>("UITackleDetailInfo", [](UITackleDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "bg", c.bg);
+    Link(j, "tradeBg", c.tradeBg);
+    Link(j, "noneBg", c.noneBg);
+    Link(j, "idArea", c.idArea);
+    Link(j, "levelArea", c.levelArea);
+    Link(j, "marketStatusArea", c.marketStatusArea);
+    Link(j, "pointArea", c.pointArea);
+    Link(j, "mintArea", c.mintArea);
+    Link(j, "buyArea", c.buyArea);
+    Link(j, "imgNewIcon", c.imgNewIcon);
+    Link(j, "imgBatch", c.imgBatch);
+    Link(j, "setRect", c.setRect);
+    Link(j, "raritySymbol", c.raritySymbol);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "zoneNumImage", c.zoneNumImage);
+    Link(j, "imgZoneSwap", c.imgZoneSwap);
+    Link(j, "sellLabel", c.sellLabel);
+    LinkList(j, "tacklePartsArray", c.tacklePartsArray);
+    Link(j, "tackleStatus", c.tackleStatus);
+    Link(j, "levelUpBalloon", c.levelUpBalloon);
+    Link(j, "mintBalloon", c.mintBalloon);
+    Link(j, "levelUpTimer", c.levelUpTimer);
+    Link(j, "mintableTimer", c.mintableTimer);
+    Link(j, "assetId", c.assetId);
+    Link(j, "lua", c.lua);
+    Link(j, "reel", c.reel);
+    Link(j, "line", c.line);
+    Link(j, "rod", c.rod);
+    LinkList(j, "levelValueList", c.levelValueList);
+    LinkList(j, "mintValueList", c.mintValueList);
+    Link(j, "buyButton", c.buyButton);
+    Link(j, "tradeRaritySymbol", c.tradeRaritySymbol);
+    Link(j, "tradeId", c.tradeId);
+    Link(j, "tradeUrlImage", c.tradeUrlImage);
+    Link(j, "tradeSellLabel", c.tradeSellLabel);
+    LinkList(j, "tradeTacklePartsArray", c.tradeTacklePartsArray);
+    Link(j, "tackleHp", c.tackleHp);
+  });
+  ComponentRegistry::Register<UICommonTackleList>(
+      "UICommonTackleList", [](UICommonTackleList& c, const nlohmann::json& j) { Link(j, "refreshFunction", c.refreshFunction); });
+  ComponentRegistry::Register<UICommonTackleListItem>(
+      "UICommonTackleListItem", [](UICommonTackleListItem& c, const nlohmann::json& j) {
+        Link(j, "simpleAnimation", c.simpleAnimation);
+        Link(j, "tackleDetailLeft", c.tackleDetailLeft);
+        Link(j, "tackleDetailRight", c.tackleDetailRight);
+        if (const auto it = j.find("displayListType"); it != j.end() && it->is_number_integer())
+          c.displayListType = static_cast<CommonListType>(it->get<int>());
+      });
 }
 
 }  // namespace nerolu

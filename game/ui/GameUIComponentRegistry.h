@@ -27,6 +27,21 @@
 //   "UIBlueSettingButton" {"contentText", "toggleImage"}, "UISettingButton"
 //   {"contentText", "volumeSetting"}; "easeType" (a number of kiv::Ease) for the gauges
 //   and the point value.
+// The card parts: "UIRaritySymbol" {"imgBg", "stars": [...], "rarityImageArray": [...]},
+//   "UIRaritySymbolDirection" {"stars": [...], "playableDirector"}, "UISellLabel"
+//   {"tokenImg", "priceValTxt", "soldDayTodayObj", "soldDayNotTodayObj",
+//   "soldDayLocalizeStringEvent": {"table", "key"}}, "UIAssetId" {"text"}, "UISkillValue"
+//   {"imgSkillValueIcon", "txtSkillValue"}, "UITackleParts" {"lureIconSpriteArray",
+//   "reelIconSpriteArray", "effectIconSpriteArray", "rangeIconSpriteArray",
+//   "sameLureTypeIconSpriteArray" (sprite names), "partsIcon", "partsName"}, "UITackleHp"
+//   {"hpImageArray": [...], "hpStageImageArray": [...], "hpStageSpriteArray" (sprite
+//   names), "easeType", "addAnimFade", "animationPlayer"}, "UITackleStatus" {"levelTxt",
+//   "tackleHp", "addAnimFade", "animationPlayer"}; "PullToRequestFunction" {"scrollRect",
+//   "pullDistanceRequiredRefresh", "holdDurationSeconds", "loadingAnimator",
+//   "alignScrollToTopBeforeRecache"}; "UICommonListFrame" {"title", "emptyListMessage",
+//   "functionButton", "sortArrowButton", "sortUpArrowSprite", "sortDownArrowSprite",
+//   "listScrollArea", "isParallelInstantiate", "displayList": [{"listType" (a number of
+//   CommonListType), "list" (the template's address)}]} (its touch settings are set by code).
 // The client calls it beside ProjectComponentRegistry::RegisterAll.
 
 namespace nerolu {

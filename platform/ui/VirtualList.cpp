@@ -1,0 +1,138 @@
+#include "platform/ui/VirtualList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Transform.h"
+
+namespace plat {
+
+VirtualList::VirtualList(const VirtualList& other)
+    : Cloneable(other), rowTemplate(other.rowTemplate), rowHeight(other.rowHeight), viewHeight(other.viewHeight) {
+  scrollRect_.CopyFrom(other.scrollRect_, other);
+}
+
+float VirtualList::MaxPosition() const noexcept {
+  const float total = static_cast<float>(items_.size()) * rowHeight;
+  return std::max(0.0f, total - viewHeight);
+}
+
+void VirtualList::EnsurePool() {
+  if (!rows_.empty() || !rowTemplate || !(rowHeight > 0.0f)) return;
+  const auto scroll = scrollRect_.Get(*this);
+  const auto content = scroll ? scroll->content() : nullptr;
+  if (!content) return;
+  const auto count = static_cast<std::size_t>(std::ceil(std::max(viewHeight, 0.0f) / rowHeight)) + 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto object = GameObject::Instantiate(*rowTemplate, &content->transform());
+    Slot slot;
+    slot.object = object;
+    for (const auto& component : object->components()) {
+      if (auto row = std::dynamic_pointer_cast<IVirtualListRow>(component)) {
+        slot.row = row;
+        break;
+      }
+    }
+    object->SetActive(false);
+    rows_.push_back(std::move(slot));
+  }
+}
+
+void VirtualList::SetItemData(std::vector<std::any> items, std::shared_ptr<Component> owner) {
+  items_ = std::move(items);
+  owner_ = owner;
+  ++generation_;
+  EnsurePool();
+  if (const auto scroll = scrollRect_.Get(*this)) {
+    if (const auto content = scroll->content()) content->sizeDelta.y = static_cast<float>(items_.size()) * rowHeight;
+  }
+  MovePosition(0.0f);
+}
+
+void VirtualList::MovePosition(float position) {
+  position_ = std::isfinite(position) ? std::clamp(position, 0.0f, MaxPosition()) : 0.0f;
+  if (const auto scroll = scrollRect_.Get(*this)) {
+    if (const auto content = scroll->content()) content->anchoredPosition.y = position_;
+  }
+  Rebind();
+}
+
+void VirtualList::LateUpdate() {
+  const auto scroll = scrollRect_.Get(*this);
+  const auto content = scroll ? scroll->content() : nullptr;
+  if (!content) return;
+  const float followed = std::clamp(content->anchoredPosition.y, 0.0f, MaxPosition());
+  if (followed == position_) return;
+  position_ = followed;
+  Rebind();
+}
+
+void VirtualList::Rebind() {
+  if (rows_.empty()) return;
+  const std::size_t pool = rows_.size();
+  const auto first = static_cast<std::size_t>(std::floor(position_ / rowHeight));
+  // Each item in view goes to the pool row of its index modulo the pool, so a row keeps
+  // its item while that item stays in view.
+  std::vector<std::optional<std::size_t>> wanted(pool);
+  for (std::size_t k = first; k < first + pool && k < items_.size(); ++k) wanted[k % pool] = k;
+  const auto owner = owner_.lock();
+  for (std::size_t p = 0; p < pool; ++p) {
+    Slot& slot = rows_[p];
+    const auto object = slot.object.lock();
+    const auto row = slot.row.lock();
+    if (!object || !row) continue;
+    if (!wanted[p]) {
+      if (slot.index) {
+        if (slot.binding) slot.binding->Cancel();
+        slot.binding.reset();
+        slot.index.reset();
+        row->Hide();
+      }
+      continue;
+    }
+    const std::size_t k = *wanted[p];
+    if (auto* rect = dynamic_cast<RectTransform*>(&object->transform())) rect->anchoredPosition.y = -static_cast<float>(k) * rowHeight;
+    if (slot.index == k && slot.generation == generation_) {
+      row->SetActiveIfLoaded();
+      continue;
+    }
+    if (slot.binding) slot.binding->Cancel();
+    slot.binding.emplace();
+    slot.index = k;
+    slot.generation = generation_;
+    tasks_.Start(
+        [](CancellationToken scope, std::weak_ptr<IVirtualListRow> weakRow, CancellationToken binding, std::any item,
+           std::shared_ptr<Component> owner) -> Task<> {
+          auto linked = CancellationTokenSource::CreateLinkedTokenSource({scope, binding});
+          const auto target = weakRow.lock();
+          if (!target) co_return;
+          Task<> bind = target->UpdateItemData(std::move(item), std::move(owner), linked.Token());
+          co_await bind;
+        },
+        slot.row, slot.binding->Token(), items_[k], owner);
+  }
+}
+
+std::shared_ptr<GameObject> VirtualList::RowObjectOf(std::size_t index) const {
+  for (const auto& slot : rows_)
+    if (slot.index == index && slot.generation == generation_) return slot.object.lock();
+  return nullptr;
+}
+
+std::optional<std::size_t> VirtualList::IndexOfRow(std::size_t poolIndex) const {
+  if (poolIndex >= rows_.size()) return std::nullopt;
+  return rows_[poolIndex].index;
+}
+
+std::shared_ptr<GameObject> VirtualList::PoolRow(std::size_t poolIndex) const {
+  if (poolIndex >= rows_.size()) return nullptr;
+  return rows_[poolIndex].object.lock();
+}
+
+void VirtualList::OnDestroy() {
+  for (auto& slot : rows_)
+    if (slot.binding) slot.binding->Cancel();
+  tasks_.Dispose();
+}
+
+}  // namespace plat
