@@ -22,7 +22,7 @@
 namespace nerolu::test {
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kListFrame = 0.05f;
 
 /// A row whose binding loads for 0 to 3 frames (by the item's value) before it shows it.
 class LoadingRow : public plat::Cloneable<LoadingRow, UICommonListItemBase> {
@@ -99,18 +99,18 @@ TEST(VirtualListTest, APoolCoversTheViewAndTheSameItemIsOnlyShownAgain) {
   rig.SetItems(1000);
   EXPECT_EQ(rig.virtualList->PoolSize(), 7u);
   EXPECT_FLOAT_EQ(rig.content->sizeDelta.y, 100000.0f);
-  for (int i = 0; i < 5; ++i) rig.engine.RunFrame(kFrame);
+  for (int i = 0; i < 5; ++i) rig.engine.RunFrame(kListFrame);
   for (std::size_t p = 0; p < 7; ++p) EXPECT_EQ(rig.Row(p)->shown, static_cast<int>(p));
   const int bindings = rig.Row(0)->bindings;
   rig.list->SetScrollPosition(50.0f);  // items 0..6 stay in view
-  rig.engine.RunFrame(kFrame);
+  rig.engine.RunFrame(kListFrame);
   EXPECT_EQ(rig.Row(0)->bindings, bindings) << "the same item is not bound again";
   EXPECT_FLOAT_EQ(rig.list->GetScrollPosition(), 50.0f);
   rig.list->SetScrollPosition(1e9f);
   EXPECT_FLOAT_EQ(rig.list->GetScrollPosition(), 99400.0f) << "kept within the content";
   rig.SetItems(3);
   EXPECT_FLOAT_EQ(rig.list->GetScrollPosition(), 0.0f) << "new data scrolls back to the first item";
-  for (int i = 0; i < 5; ++i) rig.engine.RunFrame(kFrame);
+  for (int i = 0; i < 5; ++i) rig.engine.RunFrame(kListFrame);
   int active = 0;
   for (std::size_t p = 0; p < 7; ++p) active += rig.Row(p)->gameObject().activeSelf() ? 1 : 0;
   EXPECT_EQ(active, 3) << "rows out of use are hidden";
@@ -132,11 +132,11 @@ TEST(VirtualListTest, AScriptedScrollWithRandomJumpsNeverShowsAnotherRowsData) {
       position = std::min(99400.0f, position + 100.0f);  // one row per frame
       rig.content->anchoredPosition.y = position;        // the user's drag moves the content
     }
-    rig.engine.RunFrame(kFrame);
+    rig.engine.RunFrame(kListFrame);
     rig.ExpectNoRowShowsAnotherRowsData(5000, "while scrolling");
     if (::testing::Test::HasFailure()) return;
   }
-  for (int i = 0; i < 5; ++i) rig.engine.RunFrame(kFrame);
+  for (int i = 0; i < 5; ++i) rig.engine.RunFrame(kListFrame);
   for (std::size_t p = 0; p < rig.virtualList->PoolSize(); ++p) {
     const auto index = rig.virtualList->IndexOfRow(p);
     if (!index) continue;

@@ -14,7 +14,7 @@
 namespace nerolu {
 namespace {
 
-constexpr const char* kPhrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
+constexpr const char* kStoredPhrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
 
 class WalletStorageTest : public ::testing::Test {
  protected:
@@ -32,10 +32,10 @@ TEST_F(WalletStorageTest, StoresThePhraseAsItsJsonRecordUnderTheFixedEntry) {
   EXPECT_EQ(LocalUserWalletSaveFileUtil::ReadLocalWalletEntry().state, LocalWalletEntryState::None);
   EXPECT_FALSE(LocalUserWalletSaveFileUtil::LoadLocalWalletData().SecretRecoveryPhrase);
 
-  ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kPhrase}));
-  EXPECT_EQ(storage->Get("voaAcE3ZSwfU"), std::string("{\"SecretRecoveryPhrase\":\"") + kPhrase + "\"}");
+  ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kStoredPhrase}));
+  EXPECT_EQ(storage->Get("voaAcE3ZSwfU"), std::string("{\"SecretRecoveryPhrase\":\"") + kStoredPhrase + "\"}");
   EXPECT_TRUE(LocalUserWalletSaveFileUtil::IsSecretRecoveryPhraseStored());
-  EXPECT_EQ(LocalUserWalletSaveFileUtil::LoadLocalWalletData().SecretRecoveryPhrase, kPhrase);
+  EXPECT_EQ(LocalUserWalletSaveFileUtil::LoadLocalWalletData().SecretRecoveryPhrase, kStoredPhrase);
 
   // Cleared: the entry stays with an empty phrase, which is no wallet.
   ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({std::string()}));
@@ -50,7 +50,7 @@ TEST_F(WalletStorageTest, AnUnreadableEntryIsKeptAndNotTakenForNoWallet) {
   storage->Set("voaAcE3ZSwfU", "{not json");
   EXPECT_EQ(LocalUserWalletSaveFileUtil::ReadLocalWalletEntry().state, LocalWalletEntryState::Unreadable);
   EXPECT_FALSE(LocalUserWalletSaveFileUtil::IsSecretRecoveryPhraseStored());
-  EXPECT_FALSE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kPhrase}));
+  EXPECT_FALSE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kStoredPhrase}));
   EXPECT_EQ(storage->Get("voaAcE3ZSwfU"), "{not json");
 
   // A store file that cannot be read at all.
@@ -61,12 +61,12 @@ TEST_F(WalletStorageTest, AnUnreadableEntryIsKeptAndNotTakenForNoWallet) {
   LocalUserWalletSaveFileUtil::SetRepository(std::make_shared<SecureStorageDataRepository>(
       std::make_shared<plat::native::SecureStorage>(folder.File("broken.bin"))));
   EXPECT_EQ(LocalUserWalletSaveFileUtil::ReadLocalWalletEntry().state, LocalWalletEntryState::Unreadable);
-  EXPECT_FALSE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kPhrase}));
+  EXPECT_FALSE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kStoredPhrase}));
 
   // No store installed: nothing stored, nothing saved.
   LocalUserWalletSaveFileUtil::SetRepository(nullptr);
   EXPECT_EQ(LocalUserWalletSaveFileUtil::ReadLocalWalletEntry().state, LocalWalletEntryState::None);
-  EXPECT_FALSE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kPhrase}));
+  EXPECT_FALSE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kStoredPhrase}));
 }
 
 }  // namespace
