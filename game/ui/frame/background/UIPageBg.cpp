@@ -1,6 +1,8 @@
 #include "game/ui/frame/background/UIPageBg.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "framework/core/ease/ClampValue.h"
@@ -10,6 +12,7 @@
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
+#include "platform/engine/Application.h"
 
 namespace nerolu {
 
@@ -62,9 +65,9 @@ UIInGamePageBg::UIInGamePageBg(const UIInGamePageBg& other)
 void UIInGamePageBg::Start() {
   const auto self = std::static_pointer_cast<UIInGamePageBg>(SharedSelf());
   const plat::CancellationToken destroy = GetCancellationTokenOnDestroy();
-  tasks_.Start([self, destroy](plat::CancellationToken own) -> plat::Task<> {
-    auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({own, destroy});
-    plat::Task<> start = self->StartWaveAsync(linked.Token());
+  // The destruction token, which the rows keep after this start has ended.
+  tasks_.Start([self, destroy](plat::CancellationToken) -> plat::Task<> {
+    plat::Task<> start = self->StartWaveAsync(destroy);
     co_await start;
   });
 }
@@ -80,8 +83,17 @@ void UIInGamePageBg::OnDestroy() {
 
 plat::Task<> UIInGamePageBg::StartWaveAsync(plat::CancellationToken cancelToken) {
   if (!_fishingDeckViewModel) co_return;
-  auto request = _fishingDeckViewModel->GetCurrentMaxRarityBgColorInfoAsync(true, cancelToken);
-  std::shared_ptr<RuntimeFishingDeckBgColorInfoData> info = co_await request;
+  std::shared_ptr<RuntimeFishingDeckBgColorInfoData> info;
+  try {
+    auto request = _fishingDeckViewModel->GetCurrentMaxRarityBgColorInfoAsync(true, cancelToken);
+    info = co_await request;
+  } catch (const plat::OperationCanceledException&) {
+    throw;
+  } catch (const std::exception& e) {
+    // The sea stays as it is: no sprite, colour or wave without the colour information.
+    plat::Debug::LogWarning(std::string("The in-game background has no colour information: ") + e.what());
+    co_return;
+  }
   if (!info || cancelToken.IsCancellationRequested() || !IsAlive()) {
     if (info) info->Release();
     co_return;
@@ -95,9 +107,8 @@ plat::Task<> UIInGamePageBg::StartWaveAsync(plat::CancellationToken cancelToken)
       row->Initialize(StartPositionRange, waveLieneNum, waveMoveIntervalSec, cancelToken, waveColor);
   }
   const auto self = std::static_pointer_cast<UIInGamePageBg>(SharedSelf());
-  tasks_.Start([self, cancelToken](plat::CancellationToken own) -> plat::Task<> {
-    auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({own, cancelToken});
-    plat::Task<> loop = self->ChangeWaveSpeedAsync(linked.Token());
+  tasks_.Start([self, cancelToken](plat::CancellationToken) -> plat::Task<> {
+    plat::Task<> loop = self->ChangeWaveSpeedAsync(cancelToken);
     co_await loop;
   });
 }
