@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "framework/core/util/Kiv.h"
+#include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/protocol/EnumText.h"
 
 namespace nerolu {
@@ -13,6 +14,8 @@ std::unordered_map<std::int64_t, std::string>& UnitNames() {
   return table;
 }
 }  // namespace
+
+bool LocalUserWalletUtil::IsWalletCreated() { return WalletBalanceFacade::IsWalletCreated(); }
 
 std::string LocalUserWalletUtil::GetTokenUnitName(std::string_view unitName) {
   const auto& table = UnitNames();

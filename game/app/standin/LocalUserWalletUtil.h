@@ -1,7 +1,7 @@
 #pragma once
 // LocalUserWalletUtil: the wallet facade, the questions the start and the common controls
-// ask of it until the wallet layer replaces it. Headless there is no wallet controller
-// bound, so no wallet exists; the unit-name table is what SetTokenUnitNames gave (tests
+// ask of it until the wallet layer replaces it. Whether a wallet exists is the installed
+// local wallet's answer (WalletBalanceFacade); the unit-name table is what SetTokenUnitNames gave (tests
 // and settings), empty by default.
 
 #include <cstdint>
@@ -15,8 +15,9 @@ namespace nerolu {
 
 class LocalUserWalletUtil {
  public:
-  /// True when the wallet controller is bound and holds a wallet; never headless.
-  [[nodiscard]] static bool IsWalletCreated() noexcept { return false; }
+  /// True when the installed local wallet (WalletBalanceFacade) holds a wallet; false
+  /// while none is installed.
+  [[nodiscard]] static bool IsWalletCreated();
 
   /// The display unit of a token or cost name: the unit-name table's entry under
   /// Kiv::H(name), else the name itself, with a leading "$" for every unit except "NT".
