@@ -28,6 +28,7 @@
 #include "game/ui/controls/text/AdjustTextWidth.h"
 #include "game/ui/controls/text/MaxRatioWidthLayoutElement.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/frame/FrameComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
@@ -195,6 +196,7 @@ void GameUIComponentRegistry::RegisterAll() {
     Link(j, "contentText", c.contentText);
     Link(j, "volumeSetting", c.volumeSetting);
   });
+  FrameComponentRegistry::RegisterAll();
 }
 
 }  // namespace nerolu

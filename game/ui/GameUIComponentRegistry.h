@@ -27,6 +27,7 @@
 //   "UIBlueSettingButton" {"contentText", "toggleImage"}, "UISettingButton"
 //   {"contentText", "volumeSetting"}; "easeType" (a number of kiv::Ease) for the gauges
 //   and the point value.
+// The page frame's parts register through FrameComponentRegistry (game/ui/frame).
 // The client calls it beside ProjectComponentRegistry::RegisterAll.
 
 namespace nerolu {

@@ -9,7 +9,9 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "game/app/style/StyleSettings.h"
+#include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/tabs/UIPageListTab.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
@@ -108,6 +110,38 @@ TEST_F(UIPageListTabTest, ChainColoursSetEveryTabSpriteAndTheGuardAndAnUnknownCh
   plat::Object::DestroyImmediate(tabs);
   PublishColours(ChangeColorChainEnum::NoChain, plat::Color{0, 0, 0, 1});
   EXPECT_EQ(guardImage->spriteName(), "tab_polygon");
+}
+
+TEST_F(UIPageListTabTest, EveryCopyOfATemplateMovesItsOwnGuardAndTakesItsOwnColours) {
+  GameUIComponentRegistry::RegisterAll();
+  plat::ComponentRegistry::Register<plat::Image>("Image", [](plat::Image&, const nlohmann::json&) {});
+  nlohmann::json children = nlohmann::json::array();
+  for (const char* name : {"A", "B"})
+    children.push_back({{"name", name}, {"rect", true}, {"components", {{{"$type", "Image"}}}}});
+  children[0]["children"] = {{{"name", "Guard"}, {"rect", true}, {"components", {{{"$type", "Image"}}}}}};
+  Put("UI/Tabs.prefab",
+      nlohmann::json{{"name", "Tabs"},
+                     {"rect", true},
+                     {"components",
+                      {{{"$type", "UIPageListTab"},
+                        {"tabFirstButtonRoot", "A"},
+                        {"tabSecondButtonRoot", "B"},
+                        {"tabButtonGuard", "A/Guard"},
+                        {"colorDataList", {{{"chainEnum", 2}, {"tabButtonSprite", "tab_base"}}}}}}},
+                     {"children", children}});
+  auto handle = store.LoadAsset<plat::GameObject>("UI/Tabs.prefab");
+  ASSERT_EQ(handle.Status(), plat::AsyncOperationStatus::Succeeded);
+  const auto first = plat::GameObject::Instantiate(*handle.Result());
+  const auto second = plat::GameObject::Instantiate(*handle.Result());
+  first->GetComponent<UIPageListTab>()->EnableSecond();
+  auto& firstB = first->transform().GetChild(1);
+  EXPECT_EQ(firstB.childCount(), 1);
+  EXPECT_EQ(second->transform().GetChild(1).childCount(), 0) << "the other copy's guard stays";
+
+  PublishColours(ChangeColorChainEnum::Base, plat::Color{0, 1, 0, 1});
+  EXPECT_EQ(firstB.gameObject().GetComponent<plat::Image>()->spriteName(), "tab_base");
+  EXPECT_EQ(second->transform().GetChild(0).gameObject().GetComponent<plat::Image>()->spriteName(), "tab_base");
+  plat::ComponentRegistry::Unregister("Image");
 }
 
 }  // namespace
