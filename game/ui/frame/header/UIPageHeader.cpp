@@ -359,6 +359,8 @@ void UIPageHeader::OnClickWalletButton() {
     LoadingGuard loading;
     plat::Task<> fade = kiv::KivUI::ColorFadeOutAsync(plat::Color(1, 1, 1, 1), 0.0f, 1.0f, nullptr, destroy);
     co_await fade;
+    // The fade ends quietly on cancellation: a header destroyed meanwhile changes no page.
+    if (destroy.IsCancellationRequested()) co_return;
     kiv::KivPage::ChangePageName("WalletV2Top", nullptr, true, false, false, "Color");
   });
 }
