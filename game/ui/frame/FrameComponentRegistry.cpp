@@ -8,6 +8,8 @@
 #include "framework/presentation/VlcPlayer.h"
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/frame/avatar/UIAvatarParts.h"
+#include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/frame/background/UIPageBg.h"
 #include "game/ui/frame/background/UIPageBgWave.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -70,6 +72,25 @@ void FrameComponentRegistry::RegisterAll() {
       for (const auto& entry : *it) c.colorDataList.push_back({Chain(entry), entry.value("tabButtonSprite", std::string())});
     }
   });
+  ComponentRegistry::Register<UIPlayerRatioNum>("UIPlayerRatioNum", [](UIPlayerRatioNum& c, const nlohmann::json& j) {
+    Link(j, "txtRatio", c.txtRatio);
+    Link(j, "txtMaxValue", c.txtMaxValue);
+    if (const auto it = j.find("easeType"); it != j.end() && it->is_number_integer())
+      c.easeType = static_cast<kiv::Ease>(it->get<int>());
+  });
+  ComponentRegistry::Register<UIPlayerIconBtn>("UIPlayerIconBtn", [](UIPlayerIconBtn& c, const nlohmann::json& j) {
+    Link(j, "button", c.button);
+    Link(j, "urlImage", c.urlImage);
+    Links(j, "imageGraphicArray", c.imageGraphicArray);
+  });
+  ComponentRegistry::Register<UIProfileIconButton>("UIProfileIconButton", [](UIProfileIconButton& c, const nlohmann::json& j) {
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "checkImage", c.checkImage);
+    Link(j, "button", c.button);
+    Value(j, "deferUrlImageLoad", c.deferUrlImageLoad);
+  });
+  ComponentRegistry::Register<UIProfileIconButtonGroup>(
+      "UIProfileIconButtonGroup", [](UIProfileIconButtonGroup& c, const nlohmann::json& j) { Link(j, "container", c.container); });
   RegisterRow<UIAssetDownloadPageBgWave>("UIAssetDownloadPageBgWave");
   RegisterRow<UIInGamePageBgWave>("UIInGamePageBgWave");
   ComponentRegistry::Register<UIAssetDownloadPageBg>("UIAssetDownloadPageBg", [](UIAssetDownloadPageBg& c, const nlohmann::json& j) {
@@ -142,6 +163,7 @@ void FrameComponentRegistry::RegisterAll() {
     Link(j, "marketEffect", c.marketEffect);
     Link(j, "shopEffect", c.shopEffect);
     Link(j, "canvasGroup", c.canvasGroup);
+    Link(j, "playerIconBtn", c.playerIconBtn);
     if (const auto it = j.find("colorDataList"); it != j.end() && it->is_array()) {
       c.colorDataList.clear();
       for (const auto& entry : *it)

@@ -8,6 +8,10 @@
 //   "UIAssetDownloadPageBg" {"waveMoveIntervalSec", "waveLieneNum", "waveArray"},
 //   "UIInGamePageBg" (also "image"), "UIOutGamePageBg" {"bgImage", "headerFooterImage"}
 //   "UIStreamVideoPageCommon" {"vlcPlayer", "vlcPlayerRawImage"}
+//   "UIPlayerRatioNum" {"txtRatio", "txtMaxValue", "easeType"}, "UIPlayerIconBtn" {"button",
+//                    "urlImage", "imageGraphicArray"}, "UIProfileIconButton" {"urlImage",
+//                    "checkImage", "button", "deferUrlImageLoad"}, "UIProfileIconButtonGroup"
+//                    {"container"; its cell template is set by code}
 //   "UIPageHeader" and "UIPageFooter": every link under its own field name; the footer's
 //                    "colorDataList": [{"chainEnum", "backButtonIconSprite", "centerButtonIconSprite"}]
 

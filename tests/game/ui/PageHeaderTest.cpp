@@ -10,6 +10,9 @@
 
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -41,6 +44,7 @@ class UIPageHeaderTest : public kiv::testing::PresentationEventFixture {
     object = plat::GameObject::CreateUI("UIPageHeader");
     object->SetActive(false);
     avatar = plat::GameObject::CreateUI("Avatar", object.get());
+    avatar->AddComponent<UIPlayerIconBtn>();
     area = plat::GameObject::CreateUI("WalletArea", object.get())->AddComponent<plat::CanvasGroup>();
     walletButton = plat::GameObject::CreateUI("WalletButton", object.get());
     ntObject = plat::GameObject::CreateUI("NtObject", object.get());
@@ -64,7 +68,8 @@ class UIPageHeaderTest : public kiv::testing::PresentationEventFixture {
     header->walletCoinAreaCanvasGroup.Set(area);
     header->walletBtn.SetPath("WalletButton");
     header->coinNtObject.SetPath("NtObject");
-    viewModel = UIPageHeaderViewModel::Create(nullptr);
+    playerIcon = std::make_shared<UIPlayerIconBtnViewModel>();
+    viewModel = UIPageHeaderViewModel::Create(nullptr, playerIcon);
     viewModel->DisplayMode = UIPageHeaderDisplayMode::Show;
     viewModel->IsValueUpdate = true;
     header->_viewModel = viewModel;
@@ -105,6 +110,7 @@ class UIPageHeaderTest : public kiv::testing::PresentationEventFixture {
   std::vector<Label> labels;
   std::shared_ptr<UIPageHeader> header;
   std::shared_ptr<UIPageHeaderViewModel> viewModel;
+  std::shared_ptr<UIPlayerIconBtnViewModel> playerIcon;
 };
 
 TEST_F(UIPageHeaderTest, TheFirstDrawWritesAtOnceAndNtShowsDashesWithoutAWallet) {
@@ -252,6 +258,17 @@ TEST_F(UIPageHeaderTest, TheDisplayModeSwitchesTheAvatarAndTheWalletAreaAndOnlyA
 
   auto open = header->OpenAsync({});
   EXPECT_TRUE(open.IsCompleted()) << "a hidden header does not open";
+}
+
+TEST_F(UIPageHeaderTest, TheAvatarIsBoundOnEveryRedrawAndAPagesEndTakesItsReloadMark) {
+  Values("100", "10", "0");
+  Initialize();
+  EXPECT_EQ(avatar->GetComponent<UIPlayerIconBtn>()->ViewModel(), playerIcon);
+  playerIcon->IsUpdate = true;
+  playerIcon->ClearChanged();
+  kiv::KivEvent::Publish(kiv::LifeTime::Page, kiv::LifeTime::EventAtt);
+  EXPECT_FALSE(playerIcon->IsUpdate);
+  EXPECT_TRUE(playerIcon->WasChangedFlag());
 }
 
 TEST_F(UIPageHeaderTest, ABalanceAreaTogglesItsTextUnlessRefused) {

@@ -9,7 +9,10 @@
 #include "game/app/standin/LocalUserWalletUtil.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/domain/version/VersionInfo.h"
+#include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/ui/controls/image/UITokenImg.h"
+#include "game/ui/controls/image/UIUrlImage.h"
+#include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/WebUrl.h"
@@ -80,7 +83,8 @@ UIPageFooter::UIPageFooter(const UIPageFooter& other)
       marketEffect(Copy(other.marketEffect, other)),
       shopEffect(Copy(other.shopEffect, other)),
       colorDataList(other.colorDataList),
-      canvasGroup(Copy(other.canvasGroup, other)) {}
+      canvasGroup(Copy(other.canvasGroup, other)),
+      playerIconBtn(Copy(other.playerIconBtn, other)) {}
 
 std::string UIPageFooter::OpenClipOf(UIPageFooterDisplayMode mode) {
   switch (mode) {
@@ -134,7 +138,14 @@ void UIPageFooter::OnDestroy() {
 
 void UIPageFooter::OnLifeTimeEvent(const kiv::EventParameter& ep) {
   if (ep.Id != kiv::LifeTime::Page) return;
-  if (_viewModel) _viewModel->ClearAction();
+  if (_viewModel) {
+    const auto icon = _viewModel->PlayerIconBtnViewModel;
+    if (icon && icon->IsUpdate) {
+      icon->IsUpdate = false;
+      icon->SetChanged();
+    }
+    _viewModel->ClearAction();
+  }
   SetInteractable(centerButton.Get(*this), true);
 }
 
@@ -154,7 +165,7 @@ void UIPageFooter::OnProjectEvent(const kiv::EventParameter& ep) {
                           std::to_string(static_cast<int>(parameter->ChainEnum)) + "; they are kept.");
 }
 
-plat::Task<> UIPageFooter::InitializeAsync(plat::CancellationToken) {
+plat::Task<> UIPageFooter::InitializeAsync(plat::CancellationToken cancellationToken) {
   const auto viewModel = _viewModel;
   if (!viewModel) co_return;
   SetDisplayMode(viewModel->DisplayMode);
@@ -165,11 +176,37 @@ plat::Task<> UIPageFooter::InitializeAsync(plat::CancellationToken) {
   const bool market = IsMarketSlotShown();
   SetActive(marketButtonRoot.Get(*this), market);
   SetActive(profileButtonRoot.Get(*this), !market);
+  plat::Task<> icon = RefreshPlayerIconAsync(cancellationToken);
+  co_await icon;
 }
 
-plat::Task<> UIPageFooter::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
-  if (_viewModel) SetActive(shopButtonBadge.Get(*this), _viewModel->IsShopBadgeActive);
-  return plat::Task<>::CompletedTask();
+plat::Task<> UIPageFooter::RefreshPlayerIconAsync(plat::CancellationToken token) {
+  const auto icon = _viewModel ? _viewModel->PlayerIconBtnViewModel : nullptr;
+  if (!icon) co_return;
+  if ((!icon->UrlImageViewModel || icon->UrlImageViewModel->ImageUrl.empty()) && _pageCommonInfoService) {
+    plat::Task<std::shared_ptr<PageCommonInfoDomain>> read =
+        _pageCommonInfoService->GetPageCommonInfoAsync(false, token).AsTask();
+    const std::shared_ptr<PageCommonInfoDomain> domain = co_await read;
+    std::string url;
+    if (domain) {
+      const auto& myself = domain->MyselfEntity().Myself;
+      if (myself && myself->avatar && myself->avatar->imageUrl) url = *myself->avatar->imageUrl;
+    }
+    icon->UrlImageViewModel = std::make_shared<UIUrlImageViewModel>(
+        url, std::make_shared<kiv::LifeTimeHandle>(kiv::LifeTime::Application));
+  }
+  if (icon->IsUpdate) icon->SetChanged();
+  const auto button = playerIconBtn.Get(*this);
+  if (!button) co_return;
+  plat::Task<> bind = button->InitializeAsync(icon, token);
+  co_await bind;
+}
+
+plat::Task<> UIPageFooter::UpdateViewAsync(std::int32_t, plat::CancellationToken cancelToken) {
+  if (!_viewModel) co_return;
+  SetActive(shopButtonBadge.Get(*this), _viewModel->IsShopBadgeActive);
+  plat::Task<> icon = RefreshPlayerIconAsync(cancelToken);
+  co_await icon;
 }
 
 void UIPageFooter::SetDisplayMode(UIPageFooterDisplayMode mode) {

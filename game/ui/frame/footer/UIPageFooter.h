@@ -41,6 +41,8 @@ namespace nerolu {
 
 class PageCommonInfoService;
 class UITokenImg;
+class UIPlayerIconBtn;
+class UIPlayerIconBtnViewModel;
 class UITokenImgViewModel;
 
 enum class UIPageFooterDisplayMode : std::int32_t {
@@ -59,8 +61,15 @@ class UIPageFooterViewModel : public kiv::ViewModelBase {
   using Action = std::function<void()>;
 
   UIPageFooterViewModel() : ViewModelBase(true) {}
-  [[nodiscard]] static std::shared_ptr<UIPageFooterViewModel> Create() { return std::make_shared<UIPageFooterViewModel>(); }
+  [[nodiscard]] static std::shared_ptr<UIPageFooterViewModel> Create(
+      std::shared_ptr<UIPlayerIconBtnViewModel> playerIconBtnViewModel = nullptr) {
+    auto viewModel = std::make_shared<UIPageFooterViewModel>();
+    viewModel->PlayerIconBtnViewModel = std::move(playerIconBtnViewModel);
+    return viewModel;
+  }
 
+  /// The avatar's view model shared with the header.
+  std::shared_ptr<UIPlayerIconBtnViewModel> PlayerIconBtnViewModel;
   UIPageFooterDisplayMode DisplayMode = UIPageFooterDisplayMode::Hide;
   UIPageFooterSelectMode SelectMode = UIPageFooterSelectMode::Home;
   bool IsAutoClearCallback = false;
@@ -123,6 +132,7 @@ class UIPageFooter : public plat::Cloneable<UIPageFooter, kiv::UIPartsBase> {
   kiv::ComponentLink<plat::Transform> shopEffect;
   std::vector<UIPageFooterColorData> colorDataList;
   kiv::ComponentLink<plat::CanvasGroup> canvasGroup;
+  kiv::ComponentLink<UIPlayerIconBtn> playerIconBtn;
 
   /// Given by the game-play scope.
   std::shared_ptr<UIPageFooterViewModel> _viewModel;
@@ -202,6 +212,8 @@ class UIPageFooter : public plat::Cloneable<UIPageFooter, kiv::UIPartsBase> {
   void OnLifeTimeEvent(const kiv::EventParameter& ep);
   void OnProjectEvent(const kiv::EventParameter& ep);
   void SelectImage(const std::shared_ptr<plat::Image>& image);
+  /// Gives the shared avatar view model the player's picture when it has none, then binds it.
+  plat::Task<> RefreshPlayerIconAsync(plat::CancellationToken token);
 
   kiv::Handle _lifeTimeEventHandle;
   kiv::Handle _projectEventHandle;

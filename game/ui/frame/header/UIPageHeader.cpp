@@ -6,12 +6,14 @@
 #include "framework/core/ease/ClampValue.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/lifetime/LifeTime.h"
 #include "framework/page/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/standin/LocalUserWalletUtil.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/version/VersionInfo.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/NumberFormatter.h"
@@ -51,9 +53,11 @@ plat::Decimal DecimalOf(const std::optional<std::string>& text) {
 
 // --- view model ------------------------------------------------------------------------------
 
-std::shared_ptr<UIPageHeaderViewModel> UIPageHeaderViewModel::Create(std::shared_ptr<PageCommonInfoService> service) {
+std::shared_ptr<UIPageHeaderViewModel> UIPageHeaderViewModel::Create(
+    std::shared_ptr<PageCommonInfoService> service, std::shared_ptr<UIPlayerIconBtnViewModel> playerIconBtnViewModel) {
   auto viewModel = std::make_shared<UIPageHeaderViewModel>();
   viewModel->_pageCommonInfoService = std::move(service);
+  viewModel->PlayerIconBtnViewModel = std::move(playerIconBtnViewModel);
   return viewModel;
 }
 
@@ -80,7 +84,7 @@ UIPageHeader::UIPageHeader(const UIPageHeader& other)
       coinUtValueTxt(kiv::ComponentLink<UIText>::CopyFor(other.coinUtValueTxt, other)),
       coinGtValueTxt(kiv::ComponentLink<UIText>::CopyFor(other.coinGtValueTxt, other)),
       coinNtValueTxt(kiv::ComponentLink<UIText>::CopyFor(other.coinNtValueTxt, other)),
-      playerIconBtn(kiv::ComponentLink<plat::Transform>::CopyFor(other.playerIconBtn, other)),
+      playerIconBtn(kiv::ComponentLink<UIPlayerIconBtn>::CopyFor(other.playerIconBtn, other)),
       walletCoinAreaCanvasGroup(kiv::ComponentLink<plat::CanvasGroup>::CopyFor(other.walletCoinAreaCanvasGroup, other)),
       walletBtn(kiv::ComponentLink<plat::Transform>::CopyFor(other.walletBtn, other)),
       coinNtObject(kiv::ComponentLink<plat::Transform>::CopyFor(other.coinNtObject, other)),
@@ -129,12 +133,24 @@ void UIPageHeader::Awake() {
   _frameworkEventHandle = kiv::KivEvent::Subscribe(
       kiv::KivWeakOwner(this), [this](const kiv::EventParameter& ep) { OnFrameworkEvent(ep); },
       kiv::KivFrameworkEvent::EventAtt);
+  _lifeTimeEventHandle = kiv::KivEvent::Subscribe(
+      kiv::KivWeakOwner(this), [this](const kiv::EventParameter& ep) { OnLifeTimeEvent(ep); }, kiv::LifeTime::EventAtt);
+}
+
+void UIPageHeader::OnLifeTimeEvent(const kiv::EventParameter& ep) {
+  if (ep.Id != kiv::LifeTime::Page || !_viewModel) return;
+  const auto icon = _viewModel->PlayerIconBtnViewModel;
+  if (icon && icon->IsUpdate) {
+    icon->IsUpdate = false;
+    icon->SetChanged();
+  }
 }
 
 void UIPageHeader::OnDestroy() {
   CancelSource(_animCts);
   for (auto& state : tokens_) CancelSource(state.animCts);
   kiv::KivEvent::UnSubscribe(_frameworkEventHandle);
+  kiv::KivEvent::UnSubscribe(_lifeTimeEventHandle);
   tasks_.Dispose();
   UIPartsBase::OnDestroy();
 }
@@ -163,7 +179,7 @@ plat::Task<> UIPageHeader::InitializeAsync(plat::CancellationToken cancellationT
 
 void UIPageHeader::SetDisplayMode(UIPageHeaderDisplayMode mode) {
   const bool show = mode == UIPageHeaderDisplayMode::Show;
-  SetObjectActive(playerIconBtn.Get(*this), show);
+  SetComponentObjectActive(playerIconBtn.Get(*this), show);
   if (const auto area = walletCoinAreaCanvasGroup.Get(*this)) {
     area->gameObject().SetActive(show);
     area->set_alpha(1.0f);
@@ -181,6 +197,12 @@ plat::Task<> UIPageHeader::UpdateViewAsync(std::int32_t, plat::CancellationToken
   if (!viewModel->IsValueUpdate) co_return;
   UpdateBalances(cancelToken);
   SetComponentObjectActive(coinNtValueTxt.Get(*this), viewModel->IsWalletCreated);
+  const auto icon = viewModel->PlayerIconBtnViewModel;
+  const auto button = playerIconBtn.Get(*this);
+  if (!icon || !button) co_return;
+  if (icon->IsUpdate) icon->SetChanged();
+  plat::Task<> bind = button->InitializeAsync(icon, cancelToken);
+  co_await bind;
 }
 
 void UIPageHeader::UpdateBalances(plat::CancellationToken token) {

@@ -36,13 +36,16 @@ namespace nerolu {
 class PageCommonInfoService;
 struct BalanceEntity;
 class UIText;
+class UIPlayerIconBtn;
+class UIPlayerIconBtnViewModel;
 
 enum class UIPageHeaderDisplayMode : std::int32_t { Hide = 0, Show = 1 };
 
 class UIPageHeaderViewModel : public kiv::ViewModelBase {
  public:
   UIPageHeaderViewModel() : ViewModelBase(true) {}
-  [[nodiscard]] static std::shared_ptr<UIPageHeaderViewModel> Create(std::shared_ptr<PageCommonInfoService> service);
+  [[nodiscard]] static std::shared_ptr<UIPageHeaderViewModel> Create(
+      std::shared_ptr<PageCommonInfoService> service, std::shared_ptr<UIPlayerIconBtnViewModel> playerIconBtnViewModel);
 
   UIPageHeaderDisplayMode DisplayMode = UIPageHeaderDisplayMode::Hide;
   /// False: a redraw applies the display mode only.
@@ -51,6 +54,8 @@ class UIPageHeaderViewModel : public kiv::ViewModelBase {
   plat::Decimal CoinGtValue;
   plat::Decimal CoinNtValue;
   bool IsWalletCreated = false;
+  /// The avatar's view model shared with the footer.
+  std::shared_ptr<UIPlayerIconBtnViewModel> PlayerIconBtnViewModel;
   std::shared_ptr<PageCommonInfoService> _pageCommonInfoService;
 
   /// Fetches the page-common information (cached unless expired) and applies its balances;
@@ -73,8 +78,7 @@ class UIPageHeader : public plat::Cloneable<UIPageHeader, kiv::UIPartsBase> {
   kiv::ComponentLink<UIText> coinUtValueTxt;
   kiv::ComponentLink<UIText> coinGtValueTxt;
   kiv::ComponentLink<UIText> coinNtValueTxt;
-  /// The avatar button's object.
-  kiv::ComponentLink<plat::Transform> playerIconBtn;
+  kiv::ComponentLink<UIPlayerIconBtn> playerIconBtn;
   kiv::ComponentLink<plat::CanvasGroup> walletCoinAreaCanvasGroup;
   kiv::ComponentLink<plat::Transform> walletBtn;
   kiv::ComponentLink<plat::Transform> coinNtObject;
@@ -142,6 +146,7 @@ class UIPageHeader : public plat::Cloneable<UIPageHeader, kiv::UIPartsBase> {
   [[nodiscard]] plat::Decimal ModelValue(int token) const;
   void UpdateBalances(plat::CancellationToken token);
   void OnFrameworkEvent(const kiv::EventParameter& ep);
+  void OnLifeTimeEvent(const kiv::EventParameter& ep);
   static plat::Task<> CountUpAsync(Parts parts, plat::Decimal oldValue, plat::Decimal newValue,
                                    plat::CancellationToken token, bool showLabel);
   static plat::Task<> CountRunAsync(std::array<plat::Task<>, TokenCount> counts);
@@ -150,6 +155,7 @@ class UIPageHeader : public plat::Cloneable<UIPageHeader, kiv::UIPartsBase> {
   static void CancelSource(std::shared_ptr<plat::CancellationTokenSource>& source);
 
   UIPageHeaderDisplayMode _currentDisplayMode = UIPageHeaderDisplayMode::Hide;
+  kiv::Handle _lifeTimeEventHandle;
   kiv::Handle _frameworkEventHandle;
   bool _isValueInitialized = false;
   std::shared_ptr<plat::CancellationTokenSource> _animCts;
