@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/app/boot/ProjectRegistrations.h"
+#include "game/ui/frame/FrameRegistrations.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
+#include "platform/di/Container.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -121,6 +124,25 @@ TEST_F(AvatarPartsTest, TheGridKeepsExactlyOneCellSelectedWhateverIsTapped) {
   engine.RunUntilComplete(refresh);
   EXPECT_EQ(grid->ProfileIconButtonGroup.size(), 2u);
   EXPECT_EQ(object->transform().GetChild(0).childCount(), 2);
+}
+
+TEST(FrameRegistrationsTest, TheRootScopeHoldsOneSharedPlayerIconViewModelPerContainer) {
+  FrameRegistrations::InstallRootRegistrations();
+  FrameRegistrations::InstallRootRegistrations();  // a second install leaves the place as it is
+  ASSERT_TRUE(ProjectRegistrations::RootScope().IsFilled("UIPlayerIconBtnViewModel"));
+  plat::di::ContainerBuilder builder;
+  ProjectRegistrations::Configure(builder);
+  auto container = builder.Build();
+  const auto first = container->Resolve<UIPlayerIconBtnViewModel>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(container->Resolve<UIPlayerIconBtnViewModel>(), first);
+  EXPECT_TRUE(first->WasChangedFlag()) << "made changed";
+  plat::di::ContainerBuilder rebootBuilder;
+  ProjectRegistrations::Configure(rebootBuilder);
+  auto rebooted = rebootBuilder.Build();
+  EXPECT_NE(rebooted->Resolve<UIPlayerIconBtnViewModel>(), first) << "a new root makes a new one";
+  rebooted->Dispose();
+  container->Dispose();
 }
 
 }  // namespace
