@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "game/app/boot/ProjectRegistrations.h"
+#include "game/app/standin/GamePlayLifeTimeScope.h"
 #include "game/ui/frame/FrameRegistrations.h"
+#include "game/ui/frame/background/UIPageBg.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "platform/di/Container.h"
 #include "platform/ui/Button.h"
@@ -143,6 +147,34 @@ TEST(FrameRegistrationsTest, TheRootScopeHoldsOneSharedPlayerIconViewModelPerCon
   EXPECT_NE(rebooted->Resolve<UIPlayerIconBtnViewModel>(), first) << "a new root makes a new one";
   rebooted->Dispose();
   container->Dispose();
+}
+
+TEST_F(AvatarPartsTest, PartsCreatedWhileTheGamePlayScopeLivesAreInjectedFromIt) {
+  FrameRegistrations::InstallRootRegistrations();
+  auto headerBefore = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  EXPECT_EQ(headerBefore->CurrentViewModel(), nullptr) << "no game-play scope: not injected";
+
+  auto scope = std::make_unique<EmptyGamePlayScope>();
+  scope->Build();
+  auto header = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  auto otherHeader = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  auto footer = plat::GameObject::CreateUI("Footer")->AddComponent<UIPageFooter>();
+  auto background = plat::GameObject::CreateUI("InGameBg")->AddComponent<UIInGamePageBg>();
+  ASSERT_NE(header->CurrentViewModel(), nullptr);
+  EXPECT_EQ(otherHeader->CurrentViewModel(), header->CurrentViewModel()) << "one view model per scope";
+  EXPECT_NE(footer->CurrentViewModel(), nullptr);
+  EXPECT_NE(background->_inGameSettings, nullptr);
+  EXPECT_NE(background->_fishingDeckViewModel, nullptr) << "the deck's stand-in";
+
+  // A new sign-in builds a new scope with new view models.
+  const auto first = header->CurrentViewModel();
+  scope->Build();
+  auto later = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  EXPECT_NE(later->CurrentViewModel(), first);
+  scope.reset();
+  EXPECT_EQ(EmptyGamePlayScope::CurrentContainer(), nullptr);
+  auto after = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  EXPECT_EQ(after->CurrentViewModel(), nullptr);
 }
 
 }  // namespace

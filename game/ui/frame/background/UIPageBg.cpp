@@ -8,6 +8,7 @@
 #include "framework/core/ease/ClampValue.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/presentation/KivGraphic.h"
+#include "game/app/standin/GamePlayLifeTimeScope.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/async/Awaitables.h"
@@ -61,6 +62,14 @@ UIInGamePageBg::UIInGamePageBg(const UIInGamePageBg& other)
       waveLieneNum(other.waveLieneNum),
       _image(kiv::ComponentLink<plat::Image>::CopyFor(other._image, other)),
       waveArray(CopyLinks(other.waveArray, other)) {}
+
+void UIInGamePageBg::Awake() {
+  UIPartsDisableAnimationBase::Awake();
+  if (const auto scope = EmptyGamePlayScope::CurrentContainer()) {
+    _inGameSettings = scope->TryResolve<InGameSettings>();
+    _fishingDeckViewModel = scope->TryResolve<IFishingDeckViewModel>();
+  }
+}
 
 void UIInGamePageBg::Start() {
   const auto self = std::static_pointer_cast<UIInGamePageBg>(SharedSelf());

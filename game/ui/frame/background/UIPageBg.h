@@ -59,7 +59,7 @@ class UIInGamePageBg : public plat::Cloneable<UIInGamePageBg, kiv::UIPartsDisabl
   std::int32_t waveLieneNum = 10;
   kiv::ComponentLink<plat::Image> _image;
   std::vector<kiv::ComponentLink<UIInGamePageBgWave>> waveArray;
-  /// Given by the game-play scope.
+  /// Given by the game-play scope when one lives as the object wakes.
   std::shared_ptr<const InGameSettings> _inGameSettings;
   std::shared_ptr<IFishingDeckViewModel> _fishingDeckViewModel;
 
@@ -73,6 +73,7 @@ class UIInGamePageBg : public plat::Cloneable<UIInGamePageBg, kiv::UIPartsDisabl
   }
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

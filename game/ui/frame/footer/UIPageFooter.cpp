@@ -6,6 +6,7 @@
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/data/config/KivConfig.h"
 #include "framework/page/KivPage.h"
+#include "game/app/standin/GamePlayLifeTimeScope.h"
 #include "game/app/standin/LocalUserWalletUtil.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/domain/version/VersionInfo.h"
@@ -122,6 +123,10 @@ bool UIPageFooter::IsMarketSlotShown() {
 
 void UIPageFooter::Awake() {
   UIPartsBase::Awake();
+  if (const auto scope = EmptyGamePlayScope::CurrentContainer()) {
+    _viewModel = scope->TryResolve<UIPageFooterViewModel>();
+    _pageCommonInfoService = scope->TryResolve<PageCommonInfoService>();
+  }
   _lifeTimeEventHandle = kiv::KivEvent::Subscribe(
       kiv::KivWeakOwner(this), [this](const kiv::EventParameter& ep) { OnLifeTimeEvent(ep); }, kiv::LifeTime::EventAtt);
   _projectEventHandle = kiv::KivEvent::Subscribe(

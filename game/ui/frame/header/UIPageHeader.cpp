@@ -9,6 +9,7 @@
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/page/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
+#include "game/app/standin/GamePlayLifeTimeScope.h"
 #include "game/app/standin/LocalUserWalletUtil.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/version/VersionInfo.h"
@@ -130,6 +131,9 @@ plat::Decimal UIPageHeader::ModelValue(int token) const {
 
 void UIPageHeader::Awake() {
   UIPartsBase::Awake();
+  if (const auto scope = EmptyGamePlayScope::CurrentContainer()) {
+    _viewModel = scope->TryResolve<UIPageHeaderViewModel>();
+  }
   _frameworkEventHandle = kiv::KivEvent::Subscribe(
       kiv::KivWeakOwner(this), [this](const kiv::EventParameter& ep) { OnFrameworkEvent(ep); },
       kiv::KivFrameworkEvent::EventAtt);
