@@ -43,6 +43,7 @@
 #include "framework/page/SceneChanger.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
 #include "game/ui/GameUIComponentRegistry.h"
+#include "game/ui/frame/FrameRegistrations.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
 #include "platform/localization/LocalizationSystem.h"
@@ -278,6 +279,7 @@ int main(int argc, char** argv) {
     kiv::FrameworkComponentRegistry::RegisterAll();
     nerolu::ProjectComponentRegistry::RegisterAll();
     nerolu::GameUIComponentRegistry::RegisterAll();
+    nerolu::FrameRegistrations::InstallRootRegistrations();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.

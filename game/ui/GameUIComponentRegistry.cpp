@@ -40,6 +40,7 @@
 #include "game/ui/controls/text/AdjustTextWidth.h"
 #include "game/ui/controls/text/MaxRatioWidthLayoutElement.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/frame/FrameComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
@@ -358,6 +359,7 @@ void GameUIComponentRegistry::RegisterAll() {
         if (const auto it = j.find("displayListType"); it != j.end() && it->is_number_integer())
           c.displayListType = static_cast<CommonListType>(it->get<int>());
       });
+  FrameComponentRegistry::RegisterAll();
 }
 
 }  // namespace nerolu

@@ -42,6 +42,7 @@
 //   "functionButton", "sortArrowButton", "sortUpArrowSprite", "sortDownArrowSprite",
 //   "listScrollArea", "isParallelInstantiate", "displayList": [{"listType" (a number of
 //   CommonListType), "list" (the template's address)}]} (its touch settings are set by code).
+// The page frame's parts register through FrameComponentRegistry (game/ui/frame).
 // The client calls it beside ProjectComponentRegistry::RegisterAll.
 
 namespace nerolu {

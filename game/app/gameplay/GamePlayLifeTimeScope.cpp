@@ -7,6 +7,7 @@
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/env/EnvUtil.h"
+#include "game/app/gameplay/GamePlayPlaces.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
@@ -49,6 +50,12 @@ std::shared_ptr<T> OnObject(std::vector<std::shared_ptr<plat::GameObject>>& obje
   auto object = plat::GameObject::Create(name);
   objects.push_back(object);
   return object->AddComponent<T>();
+}
+
+// The container of the scope that lives now (held weakly: the scope owns it).
+std::weak_ptr<plat::di::Container>& CurrentSlot() {
+  static std::weak_ptr<plat::di::Container> current;
+  return current;
 }
 }  // namespace
 
@@ -98,6 +105,8 @@ void GamePlayLifeTimeScope::Build() {
     cache->SetCacheSettings({kCacheValidTimeSec});
     (void)r.Resolve<LocalUserWalletUtil>();
   });
+  GamePlayPlaces::Places().ForEachFilled(
+      [&builder](const std::string&, const GamePlayPlaces::Registration& registration) { registration(builder); });
 
   WalletAppHooks::GetUserId = [] { return LocalUserDataUtil::GetUserId(); };
   WalletAppHooks::GetAccessToken = [] { return LocalUserDataUtil::GetAccessToken(); };
@@ -112,6 +121,7 @@ void GamePlayLifeTimeScope::Build() {
     LocalUserWalletSaveFileUtil::SetRepository(std::make_shared<SecureStorageDataRepository>(users->SecureStorage()));
 
   container_ = builder.Build(parent);
+  CurrentSlot() = container_;
   services_.Clear();
   services_.AddService(walletController);
   services_.AddService(cache);
@@ -129,8 +139,11 @@ plat::Task<> GamePlayLifeTimeScope::InitializeAsync(plat::CancellationToken toke
   WalletBalanceFacade::Install(container->Resolve<LocalUserWalletController>());
 }
 
+std::shared_ptr<plat::di::Container> GamePlayLifeTimeScope::CurrentContainer() { return CurrentSlot().lock(); }
+
 void GamePlayLifeTimeScope::Dispose() {
   WalletBalanceFacade::Install(nullptr);
+  if (container_ && CurrentSlot().lock() == container_) CurrentSlot().reset();
   if (container_) container_->Dispose();
   container_.reset();
   services_.Clear();

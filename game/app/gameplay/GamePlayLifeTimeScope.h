@@ -7,6 +7,10 @@
 // connects the game's chain controller to the loading overlay and hands the wallet to the
 // page-common domain. Destroying the scope disposes the container (the facade unbinds, the
 // services end) and removes its scene objects and hooks, so nothing calls into it later.
+// After its own registrations the container holds the filled places of GamePlayPlaces (in
+// their fixed order). While a scope's container lives it is the current one, from which
+// parts created in the scene take their view models and services (without one they are
+// not injected).
 
 #include <memory>
 #include <string>
@@ -46,6 +50,9 @@ class GamePlayLifeTimeScope final : public IGamePlayScope {
   [[nodiscard]] const GamePlayServiceList& Services() const noexcept { return services_; }
   /// Disposes the container and removes the scope's objects and hooks (also on destruction).
   void Dispose();
+
+  /// The container of the game-play scope that lives now, or null.
+  [[nodiscard]] static std::shared_ptr<plat::di::Container> CurrentContainer();
 
  private:
   std::weak_ptr<plat::di::Container> parent_;

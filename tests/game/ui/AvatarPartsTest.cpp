@@ -1,0 +1,181 @@
+// The player and avatar parts on frames of a fixed step: the usage-rate count, the
+// player icon's tint, and the profile grid's single selection and deferred pictures.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/app/boot/ProjectRegistrations.h"
+#include "game/app/gameplay/GamePlayLifeTimeScope.h"
+#include "game/ui/frame/FrameRegistrations.h"
+#include "game/ui/frame/background/UIPageBg.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/header/UIPageHeader.h"
+#include "game/ui/frame/avatar/UIAvatarParts.h"
+#include "platform/di/Container.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "tests/game/ui/UiTestSupport.h"
+
+namespace nerolu {
+namespace {
+
+using test::MakeText;
+
+class AvatarPartsTest : public kiv::testing::PresentationEventFixture {};
+
+TEST_F(AvatarPartsTest, TheUsageRateCountsUpFromZeroAndARefreshRestartsIt) {
+  auto object = plat::GameObject::CreateUI("Ratio");
+  auto ratio = MakeText("Ratio", 400, object.get());
+  auto max = MakeText("Max", 400, object.get());
+  auto view = object->AddComponent<UIPlayerRatioNum>();
+  view->txtRatio.Set(ratio.control);
+  view->txtMaxValue.Set(max.control);
+  auto viewModel = std::make_shared<UIPlayerRatioNumViewModel>();
+  viewModel->UsageRate = 80;
+  viewModel->Capacity = 120;
+  auto init = view->InitializeAsync(viewModel, {});
+  engine.RunUntilComplete(init);
+  EXPECT_EQ(ratio.label->text(), "0%") << "the count starts at zero";
+  EXPECT_EQ(max.label->text(), "120");
+  engine.RunFrame(kStep);
+  EXPECT_EQ(ratio.label->text(), "20%") << "linear: a quarter of the time";
+  for (int i = 0; i < 3; ++i) engine.RunFrame(kStep);
+  EXPECT_EQ(ratio.label->text(), "80%");
+
+  viewModel->UsageRate = 0;
+  auto zero = view->UpdateViewAsync(0, {});
+  EXPECT_EQ(ratio.label->text(), "0%") << "a rate of 0 is written at once";
+  viewModel->UsageRate = 40;
+  auto again = view->UpdateViewAsync(0, {});
+  engine.RunFrame(kStep);
+  viewModel->UsageRate = 8;
+  auto third = view->UpdateViewAsync(0, {});
+  for (int i = 0; i < 8; ++i) engine.RunFrame(kStep);
+  EXPECT_EQ(ratio.label->text(), "8%") << "the earlier count was cancelled";
+}
+
+TEST_F(AvatarPartsTest, ThePlayerIconsGraphicsFollowTheButtonsFace) {
+  auto object = plat::GameObject::CreateUI("PlayerIcon");
+  auto face = object->AddComponent<plat::Image>();
+  auto button = object->AddComponent<plat::Button>();
+  auto picture = plat::GameObject::CreateUI("Picture", object.get())->AddComponent<plat::Image>();
+  auto view = object->AddComponent<UIPlayerIconBtn>();
+  view->button.Set(button);
+  view->imageGraphicArray.emplace_back();
+  view->imageGraphicArray.back().SetPath("Picture");
+  face->set_color({0.5f, 0.5f, 0.5f, 1});
+  engine.RunFrame(kStep);
+  EXPECT_EQ(picture->color(), plat::Color(0.5f, 0.5f, 0.5f, 1));
+  face->set_color({1, 1, 1, 0.4f});
+  engine.RunFrame(kStep);
+  EXPECT_EQ(picture->color(), plat::Color(1, 1, 1, 0.4f));
+  auto none = view->InitializeAsync(nullptr, {});
+  EXPECT_TRUE(none.IsCompleted());
+}
+
+TEST_F(AvatarPartsTest, TheGridKeepsExactlyOneCellSelectedWhateverIsTapped) {
+  auto cellTemplate = plat::GameObject::CreateTemplate("Cell");
+  cellTemplate->AddComponent<plat::Button>();
+  auto check = plat::GameObject::CreateUI("Check", cellTemplate.get());
+  check->SetActive(false);
+  auto cell = cellTemplate->AddComponent<UIProfileIconButton>();
+  cell->button.SetPath("");
+  cell->checkImage.SetPath("Check");
+
+  auto object = plat::GameObject::CreateUI("Grid");
+  plat::GameObject::CreateUI("Container", object.get());
+  auto grid = object->AddComponent<UIProfileIconButtonGroup>();
+  grid->container.SetPath("Container");
+  grid->cellTemplate = cellTemplate;
+  auto viewModel = std::make_shared<UIProfileIconButtonGroupViewModel>();
+  for (int id = 1; id <= 3; ++id) {
+    auto cellModel = std::make_shared<UIProfileIconButtonViewModel>();
+    cellModel->AvatarId = id;
+    viewModel->ProfileIconButtonViewModelList.push_back(cellModel);
+  }
+  auto init = grid->InitializeAsync(viewModel, {});
+  engine.RunUntilComplete(init);
+  engine.RunFrame(kStep);
+  ASSERT_EQ(grid->ProfileIconButtonGroup.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const auto& c = grid->ProfileIconButtonGroup[static_cast<std::size_t>(i)];
+    EXPECT_EQ(c->CurrentViewModel()->AvatarId, i + 1) << "in list order";
+    EXPECT_EQ(&c->transform().parent()->gameObject(), &object->transform().GetChild(0).gameObject());
+    EXPECT_TRUE(c->deferUrlImageLoad) << "built deferred; without a picture part nothing loads";
+  }
+  auto selected = [&] {
+    std::vector<int> ids;
+    for (const auto& c : grid->ProfileIconButtonGroup)
+      if (c->OwnSelect) ids.push_back(c->CurrentViewModel()->AvatarId);
+    return ids;
+  };
+  auto tap = [&](int index) { grid->ProfileIconButtonGroup[static_cast<std::size_t>(index)]->Button()->onClick().Invoke(); };
+  tap(1);
+  EXPECT_EQ(selected(), std::vector<int>{2});
+  tap(2);
+  EXPECT_EQ(selected(), std::vector<int>{3});
+  tap(2);
+  EXPECT_EQ(selected(), std::vector<int>{3}) << "tapping the selected cell keeps it";
+  EXPECT_TRUE(grid->ProfileIconButtonGroup[2]->transform().GetChild(0).gameObject().activeSelf());
+  EXPECT_FALSE(grid->ProfileIconButtonGroup[1]->transform().GetChild(0).gameObject().activeSelf());
+
+  // A refresh replaces every cell.
+  viewModel->ProfileIconButtonViewModelList.pop_back();
+  auto refresh = grid->UpdateViewAsync(0, {});
+  engine.RunUntilComplete(refresh);
+  EXPECT_EQ(grid->ProfileIconButtonGroup.size(), 2u);
+  EXPECT_EQ(object->transform().GetChild(0).childCount(), 2);
+}
+
+TEST(FrameRegistrationsTest, TheRootScopeHoldsOneSharedPlayerIconViewModelPerContainer) {
+  FrameRegistrations::InstallRootRegistrations();
+  FrameRegistrations::InstallRootRegistrations();  // a second install leaves the place as it is
+  ASSERT_TRUE(ProjectRegistrations::RootScope().IsFilled("UIPlayerIconBtnViewModel"));
+  plat::di::ContainerBuilder builder;
+  ProjectRegistrations::Configure(builder);
+  auto container = builder.Build();
+  const auto first = container->Resolve<UIPlayerIconBtnViewModel>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(container->Resolve<UIPlayerIconBtnViewModel>(), first);
+  EXPECT_TRUE(first->WasChangedFlag()) << "made changed";
+  plat::di::ContainerBuilder rebootBuilder;
+  ProjectRegistrations::Configure(rebootBuilder);
+  auto rebooted = rebootBuilder.Build();
+  EXPECT_NE(rebooted->Resolve<UIPlayerIconBtnViewModel>(), first) << "a new root makes a new one";
+  rebooted->Dispose();
+  container->Dispose();
+}
+
+TEST_F(AvatarPartsTest, PartsCreatedWhileTheGamePlayScopeLivesAreInjectedFromIt) {
+  FrameRegistrations::InstallRootRegistrations();
+  auto headerBefore = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  EXPECT_EQ(headerBefore->CurrentViewModel(), nullptr) << "no game-play scope: not injected";
+
+  auto scope = std::make_unique<GamePlayLifeTimeScope>();
+  scope->Build();
+  auto header = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  auto otherHeader = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  auto footer = plat::GameObject::CreateUI("Footer")->AddComponent<UIPageFooter>();
+  auto background = plat::GameObject::CreateUI("InGameBg")->AddComponent<UIInGamePageBg>();
+  ASSERT_NE(header->CurrentViewModel(), nullptr);
+  EXPECT_EQ(otherHeader->CurrentViewModel(), header->CurrentViewModel()) << "one view model per scope";
+  EXPECT_NE(footer->CurrentViewModel(), nullptr);
+  EXPECT_NE(background->_inGameSettings, nullptr);
+  EXPECT_NE(background->_fishingDeckViewModel, nullptr) << "the deck's stand-in";
+
+  // A new sign-in builds a new scope with new view models.
+  const auto first = header->CurrentViewModel();
+  scope->Build();
+  auto later = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  EXPECT_NE(later->CurrentViewModel(), first);
+  scope.reset();
+  EXPECT_EQ(GamePlayLifeTimeScope::CurrentContainer(), nullptr);
+  auto after = plat::GameObject::CreateUI("Header")->AddComponent<UIPageHeader>();
+  EXPECT_EQ(after->CurrentViewModel(), nullptr);
+}
+
+}  // namespace
+}  // namespace nerolu
