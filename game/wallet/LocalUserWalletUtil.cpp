@@ -89,6 +89,8 @@ bool LocalUserWalletUtil::IsWalletCreated() {
   return controller && controller->IsWalletCreated();
 }
 
+bool LocalUserWalletUtil::IsServiceBound() { return BoundController() != nullptr; }
+
 std::optional<std::string> LocalUserWalletUtil::LoadSecretRecoveryPhrase() { return Repo(Controller()).LoadSecretRecoveryPhrase(); }
 
 bool LocalUserWalletUtil::SaveSecretRecoveryPhrase(const std::string& phrase) {
@@ -114,7 +116,8 @@ LocalUserWalletUtil::ConvertSecretRecoveryPhraseToWalletAddress(const std::optio
   return {std::move(reply.WalletAddress), reply.Result};
 }
 
-kiv::EvmAccountPtr LocalUserWalletUtil::GetAccount() { return Repo(Controller()).GetAccount(); }
+kiv::EvmAccountPtr LocalUserWalletUtil::GetAccount() { return Controller()->GetAccount(); }
+kiv::EvmAccountPtr LocalUserWalletUtil::GetAccount(std::string_view phrase) { return Controller()->GetAccount(phrase); }
 
 bool LocalUserWalletUtil::ClearLocalWalletData() {
   auto entry = LocalUserWalletSaveFileUtil::ReadLocalWalletEntry();
@@ -282,6 +285,13 @@ plat::Task<kiv::TokenUrlReply> LocalUserWalletUtil::GetNftTokenUrlAsync(ENonFung
                                                                         plat::CancellationToken token) {
   const auto c = Controller();
   co_return co_await Repo(c).GetNftTokenUrlAsync(tokenType, tokenId, token);
+}
+plat::Task<kiv::TokenUrlReply> LocalUserWalletUtil::GetNftTokenUrlUsePkAsync(ENonFungibleTokenType tokenType,
+                                                                             std::uint32_t tokenId,
+                                                                             std::string privateKey,
+                                                                             plat::CancellationToken token) {
+  const auto c = Controller();
+  co_return co_await c->GetNftTokenUrlUsePkAsync(tokenType, tokenId, std::move(privateKey), token);
 }
 plat::Task<std::shared_ptr<NftUrlData>> LocalUserWalletUtil::GetChainTackleJsonAsync(ENonFungibleTokenType tokenType,
                                                                                      std::uint32_t tokenId,

@@ -19,6 +19,7 @@
 #include "framework/chain/EvmChainResults.h"
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
 #include "game/wallet/service/LocalUserWalletRepository.h"
+#include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 
 namespace nerolu {
 
@@ -37,6 +38,8 @@ class LocalUserWalletUtil {
   // --- phrase and accounts ---
   [[nodiscard]] static std::optional<std::string> LocalWalletAddress();
   [[nodiscard]] static bool IsWalletCreated();
+  /// Whether a live wallet service is bound (the game-play scope has started and not ended).
+  [[nodiscard]] static bool IsServiceBound();
   [[nodiscard]] static std::optional<std::string> LoadSecretRecoveryPhrase();
   static bool SaveSecretRecoveryPhrase(const std::string& phrase);
   [[nodiscard]] static bool IsSecretRecoveryPhraseCreated();
@@ -47,6 +50,8 @@ class LocalUserWalletUtil {
   [[nodiscard]] static std::pair<std::optional<std::string>, kiv::ConvertSecretRecoveryPhraseToWalletAddressResult>
   ConvertSecretRecoveryPhraseToWalletAddress(const std::optional<std::string>& phrase);
   [[nodiscard]] static kiv::EvmAccountPtr GetAccount();
+  /// The account of `phrase`; a phrase that does not derive throws the chain client's error.
+  [[nodiscard]] static kiv::EvmAccountPtr GetAccount(std::string_view phrase);
   /// Empties the stored phrase (the player confirmed it); the entry stays.
   static bool ClearLocalWalletData();
   [[nodiscard]] static bool IsWalletInactive();
@@ -104,6 +109,10 @@ class LocalUserWalletUtil {
   [[nodiscard]] static plat::Task<kiv::TokenUrlReply> GetNftTokenUrlAsync(ENonFungibleTokenType tokenType,
                                                                           std::uint32_t tokenId,
                                                                           plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TokenUrlReply> GetNftTokenUrlUsePkAsync(ENonFungibleTokenType tokenType,
+                                                                               std::uint32_t tokenId,
+                                                                               std::string privateKey,
+                                                                               plat::CancellationToken token);
   [[nodiscard]] static plat::Task<std::shared_ptr<NftUrlData>> GetChainTackleJsonAsync(ENonFungibleTokenType tokenType,
                                                                                        std::uint32_t tokenId,
                                                                                        plat::CancellationToken token);
@@ -112,7 +121,17 @@ class LocalUserWalletUtil {
   static void ClearAllCache();
   static void SetAllZeroCache();
 
+  // --- the stored record, on the facade object (LocalUserWalletUtilStore.cpp) ---
+  /// The stored record (a new empty one when nothing readable is stored).
+  [[nodiscard]] SaveLocalWalletRecord LoadLocalWalletData() const;
+  /// Writes the record through the wallet service; the store's success flag.
+  bool SaveLocalWalletData(const SaveLocalWalletRecord& record);
+  /// Deletes the stored record through the wallet service.
+  bool DeleteLocalWalletData();
+
  private:
+  [[nodiscard]] std::shared_ptr<LocalUserWalletController> BoundService() const;
+
   std::weak_ptr<LocalUserWalletController> boundController_;
   std::weak_ptr<LocalUserWalletCacheController> boundCache_;
 };

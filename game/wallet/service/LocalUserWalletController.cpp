@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/data/http/KivHttp.h"
+#include "framework/data/model/KivDataModel.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 
 namespace nerolu {
@@ -15,6 +16,7 @@ LocalUserWalletRepository& LocalUserWalletController::Repository() const {
 plat::Task<> LocalUserWalletController::OnAllServiceInitializedAsync(plat::CancellationToken token) {
   if (settingsLoader_) settings_ = co_await settingsLoader_(token);
   if (!settings_) settings_ = std::make_shared<const WalletSettings>();
+  if (dataModels_ || kiv::KivDataModel::Container()) (void)LocalUserWalletData();  // the record exists from here on
   co_await InitializeAsync(token);
 }
 

@@ -9,16 +9,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/core/service/ServiceBase.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
 #include "game/wallet/service/LocalUserWalletRepository.h"
+#include "game/protocol/save/LocalUserWalletData.h"
+#include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+
+namespace kiv {
+class DataModelContainer;
+}
 
 namespace nerolu {
 
 /// The settings asset's type, by a name that the service's property does not hide.
 using WalletSettings = LocalUserWalletSettings;
+/// The data-model record's type, by a name that the service's property does not hide.
+using WalletDataRecord = LocalUserWalletData;
 
 class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
                                   public ILocalUserWalletChainReads,
@@ -52,6 +61,25 @@ class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
   [[nodiscard]] plat::Task<WalletBalance> GetTokenAsync(ETokenType tokenType, std::string privateKey,
                                                         plat::CancellationToken token);
 
+  // --- the stored record, accounts and the data-model record (LocalUserWalletControllerStore.cpp) ---
+  /// The data-model store the record lives in (null: the bound KivDataModel store).
+  void SetDataModelContainer(std::shared_ptr<kiv::DataModelContainer> models) { dataModels_ = std::move(models); }
+  /// The wallet's record in the data-model store (made on first request).
+  [[nodiscard]] std::shared_ptr<WalletDataRecord> LocalUserWalletData() const;
+  [[nodiscard]] SaveLocalWalletRecord LoadLocalWalletData() const;
+  /// Writes the record: a phrase under the same rules as SaveSecretRecoveryPhrase, an empty
+  /// one as the player's clear.
+  bool SaveLocalWalletData(const SaveLocalWalletRecord& record);
+  /// Deletes the stored record (the player deleted all save data).
+  bool DeleteLocalWalletData();
+  /// The stored phrase's account; std::logic_error without a wallet.
+  [[nodiscard]] kiv::EvmAccountPtr GetAccount() const;
+  /// The account of `phrase`; a phrase that does not derive throws the chain client's error.
+  [[nodiscard]] kiv::EvmAccountPtr GetAccount(std::string_view phrase) const;
+  [[nodiscard]] plat::Task<kiv::TokenUrlReply> GetNftTokenUrlUsePkAsync(ENonFungibleTokenType tokenType,
+                                                                        std::uint32_t tokenId, std::string privateKey,
+                                                                        plat::CancellationToken token);
+
   // The page-common domain's read (through the facade's cache).
   [[nodiscard]] plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind cacheKind,
                                                                 plat::CancellationToken token) override;
@@ -61,6 +89,7 @@ class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
   SettingsLoader settingsLoader_;
   std::shared_ptr<const WalletSettings> settings_;
   bool isInit_ = false;
+  std::shared_ptr<kiv::DataModelContainer> dataModels_;
   kiv::OwnerGuard ownerGuard_{this};
 };
 

@@ -34,6 +34,7 @@ namespace nerolu {
 struct Tackle;
 struct TackleBox;
 struct Item;
+struct SaveLocalWalletData;
 
 /// The spending NFTs that may move to the wallet.
 struct LocalUserWalletSpendingNftInfo {
@@ -105,6 +106,13 @@ class LocalUserWalletRepository {
   [[nodiscard]] std::string ConvertPrivateKeyToWalletAddress(std::string_view privateKey) const;
   /// The stored phrase's account; std::logic_error without a wallet.
   [[nodiscard]] kiv::EvmAccountPtr GetAccount() const;
+  /// The account of `phrase` on the current chain (the chain client's error when it does not derive).
+  [[nodiscard]] kiv::EvmAccountPtr GetAccount(std::string_view phrase) const;
+  /// Writes the stored record: a phrase as SaveSecretRecoveryPhrase does, an empty or null
+  /// one as the player's clear (the wallet is active again). False when refused or not written.
+  bool SaveLocalWalletData(const nerolu::SaveLocalWalletData& record);
+  /// Deletes the stored record; afterwards there is no wallet (and none inactive).
+  bool DeleteLocalWalletData();
 
   // --- the server's view of the wallet ---
   [[nodiscard]] plat::Task<> SaveWalletAddressToGameServerAsync(plat::CancellationToken token);

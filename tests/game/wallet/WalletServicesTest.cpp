@@ -29,6 +29,8 @@
 #include "game/wallet/WalletAppHooks.h"
 #include "game/wallet/service/LocalUserWalletController.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+#include "game/wallet/storage/WalletSaveDataHooks.h"
+#include "game/protocol/save/LocalUserWalletData.h"
 #include "platform/native/SecureStorage.h"
 #include "tests/framework/chain/ChainTestFixture.h"
 #include "tests/peers/chain/ChainPeer.h"
@@ -283,6 +285,61 @@ TEST_F(WalletServicesTest, WithoutTheCreateFlagTheStoredPhraseIsKeptButInactive)
   EXPECT_TRUE(LocalUserWalletUtil::ClearLocalWalletData());
   EXPECT_TRUE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(other));
   EXPECT_TRUE(LocalUserWalletUtil::IsWalletCreated());
+}
+
+TEST_F(WalletServicesTest, TheRecordsAndAccountsFollowSecureStorageOnEveryRead) {
+  WalletSaveDataHooks::Install();
+  Configure("");
+  Start();
+  // The data-model record exists from the start and reads secure storage on every access.
+  ASSERT_TRUE(models.Container()->Contains<LocalUserWalletData>());
+  const auto record = controller->LocalUserWalletData();
+  EXPECT_EQ(record, kiv::KivDataModel::Get<LocalUserWalletData>());
+  EXPECT_FALSE(record->SecretRecoveryPhrase());
+  EXPECT_FALSE(record->WalletAddress());
+  EXPECT_EQ(record->SerializeJson(false), "{}");  // it never holds the phrase
+
+  // The facade object's record operations reach the stored record.
+  ASSERT_TRUE(facade->SaveLocalWalletData({ChainPeer::kPhrase}));
+  EXPECT_EQ(facade->LoadLocalWalletData().SecretRecoveryPhrase, ChainPeer::kPhrase);
+  EXPECT_EQ(record->SecretRecoveryPhrase(), ChainPeer::kPhrase);
+  EXPECT_EQ(record->WalletAddress(), Chain().Account(0));
+  EXPECT_EQ(storage->Get("voaAcE3ZSwfU"), std::string("{\"SecretRecoveryPhrase\":\"") + ChainPeer::kPhrase + "\"}");
+  // A phrase that is not a valid one is refused, as SaveSecretRecoveryPhrase refuses it.
+  const std::string elevenWords = "test test test test test test test test test test junk";
+  EXPECT_FALSE(facade->SaveLocalWalletData({elevenWords}));
+  // Stored by another way, it is a phrase without an address.
+  storage->Set("voaAcE3ZSwfU", "{\"SecretRecoveryPhrase\":\"" + elevenWords + "\"}");
+  EXPECT_TRUE(LocalUserWalletUtil::IsSecretRecoveryPhraseCreated());
+  EXPECT_EQ(record->WalletAddress(), "");
+  EXPECT_FALSE(LocalUserWalletUtil::IsWalletCreated());
+  EXPECT_TRUE(facade->DeleteLocalWalletData());
+  EXPECT_FALSE(storage->Get("voaAcE3ZSwfU"));
+  EXPECT_FALSE(record->SecretRecoveryPhrase());
+  EXPECT_FALSE(facade->LoadLocalWalletData().SecretRecoveryPhrase);
+
+  // Accounts of a given phrase, without storing it; a phrase that does not derive throws.
+  const std::string other = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
+  EXPECT_EQ(LocalUserWalletUtil::GetAccount(other)->Address(), "0x9858EfFD232B4033E47d90003D41EC34EcaEda94");
+  EXPECT_FALSE(storage->Get("voaAcE3ZSwfU"));
+  EXPECT_ANY_THROW((void)LocalUserWalletUtil::GetAccount(elevenWords));
+  EXPECT_THROW((void)LocalUserWalletUtil::GetAccount(), std::logic_error);  // no stored wallet
+
+  // The token URI with a private key's account reads the NFT row's contract.
+  const auto key = LocalUserWalletUtil::ConvertSecretRecoveryPhraseToPrivateKey(ChainPeer::kPhrase);
+  const auto owned = fixture.Run(LocalUserWalletUtil::GetNftTokenUrlUsePkAsync(ENonFungibleTokenType::TACKLE, 1,
+                                                                               key.PrivateKey, {}));
+  EXPECT_EQ(owned.TokenUrl, "");  // the game's test NFT has no base URI
+  EXPECT_FALSE(owned.ErrorMessage && !owned.ErrorMessage->empty());
+  const auto missing = fixture.Run(LocalUserWalletUtil::GetNftTokenUrlUsePkAsync(ENonFungibleTokenType::TACKLE, 999,
+                                                                                 key.PrivateKey, {}));
+  EXPECT_EQ(missing.TokenUrl, "-1");
+  EXPECT_TRUE(missing.ErrorMessage && !missing.ErrorMessage->empty());
+
+  // Without the service the facade object refuses.
+  auto detached = std::make_unique<LocalUserWalletUtil>(nullptr, nullptr);
+  EXPECT_THROW((void)detached->LoadLocalWalletData(), std::logic_error);
+  WalletSaveDataHooks::Remove();
 }
 
 TEST_F(WalletServicesTest, OfflineTheLoadTouchesNeitherServerNorChain) {
