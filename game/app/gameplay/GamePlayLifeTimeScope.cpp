@@ -1,5 +1,6 @@
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "framework/chain/EvmChainController.h"
@@ -19,6 +20,7 @@
 #include "game/wallet/chain/EvmProjectChainController.h"
 #include "game/wallet/service/LocalUserWalletController.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+#include "game/wallet/storage/WalletSaveDataHooks.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {
@@ -117,6 +119,7 @@ void GamePlayLifeTimeScope::Build() {
   };
   WalletAppHooks::OpenLoading = [] { kiv::KivUI::OpenLoading(); };
   WalletAppHooks::CloseLoading = [] { kiv::KivUI::CloseLoading(false); };
+  WalletSaveDataHooks::Install();
   if (const auto users = LocalUserDataUtil::Repository(); users && users->SecureStorage())
     LocalUserWalletSaveFileUtil::SetRepository(std::make_shared<SecureStorageDataRepository>(users->SecureStorage()));
 
@@ -127,6 +130,12 @@ void GamePlayLifeTimeScope::Build() {
   services_.AddService(cache);
   services_.AddService(projectChain);
   services_.AddService(encryption);
+  // The deck's and the animals' services, after the wallet's.
+  GamePlayPlaces::ServicePlaces().ForEachFilled([this](const std::string& name, const GamePlayPlaces::ServiceEntry& entry) {
+    auto service = entry(*container_);
+    if (!service) throw std::logic_error("The game-play service place " + name + " gave no service.");
+    services_.AddService(std::move(service));
+  });
 }
 
 plat::Task<> GamePlayLifeTimeScope::InitializeAsync(plat::CancellationToken token) {
@@ -154,6 +163,7 @@ void GamePlayLifeTimeScope::Dispose() {
     *hook = nullptr;
   WalletAppHooks::OpenLoading = nullptr;
   WalletAppHooks::CloseLoading = nullptr;
+  WalletSaveDataHooks::Remove();
 }
 
 }  // namespace nerolu

@@ -8,7 +8,8 @@
 // page-common domain. Destroying the scope disposes the container (the facade unbinds, the
 // services end) and removes its scene objects and hooks, so nothing calls into it later.
 // After its own registrations the container holds the filled places of GamePlayPlaces (in
-// their fixed order). While a scope's container lives it is the current one, from which
+// their fixed order), and its start list ends with the services of the filled service
+// places (the deck's and the animals', after the wallet's). While a scope's container lives it is the current one, from which
 // parts created in the scene take their view models and services (without one they are
 // not injected).
 

@@ -8,6 +8,16 @@ OrderedSlots<GamePlayPlaces::Registration>& GamePlayPlaces::Places() {
       "UIPageFooterViewModel",
       "InGameSettings",
       "FishingDeckViewModel",
+      "AnimalService",
+      "FishingDeckService",
+  };
+  return slots;
+}
+
+OrderedSlots<GamePlayPlaces::ServiceEntry>& GamePlayPlaces::ServicePlaces() {
+  static OrderedSlots<ServiceEntry> slots{
+      "FishingDeckService",
+      "AnimalService",
   };
   return slots;
 }

@@ -7,10 +7,13 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "framework/chain/EvmChainController.h"
 #include "framework/core/util/Kiv.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
+#include "game/app/gameplay/GamePlayPlaces.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "game/wallet/WalletAppHooks.h"
@@ -24,6 +27,32 @@ namespace nerolu {
 namespace {
 
 constexpr const char* kPhrase = "test test test test test test test test test test test junk";
+
+// A service of a layer above: records its phases and whether the wallet was loaded then.
+class GamePlayScopeRecordingService final : public kiv::IService {
+ public:
+  GamePlayScopeRecordingService(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+  plat::Task<> InitializeServiceAsync(plat::CancellationToken) override {
+    log_.push_back(name_ + ".first" + WalletState());
+    co_return;
+  }
+  plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken) override {
+    log_.push_back(name_ + ".second" + WalletState());
+    co_return;
+  }
+
+ private:
+  static std::string WalletState() {
+    try {
+      (void)LocalUserWalletUtil::GetTokenName(ETokenType::GT);
+      return " (wallet loaded)";
+    } catch (const std::exception&) {
+      return "";
+    }
+  }
+  std::string name_;
+  std::vector<std::string>& log_;
+};
 
 class GamePlayScopeTest : public ::testing::Test {
  protected:
@@ -100,6 +129,29 @@ TEST_F(GamePlayScopeTest, StartsTheWalletOfflineAndLeavesNothingBehind) {
   auto restart = again.InitializeAsync({});
   engine.RunUntilComplete(restart);
   EXPECT_TRUE(LocalUserWalletUtil::IsWalletCreated());
+}
+
+TEST_F(GamePlayScopeTest, TheDeckAndAnimalServicesStartAfterTheWalletsOneAtATime) {
+  std::vector<std::string> log;
+  auto& places = GamePlayPlaces::ServicePlaces();
+  // Filled in the other order: the places' order decides.
+  places.Fill("AnimalService", [&log](plat::di::IObjectResolver&) {
+    return std::make_shared<GamePlayScopeRecordingService>("animal", log);
+  });
+  places.Fill("FishingDeckService", [&log](plat::di::IObjectResolver&) {
+    return std::make_shared<GamePlayScopeRecordingService>("deck", log);
+  });
+  {
+    GamePlayLifeTimeScope scope(root);
+    scope.Build();
+    EXPECT_EQ(scope.Services().Services().size(), 6U);
+    auto start = scope.InitializeAsync({});
+    engine.RunUntilComplete(start);
+  }
+  places.Clear();
+  // Both first phases before either second phase; the wallet's load ran before them.
+  EXPECT_EQ(log, (std::vector<std::string>{"deck.first", "animal.first", "deck.second (wallet loaded)",
+                                           "animal.second (wallet loaded)"}));
 }
 
 }  // namespace
