@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/chain/EvmChainController.h"
+#include "framework/data/model/DataModelContainer.h"
 #include "framework/data/model/KivDataModel.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
@@ -21,31 +22,14 @@
 #include "game/wallet/service/LocalUserWalletController.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "game/wallet/storage/WalletSaveDataHooks.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {
 
 using Resolver = plat::di::IObjectResolver;
 
-const char* const GamePlayLifeTimeScope::DefaultWalletSettingsJson = R"({
-  "updateIntervalSec": 5, "checkTransactionResultMaxIntervalSec": 60,
-  "marketConfirmationDialogCountDownOffsetTimeSec": 5,
-  "supportTokenList": [
-    {"tokenName": "UT", "tokenType": "UT", "contractKind": "UT", "decimalPlacesNum": 2},
-    {"tokenName": "GT", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4},
-    {"tokenName": "NT", "tokenType": "NT", "contractKind": "NT", "isNative": true, "isDisplayWidthChainName": true,
-     "decimalPlacesNum": 4, "isWalletOnly": false}
-  ],
-  "supportNftList": [
-    {"tokenName": "Tackle", "tokenType": "TACKLE", "contractKind": "TACKLE"},
-    {"tokenName": "Tackle Box", "tokenType": "TACKLE_BOX", "contractKind": "TACKLE_BOX"},
-    {"tokenName": "Item", "tokenType": "ITEM", "contractKind": "ITEM"}
-  ]
-})";
-
 namespace {
-// The cache's rows stay fresh this long (a settings asset of the build).
-constexpr float kCacheValidTimeSec = 30.0f;
 
 template <class T>
 std::shared_ptr<T> OnObject(std::vector<std::shared_ptr<plat::GameObject>>& objects, const char* name) {
@@ -63,6 +47,8 @@ std::weak_ptr<plat::di::Container>& CurrentSlot() {
 
 void GamePlayLifeTimeScope::RegisterComponents() {
   EvmProjectChainController::RegisterComponents();
+  plat::SettingsRegistry::Register<LocalUserWalletSettings>("LocalUserWalletSettings");
+  plat::SettingsRegistry::Register<LocalUserWalletCacheSettings>("LocalUserWalletCacheSettings");
 }
 
 GamePlayLifeTimeScope::GamePlayLifeTimeScope(std::weak_ptr<plat::di::Container> parent) : parent_(std::move(parent)) {}
@@ -81,6 +67,8 @@ void GamePlayLifeTimeScope::Build() {
   if (frameworkChain) projectChain->chainControllerSettings = frameworkChain->chainControllerSettings;
   auto walletController = OnObject<LocalUserWalletController>(objects_, "LocalUserWalletController");
   auto cache = OnObject<LocalUserWalletCacheController>(objects_, "LocalUserWalletCacheController");
+  walletController->localUserWalletSettingsRef = plat::AssetReference(WalletSettingsAssetId);
+  cache->cacheSettingsRef = plat::AssetReference(WalletCacheSettingsAssetId);
   auto encryption = OnObject<RecoveryPhraseEncryptionController>(objects_, "RecoveryPhraseEncryptionController");
 
   plat::di::ContainerBuilder builder;
@@ -98,13 +86,10 @@ void GamePlayLifeTimeScope::Build() {
   });
   builder.RegisterBuildCallback([](Resolver& r) {
     auto controller = r.Resolve<LocalUserWalletController>();
-    controller->Inject(r.Resolve<LocalUserWalletRepository>(), [](plat::CancellationToken) {
-      return plat::Task<std::shared_ptr<const WalletSettings>>::FromResult(
-          std::make_shared<const WalletSettings>(WalletSettings::FromJson(DefaultWalletSettingsJson)));
-    });
+    controller->Inject(r.Resolve<LocalUserWalletRepository>(), nullptr);  // the settings load by address
+    if (auto models = r.TryResolve<kiv::DataModelContainer>()) controller->SetDataModelContainer(std::move(models));
     auto cache = r.Resolve<LocalUserWalletCacheController>();
     cache->SetChainReads(controller);
-    cache->SetCacheSettings({kCacheValidTimeSec});
     (void)r.Resolve<LocalUserWalletUtil>();
   });
   GamePlayPlaces::Places().ForEachFilled(

@@ -34,9 +34,12 @@ class RecoveryPhraseEncryptionController;
 
 class GamePlayLifeTimeScope final : public IGamePlayScope {
  public:
-  /// The wallet settings as JSON (a settings asset of the build).
-  static const char* const DefaultWalletSettingsJson;
-  /// Registers the game's chain controller as a component type (once per process).
+  /// The asset ids of the wallet settings and the balance cache's settings (the local
+  /// catalogue maps them to their addresses under Assets/Project/Runtime/Asset/Local/Wallet).
+  static constexpr const char* WalletSettingsAssetId = "3b8f6e21c4d94a0f9e7a15c2d8b0f463";
+  static constexpr const char* WalletCacheSettingsAssetId = "a71c09d5e2b84f6c8d3e4b1f07a92c58";
+  /// Registers the game's chain controller as a component type and the wallet's settings
+  /// types by name (once per process).
   static void RegisterComponents();
 
   explicit GamePlayLifeTimeScope(std::weak_ptr<plat::di::Container> parent = {});

@@ -1,6 +1,11 @@
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
+
+#include "framework/presentation/AddressableController.h"
+#include "platform/assets/SettingsRegistry.h"
 
 namespace nerolu {
 
@@ -10,8 +15,21 @@ LocalUserWalletCacheController::LocalUserWalletCacheController() {
     nftTokenIdListCacheData_[type];
 }
 
+void from_json(const nlohmann::json& j, LocalUserWalletCacheSettings& settings) {
+  if (!j.is_object()) throw std::invalid_argument("cache settings are not an object");
+  const auto it = j.find("cacheValidTime");
+  settings.cacheValidTime = it == j.end() || it->is_null() ? 0.0f : it->get<float>();
+}
+
 plat::Task<> LocalUserWalletCacheController::OnAllServiceInitializedAsync(plat::CancellationToken token) {
-  if (settingsLoader_) cacheSettings_ = co_await settingsLoader_(token);
+  if (settingsLoader_) {
+    cacheSettings_ = co_await settingsLoader_(token);
+  } else if (!cacheSettingsRef.AssetGUID().empty()) {
+    const auto handle =
+        co_await kiv::AddressableController::LoadAssetAsync<LocalUserWalletCacheSettings>(cacheSettingsRef.AssetGUID(), token);
+    cacheSettings_ = *handle.Result();
+    kiv::AddressableController::ReleaseHandle(handle);
+  }
 }
 
 bool LocalUserWalletCacheController::IsFresh(const plat::DateTime& lastUpdate) const {

@@ -16,10 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "framework/core/service/ServiceBase.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/protocol/Enums.h"
 #include "game/wallet/cache/NftUrlData.h"
+#include "platform/assets/AssetReference.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/numeric/Decimal.h"
@@ -51,6 +54,8 @@ class ILocalUserWalletChainReads {
 struct LocalUserWalletCacheSettings {
   float cacheValidTime = 0;
 };
+/// The cache settings asset's reader ("cacheValidTime", seconds; absent: 0).
+void from_json(const nlohmann::json& j, LocalUserWalletCacheSettings& settings);
 
 struct LocalUserWalletTokenBalanceCacheData {
   plat::Decimal Balance;
@@ -66,6 +71,10 @@ struct LocalUserWalletNftTokenIdListCacheData {
 class LocalUserWalletCacheController : public kiv::ServiceMonoBehaviourBase {
  public:
   LocalUserWalletCacheController();
+
+  /// The cache settings asset, loaded by this key in the second start phase (unless a
+  /// loader or fixed settings are given).
+  plat::AssetReference cacheSettingsRef;
 
   /// The source of misses, held weakly (set by the game-play scope).
   void SetChainReads(std::weak_ptr<ILocalUserWalletChainReads> reads) { reads_ = std::move(reads); }

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "framework/data/http/KivHttp.h"
+#include "framework/presentation/AddressableController.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "framework/data/model/KivDataModel.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 
@@ -14,7 +16,14 @@ LocalUserWalletRepository& LocalUserWalletController::Repository() const {
 }
 
 plat::Task<> LocalUserWalletController::OnAllServiceInitializedAsync(plat::CancellationToken token) {
-  if (settingsLoader_) settings_ = co_await settingsLoader_(token);
+  if (settingsLoader_) {
+    settings_ = co_await settingsLoader_(token);
+  } else if (!localUserWalletSettingsRef.AssetGUID().empty()) {
+    const auto handle = co_await kiv::AddressableController::LoadAssetAsync<WalletSettings>(
+        localUserWalletSettingsRef.AssetGUID(), token);
+    settings_ = handle.Result();
+    kiv::AddressableController::ReleaseHandle(handle);
+  }
   if (!settings_) settings_ = std::make_shared<const WalletSettings>();
   if (dataModels_ || kiv::KivDataModel::Container()) (void)LocalUserWalletData();  // the record exists from here on
   co_await InitializeAsync(token);

@@ -17,6 +17,7 @@
 #include "game/wallet/service/LocalUserWalletRepository.h"
 #include "game/protocol/save/LocalUserWalletData.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+#include "platform/assets/AssetReference.h"
 
 namespace kiv {
 class DataModelContainer;
@@ -34,6 +35,10 @@ class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
                                   public ILocalUserWallet {
  public:
   using SettingsLoader = std::function<plat::Task<std::shared_ptr<const WalletSettings>>(plat::CancellationToken)>;
+
+  /// The wallet settings asset, loaded by this key in the second start phase (unless a
+  /// settings loader is injected).
+  plat::AssetReference localUserWalletSettingsRef;
 
   void Inject(std::shared_ptr<LocalUserWalletRepository> repository, SettingsLoader settingsLoader) {
     repository_ = std::move(repository);

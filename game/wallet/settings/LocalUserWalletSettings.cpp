@@ -55,8 +55,14 @@ LocalUserWalletSettings LocalUserWalletSettings::FromJson(std::string_view json)
   } catch (const nlohmann::json::exception& e) {
     throw std::invalid_argument(std::string("wallet settings are not JSON: ") + e.what());
   }
-  if (!j.is_object()) throw std::invalid_argument("wallet settings are not an object");
   LocalUserWalletSettings s;
+  from_json(j, s);
+  return s;
+}
+
+void from_json(const nlohmann::json& j, LocalUserWalletSettings& s) {
+  if (!j.is_object()) throw std::invalid_argument("wallet settings are not an object");
+  s = LocalUserWalletSettings();
   try {
     s.updateIntervalSec = Value<float>(j, "updateIntervalSec", 0);
     s.checkTransactionResultMaxIntervalSec = Value<float>(j, "checkTransactionResultMaxIntervalSec", 0);
@@ -84,7 +90,6 @@ LocalUserWalletSettings LocalUserWalletSettings::FromJson(std::string_view json)
   } catch (const nlohmann::json::exception& e) {
     throw std::invalid_argument(std::string("wallet settings: ") + e.what());
   }
-  return s;
 }
 
 LocalUserWalletSupportTokenData::LocalUserWalletSupportTokenData(const LocalUserWalletSettingsSupportTokenData& row)

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/protocol/Enums.h"
 #include "platform/numeric/Decimal.h"
 
@@ -52,6 +54,8 @@ struct LocalUserWalletSettings {
   /// Throws std::invalid_argument for a text that is not such an object or an unknown name.
   [[nodiscard]] static LocalUserWalletSettings FromJson(std::string_view json);
 };
+/// The asset's reader (as FromJson, from parsed JSON): what a load by address uses.
+void from_json(const nlohmann::json& j, LocalUserWalletSettings& settings);
 
 /// The runtime row of one supported token.
 class LocalUserWalletSupportTokenData {

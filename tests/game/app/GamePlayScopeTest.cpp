@@ -17,6 +17,10 @@
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "game/wallet/WalletAppHooks.h"
+#include "game/wallet/cache/LocalUserWalletCacheController.h"
+#include "game/wallet/service/LocalUserWalletController.h"
+#include "framework/presentation/AddressableController.h"
+#include "platform/assets/AssetStore.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -86,6 +90,8 @@ class GamePlayScopeTest : public ::testing::Test {
 
   plat::Engine engine;
   test_support::TemporaryFolder folder;
+  // The wallet's settings load by their asset ids from the game's own assets.
+  plat::AssetStore assets{plat::AssetStoreSettings{NEROLU_PROJECT_ASSETS, folder.path() / "cache", nullptr}};
   std::shared_ptr<plat::GameObject> rootObject;
   std::shared_ptr<kiv::EvmChainController> chain;
   std::shared_ptr<plat::di::Container> root;
@@ -97,8 +103,20 @@ TEST_F(GamePlayScopeTest, StartsTheWalletOfflineAndLeavesNothingBehind) {
   scope->Build();
   ASSERT_EQ(scope->Services().Services().size(), 4U);
   EXPECT_TRUE(WalletAppHooks::GetGameServerUrl);
+  const auto handlesBefore = kiv::AddressableController::HandleAssetCache().size();
   auto start = scope->InitializeAsync({});
   engine.RunUntilComplete(start);
+
+  // Both settings assets were loaded by address and their handles released at once.
+  const auto& handles = kiv::AddressableController::HandleAssetCache();
+  ASSERT_EQ(handles.size(), handlesBefore + 2);
+  EXPECT_FALSE(handles[handlesBefore].IsValid());
+  EXPECT_FALSE(handles[handlesBefore + 1].IsValid());
+  const auto settings = scope->Container()->Resolve<LocalUserWalletController>()->LocalUserWalletSettings();
+  EXPECT_EQ(settings->updateIntervalSec, 5.0f);
+  EXPECT_EQ(settings->supportTokenList.size(), 3U);
+  EXPECT_EQ(settings->supportNftList.size(), 3U);
+  EXPECT_EQ(scope->Container()->Resolve<LocalUserWalletCacheController>()->CacheSettings().cacheValidTime, 30.0f);
 
   // The offline load built the tables only; the wallet answers from storage.
   EXPECT_EQ(LocalUserWalletUtil::GetTokenName(ETokenType::GT), "$GT");
