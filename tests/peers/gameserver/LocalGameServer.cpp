@@ -161,8 +161,44 @@ struct LocalGameServer::Impl {
   Fault fault = Fault::None;
   int faultStatus = 0;
   bool stopping = false;
+  std::string relayChainId;   // the chain whose JSON-RPC requests are relayed ("" : none)
+  std::string relayUpstream;  // where they go
 
   std::int64_t Now() const { return clock->NowMs(); }
+
+  // The chain relay: a signed-in player's JSON-RPC request goes to the chain as it came.
+  void Relay(const httplib::Request& req, httplib::Response& res) {
+    std::string upstream;
+    {
+      std::lock_guard lock(mutex);
+      LoggedRequest entry;
+      entry.path = req.path;
+      for (const auto& [k, v] : req.headers) entry.headers.emplace(k, v);
+      entry.variablesJson = "null";
+      const std::string token = req.get_header_value("X-App-Access-Token");
+      const bool known = !relayChainId.empty() && req.matches[1] == relayChainId;
+      const bool signedIn = !token.empty() && state.tokens.count(token) > 0;
+      entry.status = !known ? 404 : !signedIn ? 401 : 200;
+      log.push_back(entry);
+      cv.notify_all();
+      if (entry.status != 200) {
+        res.status = entry.status;
+        res.set_content(entry.status == 404 ? "no relay for this chain" : "Unauthorized", "text/plain");
+        return;
+      }
+      upstream = relayUpstream;
+    }
+    httplib::Client client(upstream);
+    client.set_read_timeout(20, 0);
+    const auto answer = client.Post("/", req.body, "application/json");
+    if (!answer) {
+      res.status = 502;
+      res.set_content("the chain did not answer", "text/plain");
+      return;
+    }
+    res.status = answer->status;
+    res.set_content(answer->body, "application/json");
+  }
 
   gameserver::PlayerState& Player(std::uint64_t id) {
     auto it = state.players.find(id);
@@ -356,6 +392,7 @@ LocalGameServer::LocalGameServer(std::shared_ptr<PeerClock> clock, int port) : i
   };
   Impl* impl = impl_.get();
   impl->server.set_keep_alive_max_count(1);  // one request per connection: no idle socket to wait for
+  impl->server.Post(R"(/rpc/(\d+))", [impl](const httplib::Request& req, httplib::Response& res) { impl->Relay(req, res); });
   impl->server.Post(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res); });
   if (port == 0) {
     impl->port = impl->server.bind_to_any_port("127.0.0.1");
@@ -366,6 +403,12 @@ LocalGameServer::LocalGameServer(std::shared_ptr<PeerClock> clock, int port) : i
   impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
   // A stop before the accept loop runs would be lost, so wait for it.
   while (!impl->server.is_running()) std::this_thread::yield();
+}
+
+void LocalGameServer::SetRpcRelay(std::string chainId, std::string upstreamUrl) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->relayChainId = std::move(chainId);
+  impl_->relayUpstream = std::move(upstreamUrl);
 }
 
 LocalGameServer::~LocalGameServer() {

@@ -199,6 +199,12 @@ class LocalGameServer {
   /// The next request is read and never answered (until the server stops).
   void SilenceNext();
 
+  // --- the chain relay ------------------------------------------------------------------
+  /// Relays the JSON-RPC POSTs of "/rpc/<chainId>" to the chain at `upstreamUrl` when they
+  /// carry a signed-in player's X-App-Access-Token (401 otherwise; 404 for another chain
+  /// id). Relayed requests are logged (path, headers and status) like the others.
+  void SetRpcRelay(std::string chainId, std::string upstreamUrl);
+
   // --- the holdings' domains (DomainState.cpp) ---------------------------------------------
   /// Adds a tackle box (parents none) and returns its id.
   std::uint64_t AddTackleBox(std::uint64_t userId, const std::string& rarity = "COMMON");
