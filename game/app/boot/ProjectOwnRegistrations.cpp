@@ -4,7 +4,6 @@
 // entry point with its steps. The domain services' place ("ServiceBuilder") and the UI
 // builders' places are filled by the layers that own them.
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,9 +38,10 @@
 #include "game/app/util/ProjectUtil.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/protocol/save/ChangeVersionLogic.h"
+#include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+#include "game/wallet/storage/WalletSaveDataHooks.h"
 #include "platform/async/WhenAll.h"
-#include "platform/engine/Application.h"
-#include "platform/native/SecureStorage.h"
+#include "platform/native/SecretManagerPlugin.h"
 
 namespace nerolu {
 
@@ -55,11 +55,6 @@ template <class T>
 void Facade(Builder& builder, plat::di::ContainerBuilder::Factory<T> factory) {
   builder.Register<T>(std::move(factory));
   builder.RegisterBuildCallback([](Resolver& r) { (void)r.Resolve<T>(); });
-}
-
-/// The secure-storage file of the device-local user record.
-std::filesystem::path SecureStorageFile() {
-  return std::filesystem::path(plat::Application::persistentDataPath()) / "SecureStorage.bin";
 }
 
 /// The attribution adapter's count action: the game's mapping to the SDK's event names.
@@ -157,10 +152,18 @@ void ProjectRegistrations::InstallOwnRegistrations(bool overFramework) {
   fill("LocalUserDataRepository", [](Builder& builder) {
     builder
         .Register<LocalUserDataRepository>([](Resolver& r) {
-          return std::make_shared<LocalUserDataRepository>(
-              r.Resolve<kiv::DataModelContainer>(), plat::native::SecureStorage::Shared(SecureStorageFile()));
+          return std::make_shared<LocalUserDataRepository>(r.Resolve<kiv::DataModelContainer>(),
+                                                           plat::native::SecretManagerPlugin::Storage());
         })
         .As<LocalUserDataRepository, IUserEnvironmentSource>();
+    // The wallet keeps its phrase in the same storage (the device's one secure storage); the
+    // title page asks for it before the game-play scope exists, and deleting all save data
+    // deletes it at any time.
+    builder.RegisterBuildCallback([](Resolver&) {
+      LocalUserWalletSaveFileUtil::SetRepository(
+          std::make_shared<SecureStorageDataRepository>(plat::native::SecretManagerPlugin::Storage()));
+      WalletSaveDataHooks::Install();
+    });
   });
   fill("DialogBuilder", [](Builder& builder) {
     builder.Register<UIMaintenanceDialogViewModel>();

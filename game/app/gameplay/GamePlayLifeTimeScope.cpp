@@ -10,7 +10,6 @@
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/gameplay/GamePlayPlaces.h"
-#include "game/app/user/LocalUserDataRepository.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/protocol/master/GameMasterData.h"
@@ -20,8 +19,6 @@
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
 #include "game/wallet/chain/EvmProjectChainController.h"
 #include "game/wallet/service/LocalUserWalletController.h"
-#include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
-#include "game/wallet/storage/WalletSaveDataHooks.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/engine/GameObject.h"
 
@@ -104,9 +101,6 @@ void GamePlayLifeTimeScope::Build() {
   };
   WalletAppHooks::OpenLoading = [] { kiv::KivUI::OpenLoading(); };
   WalletAppHooks::CloseLoading = [] { kiv::KivUI::CloseLoading(false); };
-  WalletSaveDataHooks::Install();
-  if (const auto users = LocalUserDataUtil::Repository(); users && users->SecureStorage())
-    LocalUserWalletSaveFileUtil::SetRepository(std::make_shared<SecureStorageDataRepository>(users->SecureStorage()));
 
   container_ = builder.Build(parent);
   CurrentSlot() = container_;
@@ -148,7 +142,6 @@ void GamePlayLifeTimeScope::Dispose() {
     *hook = nullptr;
   WalletAppHooks::OpenLoading = nullptr;
   WalletAppHooks::CloseLoading = nullptr;
-  WalletSaveDataHooks::Remove();
 }
 
 }  // namespace nerolu

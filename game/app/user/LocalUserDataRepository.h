@@ -56,10 +56,6 @@ class LocalUserDataRepository final : public kiv::ServiceBase, public IUserEnvir
   plat::Task<> InitializeServiceAsync(plat::CancellationToken token) override;
   /// Ends the event subscription.
   void Dispose() override;
-  /// The device's secure storage, shared with the wallet (one object per file).
-  [[nodiscard]] const std::shared_ptr<plat::native::SecureStorage>& SecureStorage() const noexcept {
-    return secureStorage_;
-  }
 
   // --- stored-record operations --------------------------------------------------------------
   plat::Task<> CreateEmptyLocalUserDataAsync(plat::CancellationToken token);

@@ -49,6 +49,8 @@
 #include "game/app/pages/UIPlaceholderPage.h"
 #include "game/app/standin/InGamePageParameter.h"
 #include "game/app/user/LocalUserDataRepository.h"
+#include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+#include "game/wallet/storage/WalletSaveDataHooks.h"
 #include "game/domain/ServiceBuilder.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
@@ -205,8 +207,11 @@ class AssetDownloadBootTest : public ::testing::Test {
     WriteRemoteContent();
     // A signed-in player: the token the client sends is in the device's secure storage.
     player = server.CreatePlayer("angler@example.com");
-    plat::native::SecureStorage(folder.path() / "data" / "SecureStorage.bin")
-        .Set(LocalUserDataRepository::AccessTokenKey, player.accessToken);
+    plat::native::SecureStorage secure(folder.path() / "data" / "SecureStorage.bin");
+    secure.Set(LocalUserDataRepository::AccessTokenKey, player.accessToken);
+    // A wallet made on this device earlier, in the same storage.
+    secure.Set(LocalUserWalletSaveFileUtil::SaveLocalWalletName,
+               R"({"SecretRecoveryPhrase":"test test test test test test test test test test test junk"})");
 
     logListener_ = plat::Application::AddLogMessageListener([this](const plat::LogMessage& m) {
       static const std::regex percent(R"(^asset download (\d+)%$)");
@@ -233,6 +238,8 @@ class AssetDownloadBootTest : public ::testing::Test {
     kiv::SceneChanger::ResetForTest();
     kiv::AddressableController::Clear();
     kiv::FacadeRegistry::ResetAll();
+    LocalUserWalletSaveFileUtil::SetRepository(nullptr);
+    WalletSaveDataHooks::Remove();
     plat::Application::set_streamingAssetsPath("");
     kiv::KivConfig::SetConfigPassword(previousIv_);
     kiv::Kiv::SetOnline(true);
@@ -472,6 +479,9 @@ INSTANTIATE_TEST_SUITE_P(AfterTheReboot, AssetDownloadRebootTest,
 TEST_F(AssetDownloadBootTest, AFailedDownloadReportsE0001StoresNothingAndReturnsToTheTitle) {
   content.set_failing(true);
   BootToTitle();
+  // Before any game-play scope the title page finds the stored wallet: the wallet reads the
+  // device's one secure storage, the one whose access token the client sent.
+  EXPECT_TRUE(LocalUserWalletSaveFileUtil::IsSecretRecoveryPhraseStored());
   DownloadFromTitle();
   EXPECT_EQ(errorCodes, std::vector<std::string>{"E0001"});
   EXPECT_FALSE(kiv::KivBootController::IsAssetDownloadAfterBootCheckOnly());
