@@ -31,6 +31,7 @@
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "game/wallet/storage/WalletSaveDataHooks.h"
 #include "game/protocol/save/LocalUserWalletData.h"
+#include "game/protocol/save/SaveDataHooks.h"
 #include "platform/native/SecureStorage.h"
 #include "tests/framework/chain/ChainTestFixture.h"
 #include "tests/peers/chain/ChainPeer.h"
@@ -339,6 +340,14 @@ TEST_F(WalletServicesTest, TheRecordsAndAccountsFollowSecureStorageOnEveryRead) 
   // Without the service the facade object refuses.
   auto detached = std::make_unique<LocalUserWalletUtil>(nullptr, nullptr);
   EXPECT_THROW((void)detached->LoadLocalWalletData(), std::logic_error);
+  // Without a service (the title page) the record reads the phrase as stored, derives no
+  // address, saves nothing; deleting all save data deletes the stored record.
+  storage->Set("voaAcE3ZSwfU", std::string("{\"SecretRecoveryPhrase\":\"") + ChainPeer::kPhrase + "\"}");
+  EXPECT_EQ(record->SecretRecoveryPhrase(), ChainPeer::kPhrase);
+  EXPECT_FALSE(record->WalletAddress());
+  EXPECT_FALSE(record->SetSecretRecoveryPhrase(other));
+  SaveDataHooks::DeleteLocalWalletData();
+  EXPECT_FALSE(storage->Get("voaAcE3ZSwfU"));
   WalletSaveDataHooks::Remove();
 }
 
