@@ -13,9 +13,9 @@
 
 #include "framework/core/service/ServiceBase.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
+#include "game/protocol/save/LocalUserWalletData.h"
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
 #include "game/wallet/service/LocalUserWalletRepository.h"
-#include "game/protocol/save/LocalUserWalletData.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "platform/assets/AssetReference.h"
 
