@@ -47,7 +47,7 @@
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/pages/UIPlaceholderPage.h"
-#include "game/app/standin/InGamePageParameter.h"
+#include "game/app/pages/InGamePageParameter.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/domain/ServiceBuilder.h"
 #include "platform/assets/AssetStore.h"
