@@ -11,6 +11,7 @@
 // (FinishSystem, TerminateBase) cancels. Made with std::make_shared. Main thread only.
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/event/EventParameter.h"
 #include "framework/core/util/Handle.h"
