@@ -1,6 +1,7 @@
 #include "game/ingame/settings/InGameSettingsLoader.h"
 
 #include "framework/presentation/AddressableController.h"
+#include "platform/assets/SettingsRegistry.h"
 
 namespace nerolu {
 
