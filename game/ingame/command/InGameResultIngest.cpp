@@ -110,9 +110,10 @@ void ApplyPollResult(InGameRuntimeState& state, const GamePollResult& result, bo
                               kiv::KivLogTag::ProjectLogTagHash);
       continue;
     }
-    state.LatestPollingResult.AddHitZavoData(DeckPosition(hit->position), expiresAt, hitAt, hit->id.value_or(""),
-                                             ParseInGameZavoType(hit->zavoType), hit->tackleBroken,
-                                             hit->tackleRevived, hit->lineBreakRate.value_or(""),
+    static const std::string kNoText;
+    state.LatestPollingResult.AddHitZavoData(DeckPosition(hit->position), expiresAt, hitAt, hit->id ? *hit->id : kNoText,
+                                             ParseInGameZavoType(hit->zavoType), hit->tackleBroken, hit->tackleRevived,
+                                             hit->lineBreakRate ? *hit->lineBreakRate : kNoText,
                                              hit->currentWhaleHitWeight.value_or(0));
   }
 }
