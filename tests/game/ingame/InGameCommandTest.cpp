@@ -15,6 +15,8 @@
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/command/InGameResultIngest.h"
+#include "game/ingame/command/InGameUtil.h"
+#include "framework/logic/system/SystemGroup.h"
 #include "game/protocol/AllRecords.h"
 #include "platform/text/DateTimeFormatter.h"
 #include "tests/game/ingame/InGameTestSupport.h"
@@ -308,6 +310,30 @@ TEST_F(InGameCommandTest, TheSeedIsTheLowWordOfTheUtcTicks) {
     EXPECT_EQ(CreateInGameSeed(), RandomSeedFromTicks(ticks));
     EXPECT_EQ(static_cast<std::uint32_t>(CreateInGameSeed()), static_cast<std::uint32_t>(ticks & 0xffffffff));
   }
+}
+
+TEST_F(InGameCommandTest, TheFacadesAnswerWhileTheirInstancesLive) {
+  auto world = std::make_shared<kiv::GameSystemWorld>();
+  auto events = std::make_shared<kiv::SystemGroup>(InGameUtil::EventGroupId);
+  world->SystemGroup().AddSystemGroup(events);
+  InGameUtil::SetEnableEventSystem(false);
+  EXPECT_TRUE(events->IsEnable) << "no world bound: nothing";
+  {
+    InGameUtil util(world);
+    InGameUtil::SetEnableEventSystem(false);
+    EXPECT_FALSE(events->IsEnable);
+  }
+  InGameUtil::SetEnableEventSystem(true);
+  EXPECT_FALSE(events->IsEnable) << "unbound with its instance";
+
+  auto commands = std::make_shared<InGameCommandCache>();
+  auto server = std::make_shared<InGameCommandServer>();
+  EXPECT_FALSE(InGameCommandUtil::Cache());
+  InGameCommandUtil util(commands, server);
+  EXPECT_EQ(InGameCommandUtil::Cache(), commands);
+  EXPECT_EQ(InGameCommandUtil::CommandServer(), server);
+  util.Dispose();
+  EXPECT_FALSE(InGameCommandUtil::CommandServer());
 }
 
 }  // namespace
