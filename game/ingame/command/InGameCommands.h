@@ -25,6 +25,7 @@
 #include "framework/logic/command/CommandBase.h"
 #include "framework/logic/command/CommandCache.h"
 #include "framework/logic/command/CommandFactoryBase.h"
+#include "framework/logic/command/CommandHistoryServer.h"
 #include "framework/logic/command/CommandServer2.h"
 #include "game/ingame/state/InGameRandom.h"
 #include "game/ingame/state/InGameRuntimeState.h"
@@ -185,6 +186,8 @@ class InGameCommandCache {
 
 /// The framework's one-at-a-time command server under its in-game name.
 class InGameCommandServer final : public kiv::CommandServer2 {};
+/// The framework's command-history server under its in-game name.
+class InGameCommandHistoryServer final : public kiv::CommandHistoryServer {};
 
 /// Rebuilds the six commands from a saved history by "commandName".
 class InGameCommandFactory final : public kiv::CommandFactoryBase {
