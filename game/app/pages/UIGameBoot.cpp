@@ -7,7 +7,7 @@
 #include "framework/page/KivPage.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/boot/ProjectService.h"
-#include "game/app/standin/InGamePageParameter.h"
+#include "game/app/pages/InGamePageParameter.h"
 #include "game/app/standin/UICloudFadeViewModel.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"

@@ -47,7 +47,7 @@
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/pages/UIPlaceholderPage.h"
-#include "game/app/standin/InGamePageParameter.h"
+#include "game/app/pages/InGamePageParameter.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "game/wallet/storage/WalletSaveDataHooks.h"

@@ -11,7 +11,7 @@
 #include "framework/core/util/Kiv.h"
 #include "game/app/boot/ProjectService.h"
 #include "game/app/pages/UIGameBoot.h"
-#include "game/app/standin/InGamePageParameter.h"
+#include "game/app/pages/InGamePageParameter.h"
 #include "game/app/standin/UICloudFadeViewModel.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"

@@ -121,6 +121,10 @@ struct HitState {
   std::string itemMasterId;
   bool caught = false;
   bool firstCatch = false;
+  std::string lineBreakRate = "0";
+  bool tackleBroken = false;
+  bool tackleRevived = false;
+  bool settled = false;  // a catch was answered without the zavo (line or tackle broke)
 };
 
 struct GameState {
@@ -179,6 +183,8 @@ struct PlayerState {
   bool turboGameAvailable = false;
   std::optional<GameState> game;
   std::optional<std::vector<ScriptedHit>> scriptedHits;
+  PeerFishingOptions fishing;
+  Amount missedWhaleRewards;  // what the missed whales of this player left in the pool
   std::set<std::string> caughtMasters;  // item masters caught before, for `firstCatch`
   SocialPlayerState social;
   std::vector<TicketState> tickets;  // in the order the server lists them
@@ -236,6 +242,7 @@ struct ModelState {
   std::uint64_t nextId = 9007199254740993ULL;
   std::uint64_t seed = 1;
   std::int64_t gameLengthMs = 60000;
+  std::int64_t hitAnnounceAheadMs = 0;
   std::int64_t energyRefillMs = 600000;
   std::optional<std::int64_t> maintenanceBeginMs;
   std::optional<std::int64_t> maintenanceEndMs;

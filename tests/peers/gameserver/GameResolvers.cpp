@@ -370,34 +370,51 @@ json HitJson(const PlayerState& p, const HitState& h) {
   j["zavoType"] = h.zavoType;
   j["hitAt"] = FormatIsoMs(h.hitAtMs);
   j["id"] = IdText(h.id);
-  j["lineBreakRate"] = "0";
+  j["lineBreakRate"] = h.lineBreakRate;
   j["position"] = h.position;
-  j["tackleBroken"] = false;
+  j["tackleBroken"] = h.tackleBroken;
   j["tackleDurabilityHearts"] = tackle ? tackle->durabilityHearts : 0.0;
-  j["tackleRevived"] = false;
+  j["tackleRevived"] = h.tackleRevived;
   return j;
 }
 
 // A hit can be caught from its start until it expires, while the game lasts.
 bool IsLive(const GameState& g, const HitState& h, std::int64_t now) {
-  return !h.caught && h.hitAtMs <= now && now < h.expiresAtMs && now < g.willEndAtMs;
+  return !h.caught && !h.settled && h.hitAtMs <= now && now < h.expiresAtMs && now < g.willEndAtMs;
+}
+
+// A poll announces the live hits and, ahead by the server's announce time, those to come.
+bool IsAnnounced(const Context& c, const GameState& g, const HitState& h) {
+  return !h.caught && !h.settled && h.hitAtMs - c.state.hitAnnounceAheadMs <= c.nowMs && c.nowMs < h.expiresAtMs &&
+         c.nowMs < g.willEndAtMs;
+}
+
+json AdsJson(const PlayerState& p) {
+  json ads = json::array();
+  for (const auto& ad : p.fishing.ads) {
+    json a = Typed("Advertisement");
+    a["url"] = ad.url;
+    a["videoUrl"] = ad.videoUrl;
+    ads.push_back(a);
+  }
+  return ads;
 }
 
 json PollJson(const Context& c, const PlayerState& p) {
   const GameState& g = *p.game;
   json hits = json::array();
   for (const auto& h : g.hits)
-    if (IsLive(g, h, c.nowMs)) hits.push_back(HitJson(p, h));
+    if (IsAnnounced(c, g, h)) hits.push_back(HitJson(p, h));
   json deckSkills = DeckJson(p)["skills"];
   json j = Typed("GamePollResult");
-  j["ads"] = json::array();
-  j["autoFishingLevel"] = nullptr;
+  j["ads"] = AdsJson(p);
+  j["autoFishingLevel"] = p.fishing.autoFishingLevel ? json(*p.fishing.autoFishingLevel) : json(nullptr);
   j["currentEnergy"] = EnergyAt(p, c.nowMs, c.state.energyRefillMs).Text();
   j["deckSkills"] = deckSkills;
   j["hits"] = hits;
   j["inGame"] = true;
-  j["preventTapWhileNotHit"] = false;
-  j["quickFishingAvailable"] = false;
+  j["preventTapWhileNotHit"] = p.fishing.preventTapWhileNotHit;
+  j["quickFishingAvailable"] = p.fishing.quickFishingAvailable;
   j["willEndAt"] = FormatIsoMs(g.willEndAtMs);
   return j;
 }
@@ -446,6 +463,9 @@ std::vector<HitState> ScheduleHits(Context& c, PlayerState& p, std::int64_t star
       h.weight = s.weight;
       h.yield = ParseAmountOr(s.yield, "a scripted hit's yield");
       h.itemMasterId = s.itemMasterId;
+      h.lineBreakRate = s.lineBreakRate;
+      h.tackleBroken = s.tackleBroken;
+      h.tackleRevived = s.tackleRevived;
       hits.push_back(h);
     }
     p.scriptedHits.reset();
@@ -937,20 +957,41 @@ std::vector<RootField> BuildRootFields() {
           if (IdText(h.id) == hitId) hit = &h;
         json j = Typed("CatchResult");
         const bool live = hit && IsLive(*p.game, *hit, c.nowMs);
-        if (live) Land(c, p, *hit);
-        j["caught"] = live ? ItemJson(std::prev(p.items.end())->second) : json(nullptr);
-        j["firstCatch"] = live && hit->firstCatch;
-        j["missed"] = !live && hit ? SampleItemJson(hit->itemMasterId, KindOfZavoType(hit->zavoType), hit->weight)
-                                   : json(nullptr);
-        j["missedCurrentWhale"] = nullptr;
+        // What the server decided for the hit: the line or the tackle may break.
+        const bool lineBreaks = live && ParseAmountOr(hit->lineBreakRate, "a hit's line-break rate") >= Amount::Whole(100);
+        const bool broken = live && hit->tackleBroken;
+        const bool revived = live && hit->tackleRevived;
+        const bool caught = live && !lineBreaks && !broken && !revived;
+        if (caught) Land(c, p, *hit);
+        if (live && !caught) hit->settled = true;
+        TackleState* tackle = nullptr;
+        if (hit) {
+          auto cell = p.deck.find(hit->position);
+          if (cell != p.deck.end() && cell->second.tackleId)
+            if (auto it = p.tackles.find(*cell->second.tackleId); it != p.tackles.end()) tackle = &it->second;
+        }
+        if (broken && tackle) tackle->durabilityHearts = std::max(0.0, tackle->durabilityHearts - 1.0);
+        const bool missedWhale = hit && !caught && hit->zavoType == "W";
+        if (missedWhale && live) p.missedWhaleRewards = p.missedWhaleRewards + hit->yield;
+        j["caught"] = caught ? ItemJson(std::prev(p.items.end())->second) : json(nullptr);
+        j["firstCatch"] = caught && hit->firstCatch;
+        j["missed"] = !caught && hit ? SampleItemJson(hit->itemMasterId, KindOfZavoType(hit->zavoType), hit->weight)
+                                     : json(nullptr);
+        if (missedWhale) {
+          json whale = Typed("MissedCurrentWhale");
+          whale["addedRewardAmount"] = live ? hit->yield.Text() : "0";
+          whale["currentRewardAmount"] = p.missedWhaleRewards.Text();
+          j["missedCurrentWhale"] = whale;
+        } else {
+          j["missedCurrentWhale"] = nullptr;
+        }
         j["overallRank"] = nullptr;
         j["rankByItemMaster"] = nullptr;
         j["summary"] = SummaryJson(*p.game);
-        const TackleState* tackle = hit ? TackleAt(p, hit->position) : nullptr;
         j["tackle"] = tackle ? TackleJson(*tackle) : json(nullptr);
-        j["tackleBroken"] = false;
-        j["tackleRevived"] = false;
-        j["yields"] = live ? json::array({YieldJson(hit->yield, "UT", true)}) : json::array();
+        j["tackleBroken"] = broken;
+        j["tackleRevived"] = revived;
+        j["yields"] = caught ? json::array({YieldJson(hit->yield, "UT", true)}) : json::array();
         return j;
       },
       {{"hitId", "String!"}});

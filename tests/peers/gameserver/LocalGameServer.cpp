@@ -562,8 +562,21 @@ void LocalGameServer::SetSeed(std::uint64_t seed) {
 
 void LocalGameServer::ScriptHits(std::uint64_t userId, std::vector<ScriptedHit> hits) {
   std::lock_guard lock(impl_->mutex);
-  for (const auto& h : hits) AmountOf(h.yield);
+  for (const auto& h : hits) {
+    AmountOf(h.yield);
+    AmountOf(h.lineBreakRate);
+  }
   impl_->Player(userId).scriptedHits = std::move(hits);
+}
+
+void LocalGameServer::SetFishingOptions(std::uint64_t userId, PeerFishingOptions options) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->Player(userId).fishing = std::move(options);
+}
+
+void LocalGameServer::SetHitAnnounceAheadMs(std::int64_t ms) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->state.hitAnnounceAheadMs = ms;
 }
 
 void LocalGameServer::SetGameLengthMs(std::int64_t ms) {

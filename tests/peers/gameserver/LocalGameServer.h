@@ -87,6 +87,27 @@ struct ScriptedHit {
   std::string weight = "1.5";      // of the zavo, decimal text
   std::string yield = "1";         // UT paid by its catch, decimal text
   std::string itemMasterId = "1001";
+  // What the server already decided about the hit, announced with it and answered by its
+  // catch: a line-break percentage (a catch of a hit at 100 or more loses the line), a
+  // broken tackle (the catch fails and the tackle loses a heart), a tackle that broke and
+  // was revived (the catch fails, the hearts stay).
+  std::string lineBreakRate = "0";
+  bool tackleBroken = false;
+  bool tackleRevived = false;
+};
+
+/// An advert as the start and poll results list it.
+struct PeerAdvert {
+  std::string url;
+  std::string videoUrl;
+};
+
+/// What a player's games announce besides their hits.
+struct PeerFishingOptions {
+  std::vector<PeerAdvert> ads;
+  std::optional<int> autoFishingLevel;
+  bool quickFishingAvailable = false;
+  bool preventTapWhileNotHit = false;
 };
 
 /// One item of the shop and what buying it delivers.
@@ -174,6 +195,11 @@ class LocalGameServer {
   /// The hits of this player's next game (replacing the seeded ones once).
   void ScriptHits(std::uint64_t userId, std::vector<ScriptedHit> hits);
   void SetGameLengthMs(std::int64_t ms);
+  /// The adverts, auto-fishing level, quick fishing and tap rule of this player's games.
+  void SetFishingOptions(std::uint64_t userId, PeerFishingOptions options);
+  /// Polls also announce the hits that bite within this many milliseconds (0: a hit is
+  /// announced only while it is live).
+  void SetHitAnnounceAheadMs(std::int64_t ms);
 
   void SetVersions(PeerVersions versions);
 

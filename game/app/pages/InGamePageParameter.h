@@ -1,6 +1,8 @@
 #pragma once
-// The in-game page's parameter, until the in-game layer brings its page: how the page
-// opens (a new game, or the return to a running one).
+// The in-game page's parameter: how the page opens, a new game (GamePlay) or the return
+// to a game the server reports as unfinished (Restart). The title and game-boot pages
+// pass Restart; the in-game view model reads GamePlay when the page was opened without
+// this parameter.
 
 #include <string>
 #include <vector>
@@ -9,11 +11,11 @@
 
 namespace nerolu {
 
-enum class InGameDisplayMode { Normal = 0, Restart = 1 };
+enum class InGameDisplayMode { GamePlay = 0, Restart = 1 };
 
 class InGamePageParameter final : public kiv::IPageParameter {
  public:
-  InGameDisplayMode DisplayMode = InGameDisplayMode::Normal;
+  InGameDisplayMode DisplayMode = InGameDisplayMode::GamePlay;
 
   [[nodiscard]] const std::string& MainSceneAddress() const override { return mainSceneAddress_; }
   [[nodiscard]] const std::vector<SceneData>* AddSceneAddressList() const override { return nullptr; }
