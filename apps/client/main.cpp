@@ -42,6 +42,7 @@
 #include "framework/page/KivStartup.h"
 #include "framework/page/SceneChanger.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
+#include "game/deck/FishingDeckRegistrations.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/FrameRegistrations.h"
 #include "platform/assets/AssetStore.h"
@@ -280,6 +281,7 @@ int main(int argc, char** argv) {
     nerolu::ProjectComponentRegistry::RegisterAll();
     nerolu::GameUIComponentRegistry::RegisterAll();
     nerolu::FrameRegistrations::InstallRootRegistrations();
+    nerolu::FishingDeckRegistrations::Install();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.

@@ -7,7 +7,9 @@ OrderedSlots<GamePlayPlaces::Registration>& GamePlayPlaces::Places() {
       "UIPageHeaderViewModel",
       "UIPageFooterViewModel",
       "InGameSettings",
+      "FishingDeckSettings",
       "FishingDeckViewModel",
+      "FishingDeckService",
   };
   return slots;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The background colours of the player's best tackle rarity, as the fishing deck gives
 // them to the in-game background. IFishingDeckViewModel is implemented by the fishing
-// deck shared by the home and in-game pages; FixedFishingDeckViewModel answers one fixed
-// record until then.
+// deck's view model (game/deck), which fills the game-play scope's "FishingDeckViewModel"
+// place; FixedFishingDeckViewModel answers one fixed record (for tests).
 
 #include <memory>
 #include <string>
