@@ -1,5 +1,6 @@
 #include "game/deck/FishingDeckRegistrations.h"
 
+#include <any>
 #include <exception>
 #include <memory>
 
@@ -23,9 +24,11 @@ using Resolver = plat::di::IObjectResolver;
 std::shared_ptr<FishingDeckSettings> LoadDeckSettings() {
   FishingDeckSettings::RegisterSettingsType();
   try {
-    const auto handle = kiv::AddressableController::LoadAsset<FishingDeckSettings>(FishingDeckSettings::AssetAddress);
-    if (handle.IsValid() && handle.Status() == plat::AsyncOperationStatus::Succeeded && handle.Result())
-      return handle.Result();
+    // Read as what its "$type" names (the settings registry's reader).
+    const auto handle = kiv::AddressableController::LoadAsset(FishingDeckSettings::AssetAddress);
+    if (handle.IsValid() && handle.Status() == plat::AsyncOperationStatus::Succeeded)
+      if (const auto* settings = std::any_cast<std::shared_ptr<FishingDeckSettings>>(&handle.Result()); settings && *settings)
+        return *settings;
   } catch (const std::exception& e) {
     plat::Debug::LogWarning(std::string("The fishing deck settings did not load: ") + e.what());
   }
