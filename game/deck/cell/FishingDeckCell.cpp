@@ -13,6 +13,7 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/SkeletonRenderer.h"
 #include "platform/image/Texture2D.h"
 
 namespace nerolu {
@@ -67,7 +68,11 @@ FishingDeckCell::FishingDeckCell(const FishingDeckCell& other)
       tapGauge(CellCopy(other.tapGauge, other)),
       loading(CellCopy(other.loading, other)),
       spray(CellCopy(other.spray, other)),
-      deckPosition(other.deckPosition) {}
+      deckPosition(other.deckPosition),
+      outGameDefaultMaterial(other.outGameDefaultMaterial),
+      landSpriteSelectedMaterial(other.landSpriteSelectedMaterial),
+      tackleSpriteDefaultMaterial(other.tackleSpriteDefaultMaterial),
+      zavoShadowTextureDataList(other.zavoShadowTextureDataList) {}
 
 bool FishingDeckCell::IsEnableCell() const {
   const auto vm = CurrentViewModel();
@@ -94,6 +99,7 @@ plat::Task<> FishingDeckCell::InitializeAsync(std::shared_ptr<FishingDeckCellVie
                                               plat::CancellationToken cancelToken, bool keepCurrentLayout,
                                               bool forceReloadLand) {
   const std::uint64_t generation = ++initializeGeneration_;
+  EnsureMaterials();
   if (!viewModel) {
     gameObject().SetActive(false);
     RemoveViewModel();
@@ -112,6 +118,9 @@ plat::Task<> FishingDeckCell::InitializeAsync(std::shared_ptr<FishingDeckCellVie
   co_await bind;
   if (!CellAlive(weak)) co_return;
   ShowDeckItem();
+  if ((viewModel->DisplayMode == Mode::Thumbnail || viewModel->DisplayMode == Mode::ThumbnailBreak) &&
+      landSprite.Get(*this))
+    ApplyZavoShadowForCurrentLand();
 }
 
 plat::Task<> FishingDeckCell::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
@@ -144,6 +153,7 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       CellShow(landPart, true);
       CellShow(bubble.Get(*this), true);
       CellShow(spray.Get(*this), false);
+      if (outGameMaterialIns_) landRenderer->material = outGameMaterialIns_;
       break;
     case Mode::Thumbnail:
     case Mode::ThumbnailBreak:
@@ -152,6 +162,12 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       CellShow(landPart, true);
       CellShow(bubble.Get(*this), false);
       CellShow(spray.Get(*this), whale);
+      if (const auto thumb = tackleThumbnail.Get(*this); thumb && tackleSpriteDefaultMaterial)
+        thumb->material = tackleSpriteDefaultMaterial;
+      if (outGameMaterialIns_) landRenderer->material = outGameMaterialIns_;
+      DisplayZavoShadowOutGame(whale, static_cast<FishingDeckZavoShadowSizeType>(3));
+      UnSetTackleColor();
+      displayMaterialMode_ = FishingDeckCellDisplayMaterialMode::None;
       break;
     case Mode::InGameActive:
       CellShow(addCell.Get(*this), false);
@@ -161,7 +177,15 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       CellShow(item.Get(*this), false);
       CellShow(bubble.Get(*this), false);
       CellShow(spray.Get(*this), false);
+      if (defaultLandMaterial_) landRenderer->material = defaultLandMaterial_;
+      UnSetTackleColor();
+      displayMaterialMode_ = FishingDeckCellDisplayMaterialMode::None;
+      OnSetShadowAlpha(0);
       landRenderer->color = glm::vec4(1.0f);
+      if (const auto m = landRenderer->material) {
+        m->SetFloat("_SineCurveValue", 0.0f);
+        m->SetColor("_BlinkColor", glm::vec4(1.0f));
+      }
       break;
     case Mode::InGameLandOnly:
       CellShow(addCell.Get(*this), false);
@@ -170,6 +194,7 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       CellShow(item.Get(*this), false);
       CellShow(bubble.Get(*this), false);
       CellShow(spray.Get(*this), false);
+      if (outGameDefaultMaterial) landRenderer->material = outGameDefaultMaterial;  // the shared one
       landRenderer->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.4f);
       break;
     default: break;  // InGameBreak: the broken look is the effects' business
@@ -199,8 +224,6 @@ void FishingDeckCell::ShowDeckItem() {
   }
 }
 
-void FishingDeckCell::Select() { isSelected_ = true; }
-void FishingDeckCell::UnSelect() { isSelected_ = false; }
 
 void FishingDeckCell::UpdateAlpha(float alpha) {
   if (IsInGameLandOnly()) return;
@@ -254,7 +277,15 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   if (const auto renderer = landSprite.Get(*this)) {
     renderer->sortingOrder = GetSafeDeckSortingOrder();
     renderer->set_sortingLayerName("Land");
+    // The land's own copy of its material, and the shadow's default colour and place.
+    defaultLandMaterial_ = renderer->material ? std::make_shared<plat::Material>(*renderer->material)
+                                              : std::make_shared<plat::Material>("LandMaterial");
+    renderer->material = defaultLandMaterial_;
+    defaultZavoShadowColor_ = defaultLandMaterial_->GetColor("_ZavoColor");
   }
+  defaultZavoPosition_ = InGameZavoPositionOffset +
+                         glm::vec4(viewModel->LandImagePoolCenterX, viewModel->LandImagePoolCenterY, 0.0f, 0.0f);
+  zavoPosition_ = glm::vec2(defaultZavoPosition_.x, defaultZavoPosition_.y);
   const float baseSize = deckSettings ? deckSettings->baseLandImageSize : 0.0f;
   if (!viewModel->LandImageUrl) {
     landTexture_.reset();
@@ -290,6 +321,28 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   if (landTexture->width() > 0) SetLandScale(baseSize / static_cast<float>(landTexture->width()));
   landTexture_ = landTexture;
   landMaskTexture_ = maskTexture;
+  const std::string mask = maskTexture ? maskTexture->name() : std::string();
+  const glm::vec4 outGamePosition(defaultZavoPosition_.x - 0.13f, defaultZavoPosition_.y, 0.0f, 0.0f);
+  if (defaultLandMaterial_) {
+    defaultLandMaterial_->SetTexture("_MainTex", landTexture->name());
+    defaultLandMaterial_->SetTexture("_WaterMaskTexture", mask);
+    defaultLandMaterial_->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+  }
+  if (outGameMaterialIns_) {
+    outGameMaterialIns_->SetTexture("_MainTex", landTexture->name());
+    outGameMaterialIns_->SetTexture("_WaterMaskTexture", mask);
+    outGameMaterialIns_->SetVector("_ZavoPosition", outGamePosition);
+    glm::vec4 color = defaultZavoShadowColor_;
+    color.a = viewModel->IsAppearWhale ? 1.0f : 0.0f;
+    outGameMaterialIns_->SetColor("_ZavoColor", color);
+    if (const std::string whale = ZavoTexture(static_cast<FishingDeckZavoShadowSizeType>(3)); !whale.empty())
+      outGameMaterialIns_->SetTexture("_ZavoTexture", whale);
+  }
+  if (selectedMaterialIns_) {
+    selectedMaterialIns_->SetTexture("_MainTex", landTexture->name());
+    selectedMaterialIns_->SetTexture("_WaterMaskTexture", mask);
+    selectedMaterialIns_->SetVector("_ZavoPosition", outGamePosition);
+  }
 }
 
 plat::Task<> FishingDeckCell::LoadTackleAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel,

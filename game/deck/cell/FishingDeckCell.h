@@ -13,9 +13,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <glm/vec3.hpp>
 
+#include "framework/core/util/Handle.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "game/deck/cell/FishingDeckCellViewModel.h"
@@ -23,12 +28,22 @@
 #include "platform/engine/Renderer.h"
 
 namespace plat {
+class Material;
 class Texture2D;
 }
 
 namespace nerolu {
 
 class FishingDeckSettings;
+enum class FishingDeckZavoShadowSizeType : std::int32_t;
+
+enum class FishingDeckCellDisplayMaterialMode : std::int32_t { None = 0, Select = 1, TackleOnly = 2 };
+
+/// A zavo-shadow texture by size.
+struct ZavoShadowTextureData {
+  std::int32_t sizeType = 0;  // FishingDeckZavoShadowSizeType
+  std::string texture;
+};
 
 class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
  public:
@@ -51,6 +66,22 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   kiv::ComponentLink<plat::Transform> loading;
   kiv::ComponentLink<plat::Transform> spray;
   std::int32_t deckPosition = 0;
+  /// The cell materials by name ("OutGameDefault", "LandSpriteSelected"): templates the
+  /// cell copies once.
+  std::shared_ptr<plat::Material> outGameDefaultMaterial;
+  std::shared_ptr<plat::Material> landSpriteSelectedMaterial;
+  std::shared_ptr<plat::Material> tackleSpriteDefaultMaterial;
+  std::vector<ZavoShadowTextureData> zavoShadowTextureDataList;
+
+  // --- effect constants --------------------------------------------------------------------
+  static constexpr glm::vec4 BreakColor{0.32f, 0.32f, 0.32f, 1.0f};
+  static constexpr glm::vec4 InGameZavoPositionOffset{0.28f, 0.17f, 0.0f, 0.0f};
+  static constexpr float ZavoPositionRange = 0.18f;
+  static constexpr float EntryZavoAnimTime = 2.0f;
+  static constexpr float LeaveZavoAnimTime = 0.8f;
+  static constexpr float RotateZavoAnimTime = 0.4f;
+  static constexpr float ApproachZavoAnimTime = 1.2f;
+  static constexpr float UnderTackleZavoAnimTime = 1.0f;
 
   /// The web-image tag of land images.
   static constexpr const char* LandImageTag = "LandImageTag";
@@ -105,6 +136,35 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   [[nodiscard]] const std::array<std::string, 5>& HitRateTexts() const noexcept { return hitRateTexts_; }
   [[nodiscard]] double TapGaugeSeconds() const noexcept { return tapGaugeSeconds_; }
 
+  // --- effects (selection blink, tint, broken look, zavo shadow) --------------------------------
+  void SetSelectBlinkEnable(bool isEnable);
+  void ForceClearSelectionBlinkState();
+  void SetTackleColor(glm::vec4 color, bool isBlink);
+  void UnSetTackleColor();
+  void SetLandColorBreak();
+  void UpdateMaterialColor(float deltaTime);
+  [[nodiscard]] FishingDeckCellDisplayMaterialMode DisplayMaterialMode() const noexcept { return displayMaterialMode_; }
+  [[nodiscard]] bool HasMaterialUpdate() const noexcept { return updaterHandle_.IsValid(); }
+  /// The land renderer's current material (null before the first initialisation).
+  [[nodiscard]] std::shared_ptr<plat::Material> LandMaterial() const;
+  [[nodiscard]] const std::shared_ptr<plat::Material>& OutGameMaterial() const noexcept { return outGameMaterialIns_; }
+  [[nodiscard]] std::int32_t ShadowAlpha() const noexcept { return shadowAlpha_; }
+  [[nodiscard]] glm::vec2 ZavoPosition() const noexcept { return zavoPosition_; }
+  [[nodiscard]] glm::vec4 DefaultZavoPosition() const noexcept { return defaultZavoPosition_; }
+  void DisplayZavoShadowOutGame(bool isDisplay, FishingDeckZavoShadowSizeType sizeType);
+  void DisplayZavoShadow(FishingDeckZavoShadowSizeType sizeType, bool isDisplay);
+  plat::Task<> DisplayZavoShadowAsync(FishingDeckZavoShadowSizeType sizeType, bool isDisplay,
+                                      plat::CancellationToken token);
+  plat::Task<> DisplayZavoShadowUnderTackleAsync(FishingDeckZavoShadowSizeType sizeType, plat::CancellationToken token);
+  plat::Task<> ApproachZavoShadowAsync(plat::CancellationToken token);
+  void HideZavoShadow();
+  void ApplyZavoShadowForCurrentLand();
+  void OnSetShadowAlpha(std::int32_t alpha);
+  void OnSetShadowPosition(float x);
+  void OnSetShadowRotate(float angle);
+  /// The source of the shadow's random angle and offset (tests seed it).
+  static void SetRandomSeed(std::uint32_t seed);
+
   // --- layout ----------------------------------------------------------------------------------
   void SaveDefaultPosition();
   void LoadDefaultPosition();
@@ -132,7 +192,32 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   void Publish(std::int64_t eventId) const;
   void SetLandScale(float scale);
 
+  void EnsureMaterials();
+  void SubscribeMaterialUpdate();
+  [[nodiscard]] std::string ZavoTexture(FishingDeckZavoShadowSizeType sizeType) const;
+  [[nodiscard]] float BlinkValue(float upper) const;
+  plat::CancellationToken RestartShadowAnimation(plat::CancellationToken token);
+
   bool isSelected_ = false;
+  bool firstInitialize_ = true;
+  std::shared_ptr<plat::Material> outGameMaterialIns_;
+  std::shared_ptr<plat::Material> selectedMaterialIns_;
+  std::shared_ptr<plat::Material> defaultLandMaterial_;
+  std::shared_ptr<plat::Material> landMaterialCache_;
+  FishingDeckCellDisplayMaterialMode displayMaterialMode_ = FishingDeckCellDisplayMaterialMode::None;
+  float materialUpdateTime_ = 0;
+  kiv::Handle updaterHandle_;
+  bool isBlink_ = false;
+  glm::vec4 landColor_{1.0f};
+  glm::vec4 tackleColor_{1.0f};
+  glm::vec4 tackleColorCache_{1.0f};
+  glm::vec4 defaultZavoShadowColor_{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec4 defaultZavoPosition_{0.0f};
+  glm::vec2 zavoPosition_{0.0f};
+  bool isZavoShadowHiddenForSwap_ = false;
+  std::int32_t shadowAlpha_ = 0;
+  std::optional<plat::CancellationTokenSource> shadowCancelTokenSource_;
+  std::optional<plat::CancellationTokenSource> shadowLinkedTokenSource_;
   std::array<std::string, 5> hitRateTexts_;
   double tapGaugeSeconds_ = 0;
   std::uint64_t initializeGeneration_ = 0;

@@ -69,6 +69,52 @@ void FishingDeckUtil::HideAllHitRate() {
   if (const auto deck = service->GetFishingDeck()) deck->HideAllHitRate();
 }
 
+plat::Task<> FishingDeckUtil::DisplayZavoShadowAsync(DeckPosition position, FishingDeckZavoShadowSizeType sizeType,
+                                                     bool isDisplay, plat::CancellationToken cancelToken) {
+  const auto cell = Cell(position);
+  if (!cell) co_return;
+  auto show = cell->DisplayZavoShadowAsync(sizeType, isDisplay, cancelToken);
+  co_await show;
+}
+
+plat::Task<> FishingDeckUtil::DisplayZavoShadowAsync(DeckPosition position, EZavoType zavoType, bool isDisplay,
+                                                     plat::CancellationToken cancelToken) {
+  const FishingDeckZavoShadowSizeType size = ConvertZavoTypeToSizeType(zavoType);
+  auto show = DisplayZavoShadowAsync(position, size, isDisplay, cancelToken);
+  co_await show;
+}
+
+void FishingDeckUtil::DisplayZavoShadow(DeckPosition position, FishingDeckZavoShadowSizeType sizeType, bool isDisplay) {
+  if (const auto cell = Cell(position)) cell->DisplayZavoShadow(sizeType, isDisplay);
+}
+
+void FishingDeckUtil::DisplayZavoShadow(DeckPosition position, EZavoType zavoType, bool isDisplay) {
+  DisplayZavoShadow(position, ConvertZavoTypeToSizeType(zavoType), isDisplay);
+}
+
+plat::Task<> FishingDeckUtil::DisplayZavoShadowUnderTackleAsync(DeckPosition position,
+                                                                FishingDeckZavoShadowSizeType sizeType,
+                                                                plat::CancellationToken cancelToken) {
+  const auto cell = Cell(position);
+  if (!cell) co_return;
+  auto show = cell->DisplayZavoShadowUnderTackleAsync(sizeType, cancelToken);
+  co_await show;
+}
+
+plat::Task<> FishingDeckUtil::DisplayZavoShadowUnderTackleAsync(DeckPosition position, EZavoType zavoType,
+                                                                plat::CancellationToken cancelToken) {
+  const FishingDeckZavoShadowSizeType size = ConvertZavoTypeToSizeType(zavoType);
+  auto show = DisplayZavoShadowUnderTackleAsync(position, size, cancelToken);
+  co_await show;
+}
+
+plat::Task<> FishingDeckUtil::ApproachZavoShadowAsync(DeckPosition position, plat::CancellationToken cancelToken) {
+  const auto cell = Cell(position);
+  if (!cell) co_return;
+  auto approach = cell->ApproachZavoShadowAsync(cancelToken);
+  co_await approach;
+}
+
 FishingDeckZavoShadowSizeType FishingDeckUtil::ConvertZavoTypeToSizeType(EZavoType zavoType) {
   switch (zavoType) {
     case EZavoType::S: return FishingDeckZavoShadowSizeType::Small;

@@ -43,6 +43,18 @@ class FishingDeckUtil final : public plat::IDisposable {
   static void HideHitRate(DeckPosition position);
   static void HideAllHitRate();
 
+  static plat::Task<> DisplayZavoShadowAsync(DeckPosition position, FishingDeckZavoShadowSizeType sizeType,
+                                             bool isDisplay, plat::CancellationToken cancelToken);
+  static plat::Task<> DisplayZavoShadowAsync(DeckPosition position, EZavoType zavoType, bool isDisplay,
+                                             plat::CancellationToken cancelToken);
+  static void DisplayZavoShadow(DeckPosition position, FishingDeckZavoShadowSizeType sizeType, bool isDisplay);
+  static void DisplayZavoShadow(DeckPosition position, EZavoType zavoType, bool isDisplay);
+  static plat::Task<> DisplayZavoShadowUnderTackleAsync(DeckPosition position, FishingDeckZavoShadowSizeType sizeType,
+                                                        plat::CancellationToken cancelToken);
+  static plat::Task<> DisplayZavoShadowUnderTackleAsync(DeckPosition position, EZavoType zavoType,
+                                                        plat::CancellationToken cancelToken);
+  static plat::Task<> ApproachZavoShadowAsync(DeckPosition position, plat::CancellationToken cancelToken);
+
   /// S Small, M Medium, L Large, X Medium, W Whale; any other value throws
   /// std::invalid_argument naming it.
   [[nodiscard]] static FishingDeckZavoShadowSizeType ConvertZavoTypeToSizeType(EZavoType zavoType);
