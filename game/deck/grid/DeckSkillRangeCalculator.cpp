@@ -35,23 +35,77 @@ std::uint32_t ActiveMask(DeckSkillRangeCalculator::ActivePositions active) noexc
   return mask;
 }
 
-void TryAddPosition(int row, int col, std::vector<std::int32_t>& result) {
-  std::int32_t position = 0;
-  if (DeckPositionLayout::TryGetPosition(row, col, position)) result.push_back(position);
+// The candidates of the shapes that depend on the source alone, per source and shape,
+// made at compile time from the grid in the order the shapes list them.
+struct ShapeCandidates {
+  std::int32_t count = 0;
+  std::array<std::int32_t, 9> positions{};
+  constexpr void Add(std::int32_t p) { positions[static_cast<std::size_t>(count++)] = p; }
+  [[nodiscard]] constexpr bool Has(std::int32_t p) const {
+    for (std::int32_t i = 0; i < count; ++i)
+      if (positions[static_cast<std::size_t>(i)] == p) return true;
+    return false;
+  }
+};
+
+constexpr std::int32_t GridAt(int row, int col) {
+  if (row < 0 || row >= DeckPositionLayout::GridSize || col < 0 || col >= DeckPositionLayout::GridSize) return 0;
+  return DeckPositionLayout::PositionByRowCol[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
-void CollectLine(DeckPositionLayout::LineView line, std::vector<std::int32_t>& result) {
-  for (std::int32_t p : line) result.push_back(p);
+constexpr ShapeCandidates BuildCandidates(std::int32_t source, Shape shape) {
+  ShapeCandidates c;
+  int row = 0;
+  int col = 0;
+  if (!DeckPositionLayout::TryGetRowCol(source, row, col)) return c;
+  auto addIf = [&c](std::int32_t p) {
+    if (p != 0) c.Add(p);
+  };
+  switch (shape) {
+    case Shape::Self: c.Add(source); break;
+    case Shape::Vertical:
+      for (int r = 0; r < DeckPositionLayout::GridSize; ++r) addIf(GridAt(r, col));
+      break;
+    case Shape::Horizontal:
+      for (int k = 0; k < DeckPositionLayout::GridSize; ++k) addIf(GridAt(row, k));
+      break;
+    case Shape::Cross:
+      for (int k = 0; k < DeckPositionLayout::GridSize; ++k) addIf(GridAt(row, k));
+      for (int r = 0; r < DeckPositionLayout::GridSize; ++r)
+        if (const std::int32_t p = GridAt(r, col); p != 0 && !c.Has(p)) c.Add(p);
+      break;
+    case Shape::VerticalNeighbor:
+      c.Add(source);
+      addIf(GridAt(row - 1, col));
+      addIf(GridAt(row + 1, col));
+      break;
+    case Shape::HorizontalNeighbor:
+      c.Add(source);
+      addIf(GridAt(row, col - 1));
+      addIf(GridAt(row, col + 1));
+      break;
+    case Shape::CrossNeighbor:
+      c.Add(source);
+      addIf(GridAt(row - 1, col));
+      addIf(GridAt(row + 1, col));
+      addIf(GridAt(row, col - 1));
+      addIf(GridAt(row, col + 1));
+      break;
+    default: break;
+  }
+  return c;
 }
 
-void CollectCross(int row, int col, std::vector<std::int32_t>& result) {
-  CollectLine(DeckPositionLayout::GetRowPositions(row), result);
-  const auto rowEnd = result.size();
-  for (std::int32_t p : DeckPositionLayout::GetColumnPositions(col))
-    if (std::find(result.begin(), result.begin() + static_cast<std::ptrdiff_t>(rowEnd), p) ==
-        result.begin() + static_cast<std::ptrdiff_t>(rowEnd))
-      result.push_back(p);
+constexpr auto BuildCandidateTable() {
+  std::array<std::array<ShapeCandidates, 10>, DeckPositionLayout::PositionCount + 1> table{};
+  for (std::int32_t source = 1; source <= DeckPositionLayout::PositionCount; ++source)
+    for (int s = 0; s < 10; ++s)
+      table[static_cast<std::size_t>(source)][static_cast<std::size_t>(s)] = BuildCandidates(source, static_cast<Shape>(s));
+  return table;
 }
+
+constexpr auto kShapeCandidates = BuildCandidateTable();
+static_assert(kShapeCandidates[1][static_cast<int>(Shape::Cross)].count == 9);
 
 std::vector<std::int32_t> KeepActive(std::vector<std::int32_t> candidates,
                                      DeckSkillRangeCalculator::ActivePositions active) {
@@ -114,56 +168,62 @@ std::vector<std::int32_t> DeckSkillRangeCalculator::GetPositionsInRange(std::int
                                                                        ActivePositions activePositions,
                                                                        const LureTypeResolver& lureTypeResolver,
                                                                        SkillRangeShape shape) {
-  int row = 0;
-  int col = 0;
-  if (!DeckPositionLayout::TryGetRowCol(sourcePosition, row, col)) return {};
-  std::vector<std::int32_t> candidates;
-  candidates.reserve(DeckPositionLayout::PositionCount);
+  if (!IsDefinedPosition(sourcePosition) || activePositions.empty()) return {};
   switch (shape) {
-    case Shape::Self: candidates.push_back(sourcePosition); break;
-    case Shape::All:
-      for (std::int32_t p : activePositions)
-        if (IsDefinedPosition(p)) candidates.push_back(p);
-      break;
-    case Shape::Vertical: CollectLine(DeckPositionLayout::GetColumnPositions(col), candidates); break;
-    case Shape::Horizontal: CollectLine(DeckPositionLayout::GetRowPositions(row), candidates); break;
-    case Shape::Cross: CollectCross(row, col, candidates); break;
-    case Shape::VerticalNeighbor:
-      candidates.push_back(sourcePosition);
-      TryAddPosition(row - 1, col, candidates);
-      TryAddPosition(row + 1, col, candidates);
-      break;
-    case Shape::HorizontalNeighbor:
-      candidates.push_back(sourcePosition);
-      TryAddPosition(row, col - 1, candidates);
-      TryAddPosition(row, col + 1, candidates);
-      break;
-    case Shape::CrossNeighbor:
-      candidates.push_back(sourcePosition);
-      TryAddPosition(row - 1, col, candidates);
-      TryAddPosition(row + 1, col, candidates);
-      TryAddPosition(row, col - 1, candidates);
-      TryAddPosition(row, col + 1, candidates);
-      break;
+    case Shape::All: {
+      std::vector<std::int32_t> result;
+      result.reserve(activePositions.size());
+      for (std::int32_t p : activePositions)  // the active order; every member is active
+        if (IsDefinedPosition(p)) result.push_back(p);
+      return result;
+    }
     case Shape::SameLureType: {
       const ELureType lure = lureTypeResolver ? lureTypeResolver(sourcePosition) : ELureType::BUG;
-      candidates = GetSameLureTypePositions(sourcePosition, activePositions, lureTypeResolver, lure);
-      break;
+      return GetSameLureTypePositions(sourcePosition, activePositions, lureTypeResolver, lure);
+    }
+    case Shape::Self:
+    case Shape::Vertical:
+    case Shape::Horizontal:
+    case Shape::Cross:
+    case Shape::VerticalNeighbor:
+    case Shape::HorizontalNeighbor:
+    case Shape::CrossNeighbor: {
+      const ShapeCandidates& c =
+          kShapeCandidates[static_cast<std::size_t>(sourcePosition)][static_cast<std::size_t>(shape)];
+      const std::uint32_t mask = ActiveMask(activePositions);
+      std::int32_t kept[9];
+      std::size_t n = 0;
+      for (std::int32_t i = 0; i < c.count; ++i) {
+        const std::int32_t p = c.positions[static_cast<std::size_t>(i)];
+        if ((mask & (1u << p)) != 0) kept[n++] = p;
+      }
+      return std::vector<std::int32_t>(kept, kept + n);
     }
     case Shape::None:
     default: return {};
   }
-  return KeepActive(std::move(candidates), activePositions);
 }
 
 std::vector<std::int32_t> DeckSkillRangeCalculator::GetSameLureTypePositions(std::int32_t,
                                                                             ActivePositions activePositions,
                                                                             const LureTypeResolver& lureTypeResolver,
                                                                             ELureType sourceLureType) {
+  if (activePositions.empty() || !lureTypeResolver) return {};
+  std::int32_t kept[DeckPositionLayout::PositionCount];
+  std::vector<std::int32_t> overflow;  // more active entries than positions (repeats)
+  std::size_t n = 0;
+  for (std::int32_t p : activePositions) {
+    if (!IsDefinedPosition(p) || lureTypeResolver(p) != sourceLureType) continue;
+    if (n < std::size(kept)) {
+      kept[n++] = p;
+    } else {
+      overflow.push_back(p);
+    }
+  }
   std::vector<std::int32_t> result;
-  if (activePositions.empty() || !lureTypeResolver) return result;
-  for (std::int32_t p : activePositions)
-    if (IsDefinedPosition(p) && lureTypeResolver(p) == sourceLureType) result.push_back(p);
+  result.reserve(n + overflow.size());
+  result.assign(kept, kept + n);
+  result.insert(result.end(), overflow.begin(), overflow.end());
   return result;
 }
 
