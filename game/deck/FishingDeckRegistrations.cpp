@@ -6,12 +6,14 @@
 
 #include "framework/presentation/AddressableController.h"
 #include "game/app/gameplay/GamePlayPlaces.h"
+#include "game/deck/animal/AnimalObject.h"
 #include "game/deck/service/FishingDeckSceneBuilder.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/util/FishingDeckUtil.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/ui/frame/background/FishingDeckBgColorInfo.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 
@@ -51,6 +53,8 @@ class FishingDeckServiceObject final : public plat::IDisposable {
 }  // namespace
 
 void FishingDeckRegistrations::Install() {
+  plat::ComponentRegistry::Register<SeagullObject>("SeagullObject");
+  plat::ComponentRegistry::Register<AnimalService>("AnimalService");
   auto& places = GamePlayPlaces::Places();
   auto fill = [&places](const char* name, GamePlayPlaces::Registration registration) {
     if (!places.IsFilled(name)) places.Fill(name, std::move(registration));

@@ -10,7 +10,8 @@ namespace nerolu {
 
 class FishingDeckRegistrations {
  public:
-  /// Fills each place that is still empty (a second call changes nothing).
+  /// Fills each place that is still empty (a second call changes nothing), and names the
+  /// deck's scene components for templates ("SeagullObject", "AnimalService").
   static void Install();
 };
 
