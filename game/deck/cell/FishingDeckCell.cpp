@@ -9,6 +9,7 @@
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/cell/FishingDeckCellTouchTrigger.h"
 #include "game/deck/settings/FishingDeckSettings.h"
+#include "game/deck/tutorial/TutorialTapOverlay.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
@@ -230,12 +231,24 @@ void FishingDeckCell::UpdateAlpha(float alpha) {
   if (const auto renderer = landSprite.Get(*this)) renderer->color.a = alpha;
 }
 
-void FishingDeckCell::DisplayTapGauge(double seconds, bool) {
+void FishingDeckCell::DisplayTapGauge(double seconds, bool isTutorialHit) {
   tapGaugeSeconds_ = seconds;
-  CellShow(tapGauge.Get(*this), true);
+  const auto gauge = tapGauge.Get(*this);
+  CellShow(gauge, true);
+  if (const auto overlay = TutorialTapOverlay::Instance()) {
+    const auto target = gauge ? gauge->gameObject().GetComponent<plat::RectTransform>() : nullptr;
+    if (seconds > 0 && isTutorialHit && target) {
+      overlay->Show(target);
+    } else {
+      overlay->Hide();
+    }
+  }
 }
 
-void FishingDeckCell::HideTapGauge() { CellShow(tapGauge.Get(*this), false); }
+void FishingDeckCell::HideTapGauge() {
+  CellShow(tapGauge.Get(*this), false);
+  if (const auto overlay = TutorialTapOverlay::Instance()) overlay->Hide();
+}
 
 void FishingDeckCell::ShowHitRate(const std::string& sRate, const std::string& mRate, const std::string& lRate,
                                   const std::string& xRate) {
