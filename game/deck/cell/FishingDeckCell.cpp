@@ -8,6 +8,7 @@
 #include "framework/data/cache/WebTextureLoader.h"
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/cell/FishingDeckCellTouchTrigger.h"
+#include "game/deck/parts/FishingDeckTapGauge.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/tutorial/TutorialTapOverlay.h"
 #include "platform/async/Awaitables.h"
@@ -234,7 +235,11 @@ void FishingDeckCell::UpdateAlpha(float alpha) {
 void FishingDeckCell::DisplayTapGauge(double seconds, bool isTutorialHit) {
   tapGaugeSeconds_ = seconds;
   const auto gauge = tapGauge.Get(*this);
-  CellShow(gauge, true);
+  if (const auto part = gauge ? gauge->gameObject().GetComponent<FishingDeckTapGauge>() : nullptr) {
+    part->ShowGauge(seconds);
+  } else {
+    CellShow(gauge, true);
+  }
   if (const auto overlay = TutorialTapOverlay::Instance()) {
     const auto target = gauge ? gauge->gameObject().GetComponent<plat::RectTransform>() : nullptr;
     if (seconds > 0 && isTutorialHit && target) {
@@ -246,18 +251,23 @@ void FishingDeckCell::DisplayTapGauge(double seconds, bool isTutorialHit) {
 }
 
 void FishingDeckCell::HideTapGauge() {
-  CellShow(tapGauge.Get(*this), false);
+  const auto gauge = tapGauge.Get(*this);
+  if (const auto part = gauge ? gauge->gameObject().GetComponent<FishingDeckTapGauge>() : nullptr) {
+    part->HideGauge();
+  } else {
+    CellShow(gauge, false);
+  }
   if (const auto overlay = TutorialTapOverlay::Instance()) overlay->Hide();
 }
 
 void FishingDeckCell::ShowHitRate(const std::string& sRate, const std::string& mRate, const std::string& lRate,
                                   const std::string& xRate) {
-  hitRateTexts_ = {sRate, mRate, lRate, xRate, hitRateTexts_[4]};
+  hitRateTexts_ = {sRate + "%", mRate + "%", lRate + "%", xRate + "%", hitRateTexts_[4]};
   CellShow(hitRate.Get(*this), true);
 }
 
 void FishingDeckCell::ShowSuccessRate(const std::string& successRate) {
-  hitRateTexts_[4] = successRate;
+  hitRateTexts_[4] = successRate + "%";
   CellShow(hitRate.Get(*this), true);
 }
 

@@ -127,7 +127,8 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   /// Shows the tap gauge counting down `seconds`.
   void DisplayTapGauge(double seconds, bool isTutorialHit);
   void HideTapGauge();
-  /// The hit-rate panel shows the four size-rate texts, or the catch success rate.
+  /// The hit-rate panel shows the four size-rate texts, or the catch success rate, each
+  /// followed by "%".
   void ShowHitRate(const std::string& sRate, const std::string& mRate, const std::string& lRate,
                    const std::string& xRate);
   void ShowSuccessRate(const std::string& successRate);

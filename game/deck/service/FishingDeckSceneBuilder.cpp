@@ -5,11 +5,13 @@
 #include "game/deck/background/FishingDeckBgBase.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/grid/DeckPositionLayout.h"
+#include "game/deck/parts/FishingDeckTapGauge.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/view/FishingDeck.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Image.h"
 
 namespace nerolu {
 
@@ -46,7 +48,11 @@ std::shared_ptr<FishingDeckCell> SceneCell(plat::GameObject& area, int position)
   part("Loading", cell->loading);
   part("Spray", cell->spray);
   part("HitRate", cell->hitRate)->SetActive(false);   // in-game parts start hidden
-  part("TapGauge", cell->tapGauge)->SetActive(false);
+  auto gaugeObject = part("TapGauge", cell->tapGauge);
+  gaugeObject->SetActive(false);
+  auto gauge = gaugeObject->AddComponent<FishingDeckTapGauge>();
+  gauge->gaugeAreaObject.Set(std::shared_ptr<plat::Transform>(gaugeObject, &gaugeObject->transform()));
+  gauge->gaugeImage.Set(SceneChild(*gaugeObject, "GaugeImage")->AddComponent<plat::Image>());
   return cell;
 }
 

@@ -24,6 +24,7 @@
 #include "framework/presentation/CameraProvider.h"
 #include "framework/presentation/KivCamera.h"
 #include "game/deck/FishingDeckConst.h"
+#include "game/deck/parts/FishingDeckTapGauge.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/cell/FishingDeckCellTouchTrigger.h"
 #include "game/deck/service/FishingDeckSceneBuilder.h"
@@ -484,8 +485,11 @@ TEST_F(DeckSceneTest, TheFacadeReachesSingleCellsOnlyWhileAServiceIsRegistered) 
     FishingDeckUtil::DisplayTapGauge(DeckPosition(17), 1.5, false);
     EXPECT_TRUE(cell->tapGauge.Get(*cell)->gameObject().activeSelf());
     EXPECT_DOUBLE_EQ(cell->TapGaugeSeconds(), 1.5);
-    FishingDeckUtil::ShowHitRate(DeckPosition(2), "10%", "20%", "30%", "40%");
-    FishingDeckUtil::ShowSuccessRate(DeckPosition(2), "75%");
+    const auto part = cell->tapGauge.Get(*cell)->gameObject().GetComponent<FishingDeckTapGauge>();
+    ASSERT_TRUE(part);
+    EXPECT_TRUE(part->isDisplay);
+    FishingDeckUtil::ShowHitRate(DeckPosition(2), "10", "20", "30", "40");
+    FishingDeckUtil::ShowSuccessRate(DeckPosition(2), "75");
     EXPECT_EQ(cell->HitRateTexts()[2], "30%");
     EXPECT_EQ(cell->HitRateTexts()[4], "75%");
     FishingDeckUtil::HideAllTapGauge();

@@ -8,10 +8,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/parts/FishingDeckTapGauge.h"
 #include "game/deck/tutorial/TutorialTapOverlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace nerolu {
 namespace {
@@ -93,6 +95,38 @@ TEST_F(DeckTutorialTest, TheCellShowsTheOverlayOnlyForATutorialHit) {
   cell->DisplayTapGauge(2.0, true);
   cell->HideTapGauge();
   EXPECT_FALSE(content->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+TEST(DeckTapGaugeTest, ATwoSecondGaugeEmptiesOverItsTimeAndHidesAFrameAfter) {
+  plat::Engine engine;
+  auto area = plat::GameObject::CreateUI("Gauge");
+  auto gauge = area->AddComponent<FishingDeckTapGauge>();
+  auto image = plat::GameObject::CreateUI("Fill", area.get())->AddComponent<plat::Image>();
+  gauge->gaugeAreaObject.Set(std::shared_ptr<plat::Transform>(area, &area->transform()));
+  gauge->gaugeImage.Set(image);
+  for (double bad : {0.0, -1.0}) {
+    gauge->ShowGauge(bad);
+    EXPECT_FALSE(gauge->isDisplay);
+  }
+  gauge->ShowGauge(2.0);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
+  for (int f = 1; f <= 8; ++f) {
+    engine.RunFrame(0.25f);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f - 0.125f * static_cast<float>(f)) << f;
+    EXPECT_TRUE(area->activeSelf());
+  }
+  engine.RunFrame(0.25f);
+  EXPECT_FALSE(area->activeSelf()) << "hidden on the frame after it reached 0";
+  EXPECT_FALSE(gauge->isDisplay);
+  gauge->ShowGauge(2.0);
+  gauge->ShowGauge(0.0);  // a displayed gauge hides
+  EXPECT_FALSE(area->activeSelf());
 }
 
 }  // namespace
