@@ -280,8 +280,8 @@ int main(int argc, char** argv) {
     kiv::FrameworkComponentRegistry::RegisterAll();
     nerolu::ProjectComponentRegistry::RegisterAll();
     nerolu::GameUIComponentRegistry::RegisterAll();
+    nerolu::FishingDeckRegistrations::Install();  // first: the deck's view model takes its place
     nerolu::FrameRegistrations::InstallRootRegistrations();
-    nerolu::FishingDeckRegistrations::Install();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.

@@ -10,7 +10,9 @@ namespace nerolu {
 
 class FishingDeckRegistrations {
  public:
-  /// Fills each place that is still empty (a second call changes nothing), and names the
+  /// Fills each place that is still empty (a second call changes nothing); call it before
+  /// FrameRegistrations::InstallRootRegistrations, whose stand-in deck view model would
+  /// otherwise take the "FishingDeckViewModel" place. It also names the
   /// deck's scene components for templates ("SeagullObject", "AnimalService").
   static void Install();
 };

@@ -6,6 +6,7 @@
 #include "game/app/settings/InGameSettings.h"
 #include "game/app/gameplay/GamePlayPlaces.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
+#include "game/ui/frame/background/FishingDeckBgColorInfo.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
@@ -35,6 +36,10 @@ void FrameRegistrations::InstallRootRegistrations() {
   });
   fill("InGameSettings", [](plat::di::ContainerBuilder& builder) {
     builder.Register<InGameSettings>([](plat::di::IObjectResolver&) { return std::make_shared<InGameSettings>(); });
+  });
+  fill("FishingDeckViewModel", [](plat::di::ContainerBuilder& builder) {
+    builder.Register<IFishingDeckViewModel>(
+        [](plat::di::IObjectResolver&) { return std::make_shared<FixedFishingDeckViewModel>(); });
   });
 }
 
