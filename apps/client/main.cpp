@@ -42,6 +42,7 @@
 #include "framework/page/KivStartup.h"
 #include "framework/page/SceneChanger.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
+#include "game/deck/FishingDeckRegistrations.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/FrameRegistrations.h"
 #include "platform/assets/AssetStore.h"
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
     kiv::FrameworkComponentRegistry::RegisterAll();
     nerolu::ProjectComponentRegistry::RegisterAll();
     nerolu::GameUIComponentRegistry::RegisterAll();
+    nerolu::FishingDeckRegistrations::Install();  // first: the deck's view model takes its place
     nerolu::FrameRegistrations::InstallRootRegistrations();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame

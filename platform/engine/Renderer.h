@@ -2,6 +2,7 @@
 // SpriteRenderer: a 2D sprite drawn by the engine; headless, only its sorting and colour
 // are kept.
 
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -10,6 +11,8 @@
 #include "platform/engine/Time.h"
 
 namespace plat {
+
+class Material;
 
 class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
  public:
@@ -23,6 +26,10 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
   int sortingOrder = 0;
   /// The tint the sprite is drawn with (red, green, blue, alpha; 0 to 1).
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  /// The name of the sprite drawn (empty: none).
+  std::string sprite;
+  /// The material it is drawn with (null: the default sprite material).
+  std::shared_ptr<Material> material;
 
  private:
   int sortingLayerID_ = 0;

@@ -7,6 +7,7 @@ OrderedSlots<GamePlayPlaces::Registration>& GamePlayPlaces::Places() {
       "UIPageHeaderViewModel",
       "UIPageFooterViewModel",
       "InGameSettings",
+      "FishingDeckSettings",
       "FishingDeckViewModel",
       "AnimalService",
       "FishingDeckService",

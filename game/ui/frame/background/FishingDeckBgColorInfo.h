@@ -1,8 +1,9 @@
 #pragma once
 // The background colours of the player's best tackle rarity, as the fishing deck gives
 // them to the in-game background. IFishingDeckViewModel is implemented by the fishing
-// deck shared by the home and in-game pages; FixedFishingDeckViewModel answers one fixed
-// record until then.
+// deck's view model (game/deck), whose installer fills the game-play scope's
+// "FishingDeckViewModel" place before the frame's registrations run; where it is not
+// installed, FixedFishingDeckViewModel answers one fixed record.
 
 #include <memory>
 #include <string>

@@ -1,0 +1,88 @@
+#include "game/deck/FishingDeckRegistrations.h"
+
+#include <any>
+#include <exception>
+#include <memory>
+
+#include "framework/presentation/AddressableController.h"
+#include "game/app/gameplay/GamePlayPlaces.h"
+#include "game/deck/animal/AnimalObject.h"
+#include "game/deck/service/FishingDeckSceneBuilder.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/settings/FishingDeckSettings.h"
+#include "game/deck/util/FishingDeckUtil.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
+#include "game/ui/frame/background/FishingDeckBgColorInfo.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+
+namespace nerolu {
+
+namespace {
+
+using Resolver = plat::di::IObjectResolver;
+
+std::shared_ptr<FishingDeckSettings> LoadDeckSettings() {
+  FishingDeckSettings::RegisterSettingsType();
+  try {
+    // Read as what its "$type" names (the settings registry's reader).
+    const auto handle = kiv::AddressableController::LoadAsset(FishingDeckSettings::AssetAddress);
+    if (handle.IsValid() && handle.Status() == plat::AsyncOperationStatus::Succeeded)
+      if (const auto* settings = std::any_cast<std::shared_ptr<FishingDeckSettings>>(&handle.Result()); settings && *settings)
+        return *settings;
+  } catch (const std::exception& e) {
+    plat::Debug::LogWarning(std::string("The fishing deck settings did not load: ") + e.what());
+  }
+  return std::make_shared<FishingDeckSettings>();
+}
+
+// The service owns its scene object: the container's disposal removes it.
+class FishingDeckServiceObject final : public plat::IDisposable {
+ public:
+  explicit FishingDeckServiceObject(std::shared_ptr<FishingDeckService> service) : service_(std::move(service)) {}
+  void Dispose() override {
+    if (!service_) return;
+    service_->Dispose();
+    plat::Object::Destroy(service_->gameObject().SharedSelf());
+    service_.reset();
+  }
+  std::shared_ptr<FishingDeckService> service_;
+};
+
+}  // namespace
+
+void FishingDeckRegistrations::Install() {
+  plat::ComponentRegistry::Register<SeagullObject>("SeagullObject");
+  plat::ComponentRegistry::Register<AnimalService>("AnimalService");
+  auto& places = GamePlayPlaces::Places();
+  auto fill = [&places](const char* name, GamePlayPlaces::Registration registration) {
+    if (!places.IsFilled(name)) places.Fill(name, std::move(registration));
+  };
+  fill("FishingDeckSettings", [](plat::di::ContainerBuilder& builder) {
+    builder.Register<FishingDeckSettings>([](Resolver&) { return LoadDeckSettings(); });
+  });
+  fill("FishingDeckViewModel", [](plat::di::ContainerBuilder& builder) {
+    builder.Register<FishingDeckViewModel>([](Resolver& r) { return FishingDeckViewModel::Create(r); })
+        .As<IFishingDeckViewModel>()
+        .AsSelf();
+  });
+  fill("FishingDeckService", [](plat::di::ContainerBuilder& builder) {
+    builder.Register<FishingDeckServiceObject>([](Resolver&) {
+      return std::make_shared<FishingDeckServiceObject>(FishingDeckSceneBuilder::Build());
+    });
+    builder.Register<FishingDeckService>([](Resolver& r) { return r.Resolve<FishingDeckServiceObject>()->service_; });
+    builder.Register<FishingDeckUtil>(
+        [](Resolver& r) { return std::make_shared<FishingDeckUtil>(r.Resolve<FishingDeckService>()); });
+    builder.RegisterBuildCallback([](Resolver& r) {
+      const auto service = r.Resolve<FishingDeckService>();
+      service->gameObject().SetActive(true);
+      (void)r.Resolve<FishingDeckUtil>();
+      service->InjectChild(r);
+      // forget: completes at once (it only subscribes to the lifetime ends)
+      service->OnAllServiceInitializedAsync({}).Forget();
+    });
+  });
+}
+
+}  // namespace nerolu

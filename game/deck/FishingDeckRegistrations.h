@@ -1,0 +1,20 @@
+#pragma once
+// FishingDeckRegistrations: fills the game-play scope's deck places: the settings (read
+// from the asset at FishingDeckSettings::AssetAddress, empty when it is missing), the one
+// deck view model (also the page frame's IFishingDeckViewModel), the deck service on its
+// own scene object (removed again when the scope ends) and the FishingDeckUtil facade.
+// When the scope's container is built, the deck is injected and the service listens for
+// the end of lifetimes.
+
+namespace nerolu {
+
+class FishingDeckRegistrations {
+ public:
+  /// Fills each place that is still empty (a second call changes nothing); call it before
+  /// FrameRegistrations::InstallRootRegistrations, whose stand-in deck view model would
+  /// otherwise take the "FishingDeckViewModel" place. It also names the
+  /// deck's scene components for templates ("SeagullObject", "AnimalService").
+  static void Install();
+};
+
+}  // namespace nerolu

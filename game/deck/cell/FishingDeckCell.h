@@ -1,0 +1,239 @@
+#pragma once
+// FishingDeckCell: the scene view of one deck cell. It shows its view model's land (a web
+// image scaled to the deck's base land size), the tackle thumbnail, the placed item, the
+// capacity icon and the store bubble, or the add-cell button; it reports taps, long taps
+// and add-cell presses as deck events ("deckPosition" = its position).
+//
+// Loads are keyed by the land and tackle ids: a load that finishes after the cell was
+// bound to another land or tackle applies nothing (the newest request wins), and a failed
+// or cancelled load forgets its id, so the next initialisation with that id loads again.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <glm/vec3.hpp>
+
+#include "framework/core/util/Handle.h"
+#include "framework/ui/base/ComponentLink.h"
+#include "framework/ui/view/ViewBase.h"
+#include "game/deck/cell/FishingDeckCellViewModel.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/engine/Renderer.h"
+
+namespace plat {
+class Material;
+class Texture2D;
+}
+
+namespace nerolu {
+
+class FishingDeckSettings;
+enum class FishingDeckZavoShadowSizeType : std::int32_t;
+
+enum class FishingDeckCellDisplayMaterialMode : std::int32_t { None = 0, Select = 1, TackleOnly = 2 };
+
+/// A zavo-shadow texture by size.
+struct ZavoShadowTextureData {
+  std::int32_t sizeType = 0;  // FishingDeckZavoShadowSizeType
+  std::string texture;
+};
+
+class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
+ public:
+  FishingDeckCell() = default;
+  FishingDeckCell(const FishingDeckCell& other);
+
+  // --- set in the scene ---------------------------------------------------------------------
+  std::shared_ptr<const FishingDeckSettings> deckSettings;
+  kiv::ComponentLink<plat::Transform> addCell;
+  kiv::ComponentLink<plat::SpriteRenderer> emptyCell;
+  kiv::ComponentLink<plat::Transform> tackle;
+  kiv::ComponentLink<plat::SpriteRenderer> tackleThumbnail;
+  kiv::ComponentLink<plat::Transform> land;
+  kiv::ComponentLink<plat::SpriteRenderer> landSprite;
+  kiv::ComponentLink<plat::Transform> item;
+  kiv::ComponentLink<plat::Transform> icon;
+  kiv::ComponentLink<plat::Transform> bubble;
+  kiv::ComponentLink<plat::Transform> hitRate;
+  kiv::ComponentLink<plat::Transform> tapGauge;
+  kiv::ComponentLink<plat::Transform> loading;
+  kiv::ComponentLink<plat::Transform> spray;
+  std::int32_t deckPosition = 0;
+  /// The cell materials by name ("OutGameDefault", "LandSpriteSelected"): templates the
+  /// cell copies once.
+  std::shared_ptr<plat::Material> outGameDefaultMaterial;
+  std::shared_ptr<plat::Material> landSpriteSelectedMaterial;
+  std::shared_ptr<plat::Material> tackleSpriteDefaultMaterial;
+  std::vector<ZavoShadowTextureData> zavoShadowTextureDataList;
+
+  // --- effect constants --------------------------------------------------------------------
+  static constexpr glm::vec4 BreakColor{0.32f, 0.32f, 0.32f, 1.0f};
+  static constexpr glm::vec4 InGameZavoPositionOffset{0.28f, 0.17f, 0.0f, 0.0f};
+  static constexpr float ZavoPositionRange = 0.18f;
+  static constexpr float EntryZavoAnimTime = 2.0f;
+  static constexpr float LeaveZavoAnimTime = 0.8f;
+  static constexpr float RotateZavoAnimTime = 0.4f;
+  static constexpr float ApproachZavoAnimTime = 1.2f;
+  static constexpr float UnderTackleZavoAnimTime = 1.0f;
+
+  /// The web-image tag of land images.
+  static constexpr const char* LandImageTag = "LandImageTag";
+  /// How long the add-cell button stays tinted before the event, in milliseconds.
+  static constexpr std::int32_t AddCellPressMilliseconds = 250;
+
+  // --- queries -------------------------------------------------------------------------------
+  [[nodiscard]] std::shared_ptr<FishingDeckCellViewModel> CurrentViewModel() const {
+    return std::dynamic_pointer_cast<FishingDeckCellViewModel>(ViewModel());
+  }
+  [[nodiscard]] DeckPosition GetDeckPosition() const noexcept { return DeckPosition(deckPosition); }
+  /// A view model is bound and holds a tackle.
+  [[nodiscard]] bool IsEnableCell() const;
+  [[nodiscard]] bool IsInGameLandOnly() const;
+  [[nodiscard]] bool IsSelected() const noexcept { return isSelected_; }
+  /// The deck settings' sorting order of this position (0 without a list).
+  [[nodiscard]] std::int32_t GetSafeDeckSortingOrder() const;
+  /// 0 for an empty list or a position below 1, the last index past its end, else position - 1.
+  [[nodiscard]] static std::size_t GetSafeIndex(std::size_t listSize, std::int32_t position);
+  /// The land texture shown, the thumbnail texture shown (null before a load applied).
+  [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandTexture() const noexcept { return landTexture_; }
+  [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandMaskTexture() const noexcept { return landMaskTexture_; }
+  [[nodiscard]] const std::shared_ptr<plat::Texture2D>& TackleTexture() const noexcept { return tackleTexture_; }
+  [[nodiscard]] const std::string& LoadedLandId() const noexcept { return loadedLandId_; }
+  [[nodiscard]] const std::string& LoadedTackleId() const noexcept { return loadedTackleId_; }
+
+  // --- binding -------------------------------------------------------------------------------
+  /// Binds and draws the view model; null hides the cell and unbinds it.
+  plat::Task<> InitializeAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, plat::CancellationToken cancelToken,
+                               bool keepCurrentLayout = false, bool forceReloadLand = false);
+  plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken cancelToken) override;
+  /// Stores the mode into the view model and shows the parts of that mode.
+  void SetDisplayMode(FishingDeckCellDisplayMode mode);
+  void ChangeLandDisplayMode(FishingDeckCellLandDisplayMode mode);
+  void UpdateLandDisplayMode();
+  void ShowDeckItem();
+
+  // --- selection and look ----------------------------------------------------------------------
+  void Select();
+  void UnSelect();
+  /// The land sprite's alpha, except in InGameLandOnly.
+  void UpdateAlpha(float alpha);
+  /// Shows the tap gauge counting down `seconds`.
+  void DisplayTapGauge(double seconds, bool isTutorialHit);
+  void HideTapGauge();
+  /// The hit-rate panel shows the four size-rate texts, or the catch success rate, each
+  /// followed by "%".
+  void ShowHitRate(const std::string& sRate, const std::string& mRate, const std::string& lRate,
+                   const std::string& xRate);
+  void ShowSuccessRate(const std::string& successRate);
+  void HideHitRate();
+  /// The texts the hit-rate panel shows (S, M, L, X rates, then the success rate).
+  [[nodiscard]] const std::array<std::string, 5>& HitRateTexts() const noexcept { return hitRateTexts_; }
+  [[nodiscard]] double TapGaugeSeconds() const noexcept { return tapGaugeSeconds_; }
+
+  // --- effects (selection blink, tint, broken look, zavo shadow) --------------------------------
+  void SetSelectBlinkEnable(bool isEnable);
+  void ForceClearSelectionBlinkState();
+  void SetTackleColor(glm::vec4 color, bool isBlink);
+  void UnSetTackleColor();
+  void SetLandColorBreak();
+  void UpdateMaterialColor(float deltaTime);
+  [[nodiscard]] FishingDeckCellDisplayMaterialMode DisplayMaterialMode() const noexcept { return displayMaterialMode_; }
+  [[nodiscard]] bool HasMaterialUpdate() const noexcept { return updaterHandle_.IsValid(); }
+  /// The land renderer's current material (null before the first initialisation).
+  [[nodiscard]] std::shared_ptr<plat::Material> LandMaterial() const;
+  [[nodiscard]] const std::shared_ptr<plat::Material>& OutGameMaterial() const noexcept { return outGameMaterialIns_; }
+  [[nodiscard]] std::int32_t ShadowAlpha() const noexcept { return shadowAlpha_; }
+  [[nodiscard]] glm::vec2 ZavoPosition() const noexcept { return zavoPosition_; }
+  [[nodiscard]] glm::vec4 DefaultZavoPosition() const noexcept { return defaultZavoPosition_; }
+  void DisplayZavoShadowOutGame(bool isDisplay, FishingDeckZavoShadowSizeType sizeType);
+  void DisplayZavoShadow(FishingDeckZavoShadowSizeType sizeType, bool isDisplay);
+  plat::Task<> DisplayZavoShadowAsync(FishingDeckZavoShadowSizeType sizeType, bool isDisplay,
+                                      plat::CancellationToken token);
+  plat::Task<> DisplayZavoShadowUnderTackleAsync(FishingDeckZavoShadowSizeType sizeType, plat::CancellationToken token);
+  plat::Task<> ApproachZavoShadowAsync(plat::CancellationToken token);
+  void HideZavoShadow();
+  void ApplyZavoShadowForCurrentLand();
+  void OnSetShadowAlpha(std::int32_t alpha);
+  void OnSetShadowPosition(float x);
+  void OnSetShadowRotate(float angle);
+  /// The source of the shadow's random angle and offset (tests seed it).
+  static void SetRandomSeed(std::uint32_t seed);
+
+  // --- layout ----------------------------------------------------------------------------------
+  void SaveDefaultPosition();
+  void LoadDefaultPosition();
+  /// The parent's local position = its saved one × rate.
+  void SetLandDistanceRate(float rate);
+
+  // --- touch -----------------------------------------------------------------------------------
+  /// Rebuilds the land's pointer triggers: tap only, or tap and long tap.
+  void UpdateToucheEventTrigger(bool isLongTapEnable);
+  void OnToucheCell();
+  void OnLongToucheCell();
+  /// The add-cell button was pressed: tint, wait, untint, then the event.
+  void OnAddCell();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  plat::Task<> LoadLandAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, plat::CancellationToken token);
+  plat::Task<> LoadTackleAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, plat::CancellationToken token);
+  plat::Task<> LoadTackleSpriteAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
+                                     plat::CancellationToken token);
+  plat::Task<> CheckLongTacheAsync(plat::CancellationToken token);
+  plat::Task<> OnAddCellImplAsync(plat::CancellationToken token);
+  void Publish(std::int64_t eventId) const;
+  void SetLandScale(float scale);
+
+  void EnsureMaterials();
+  void SubscribeMaterialUpdate();
+  [[nodiscard]] std::string ZavoTexture(FishingDeckZavoShadowSizeType sizeType) const;
+  [[nodiscard]] float BlinkValue(float upper) const;
+  plat::CancellationToken RestartShadowAnimation(plat::CancellationToken token);
+
+  bool isSelected_ = false;
+  bool firstInitialize_ = true;
+  std::shared_ptr<plat::Material> outGameMaterialIns_;
+  std::shared_ptr<plat::Material> selectedMaterialIns_;
+  std::shared_ptr<plat::Material> defaultLandMaterial_;
+  std::shared_ptr<plat::Material> landMaterialCache_;
+  FishingDeckCellDisplayMaterialMode displayMaterialMode_ = FishingDeckCellDisplayMaterialMode::None;
+  float materialUpdateTime_ = 0;
+  kiv::Handle updaterHandle_;
+  bool isBlink_ = false;
+  glm::vec4 landColor_{1.0f};
+  glm::vec4 tackleColor_{1.0f};
+  glm::vec4 tackleColorCache_{1.0f};
+  glm::vec4 defaultZavoShadowColor_{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec4 defaultZavoPosition_{0.0f};
+  glm::vec2 zavoPosition_{0.0f};
+  bool isZavoShadowHiddenForSwap_ = false;
+  std::int32_t shadowAlpha_ = 0;
+  std::optional<plat::CancellationTokenSource> shadowCancelTokenSource_;
+  std::optional<plat::CancellationTokenSource> shadowLinkedTokenSource_;
+  std::array<std::string, 5> hitRateTexts_;
+  double tapGaugeSeconds_ = 0;
+  std::uint64_t initializeGeneration_ = 0;
+  std::string loadedLandId_ = FishingDeckCellViewModel::NoTackleId;
+  std::string loadedTackleId_ = FishingDeckCellViewModel::NoTackleId;
+  std::optional<FishingDeckCellDisplayMode> loadedDisplayMode_;
+  std::shared_ptr<plat::Texture2D> landTexture_;
+  std::shared_ptr<plat::Texture2D> landMaskTexture_;
+  std::shared_ptr<plat::Texture2D> tackleTexture_;
+  glm::vec3 defaultParentPosition_{0.0f};
+  glm::vec3 defaultPosition_{0.0f};
+  bool isLongTapExec_ = false;
+  bool isLongTapCheckExec_ = false;
+  std::optional<plat::CancellationTokenSource> longTapCheckCancelTokenSource_;
+  kiv::OwnTaskScope tasks_;
+};
+
+}  // namespace nerolu
