@@ -13,6 +13,7 @@
 #include "game/ui/card/status/UITackleStatus.h"
 #include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
@@ -349,6 +350,31 @@ void GameUIComponentRegistry::RegisterAll() {
     LinkList(j, "tradeTacklePartsArray", c.tradeTacklePartsArray);
     Link(j, "tackleHp", c.tackleHp);
   });
+  ComponentRegistry::Register<UITackleBoxDetailInfo>(
+      "UITackleBoxDetailInfo", [](UITackleBoxDetailInfo& c, const nlohmann::json& j) {
+        CardBaseLinks(c, j);
+        Link(j, "bg", c.bg);
+        Link(j, "tradeBg", c.tradeBg);
+        Link(j, "raritySymbol", c.raritySymbol);
+        Link(j, "urlImage", c.urlImage);
+        Link(j, "assetIdArea", c.assetIdArea);
+        Link(j, "assetId", c.assetId);
+        Link(j, "imgNewIcon", c.imgNewIcon);
+        Link(j, "sellLabel", c.sellLabel);
+        Link(j, "lineArea", c.lineArea);
+        Link(j, "buyArea", c.buyArea);
+        Link(j, "buyButton", c.buyButton);
+        Link(j, "tradeRaritySymbol", c.tradeRaritySymbol);
+        Link(j, "tradeId", c.tradeId);
+        Link(j, "tradeUrlImage", c.tradeUrlImage);
+        Link(j, "tradeSellLabel", c.tradeSellLabel);
+      });
+  ComponentRegistry::Register<UITackleBoxDetailInfoPattern2>(
+      "UITackleBoxDetailInfoPattern2", [](UITackleBoxDetailInfoPattern2& c, const nlohmann::json& j) {
+        Link(j, "txtRarity", c.txtRarity);
+        Link(j, "imgTackleBox", c.imgTackleBox);
+        Link(j, "assetId", c.assetId);
+      });
   ComponentRegistry::Register<UICommonTackleList>(
       "UICommonTackleList", [](UICommonTackleList& c, const nlohmann::json& j) { Link(j, "refreshFunction", c.refreshFunction); });
   ComponentRegistry::Register<UICommonTackleListItem>(
