@@ -14,6 +14,8 @@
 #include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
+#include "game/ui/card/item/UIItemDetailInfo.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
@@ -375,6 +377,35 @@ void GameUIComponentRegistry::RegisterAll() {
         Link(j, "imgTackleBox", c.imgTackleBox);
         Link(j, "assetId", c.assetId);
       });
+  ComponentRegistry::Register<UIItemDetailInfo>("UIItemDetailInfo", [](UIItemDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "skillEffectRaritySymbol", c.skillEffectRaritySymbol);
+    Link(j, "skillRangeRaritySymbol", c.skillRangeRaritySymbol);
+    Link(j, "skillEffectValue", c.skillEffectValue);
+    Link(j, "skillRangeValue", c.skillRangeValue);
+    Link(j, "skillRangeLayoutGroup", c.skillRangeLayoutGroup);
+    Link(j, "skillPowerValue", c.skillPowerValue);
+    Link(j, "imgNewIcon", c.imgNewIcon);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "itemNameTxt", c.itemNameTxt);
+    Link(j, "zoneNumImage", c.zoneNumImage);
+    Link(j, "zoneSwapImage", c.zoneSwapImage);
+  });
+  ComponentRegistry::Register<UILandImage>("UILandImage", [](UILandImage& c, const nlohmann::json& j) {
+    Link(j, "imgLand", c.imgLand);
+    Link(j, "imgIconExclamation", c.imgIconExclamation);
+  });
+  ComponentRegistry::Register<UILandDetailInfo>("UILandDetailInfo", [](UILandDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "txtTitle", c.txtTitle);
+    Link(j, "landImage", c.landImage);
+    Link(j, "playerRatioTxt", c.playerRatioTxt);
+    Link(j, "playerRatioGauge", c.playerRatioGauge);
+    Link(j, "commissionPercentText", c.commissionPercentText);
+    Link(j, "zavoRateGauge", c.zavoRateGauge);
+    Link(j, "zoneNumImage", c.zoneNumImage);
+    Link(j, "imgZoneSwap", c.imgZoneSwap);
+  });
   ComponentRegistry::Register<UICommonTackleList>(
       "UICommonTackleList", [](UICommonTackleList& c, const nlohmann::json& j) { Link(j, "refreshFunction", c.refreshFunction); });
   ComponentRegistry::Register<UICommonTackleListItem>(
