@@ -16,6 +16,8 @@
 #include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
 #include "game/ui/card/item/UIItemDetailInfo.h"
 #include "game/ui/card/land/UILandDetailInfo.h"
+#include "game/ui/card/other/UIOtherDetailInfo.h"
+#include "game/ui/card/trade/UIDetailInfoDisplayParts.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
@@ -406,6 +408,35 @@ void GameUIComponentRegistry::RegisterAll() {
     Link(j, "zoneNumImage", c.zoneNumImage);
     Link(j, "imgZoneSwap", c.imgZoneSwap);
   });
+  ComponentRegistry::Register<UIOtherDetailInfo>("UIOtherDetailInfo", [](UIOtherDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "bg", c.bg);
+    Link(j, "tradeBg", c.tradeBg);
+    Link(j, "raritySymbol", c.raritySymbol);
+    Link(j, "imgNewIcon", c.imgNewIcon);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "squidImage", c.squidImage);
+    Link(j, "whaleImage", c.whaleImage);
+    Link(j, "itemImage", c.itemImage);
+    Link(j, "otherNameTxt", c.otherNameTxt);
+    Link(j, "zoneNumImage", c.zoneNumImage);
+    Link(j, "weightTxt", c.weightTxt);
+    Link(j, "weightArea", c.weightArea);
+    Link(j, "sellLabel", c.sellLabel);
+    Link(j, "lineArea", c.lineArea);
+    Link(j, "buyArea", c.buyArea);
+    Link(j, "buyButton", c.buyButton);
+    Link(j, "tradeRaritySymbol", c.tradeRaritySymbol);
+    Link(j, "tradeId", c.tradeId);
+    Link(j, "tradeUrlImage", c.tradeUrlImage);
+    Link(j, "tradeSellLabel", c.tradeSellLabel);
+  });
+  ComponentRegistry::Register<UIDetailInfoDisplayParts>(
+      "UIDetailInfoDisplayParts", [](UIDetailInfoDisplayParts& c, const nlohmann::json& j) {
+        Link(j, "tackleDetailInfo", c.tackleDetailInfo);
+        Link(j, "tackleBoxDetailInfo", c.tackleBoxDetailInfo);
+        Link(j, "otherDetailInfo", c.otherDetailInfo);
+      });
   ComponentRegistry::Register<UICommonTackleList>(
       "UICommonTackleList", [](UICommonTackleList& c, const nlohmann::json& j) { Link(j, "refreshFunction", c.refreshFunction); });
   ComponentRegistry::Register<UICommonTackleListItem>(
