@@ -17,6 +17,8 @@
 #include "game/ui/card/item/UIItemDetailInfo.h"
 #include "game/ui/card/land/UILandDetailInfo.h"
 #include "game/ui/card/other/UIOtherDetailInfo.h"
+#include "game/ui/card/shop/BonusBalloon.h"
+#include "game/ui/card/shop/UIShopDetailInfo.h"
 #include "game/ui/card/trade/UIDetailInfoDisplayParts.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
@@ -436,6 +438,34 @@ void GameUIComponentRegistry::RegisterAll() {
         Link(j, "tackleDetailInfo", c.tackleDetailInfo);
         Link(j, "tackleBoxDetailInfo", c.tackleBoxDetailInfo);
         Link(j, "otherDetailInfo", c.otherDetailInfo);
+      });
+  ComponentRegistry::Register<UIShopDetailInfo>("UIShopDetailInfo", [](UIShopDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "titleText", c.titleText);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "itemExplanationText", c.itemExplanationText);
+    Link(j, "balloonArea", c.balloonArea);
+    Link(j, "stockQuantityText", c.stockQuantityText);
+    Link(j, "ticketBalloonArea", c.ticketBalloonArea);
+    Link(j, "ticketStockText", c.ticketStockText);
+    Link(j, "buyButton", c.buyButton);
+    Link(j, "buyButtonText", c.buyButtonText);
+    Link(j, "scrollRect", c.scrollRect);
+    Link(j, "scrollViewImage", c.scrollViewImage);
+    Link(j, "bonusBalloon", c.bonusBalloon);
+    Link(j, "bonusBalloonText", c.bonusBalloonText);
+    Link(j, "bonusIcon", c.bonusIcon);
+    Value(j, "bonusBalloonMaxWidth", c.bonusBalloonMaxWidth);
+    Value(j, "bonusIconWidth", c.bonusIconWidth);
+    Value(j, "bonusIconTextMargin", c.bonusIconTextMargin);
+    Value(j, "bonusBalloonVerticalPadding", c.bonusBalloonVerticalPadding);
+    Value(j, "bonusBalloonMinHeight", c.bonusBalloonMinHeight);
+  });
+  ComponentRegistry::Register<BonusBalloonAnimation>(
+      "BonusBalloonAnimation", [](BonusBalloonAnimation& c, const nlohmann::json& j) {
+        Link(j, "target", c.target);
+        Value(j, "amplitude", c.amplitude);
+        Value(j, "period", c.period);
       });
   ComponentRegistry::Register<UICommonTackleList>(
       "UICommonTackleList", [](UICommonTackleList& c, const nlohmann::json& j) { Link(j, "refreshFunction", c.refreshFunction); });
