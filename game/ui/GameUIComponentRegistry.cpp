@@ -19,6 +19,10 @@
 #include "game/ui/card/other/UIOtherDetailInfo.h"
 #include "game/ui/card/shop/BonusBalloon.h"
 #include "game/ui/card/shop/UIShopDetailInfo.h"
+#include "game/ui/card/recipe/UIRecipeDetailInfo.h"
+#include "game/ui/card/ticket/UITicketDetailInfo.h"
+#include "game/ui/card/zavo/UIZavoCountDisplay.h"
+#include "game/ui/card/zavo/UIZavoDetailInfo.h"
 #include "game/ui/card/trade/UIDetailInfoDisplayParts.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
@@ -84,6 +88,14 @@ void CardBaseLinks(CommonListItemDetailInfoBase& c, const nlohmann::json& j) {
   Link(j, "backClickRect", c.backClickRect);
   Link(j, "setInfoArea", c.setInfoArea);
   Link(j, "setInfoText", c.setInfoText);
+}
+
+/// The scene parts the four recipe cards share.
+void RecipeCardLinks(UIRecipeDetailInfoBase& c, const nlohmann::json& j) {
+  CardBaseLinks(c, j);
+  Link(j, "imgNewIcon", c.imgNewIcon);
+  Link(j, "zavoCountDisplayGroup", c.zavoCountDisplayGroup);
+  Link(j, "craftButton", c.craftButton);
 }
 
 void EaseValue(const nlohmann::json& j, kiv::Ease& ease) {
@@ -467,6 +479,74 @@ void GameUIComponentRegistry::RegisterAll() {
         Value(j, "amplitude", c.amplitude);
         Value(j, "period", c.period);
       });
+  ComponentRegistry::Register<UIZavoDetailInfo>("UIZavoDetailInfo", [](UIZavoDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "raritySymbol", c.raritySymbol);
+    Link(j, "imgNewIcon", c.imgNewIcon);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "zavoNameTxt", c.zavoNameTxt);
+    Link(j, "weightTxt", c.weightTxt);
+    if (const auto it = j.find("weightLocalizeStringEvent"); it != j.end() && it->is_object()) {
+      auto text = std::make_shared<plat::LocalizeStringEvent>();
+      if (const auto table = it->find("table"); table != it->end() && table->is_string())
+        text->table = plat::TableReference::ByName(table->get<std::string>());
+      Value(*it, "key", text->key);
+      c.weightLocalizeStringEvent = std::move(text);
+    }
+  });
+  ComponentRegistry::Register<UIZavoTabButton>("UIZavoTabButton", [](UIZavoTabButton& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "button", c.button);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "allText", c.allText);
+  });
+  ComponentRegistry::Register<UIZavoCountDisplay>("UIZavoCountDisplay", [](UIZavoCountDisplay& c, const nlohmann::json& j) {
+    Link(j, "urlImage", c.urlImage);
+    LinkList(j, "zavoImage", c.zavoImage);
+    LinkList(j, "zavoCountTxt", c.zavoCountTxt);
+    LinkList(j, "frameImage", c.frameImage);
+  });
+  ComponentRegistry::Register<UIZavoCountDisplayGroup>(
+      "UIZavoCountDisplayGroup", [](UIZavoCountDisplayGroup& c, const nlohmann::json& j) {
+        Link(j, "parentPrefab", c.parentPrefab);
+        Link(j, "zavoCountDisplayPrefab", c.zavoCountDisplayPrefab);
+      });
+  ComponentRegistry::Register<UIItemCraftDetailInfo>(
+      "UIItemCraftDetailInfo", [](UIItemCraftDetailInfo& c, const nlohmann::json& j) {
+        RecipeCardLinks(c, j);
+        Link(j, "urlImage", c.urlImage);
+        Link(j, "urlImageRect", c.urlImageRect);
+        Link(j, "skillArea", c.skillArea);
+        Link(j, "skillEffectIcon", c.skillEffectIcon);
+        Link(j, "skillRangeIcon", c.skillRangeIcon);
+        Link(j, "itemNameTxt", c.itemNameTxt);
+      });
+  ComponentRegistry::Register<UITokenCraftDetailInfo>(
+      "UITokenCraftDetailInfo", [](UITokenCraftDetailInfo& c, const nlohmann::json& j) {
+        RecipeCardLinks(c, j);
+        Link(j, "nameText", c.nameText);
+        Link(j, "tokenImg", c.tokenImg);
+      });
+  ComponentRegistry::Register<UICapsuleCraftDetailInfo>(
+      "UICapsuleCraftDetailInfo", [](UICapsuleCraftDetailInfo& c, const nlohmann::json& j) {
+        RecipeCardLinks(c, j);
+        Link(j, "urlImage", c.urlImage);
+        Link(j, "nameTxt", c.nameTxt);
+      });
+  ComponentRegistry::Register<UIAvatarCraftDetailInfo>(
+      "UIAvatarCraftDetailInfo", [](UIAvatarCraftDetailInfo& c, const nlohmann::json& j) {
+        RecipeCardLinks(c, j);
+        Link(j, "urlImage", c.urlImage);
+        Link(j, "nameTxt", c.nameTxt);
+      });
+  ComponentRegistry::Register<UITicketDetailInfo>("UITicketDetailInfo", [](UITicketDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "nameTxt", c.nameTxt);
+    Link(j, "amountTxt", c.amountTxt);
+    Link(j, "lockAmountArea", c.lockAmountArea);
+    Link(j, "lockAmountTxt", c.lockAmountTxt);
+  });
   ComponentRegistry::Register<UICommonTackleList>(
       "UICommonTackleList", [](UICommonTackleList& c, const nlohmann::json& j) { Link(j, "refreshFunction", c.refreshFunction); });
   ComponentRegistry::Register<UICommonTackleListItem>(
