@@ -117,6 +117,10 @@ struct CardPool {
   std::vector<std::shared_ptr<UITackleBoxDetailInfo>> boxCards;
   std::vector<std::shared_ptr<plat::RichText>> itemNames, boxIds;
 
+  ~CardPool() {
+    plat::Object::Destroy(root);
+    Assets().engine.RunFrame(1.0f / 60.0f);
+  }
   CardPool() {
     for (int i = 0; i < kPool; ++i) {
       auto itemObject = plat::GameObject::CreateUI("Item", root.get());
@@ -210,6 +214,10 @@ struct ShopScene {
   std::shared_ptr<plat::GameObject> root = plat::GameObject::CreateUI("Shop");
   std::vector<std::shared_ptr<UIShopDetailInfo>> cards;
 
+  ~ShopScene() {
+    plat::Object::Destroy(root);
+    Assets().engine.RunFrame(1.0f / 60.0f);
+  }
   ShopScene() {
     AssetScene& assets = Assets();
     for (int i = 0; i < kShopCards; ++i) {
@@ -280,6 +288,8 @@ void BM_MovingRectsFrame50(benchmark::State& state) {
   for (int i = 0; i < kShopCards; ++i) plat::GameObject::CreateUI("Mover", root.get())->AddComponent<RectMover>();
   assets.engine.RunFrame(1.0f / 60.0f);
   for (auto _ : state) assets.engine.RunFrame(1.0f / 60.0f);
+  plat::Object::Destroy(root);
+  assets.engine.RunFrame(1.0f / 60.0f);
 }
 BENCHMARK(BM_MovingRectsFrame50)->Unit(benchmark::kMicrosecond);
 
