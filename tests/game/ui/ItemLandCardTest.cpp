@@ -384,5 +384,39 @@ TEST_F(ItemLandCardTest, OutsideEnglishTheCommissionKeepsItsWidthAndANullModelKe
   EXPECT_EQ(rig.card->CurrentViewModel(), bound);
 }
 
+TEST_F(ItemLandCardTest, ALandCardDrawnFullThenSparseKeepsNoMarkGaugeSwapOrSelection) {
+  LandCardRig rig;
+  auto selected = plat::GameObject::CreateUI("Selected", rig.object.get());
+  rig.card->selectedRect.Set(std::dynamic_pointer_cast<plat::RectTransform>(selected->GetComponent<plat::Transform>()));
+  auto info = LinkedChild(*rig.object, "Info", rig.card->setInfoArea);
+  engine.RunFrame(kStep);
+  auto full = LandModelOf({{"usageRate", 95}});
+  full->ZoneNum = 0;
+  full->ShowZoneSwapIcon = true;
+  full->IsDisplaySelected = true;
+  full->IsEnableBackClick = true;
+  auto init = rig.card->InitializeAsync(full, {});
+  engine.RunUntilComplete(init);
+  Step(1.0);
+  EXPECT_TRUE(rig.exclamation->enabled());
+  EXPECT_TRUE(selected->activeSelf());
+  EXPECT_TRUE(info->activeSelf());
+  EXPECT_EQ(rig.gaugeCurrent->color(), kErrorRed);
+
+  auto sparse = std::make_shared<UILandDetailInfoViewModel>();
+  sparse->LandImageViewModel = std::make_shared<UILandImageViewModel>();
+  auto again = rig.card->InitializeAsync(sparse, {});
+  engine.RunUntilComplete(again);
+  Step(1.0);
+  EXPECT_FALSE(rig.exclamation->enabled());
+  EXPECT_FLOAT_EQ(rig.GaugeRate(), 0.0f);
+  EXPECT_FALSE(selected->activeSelf());
+  EXPECT_FALSE(info->activeSelf());
+  EXPECT_FALSE(rig.swap->activeSelf());
+  EXPECT_FALSE(rig.card->IsEnableBackClick());
+  EXPECT_EQ(rig.title.control->GetText(), "");
+  EXPECT_EQ(rig.commission.control->GetText(), "0<size=70%>%");
+}
+
 }  // namespace
 }  // namespace nerolu::test

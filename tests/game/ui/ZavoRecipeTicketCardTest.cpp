@@ -412,5 +412,39 @@ TEST_F(ZavoCardTest, TheTicketCardShowsTheLockAreaOnlyAboveZeroAndKeepsItsOldNum
   EXPECT_EQ(name.control->GetText(), "Old") << "the name is drawn by InitializeAsync only";
 }
 
+TEST_F(ZavoCardTest, ARecipeCardDrawnFullThenSparseKeepsNoNewMarkNameOrOldRows) {
+  ZavoGroupRig groupRig;
+  auto object = plat::GameObject::CreateUI("AvatarRecipe");
+  auto card = object->AddComponent<UIAvatarCraftDetailInfo>();
+  auto button = object->AddComponent<plat::Button>();
+  card->craftButton.Set(button);
+  card->zavoCountDisplayGroup.Set(groupRig.group);
+  auto name = MakeText("Name", 300.0f, object.get());
+  card->nameTxt.Set(name.control);
+  auto newIcon = LinkedChild(*object, "New", card->imgNewIcon);
+  engine.RunFrame(kStep);
+  auto full = std::make_shared<UIAvatarCraftDetailInfoViewModel>();
+  full->AvatarName = "Captain";
+  full->IsDisplayNewIcon = true;
+  full->IsEnableSelect = true;
+  full->ZavoCountDisplayViewModelList = RowsOf({{0, 4}, {1, 1}});
+  auto init = card->InitializeAsync(full, {});
+  engine.RunUntilComplete(init);
+  engine.RunFrame(kStep);
+  EXPECT_FALSE(button->interactable());
+  EXPECT_EQ(groupRig.Counts().size(), 2U);
+
+  auto sparse = std::make_shared<UIAvatarCraftDetailInfoViewModel>();
+  sparse->ZavoCountDisplayViewModelList = RowsOf({});
+  auto again = card->InitializeAsync(sparse, {});
+  engine.RunUntilComplete(again);
+  engine.RunFrame(kStep);
+  EXPECT_TRUE(button->interactable());
+  EXPECT_FALSE(newIcon->activeSelf());
+  EXPECT_EQ(name.control->GetText(), "");
+  EXPECT_TRUE(groupRig.Counts().empty());
+  EXPECT_FALSE(card->IsEnableSelect());
+}
+
 }  // namespace
 }  // namespace nerolu::test
