@@ -13,6 +13,17 @@
 #include "game/ui/card/status/UITackleStatus.h"
 #include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
+#include "game/ui/card/item/UIItemDetailInfo.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
+#include "game/ui/card/other/UIOtherDetailInfo.h"
+#include "game/ui/card/shop/BonusBalloon.h"
+#include "game/ui/card/shop/UIShopDetailInfo.h"
+#include "game/ui/card/recipe/UIRecipeDetailInfo.h"
+#include "game/ui/card/ticket/UITicketDetailInfo.h"
+#include "game/ui/card/zavo/UIZavoCountDisplay.h"
+#include "game/ui/card/zavo/UIZavoDetailInfo.h"
+#include "game/ui/card/trade/UIDetailInfoDisplayParts.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
@@ -77,6 +88,14 @@ void CardBaseLinks(CommonListItemDetailInfoBase& c, const nlohmann::json& j) {
   Link(j, "backClickRect", c.backClickRect);
   Link(j, "setInfoArea", c.setInfoArea);
   Link(j, "setInfoText", c.setInfoText);
+}
+
+/// The scene parts the four recipe cards share.
+void RecipeCardLinks(UIRecipeDetailInfoBase& c, const nlohmann::json& j) {
+  CardBaseLinks(c, j);
+  Link(j, "imgNewIcon", c.imgNewIcon);
+  Link(j, "zavoCountDisplayGroup", c.zavoCountDisplayGroup);
+  Link(j, "craftButton", c.craftButton);
 }
 
 void EaseValue(const nlohmann::json& j, kiv::Ease& ease) {
@@ -348,6 +367,185 @@ void GameUIComponentRegistry::RegisterAll() {
     Link(j, "tradeSellLabel", c.tradeSellLabel);
     LinkList(j, "tradeTacklePartsArray", c.tradeTacklePartsArray);
     Link(j, "tackleHp", c.tackleHp);
+  });
+  ComponentRegistry::Register<UITackleBoxDetailInfo>(
+      "UITackleBoxDetailInfo", [](UITackleBoxDetailInfo& c, const nlohmann::json& j) {
+        CardBaseLinks(c, j);
+        Link(j, "bg", c.bg);
+        Link(j, "tradeBg", c.tradeBg);
+        Link(j, "raritySymbol", c.raritySymbol);
+        Link(j, "urlImage", c.urlImage);
+        Link(j, "assetIdArea", c.assetIdArea);
+        Link(j, "assetId", c.assetId);
+        Link(j, "imgNewIcon", c.imgNewIcon);
+        Link(j, "sellLabel", c.sellLabel);
+        Link(j, "lineArea", c.lineArea);
+        Link(j, "buyArea", c.buyArea);
+        Link(j, "buyButton", c.buyButton);
+        Link(j, "tradeRaritySymbol", c.tradeRaritySymbol);
+        Link(j, "tradeId", c.tradeId);
+        Link(j, "tradeUrlImage", c.tradeUrlImage);
+        Link(j, "tradeSellLabel", c.tradeSellLabel);
+      });
+  ComponentRegistry::Register<UITackleBoxDetailInfoPattern2>(
+      "UITackleBoxDetailInfoPattern2", [](UITackleBoxDetailInfoPattern2& c, const nlohmann::json& j) {
+        Link(j, "txtRarity", c.txtRarity);
+        Link(j, "imgTackleBox", c.imgTackleBox);
+        Link(j, "assetId", c.assetId);
+      });
+  ComponentRegistry::Register<UIItemDetailInfo>("UIItemDetailInfo", [](UIItemDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "skillEffectRaritySymbol", c.skillEffectRaritySymbol);
+    Link(j, "skillRangeRaritySymbol", c.skillRangeRaritySymbol);
+    Link(j, "skillEffectValue", c.skillEffectValue);
+    Link(j, "skillRangeValue", c.skillRangeValue);
+    Link(j, "skillRangeLayoutGroup", c.skillRangeLayoutGroup);
+    Link(j, "skillPowerValue", c.skillPowerValue);
+    Link(j, "imgNewIcon", c.imgNewIcon);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "itemNameTxt", c.itemNameTxt);
+    Link(j, "zoneNumImage", c.zoneNumImage);
+    Link(j, "zoneSwapImage", c.zoneSwapImage);
+  });
+  ComponentRegistry::Register<UILandImage>("UILandImage", [](UILandImage& c, const nlohmann::json& j) {
+    Link(j, "imgLand", c.imgLand);
+    Link(j, "imgIconExclamation", c.imgIconExclamation);
+  });
+  ComponentRegistry::Register<UILandDetailInfo>("UILandDetailInfo", [](UILandDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "txtTitle", c.txtTitle);
+    Link(j, "landImage", c.landImage);
+    Link(j, "playerRatioTxt", c.playerRatioTxt);
+    Link(j, "playerRatioGauge", c.playerRatioGauge);
+    Link(j, "commissionPercentText", c.commissionPercentText);
+    Link(j, "zavoRateGauge", c.zavoRateGauge);
+    Link(j, "zoneNumImage", c.zoneNumImage);
+    Link(j, "imgZoneSwap", c.imgZoneSwap);
+  });
+  ComponentRegistry::Register<UIOtherDetailInfo>("UIOtherDetailInfo", [](UIOtherDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "bg", c.bg);
+    Link(j, "tradeBg", c.tradeBg);
+    Link(j, "raritySymbol", c.raritySymbol);
+    Link(j, "imgNewIcon", c.imgNewIcon);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "squidImage", c.squidImage);
+    Link(j, "whaleImage", c.whaleImage);
+    Link(j, "itemImage", c.itemImage);
+    Link(j, "otherNameTxt", c.otherNameTxt);
+    Link(j, "zoneNumImage", c.zoneNumImage);
+    Link(j, "weightTxt", c.weightTxt);
+    Link(j, "weightArea", c.weightArea);
+    Link(j, "sellLabel", c.sellLabel);
+    Link(j, "lineArea", c.lineArea);
+    Link(j, "buyArea", c.buyArea);
+    Link(j, "buyButton", c.buyButton);
+    Link(j, "tradeRaritySymbol", c.tradeRaritySymbol);
+    Link(j, "tradeId", c.tradeId);
+    Link(j, "tradeUrlImage", c.tradeUrlImage);
+    Link(j, "tradeSellLabel", c.tradeSellLabel);
+  });
+  ComponentRegistry::Register<UIDetailInfoDisplayParts>(
+      "UIDetailInfoDisplayParts", [](UIDetailInfoDisplayParts& c, const nlohmann::json& j) {
+        Link(j, "tackleDetailInfo", c.tackleDetailInfo);
+        Link(j, "tackleBoxDetailInfo", c.tackleBoxDetailInfo);
+        Link(j, "otherDetailInfo", c.otherDetailInfo);
+      });
+  ComponentRegistry::Register<UIShopDetailInfo>("UIShopDetailInfo", [](UIShopDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "titleText", c.titleText);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "itemExplanationText", c.itemExplanationText);
+    Link(j, "balloonArea", c.balloonArea);
+    Link(j, "stockQuantityText", c.stockQuantityText);
+    Link(j, "ticketBalloonArea", c.ticketBalloonArea);
+    Link(j, "ticketStockText", c.ticketStockText);
+    Link(j, "buyButton", c.buyButton);
+    Link(j, "buyButtonText", c.buyButtonText);
+    Link(j, "scrollRect", c.scrollRect);
+    Link(j, "scrollViewImage", c.scrollViewImage);
+    Link(j, "bonusBalloon", c.bonusBalloon);
+    Link(j, "bonusBalloonText", c.bonusBalloonText);
+    Link(j, "bonusIcon", c.bonusIcon);
+    Value(j, "bonusBalloonMaxWidth", c.bonusBalloonMaxWidth);
+    Value(j, "bonusIconWidth", c.bonusIconWidth);
+    Value(j, "bonusIconTextMargin", c.bonusIconTextMargin);
+    Value(j, "bonusBalloonVerticalPadding", c.bonusBalloonVerticalPadding);
+    Value(j, "bonusBalloonMinHeight", c.bonusBalloonMinHeight);
+  });
+  ComponentRegistry::Register<BonusBalloonAnimation>(
+      "BonusBalloonAnimation", [](BonusBalloonAnimation& c, const nlohmann::json& j) {
+        Link(j, "target", c.target);
+        Value(j, "amplitude", c.amplitude);
+        Value(j, "period", c.period);
+      });
+  ComponentRegistry::Register<UIZavoDetailInfo>("UIZavoDetailInfo", [](UIZavoDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "raritySymbol", c.raritySymbol);
+    Link(j, "imgNewIcon", c.imgNewIcon);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "zavoNameTxt", c.zavoNameTxt);
+    Link(j, "weightTxt", c.weightTxt);
+    if (const auto it = j.find("weightLocalizeStringEvent"); it != j.end() && it->is_object()) {
+      auto text = std::make_shared<plat::LocalizeStringEvent>();
+      if (const auto table = it->find("table"); table != it->end() && table->is_string())
+        text->table = plat::TableReference::ByName(table->get<std::string>());
+      Value(*it, "key", text->key);
+      c.weightLocalizeStringEvent = std::move(text);
+    }
+  });
+  ComponentRegistry::Register<UIZavoTabButton>("UIZavoTabButton", [](UIZavoTabButton& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "button", c.button);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "allText", c.allText);
+  });
+  ComponentRegistry::Register<UIZavoCountDisplay>("UIZavoCountDisplay", [](UIZavoCountDisplay& c, const nlohmann::json& j) {
+    Link(j, "urlImage", c.urlImage);
+    LinkList(j, "zavoImage", c.zavoImage);
+    LinkList(j, "zavoCountTxt", c.zavoCountTxt);
+    LinkList(j, "frameImage", c.frameImage);
+  });
+  ComponentRegistry::Register<UIZavoCountDisplayGroup>(
+      "UIZavoCountDisplayGroup", [](UIZavoCountDisplayGroup& c, const nlohmann::json& j) {
+        Link(j, "parentPrefab", c.parentPrefab);
+        Link(j, "zavoCountDisplayPrefab", c.zavoCountDisplayPrefab);
+      });
+  ComponentRegistry::Register<UIItemCraftDetailInfo>(
+      "UIItemCraftDetailInfo", [](UIItemCraftDetailInfo& c, const nlohmann::json& j) {
+        RecipeCardLinks(c, j);
+        Link(j, "urlImage", c.urlImage);
+        Link(j, "urlImageRect", c.urlImageRect);
+        Link(j, "skillArea", c.skillArea);
+        Link(j, "skillEffectIcon", c.skillEffectIcon);
+        Link(j, "skillRangeIcon", c.skillRangeIcon);
+        Link(j, "itemNameTxt", c.itemNameTxt);
+      });
+  ComponentRegistry::Register<UITokenCraftDetailInfo>(
+      "UITokenCraftDetailInfo", [](UITokenCraftDetailInfo& c, const nlohmann::json& j) {
+        RecipeCardLinks(c, j);
+        Link(j, "nameText", c.nameText);
+        Link(j, "tokenImg", c.tokenImg);
+      });
+  ComponentRegistry::Register<UICapsuleCraftDetailInfo>(
+      "UICapsuleCraftDetailInfo", [](UICapsuleCraftDetailInfo& c, const nlohmann::json& j) {
+        RecipeCardLinks(c, j);
+        Link(j, "urlImage", c.urlImage);
+        Link(j, "nameTxt", c.nameTxt);
+      });
+  ComponentRegistry::Register<UIAvatarCraftDetailInfo>(
+      "UIAvatarCraftDetailInfo", [](UIAvatarCraftDetailInfo& c, const nlohmann::json& j) {
+        RecipeCardLinks(c, j);
+        Link(j, "urlImage", c.urlImage);
+        Link(j, "nameTxt", c.nameTxt);
+      });
+  ComponentRegistry::Register<UITicketDetailInfo>("UITicketDetailInfo", [](UITicketDetailInfo& c, const nlohmann::json& j) {
+    CardBaseLinks(c, j);
+    Link(j, "urlImage", c.urlImage);
+    Link(j, "nameTxt", c.nameTxt);
+    Link(j, "amountTxt", c.amountTxt);
+    Link(j, "lockAmountArea", c.lockAmountArea);
+    Link(j, "lockAmountTxt", c.lockAmountTxt);
   });
   ComponentRegistry::Register<UICommonTackleList>(
       "UICommonTackleList", [](UICommonTackleList& c, const nlohmann::json& j) { Link(j, "refreshFunction", c.refreshFunction); });

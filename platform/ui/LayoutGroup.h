@@ -35,6 +35,8 @@ class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup> {
   HorizontalLayoutGroup(const HorizontalLayoutGroup& other) = default;
 
   float paddingLeft = 0.0f;
+  /// Space after the last child (read by those who size the row around its children).
+  float paddingRight = 0.0f;
   float spacing = 0.0f;
   /// Whether the row sets its children's widths (true) or only places them.
   bool childControlWidth = true;

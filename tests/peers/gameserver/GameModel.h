@@ -237,6 +237,7 @@ struct ModelState {
   std::map<std::string, std::uint64_t> byEmail;    // e-mail -> player
   std::map<std::string, std::string> mailedCodes;  // e-mail -> latest code
   std::vector<PeerShopItem> shop;
+  std::map<int, PeerShopItemExtras> shopExtras;  // shop item id -> pack, bonus and ticket
   PeerVersions versions;
   // Ids above 2^53, so that a reader that rounds them through a double shows it.
   std::uint64_t nextId = 9007199254740993ULL;

@@ -609,7 +609,48 @@ Amount& Wallet(PlayerState& p, const std::string& costType) {
   return p.ut;
 }
 
-json ShopItemJson(const PeerShopItem& item, const PlayerState* p) {
+json OptionalInt(const std::optional<int>& value) { return value ? json(*value) : json(nullptr); }
+
+/// The pack, bonus and usable ticket of a shop item, or nulls without extras.
+void ShopItemExtrasJson(json& j, const PeerShopItem& item, const PeerShopItemExtras* extras) {
+  j["availableTicket"] = nullptr;
+  j["pack"] = nullptr;
+  j["shopItemBonus"] = nullptr;
+  if (!extras) return;
+  if (!extras->packContents.empty()) {
+    json pack = Typed("ShopItemPack");
+    pack["contents"] = extras->packContents;
+    pack["max"] = "10";
+    pack["maxUsd"] = "1";
+    pack["min"] = "1";
+    pack["minUsd"] = "0.1";
+    pack["rates"] = json::array();
+    j["pack"] = pack;
+  }
+  if (extras->bonusDescription) {
+    json bonus = Typed("ShopItemBonus");
+    bonus["description"] = *extras->bonusDescription;
+    bonus["imageUrl"] = extras->bonusImageUrl;
+    bonus["initialStockQuantity"] = OptionalInt(extras->bonusInitialStock);
+    bonus["stockQuantity"] = OptionalInt(extras->bonusStock);
+    j["shopItemBonus"] = bonus;
+  }
+  if (extras->ticketAmount) {
+    json ticket = Typed("Ticket");
+    ticket["id"] = std::to_string(900 + item.id);
+    ticket["imageUrl"] = std::string(kAssets) + "ticket/" + std::to_string(item.id) + ".png";
+    ticket["name"] = extras->ticketName;
+    ticket["smallImageUrl"] = std::string(kAssets) + "ticket/" + std::to_string(item.id) + "-small.png";
+    json userTicket = Typed("UserTicket");
+    userTicket["allPurposeAmount"] = *extras->ticketAmount;
+    userTicket["amount"] = *extras->ticketAmount;
+    userTicket["purposeLimitedAmount"] = 0;
+    userTicket["ticket"] = ticket;
+    j["availableTicket"] = userTicket;
+  }
+}
+
+json ShopItemJson(const PeerShopItem& item, const PlayerState* p, const PeerShopItemExtras* extras = nullptr) {
   const Amount price = ParseAmountOr(item.price, "a shop price");
   json cost = Typed("Cost");
   cost["amount"] = price.Text();
@@ -634,6 +675,7 @@ json ShopItemJson(const PeerShopItem& item, const PlayerState* p) {
   j["referralUt"] = "0";
   j["shopItemBonus"] = nullptr;
   j["stockQuantity"] = item.stockQuantity ? json(*item.stockQuantity) : json(nullptr);
+  ShopItemExtrasJson(j, item, extras);
   return j;
 }
 
@@ -1025,7 +1067,10 @@ std::vector<RootField> BuildRootFields() {
   query("shopItems", [](Context& c, const json&) {
     const PlayerState& p = Me(c);
     json out = json::array();
-    for (const auto& item : c.state.shop) out.push_back(ShopItemJson(item, &p));
+    for (const auto& item : c.state.shop) {
+      const auto extras = c.state.shopExtras.find(item.id);
+      out.push_back(ShopItemJson(item, &p, extras == c.state.shopExtras.end() ? nullptr : &extras->second));
+    }
     return out;
   });
   mutation(

@@ -606,6 +606,11 @@ void LocalGameServer::SetShopItems(std::vector<PeerShopItem> items) {
   impl_->state.shop = std::move(items);
 }
 
+void LocalGameServer::SetShopItemExtras(int shopItemId, PeerShopItemExtras extras) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->state.shopExtras[shopItemId] = std::move(extras);
+}
+
 std::optional<int> LocalGameServer::ShopStock(int shopItemId) const {
   std::lock_guard lock(impl_->mutex);
   for (const auto& i : impl_->state.shop)

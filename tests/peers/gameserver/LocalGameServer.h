@@ -122,6 +122,18 @@ struct PeerShopItem {
   bool buyAndOpen = false;  // sold by buyAndOpenShopItem(Iap), which opens it at once
 };
 
+/// What a shop item offers besides its price: the pack's contents, a bonus (its text, its
+/// icon's web or asset address, its stock) and a ticket the player may use for it.
+struct PeerShopItemExtras {
+  std::vector<std::string> packContents;        // empty: no pack
+  std::optional<std::string> bonusDescription;  // none: no bonus
+  std::string bonusImageUrl;                    // "http…" or an asset address; empty: no icon
+  std::optional<int> bonusInitialStock;
+  std::optional<int> bonusStock;
+  std::optional<int> ticketAmount;  // none: no usable ticket
+  std::string ticketName = "Shop Ticket";
+};
+
 /// What the `versions` field answers.
 struct PeerVersions {
   std::string android = "1";
@@ -205,6 +217,8 @@ class LocalGameServer {
 
   // --- shop ----------------------------------------------------------------------------
   void SetShopItems(std::vector<PeerShopItem> items);
+  /// The pack, bonus and usable ticket that shop item `shopItemId` answers (none: null).
+  void SetShopItemExtras(int shopItemId, PeerShopItemExtras extras);
   [[nodiscard]] std::optional<int> ShopStock(int shopItemId) const;
 
   // --- the server's own states and faults ----------------------------------------------

@@ -1,0 +1,67 @@
+#pragma once
+// Small helpers the cards share: copying scene-part links into a clone, showing and
+// hiding a linked part's object, and reading the decoded records' texts (decimals and
+// universal dates) the way the cards' view models take them.
+
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/core/lifetime/LifeTime.h"
+#include "framework/page/PageChanger.h"
+#include "framework/ui/base/ComponentLink.h"
+#include "game/protocol/RecordSupport.h"
+#include "platform/engine/GameObject.h"
+#include "platform/time/DateTime.h"
+
+namespace nerolu::card {
+
+template <class T>
+[[nodiscard]] kiv::ComponentLink<T> CopyLink(const kiv::ComponentLink<T>& link, const plat::Component& owner) {
+  return kiv::ComponentLink<T>::CopyFor(link, owner);
+}
+
+template <class T>
+[[nodiscard]] std::vector<kiv::ComponentLink<T>> CopyLinkList(const std::vector<kiv::ComponentLink<T>>& links,
+                                                            const plat::Component& owner) {
+  std::vector<kiv::ComponentLink<T>> copy;
+  copy.reserve(links.size());
+  for (const auto& link : links) copy.push_back(kiv::ComponentLink<T>::CopyFor(link, owner));
+  return copy;
+}
+
+/// Shows or hides the object of the linked part; nothing for an empty or dead link.
+template <class T>
+void ShowLinked(const kiv::ComponentLink<T>& link, const plat::Component& owner, bool shown) {
+  if (const auto target = link.Get(owner); target && target->IsAlive()) target->gameObject().SetActive(shown);
+}
+
+/// A decimal text of a record as a float; an absent or unreadable text reads 0.
+[[nodiscard]] inline float DecimalText(const std::optional<std::string>& text) {
+  if (!text) return 0.0f;
+  float value = 0.0f;
+  const char* begin = text->data();
+  const char* end = begin + text->size();
+  if (begin != end && *begin == '+') ++begin;
+  const auto result = std::from_chars(begin, end, value);
+  return result.ec == std::errc() ? value : 0.0f;
+}
+
+/// A date text of a record in universal time; an absent, empty or unreadable text gives
+/// the zero date.
+[[nodiscard]] inline plat::DateTime UniversalDate(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return plat::DateTime();
+  try {
+    return DateCompanion(text);
+  } catch (const std::exception&) {
+    return plat::DateTime();
+  }
+}
+
+/// The lifetime of the page being shown: textures tied to it go when the page ends.
+[[nodiscard]] inline std::shared_ptr<kiv::ILifeTimeHandle> PageLifeTime() { return kiv::PageChanger::PageLifeTimeHandle; }
+
+}  // namespace nerolu::card

@@ -1,0 +1,158 @@
+#include "game/ui/card/item/UIItemDetailInfo.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/protocol/EnumText.h"
+#include "game/protocol/ItemRecords.h"
+#include "game/ui/card/base/CardSupport.h"
+#include "game/ui/controls/ControlSupport.h"
+#include "platform/async/WhenAll.h"
+
+namespace nerolu {
+
+using card::CopyLink;
+using card::ShowLinked;
+
+UIItemDetailInfoViewModel& UIItemDetailInfoViewModel::SetItem(const Item& item) {
+  const ItemMaster* master = item.itemMaster.get();
+  const ItemSkill* skill = master ? master->skill.get() : nullptr;
+  EItemSkillEffectType effect = skill ? skill->effectTypeValue() : EItemSkillEffectType::Unknown;
+  if (effect == EItemSkillEffectType::Unknown) effect = EItemSkillEffectType::BONUS;
+  EItemSkillRangeType range = skill ? skill->rangeTypeValue() : EItemSkillRangeType::Unknown;
+  if (range == EItemSkillRangeType::Unknown) range = EItemSkillRangeType::SELF;
+  SkillEffectData = std::make_shared<UISkillValueViewModel>(effect);
+  SkillRangeData = std::make_shared<UISkillValueViewModel>(range);
+  SkillPowerData = std::make_shared<UISkillValueViewModel>(skill ? card::DecimalText(skill->value) : 0.0f, false);
+  UrlImageViewModel =
+      std::make_shared<UIUrlImageViewModel>(master ? master->imageUrl.value_or(std::string()) : std::string(), card::PageLifeTime());
+  ItemName = master ? master->name.value_or(std::string()) : std::string();
+  ItemId = ::nerolu::ItemId(item.id ? item.id->c_str() : nullptr);
+  ZoneNum = 0;
+  if (item.methodAvailabilities) {
+    IsAvailableForDeck = false;
+    for (const auto& entry : *item.methodAvailabilities)
+      if (entry && entry->itemMethodValue() == EItemMethod::SET_ON_DECK && entry->available) IsAvailableForDeck = true;
+  } else {
+    IsAvailableForDeck = master && master->availableForDeck;
+  }
+  return *this;
+}
+
+void UIItemDetailInfoViewModel::DeepCopy(const std::shared_ptr<UIItemDetailInfoViewModel>& source) {
+  if (!source || source.get() == this) return;
+  const UIItemDetailInfoViewModel& s = *source;
+  IsEnableSelect = s.IsEnableSelect;
+  IsEnableBackClick = s.IsEnableBackClick;
+  SkillEffectRaritySymbolViewModel = s.SkillEffectRaritySymbolViewModel;
+  SkillRangeRaritySymbolViewModel = s.SkillRangeRaritySymbolViewModel;
+  SkillEffectData = s.SkillEffectData;
+  SkillRangeData = s.SkillRangeData;
+  SkillPowerData = s.SkillPowerData;
+  IsDisplayNewIcon = s.IsDisplayNewIcon;
+  UrlImageViewModel = s.UrlImageViewModel;
+  ItemName = s.ItemName;
+  ZoneNum = s.ZoneNum;
+  IsDisplaySelected = s.IsDisplaySelected;
+  IsOriginalOnCurrentEditDeckCell = s.IsOriginalOnCurrentEditDeckCell;
+  ShowZoneSwapIcon = s.ShowZoneSwapIcon;
+  IsAvailableForDeck = s.IsAvailableForDeck;
+  ItemId = s.ItemId;
+}
+
+UIItemDetailInfo::UIItemDetailInfo(const UIItemDetailInfo& other)
+    : Cloneable(other),
+      kiv::IAnimatablePageObject(other),
+      skillEffectRaritySymbol(CopyLink(other.skillEffectRaritySymbol, other)),
+      skillRangeRaritySymbol(CopyLink(other.skillRangeRaritySymbol, other)),
+      skillEffectValue(CopyLink(other.skillEffectValue, other)),
+      skillRangeValue(CopyLink(other.skillRangeValue, other)),
+      skillRangeLayoutGroup(CopyLink(other.skillRangeLayoutGroup, other)),
+      skillPowerValue(CopyLink(other.skillPowerValue, other)),
+      imgNewIcon(CopyLink(other.imgNewIcon, other)),
+      urlImage(CopyLink(other.urlImage, other)),
+      itemNameTxt(CopyLink(other.itemNameTxt, other)),
+      zoneNumImage(CopyLink(other.zoneNumImage, other)),
+      zoneSwapImage(CopyLink(other.zoneSwapImage, other)) {}
+
+std::string UIItemDetailInfo::GetDisplayNameFromEnum(std::string_view name) {
+  std::string text(name);
+  if (const auto underscore = text.find('_'); underscore != std::string::npos) text[underscore] = '\n';
+  return text;
+}
+
+std::string UIItemDetailInfo::TwoLineTypeName(std::string_view name) {
+  const std::string lines = GetDisplayNameFromEnum(name);
+  const auto lineBreak = lines.find('\n');
+  if (lineBreak == std::string::npos) return UISkillValue::GetTopUpperTypeName(lines);
+  return UISkillValue::GetTopUpperTypeName(std::string_view(lines).substr(0, lineBreak)) + "\n" +
+         UISkillValue::GetTopUpperTypeName(std::string_view(lines).substr(lineBreak + 1));
+}
+
+plat::Task<> UIItemDetailInfo::InitializeAsync(std::shared_ptr<UIItemDetailInfoViewModel> viewModel, plat::CancellationToken token) {
+  if (!viewModel) {
+    RemoveViewModel();
+    co_return;
+  }
+  plat::Task<> bind = SetViewModelAsync(std::move(viewModel), std::move(token), true);
+  co_await bind;
+}
+
+plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
+  const auto self = WeakSelfOf(*this).lock();
+  const auto model = CurrentViewModel();
+  if (!self || !model) co_return;
+  const std::int32_t drawToken = ++updateViewAsyncToken;
+  SetEnableSelect(model->IsEnableSelect);
+  SetEnableBackClick(model->IsEnableBackClick);
+  {
+    std::vector<plat::Task<>> draws;
+    if (const auto image = urlImage.Get(*this)) draws.push_back(image->InitializeAsync(model->UrlImageViewModel, token));
+    if (const auto stars = skillEffectRaritySymbol.Get(*this))
+      draws.push_back(stars->InitializeAsync(model->SkillEffectRaritySymbolViewModel, token));
+    if (const auto stars = skillRangeRaritySymbol.Get(*this))
+      draws.push_back(stars->InitializeAsync(model->SkillRangeRaritySymbolViewModel, token));
+    const std::pair<const kiv::ComponentLink<UISkillValue>*, std::shared_ptr<UISkillValueViewModel>> values[] = {
+        {&skillEffectValue, model->SkillEffectData}, {&skillRangeValue, model->SkillRangeData}, {&skillPowerValue, model->SkillPowerData}};
+    for (const auto& [link, valueModel] : values)
+      if (const auto value = link->Get(*this)) draws.push_back(value->InitializeAsync(valueModel, token));
+    plat::Task<> all = plat::WhenAll(std::move(draws));
+    co_await all;
+  }
+  if (!self->IsAlive() || updateViewAsyncToken != drawToken) co_return;
+
+  if (!imgNewIcon.IsEmpty()) ShowLinked(imgNewIcon, *this, model->IsDisplayNewIcon);
+  if (const auto name = itemNameTxt.Get(*this)) name->SetText(model->ItemName, false);
+  if (model->SkillRangeData) {
+    if (const auto value = skillRangeValue.Get(*this); value && value->TxtSkillValue())
+      value->TxtSkillValue()->SetText(TwoLineTypeName(EnumText(model->SkillRangeData->ItemSkillRangeType)), false);
+    if (const auto value = skillEffectValue.Get(*this); value && value->TxtSkillValue() && model->SkillEffectData)
+      value->TxtSkillValue()->SetText(TwoLineTypeName(EnumText(model->SkillEffectData->ItemSkillEffectType)), false);
+  }
+  if (const auto zone = zoneNumImage.Get(*this)) {
+    ShowLinked(zoneNumImage, *this, model->ZoneNum != 0);
+    if (model->ZoneNum != 0) {
+      plat::Task<> load = zoneIcon_.LoadAsync(zone, model->ZoneNum, token);
+      co_await load;
+    }
+  }
+  if (!self->IsAlive() || updateViewAsyncToken != drawToken) co_return;
+  if (!zoneSwapImage.IsEmpty()) ShowLinked(zoneSwapImage, *this, model->IsShowSwapIcon());
+  SetSelectDisplay(model->IsDisplaySelected);
+  ShowLinked(setInfoArea, *this, model->IsDisplaySelected);
+}
+
+plat::Task<> UIItemDetailInfo::OpenAsync(std::function<void()>, plat::CancellationToken) { return plat::Task<>::CompletedTask(); }
+plat::Task<> UIItemDetailInfo::BackOpenAsync(std::function<void()>, plat::CancellationToken) { return plat::Task<>::CompletedTask(); }
+plat::Task<> UIItemDetailInfo::CloseAsync(bool, std::function<void()>, plat::CancellationToken) { return plat::Task<>::CompletedTask(); }
+plat::Task<> UIItemDetailInfo::BackCloseAsync(bool, std::function<void()>, plat::CancellationToken) {
+  return plat::Task<>::CompletedTask();
+}
+plat::Task<> UIItemDetailInfo::OnPushOpenAnimationAsync(std::string, std::string, plat::CancellationToken) {
+  return plat::Task<>::CompletedTask();
+}
+plat::Task<> UIItemDetailInfo::OnPopOpenAnimationAsync(std::string, std::string, plat::CancellationToken) {
+  return plat::Task<>::CompletedTask();
+}
+
+}  // namespace nerolu
