@@ -210,7 +210,9 @@ void QRCodeReader::Update() {
     decodePixelBufferHeight_ = height;
   }
   if (!webCamTexture_->GetPixels32(decodePixelBuffer_)) return;
-  std::optional<std::string> text = barcodeReader_->Decode(decodePixelBuffer_, width, height);
+  // The camera's pixels come bottom row first, as textures hold them.
+  std::optional<std::string> text =
+      barcodeReader_->Decode(decodePixelBuffer_, width, height, QRCodeDecoder::RowOrder::BottomRowFirst);
   if (text && !text->empty()) ReadStopInternal(QRCodeScanResult::Success(std::move(*text)));
 }
 
