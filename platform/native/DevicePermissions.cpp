@@ -21,41 +21,41 @@ struct PermissionState {
   std::vector<OpenDialog> open;
 };
 
-PermissionState& S() {
+PermissionState& Permissions() {
   static PermissionState state;
   return state;
 }
 
 // Hands the answer to the dialog's handler on the next frame.
-void Deliver(OpenDialog dialog, std::string answer) {
-  if (answer == DevicePermissions::Granted) S().held.insert(dialog.permission);
+void DeliverAnswer(OpenDialog dialog, std::string answer) {
+  if (answer == DevicePermissions::Granted) Permissions().held.insert(dialog.permission);
   PlayerLoop::Require().Post(
       [deliver = std::move(dialog.deliver), answer = std::move(answer)] { deliver(answer); });
 }
 
 // Asks through the bridge; an answer now is delivered next frame, none leaves it open.
-void Ask(const std::string& className, const std::string& method, OpenDialog dialog) {
+void AskPlayer(const std::string& className, const std::string& method, OpenDialog dialog) {
   const NativeValue answer =
       NativeBridge::CallPlugin(className, method, {dialog.permission}, [](const NativeCall&) -> NativeValue {
         return std::nullopt;
       });
   if (answer && !answer->empty()) {
-    Deliver(std::move(dialog), *answer);
+    DeliverAnswer(std::move(dialog), *answer);
     return;
   }
-  S().open.push_back(std::move(dialog));
+  Permissions().open.push_back(std::move(dialog));
 }
 
-bool Held(const std::string& className, const std::string& method, const std::string& permission) {
+bool IsHeld(const std::string& className, const std::string& method, const std::string& permission) {
   return NativeBridge::CallPlugin(className, method, {permission}, [&](const NativeCall&) -> NativeValue {
-           return S().held.contains(permission) ? "true" : "false";
+           return Permissions().held.contains(permission) ? "true" : "false";
          }) == "true";
 }
 
 }  // namespace
 
 bool DevicePermissions::HasUserAuthorizedPermission(const std::string& permission) {
-  return Held(std::string(AndroidClassName), "checkSelfPermission", permission);
+  return IsHeld(std::string(AndroidClassName), "checkSelfPermission", permission);
 }
 
 void DevicePermissions::RequestUserPermission(const std::string& permission, PermissionCallbacks callbacks) {
@@ -65,29 +65,29 @@ void DevicePermissions::RequestUserPermission(const std::string& permission, Per
                                                                : callbacks.PermissionDeniedAndDontAskAgain;
                       if (handler) handler(permission);
                     }};
-  Ask(std::string(AndroidClassName), "requestPermissions", std::move(dialog));
+  AskPlayer(std::string(AndroidClassName), "requestPermissions", std::move(dialog));
 }
 
 bool DevicePermissions::HasUserAuthorization(UserAuthorization kind) {
-  return Held(std::string(AppleClassName), "hasAuthorization", NameOf(kind));
+  return IsHeld(std::string(AppleClassName), "hasAuthorization", NameOf(kind));
 }
 
 void DevicePermissions::RequestUserAuthorization(UserAuthorization kind, std::function<void(bool)> done) {
   OpenDialog dialog{NameOf(kind), [done = std::move(done)](std::string_view answer) {
                       if (done) done(answer == Granted);
                     }};
-  Ask(std::string(AppleClassName), "requestAuthorization", std::move(dialog));
+  AskPlayer(std::string(AppleClassName), "requestAuthorization", std::move(dialog));
 }
 
 std::string DevicePermissions::NameOf(UserAuthorization kind) {
   return kind == UserAuthorization::Microphone ? "Microphone" : "WebCam";
 }
 
-void DevicePermissions::Grant(const std::string& permission) { S().held.insert(permission); }
+void DevicePermissions::Grant(const std::string& permission) { Permissions().held.insert(permission); }
 
 bool DevicePermissions::Answer(const std::string& permission, std::string_view answer) {
   std::vector<OpenDialog> answered;
-  auto& open = S().open;
+  auto& open = Permissions().open;
   for (auto it = open.begin(); it != open.end();) {
     if (it->permission == permission) {
       answered.push_back(std::move(*it));
@@ -96,12 +96,12 @@ bool DevicePermissions::Answer(const std::string& permission, std::string_view a
       ++it;
     }
   }
-  for (auto& dialog : answered) Deliver(std::move(dialog), std::string(answer));
+  for (auto& dialog : answered) DeliverAnswer(std::move(dialog), std::string(answer));
   return !answered.empty();
 }
 
-int DevicePermissions::OpenDialogs() noexcept { return static_cast<int>(S().open.size()); }
+int DevicePermissions::OpenDialogs() noexcept { return static_cast<int>(Permissions().open.size()); }
 
-void DevicePermissions::Reset() { S() = PermissionState{}; }
+void DevicePermissions::Reset() { Permissions() = PermissionState{}; }
 
 }  // namespace plat::native

@@ -20,28 +20,28 @@ namespace kiv {
 namespace {
 
 template <class T>
-std::weak_ptr<plat::Object> WeakOf(T* object) {
+std::weak_ptr<plat::Object> QrWeakOf(T* object) {
   return object ? object->WeakSelf() : std::weak_ptr<plat::Object>();
 }
 
 template <class T>
-T* Live(const std::weak_ptr<plat::Object>& weak) {
+T* QrLive(const std::weak_ptr<plat::Object>& weak) {
   auto strong = weak.lock();
   return strong && strong->IsAlive() ? dynamic_cast<T*>(strong.get()) : nullptr;
 }
 
-bool SameVec2(const glm::vec2& a, const glm::vec2& b) {
+bool QrSameVec2(const glm::vec2& a, const glm::vec2& b) {
   const glm::vec2 d = a - b;
   return d.x * d.x + d.y * d.y < 1e-10f;
 }
 
-bool IsBlank(const std::string& text) {
+bool QrIsBlankName(const std::string& text) {
   for (const char c : text)
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
   return true;
 }
 
-bool IsDescendantOf(const plat::Transform& child, const plat::Transform& ancestor) {
+bool QrIsDescendantOf(const plat::Transform& child, const plat::Transform& ancestor) {
   for (const plat::Transform* t = child.parent(); t; t = t->parent())
     if (t == &ancestor) return true;
   return false;
@@ -94,7 +94,7 @@ plat::Task<> QRCodeReader::StartCameraAsync(std::shared_ptr<plat::RawImage> disp
   }
   plat::TaskCompletionSource<> started;
   plat::Task<> task = started.GetTask();
-  std::weak_ptr<plat::Object> keepFront = WeakOf(keepFrontTransform);
+  std::weak_ptr<plat::Object> keepFront = QrWeakOf(keepFrontTransform);
   Tasks().Start(
       [](plat::CancellationToken scope, QRCodeReader* self, std::uint64_t generation,
          std::weak_ptr<plat::RawImage> image, std::weak_ptr<plat::Object> front,
@@ -116,7 +116,7 @@ plat::Task<> QRCodeReader::StartCameraAsync(std::shared_ptr<plat::RawImage> disp
           done.TrySetResult();
           co_return;
         }
-        self->BeginPreview(preview, Live<plat::Transform>(front));
+        self->BeginPreview(preview, QrLive<plat::Transform>(front));
         co_await plat::Yield(plat::PlayerLoopTiming::PostLateUpdate, scope);
         if (self->generation_ == generation) self->OpenCamera();
         done.TrySetResult();
@@ -145,7 +145,7 @@ void QRCodeReader::BeginPreview(const std::shared_ptr<plat::RawImage>& preview, 
 }
 
 void QRCodeReader::OpenCamera() {
-  auto* preview = Live<plat::RawImage>(rawImage_);
+  auto* preview = QrLive<plat::RawImage>(rawImage_);
   const auto devices = plat::WebCamTexture::devices();
   if (!devices || devices->empty()) {
     ReadStopInternal(QRCodeScanResult::Failure(std::string(ErrorNoCameraDeviceFound)));
@@ -153,7 +153,7 @@ void QRCodeReader::OpenCamera() {
   }
   const plat::WebCamDevice* chosen = nullptr;
   for (const auto& device : *devices) {
-    if (IsBlank(device.name)) continue;
+    if (QrIsBlankName(device.name)) continue;
     if (!device.isFrontFacing) {
       chosen = &device;
       break;
@@ -161,7 +161,7 @@ void QRCodeReader::OpenCamera() {
   }
   if (!chosen) {
     for (const auto& device : *devices) {
-      if (!IsBlank(device.name)) {
+      if (!QrIsBlankName(device.name)) {
         chosen = &device;
         break;
       }
@@ -192,7 +192,7 @@ void QRCodeReader::Update() {
   const int width = webCamTexture_->width();
   const int height = webCamTexture_->height();
   if (width < MinTextureSize || height < MinTextureSize) return;
-  auto* preview = Live<plat::RawImage>(rawImage_);
+  auto* preview = QrLive<plat::RawImage>(rawImage_);
   if (!isPreviewReady_ && preview) {
     preview->set_texture(webCamTexture_);
     preview->set_enabled(true);
@@ -227,7 +227,7 @@ void QRCodeReader::ClearCoverCache() {
 }
 
 void QRCodeReader::ApplyCoverAspectRatio() {
-  auto* preview = Live<plat::RawImage>(rawImage_);
+  auto* preview = QrLive<plat::RawImage>(rawImage_);
   if (!preview || !webCamTexture_) return;
   plat::RectTransform* rect = preview->rectTransform();
   auto* parent = rect ? dynamic_cast<plat::RectTransform*>(rect->parent()) : nullptr;
@@ -239,8 +239,8 @@ void QRCodeReader::ApplyCoverAspectRatio() {
   if (parentSize.x <= 0 || parentSize.y <= 0 || texWidth < 16 || texHeight < 16) return;
   const float z = std::fabs(std::fmod(glm::degrees(glm::roll(rect->localRotation())), 360.0f));
   const bool rotated = (z > 85.0f && z < 95.0f) || (z > 265.0f && z < 275.0f);
-  if (coverAspectCacheValid_ && Live<plat::RectTransform>(coverAspectRect_) == rect &&
-      Live<plat::RectTransform>(coverAspectParent_) == parent && coverAspectTexWidth_ == texWidth &&
+  if (coverAspectCacheValid_ && QrLive<plat::RectTransform>(coverAspectRect_) == rect &&
+      QrLive<plat::RectTransform>(coverAspectParent_) == parent && coverAspectTexWidth_ == texWidth &&
       coverAspectTexHeight_ == texHeight && coverAspectIsRotated90_ == rotated &&
       std::fabs(coverAspectParentSize_.x - parentSize.x) <= 0.01f &&
       std::fabs(coverAspectParentSize_.y - parentSize.y) <= 0.01f) {
@@ -265,7 +265,7 @@ void QRCodeReader::ApplyCoverAspectRatio() {
 
 void QRCodeReader::ApplyCoverLayout(plat::RectTransform& rect) const {
   const auto set = [](glm::vec2& field, const glm::vec2& value) {
-    if (!SameVec2(field, value)) field = value;
+    if (!QrSameVec2(field, value)) field = value;
   };
   set(rect.anchorMin, coverAspectLastAnchorMin_);
   set(rect.anchorMax, coverAspectLastAnchorMax_);
@@ -306,7 +306,7 @@ void QRCodeReader::SetupKeepFrontTransform(plat::RawImage* preview, plat::Transf
   RestoreKeepFrontTransform();
   if (!preview || !keepFront || !keepFront->IsAlive()) return;
   keepFrontTransform_ = keepFront->WeakSelf();
-  keepFrontOriginalParent_ = WeakOf(keepFront->parent());
+  keepFrontOriginalParent_ = QrWeakOf(keepFront->parent());
   keepFrontOriginalSiblingIndex_ = keepFront->GetSiblingIndex();
   if (auto* rect = dynamic_cast<plat::RectTransform*>(keepFront)) {
     keepFrontAnchorMin_ = rect->anchorMin;
@@ -321,7 +321,7 @@ void QRCodeReader::SetupKeepFrontTransform(plat::RawImage* preview, plat::Transf
   keepFrontLayoutCached_ = true;
   plat::Transform& previewTransform = preview->transform();
   plat::Transform* previewParent = previewTransform.parent();
-  if (previewParent && IsDescendantOf(*keepFront, previewTransform)) {
+  if (previewParent && QrIsDescendantOf(*keepFront, previewTransform)) {
     keepFront->SetParent(previewParent, false);
     if (auto* rect = dynamic_cast<plat::RectTransform*>(keepFront)) {
       rect->anchorMin = keepFrontAnchorMin_;
@@ -351,8 +351,8 @@ void QRCodeReader::SetupKeepFrontTransform(plat::RawImage* preview, plat::Transf
 }
 
 void QRCodeReader::RestoreKeepFrontTransform() {
-  auto* keepFront = Live<plat::Transform>(keepFrontTransform_);
-  auto* parent = Live<plat::Transform>(keepFrontOriginalParent_);
+  auto* keepFront = QrLive<plat::Transform>(keepFrontTransform_);
+  auto* parent = QrLive<plat::Transform>(keepFrontOriginalParent_);
   if (keepFront && keepFrontDetached_ && parent) {
     keepFront->SetParent(parent, false);
     if (keepFrontLayoutCached_) {
@@ -370,8 +370,8 @@ void QRCodeReader::RestoreKeepFrontTransform() {
     if (keepFrontOriginalSiblingIndex_ >= 0 && keepFrontOriginalSiblingIndex_ <= parent->childCount() - 1)
       keepFront->SetSiblingIndex(keepFrontOriginalSiblingIndex_);
   }
-  if (auto* canvas = Live<plat::Object>(keepFrontAddedCanvas_)) plat::Object::Destroy(canvas);
-  if (auto* raycaster = Live<plat::Object>(keepFrontAddedRaycaster_)) plat::Object::Destroy(raycaster);
+  if (auto* canvas = QrLive<plat::Object>(keepFrontAddedCanvas_)) plat::Object::Destroy(canvas);
+  if (auto* raycaster = QrLive<plat::Object>(keepFrontAddedRaycaster_)) plat::Object::Destroy(raycaster);
   keepFrontTransform_.reset();
   keepFrontOriginalParent_.reset();
   keepFrontOriginalSiblingIndex_ = -1;
@@ -382,8 +382,8 @@ void QRCodeReader::RestoreKeepFrontTransform() {
 }
 
 void QRCodeReader::RestorePreviewInitialState() {
-  auto* preview = Live<plat::RawImage>(rawImage_);
-  if (!preview || Live<plat::RawImage>(rawImageInitialStateTarget_) != preview) return;
+  auto* preview = QrLive<plat::RawImage>(rawImage_);
+  if (!preview || QrLive<plat::RawImage>(rawImageInitialStateTarget_) != preview) return;
   preview->set_enabled(rawImageInitialEnabled_);
   preview->set_texture(rawImageInitialTexture_);
 }

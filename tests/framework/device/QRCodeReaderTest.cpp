@@ -38,7 +38,7 @@ using plat::native::DevicePermissions;
 using plat::native::NativeBridge;
 
 constexpr const char* kReaderAddress = "0x71C7656EC7ab88b098defB751B7401B5f6d8976F";
-const std::string kCamera(QRCodeReader::CameraPermission);
+const std::string kQrCameraPermission(QRCodeReader::CameraPermission);
 
 // Resets the process-wide stand-ins before and after each case.
 struct QrReaderStandIns {
@@ -119,7 +119,7 @@ class QRCodeReaderTest : public ::testing::Test {
 
 TEST_F(QRCodeReaderTest, ScansPngFramesUntilACodeIsFound) {
   plat::WebCamTexture::SetDevices(std::vector<plat::WebCamDevice>{{"Front", true}, {"Back", false}});
-  DevicePermissions::Grant(kCamera);
+  DevicePermissions::Grant(kQrCameraPermission);
   const auto generated = [&] {
     QRCodeTextureGenerator generator;
     const auto code = generator.Generate(kReaderAddress, {360, 360}, 4);
@@ -201,7 +201,7 @@ TEST_F(QRCodeReaderTest, ThePermissionAnswerOrItsTenSecondTimeOut) {
     }
     EXPECT_EQ(NativeBridge::CallsOf(std::string(DevicePermissions::AndroidClassName), "requestPermissions").at(0)
                   .arguments,
-              std::vector<std::string>{kCamera});
+              std::vector<std::string>{kQrCameraPermission});
   }
 
   // Nobody answers: the start gives up after 10 s of real time, and a late answer
@@ -217,7 +217,7 @@ TEST_F(QRCodeReaderTest, ThePermissionAnswerOrItsTenSecondTimeOut) {
   ASSERT_TRUE(started.IsCompleted());
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].ErrorMessage, "- Camera permission timeout -");
-  EXPECT_TRUE(DevicePermissions::Answer(kCamera, DevicePermissions::Granted));
+  EXPECT_TRUE(DevicePermissions::Answer(kQrCameraPermission, DevicePermissions::Granted));
   engine.StepFrames(5);
   EXPECT_EQ(results.size(), 1u);
   EXPECT_FALSE(reader->IsActive());
@@ -225,7 +225,7 @@ TEST_F(QRCodeReaderTest, ThePermissionAnswerOrItsTenSecondTimeOut) {
 }
 
 TEST_F(QRCodeReaderTest, ChoosesTheRearCameraAndReportsMissingOnes) {
-  DevicePermissions::Grant(kCamera);
+  DevicePermissions::Grant(kQrCameraPermission);
   struct Case {
     const char* what;
     std::optional<std::vector<plat::WebCamDevice>> devices;
@@ -265,7 +265,7 @@ TEST_F(QRCodeReaderTest, ChoosesTheRearCameraAndReportsMissingOnes) {
 }
 
 TEST_F(QRCodeReaderTest, TexturesUnder16PixelsAreNeitherShownNorDecoded) {
-  DevicePermissions::Grant(kCamera);
+  DevicePermissions::Grant(kQrCameraPermission);
   plat::WebCamTexture::SetDevices(std::vector<plat::WebCamDevice>{{"Back", false}});
   Start();
   engine.RunUntilComplete(started);
@@ -283,7 +283,7 @@ TEST_F(QRCodeReaderTest, TexturesUnder16PixelsAreNeitherShownNorDecoded) {
 }
 
 TEST_F(QRCodeReaderTest, TheCoverFitSwapsTheParentSizeOnlyForAQuarterTurn) {
-  DevicePermissions::Grant(kCamera);
+  DevicePermissions::Grant(kQrCameraPermission);
   plat::WebCamTexture::SetDevices(std::vector<plat::WebCamDevice>{{"Back", false}});
   ShowPng("Back", BlankPng());
   Start();
@@ -312,7 +312,7 @@ TEST_F(QRCodeReaderTest, TheCoverFitSwapsTheParentSizeOnlyForAQuarterTurn) {
 }
 
 TEST_F(QRCodeReaderTest, AnElementInsideThePreviewIsKeptInFrontAndPutBack) {
-  DevicePermissions::Grant(kCamera);
+  DevicePermissions::Grant(kQrCameraPermission);
   plat::WebCamTexture::SetDevices(std::vector<plat::WebCamDevice>{{"Back", false}});
   ShowPng("Back", BlankPng());
   plat::Transform& cancel = cancelButton->transform();
@@ -359,11 +359,11 @@ TEST_F(QRCodeReaderTest, ALaterStartOrACancelDropsTheEarlierScan) {
   plat::Task<> waiting =
       reader->StartCameraAsync(preview, [&](const QRCodeScanResult& r) { first.push_back(r); });
   engine.StepFrames(2);
-  DevicePermissions::Grant(kCamera);
+  DevicePermissions::Grant(kQrCameraPermission);
   Start();
   engine.RunUntilComplete(started);
   ASSERT_TRUE(reader->IsActive());
-  EXPECT_TRUE(DevicePermissions::Answer(kCamera, DevicePermissions::Granted));
+  EXPECT_TRUE(DevicePermissions::Answer(kQrCameraPermission, DevicePermissions::Granted));
   engine.RunUntilComplete(waiting);
   EXPECT_TRUE(first.empty()) << "the first delegate is dropped";
   EXPECT_EQ(plat::WebCamTexture::PlayingCount(), 1);
@@ -410,25 +410,25 @@ TEST(PermissionRequestTest, AndroidReportsTheAnswerOrAlready) {
     if (c.answer) NativeBridge::SetAnswer(std::string(DevicePermissions::AndroidClassName), "requestPermissions",
                                           std::string(c.answer));
     std::vector<std::pair<bool, std::string>> got;
-    PermissionRequestAndroid::PermissionRequest(kCamera, [&](bool g, const std::string& t) { got.emplace_back(g, t); });
+    PermissionRequestAndroid::PermissionRequest(kQrCameraPermission, [&](bool g, const std::string& t) { got.emplace_back(g, t); });
     EXPECT_TRUE(got.empty()) << "answered on a later frame";
     engine.StepFrames(3);
     if (!c.answer) {
       EXPECT_TRUE(got.empty()) << "no time-out";
       engine.FastForward(60.0);
       EXPECT_TRUE(got.empty());
-      ASSERT_TRUE(DevicePermissions::Answer(kCamera, DevicePermissions::Denied));
+      ASSERT_TRUE(DevicePermissions::Answer(kQrCameraPermission, DevicePermissions::Denied));
       engine.StepFrame();
     }
     ASSERT_EQ(got.size(), 1u) << (c.answer ? c.answer : "late");
-    EXPECT_EQ(got[0], std::make_pair(c.granted, kCamera));
+    EXPECT_EQ(got[0], std::make_pair(c.granted, kQrCameraPermission));
   }
   // Held after a grant: answered at once.
   NativeBridge::SetAnswer(std::string(DevicePermissions::AndroidClassName), "requestPermissions", "granted");
-  PermissionRequestAndroid::PermissionRequest(kCamera, nullptr);
+  PermissionRequestAndroid::PermissionRequest(kQrCameraPermission, nullptr);
   engine.StepFrame();
   std::vector<std::pair<bool, std::string>> got;
-  PermissionRequestAndroid::PermissionRequest(kCamera, [&](bool g, const std::string& t) { got.emplace_back(g, t); });
+  PermissionRequestAndroid::PermissionRequest(kQrCameraPermission, [&](bool g, const std::string& t) { got.emplace_back(g, t); });
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], std::make_pair(true, std::string("Already")));
 }
