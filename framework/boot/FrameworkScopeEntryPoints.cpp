@@ -37,7 +37,7 @@
 #include "framework/device/mail/MailAppController.h"
 #include "framework/device/PasskeyController.h"
 #include "framework/device/purchase/PurchaseController.h"
-#include "framework/device/QRCodeReader.h"
+#include "framework/device/qr/QRCodeReader.h"
 #include "framework/device/qr/QRCodeTextureGenerator.h"
 #include "framework/logic/actionstate/IActionStateDataParser.h"
 #include "framework/logic/timeline/TimeLinePlayer.h"

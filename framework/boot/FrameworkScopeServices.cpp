@@ -23,7 +23,7 @@
 #include "framework/device/notification/GlobalNotificationReceiver.h"
 #include "framework/device/notification/LocalNotificationSender.h"
 #include "framework/device/purchase/PurchaseController.h"
-#include "framework/device/QRCodeReader.h"
+#include "framework/device/qr/QRCodeReader.h"
 #include "framework/device/qr/QRCodeTextureGenerator.h"
 #include "framework/logic/actionstate/ActionStateJsonParser.h"
 #include "framework/logic/timeline/TimeLinePlayer.h"

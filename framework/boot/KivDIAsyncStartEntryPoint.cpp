@@ -21,7 +21,7 @@
 #include "framework/data/graphql/GraphQLRequestSender.h"
 #include "framework/data/config/KivConfig.h"
 #include "framework/device/analytics/AnalyticsController.h"
-#include "framework/device/QRCodeReader.h"
+#include "framework/device/qr/QRCodeReader.h"
 #include "framework/logic/actionstate/IActionStateDataParser.h"
 #include "framework/page/KivBootController.h"
 #include "framework/presentation/AddressableController.h"

@@ -11,6 +11,8 @@
 #include "framework/device/drive/GoogleDriveController.h"
 #include "framework/device/mail/MailAppController.h"
 #include "framework/device/PasskeyController.h"
+#include "framework/device/permission/PermissionRequestAndroid.h"
+#include "framework/device/permission/PermissionRequestIOS.h"
 #include "framework/device/share/ScreenshotCropArea.h"
 #include "framework/device/webview/WebViewController.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -44,6 +46,8 @@ void DeviceComponentRegistry::RegisterAll() {
         view.fileName = j.value("fileName", view.fileName);
       });
   RegisterPlain<ScreenshotCropArea>("ScreenshotCropArea");
+  RegisterPlain<PermissionRequestAndroid>("PermissionRequestAndroid");
+  RegisterPlain<PermissionRequestIOS>("PermissionRequestIOS");
 }
 
 }  // namespace kiv

@@ -4,8 +4,8 @@
 // the framework scene can hold them: "AnalyticsController", "GoogleDriveController",
 // "PasskeyController", "AppsFlyerController", "GoogleAnalyticsController",
 // "AppAnalyticsController", "MailAppController" (its "mailSettings" address),
-// "BiometricChecker", "CrashlyticsController", "WebViewController" (its "fileName") and
-// "ScreenshotCropArea".
+// "BiometricChecker", "CrashlyticsController", "WebViewController" (its "fileName"), "ScreenshotCropArea" and the permission requests
+// "PermissionRequestAndroid" and "PermissionRequestIOS".
 
 namespace kiv {
 

@@ -22,7 +22,8 @@ QRCodeDecoder::QRCodeDecoder() : hints_(std::make_unique<Hints>()) {
 
 QRCodeDecoder::~QRCodeDecoder() = default;
 
-std::optional<std::string> QRCodeDecoder::Decode(std::span<const std::uint8_t> rgba, int width, int height) {
+std::optional<std::string> QRCodeDecoder::Decode(std::span<const std::uint8_t> rgba, int width, int height,
+                                                 RowOrder rows) {
   if (width < kMinSize || height < kMinSize) return std::nullopt;
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (rgba.size() < pixels * 4) return std::nullopt;
@@ -33,7 +34,14 @@ std::optional<std::string> QRCodeDecoder::Decode(std::span<const std::uint8_t> r
     if (text.empty()) return std::nullopt;
     return text;
   };
-  if (auto text = read(ZXing::ImageView(rgba.data(), width, height, ZXing::ImageFormat::RGBX))) return text;
+  // Rows stored bottom first are read upright through a negative row stride.
+  const bool bottomFirst = rows == RowOrder::BottomRowFirst;
+  const auto view = [&](const std::uint8_t* data, int pixelBytes, ZXing::ImageFormat format) {
+    const int stride = width * pixelBytes;
+    if (!bottomFirst) return ZXing::ImageView(data, width, height, format);
+    return ZXing::ImageView(data + static_cast<std::size_t>(height - 1) * stride, width, height, format, -stride);
+  };
+  if (auto text = read(view(rgba.data(), 4, ZXing::ImageFormat::RGBX))) return text;
   // No code as it stands: try the picture's inverse, for light-on-dark codes.
   luminance_.resize(pixels);
   for (std::size_t i = 0; i < pixels; ++i) {
@@ -41,7 +49,7 @@ std::optional<std::string> QRCodeDecoder::Decode(std::span<const std::uint8_t> r
     const unsigned y = (306u * p[0] + 601u * p[1] + 117u * p[2] + 512u) >> 10;
     luminance_[i] = static_cast<std::uint8_t>(255u - (y > 255u ? 255u : y));
   }
-  return read(ZXing::ImageView(luminance_.data(), width, height, ZXing::ImageFormat::Lum));
+  return read(view(luminance_.data(), 1, ZXing::ImageFormat::Lum));
 }
 
 }  // namespace kiv

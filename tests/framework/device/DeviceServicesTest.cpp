@@ -24,7 +24,9 @@
 #include "framework/device/mail/MailAppController.h"
 #include "framework/device/PasskeyController.h"
 #include "framework/device/purchase/PurchaseController.h"
-#include "framework/device/QRCodeReader.h"
+#include "framework/device/permission/PermissionRequestAndroid.h"
+#include "framework/device/permission/PermissionRequestIOS.h"
+#include "framework/device/qr/QRCodeReader.h"
 #include "framework/device/qr/QRCodeTextureGenerator.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -69,6 +71,8 @@ TEST(DeviceServices, TheComponentServicesAreNamedForScenes) {
     EXPECT_TRUE(std::dynamic_pointer_cast<IService>(component));
     EXPECT_TRUE(component->Clone());  // scene objects may be instantiated
   }
+  EXPECT_TRUE(std::dynamic_pointer_cast<PermissionRequestAndroid>(made("PermissionRequestAndroid")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<PermissionRequestIOS>(made("PermissionRequestIOS")));
   plat::Object::DestroyImmediate(object.get());
 }
 

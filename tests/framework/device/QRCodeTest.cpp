@@ -2,10 +2,9 @@
 // an independent encoder (libqrencode) in camera-sized frames, at several sizes, rotated
 // and inverted.
 
-#include <qrencode.h>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 
 #include "framework/device/qr/QRCodeDecoder.h"
 #include "framework/device/qr/QRCodeTextureGenerator.h"
+#include "tests/framework/device/QRCodeTestFrames.h"
 #include "platform/engine/Engine.h"
 #include "platform/image/Texture2D.h"
 
@@ -22,44 +22,9 @@ namespace {
 
 constexpr const char* kAddress = "0x52908400098527886E0F7030069857D2E4169EE7";
 
-// A grey frame of the camera's size (RGBA rows).
-struct Frame {
-  int width = 1280;
-  int height = 720;
-  std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(static_cast<std::size_t>(1280) * 720 * 4, 128);
-  void Set(int x, int y, std::uint8_t v) {
-    std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-    p[0] = p[1] = p[2] = v;
-    p[3] = 255;
-  }
-};
-
-enum class Turn { None, Quarter };
-
-// Draws `text` encoded by libqrencode at (left, top), `scale` pixels a module, with a
-// four-module quiet zone; `inverted` draws light modules on dark.
-void DrawQrencode(Frame& frame, const std::string& text, int left, int top, int scale, Turn turn, bool inverted) {
-  QRcode* code = QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
-  ASSERT_NE(code, nullptr);
-  const int n = code->width;
-  const int quiet = 4;
-  const std::uint8_t dark = inverted ? 255 : 0;
-  const std::uint8_t light = inverted ? 0 : 255;
-  for (int my = -quiet; my < n + quiet; ++my) {
-    for (int mx = -quiet; mx < n + quiet; ++mx) {
-      bool set = false;
-      if (mx >= 0 && my >= 0 && mx < n && my < n) {
-        const int sx = turn == Turn::Quarter ? my : mx;
-        const int sy = turn == Turn::Quarter ? n - 1 - mx : my;
-        set = (code->data[sy * n + sx] & 1) != 0;
-      }
-      for (int dy = 0; dy < scale; ++dy)
-        for (int dx = 0; dx < scale; ++dx)
-          frame.Set(left + (mx + quiet) * scale + dx, top + (my + quiet) * scale + dy, set ? dark : light);
-    }
-  }
-  QRcode_free(code);
-}
+using qrtest::DrawQrencode;
+using qrtest::Frame;
+using qrtest::Turn;
 
 TEST(QRCodeDecoderTest, FindsIndependentlyEncodedCodesInCameraFrames) {
   struct Case {
@@ -80,6 +45,15 @@ TEST(QRCodeDecoderTest, FindsIndependentlyEncodedCodesInCameraFrames) {
     Frame frame;
     DrawQrencode(frame, kAddress, 200, 60, c.scale, c.turn, c.inverted);
     EXPECT_EQ(decoder.Decode(frame.rgba, frame.width, frame.height), std::optional<std::string>(kAddress)) << c.what;
+    // The same rows stored bottom first, as a texture holds them, read upright.
+    std::vector<std::uint8_t> bottomUp(frame.rgba.size());
+    const std::size_t row = static_cast<std::size_t>(frame.width) * 4;
+    for (int y = 0; y < frame.height; ++y)
+      std::copy_n(frame.rgba.begin() + static_cast<std::ptrdiff_t>((frame.height - 1 - y) * row), row,
+                  bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row));
+    EXPECT_EQ(decoder.Decode(bottomUp, frame.width, frame.height, QRCodeDecoder::RowOrder::BottomRowFirst),
+              std::optional<std::string>(kAddress))
+        << c.what << ", bottom row first";
   }
 }
 
