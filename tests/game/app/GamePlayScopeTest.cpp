@@ -14,6 +14,7 @@
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "game/wallet/WalletAppHooks.h"
+#include "game/wallet/history/WalletTransactionHistoryInfoService.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -66,7 +67,9 @@ TEST_F(GamePlayScopeTest, StartsTheWalletOfflineAndLeavesNothingBehind) {
   ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kPhrase}));
   auto scope = std::make_unique<GamePlayLifeTimeScope>(root);
   scope->Build();
-  ASSERT_EQ(scope->Services().Services().size(), 4U);
+  ASSERT_EQ(scope->Services().Services().size(), 5U);
+  // The history service starts first; its poller lives in the scope's services.
+  EXPECT_TRUE(std::dynamic_pointer_cast<WalletTransactionHistoryInfoService>(scope->Services().Services().front()));
   EXPECT_TRUE(WalletAppHooks::GetGameServerUrl);
   auto start = scope->InitializeAsync({});
   engine.RunUntilComplete(start);
@@ -91,6 +94,11 @@ TEST_F(GamePlayScopeTest, StartsTheWalletOfflineAndLeavesNothingBehind) {
   EXPECT_THROW((void)LocalUserWalletUtil::GetTokenName(ETokenType::GT), std::logic_error);
   EXPECT_FALSE(WalletAppHooks::GetGameServerUrl);
   EXPECT_FALSE(WalletAppHooks::GetUserId);
+  EXPECT_FALSE(WalletAppHooks::LoadSendToServerTransactionHashes);
+  EXPECT_FALSE(WalletAppHooks::IsCurrentPage);
+  engine.StepFrames(3);  // the poller ended with the scope: nothing runs into freed services
+  auto check = WalletTransactionHistoryInfoUtil::TryUpdateTransactionStatusAsync("0x01", {});
+  EXPECT_THROW(engine.RunUntilComplete(check), std::logic_error);
   // The phrase itself stays stored.
   EXPECT_TRUE(LocalUserWalletSaveFileUtil::IsSecretRecoveryPhraseStored());
 
