@@ -125,6 +125,10 @@ TEST_F(WalletExchangeTest, TheShopsPaymentIsSignedByTheServerCheckedOnChainAndRe
       {{"op", "call"}, {"to", game.at("pay")}, {"signature", "paid(uint256) returns (bool)"},
        {"args", {request.PaymentId.ToString()}}});
   EXPECT_EQ(once.at("result").at(0), true);
+  // The contract took the signature of the server's key (its address as ethers derives it).
+  const auto signer = TransactionsChain().Request(
+      {{"op", "call"}, {"to", game.at("pay")}, {"signature", "signer() returns (address)"}, {"args", nlohmann::json::array()}});
+  EXPECT_EQ(signer.at("result").at(0), game.at("paySigner"));
 
   // The same request again: the contract refuses it in the estimate, and nothing is sent.
   const auto nonce = Nonce();

@@ -16,7 +16,6 @@
 //   {"op":"wallet","phrase":TEXT}                  HDNodeWallet.fromPhrase (m/44'/60'/0'/0/0)
 //   {"op":"sign","key":HEX,"tx":{...}}             Wallet.signTransaction
 //   {"op":"decodeCall","signature":SIG,"data":HEX}  Interface.decodeFunctionData, as texts
-//   {"op":"recover","digest":HEX,"v":N,"r":HEX,"s":HEX}  the signer's address (recoverAddress)
 //   {"op":"call","to":ADDR,"signature":SIG,"args":[...]}  a read-only call of
 //       "name(types) returns (types)" at the latest block; its results as decimal texts
 // It exits when standard input closes or on SIGTERM.
@@ -108,8 +107,6 @@ const handle = (request) => {
       const text = (v) => (Array.isArray(v) ? [...v].map(text) : typeof v === "bigint" ? v.toString() : v);
       return { args: text([...iface.decodeFunctionData(name, request.data)]) };
     }
-    case "recover":
-      return { address: ethers.recoverAddress(request.digest, { v: request.v, r: request.r, s: request.s }) };
     default:
       return { error: `unknown op ${request.op}` };
   }
