@@ -193,3 +193,34 @@ TEST_F(WalletHistoryTest, ThePollerStoresChangesOnTheWalletPageAndPublishesOnceP
 
 }  // namespace
 }  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+TEST_F(WalletHistoryTest, ABridgeEntryIsPolledOnItsOwnChain) {
+  // A second chain entry: another id, served by the same local node.
+  auto settings = std::make_shared<kiv::EvmChainControllerSettings>(*fixture.controller->chainControllerSettings);
+  auto target = std::make_shared<kiv::EvmChainSettings>(*settings->chainSettingsList.front());
+  target->chainName = "bridge-target";
+  target->chainId = "31337";
+  settings->chainSettingsList.push_back(target);
+  fixture.controller->chainControllerSettings = settings;
+  Start();
+  const std::string mined = MinedHash();
+  auto onTarget = WalletEntry(mined, EWalletTransferHistoryDirection::WalletToBridge, saved::ETokenType::NT, "0.05");
+  onTarget.chainId = "31337";
+  auto unknownChain = WalletEntry(MinedHash(), EWalletTransferHistoryDirection::WalletToBridge, saved::ETokenType::NT);
+  unknownChain.chainId = "999";
+  fixture.Run(repository->SaveWalletTransactionDataAsync(onTarget, {}));
+  fixture.Run(repository->SaveWalletTransactionDataAsync(unknownChain, {}));
+
+  EXPECT_TRUE(fixture.Run(history->UpdatePendingTransactionsAsync({})));
+  const auto stored = Stored();
+  ASSERT_EQ(stored.size(), 2U);
+  EXPECT_EQ(stored[1].walletTransactionStatus, WalletTransactionStatus::Success) << "read on chain 31337";
+  EXPECT_EQ(stored[0].walletTransactionStatus, WalletTransactionStatus::Error) << "no chain 999: asked again later";
+  EXPECT_FALSE(fixture.Run(history->UpdatePendingTransactionsAsync({})));
+}
+
+}  // namespace
+}  // namespace nerolu
