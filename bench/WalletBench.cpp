@@ -1,7 +1,10 @@
 // The wallet facade's balance read against the local chain (ganache with the game's
 // token): a warm cache (answered from memory), a cold one (the cache row cleared, so the
 // stored phrase is read and derived and balanceOf goes through the paced RPC client), and
-// the bare chain read of the same balance with a private key, in the same run.
+// the bare chain read of the same balance with a private key, in the same run. Then the
+// history poller's pass over 1,000 pending entries (no receipt yet, so nothing is stored:
+// the pass it makes every interval while the wallet page is open) against a plain loop
+// of the same status reads over the same records.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -21,7 +25,11 @@
 
 #include "framework/chain/EvmChainController.h"
 #include "framework/chain/rpc/KivRpcClient.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/model/KivDataModel.h"
+#include "game/protocol/save/SaveRecords.h"
 #include "game/wallet/LocalUserWalletUtil.h"
+#include "game/wallet/history/WalletTransactionHistoryInfoService.h"
 #include "game/wallet/service/LocalUserWalletController.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "platform/engine/Engine.h"
@@ -187,6 +195,55 @@ void BM_BareChainBalanceRead(benchmark::State& state) {
 }
 BENCHMARK(BM_BareChainBalanceRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// --- the history poller's pass ---------------------------------------------------------------
+
+constexpr int kHistoryEntries = 1000;
+
+// 1,000 pending entries whose transactions the chain does not know (no receipt: Pending).
+kiv::KivDataModel& PendingHistory() {
+  static kiv::KivDataModel models{std::make_shared<kiv::DataModelContainer>()};
+  static const bool filled = [] {
+    auto history = std::make_shared<WalletTransactionHistoryData>();
+    for (int i = 0; i < kHistoryEntries; ++i) {
+      LocalUserWalletTransactionData entry;
+      char hash[67];
+      std::snprintf(hash, sizeof hash, "0x%064x", i + 1);
+      entry.transactionHash = hash;
+      entry.sendWalletDirection = saved::EWalletTransferHistoryDirection::WalletToWallet;
+      history->TransactionDataList.push_back(entry);
+    }
+    kiv::KivDataModel::Set(history);
+    return true;
+  }();
+  (void)filled;
+  return models;
+}
+
+void BM_HistoryPollerPass1000(benchmark::State& state) {
+  auto& w = TheWorld();
+  (void)PendingHistory();
+  auto service = std::make_shared<WalletTransactionHistoryInfoService>();
+  service->Inject(w.repository, w.controller);
+  for (auto _ : state) {
+    const bool changed = w.Run(service->UpdatePendingTransactionsAsync({}));
+    if (changed) state.SkipWithError("a status changed");
+  }
+  state.SetItemsProcessed(state.iterations() * kHistoryEntries);
+}
+BENCHMARK(BM_HistoryPollerPass1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_PlainStatusLoop1000(benchmark::State& state) {
+  auto& w = TheWorld();
+  (void)PendingHistory();
+  for (auto _ : state) {
+    for (const auto& entry : kiv::KivDataModel::Get<WalletTransactionHistoryData>()->TransactionDataList) {
+      if (entry.walletTransactionStatus != saved::WalletTransactionStatus::Pending) continue;
+      const auto reply = w.Run(w.chainController->GetTransactionStatusUseSpAsync(entry.transactionHash, kPhrase));
+      if (reply.Status != kiv::WalletTransactionStatus::Pending) state.SkipWithError("a status changed");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kHistoryEntries);
+}
+BENCHMARK(BM_PlainStatusLoop1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace
-
-

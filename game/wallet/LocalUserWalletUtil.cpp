@@ -304,4 +304,7 @@ void LocalUserWalletUtil::ClearCache(ENonFungibleTokenType tokenType) { Cache()-
 void LocalUserWalletUtil::ClearAllCache() { Cache()->ClearAllCache(); }
 void LocalUserWalletUtil::SetAllZeroCache() { Cache()->SetAllZeroCache(); }
 
+std::shared_ptr<LocalUserWalletController> LocalUserWalletUtil::RequireService() { return Controller(); }
+std::shared_ptr<LocalUserWalletController> LocalUserWalletUtil::FindService() { return BoundController(); }
+
 }  // namespace nerolu

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "framework/chain/EvmChainResults.h"
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
@@ -128,6 +129,148 @@ class LocalUserWalletUtil {
   bool SaveLocalWalletData(const SaveLocalWalletRecord& record);
   /// Deletes the stored record through the wallet service.
   bool DeleteLocalWalletData();
+  // --- transaction hashes and the wallet history (WalletHistoryForwarders.cpp) ---
+  /// Registers one hash with the game server; true after a success reply.
+  [[nodiscard]] static plat::Task<bool> SendTransactionHashToServerAsync(std::string transactionHash,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<std::vector<LocalUserWalletTransactionData>> LoadWalletTransactionDataListAsync(
+      plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<std::vector<LocalUserWalletTransactionData>> LoadSpendingTransactionDataListAsync(
+      plat::CancellationToken token);
+  /// Deletes the history file; nothing while no wallet service is bound.
+  [[nodiscard]] static plat::Task<> DeleteWalletTransactionDataAsync(plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<> ClearTransactionBacklog(plat::CancellationToken token);
+  [[nodiscard]] static std::shared_ptr<WalletTransactionHistoryData> GetWalletTransactionHistoryData();
+
+  // --- sends to other wallets (WalletSendsForwarders.cpp): the service's, unchanged ---
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetSendNativeTokenTransactionFeeAsync(
+      std::string amount, std::string to, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetSendNativeTokenTransactionFeeAsync(
+      std::string amount, std::string to, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SendTokenReply> SendNativeTokenToOtherWalletAsync(
+      std::string amount, std::string to, LocalUserWalletRepository::Gas gas, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SendTokenReply> SendNativeTokenToOtherWalletUsePkAsync(
+      std::string amount, std::string privateKey, std::string to, LocalUserWalletRepository::Gas gas,
+      plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetSendTokenTransactionFeeAsync(
+      ETokenType tokenType, std::string amount, std::string to, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetSendTokenTransactionFeeAsync(
+      ETokenType tokenType, std::string amount, std::string to, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SendTokenReply> SendTokenToOtherWalletAsync(ETokenType tokenType,
+                                                                                   std::string amount, std::string to,
+                                                                                   LocalUserWalletRepository::Gas gas,
+                                                                                   plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SendTokenReply> SendTokenToOtherWalletAsync(ETokenType tokenType,
+                                                                                   std::string amount, std::string to,
+                                                                                   LocalUserWalletRepository::Gas gas,
+                                                                                   std::string privateKey,
+                                                                                   plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetSendNftTransactionFeeAsync(
+      ENonFungibleTokenType nftType, std::uint32_t tokenId, std::string to, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetSendNftTransactionFeeAsync(
+      ENonFungibleTokenType nftType, std::uint32_t tokenId, std::string to, std::string privateKey,
+      plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SendTokenReply> SendNftToOtherWalletAsync(ENonFungibleTokenType nftType,
+                                                                                 std::uint32_t tokenId, std::string to,
+                                                                                 LocalUserWalletRepository::Gas gas,
+                                                                                 plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SendTokenReply> SendNftToOtherWalletAsync(ENonFungibleTokenType nftType,
+                                                                                 std::uint32_t tokenId, std::string to,
+                                                                                 LocalUserWalletRepository::Gas gas,
+                                                                                 std::string privateKey,
+                                                                                 plat::CancellationToken token);
+
+  // --- deposits to and withdrawals from spending (WalletSpendingForwarders.cpp) ---
+  [[nodiscard]] static plat::Task<SendSpendingTokenReply> SendTokenFromWalletToSpendingAsync(
+      ETokenType tokenType, std::string amount, LocalUserWalletRepository::Gas gas, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<SendSpendingTokenReply> SendNativeTokenFromWalletToSpendingAsync(
+      std::string amount, LocalUserWalletRepository::Gas gas, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<SendSpendingTokenReply> SendNftFromWalletToSpendingAsync(
+      ENonFungibleTokenType nftType, std::uint32_t tokenId, LocalUserWalletRepository::Gas gas,
+      plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetTransferTokenToServerTransactionFeeAsync(
+      ETokenType tokenType, std::string amount, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetTransferTokenToServerTransactionFeeAsync(
+      ETokenType tokenType, std::string amount, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetTransferNftToServerTransactionFeeAsync(
+      ENonFungibleTokenType nftType, std::uint32_t tokenId, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetTransferNftToServerTransactionFeeAsync(
+      ENonFungibleTokenType nftType, std::uint32_t tokenId, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<PrepareSendTokenToWalletReply> PrepareSendTokenFromSpendingToWalletAsync(
+      ETokenType tokenType, std::string amount, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<SendTokenToWalletReply> SendTokenFromSpendingToWalletAsync(
+      ETokenType tokenType, std::string amount, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<PrepareSendNftToWalletReply> PrepareSendNftFromSpendingToWalletAsync(
+      ENonFungibleTokenType nftType, std::uint64_t itemId, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<SendNftToWalletReply> SendNftFromSpendingToWalletAsync(ENonFungibleTokenType nftType,
+                                                                                         std::uint64_t itemId,
+                                                                                         plat::CancellationToken token);
+  /// Runs the service's NT withdrawal preview and gives nothing back.
+  [[nodiscard]] static plat::Task<> SendNativeTokenFromSpendingToWalletAsync(std::string amount,
+                                                                             plat::CancellationToken token);
+
+  // --- server-signed payments, swaps, allowances and the bridge (WalletExchangeForwarders.cpp) ---
+  // PayAsync also queues a successful payment's hash, registers it and removes it once the
+  // server answered; a failure there is logged and the payment's hash is returned.
+  [[nodiscard]] static plat::Task<kiv::TransactionFeeReply> GetPayAsyncTransactionFeeAsync(
+      PayRequest payRequest, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<SendSpendingTokenReply> PayAsync(PayRequest payRequest,
+                                                                   LocalUserWalletRepository::Gas gas,
+                                                                   plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<SendSpendingTokenReply> PayUsePkAsync(PayRequest payRequest,
+                                                                        LocalUserWalletRepository::Gas gas,
+                                                                        std::string privateKey,
+                                                                        plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SwapQuoteReply> GetSwapResultUseUniSwapV2Async(std::string sourceValue,
+                                                                                      ETokenType sourceTokenType,
+                                                                                      ETokenType destTokenType,
+                                                                                      float slippage,
+                                                                                      plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SwapQuoteReply> GetSwapResultUseUniSwapV3Async(std::string sourceValue,
+                                                                                      ETokenType sourceTokenType,
+                                                                                      ETokenType destTokenType,
+                                                                                      float fee, float slippage,
+                                                                                      plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SwapReply> SwapUseUniSwapV2Async(std::string sourceValue,
+                                                                        ETokenType sourceTokenType,
+                                                                        ETokenType destTokenType, float slippage,
+                                                                        plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::SwapReply> SwapUseUniSwapV3Async(std::string sourceValue,
+                                                                        ETokenType sourceTokenType,
+                                                                        ETokenType destTokenType, float fee,
+                                                                        float slippage, plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<bool> IsTokenApprovedUniSwapV2Async(ETokenType tokenType, kiv::BigInteger amount,
+                                                                      plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<bool> IsTokenApprovedUniSwapV3Async(ETokenType tokenType, kiv::BigInteger amount,
+                                                                      plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV2Async(ETokenType tokenType,
+                                                                                plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV3Async(ETokenType tokenType,
+                                                                                plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV2Async(ETokenType tokenType,
+                                                                                kiv::BigInteger value,
+                                                                                plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV3Async(ETokenType tokenType,
+                                                                                kiv::BigInteger value,
+                                                                                plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::ApproveReply> DisapproveTokenUniSwapV2Async(ETokenType tokenType,
+                                                                                   plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::ApproveReply> DisapproveTokenUniSwapV3Async(ETokenType tokenType,
+                                                                                   plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<kiv::BridgeFeeReply> GeBridgeEstimateGasAsync(std::string chainId,
+                                                                                std::string privateKey,
+                                                                                plat::Decimal ethAmount,
+                                                                                plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<BridgeTokenReply> BridgeTokenToOtherWalletAsync(std::string chainId,
+                                                                                  std::string privateKey,
+                                                                                  plat::Decimal amountResult,
+                                                                                  plat::CancellationToken token);
+
+
+  /// The bound wallet service (std::logic_error when none is bound or it has ended), and
+  /// the same or null: for the facade's operations kept in files of their own.
+  [[nodiscard]] static std::shared_ptr<LocalUserWalletController> RequireService();
+  [[nodiscard]] static std::shared_ptr<LocalUserWalletController> FindService();
 
  private:
   [[nodiscard]] std::shared_ptr<LocalUserWalletController> BoundService() const;

@@ -8,5 +8,13 @@ kiv::HookSlot<std::string()> WalletAppHooks::GetGameServerUrl{"Wallet.GetGameSer
 kiv::HookSlot<std::string()> WalletAppHooks::GetAppTitle{"Wallet.GetAppTitle"};
 kiv::HookSlot<void()> WalletAppHooks::OpenLoading{"Wallet.OpenLoading"};
 kiv::HookSlot<void()> WalletAppHooks::CloseLoading{"Wallet.CloseLoading"};
+kiv::HookSlot<plat::Task<std::vector<std::string>>(plat::CancellationToken)>
+    WalletAppHooks::LoadSendToServerTransactionHashes{"Wallet.LoadSendToServerTransactionHashes"};
+kiv::HookSlot<plat::Task<>(std::string, plat::CancellationToken)> WalletAppHooks::AddSendToServerTransactionHash{
+    "Wallet.AddSendToServerTransactionHash"};
+kiv::HookSlot<plat::Task<>(std::string, plat::CancellationToken)> WalletAppHooks::RemoveSendToServerTransactionHash{
+    "Wallet.RemoveSendToServerTransactionHash"};
+kiv::HookSlot<bool(const std::string&)> WalletAppHooks::IsCurrentPage{"Wallet.IsCurrentPage"};
+kiv::HookSlot<void(bool)> WalletAppHooks::SetActiveCenterLoading{"Wallet.SetActiveCenterLoading"};
 
 }  // namespace nerolu

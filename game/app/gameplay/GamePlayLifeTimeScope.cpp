@@ -6,11 +6,14 @@
 #include "framework/chain/EvmChainController.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/model/KivDataModel.h"
+#include "framework/page/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/gameplay/GamePlayPlaces.h"
 #include "game/app/user/LocalUserDataUtil.h"
+#include "game/protocol/save/SaveDataHooks.h"
+#include "game/protocol/save/SaveRecords.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/protocol/master/GameMasterData.h"
 #include "game/wallet/LocalUserWalletUtil.h"
@@ -18,6 +21,7 @@
 #include "game/wallet/backup/RecoveryPhraseEncryptionController.h"
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
 #include "game/wallet/chain/EvmProjectChainController.h"
+#include "game/wallet/history/WalletTransactionHistoryInfoService.h"
 #include "game/wallet/service/LocalUserWalletController.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -89,6 +93,12 @@ void GamePlayLifeTimeScope::Build() {
     cache->SetChainReads(controller);
     (void)r.Resolve<LocalUserWalletUtil>();
   });
+  builder.Register<WalletTransactionHistoryInfoService>(
+      [](Resolver& r) { return WalletTransactionHistoryInfoService::Create(r); });
+  builder.Register<WalletTransactionHistoryInfoUtil>([](Resolver& r) {
+    return std::make_shared<WalletTransactionHistoryInfoUtil>(r.Resolve<WalletTransactionHistoryInfoService>());
+  });
+  builder.RegisterBuildCallback([](Resolver& r) { (void)r.Resolve<WalletTransactionHistoryInfoUtil>(); });
   GamePlayPlaces::Places().ForEachFilled(
       [&builder](const std::string&, const GamePlayPlaces::Registration& registration) { registration(builder); });
 
@@ -101,10 +111,30 @@ void GamePlayLifeTimeScope::Build() {
   };
   WalletAppHooks::OpenLoading = [] { kiv::KivUI::OpenLoading(); };
   WalletAppHooks::CloseLoading = [] { kiv::KivUI::CloseLoading(false); };
+  WalletAppHooks::LoadSendToServerTransactionHashes = [](plat::CancellationToken token) -> plat::Task<std::vector<std::string>> {
+    co_await LocalUserDataUtil::LoadLocalUserDataAsync(token);
+    const auto users = LocalUserDataUtil::Repository();
+    const auto record = users ? users->GetLocalUserData() : nullptr;
+    co_return record && record->SendToServerTransactionHashList ? *record->SendToServerTransactionHashList
+                                                                 : std::vector<std::string>();
+  };
+  WalletAppHooks::AddSendToServerTransactionHash = [](std::string hash, plat::CancellationToken token) {
+    return LocalUserDataUtil::AddSendToServerTransactionHashAsync(std::move(hash), std::move(token));
+  };
+  WalletAppHooks::RemoveSendToServerTransactionHash = [](std::string hash, plat::CancellationToken token) {
+    return LocalUserDataUtil::RemoveSendToServerTransactionHashAsync(std::move(hash), std::move(token));
+  };
+  WalletAppHooks::IsCurrentPage = [](const std::string& page) { return kiv::KivPage::IsCurrentPage(page); };
+  WalletAppHooks::SetActiveCenterLoading = [](bool active) { kiv::KivUI::SetActiveCenterLoading(active); };
+  // Deleting every save file takes the wallet history along (nothing once the scope ended).
+  SaveDataHooks::DeleteWalletTransactionDataAsync = [](plat::CancellationToken token) {
+    return LocalUserWalletUtil::DeleteWalletTransactionDataAsync(std::move(token));
+  };
 
   container_ = builder.Build(parent);
   CurrentSlot() = container_;
   services_.Clear();
+  services_.AddService(container_->Resolve<WalletTransactionHistoryInfoService>());
   services_.AddService(walletController);
   services_.AddService(cache);
   services_.AddService(projectChain);
@@ -142,6 +172,12 @@ void GamePlayLifeTimeScope::Dispose() {
     *hook = nullptr;
   WalletAppHooks::OpenLoading = nullptr;
   WalletAppHooks::CloseLoading = nullptr;
+  WalletAppHooks::LoadSendToServerTransactionHashes = nullptr;
+  WalletAppHooks::AddSendToServerTransactionHash = nullptr;
+  WalletAppHooks::RemoveSendToServerTransactionHash = nullptr;
+  WalletAppHooks::IsCurrentPage = nullptr;
+  WalletAppHooks::SetActiveCenterLoading = nullptr;
+  SaveDataHooks::DeleteWalletTransactionDataAsync = nullptr;
 }
 
 }  // namespace nerolu

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "framework/chain/EvmChainController.h"
+#include "game/wallet/chain/PayRequest.h"
 #include "platform/numeric/Decimal.h"
 
 namespace nerolu {
@@ -129,6 +130,27 @@ class EvmProjectChainController : public plat::Cloneable<EvmProjectChainControll
                                                                        std::string abi, plat::CancellationToken token = {});
   /// The game server's spending balances; a failed query throws (its stale record is never used).
   [[nodiscard]] plat::Task<LocalUserWalletSpendingInfo> LoadSpendingBalance(plat::CancellationToken token = {});
+
+  // --- server-signed payments (EvmProjectChainControllerPay.cpp) ---
+  // The contract's "pay" with the request's ten values, carrying Amount as the value. A
+  // request that Validate refuses, and a payment whose own estimate failed, is not sent:
+  // the result is Failed with the text. The caller's ABI is used as it is.
+  [[nodiscard]] plat::Task<Fee> GetPayAsyncTransactionFeeAsync(PayRequest payRequest, std::string secretRecoveryPhrase,
+                                                               std::string contractAddress, std::string abi,
+                                                               plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<Fee> GetPayAsyncTransactionFeeAsync(PayRequest payRequest, Account account,
+                                                               std::string contractAddress, std::string abi,
+                                                               plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> PayUseSpAsync(PayRequest payRequest, Gas gas,
+                                                                 std::string secretRecoveryPhrase,
+                                                                 std::string contractAddress, std::string abi,
+                                                                 plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> PayUsePkAsync(PayRequest payRequest, Gas gas, std::string privateKey,
+                                                                 std::string contractAddress, std::string abi,
+                                                                 plat::CancellationToken token = {});
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> PayAsync(PayRequest payRequest, Gas gas, Account account,
+                                                            std::string contractAddress, std::string abi,
+                                                            plat::CancellationToken token = {});
 
   /// The built-in ABIs used when a deposit's ABI text is empty.
   static const char* const NativeTransferToServerAbi;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/service/ServiceBase.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
@@ -45,6 +46,8 @@ class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
     settingsLoader_ = std::move(settingsLoader);
   }
   [[nodiscard]] LocalUserWalletRepository& Repository() const;
+  /// The repository, shared (std::logic_error when none is set): forwarders keep it for their wait.
+  [[nodiscard]] std::shared_ptr<LocalUserWalletRepository> HeldRepository() const;
   [[nodiscard]] std::shared_ptr<const WalletSettings> LocalUserWalletSettings() const { return settings_; }
 
   plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken token) override;
@@ -88,6 +91,143 @@ class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
   // The page-common domain's read (through the facade's cache).
   [[nodiscard]] plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind cacheKind,
                                                                 plat::CancellationToken token) override;
+
+  // --- transaction hashes and the wallet history (WalletHistoryForwarders.cpp) ---
+  [[nodiscard]] plat::Task<bool> SendTransactionHashToServerAsync(std::string transactionHash,
+                                                                  plat::CancellationToken token);
+  [[nodiscard]] plat::Task<std::vector<LocalUserWalletTransactionData>> LoadWalletTransactionData(
+      plat::CancellationToken token);
+  [[nodiscard]] plat::Task<std::vector<LocalUserWalletTransactionData>> LoadSpendingTransactionData(
+      plat::CancellationToken token);
+  [[nodiscard]] plat::Task<> DeleteWalletTransactionData(plat::CancellationToken token);
+  /// Re-sends the stuck transactions of the stored phrase's account (std::logic_error without a wallet).
+  [[nodiscard]] plat::Task<> ClearTransactionBacklog(plat::CancellationToken token);
+  [[nodiscard]] std::shared_ptr<WalletTransactionHistoryData> GetWalletTransactionHistoryData() const;
+
+  // --- sends to other wallets (WalletSendsForwarders.cpp): the repository's, unchanged ---
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendNativeTokenTransactionFeeAsync(
+      std::string amount, std::string to, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendNativeTokenTransactionFeeUsePkAsync(
+      std::string amount, std::string to, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendNativeTokenToOtherWalletAsync(std::string amount, std::string to,
+                                                                                  LocalUserWalletRepository::Gas gas,
+                                                                                  plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendNativeTokenToOtherWalletAsync(std::string amount, std::string to,
+                                                                                  LocalUserWalletRepository::Gas gas,
+                                                                                  std::string privateKey,
+                                                                                  plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendTokenTransactionFeeAsync(ETokenType tokenType,
+                                                                                     std::string amount, std::string to,
+                                                                                     plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendTokenTransactionFeeAsync(ETokenType tokenType,
+                                                                                     std::string amount, std::string to,
+                                                                                     std::string privateKey,
+                                                                                     plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendTokenToOtherWalletAsync(ETokenType tokenType, std::string amount,
+                                                                            std::string to,
+                                                                            LocalUserWalletRepository::Gas gas,
+                                                                            plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendTokenToOtherWalletUsePkAsync(ETokenType tokenType,
+                                                                                 std::string amount, std::string to,
+                                                                                 LocalUserWalletRepository::Gas gas,
+                                                                                 std::string privateKey,
+                                                                                 plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendNftTransactionFeeAsync(ENonFungibleTokenType nftType,
+                                                                                   std::uint32_t tokenId,
+                                                                                   std::string to,
+                                                                                   plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendNftTransactionFeeUsePkAsync(ENonFungibleTokenType nftType,
+                                                                                        std::uint32_t tokenId,
+                                                                                        std::string to,
+                                                                                        std::string privateKey,
+                                                                                        plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendNftToOtherWalletAsync(ENonFungibleTokenType nftType,
+                                                                          std::uint32_t tokenId, std::string to,
+                                                                          LocalUserWalletRepository::Gas gas,
+                                                                          plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendNftToOtherWalletAsync(ENonFungibleTokenType nftType,
+                                                                          std::uint32_t tokenId, std::string to,
+                                                                          LocalUserWalletRepository::Gas gas,
+                                                                          std::string privateKey,
+                                                                          plat::CancellationToken token);
+
+  // --- deposits to and withdrawals from spending (WalletSpendingForwarders.cpp) ---
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> SendTokenFromWalletToSpendingAsync(
+      ETokenType tokenType, std::string amount, LocalUserWalletRepository::Gas gas, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> SendNativeTokenFromWalletToSpendingAsync(
+      std::string amount, LocalUserWalletRepository::Gas gas, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> SendNftFromWalletToSpendingAsync(ENonFungibleTokenType nftType,
+                                                                                    std::uint32_t tokenId,
+                                                                                    LocalUserWalletRepository::Gas gas,
+                                                                                    plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetTransferTokenToServerTransactionFeeAsync(
+      ETokenType tokenType, std::string amount, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetTransferTokenToServerTransactionFeeAsync(
+      ETokenType tokenType, std::string amount, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetTransferNftToServerTransactionFeeAsync(
+      ENonFungibleTokenType nftType, std::uint32_t tokenId, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetTransferNftToServerTransactionFeeAsync(
+      ENonFungibleTokenType nftType, std::uint32_t tokenId, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<PrepareSendTokenToWalletReply> PrepareSendTokenFromSpendingToWalletAsync(
+      ETokenType tokenType, std::string amount, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendTokenToWalletReply> SendTokenFromSpendingToWalletAsync(ETokenType tokenType,
+                                                                                      std::string amount,
+                                                                                      plat::CancellationToken token);
+  [[nodiscard]] plat::Task<PrepareSendNftToWalletReply> PrepareSendNftFromSpendingToWalletAsync(
+      ENonFungibleTokenType nftType, std::uint64_t itemId, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendNftToWalletReply> SendNftFromSpendingToWalletAsync(ENonFungibleTokenType nftType,
+                                                                                  std::uint64_t itemId,
+                                                                                  plat::CancellationToken token);
+  // --- server-signed payments, swaps, allowances and the bridge (WalletExchangeForwarders.cpp) ---
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetPayAsyncTransactionFeeAsync(PayRequest payRequest,
+                                                                                    plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> PayAsync(PayRequest payRequest, LocalUserWalletRepository::Gas gas,
+                                                            plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> PayUsePkAsync(PayRequest payRequest,
+                                                                 LocalUserWalletRepository::Gas gas,
+                                                                 std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SwapQuoteReply> GetSwapResultUseUniSwapV2Async(std::string sourceValue,
+                                                                               ETokenType sourceTokenType,
+                                                                               ETokenType destTokenType, float slippage,
+                                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SwapQuoteReply> GetSwapResultUseUniSwapV3Async(std::string sourceValue,
+                                                                               ETokenType sourceTokenType,
+                                                                               ETokenType destTokenType, float fee,
+                                                                               float slippage,
+                                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SwapReply> SwapUseUniSwapV2Async(std::string sourceValue, ETokenType sourceTokenType,
+                                                                 ETokenType destTokenType, float slippage,
+                                                                 plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SwapReply> SwapUseUniSwapV3Async(std::string sourceValue, ETokenType sourceTokenType,
+                                                                 ETokenType destTokenType, float fee, float slippage,
+                                                                 plat::CancellationToken token);
+  [[nodiscard]] plat::Task<bool> IsTokenApprovedUniSwapV2Async(ETokenType tokenType, kiv::BigInteger amount,
+                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<bool> IsTokenApprovedUniSwapV3Async(ETokenType tokenType, kiv::BigInteger amount,
+                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV2Async(ETokenType tokenType,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV3Async(ETokenType tokenType,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV2Async(ETokenType tokenType, kiv::BigInteger value,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV3Async(ETokenType tokenType, kiv::BigInteger value,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> DisapproveTokenUniSwapV2Async(ETokenType tokenType,
+                                                                            plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> DisapproveTokenUniSwapV3Async(ETokenType tokenType,
+                                                                            plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::BridgeFeeReply> GeBridgeEstimateGasAsync(std::string chainId, std::string privateKey,
+                                                                         plat::Decimal ethAmount,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<BridgeTokenReply> BridgeTokenToOtherWalletAsync(std::string chainId, std::string privateKey,
+                                                                           plat::Decimal amountResult,
+                                                                           plat::CancellationToken token);
+
+
+  /// The NT withdrawal preview only (no transfer is requested).
+  [[nodiscard]] plat::Task<PrepareSendTokenToWalletReply> SendNativeTokenFromSpendingToWalletAsync(
+      std::string amount, plat::CancellationToken token);
 
  private:
   std::shared_ptr<LocalUserWalletRepository> repository_;

@@ -253,6 +253,8 @@ plat::Task<> LocalUserWalletRepository::LoadAsync(std::shared_ptr<const LocalUse
   const auto address = LocalWalletAddress();
   if (info->me && !info->me->walletAddress && address && !address->empty())
     co_await SaveWalletAddressToGameServerAsync(token);
+  // Hashes of earlier deposits and payments that the server has not registered yet.
+  co_await SendTransactionHashToServerAsync(token);
 }
 
 CreatePhraseReply LocalUserWalletRepository::CreateSecretRecoveryPhrase() {

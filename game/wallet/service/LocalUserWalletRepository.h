@@ -25,6 +25,7 @@
 #include "framework/chain/accounts/EvmAccount.h"
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
 #include "game/wallet/chain/EvmProjectChainController.h"
+#include "game/wallet/chain/PayRequest.h"
 #include "game/wallet/settings/LocalUserWalletSettings.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -35,12 +36,48 @@ struct Tackle;
 struct TackleBox;
 struct Item;
 struct SaveLocalWalletData;
+struct LocalUserWalletTransactionData;
+struct WalletTransactionHistoryData;
 
 /// The spending NFTs that may move to the wallet.
 struct LocalUserWalletSpendingNftInfo {
   std::vector<std::shared_ptr<Tackle>> NftTackles;
   std::vector<std::shared_ptr<TackleBox>> NftTackleBoxes;
   std::vector<std::shared_ptr<Item>> NftSquids;
+};
+
+struct PrepareRequestingTransferringFungibleTokenResult;
+struct PrepareRequestingTransferringNonFungibleTokenResult;
+struct RequestTransferringFungibleTokenResult;
+struct RequestTransferringNonFungibleTokenResult;
+
+enum class PrepareSendSpendingToWalletResult : std::int32_t { Success = 0, Fail = 1 };
+enum class SendSpendingToWalletResult : std::int32_t { Success = 0, Fail = 1 };
+
+/// A withdrawal preview or request: the server's record and the result value.
+struct PrepareSendTokenToWalletReply {
+  std::shared_ptr<PrepareRequestingTransferringFungibleTokenResult> Record;
+  PrepareSendSpendingToWalletResult Result = PrepareSendSpendingToWalletResult::Fail;
+};
+struct PrepareSendNftToWalletReply {
+  std::shared_ptr<PrepareRequestingTransferringNonFungibleTokenResult> Record;
+  PrepareSendSpendingToWalletResult Result = PrepareSendSpendingToWalletResult::Fail;
+};
+struct SendTokenToWalletReply {
+  std::shared_ptr<RequestTransferringFungibleTokenResult> Record;
+  SendSpendingToWalletResult Result = SendSpendingToWalletResult::Fail;
+};
+struct SendNftToWalletReply {
+  std::shared_ptr<RequestTransferringNonFungibleTokenResult> Record;
+  SendSpendingToWalletResult Result = SendSpendingToWalletResult::Fail;
+};
+
+enum class BridgeTokenResult : std::int32_t { Success = 0, Failed = 1 };
+/// A bridge deposit: (transaction hash, result, the chain's error text).
+struct BridgeTokenReply {
+  std::string TransactionHash;
+  BridgeTokenResult Result = BridgeTokenResult::Failed;
+  std::string ErrorMessage;
 };
 
 /// (phrase, result, error text) of a new phrase.
@@ -148,6 +185,183 @@ class LocalUserWalletRepository {
   [[nodiscard]] plat::Task<LocalUserWalletSpendingInfo> LoadSpendingBalance(plat::CancellationToken token);
   [[nodiscard]] plat::Task<LocalUserWalletSpendingNftInfo> LoadSpendingNftAsync(plat::CancellationToken token);
 
+  // --- transaction hashes and the wallet history (LocalUserWalletRepositoryHistory.cpp) ---
+  // The history file and the hash queue each have one writer at a time (a process-wide
+  // async lock per file), so two changes that overlap never lose one another.
+  /// Registers one hash with the game server. True after a success reply; false when the
+  /// call failed or the server answered an error (logged; the caller keeps the hash).
+  [[nodiscard]] plat::Task<bool> SendTransactionHashToServerAsync(std::string transactionHash, plat::CancellationToken token);
+  /// Flushes the queue of unregistered hashes, oldest first, re-reading it before each:
+  /// a text that is a number of zero or less is dropped unreported, a registered hash is
+  /// removed, and the first hash that could not be registered ends the flush and stays
+  /// first for the next one. Only cancellation and a failing local record raise.
+  [[nodiscard]] plat::Task<> SendTransactionHashToServerAsync(plat::CancellationToken token);
+  /// Puts the entry first in the history, or, when an entry has its hash, gives that one
+  /// the new entry's status only.
+  [[nodiscard]] plat::Task<> SaveWalletTransactionDataAsync(LocalUserWalletTransactionData entry,
+                                                            plat::CancellationToken token);
+  /// Sets the status of the first entry with the hash; writes nothing when there is none.
+  [[nodiscard]] plat::Task<> SaveWalletTransactionDataStatusAsync(std::string transactionHash,
+                                                                  kiv::WalletTransactionStatus status,
+                                                                  plat::CancellationToken token);
+  /// The chain status of a hash for the stored phrase's account (Error with the text when
+  /// the read failed).
+  [[nodiscard]] plat::Task<kiv::TransactionStatusReply> GetTransactionStatusAsync(std::string transactionHash,
+                                                                                  plat::CancellationToken token);
+  /// The stored history, newest first (empty without a file).
+  [[nodiscard]] plat::Task<std::vector<LocalUserWalletTransactionData>> LoadWalletTransactionDataListAsync(
+      plat::CancellationToken token);
+  /// The game server's spending history as entries, in the server's order.
+  [[nodiscard]] plat::Task<std::vector<LocalUserWalletTransactionData>> LoadSpendingTransactionDataListAsync(
+      plat::CancellationToken token);
+  [[nodiscard]] plat::Task<> DeleteWalletTransactionDataAsync(plat::CancellationToken token);
+  /// Re-sends the stuck transactions of the phrase's account.
+  [[nodiscard]] plat::Task<> ClearTransactionBacklog(std::string secretRecoveryPhrase, plat::CancellationToken token);
+  /// The history record held in the data-model container (a new empty one is placed there
+  /// when none is held).
+  [[nodiscard]] static std::shared_ptr<WalletTransactionHistoryData> GetWalletTransactionHistoryData();
+  /// The held history's entries still to be polled (Pending, or Error: a failed status read
+  /// is asked again) as (hash, chain id), a copy that a save during a wait cannot move.
+  [[nodiscard]] static std::vector<std::pair<std::string, std::string>> PendingTransactions();
+
+  // --- sends to other wallets (LocalUserWalletRepositorySends.cpp) ---
+  // The phrase forms sign with the stored phrase's account, the UsePk forms with the given
+  // key's. A successful send records a WalletToWallet entry with the signer's address; a
+  // failure in that bookkeeping is logged and the send's hash is returned all the same.
+  // A token type outside NT, UT, GT and USDC fails with a text, touching nothing.
+  using Gas = std::optional<kiv::BigInteger>;
+  /// Saves a history entry after a transaction went out: a failure is logged, never
+  /// raised, so the caller still gets the transaction's hash.
+  [[nodiscard]] plat::Task<> SaveEntryAfterSendAsync(LocalUserWalletTransactionData entry, plat::CancellationToken token);
+  /// The stored phrase; std::logic_error without a wallet.
+  [[nodiscard]] std::string RequireStoredPhrase() const;
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendNativeTokenTransactionFeeAsync(std::string amount, std::string to,
+                                                                                          plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendNativeTokenTransactionFeeUsePkAsync(
+      std::string amount, std::string to, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendNativeTokenToOtherWalletAsync(std::string amount, std::string to, Gas gas,
+                                                                                plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendNativeTokenToOtherWalletAsync(std::string amount, std::string to, Gas gas,
+                                                                                std::string privateKey,
+                                                                                plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendTokenTransactionFeeAsync(ETokenType tokenType, std::string amount,
+                                                                                    std::string to,
+                                                                                    plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendTokenTransactionFeeUsePkAsync(ETokenType tokenType,
+                                                                                         std::string amount, std::string to,
+                                                                                         std::string privateKey,
+                                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendTokenToOtherWalletAsync(ETokenType tokenType, std::string amount,
+                                                                          std::string to, Gas gas,
+                                                                          plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendTokenToOtherWalletUsePkAsync(ETokenType tokenType, std::string amount,
+                                                                               std::string to, Gas gas,
+                                                                               std::string privateKey,
+                                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendNftTransactionFeeAsync(ENonFungibleTokenType nftType,
+                                                                                  std::uint32_t tokenId, std::string to,
+                                                                                  plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetSendNftGasFeeUsePkAsync(ENonFungibleTokenType nftType,
+                                                                               std::uint32_t tokenId, std::string to,
+                                                                               std::string privateKey,
+                                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendNftToOtherWalletAsync(ENonFungibleTokenType nftType,
+                                                                        std::uint32_t tokenId, std::string to, Gas gas,
+                                                                        plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SendTokenReply> SendNftToOtherWalletUsePkAsync(ENonFungibleTokenType nftType,
+                                                                             std::uint32_t tokenId, std::string to, Gas gas,
+                                                                             std::string privateKey,
+                                                                             plat::CancellationToken token);
+
+  // --- deposits to and withdrawals from spending (LocalUserWalletRepositorySpending.cpp) ---
+  // A successful deposit queues its hash, flushes the queue and records a WalletToSpending
+  // entry (an NFT without metadata with an empty id and image); a failure in that
+  // bookkeeping is logged and the deposit's hash is returned all the same. USDC and NUM
+  // fail with a text, touching nothing.
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> SendTokenFromWalletToSpendingAsync(ETokenType tokenType,
+                                                                                     std::string amount, Gas gas,
+                                                                                     plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> SendNativeTokenFromWalletToSpendingAsync(std::string amount, Gas gas,
+                                                                                           plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> SendNftFromWalletToSpendingAsync(ENonFungibleTokenType nftType,
+                                                                                   std::uint32_t tokenId, Gas gas,
+                                                                                   plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetTransferTokenToServerTransactionFeeAsync(
+      ETokenType tokenType, std::string amount, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetTransferTokenToServerTransactionFeeAsync(
+      ETokenType tokenType, std::string amount, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetTransferNftToServerTransactionFeeAsync(
+      ENonFungibleTokenType nftType, std::uint32_t tokenId, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetTransferNftToServerTransactionFeeAsync(
+      ENonFungibleTokenType nftType, std::uint32_t tokenId, std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<PrepareSendTokenToWalletReply> PrepareSendTokenFromSpendingToWalletAsync(
+      ETokenType tokenType, std::string amount, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendTokenToWalletReply> SendTokenFromSpendingToWalletAsync(ETokenType tokenType,
+                                                                                     std::string amount,
+                                                                                     plat::CancellationToken token);
+  [[nodiscard]] plat::Task<PrepareSendNftToWalletReply> PrepareSendNftFromSpendingToWalletAsync(
+      ENonFungibleTokenType nftType, std::uint64_t itemId, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendNftToWalletReply> SendNftFromSpendingToWalletAsync(ENonFungibleTokenType nftType,
+                                                                                 std::uint64_t itemId,
+                                                                                 plat::CancellationToken token);
+
+  // --- server-signed payments, swaps, allowances and the bridge (LocalUserWalletRepositoryExchange.cpp) ---
+  // Payments go to the server's contract of the request's kind (std::out_of_range without
+  // one) and keep no hash here (the facade registers it). A swap between one type on both
+  // sides fails with "same kind token swap is not supported." before any chain access.
+  // Allowance checks take the amount the router must be able to spend. The bridge entry
+  // starts Pending and is followed on its own chain; it names the signer on both sides
+  // (the deposit credits the sender's own address).
+  [[nodiscard]] plat::Task<kiv::TransactionFeeReply> GetPayAsyncTransactionFeeAsync(PayRequest payRequest,
+                                                                                    plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> PayAsync(PayRequest payRequest, LocalUserWalletRepository::Gas gas,
+                                                            plat::CancellationToken token);
+  [[nodiscard]] plat::Task<SendSpendingTokenReply> PayUsePkAsync(PayRequest payRequest,
+                                                                 LocalUserWalletRepository::Gas gas,
+                                                                 std::string privateKey, plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SwapQuoteReply> GetSwapResultUseUniSwapV2Async(std::string sourceValue,
+                                                                               ETokenType sourceTokenType,
+                                                                               ETokenType destTokenType, float slippage,
+                                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SwapQuoteReply> GetSwapResultUseUniSwapV3Async(std::string sourceValue,
+                                                                               ETokenType sourceTokenType,
+                                                                               ETokenType destTokenType, float fee,
+                                                                               float slippage,
+                                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SwapReply> SwapUseUniSwapV2Async(std::string sourceValue, ETokenType sourceTokenType,
+                                                                 ETokenType destTokenType, float slippage,
+                                                                 plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SwapReply> SwapUseUniSwapV3Async(std::string sourceValue, ETokenType sourceTokenType,
+                                                                 ETokenType destTokenType, float fee, float slippage,
+                                                                 plat::CancellationToken token);
+  [[nodiscard]] plat::Task<bool> IsTokenApprovedUniSwapV2Async(ETokenType tokenType, kiv::BigInteger amount,
+                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<bool> IsTokenApprovedUniSwapV3Async(ETokenType tokenType, kiv::BigInteger amount,
+                                                               plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV2Async(ETokenType tokenType,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV3Async(ETokenType tokenType,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV2Async(ETokenType tokenType, kiv::BigInteger value,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> ApproveTokenUniSwapV3Async(ETokenType tokenType, kiv::BigInteger value,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> DisapproveTokenUniSwapV2Async(ETokenType tokenType,
+                                                                            plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::ApproveReply> DisapproveTokenUniSwapV3Async(ETokenType tokenType,
+                                                                            plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::BridgeFeeReply> GeBridgeEstimateGasAsync(std::string chainId, std::string privateKey,
+                                                                         plat::Decimal ethAmount,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<BridgeTokenReply> BridgeNativeTokenAsync(std::string chainId, std::string privateKey,
+                                                                    plat::Decimal amountResult,
+                                                                    plat::CancellationToken token);
+  /// The chain status of a hash on the chain with that id ("" or the current chain's: as above).
+  [[nodiscard]] plat::Task<kiv::TransactionStatusReply> GetTransactionStatusAsync(std::string transactionHash,
+                                                                                  std::string chainId,
+                                                                                  plat::CancellationToken token);
+
+
   [[nodiscard]] const std::shared_ptr<kiv::EvmChainController>& EvmChainController() const noexcept {
     return evmChainController_;
   }
@@ -163,6 +377,14 @@ class LocalUserWalletRepository {
 
  protected:
   /// The phrase that the offline repository hands out (test builds only; empty otherwise).
+  [[nodiscard]] const LocalUserWalletSupportContractData& PayContract(EContractKind kind) const;
+  [[nodiscard]] plat::Task<kiv::SwapQuoteReply> QuoteAsync(bool v3, std::string sourceValue, ETokenType source,
+                                                           ETokenType dest, float fee, float slippage,
+                                                           plat::CancellationToken token);
+  [[nodiscard]] plat::Task<kiv::SwapReply> SwapAsync(bool v3, std::string sourceValue, ETokenType source,
+                                                     ETokenType dest, float fee, float slippage,
+                                                     plat::CancellationToken token);
+
   static std::string& OfflineTestPhrase();
   friend struct LocalUserWalletTestPhrase;
 

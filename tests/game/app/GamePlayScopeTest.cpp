@@ -21,6 +21,7 @@
 #include "game/wallet/service/LocalUserWalletController.h"
 #include "framework/presentation/AddressableController.h"
 #include "platform/assets/AssetStore.h"
+#include "game/wallet/history/WalletTransactionHistoryInfoService.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -101,7 +102,9 @@ TEST_F(GamePlayScopeTest, StartsTheWalletOfflineAndLeavesNothingBehind) {
   ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kPhrase}));
   auto scope = std::make_unique<GamePlayLifeTimeScope>(root);
   scope->Build();
-  ASSERT_EQ(scope->Services().Services().size(), 4U);
+  ASSERT_EQ(scope->Services().Services().size(), 5U);
+  // The history service starts first; its poller lives in the scope's services.
+  EXPECT_TRUE(std::dynamic_pointer_cast<WalletTransactionHistoryInfoService>(scope->Services().Services().front()));
   EXPECT_TRUE(WalletAppHooks::GetGameServerUrl);
   const auto handlesBefore = kiv::AddressableController::HandleAssetCache().size();
   auto start = scope->InitializeAsync({});
@@ -138,6 +141,11 @@ TEST_F(GamePlayScopeTest, StartsTheWalletOfflineAndLeavesNothingBehind) {
   EXPECT_THROW((void)LocalUserWalletUtil::GetTokenName(ETokenType::GT), std::logic_error);
   EXPECT_FALSE(WalletAppHooks::GetGameServerUrl);
   EXPECT_FALSE(WalletAppHooks::GetUserId);
+  EXPECT_FALSE(WalletAppHooks::LoadSendToServerTransactionHashes);
+  EXPECT_FALSE(WalletAppHooks::IsCurrentPage);
+  engine.StepFrames(3);  // the poller ended with the scope: nothing runs into freed services
+  auto check = WalletTransactionHistoryInfoUtil::TryUpdateTransactionStatusAsync("0x01", {});
+  EXPECT_THROW(engine.RunUntilComplete(check), std::logic_error);
   // The phrase itself stays stored.
   EXPECT_TRUE(LocalUserWalletSaveFileUtil::IsSecretRecoveryPhraseStored());
 

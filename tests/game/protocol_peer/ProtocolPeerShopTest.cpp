@@ -106,7 +106,8 @@ TEST_F(ProtocolPeerTest, PurchasesByChainAndByStoreAndCraftsChangeTheHoldings) {
   ASSERT_TRUE(pay->buyShopItemOnChain);
   EXPECT_EQ(pay->buyShopItemOnChain->amount, "0xa") << "10 UT";
   EXPECT_EQ(pay->buyShopItemOnChain->eventId, "0x1");
-  EXPECT_EQ(pay->buyShopItemOnChain->v, "0x1b");
+  const std::string v = pay->buyShopItemOnChain->v.value_or("");
+  EXPECT_TRUE(v == "0x1b" || v == "0x1c") << v;  // a recoverable signature: 27 or 28
   EXPECT_EQ(pay->buyShopItemOnChain->r.value_or("").size(), 66U);
   EXPECT_EQ(server.TackleIds(player.userId).size(), 1U) << "nothing is delivered before the chain pays";
 

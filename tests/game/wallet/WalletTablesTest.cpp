@@ -15,7 +15,7 @@
 namespace nerolu {
 namespace {
 
-const char* const kSettings = R"({
+const char* const kTablesSettings = R"({
   "supportTokenList": [
     {"tokenName": "Gold", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4},
     {"tokenName": "Dollar", "tokenType": "USDC", "contractKind": "USDC", "decimalPlacesNum": 2},
@@ -34,7 +34,7 @@ class WalletTablesTest : public ::testing::Test {
  protected:
   WalletTablesTest() {
     repository = std::make_shared<LocalUserWalletRepository>(fixture.controller, nullptr);
-    repository->InitCommon(std::make_shared<const WalletSettings>(WalletSettings::FromJson(kSettings)));
+    repository->InitCommon(std::make_shared<const WalletSettings>(WalletSettings::FromJson(kTablesSettings)));
     object = plat::GameObject::Create("Wallet");
     controller = object->AddComponent<LocalUserWalletController>();
     cache = object->AddComponent<LocalUserWalletCacheController>();

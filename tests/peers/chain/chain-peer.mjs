@@ -6,7 +6,7 @@
 // loopback port with the accounts of the test phrase, deploys the test token and NFT
 // from the deployer (account 0), and prints one JSON line: {"url", "chainId", "token",
 // "nft", "accounts", "game"} ("game": the game's token, NFT and native-deposit contracts
-// with their ABIs); with "swaps", the Uniswap contracts, pools and the test bridge of
+// with their ABIs, and the payment contract "pay" with "payAbi" and its "paySigner"); with "swaps", the Uniswap contracts, pools and the test bridge of
 // deploy-swaps.mjs as well, their addresses under "swaps". The game's contracts are
 // deployed before the swap contracts, so their addresses do not depend on the mode.
 // Then it answers one JSON request per line of standard input with
@@ -15,6 +15,7 @@
 //   {"op":"encode","signature":SIG,"args":[...]}   Interface.encodeFunctionData
 //   {"op":"wallet","phrase":TEXT}                  HDNodeWallet.fromPhrase (m/44'/60'/0'/0/0)
 //   {"op":"sign","key":HEX,"tx":{...}}             Wallet.signTransaction
+//   {"op":"decodeCall","signature":SIG,"data":HEX}  Interface.decodeFunctionData, as texts
 //   {"op":"call","to":ADDR,"signature":SIG,"args":[...]}  a read-only call of
 //       "name(types) returns (types)" at the latest block; its results as decimal texts
 // It exits when standard input closes or on SIGTERM.
@@ -25,6 +26,8 @@ import { ethers } from "ethers";
 import { deploySwaps } from "./deploy-swaps.mjs";
 
 export const PHRASE = "test test test test test test test test test test test junk";
+// The local game server's payment-signing key (LocalGameServer's, tests only).
+const PAY_SIGNER_KEY = "0x8b3a350cf5c34c9194ca85829a2df0ec3153be0318b5e2d3348e872092edffba";
 
 const contracts = JSON.parse(fs.readFileSync(process.argv[2], "utf8"));
 const server = ganache.server({
@@ -60,6 +63,10 @@ const game = {
   nftAbi: JSON.stringify(contracts.GameNft.abi),
   nativeAbi: JSON.stringify(contracts.GameNative.abi),
 };
+// The shop's payment contract, checking the game server's signature (its key below).
+game.pay = await deploy("TestPay", new ethers.Wallet(PAY_SIGNER_KEY).address);
+game.payAbi = JSON.stringify(contracts.TestPay.abi);
+game.paySigner = new ethers.Wallet(PAY_SIGNER_KEY).address;
 const swaps = process.argv[3] === "swaps" ? await deploySwaps(deployer, contracts, token) : undefined;
 process.stdout.write(JSON.stringify({ url, chainId: 1337, token, nft, accounts, game, swaps }) + "\n");
 
@@ -93,6 +100,12 @@ const handle = (request) => {
       const name = request.signature.slice(0, request.signature.indexOf("("));
       const text = (v) => (Array.isArray(v) ? [...v].map(text) : typeof v === "bigint" ? v.toString() : v);
       return contract.getFunction(name).staticCallResult(...request.args).then((r) => ({ result: text([...r]) }));
+    }
+    case "decodeCall": {
+      const iface = new ethers.Interface([`function ${request.signature}`]);
+      const name = request.signature.slice(0, request.signature.indexOf("("));
+      const text = (v) => (Array.isArray(v) ? [...v].map(text) : typeof v === "bigint" ? v.toString() : v);
+      return { args: text([...iface.decodeFunctionData(name, request.data)]) };
     }
     default:
       return { error: `unknown op ${request.op}` };

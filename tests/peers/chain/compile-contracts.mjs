@@ -9,7 +9,7 @@ const require = createRequire(import.meta.url);
 const solc = require("solc");
 const here = path.dirname(fileURLToPath(import.meta.url));
 // Each contract with the file it is in.
-const files = { TestToken: "TestToken", TestNft: "TestNft", GameToken: "GameContracts", GameNft: "GameContracts", GameNative: "GameContracts", SwapToken: "SwapToken", TestBridge: "TestBridge" };
+const files = { TestToken: "TestToken", TestNft: "TestNft", GameToken: "GameContracts", GameNft: "GameContracts", GameNative: "GameContracts", SwapToken: "SwapToken", TestBridge: "TestBridge", TestPay: "TestPay" };
 const names = Object.keys(files);
 const sources = {};
 for (const file of new Set(Object.values(files))) sources[`${file}.sol`] = { content: fs.readFileSync(path.join(here, "contracts", `${file}.sol`), "utf8") };

@@ -233,6 +233,8 @@ struct ModelState {
   std::map<std::uint64_t, PlayerState> players;
   // The game's contracts; while empty, the query reports nine placeholder contracts.
   std::vector<ContractState> contracts;
+  // The chain whose payment contract the server's payment signatures are for.
+  std::uint64_t chainId = 1337;
   std::map<std::string, std::uint64_t> tokens;     // access token -> player
   std::map<std::string, std::uint64_t> byEmail;    // e-mail -> player
   std::map<std::string, std::string> mailedCodes;  // e-mail -> latest code

@@ -2,7 +2,10 @@
 // signed arguments, in-app purchases reported by receipt (a refusal is the "AppError"
 // member of the result union), and recipes that turn owned items into tokens or items.
 
+#include <cryptopp/keccak.h>
 #include <openssl/sha.h>
+#include <secp256k1.h>
+#include <secp256k1_recovery.h>
 
 #include <cstdio>
 #include <set>
@@ -39,6 +42,48 @@ std::string HexNumber(std::uint64_t n) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(n));
   return text;
+}
+
+// The server's payment signature: keccak256 of abi.encode(chain id, payment contract,
+// payer, paymentId, amount, seller, share, shareTo, eventId, deadline) signed with the
+// server's own key (the test payment contract checks it with ecrecover).
+constexpr unsigned char kPaySignerKey[32] = {0x8b, 0x3a, 0x35, 0x0c, 0xf5, 0xc3, 0x4c, 0x91, 0x94, 0xca, 0x85,
+                                             0x82, 0x9a, 0x2d, 0xf0, 0xec, 0x31, 0x53, 0xbe, 0x03, 0x18, 0xb5,
+                                             0xe2, 0xd3, 0x34, 0x8e, 0x87, 0x20, 0x92, 0xed, 0xff, 0xba};
+
+void PayWordOfNumber(std::vector<unsigned char>& out, std::uint64_t n) {
+  for (int i = 0; i < 24; ++i) out.push_back(0);
+  for (int i = 7; i >= 0; --i) out.push_back(static_cast<unsigned char>(n >> (8 * i)));
+}
+
+void PayWordOfAddress(std::vector<unsigned char>& out, const std::string& address) {
+  for (int i = 0; i < 12; ++i) out.push_back(0);
+  const std::string digits = address.size() == 42 ? address.substr(2) : std::string(40, '0');
+  for (std::size_t i = 0; i < 40; i += 2) out.push_back(static_cast<unsigned char>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+}
+
+struct PaySignature {
+  unsigned char r[32];
+  unsigned char s[32];
+  int v = 27;
+};
+
+PaySignature SignPayment(const std::vector<unsigned char>& encoded) {
+  unsigned char digest[32];
+  CryptoPP::Keccak_256 keccak;
+  keccak.CalculateDigest(digest, encoded.data(), encoded.size());
+  static secp256k1_context* const context = secp256k1_context_create(SECP256K1_CONTEXT_SIGN);
+  secp256k1_ecdsa_recoverable_signature signature;
+  if (!secp256k1_ecdsa_sign_recoverable(context, &signature, digest, kPaySignerKey, nullptr, nullptr))
+    throw std::runtime_error("the payment could not be signed");
+  unsigned char compact[64];
+  int recovery = 0;
+  secp256k1_ecdsa_recoverable_signature_serialize_compact(context, compact, &recovery, &signature);
+  PaySignature out;
+  std::copy(compact, compact + 32, out.r);
+  std::copy(compact + 32, compact + 64, out.s);
+  out.v = 27 + recovery;
+  return out;
 }
 
 const PeerShopItem& ShopItemOf(const ModelState& s, const json& a) {
@@ -124,8 +169,9 @@ void AddShopRootFields(std::vector<RootField>& f) {
     f.push_back(RootField{std::move(name), true, false, std::move(args), "", std::move(fn)});
   };
 
-  // The on-chain payment: arguments that the server signs for the shop contract; nothing
-  // is delivered until the payment is seen on the chain.
+  // The on-chain payment: arguments that the server signs with its own key for the shop
+  // contract (SHOP_SERVICE of the contracts) and the signed-in player's wallet; nothing is
+  // delivered until the payment is seen on the chain.
   mutation(
       "buyShopItemOnChain",
       [](Context& c, const json& a) {
@@ -134,22 +180,36 @@ void AddShopRootFields(std::vector<RootField>& f) {
         if (!p.social.walletAddress) throw AppError("APP_NO_WALLET_ADDRESS", "Register a wallet address first.");
         const Amount price = Amount::Parse(item.price).value_or(Amount{});
         const std::uint64_t paymentId = c.state.NewId();
-        const std::string signed_ = IdText(paymentId) + "|" + *p.social.walletAddress + "|" + price.Text();
-        unsigned char digest[SHA256_DIGEST_LENGTH];
-        SHA256(reinterpret_cast<const unsigned char*>(signed_.data()), signed_.size(), digest);
+        const auto amount = static_cast<std::uint64_t>(price.Ceiling());
+        const auto deadline = static_cast<std::uint64_t>(c.nowMs / 1000 + 600);
+        const std::string seller = "0x000000000000000000000000000000000000dEaD";
+        const std::string shareTo = "0x0000000000000000000000000000000000000000";
+        std::string payContract;
+        for (const auto& contract : c.state.contracts)
+          if (contract.kind == "SHOP_SERVICE") payContract = contract.address;
+        std::vector<unsigned char> encoded;
+        PayWordOfNumber(encoded, c.state.chainId);
+        PayWordOfAddress(encoded, payContract);
+        PayWordOfAddress(encoded, *p.social.walletAddress);
+        PayWordOfNumber(encoded, paymentId);
+        PayWordOfNumber(encoded, amount);
+        PayWordOfAddress(encoded, seller);
+        PayWordOfNumber(encoded, 0);
+        PayWordOfAddress(encoded, shareTo);
+        PayWordOfNumber(encoded, static_cast<std::uint64_t>(item.id));
+        PayWordOfNumber(encoded, deadline);
+        const PaySignature signature = SignPayment(encoded);
         json j = Typed("OnChainPayArguments");
-        j["amount"] = HexNumber(static_cast<std::uint64_t>(price.Ceiling()));
-        j["deadline"] = HexNumber(static_cast<std::uint64_t>(c.nowMs / 1000 + 600));
+        j["amount"] = HexNumber(amount);
+        j["deadline"] = HexNumber(deadline);
         j["eventId"] = HexNumber(static_cast<std::uint64_t>(item.id));
         j["paymentId"] = HexNumber(paymentId);
-        unsigned char second[SHA256_DIGEST_LENGTH];
-        SHA256(digest, sizeof digest, second);
-        j["r"] = Hex(digest, sizeof digest);
-        j["s"] = Hex(second, sizeof second);
-        j["seller"] = "0x000000000000000000000000000000000000dEaD";
+        j["r"] = Hex(signature.r, sizeof signature.r);
+        j["s"] = Hex(signature.s, sizeof signature.s);
+        j["seller"] = seller;
         j["share"] = "0x0";
-        j["shareTo"] = "0x0000000000000000000000000000000000000000";
-        j["v"] = "0x1b";
+        j["shareTo"] = shareTo;
+        j["v"] = HexNumber(static_cast<std::uint64_t>(signature.v));
         return j;
       },
       {{"shopItemId", "Int!"}});
