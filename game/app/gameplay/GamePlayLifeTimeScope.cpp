@@ -11,6 +11,7 @@
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/gameplay/GamePlayPlaces.h"
+#include "game/app/user/LocalUserDataRepository.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "game/protocol/save/SaveRecords.h"

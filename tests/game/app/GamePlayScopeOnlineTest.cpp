@@ -34,6 +34,8 @@
 #include "tests/peers/chain/ChainPeer.h"
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/support/FrameworkTestSettings.h"
+#include "platform/engine/Application.h"
 
 namespace nerolu {
 namespace {
@@ -98,6 +100,10 @@ class GamePlayScopeOnlineTest : public ::testing::Test {
     secure->Set(LocalUserDataRepository::AccessTokenKey, player.accessToken);
     users = std::make_shared<LocalUserDataRepository>(store, secure);
     usersFacade = std::make_unique<LocalUserDataUtil>(users);
+    // Written to its file too: the wallet's start reads the record again for its queued hashes.
+    plat::Application::set_persistentDataPath(folder.path().string());
+    auto saved = users->SaveLocalUserDataAsync({});
+    fixture.Run(saved);
     // The player created the wallet on this installation.
     flagAdapter->set.insert(ProjectFlagConst::WalletCreateOrImport);
     flagController->SetAdapter(flagAdapter);
@@ -146,6 +152,7 @@ class GamePlayScopeOnlineTest : public ::testing::Test {
   kiv::test::LocalGameServer server{serverClock};
   kiv::test::PeerPlayer player;
   test_support::TemporaryFolder folder;
+  test_support::ScopedEncryptKey saveKey{"GamePlayOnlineKey0123456789abcdZ"};
   plat::AssetStore assets{plat::AssetStoreSettings{NEROLU_PROJECT_ASSETS, folder.path() / "cache", nullptr}};
   test::ScopedConfig config{{{"Chain", "local"},
                              {"GameServerUrl", server.BaseUrl() + "/"},
