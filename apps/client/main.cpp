@@ -44,6 +44,7 @@
 #include "game/app/boot/ProjectComponentRegistry.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/FrameRegistrations.h"
+#include "game/ui/facade/UIUtilRegistrations.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
 #include "platform/localization/LocalizationSystem.h"
@@ -280,6 +281,7 @@ int main(int argc, char** argv) {
     nerolu::ProjectComponentRegistry::RegisterAll();
     nerolu::GameUIComponentRegistry::RegisterAll();
     nerolu::FrameRegistrations::InstallRootRegistrations();
+    nerolu::UIUtilRegistrations::InstallRootRegistrations();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.

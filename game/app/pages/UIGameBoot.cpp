@@ -8,7 +8,7 @@
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/boot/ProjectService.h"
 #include "game/app/standin/InGamePageParameter.h"
-#include "game/app/standin/UICloudFadeViewModel.h"
+#include "game/app/fade/UICloudFadeViewModel.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/protocol/FishingOperations.h"

@@ -12,7 +12,7 @@
 #include "game/app/boot/ProjectService.h"
 #include "game/app/pages/UIGameBoot.h"
 #include "game/app/standin/InGamePageParameter.h"
-#include "game/app/standin/UICloudFadeViewModel.h"
+#include "game/app/fade/UICloudFadeViewModel.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "platform/di/Container.h"

@@ -1,0 +1,170 @@
+#pragma once
+// UIUtil: the game's static UI facade. Screens open the game's dialogs, play its cut
+// scenes, run its named fades and the "Confirming" loading display, find the current
+// page's header and footer, load and delete the stored sort-filter selections, convert
+// UTC date texts and keep the app-review record, all through it.
+//
+// The root scope builds one instance right after its container (UIUtilRegistrations);
+// its constructor binds the four UI providers to the facade's slots (held weakly) and
+// Dispose unbinds them. A provider counts as missing when it is unbound, was never
+// given, or its scene object has been destroyed or disposed: a dialog opening then
+// answers 0, a fade or loading call does nothing, a cut scene plays nothing.
+//
+// Every awaitable member takes the caller's token and hands it on unchanged. A dialog
+// opening answers the dialog's close result (the Kiv::H of the name it closed with)
+// unchanged, or 0 when a wait was cancelled; other failures reach the caller. A view that
+// the provider does not hold under the key as the expected class fails the opening with
+// std::runtime_error naming the key. Main thread only.
+//
+//   const std::int64_t r = co_await UIUtil::OpenTackleSellDialogAsync(token);
+//   if (r == kiv::UIDialogResult::Decision) ...
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/ui/cutscene/UICutSceneProvider.h"
+#include "framework/ui/dialog/UIDialogProvider.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/fade/UIFadeProvider.h"
+#include "framework/ui/loading/UILoadingProvider.h"
+#include "game/app/asset/AssetKinds.h"
+#include "game/protocol/save/SaveRecords.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
+#include "platform/di/Container.h"
+#include "platform/time/DateTime.h"
+
+namespace nerolu {
+
+class UIPageHeader;
+class UIPageFooter;
+
+class UIUtil final : public plat::IDisposable {
+ public:
+  /// The display of the "Confirming" loading overlay.
+  static constexpr std::int64_t ConfirmingLoadingKey = kiv::Kiv::H("Confirming");
+
+  UIUtil(const std::shared_ptr<kiv::UIDialogProvider>& dialogProvider,
+         const std::shared_ptr<kiv::UIFadeProvider>& fadeProvider,
+         const std::shared_ptr<kiv::UICutSceneProvider>& cutSceneProvider,
+         const std::shared_ptr<kiv::UILoadingProvider>& loadingProvider);
+  ~UIUtil() override;
+  UIUtil(const UIUtil&) = delete;
+  UIUtil& operator=(const UIUtil&) = delete;
+  /// Unbinds the providers this instance bound and clears the boot fades' hook.
+  void Dispose() override;
+
+  /// The bound providers, or null when missing (unbound, destroyed or disposed).
+  [[nodiscard]] static std::shared_ptr<kiv::UIDialogProvider> DialogProvider();
+  [[nodiscard]] static std::shared_ptr<kiv::UIFadeProvider> FadeProvider();
+  [[nodiscard]] static std::shared_ptr<kiv::UICutSceneProvider> CutSceneProvider();
+  [[nodiscard]] static std::shared_ptr<kiv::UILoadingProvider> LoadingProvider();
+
+  // --- loading displays ------------------------------------------------------------------
+  /// The loading provider's display flag, applied by the next first open.
+  static void SetLoadingDisplayEnable(bool isEnable);
+  /// Shows or hides at once the visible part of every open loading display.
+  static void SetLoadingDisplayEnableForce(bool isEnable);
+  /// Force-closes the normal overlay (the counter goes to 0), then opens "Confirming".
+  static void OpenConfirmingLoading();
+  static void CloseConfirmingLoading(bool isForce);
+
+  // --- page frame ---------------------------------------------------------------------------
+  /// The current page's added header / footer, looked up anew on every call; null when the
+  /// page has none.
+  [[nodiscard]] static std::shared_ptr<UIPageHeader> GetPageHeader();
+  [[nodiscard]] static std::shared_ptr<UIPageFooter> GetPageFooter();
+
+  // --- small services ---------------------------------------------------------------------
+  /// The season label's rich text: the pieces between spaces joined without them, each
+  /// piece of ASCII digits only preceded by "<size=68>" (never closed).
+  [[nodiscard]] static std::string SetSeasonText(std::string_view text);
+  /// The whale of an item master id (compared as text); Num for any other id or none.
+  [[nodiscard]] static WhaleType GetWhaleType(std::optional<std::string_view> itemMasterId);
+  /// The UTC value of a date text (its stated zone kept, no zone read as local time);
+  /// MinValue for an empty or unreadable text.
+  [[nodiscard]] static plat::DateTime ConvertStringToUtcDateTime(std::string_view dateStr);
+  /// The UTC value (an unspecified one read as local time) in the round-trip format "o".
+  [[nodiscard]] static std::string ConvertUtcDateTimeToString(const plat::DateTime& dateTime);
+  /// The stored app-review record, or the default one; the data store's instance.
+  static plat::Task<std::shared_ptr<AppReviewData>> LoadAppReviewDataAsync(plat::CancellationToken cancelToken);
+  /// Writes the data store's app-review record (the one the last load answered).
+  static plat::Task<> SaveAppReviewDataAsync(plat::CancellationToken cancelToken);
+
+  // --- fades ----------------------------------------------------------------------------------
+  // Each looks its fade up by name on every call and does nothing when the fade provider
+  // is missing or the fade is not of its class; otherwise the fade gets the caller's
+  // arguments unchanged. The cloud and seagull fade-ins first await InitializeFadeAsync.
+  using FadeCallback = kiv::KivUI::FadeCallback;
+  static constexpr std::int64_t TipsFadeKey = kiv::Kiv::H("Tips");
+  static constexpr std::int64_t CloudFadeKey = kiv::Kiv::H("Cloud");
+  static constexpr std::int64_t SeagullFadeKey = kiv::Kiv::H("Seagull");
+  static plat::Task<> TipsFadeInAsync(float startTime, float speed, FadeCallback callback,
+                                      plat::CancellationToken cancelToken);
+  static plat::Task<> TipsFadeOutAsync(float startTime, float speed, FadeCallback callback,
+                                       plat::CancellationToken cancelToken);
+  static void TipsFadeOutForce();
+  static plat::Task<> CloudFadeInAsync(float startTime, float speed, FadeCallback callback,
+                                       plat::CancellationToken cancelToken);
+  static plat::Task<> CloudFadeOutAsync(float startTime, float speed, FadeCallback callback,
+                                        plat::CancellationToken cancelToken);
+  static void CloudFadeInForce();
+  static void CloudFadeOutForce();
+  static plat::Task<> SeagullFadeInAsync(float startTime, float speed, FadeCallback callback,
+                                         plat::CancellationToken cancelToken);
+  static plat::Task<> SeagullFadeOutAsync(float startTime, float speed, FadeCallback callback,
+                                          plat::CancellationToken cancelToken);
+  static void SeagullFadeInForce();
+  static void SeagullFadeOutForce();
+  /// Starts, without awaiting: the white colour fade covers the screen (the current page's
+  /// token; a cancellation only cuts it short), the normal overlay's centre indicator is
+  /// hidden and the page event "back" fires (same-page check on, history kept, fade forced).
+  static void BackHistoryWidthFadeAsync();
+
+  // --- stored sort-filter selections (forwarded to SortFilterSaveFiles) ------------------------
+  static plat::Task<std::shared_ptr<UISortFilterTackleListData>> LoadHomeSortFilterTackleListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterLandListData>> LoadHomeSortFilterLandListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterItemCraftListData>> LoadHomeSortFilterItemListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterTackleListData>> LoadTackleListSortFilterTackleListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterTackleBoxListData>> LoadTackleListSortFilterTackleBoxListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterZavoListData>> LoadTackleListSortFilterZavoListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterOtherListData>> LoadTackleListSortFilterOtherListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterTokenCraftListData>> LoadTokenCraftSortFilterTackleListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterItemCraftListData>> LoadItemCraftSortFilterTackleListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterAvatarCraftListData>> LoadAvatarCraftSortFilterTackleListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterTackleListData>> LoadTackleRepairSortFilterTackleListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<std::shared_ptr<UISortFilterMarketTackleListData>> LoadSortFilterMarketTackleListDataAsync(
+      plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteHomeSortFilterTackleListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteHomeSortFilterLandListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteHomeSortFilterItemListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteTackleListSortFilterTackleListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteTackleListSortFilterTackleBoxListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteTackleListSortFilterZavoListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteTackleListSortFilterOtherListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteTokenCraftSortFilterTackleListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteItemCraftSortFilterTackleListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteAvatarCraftSortFilterTackleListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteTackleRepairSortFilterTackleListDataAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> DeleteSortFilterMarketTackleListDataAsync(plat::CancellationToken cancelToken);
+
+ private:
+  bool boundHooks_ = false;
+};
+
+}  // namespace nerolu
