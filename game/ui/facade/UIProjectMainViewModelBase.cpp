@@ -21,12 +21,12 @@ namespace nerolu {
 namespace {
 
 /// Clears the running mark however the call ends.
-class RunningMark {
+class TacklesRunningMark {
  public:
-  explicit RunningMark(std::shared_ptr<bool> flag) : flag_(std::move(flag)) { *flag_ = true; }
-  ~RunningMark() { *flag_ = false; }
-  RunningMark(const RunningMark&) = delete;
-  RunningMark& operator=(const RunningMark&) = delete;
+  explicit TacklesRunningMark(std::shared_ptr<bool> flag) : flag_(std::move(flag)) { *flag_ = true; }
+  ~TacklesRunningMark() { *flag_ = false; }
+  TacklesRunningMark(const TacklesRunningMark&) = delete;
+  TacklesRunningMark& operator=(const TacklesRunningMark&) = delete;
 
  private:
   std::shared_ptr<bool> flag_;
@@ -44,7 +44,7 @@ plat::Task<UIProjectMainViewModelBase::TackleRows> UIProjectMainViewModelBase::G
   if (*running) {
     co_await plat::WaitUntil([&running] { return !*running; }, plat::PlayerLoopTiming::Update, token);
   }
-  const RunningMark mark(running);
+  const TacklesRunningMark mark(running);
 
   auto pageCommonInfo = co_await pageCommon->GetPageCommonInfoAsync(false, token);
   const auto& market = pageCommonInfo->MarketInfoEntity().Record();

@@ -165,7 +165,7 @@ std::shared_ptr<T> GameFade(std::int64_t key) {
 }
 
 template <class T>
-plat::Task<> FadeIn(std::int64_t key, bool isInitialize, float startTime, float speed, UIUtil::FadeCallback callback,
+plat::Task<> UtilFadeIn(std::int64_t key, bool isInitialize, float startTime, float speed, UIUtil::FadeCallback callback,
                     plat::CancellationToken cancelToken) {
   auto fade = GameFade<T>(key);
   if (!fade) co_return;
@@ -178,7 +178,7 @@ plat::Task<> FadeIn(std::int64_t key, bool isInitialize, float startTime, float 
 }
 
 template <class T>
-plat::Task<> FadeOut(std::int64_t key, float startTime, float speed, UIUtil::FadeCallback callback,
+plat::Task<> UtilFadeOut(std::int64_t key, float startTime, float speed, UIUtil::FadeCallback callback,
                      plat::CancellationToken cancelToken) {
   auto fade = GameFade<T>(key);
   if (!fade) co_return;
@@ -201,22 +201,22 @@ plat::Task<> BackHistoryAsync(plat::CancellationToken pageToken) {
 
 plat::Task<> UIUtil::TipsFadeInAsync(float startTime, float speed, FadeCallback callback,
                                      plat::CancellationToken cancelToken) {
-  return FadeIn<UITipsFade>(TipsFadeKey, false, startTime, speed, std::move(callback), std::move(cancelToken));
+  return UtilFadeIn<UITipsFade>(TipsFadeKey, false, startTime, speed, std::move(callback), std::move(cancelToken));
 }
 plat::Task<> UIUtil::TipsFadeOutAsync(float startTime, float speed, FadeCallback callback,
                                       plat::CancellationToken cancelToken) {
-  return FadeOut<UITipsFade>(TipsFadeKey, startTime, speed, std::move(callback), std::move(cancelToken));
+  return UtilFadeOut<UITipsFade>(TipsFadeKey, startTime, speed, std::move(callback), std::move(cancelToken));
 }
 void UIUtil::TipsFadeOutForce() {
   if (auto fade = GameFade<UITipsFade>(TipsFadeKey)) fade->FadeOutForce();
 }
 plat::Task<> UIUtil::CloudFadeInAsync(float startTime, float speed, FadeCallback callback,
                                       plat::CancellationToken cancelToken) {
-  return FadeIn<UICloudFade>(CloudFadeKey, true, startTime, speed, std::move(callback), std::move(cancelToken));
+  return UtilFadeIn<UICloudFade>(CloudFadeKey, true, startTime, speed, std::move(callback), std::move(cancelToken));
 }
 plat::Task<> UIUtil::CloudFadeOutAsync(float startTime, float speed, FadeCallback callback,
                                        plat::CancellationToken cancelToken) {
-  return FadeOut<UICloudFade>(CloudFadeKey, startTime, speed, std::move(callback), std::move(cancelToken));
+  return UtilFadeOut<UICloudFade>(CloudFadeKey, startTime, speed, std::move(callback), std::move(cancelToken));
 }
 void UIUtil::CloudFadeInForce() {
   if (auto fade = GameFade<UICloudFade>(CloudFadeKey)) fade->FadeInForce();
@@ -226,11 +226,11 @@ void UIUtil::CloudFadeOutForce() {
 }
 plat::Task<> UIUtil::SeagullFadeInAsync(float startTime, float speed, FadeCallback callback,
                                         plat::CancellationToken cancelToken) {
-  return FadeIn<UISeagullFade>(SeagullFadeKey, true, startTime, speed, std::move(callback), std::move(cancelToken));
+  return UtilFadeIn<UISeagullFade>(SeagullFadeKey, true, startTime, speed, std::move(callback), std::move(cancelToken));
 }
 plat::Task<> UIUtil::SeagullFadeOutAsync(float startTime, float speed, FadeCallback callback,
                                          plat::CancellationToken cancelToken) {
-  return FadeOut<UISeagullFade>(SeagullFadeKey, startTime, speed, std::move(callback), std::move(cancelToken));
+  return UtilFadeOut<UISeagullFade>(SeagullFadeKey, startTime, speed, std::move(callback), std::move(cancelToken));
 }
 void UIUtil::SeagullFadeInForce() {
   if (auto fade = GameFade<UISeagullFade>(SeagullFadeKey)) fade->FadeInForce();

@@ -163,6 +163,88 @@ class UIUtil final : public plat::IDisposable {
   static plat::Task<> DeleteTackleRepairSortFilterTackleListDataAsync(plat::CancellationToken cancelToken);
   static plat::Task<> DeleteSortFilterMarketTackleListDataAsync(plat::CancellationToken cancelToken);
 
+  // --- dialogs ------------------------------------------------------------------------------
+  // Each opens its dialog view UI<X>Dialog under its key and answers the close result
+  // unchanged: 0 without a dialog provider (nothing asked of it) or when a wait was
+  // cancelled (the dialog is left as the framework leaves it); other failures reach the
+  // caller, a key without a view of the class as std::runtime_error naming the key.
+  static plat::Task<std::int64_t> OpenSortFilterTackleListDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSortFilterZavoListDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSortFilterMarketTackleListDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSortFilterOtherListDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSortFilterTokenCraftListDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSortFilterTackleBoxListDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSortFilterItemCraftListDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSortFilterAvatarCraftListDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSortFilterLandListDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTacklePowerUpDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTackleBoostDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenAddPointDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTackleLevelUpDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTShopBuyDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTMarketBuyDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTokenCraftDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenItemCraftDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenAvatarSelectDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenConfirmTackleSellDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenRevokeTackleSellDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenRepairDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTackleSellDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenEditTacklePriceDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenUnlockDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSaleOfExhibitDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenAddNewZoneDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenWhaleAppearanceDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenResultDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenMarketConfirmationDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenMarketPurchaseDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenBuyZavoDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenAlertZavoButtonDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenCapsuleCraftDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenAvatarCraftDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenGoogleAuthenticatorDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTransferTokenDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenBridgeTokenDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenConfirmBridgeTokenDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenLoginDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTransactionSubmitDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenConfirmTransferTokenDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenConfirmTransferNFTDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenConfirmCreateWalletDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTransferNFTDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenReceiveWalletDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSlippageToleranceDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenBiometricAuthenticationDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenConfirmSwapDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSwapTokenSelectDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenAuthenticationDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenWalletFatalErrorDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenRecoveryPhraseErrorDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenNoWalletDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSaveRecoveryPhraseDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTransactionHistoryDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTipsDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenDeleteAccountDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenVolumeSettingDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenPerformanceSettingDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenForcedUpdateDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenMaintenanceDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenLanguageSettingDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenDownloadStartConfirmationDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenTermsOfUseDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenPrivacyPolicyDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenCreditsDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenCacheClearDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenNewsDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenCommunityJoinDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenCommunityLeaveDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenExternalLinkDialogAsync(plat::CancellationToken cancelToken);
+  static plat::Task<std::int64_t> OpenSelectDialogAsync(plat::CancellationToken cancelToken);
+  /// Opens the view under `dialogKey` as a UISwapTokenSelectDialog by itself (not moved up
+  /// the dialog layer, not initialised, no close awaited); every failure, a missing provider
+  /// or view and a cancellation included, reaches the caller.
+  static plat::Task<> OpenDialogAsync(std::int64_t dialogKey, plat::CancellationToken cancelToken);
+
  private:
   bool boundHooks_ = false;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/app/boot/ProjectRegistrations.h"
+#include "game/ui/dialog/GameDialogViews.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/fade/UIGameFades.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -22,6 +23,12 @@ void UIUtilRegistrations::InstallRootRegistrations() {
       builder.RegisterBuildCallback([](plat::di::IObjectResolver& r) { (void)r.Resolve<UIUtil>(); });
     });
   }
+  if (!root.IsFilled("DialogBuilder")) {
+    root.Fill("DialogBuilder", [](plat::di::ContainerBuilder& builder) { GameDialogViews::RegisterViewModels(builder); });
+  }
+  if (!root.IsFilled("UINewsDialogViewModel")) {
+    root.Fill("UINewsDialogViewModel", [](plat::di::ContainerBuilder& builder) { builder.Register<UINewsDialogViewModel>(); });
+  }
   if (!root.IsFilled("FadeBuilder")) {
     root.Fill("FadeBuilder", [](plat::di::ContainerBuilder& builder) {
       builder.Register<UITipsFadeViewModel>();
@@ -38,6 +45,7 @@ void UIUtilRegistrations::RegisterComponents() {
   });
   ComponentRegistry::Register<UICloudFade>("UICloudFade", &UICloudFade::ReadTemplateFields);
   ComponentRegistry::Register<UISeagullFade>("UISeagullFade", &UISeagullFade::ReadTemplateFields);
+  GameDialogViews::RegisterComponents();
 }
 
 }  // namespace nerolu
