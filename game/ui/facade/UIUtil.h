@@ -42,6 +42,8 @@ namespace nerolu {
 
 class UIPageHeader;
 class UIPageFooter;
+class UIFullScreenMovieCutScene;
+struct UIFullScreenMovieCutSceneParameter;
 
 class UIUtil final : public plat::IDisposable {
  public:
@@ -244,6 +246,39 @@ class UIUtil final : public plat::IDisposable {
   /// the dialog layer, not initialised, no close awaited); every failure, a missing provider
   /// or view and a cancellation included, reaches the caller.
   static plat::Task<> OpenDialogAsync(std::int64_t dialogKey, plat::CancellationToken cancelToken);
+
+  // --- cut scenes ----------------------------------------------------------------------------
+  // Each Play member gets its cut scene as its class, prepares, plays, waits for its end and
+  // ends it (the provider ends a staying one first); nothing without a cut-scene
+  // provider; a cancellation completes it with the later steps skipped; other failures reach
+  // the caller, a key without a cut scene of the class as std::runtime_error naming the key.
+  static plat::Task<> PlayRewardsCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayTacklePowerUpCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayTackleBoxOpenCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayRepairCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayRarityCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayTackleUnlockCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayTackleBoxGetCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayItemCraftGetCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayTokenCraftCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayCapsuleCraftGetCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayAvatarCraftGetCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayWhaleCapturedCutSceneAsync(plat::CancellationToken cancelToken);
+  static plat::Task<> PlayBuyAndOpenCutSceneAsync(plat::CancellationToken cancelToken);
+  /// Initialize(onClickCancelBtnAction) in place of the preparation.
+  static plat::Task<> PlayWarningCutSceneAsync(std::function<void()> onClickCancelBtnAction,
+                                               plat::CancellationToken cancelToken);
+  /// With `isStay` the cut scene stays on screen after its play, until its end member or
+  /// another cut scene's end.
+  static plat::Task<> PlayInGameGetCutSceneAsync(bool isStay, plat::CancellationToken cancelToken);
+  /// Only the provider's end of "InGameGet" with `isStay`; a cancellation reaches the caller.
+  static plat::Task<> EndInGameGetCutSceneAsync(bool isStay, plat::CancellationToken cancelToken);
+  /// The movie view, unprepared (null without a provider); a cancellation reaches the caller.
+  static plat::Task<std::shared_ptr<UIFullScreenMovieCutScene>> GetFullScreenMovieCutSceneAsync(
+      plat::CancellationToken cancelToken);
+  /// InitializeAsync(parameter) in place of the preparation.
+  static plat::Task<> PlayFullScreenMovieCutSceneAsync(UIFullScreenMovieCutSceneParameter parameter,
+                                                       plat::CancellationToken cancelToken);
 
  private:
   bool boundHooks_ = false;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/app/boot/ProjectRegistrations.h"
+#include "game/ui/cutscene/GameCutSceneViews.h"
 #include "game/ui/dialog/GameDialogViews.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/fade/UIGameFades.h"
@@ -46,6 +47,7 @@ void UIUtilRegistrations::RegisterComponents() {
   ComponentRegistry::Register<UICloudFade>("UICloudFade", &UICloudFade::ReadTemplateFields);
   ComponentRegistry::Register<UISeagullFade>("UISeagullFade", &UISeagullFade::ReadTemplateFields);
   GameDialogViews::RegisterComponents();
+  GameCutSceneViews::RegisterComponents();
 }
 
 }  // namespace nerolu
