@@ -280,6 +280,20 @@ class UIUtil final : public plat::IDisposable {
   static plat::Task<> PlayFullScreenMovieCutSceneAsync(UIFullScreenMovieCutSceneParameter parameter,
                                                        plat::CancellationToken cancelToken);
 
+  // --- service-end notice ------------------------------------------------------------------
+  static constexpr std::string_view AlertDialogMessagePath = "Contents/Bg/Content/ContentArea/Txt_Message";
+  static constexpr float ServiceEndDialogMessageLineSpacing = 0.0f;
+  static constexpr std::string_view AlertDialogDecisionButtonPath = "Contents/Bg/FooterDecision/Decision/Btn_Decision";
+  static constexpr float ServiceEndDialogDecisionButtonWidth = 800.0f;
+  static constexpr float ServiceEndDialogDecisionTextWidth = 724.0f;
+  static constexpr float ServiceEndDialogDecisionFontSize = 40.0f;
+  /// The framework's alert ("Alert") with these texts, its message line spacing 0 and a
+  /// decision button 800 wide with a 724-wide label at size 40 (width adjusters fitted
+  /// again); answers the close result, or 0 without a dialog provider or when cancelled.
+  /// The layout is put back once however the call ends; other failures reach the caller.
+  static plat::Task<std::int64_t> OpenServiceEndDialogAsync(std::string title, std::string description,
+                                                            std::string decision, plat::CancellationToken cancelToken);
+
  private:
   bool boundHooks_ = false;
 };
