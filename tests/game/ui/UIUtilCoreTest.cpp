@@ -17,6 +17,7 @@
 #include "framework/ui/layer/UILayer.h"
 #include "framework/ui/loading/UILoadingBase.h"
 #include "framework/ui/loading/UILoadingProvider.h"
+#include "game/protocol/save/SaveDataApis.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
@@ -232,6 +233,57 @@ TEST_F(CoreAppReviewFixture, LoadGivesTheDefaultThenSaveWritesTheSameInstance) {
   cancelled.Cancel();
   auto cancelledLoad = UIUtil::LoadAppReviewDataAsync(cancelled.Token());
   EXPECT_THROW(engine.RunUntilComplete(cancelledLoad), plat::OperationCanceledException);
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+class CoreSortFilterFixture : public test::SaveDataFixture {
+ protected:
+  template <class T>
+  std::shared_ptr<T> Load(plat::Task<std::shared_ptr<T>> task) {
+    return engine.RunUntilComplete(task);
+  }
+};
+
+TEST_F(CoreSortFilterFixture, SelectionsLoadTheStoresInstanceDefaultsAbsentMarketListsAndDeleteWithoutFiles) {
+  // A first start: defaults everywhere, none kept.
+  const auto home = Load(UIUtil::LoadHomeSortFilterTackleListDataAsync({}));
+  EXPECT_EQ(home->SortDisplayOrder, "Collect");
+  EXPECT_FLOAT_EQ(home->FilterDisplayMintTimesTop, 7.0f);
+  EXPECT_FALSE(home->IsSaveFilter);
+  EXPECT_EQ(Load(UIUtil::LoadHomeSortFilterLandListDataAsync({}))->SortDisplayOrder, "ItemID");
+  EXPECT_EQ(Load(UIUtil::LoadTackleListSortFilterZavoListDataAsync({}))->SortDisplayOrder, "ZavoType");
+  const auto market = Load(UIUtil::LoadSortFilterMarketTackleListDataAsync({}));
+  EXPECT_FALSE(market->FilterDisplayLureList.has_value()) << "absent, not empty";
+  EXPECT_FALSE(market->FilterDisplayRarityList.has_value());
+
+  // Two selections of one record type share the store's one record.
+  const auto tackleList = Load(UIUtil::LoadTackleListSortFilterTackleListDataAsync({}));
+  EXPECT_EQ(kiv::KivDataModel::Get<UISortFilterTackleListData>(), tackleList);
+  EXPECT_NE(kiv::KivDataModel::Get<UISortFilterTackleListData>(), home) << "the first instance is no longer the store's";
+
+  // A kept selection reads back; deleting files that are not there is no error.
+  tackleList->IsSaveFilter = true;
+  tackleList->SortDisplayOrder = "Rarity";
+  auto write = std::make_shared<GameSaveWriteApi<UISortFilterTackleListData>>();
+  write->FileName = SavaDataConst::TackleListSortFilterTackleListSaveFileName;
+  Run(write);
+  EXPECT_EQ(DecryptWithOpenssl(SavaDataConst::TackleListSortFilterTackleListSaveFileName).at("SortDisplayOrder"), "Rarity");
+  models.Clear<UISortFilterTackleListData>();
+  EXPECT_EQ(Load(UIUtil::LoadTackleListSortFilterTackleListDataAsync({}))->SortDisplayOrder, "Rarity");
+  auto remove = UIUtil::DeleteTackleListSortFilterTackleListDataAsync({});
+  engine.RunUntilComplete(remove);
+  EXPECT_FALSE(Exists(SavaDataConst::TackleListSortFilterTackleListSaveFileName));
+  EXPECT_FALSE(kiv::KivDataModel::Contains<UISortFilterTackleListData>());
+  for (auto* del : {&UIUtil::DeleteHomeSortFilterTackleListDataAsync, &UIUtil::DeleteSortFilterMarketTackleListDataAsync,
+                    &UIUtil::DeleteAvatarCraftSortFilterTackleListDataAsync}) {
+    auto again = del({});
+    EXPECT_NO_THROW(engine.RunUntilComplete(again));
+  }
 }
 
 }  // namespace
