@@ -45,6 +45,7 @@
 #include "game/deck/FishingDeckRegistrations.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/FrameRegistrations.h"
+#include "game/ui/facade/UIUtilRegistrations.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
 #include "platform/localization/LocalizationSystem.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv) {
     nerolu::GameUIComponentRegistry::RegisterAll();
     nerolu::FishingDeckRegistrations::Install();  // first: the deck's view model takes its place
     nerolu::FrameRegistrations::InstallRootRegistrations();
+    nerolu::UIUtilRegistrations::InstallRootRegistrations();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.

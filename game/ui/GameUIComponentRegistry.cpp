@@ -51,6 +51,7 @@
 #include "game/ui/controls/text/AdjustTextWidth.h"
 #include "game/ui/controls/text/MaxRatioWidthLayoutElement.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/facade/UIUtilRegistrations.h"
 #include "game/ui/frame/FrameComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 
@@ -558,6 +559,7 @@ void GameUIComponentRegistry::RegisterAll() {
           c.displayListType = static_cast<CommonListType>(it->get<int>());
       });
   FrameComponentRegistry::RegisterAll();
+  UIUtilRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

@@ -73,8 +73,22 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 Transform* Transform::Find(const std::string& name) const {
-  for (const auto& child : gameObject().children()) {
-    if (child->name() == name) return &child->transform();
+  // "a/b/c": each step the first direct child of that name, inactive ones included.
+  const Transform* at = this;
+  std::size_t start = 0;
+  while (at != nullptr) {
+    const std::size_t slash = name.find('/', start);
+    const std::string step = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const Transform* next = nullptr;
+    for (const auto& child : at->gameObject().children()) {
+      if (child->name() == step) {
+        next = &child->transform();
+        break;
+      }
+    }
+    if (slash == std::string::npos) return const_cast<Transform*>(next);
+    at = next;
+    start = slash + 1;
   }
   return nullptr;
 }

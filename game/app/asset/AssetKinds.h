@@ -13,7 +13,7 @@
 
 namespace nerolu {
 
-enum class WhaleType : std::int32_t { BlueWhale = 0, SpermWhale = 1, Beluga = 2 };
+enum class WhaleType : std::int32_t { BlueWhale = 0, SpermWhale = 1, Beluga = 2, Num = 3 };
 
 enum class InGameTackleActionKind : std::int32_t {
   WaitZavo = 0, HitZavo = 1, HookingSuccess = 2, HookingFailed = 3, Fight = 4, Win = 5, Lose = 6, Break = 7,
@@ -30,7 +30,7 @@ enum class ETackleShapeType : std::int32_t { Type1 = 0 };
 
 template <>
 struct EnumTraits<WhaleType> {
-  static constexpr std::string_view names[3] = {"BlueWhale", "SpermWhale", "Beluga"};
+  static constexpr std::string_view names[4] = {"BlueWhale", "SpermWhale", "Beluga", "Num"};
 };
 template <>
 struct EnumTraits<InGameTackleActionKind> {

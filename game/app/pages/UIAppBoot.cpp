@@ -14,7 +14,8 @@
 #include "framework/ui/layer/UILayer.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/env/EnvUtil.h"
-#include "game/app/standin/UIUtil.h"
+#include "game/app/pages/BootFades.h"
+#include "game/app/save/SortFilterSaveFiles.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/protocol/master/FlagMasterDataTableSaveFileAdapter.h"
@@ -89,7 +90,7 @@ plat::Task<kiv::ExceptionHandlerResult> ClassifyException(std::string logString,
 
 plat::Task<> UIAppBoot::CleanSortFiltersAsync(plat::CancellationToken token) {
   std::vector<plat::Task<>> deletes;
-  for (const auto& selection : UIUtil::SortFilterSelections()) {
+  for (const auto& selection : SortFilterSaveFiles::SortFilterSelections()) {
     const bool keep = co_await selection.isSaveFilter(token);
     if (!keep) deletes.push_back(selection.remove(token));
   }
@@ -100,7 +101,7 @@ plat::Task<> UIAppBoot::CleanSortFiltersAsync(plat::CancellationToken token) {
 plat::Task<> UIAppBoot::PrepareAsync(Services services, plat::CancellationToken token) {
   // 1. After an asset download the boot goes on behind the tips fade.
   if (kiv::KivBootController::IsAssetDownloadAfterBootCheckOnly()) {
-    plat::Task<> fade = UIUtil::TipsFadeOutAsync(0.0f, 1.0f, nullptr, token);
+    plat::Task<> fade = BootFades::TipsFadeOutAsync(0.0f, 1.0f, nullptr, token);
     co_await fade;
   }
   // 2. The push-messaging service knows the player.

@@ -10,7 +10,7 @@
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/pages/IValueRateGauge.h"
-#include "game/app/standin/UIUtil.h"
+#include "game/app/pages/BootFades.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/protocol/FishingOperations.h"
@@ -61,7 +61,7 @@ plat::Task<> UIAssetDownload::InitializeMainUIAsync(std::string beforePageName, 
     downloadProgressGauge->SetCurrentValueRate(viewModel->DownloadProgressValue / viewModel->DownloadProgressMaxValue, true);
   plat::Task<> bind = SetViewModelAsync(viewModel, token, true);
   co_await bind;
-  plat::Task<> fade = UIUtil::SeagullFadeInAsync(0.0f, 1.0f, nullptr, token);
+  plat::Task<> fade = BootFades::SeagullFadeInAsync(0.0f, 1.0f, nullptr, token);
   co_await fade;
 }
 

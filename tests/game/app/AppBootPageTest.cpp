@@ -26,7 +26,7 @@
 #include "game/app/pages/UIAppBoot.h"
 #include "game/app/save/SaveFileLocks.h"
 #include "platform/native/PushSdk.h"
-#include "game/app/standin/UIUtil.h"
+#include "game/app/save/SortFilterSaveFiles.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/protocol/FishingOperations.h"
@@ -120,7 +120,7 @@ class AppBootPageTest : public test::SaveDataFixture {
     return UIAppBoot::Services{sender, exceptionHandler, flags, nullptr, nullptr, nullptr, nullptr};
   }
   void StoreAll(const std::vector<bool>& keep) {
-    const auto& selections = UIUtil::SortFilterSelections();
+    const auto& selections = SortFilterSaveFiles::SortFilterSelections();
     for (std::size_t i = 0; i < selections.size(); ++i)
       Await(SelectionWriters()[i](selections[i].saveName, keep[i]));
   }
@@ -198,7 +198,7 @@ TEST_F(AppBootPageTest, FaultyMasterDataEndsThePreparationBeforeTheFlagsAndTheSe
 }
 
 TEST_F(AppBootPageTest, OnlySelectionsTheUserKeptSurviveTheCleanUp) {
-  const auto& selections = UIUtil::SortFilterSelections();
+  const auto& selections = SortFilterSaveFiles::SortFilterSelections();
   ASSERT_EQ(selections.size(), SelectionWriters().size());
   for (const std::vector<bool>& keep :
        {std::vector<bool>(12, false), std::vector<bool>(12, true),
@@ -216,7 +216,7 @@ TEST_F(AppBootPageTest, OnlySelectionsTheUserKeptSurviveTheCleanUp) {
 }
 
 TEST_F(AppBootPageTest, TheCleanUpWaitsForAnotherWriterOfTheSameSelection) {
-  const auto& selections = UIUtil::SortFilterSelections();
+  const auto& selections = SortFilterSaveFiles::SortFilterSelections();
   StoreAll(std::vector<bool>(12, false));
   // Another screen is in the middle of a read-change-write of the third selection.
   plat::TaskCompletionSource<> release;

@@ -79,6 +79,8 @@ struct TackleState {
   // On the market while listed: the asked price as a decimal text, and since when.
   std::optional<std::string> listPrice;
   std::int64_t listedAtMs = 0;
+  // Minted on the chain: its NFT token id; the tackle then answers "ON_CHAIN".
+  std::optional<std::string> nftTokenId;
 };
 
 struct TackleBoxState {

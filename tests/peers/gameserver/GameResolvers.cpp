@@ -184,7 +184,7 @@ json TackleJson(const TackleState& t) {
   j["mine"] = true;
   j["mintableAt"] = nullptr;
   j["mintingCount"] = t.mintingCount;
-  j["nftTokenId"] = nullptr;
+  j["nftTokenId"] = t.nftTokenId ? json(*t.nftTokenId) : json(nullptr);
   j["notifications"] = json::array();
   j["rarity"] = t.rarity;
   j["reelPoint"] = "10";
@@ -193,7 +193,7 @@ json TackleJson(const TackleState& t) {
   j["rodPoint"] = "10";
   j["skill"] = TackleSkillJson();
   j["skill"]["level"] = t.skillLevel;
-  j["status"] = t.listPrice ? "FOR_SALE" : "USABLE";
+  j["status"] = t.nftTokenId ? "ON_CHAIN" : t.listPrice ? "FOR_SALE" : "USABLE";
   j["tackleBox"] = nullptr;
   j["upgradingLevel"] = false;
   return j;

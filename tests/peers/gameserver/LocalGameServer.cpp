@@ -508,6 +508,11 @@ std::uint64_t LocalGameServer::AddTackle(std::uint64_t userId, const std::string
   return gameserver::AddTackleTo(impl_->state, impl_->Player(userId), impl_->Now(), rarity);
 }
 
+void LocalGameServer::SetTackleOnChain(std::uint64_t userId, std::uint64_t tackleId, const std::string& nftTokenId) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->Player(userId).tackles.at(tackleId).nftTokenId = nftTokenId;
+}
+
 std::uint64_t LocalGameServer::AddItem(std::uint64_t userId, const std::string& itemMasterId, const std::string& kind) {
   std::lock_guard lock(impl_->mutex);
   return gameserver::AddItemTo(impl_->state, impl_->Player(userId), impl_->Now(), itemMasterId, kind);

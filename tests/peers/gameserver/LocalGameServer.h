@@ -191,6 +191,8 @@ class LocalGameServer {
   /// Adds a holding and returns its id.
   std::uint64_t AddLand(std::uint64_t userId);
   std::uint64_t AddTackle(std::uint64_t userId, const std::string& rarity = "COMMON");
+  /// Marks an owned tackle as minted on the chain under that NFT token id ("ON_CHAIN").
+  void SetTackleOnChain(std::uint64_t userId, std::uint64_t tackleId, const std::string& nftTokenId);
   std::uint64_t AddItem(std::uint64_t userId, const std::string& itemMasterId, const std::string& kind = "SKILL_ITEM");
   [[nodiscard]] std::vector<std::uint64_t> LandIds(std::uint64_t userId) const;
   [[nodiscard]] std::vector<std::uint64_t> TackleIds(std::uint64_t userId) const;

@@ -1,13 +1,14 @@
 #pragma once
-// UIUtil: the game's UI facade, the part the start-up uses until the game's UI layer
-// replaces it: the twelve stored sort-filter selections of the list screens (each a load
-// that returns the stored selection, or its defaults when none is stored, and a delete
-// that removes the file and the store's record) and the two boot fades.
+// SortFilterSaveFiles: the twelve stored sort-filter selections of the list screens, each a
+// load that returns the stored selection (the data store's instance), or its defaults when
+// none is stored, and a delete that removes the file and the store's record (no file is no
+// error). The boot's clean-up walks them in order; the UI facade's load and delete members
+// forward here.
 //
 // Each load and delete holds the save name's lock (SaveFileLocks) while it runs, so a
 // delete of a selection and another caller's read-change-write of it do not interleave.
 //
-//   for (const auto& s : UIUtil::SortFilterSelections())
+//   for (const auto& s : SortFilterSaveFiles::SortFilterSelections())
 //     if (!co_await s.isSaveFilter(token)) deletes.push_back(s.remove(token));
 
 #include <functional>
@@ -15,14 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/facade/KivUI.h"
 #include "game/protocol/save/SaveRecords.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 
 namespace nerolu {
 
-class UIUtil {
+class SortFilterSaveFiles {
  public:
   /// One stored selection: its name, its save file and its load (answering IsSaveFilter)
   /// and delete.
@@ -70,13 +70,6 @@ class UIUtil {
   static plat::Task<> DeleteAvatarCraftSortFilterTackleListDataAsync(plat::CancellationToken token);
   static plat::Task<> DeleteTackleRepairSortFilterTackleListDataAsync(plat::CancellationToken token);
   static plat::Task<> DeleteSortFilterMarketTackleListDataAsync(plat::CancellationToken token);
-
-  /// The fade "Tips" covers the screen (nothing when it is not loaded).
-  static plat::Task<> TipsFadeOutAsync(float startTime, float speed, kiv::KivUI::FadeCallback callback,
-                                       plat::CancellationToken token);
-  /// The fade "Seagull" is lifted from the screen (nothing when it is not loaded).
-  static plat::Task<> SeagullFadeInAsync(float startTime, float speed, kiv::KivUI::FadeCallback callback,
-                                         plat::CancellationToken token);
 };
 
 }  // namespace nerolu

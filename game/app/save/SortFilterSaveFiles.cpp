@@ -1,8 +1,7 @@
-#include "game/app/standin/UIUtil.h"
+#include "game/app/save/SortFilterSaveFiles.h"
 
 #include <utility>
 
-#include "framework/core/util/Kiv.h"
 #include "framework/data/api/KivDataApi.h"
 #include "game/app/save/SaveFileLocks.h"
 #include "game/protocol/save/SaveDataApis.h"
@@ -37,8 +36,8 @@ plat::Task<bool> IsSaveFilter(std::string saveName, plat::CancellationToken toke
 }
 
 template <class T>
-UIUtil::SortFilterSelection Selection(std::string name, const std::string& saveName) {
-  return UIUtil::SortFilterSelection{
+SortFilterSaveFiles::SortFilterSelection Selection(std::string name, const std::string& saveName) {
+  return SortFilterSaveFiles::SortFilterSelection{
       std::move(name), saveName,
       [saveName](plat::CancellationToken token) { return IsSaveFilter<T>(saveName, std::move(token)); },
       [saveName](plat::CancellationToken token) { return DeleteSelection<T>(saveName, std::move(token)); }};
@@ -48,7 +47,7 @@ using C = SavaDataConst;
 
 }  // namespace
 
-const std::vector<UIUtil::SortFilterSelection>& UIUtil::SortFilterSelections() {
+const std::vector<SortFilterSaveFiles::SortFilterSelection>& SortFilterSaveFiles::SortFilterSelections() {
   static const std::vector<SortFilterSelection> selections{
       Selection<UISortFilterTackleListData>("HomeSortFilterTackleList", C::HomeSortFilterTackleListSaveFileName),
       Selection<UISortFilterLandListData>("HomeSortFilterLandList", C::SortFilterLandListSaveFileName),
@@ -74,104 +73,94 @@ const std::vector<UIUtil::SortFilterSelection>& UIUtil::SortFilterSelections() {
   return selections;
 }
 
-plat::Task<UIUtil::TackleList> UIUtil::LoadHomeSortFilterTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<SortFilterSaveFiles::TackleList> SortFilterSaveFiles::LoadHomeSortFilterTackleListDataAsync(plat::CancellationToken token) {
   return LoadSelection<UISortFilterTackleListData>(C::HomeSortFilterTackleListSaveFileName, std::move(token));
 }
-plat::Task<std::shared_ptr<UISortFilterLandListData>> UIUtil::LoadHomeSortFilterLandListDataAsync(
+plat::Task<std::shared_ptr<UISortFilterLandListData>> SortFilterSaveFiles::LoadHomeSortFilterLandListDataAsync(
     plat::CancellationToken token) {
   return LoadSelection<UISortFilterLandListData>(C::SortFilterLandListSaveFileName, std::move(token));
 }
-plat::Task<std::shared_ptr<UISortFilterItemCraftListData>> UIUtil::LoadHomeSortFilterItemListDataAsync(
+plat::Task<std::shared_ptr<UISortFilterItemCraftListData>> SortFilterSaveFiles::LoadHomeSortFilterItemListDataAsync(
     plat::CancellationToken token) {
   return LoadSelection<UISortFilterItemCraftListData>(C::HomeSortFilterItemListSaveFileName, std::move(token));
 }
-plat::Task<UIUtil::TackleList> UIUtil::LoadTackleListSortFilterTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<SortFilterSaveFiles::TackleList> SortFilterSaveFiles::LoadTackleListSortFilterTackleListDataAsync(plat::CancellationToken token) {
   return LoadSelection<UISortFilterTackleListData>(C::TackleListSortFilterTackleListSaveFileName, std::move(token));
 }
-plat::Task<std::shared_ptr<UISortFilterTackleBoxListData>> UIUtil::LoadTackleListSortFilterTackleBoxListDataAsync(
+plat::Task<std::shared_ptr<UISortFilterTackleBoxListData>> SortFilterSaveFiles::LoadTackleListSortFilterTackleBoxListDataAsync(
     plat::CancellationToken token) {
   return LoadSelection<UISortFilterTackleBoxListData>(C::TackleListSortFilterTackleBoxListSaveFileName,
                                                       std::move(token));
 }
-plat::Task<std::shared_ptr<UISortFilterZavoListData>> UIUtil::LoadTackleListSortFilterZavoListDataAsync(
+plat::Task<std::shared_ptr<UISortFilterZavoListData>> SortFilterSaveFiles::LoadTackleListSortFilterZavoListDataAsync(
     plat::CancellationToken token) {
   return LoadSelection<UISortFilterZavoListData>(C::TackleListSortFilterZavoListSaveFileName, std::move(token));
 }
-plat::Task<std::shared_ptr<UISortFilterOtherListData>> UIUtil::LoadTackleListSortFilterOtherListDataAsync(
+plat::Task<std::shared_ptr<UISortFilterOtherListData>> SortFilterSaveFiles::LoadTackleListSortFilterOtherListDataAsync(
     plat::CancellationToken token) {
   return LoadSelection<UISortFilterOtherListData>(C::TackleListSortFilterOtherListSaveFileName, std::move(token));
 }
-plat::Task<std::shared_ptr<UISortFilterTokenCraftListData>> UIUtil::LoadTokenCraftSortFilterTackleListDataAsync(
+plat::Task<std::shared_ptr<UISortFilterTokenCraftListData>> SortFilterSaveFiles::LoadTokenCraftSortFilterTackleListDataAsync(
     plat::CancellationToken token) {
   return LoadSelection<UISortFilterTokenCraftListData>(C::CraftSortFilterTokenCraftListSaveFileName, std::move(token));
 }
-plat::Task<std::shared_ptr<UISortFilterItemCraftListData>> UIUtil::LoadItemCraftSortFilterTackleListDataAsync(
+plat::Task<std::shared_ptr<UISortFilterItemCraftListData>> SortFilterSaveFiles::LoadItemCraftSortFilterTackleListDataAsync(
     plat::CancellationToken token) {
   return LoadSelection<UISortFilterItemCraftListData>(C::CraftSortFilterItemCraftListSaveFileName, std::move(token));
 }
-plat::Task<std::shared_ptr<UISortFilterAvatarCraftListData>> UIUtil::LoadAvatarCraftSortFilterTackleListDataAsync(
+plat::Task<std::shared_ptr<UISortFilterAvatarCraftListData>> SortFilterSaveFiles::LoadAvatarCraftSortFilterTackleListDataAsync(
     plat::CancellationToken token) {
   return LoadSelection<UISortFilterAvatarCraftListData>(C::CraftSortFilterAvatarCraftListSaveFileName,
                                                         std::move(token));
 }
-plat::Task<UIUtil::TackleList> UIUtil::LoadTackleRepairSortFilterTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<SortFilterSaveFiles::TackleList> SortFilterSaveFiles::LoadTackleRepairSortFilterTackleListDataAsync(plat::CancellationToken token) {
   return LoadSelection<UISortFilterTackleListData>(C::TackleRepairSortFilterTackleListSaveFileName, std::move(token));
 }
-plat::Task<std::shared_ptr<UISortFilterMarketTackleListData>> UIUtil::LoadSortFilterMarketTackleListDataAsync(
+plat::Task<std::shared_ptr<UISortFilterMarketTackleListData>> SortFilterSaveFiles::LoadSortFilterMarketTackleListDataAsync(
     plat::CancellationToken token) {
   return LoadSelection<UISortFilterMarketTackleListData>(C::SortFilterMarketTackleListSaveFileName, std::move(token));
 }
 
-plat::Task<> UIUtil::DeleteHomeSortFilterTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteHomeSortFilterTackleListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterTackleListData>(C::HomeSortFilterTackleListSaveFileName, std::move(token));
 }
-plat::Task<> UIUtil::DeleteHomeSortFilterLandListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteHomeSortFilterLandListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterLandListData>(C::SortFilterLandListSaveFileName, std::move(token));
 }
-plat::Task<> UIUtil::DeleteHomeSortFilterItemListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteHomeSortFilterItemListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterItemCraftListData>(C::HomeSortFilterItemListSaveFileName, std::move(token));
 }
-plat::Task<> UIUtil::DeleteTackleListSortFilterTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteTackleListSortFilterTackleListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterTackleListData>(C::TackleListSortFilterTackleListSaveFileName, std::move(token));
 }
-plat::Task<> UIUtil::DeleteTackleListSortFilterTackleBoxListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteTackleListSortFilterTackleBoxListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterTackleBoxListData>(C::TackleListSortFilterTackleBoxListSaveFileName,
                                                         std::move(token));
 }
-plat::Task<> UIUtil::DeleteTackleListSortFilterZavoListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteTackleListSortFilterZavoListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterZavoListData>(C::TackleListSortFilterZavoListSaveFileName, std::move(token));
 }
-plat::Task<> UIUtil::DeleteTackleListSortFilterOtherListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteTackleListSortFilterOtherListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterOtherListData>(C::TackleListSortFilterOtherListSaveFileName, std::move(token));
 }
-plat::Task<> UIUtil::DeleteTokenCraftSortFilterTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteTokenCraftSortFilterTackleListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterTokenCraftListData>(C::CraftSortFilterTokenCraftListSaveFileName,
                                                          std::move(token));
 }
-plat::Task<> UIUtil::DeleteItemCraftSortFilterTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteItemCraftSortFilterTackleListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterItemCraftListData>(C::CraftSortFilterItemCraftListSaveFileName, std::move(token));
 }
-plat::Task<> UIUtil::DeleteAvatarCraftSortFilterTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteAvatarCraftSortFilterTackleListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterAvatarCraftListData>(C::CraftSortFilterAvatarCraftListSaveFileName,
                                                           std::move(token));
 }
-plat::Task<> UIUtil::DeleteTackleRepairSortFilterTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteTackleRepairSortFilterTackleListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterTackleListData>(C::TackleRepairSortFilterTackleListSaveFileName,
                                                      std::move(token));
 }
-plat::Task<> UIUtil::DeleteSortFilterMarketTackleListDataAsync(plat::CancellationToken token) {
+plat::Task<> SortFilterSaveFiles::DeleteSortFilterMarketTackleListDataAsync(plat::CancellationToken token) {
   return DeleteSelection<UISortFilterMarketTackleListData>(C::SortFilterMarketTackleListSaveFileName,
                                                            std::move(token));
-}
-
-plat::Task<> UIUtil::TipsFadeOutAsync(float startTime, float speed, kiv::KivUI::FadeCallback callback,
-                                      plat::CancellationToken token) {
-  return kiv::KivUI::FadeOutAsync(kiv::Kiv::H("Tips"), {}, startTime, speed, std::move(callback), std::move(token));
-}
-
-plat::Task<> UIUtil::SeagullFadeInAsync(float startTime, float speed, kiv::KivUI::FadeCallback callback,
-                                        plat::CancellationToken token) {
-  return kiv::KivUI::FadeInAsync(kiv::Kiv::H("Seagull"), {}, startTime, speed, std::move(callback), std::move(token));
 }
 
 }  // namespace nerolu
