@@ -9,6 +9,9 @@
 
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
+#include "game/app/util/ProjectUtil.h"
+#include "game/domain/ProjectSettings.h"
+#include "framework/data/model/DataModelContainer.h"
 #include "game/ui/frame/FrameRegistrations.h"
 #include "game/ui/frame/background/UIPageBg.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -55,6 +58,55 @@ TEST_F(AvatarPartsTest, TheUsageRateCountsUpFromZeroAndARefreshRestartsIt) {
   auto third = view->UpdateViewAsync(0, {});
   for (int i = 0; i < 8; ++i) engine.RunFrame(kStep);
   EXPECT_EQ(ratio.label->text(), "8%") << "the earlier count was cancelled";
+}
+
+/// Style colours for the usage rate (main black, error red) and the congestion rate 80.
+class UsageRateColourTest : public test::StyledFixture {
+ protected:
+  void SetUp() override {
+    StyledFixture::SetUp();
+    auto settings = std::make_shared<ProjectSettings>();
+    settings->landCongestionUsageRate = 80.0f;
+    util = std::make_unique<ProjectUtil>(std::make_shared<kiv::DataModelContainer>(), settings, nullptr);
+  }
+  void TearDown() override {
+    util->Dispose();
+    StyledFixture::TearDown();
+  }
+  std::unique_ptr<ProjectUtil> util;
+};
+
+TEST_F(UsageRateColourTest, ARateAboveTheCongestionRateIsWrittenInTheErrorColourAtEveryStep) {
+  auto object = plat::GameObject::CreateUI("Ratio");
+  auto ratio = MakeText("Ratio", 400, object.get());
+  auto view = object->AddComponent<UIPlayerRatioNum>();
+  view->txtRatio.Set(ratio.control);
+  auto viewModel = std::make_shared<UIPlayerRatioNumViewModel>();
+  auto init = view->InitializeAsync(viewModel, {});
+  engine.RunUntilComplete(init);
+  struct Case {
+    std::int32_t rate;
+    plat::Color colour;
+  };
+  const Case cases[] = {{0, kBlack}, {79, kBlack}, {80, kBlack}, {81, kRed}, {100, kRed}, {250, kRed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    viewModel->UsageRate = c.rate;
+    auto draw = view->UpdateViewAsync(0, {});
+    for (int i = 0; i < 5; ++i) engine.RunFrame(kStep);
+    EXPECT_EQ(ratio.label->text(), std::to_string(c.rate) + "%");
+    EXPECT_EQ(ratio.label->color(), c.colour) << "exactly the congestion rate is not congested";
+  }
+  // The colour follows the counted value: a count to 160 is black at 40 and red from 81.
+  viewModel->UsageRate = 160;
+  auto count = view->UpdateViewAsync(0, {});
+  engine.RunFrame(kStep);
+  EXPECT_EQ(ratio.label->text(), "40%");
+  EXPECT_EQ(ratio.label->color(), kBlack);
+  engine.RunFrame(kStep);
+  engine.RunFrame(kStep);
+  EXPECT_EQ(ratio.label->text(), "120%");
+  EXPECT_EQ(ratio.label->color(), kRed);
 }
 
 TEST_F(AvatarPartsTest, ThePlayerIconsGraphicsFollowTheButtonsFace) {
