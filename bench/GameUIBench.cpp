@@ -7,7 +7,10 @@
 // SetTackle over 1,000 decoded records against a plain loop reading and parsing the same
 // fields (aim: within 2×), and a list of 1,000 tackle rows (2,000 cards) scrolled one row
 // per frame, time and allocations per rebind, against a plain loop assigning the same
-// fields to the same rows (aim: within 2×).
+// fields to the same rows (aim: within 2×). The page frame: a frame with the header
+// counting three balances up, the footer and two wave rows running, against an idle frame
+// of the same scene (the counts ended), with the allocations of each (aim: none in steady
+// state).
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,11 @@
 #include "game/ui/controls/display/UITimerText.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/frame/background/UIPageBgWave.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/header/UIPageHeader.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/numeric/Decimal.h"
@@ -369,6 +377,118 @@ void BM_PlainRowAssignOnePerFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlainRowAssignOnePerFrame);
+
+}  // namespace
+
+namespace {
+
+/// The page frame: a header with its three balance texts and increase labels, a footer,
+/// and two wave rows of three images stepping once a frame.
+struct PageFrameScene {
+  plat::Engine engine;
+  std::vector<std::shared_ptr<plat::GameObject>> objects;
+  std::shared_ptr<UIPageHeader> header;
+  std::shared_ptr<UIPageHeaderViewModel> model;
+  plat::CancellationTokenSource waves;
+  int round = 0;
+
+  static std::shared_ptr<UIText> Text(const char* name, plat::GameObject* parent) {
+    auto object = plat::GameObject::CreateUI(name, parent);
+    auto label = plat::GameObject::CreateUI("Label", object.get())->AddComponent<plat::RichText>();
+    label->set_fontSize(20);
+    label->rectTransform()->sizeDelta = {400.0f, 30.0f};
+    auto text = object->AddComponent<UIText>();
+    text->text.Set(label);
+    return text;
+  }
+
+  PageFrameScene() {
+    auto headerObject = plat::GameObject::CreateUI("UIPageHeader");
+    headerObject->SetActive(false);
+    header = headerObject->AddComponent<UIPageHeader>();
+    header->coinUtValueTxt.Set(Text("Ut", headerObject.get()));
+    header->coinGtValueTxt.Set(Text("Gt", headerObject.get()));
+    header->coinNtValueTxt.Set(Text("Nt", headerObject.get()));
+    header->coinUtDiffTxt.Set(Text("UtDiff", headerObject.get()));
+    header->coinGtDiffTxt.Set(Text("GtDiff", headerObject.get()));
+    header->coinNtDiffTxt.Set(Text("NtDiff", headerObject.get()));
+    model = UIPageHeaderViewModel::Create(nullptr, nullptr);
+    model->DisplayMode = UIPageHeaderDisplayMode::Show;
+    model->IsValueUpdate = true;
+    header->_viewModel = model;
+    headerObject->SetActive(true);
+    objects.push_back(headerObject);
+
+    auto footerObject = plat::GameObject::CreateUI("UIPageFooter");
+    for (const char* name : {"Home", "TackleList", "Market", "Shop", "Ranking"})
+      plat::GameObject::CreateUI(name, footerObject.get())->AddComponent<plat::Image>();
+    auto footer = footerObject->AddComponent<UIPageFooter>();
+    footer->homeButtonImage.SetPath("Home");
+    footer->tackleListButtonImage.SetPath("TackleList");
+    footer->_viewModel = UIPageFooterViewModel::Create();
+    footer->_viewModel->DisplayMode = UIPageFooterDisplayMode::ShowLauncher;
+    objects.push_back(footerObject);
+
+    for (int r = 0; r < 2; ++r) {
+      auto rowObject = plat::GameObject::CreateUI("Wave" + std::to_string(r));
+      rowObject->SetActive(false);
+      auto rect = plat::GameObject::CreateUI("Rect", rowObject.get());
+      auto row = rowObject->AddComponent<UIPageBgWave>();
+      row->parentTransform.SetPath("Rect");
+      for (int i = 0; i < 3; ++i) {
+        plat::GameObject::CreateUI("Image" + std::to_string(i), rect.get())->AddComponent<plat::Image>();
+        row->waveRectArray.emplace_back();
+        row->waveRectArray.back().SetPath("Rect/Image" + std::to_string(i));
+      }
+      rowObject->SetActive(true);
+      row->Initialize(6, 20, 0, waves.Token());
+      objects.push_back(rowObject);
+    }
+    auto headerInit = header->InitializeAsync({});
+    engine.RunUntilComplete(headerInit);
+    auto footerInit = footer->InitializeAsync({});
+    engine.RunUntilComplete(footerInit);
+    for (int i = 0; i < 4; ++i) engine.RunFrame(1.0f / 60.0f);
+  }
+  ~PageFrameScene() { waves.Cancel(); }
+
+  /// New, higher balances and the header's redraw: three counts of 0.5 s start.
+  void Rise() {
+    ++round;
+    model->CoinUtValue = plat::Decimal::Parse(std::to_string(1000 + 37 * round) + ".25");
+    model->CoinGtValue = plat::Decimal::Parse(std::to_string(20 + round));
+    model->CoinNtValue = plat::Decimal::Parse(std::to_string(3 + round) + ".5");
+    auto redraw = header->UpdateViewAsync(0, {});
+    engine.RunUntilComplete(redraw);  // the redraw returns at once; the counts run on
+  }
+};
+
+void BM_PageFrameCounting(benchmark::State& state) {
+  PageFrameScene scene;
+  int frame = 0;
+  // Counting all the time: every 20th frame (a third of a second) the balances rise again.
+  const auto step = [&scene, &frame] {
+    if (frame++ % 20 == 0) scene.Rise();
+    scene.engine.RunFrame(1.0f / 60.0f);
+  };
+  for (int i = 0; i < 60; ++i) step();
+  const auto before = g_allocations.load();
+  for (auto _ : state) step();
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PageFrameCounting);
+
+void BM_PageFrameIdle(benchmark::State& state) {
+  PageFrameScene scene;
+  scene.Rise();
+  for (int i = 0; i < 60; ++i) scene.engine.RunFrame(1.0f / 60.0f);  // the counts have ended
+  const auto before = g_allocations.load();
+  for (auto _ : state) scene.engine.RunFrame(1.0f / 60.0f);
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PageFrameIdle);
 
 }  // namespace
 

@@ -6,6 +6,9 @@
 //   OnEnable   each time it becomes enabled and active
 //   Start      once, at the start of the first frame after it was first enabled
 //   FixedUpdate / Update / LateUpdate   each frame while enabled and active
+//              (a behaviour that does not override one of them is called for it once:
+//              the default marks it, and the engine leaves it out of that pass from then
+//              on; an override therefore never calls the default)
 //   OnDisable  each time it stops being enabled and active (also before destruction)
 //   OnDestroy  once, when it or its object is destroyed (if it was ever awoken)
 // An exception thrown from any of these is logged as an exception message and the
@@ -18,6 +21,7 @@
 
 namespace plat {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -43,12 +47,16 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Behaviour;
   GameObject* gameObject_ = nullptr;
+  // This component as a behaviour (set by Behaviour's constructors), or null: what the
+  // object's activation walk asks of every component, without a cast.
+  Behaviour* behaviour_ = nullptr;
 };
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
+  Behaviour() { behaviour_ = this; }
 
   [[nodiscard]] bool enabled() const noexcept { return enabled_; }
   void set_enabled(bool value);
@@ -56,14 +64,14 @@ class Behaviour : public Component {
   [[nodiscard]] bool isActiveAndEnabled() const noexcept;
 
  protected:
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { behaviour_ = this; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { unusedPasses_ |= kFixedUpdatePass; }
+  virtual void Update() { unusedPasses_ |= kUpdatePass; }
+  virtual void LateUpdate() { unusedPasses_ |= kLateUpdatePass; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -79,6 +87,11 @@ class Behaviour : public Component {
   bool started_ = false;
   bool running_ = false;  // OnEnable called and OnDisable not yet
   bool queued_ = false;   // in the engine's list of behaviours
+  // The per-frame passes (bits below): the ones the behaviour does not use (its default
+  // ran), and the engine's pass lists it is in.
+  static constexpr unsigned char kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4;
+  unsigned char unusedPasses_ = 0;
+  unsigned char inPasses_ = 0;
 };
 
 /// Base for components that can be copied into a clone: `class Foo : public Cloneable<Foo> {}`.

@@ -80,10 +80,46 @@ bool Engine::IsMainThread() noexcept {
 
 void Engine::ReportException(const std::exception_ptr& e) { Debug::LogException(e); }
 
+namespace {
+constexpr unsigned char kPassBits[3] = {1, 2, 4};  // Behaviour::kFixedUpdatePass, kUpdatePass, kLateUpdatePass
+}  // namespace
+
 void Engine::QueueBehaviour(const std::shared_ptr<Behaviour>& behaviour) {
+  // Called at each start of running: a pass the behaviour left while stopped takes it again.
+  for (std::size_t pass = 0; pass < 3; ++pass) {
+    const unsigned char bit = kPassBits[pass];
+    if ((behaviour->inPasses_ & bit) || (behaviour->unusedPasses_ & bit)) continue;
+    behaviour->inPasses_ |= bit;
+    passes_[pass].push_back(behaviour);
+  }
   if (behaviour->queued_) return;
   behaviour->queued_ = true;
   behaviours_.push_back(behaviour);
+}
+
+template <class F>
+void Engine::RunPass(std::size_t pass, unsigned char bit, F&& call) {
+  auto& list = passes_[pass];
+  // Behaviours queued during the pass join it next frame; the list is compacted in place.
+  const std::size_t count = list.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto b = list[i].lock();
+    if (!b) continue;
+    if (!b->running_ || !b->IsAlive() || (b->unusedPasses_ & bit)) {
+      b->inPasses_ &= static_cast<unsigned char>(~bit);
+      continue;
+    }
+    if (kept != i) list[kept] = std::move(list[i]);
+    ++kept;
+    if (!b->started_) continue;
+    Engine::RunGuarded([&] { call(*b); });
+    if (b->unusedPasses_ & bit) {  // its default ran: it does not use this pass
+      b->inPasses_ &= static_cast<unsigned char>(~bit);
+      --kept;
+    }
+  }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Engine::QueueStart(const std::shared_ptr<Behaviour>& behaviour) { starts_.push_back(behaviour); }
@@ -136,24 +172,27 @@ void Engine::RunFrame(float unscaledDelta) {
     ++steps;
     loop_.BeginFixedStep();
     loop_.RunTiming(PlayerLoopTiming::FixedUpdate);
-    ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    RunPass(0, kPassBits[0], [](Behaviour& b) { b.FixedUpdate(); });
     loop_.EndFixedStep();
   }
   if (steps == 16) fixedAccumulator_ = 0;
 
   loop_.RunTiming(PlayerLoopTiming::Update);
-  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+  RunPass(1, kPassBits[1], [](Behaviour& b) { b.Update(); });
   loop_.RunTiming(PlayerLoopTiming::LateUpdate);
-  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  RunPass(2, kPassBits[2], [](Behaviour& b) { b.LateUpdate(); });
   loop_.RunTiming(PlayerLoopTiming::PostLateUpdate);
   RunDestroys();
 
-  std::erase_if(behaviours_, [](const std::weak_ptr<Behaviour>& w) {
-    auto b = w.lock();
-    if (b && b->running_ && b->IsAlive()) return false;
-    if (b) b->queued_ = false;
-    return true;
-  });
+  if (sweepBehaviours_) {
+    sweepBehaviours_ = false;
+    std::erase_if(behaviours_, [](const std::weak_ptr<Behaviour>& w) {
+      auto b = w.lock();
+      if (b && b->running_ && b->IsAlive()) return false;
+      if (b) b->queued_ = false;
+      return true;
+    });
+  }
 }
 
 void Engine::StepFrames(int count) {

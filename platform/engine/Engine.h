@@ -126,9 +126,17 @@ class Engine {
   friend class Screen;
   friend class LayerMask;
   friend class SortingLayer;
+  friend class GameObject;
 
   template <class F>
   void ForEachBehaviour(F&& call);
+  /// Calls one per-frame callback on the behaviours of its pass list, dropping those that
+  /// stopped, ended or do not use it.
+  template <class F>
+  void RunPass(std::size_t pass, unsigned char bit, F&& call);
+  /// A behaviour stopped running (disabled, deactivated, destroyed): the frame's end
+  /// sweeps the list of behaviours.
+  void NoteBehaviourStopped() noexcept { sweepBehaviours_ = true; }
   void RunStarts();
   void RunDestroys();
   void DeliverLog(const LogMessage& message);
@@ -139,6 +147,9 @@ class Engine {
   PlayerLoop loop_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::weak_ptr<Behaviour>> behaviours_;
+  // Per pass (fixed update, update, late update): the running behaviours that use it.
+  std::vector<std::weak_ptr<Behaviour>> passes_[3];
+  bool sweepBehaviours_ = false;
   std::vector<std::weak_ptr<Behaviour>> starts_;
   std::vector<std::weak_ptr<Object>> destroys_;
   double fixedAccumulator_ = 0;

@@ -113,14 +113,17 @@ void GameObject::RefreshActivation() {
   if (childScratch.size() < depth) childScratch.resize(depth);
   auto& components = componentScratch[depth - 1];
   components.assign(components_.begin(), components_.end());
+  // The object's state in the hierarchy, read again after any callback (which may change it).
+  bool activeNow = active;
   for (const auto& c : components) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->behaviour_;
     if (!b || !b->IsAlive() || b->gameObject_ != this) continue;
     if (active && !b->awoken_) {
       b->awoken_ = true;
       Engine::RunGuarded([&] { b->Awake(); });
+      activeNow = activeInHierarchy();
     }
-    const bool shouldRun = b->enabled_ && activeInHierarchy() && b->IsAlive();
+    const bool shouldRun = b->enabled_ && activeNow && b->IsAlive();
     if (shouldRun && !b->running_) {
       b->running_ = true;
       auto strong = std::static_pointer_cast<Behaviour>(b->SharedSelf());
@@ -129,15 +132,21 @@ void GameObject::RefreshActivation() {
         if (!b->started_) engine->QueueStart(strong);
       }
       Engine::RunGuarded([&] { b->OnEnable(); });
+      activeNow = activeInHierarchy();
     } else if (!shouldRun && b->running_) {
       b->running_ = false;
+      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
       Engine::RunGuarded([&] { b->OnDisable(); });
+      activeNow = activeInHierarchy();
     }
   }
   components.clear();
   auto& children = childScratch[depth - 1];
   children.assign(children_.begin(), children_.end());
-  for (const auto& child : children) child->RefreshActivation();
+  // A child that is inactive itself stays inactive in the hierarchy, and so does its
+  // subtree: nothing of it changes.
+  for (const auto& child : children)
+    if (child->activeSelf_) child->RefreshActivation();
   children.clear();
 }
 
@@ -187,9 +196,10 @@ void GameObject::DestroyComponent(Component* component) {
   auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == component; });
   if (it == components_.end()) return;
   auto strong = *it;
-  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+  if (auto* b = component->behaviour_) {
     if (b->running_) {
       b->running_ = false;
+      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
       Engine::RunGuarded([&] { b->OnDisable(); });
     }
     if (b->awoken_) Engine::RunGuarded([&] { b->OnDestroy(); });
@@ -210,16 +220,17 @@ void GameObject::DestroyNow() {
   }
   for (auto& go : tree) {
     for (const auto& c : std::vector(go->components_)) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      auto* b = c->behaviour_;
       if (b && b->running_) {
         b->running_ = false;
+      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
         Engine::RunGuarded([&] { b->OnDisable(); });
       }
     }
   }
   for (auto& go : tree) {
     for (const auto& c : std::vector(go->components_)) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      auto* b = c->behaviour_;
       if (b && b->awoken_ && b->IsAlive()) Engine::RunGuarded([&] { b->OnDestroy(); });
       c->MarkDestroyed();
     }

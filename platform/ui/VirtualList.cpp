@@ -71,17 +71,17 @@ void VirtualList::Rebind() {
   if (rows_.empty()) return;
   const std::size_t pool = rows_.size();
   const auto first = static_cast<std::size_t>(std::floor(position_ / rowHeight));
-  // Each item in view goes to the pool row of its index modulo the pool, so a row keeps
-  // its item while that item stays in view.
-  std::vector<std::optional<std::size_t>> wanted(pool);
-  for (std::size_t k = first; k < first + pool && k < items_.size(); ++k) wanted[k % pool] = k;
   const auto owner = owner_.lock();
   for (std::size_t p = 0; p < pool; ++p) {
     Slot& slot = rows_[p];
     const auto object = slot.object.lock();
     const auto row = slot.row.lock();
     if (!object || !row) continue;
-    if (!wanted[p]) {
+    // Each item in view goes to the pool row of its index modulo the pool, so a row keeps
+    // its item while that item stays in view: row p shows the k of [first, first + pool)
+    // with k % pool == p.
+    const std::size_t k = first + (p + pool - first % pool) % pool;
+    if (k >= items_.size()) {
       if (slot.index) {
         if (slot.binding) slot.binding->Cancel();
         slot.binding.reset();
@@ -90,8 +90,11 @@ void VirtualList::Rebind() {
       }
       continue;
     }
-    const std::size_t k = *wanted[p];
-    if (auto* rect = dynamic_cast<RectTransform*>(&object->transform())) rect->anchoredPosition.y = -static_cast<float>(k) * rowHeight;
+    if (Transform* transform = &object->transform(); transform != slot.transform) {
+      slot.transform = transform;
+      slot.rect = dynamic_cast<RectTransform*>(transform);
+    }
+    if (slot.rect) slot.rect->anchoredPosition.y = -static_cast<float>(k) * rowHeight;
     if (slot.index == k && slot.generation == generation_) {
       row->SetActiveIfLoaded();
       continue;
@@ -100,13 +103,13 @@ void VirtualList::Rebind() {
     slot.binding.emplace();
     slot.index = k;
     slot.generation = generation_;
+    // The binding's token alone: the list's end cancels every binding (OnDestroy).
     tasks_.Start(
-        [](CancellationToken scope, std::weak_ptr<IVirtualListRow> weakRow, CancellationToken binding, std::any item,
+        [](CancellationToken, std::weak_ptr<IVirtualListRow> weakRow, CancellationToken binding, std::any item,
            std::shared_ptr<Component> owner) -> Task<> {
-          auto linked = CancellationTokenSource::CreateLinkedTokenSource({scope, binding});
           const auto target = weakRow.lock();
           if (!target) co_return;
-          Task<> bind = target->UpdateItemData(std::move(item), std::move(owner), linked.Token());
+          Task<> bind = target->UpdateItemData(std::move(item), std::move(owner), std::move(binding));
           co_await bind;
         },
         slot.row, slot.binding->Token(), items_[k], owner);

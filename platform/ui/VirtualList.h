@@ -85,6 +85,9 @@ class VirtualList : public Cloneable<VirtualList>, public IVirtualScrollList {
     std::optional<std::size_t> index;
     std::uint64_t generation = 0;
     std::optional<CancellationTokenSource> binding;
+    // The row object's transform as last seen, and the same as a rectangle (or null).
+    const Transform* transform = nullptr;
+    RectTransform* rect = nullptr;
   };
 
   void EnsurePool();

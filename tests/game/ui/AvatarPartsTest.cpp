@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
+#include "game/app/util/ProjectUtil.h"
+#include "game/domain/ProjectSettings.h"
+#include "framework/data/model/DataModelContainer.h"
 #include "game/ui/frame/FrameRegistrations.h"
 #include "game/ui/frame/background/UIPageBg.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -17,6 +21,11 @@
 #include "platform/di/Container.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "game/ui/controls/image/UIUrlImage.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "platform/image/Texture2D.h"
+#include "platform/ui/RawImage.h"
+#include "tests/game/ui/UiPeerSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu {
@@ -55,6 +64,55 @@ TEST_F(AvatarPartsTest, TheUsageRateCountsUpFromZeroAndARefreshRestartsIt) {
   auto third = view->UpdateViewAsync(0, {});
   for (int i = 0; i < 8; ++i) engine.RunFrame(kStep);
   EXPECT_EQ(ratio.label->text(), "8%") << "the earlier count was cancelled";
+}
+
+/// Style colours for the usage rate (main black, error red) and the congestion rate 80.
+class UsageRateColourTest : public test::StyledFixture {
+ protected:
+  void SetUp() override {
+    StyledFixture::SetUp();
+    auto settings = std::make_shared<ProjectSettings>();
+    settings->landCongestionUsageRate = 80.0f;
+    util = std::make_unique<ProjectUtil>(std::make_shared<kiv::DataModelContainer>(), settings, nullptr);
+  }
+  void TearDown() override {
+    util->Dispose();
+    StyledFixture::TearDown();
+  }
+  std::unique_ptr<ProjectUtil> util;
+};
+
+TEST_F(UsageRateColourTest, ARateAboveTheCongestionRateIsWrittenInTheErrorColourAtEveryStep) {
+  auto object = plat::GameObject::CreateUI("Ratio");
+  auto ratio = MakeText("Ratio", 400, object.get());
+  auto view = object->AddComponent<UIPlayerRatioNum>();
+  view->txtRatio.Set(ratio.control);
+  auto viewModel = std::make_shared<UIPlayerRatioNumViewModel>();
+  auto init = view->InitializeAsync(viewModel, {});
+  engine.RunUntilComplete(init);
+  struct Case {
+    std::int32_t rate;
+    plat::Color colour;
+  };
+  const Case cases[] = {{0, kBlack}, {79, kBlack}, {80, kBlack}, {81, kRed}, {100, kRed}, {250, kRed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    viewModel->UsageRate = c.rate;
+    auto draw = view->UpdateViewAsync(0, {});
+    for (int i = 0; i < 5; ++i) engine.RunFrame(kStep);
+    EXPECT_EQ(ratio.label->text(), std::to_string(c.rate) + "%");
+    EXPECT_EQ(ratio.label->color(), c.colour) << "exactly the congestion rate is not congested";
+  }
+  // The colour follows the counted value: a count to 160 is black at 40 and red from 81.
+  viewModel->UsageRate = 160;
+  auto count = view->UpdateViewAsync(0, {});
+  engine.RunFrame(kStep);
+  EXPECT_EQ(ratio.label->text(), "40%");
+  EXPECT_EQ(ratio.label->color(), kBlack);
+  engine.RunFrame(kStep);
+  engine.RunFrame(kStep);
+  EXPECT_EQ(ratio.label->text(), "120%");
+  EXPECT_EQ(ratio.label->color(), kRed);
 }
 
 TEST_F(AvatarPartsTest, ThePlayerIconsGraphicsFollowTheButtonsFace) {
@@ -128,6 +186,80 @@ TEST_F(AvatarPartsTest, TheGridKeepsExactlyOneCellSelectedWhateverIsTapped) {
   engine.RunUntilComplete(refresh);
   EXPECT_EQ(grid->ProfileIconButtonGroup.size(), 2u);
   EXPECT_EQ(object->transform().GetChild(0).childCount(), 2);
+}
+
+/// The profile grid over real picture loads from the loopback web server.
+class AvatarGridPeerTest : public kiv::testing::PresentationEventFixture {
+ protected:
+  void SetUp() override { peer.Start(engine); }
+  void TearDown() override { peer.Stop(engine); }
+  test::UiPeerStack peer;
+};
+
+TEST_F(AvatarGridPeerTest, PicturesLoadOneAfterAnotherInGridOrderAndAFailedOnePassesToTheNext) {
+  // Avatar 1 is held back, avatar 2 is missing (404), avatar 3 is served.
+  peer.web.ServeFile("avatars/1.png", test::PeerPng(6, 6), "image/png", true);
+  peer.web.ServeFile("avatars/3.png", test::PeerPng(9, 9), "image/png");
+  auto cellTemplate = plat::GameObject::CreateTemplate("Cell");
+  cellTemplate->AddComponent<plat::Button>();
+  auto pictureObject = plat::GameObject::CreateUI("Picture", cellTemplate.get());
+  plat::GameObject::CreateUI("Item", pictureObject.get())->AddComponent<plat::RawImage>();
+  plat::GameObject::CreateUI("Loading", pictureObject.get());
+  plat::GameObject::CreateUI("Failed", pictureObject.get())->SetActive(false);
+  auto picture = pictureObject->AddComponent<UIUrlImage>();
+  picture->itemImage.SetPath("Item");
+  picture->loadingImage.SetPath("Loading");
+  picture->failedText.SetPath("Failed");
+  auto cell = cellTemplate->AddComponent<UIProfileIconButton>();
+  cell->button.SetPath("");
+  cell->urlImage.SetPath("Picture");
+
+  auto object = plat::GameObject::CreateUI("Grid");
+  plat::GameObject::CreateUI("Container", object.get());
+  auto grid = object->AddComponent<UIProfileIconButtonGroup>();
+  grid->container.SetPath("Container");
+  grid->cellTemplate = cellTemplate;
+  auto viewModel = std::make_shared<UIProfileIconButtonGroupViewModel>();
+  for (int id = 1; id <= 3; ++id) {
+    auto cellModel = std::make_shared<UIProfileIconButtonViewModel>();
+    cellModel->AvatarId = id;
+    cellModel->UrlImageViewModel = std::make_shared<UIUrlImageViewModel>(
+        peer.web.Url("/file/avatars/" + std::to_string(id) + ".png"), std::make_shared<kiv::LifeTimeHandle>(kiv::LifeTime::Page));
+    viewModel->ProfileIconButtonViewModelList.push_back(cellModel);
+  }
+  auto init = grid->InitializeAsync(viewModel, {});
+  engine.RunUntilComplete(init);
+  ASSERT_EQ(grid->ProfileIconButtonGroup.size(), 3u);
+  const auto width = [&](std::size_t index) {
+    const auto* item = grid->ProfileIconButtonGroup[index]->transform().Find("Picture")->Find("Item");
+    const auto texture = std::dynamic_pointer_cast<plat::Texture2D>(item->gameObject().GetComponent<plat::RawImage>()->texture());
+    return texture ? texture->width() : 0;
+  };
+  const auto failed = [&](std::size_t index) {
+    return grid->ProfileIconButtonGroup[index]->transform().Find("Picture")->Find("Failed")->gameObject().activeSelf();
+  };
+  // While the first picture is held (frames stepped one by one), no later one is asked for.
+  for (int i = 0; i < 200000 && peer.Fetches("avatars/1.png") == 0; ++i) engine.StepFrame();
+  ASSERT_EQ(peer.Fetches("avatars/1.png"), 1u);
+  engine.StepFrames(20);
+  EXPECT_EQ(peer.Fetches("avatars/2.png"), 0u) << "the grid loads in order, one at a time";
+  EXPECT_EQ(peer.Fetches("avatars/3.png"), 0u);
+
+  peer.web.OpenGate();
+  ASSERT_TRUE(engine.RunUntil([&] { return width(2) != 0; }, 100000));
+  EXPECT_EQ(width(0), 6);
+  EXPECT_TRUE(failed(1)) << "the missing picture shows the failure text";
+  EXPECT_EQ(width(1), 0);
+  EXPECT_EQ(width(2), 9) << "a failed picture holds back none after it";
+  // The order of first requests (the loader tries a failed download again before it gives up).
+  std::vector<std::string> order;
+  for (const auto& seen : peer.web.Seen()) {
+    if (!seen.path.starts_with("/file/avatars/")) continue;
+    const std::string file = seen.path.substr(14);
+    if (std::find(order.begin(), order.end(), file) == order.end()) order.push_back(file);
+    else EXPECT_EQ(order.back(), file) << "a later picture was asked for before an earlier one ended";
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"1.png", "2.png", "3.png"}));
 }
 
 TEST(FrameRegistrationsTest, TheRootScopeHoldsOneSharedPlayerIconViewModelPerContainer) {

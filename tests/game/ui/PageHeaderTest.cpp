@@ -14,7 +14,14 @@
 #include "framework/core/lifetime/LifeTime.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "game/ui/frame/header/UIPageHeader.h"
+#include "game/domain/ProjectSettings.h"
+#include "game/domain/version/VersionInfo.h"
+#include "game/ui/controls/image/UIUrlImage.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "platform/image/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
+#include "tests/game/ui/UiPeerSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu {
@@ -284,6 +291,139 @@ TEST_F(UIPageHeaderTest, ABalanceAreaTogglesItsTextUnlessRefused) {
   EXPECT_FALSE(values[0].object->activeSelf());
   header->OnClickCurrencyArea(values[0].control.get());
   EXPECT_TRUE(values[0].object->activeSelf());
+}
+
+// --- against the local game server ------------------------------------------------------------
+
+/// A local wallet whose native-token balance reads as `amount`.
+class PeerNtWallet : public ILocalUserWallet {
+ public:
+  [[nodiscard]] bool IsWalletCreated() const override { return true; }
+  plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind, plat::CancellationToken) override {
+    ++reads;
+    co_return NativeTokenRead{amount, ""};
+  }
+  plat::Decimal amount;
+  int reads = 0;
+};
+
+/// The header (and a footer for the shared avatar) over the page-common service of the
+/// local game server; the avatar picture from the loopback web server.
+class UIPageHeaderPeerTest : public UIPageHeaderTest {
+ protected:
+  void SetUp() override {
+    UIPageHeaderTest::SetUp();
+    peer.Start(engine);
+    peer.web.ServeFile("avatars/1.png", test::PeerPng(12, 12), "image/png");
+    service = std::make_shared<PageCommonInfoService>(settings);
+    viewModel->_pageCommonInfoService = service;
+    events = kiv::KivEvent::Subscribe(
+        kiv::KivWeakOwner(object), [this](const kiv::EventParameter& ep) { walletNtEvents += ep.Id == PageCommonEvent::UpdateWalletNt; },
+        PageCommonEvent::EventAtt);
+  }
+  void TearDown() override {
+    kiv::KivEvent::UnSubscribe(events);
+    UIPageHeaderTest::TearDown();
+    peer.Stop(engine);
+  }
+  void Await(plat::Task<> task) { engine.RunUntilComplete(task, 400); }
+  /// The wallet feature on, as the server's versions name it.
+  void EnableWalletFeature() {
+    peer.server.SetVersions({"1", "1", "{}", {"wallet"}});
+    auto read = versions->GetVersionInfoAsync(false, true);
+    ASSERT_TRUE(engine.RunUntil([&] { return read.IsCompleted(); }, 400));
+  }
+
+  std::shared_ptr<ProjectSettings> settings = std::make_shared<ProjectSettings>();
+  std::shared_ptr<PageCommonInfoService> service;
+  std::shared_ptr<VersionInfoService> versions = std::make_shared<VersionInfoService>();
+  VersionInfoUtil versionFacade{versions};
+  test::UiPeerStack peer;
+  kiv::Handle events = kiv::Handle::Invalid;
+  int walletNtEvents = 0;
+};
+
+TEST_F(UIPageHeaderPeerTest, TheServersBalancesShowAnAnnouncedPurchaseCountsUpAndAWalletChangeReloadsOnce) {
+  peer.server.SetBalance(peer.player.userId, {"30", "0", "1200.5"});
+  Await(viewModel->UpdateBalanceAsync({}));
+  Initialize();
+  EXPECT_EQ(Text(0), "1200.5");
+  EXPECT_EQ(Text(1), "30");
+  EXPECT_EQ(Text(2), "---") << "no wallet";
+  EXPECT_EQ(peer.Count("balance"), 1u);
+
+  // A purchase of 300 UT, announced by the page, then the page's reload from the server.
+  peer.server.SetBalance(peer.player.userId, {"30", "0", "1500.5"});
+  header->PlayIncreaseAnimation(ETokenType::UT, D("300"));
+  service->ClearPageCommonInfoCache();
+  Await(viewModel->UpdateBalanceAsync({}));
+  EXPECT_EQ(peer.Count("balance"), 2u);
+  Redraw();
+  Frames(4);
+  EXPECT_EQ(Text(0), "1200.5") << "the announced rise waits for its own count";
+  header->StartPendingIncreaseAnimations();
+  EXPECT_TRUE(LabelShown(0));
+  EXPECT_EQ(LabelText(0), "+300.0") << "one decimal, as the shown text has";
+  Frames(2);
+  EXPECT_NE(Text(0), "1200.5");
+  EXPECT_NE(Text(0), "1500.5");
+  Frames(2);
+  EXPECT_EQ(Text(0), "1500.5");
+  EXPECT_TRUE(LabelShown(0)) << "the label stays 0.5 s after the count";
+  Frames(8);
+  EXPECT_FALSE(LabelShown(0));
+
+  // A wallet appears holding 7.25 NT: the next page-common load reads it and announces the
+  // change once; the header reloads its balances from the cache, without a request.
+  auto wallet = std::make_shared<PeerNtWallet>();
+  wallet->amount = D("7.25");
+  WalletBalanceFacade::Install(wallet);
+  EnableWalletFeature();
+  auto load = service->GetPageCommonInfoAsync(true);
+  ASSERT_TRUE(engine.RunUntil([&] { return load.IsCompleted(); }, 400));
+  Frames(2);
+  EXPECT_EQ(wallet->reads, 1);
+  EXPECT_EQ(walletNtEvents, 1);
+  EXPECT_EQ(peer.Count("balance"), 3u) << "the header's reload is answered from the cache";
+  EXPECT_EQ(viewModel->CoinNtValue, D("7.25"));
+  Redraw();
+  Frames(4);
+  EXPECT_EQ(Text(2), "7.25");
+}
+
+TEST_F(UIPageHeaderPeerTest, TheFooterFetchesTheAvatarFromTheServiceAndItsPictureComesOverLoopback) {
+  auto footerObject = plat::GameObject::CreateUI("UIPageFooter");
+  footerObject->SetActive(false);
+  auto iconObject = plat::GameObject::CreateUI("Icon", footerObject.get());
+  auto icon = iconObject->AddComponent<UIPlayerIconBtn>();
+  auto pictureObject = plat::GameObject::CreateUI("Picture", iconObject.get());
+  auto picture = pictureObject->AddComponent<UIUrlImage>();
+  auto item = plat::GameObject::CreateUI("Item", pictureObject.get())->AddComponent<plat::RawImage>();
+  picture->itemImage.Set(item);
+  picture->loadingImage.Set(plat::GameObject::CreateUI("Loading", pictureObject.get())->GetComponent<plat::RectTransform>());
+  icon->urlImage.Set(picture);
+  auto footer = footerObject->AddComponent<UIPageFooter>();
+  footer->playerIconBtn.Set(icon);
+  footer->_viewModel = UIPageFooterViewModel::Create(playerIcon);
+  footer->_pageCommonInfoService = service;
+  footerObject->SetActive(true);
+  Await(footer->InitializeAsync({}));
+  ASSERT_TRUE(playerIcon->UrlImageViewModel);
+  EXPECT_TRUE(playerIcon->UrlImageViewModel->ImageUrl.starts_with(peer.web.Url("/file/avatars/1.png")))
+      << playerIcon->UrlImageViewModel->ImageUrl << ": the server's avatar, on the loopback server";
+  ASSERT_TRUE(engine.RunUntil([&] { return item->texture() != nullptr; }, 400));
+  const auto texture = std::dynamic_pointer_cast<plat::Texture2D>(item->texture());
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 12);
+  EXPECT_EQ(peer.Fetches("avatars/1.png"), 1u);
+
+  // The header binds the same avatar: no second fetch from the service or the web.
+  Await(viewModel->UpdateBalanceAsync({}));
+  Initialize();
+  Frames(4);
+  EXPECT_EQ(avatar->GetComponent<UIPlayerIconBtn>()->ViewModel(), playerIcon);
+  EXPECT_EQ(peer.Count("me"), 1u);
+  EXPECT_EQ(peer.Fetches("avatars/1.png"), 1u);
 }
 
 }  // namespace

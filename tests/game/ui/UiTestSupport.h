@@ -90,17 +90,19 @@ class LocalizedFixture : public kiv::testing::AssetRootFixture {
 };
 
 /// Style settings with the colours the controls read: "Gauge_CurrentValue" green,
-/// "Gauge_Bg" grey, "TextMainColor" black, "TextEmphasisColor" orange.
+/// "Gauge_Bg" grey, "TextMainColor" black, "TextEmphasisColor" orange, "TextErrorColor" red.
 class StyledFixture : public kiv::testing::PresentationEventFixture {
  protected:
   static constexpr plat::Color kGreen{0, 1, 0, 1};
   static constexpr plat::Color kGrey{0.5f, 0.5f, 0.5f, 1};
   static constexpr plat::Color kBlack{0, 0, 0, 1};
   static constexpr plat::Color kOrange{1, 0.5f, 0, 1};
+  static constexpr plat::Color kRed{1, 0, 0, 1};
   void SetUp() override {
     repository = root->AddComponent<StyleSettingsRepository>();
     repository->imgColorStyleSettings.colorStyleSettingList = {{"Gauge_CurrentValue", kGreen}, {"Gauge_Bg", kGrey}};
-    repository->textColorStyleSettings.colorStyleSettingList = {{"TextMainColor", kBlack}, {"TextEmphasisColor", kOrange}};
+    repository->textColorStyleSettings.colorStyleSettingList = {{"TextMainColor", kBlack}, {"TextEmphasisColor", kOrange},
+                                                                {"TextErrorColor", kRed}};
     Start(repository);
     style = std::make_unique<Style>(repository);
   }

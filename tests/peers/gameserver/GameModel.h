@@ -253,6 +253,7 @@ struct ModelState {
   std::optional<std::int64_t> maintenanceEndMs;
   bool maintenance = false;
   std::optional<std::string> mustUpgradeUrl;
+  std::optional<std::string> pictureBaseUrl;  // replaces the picture host in replies
   bool inGameCode = false;
   bool timeDifferenceCode = false;
   SocialState social;

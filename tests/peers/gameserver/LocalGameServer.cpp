@@ -269,6 +269,17 @@ struct LocalGameServer::Impl {
     return body;
   }
 
+  // Moves every picture address of a reply from the unreachable picture host to `base`.
+  static void RebasePictures(ojson& value, const std::string& base) {
+    if (value.is_object() || value.is_array()) {
+      for (auto& member : value) RebasePictures(member, base);
+    } else if (value.is_string()) {
+      const std::string_view host = LocalGameServer::kPictureHost;
+      const auto& text = value.get_ref<const std::string&>();
+      if (text.starts_with(host)) value = base + text.substr(host.size());
+    }
+  }
+
   std::pair<int, ojson> Answer(const httplib::Request& req, LoggedRequest& entry) {
     ojson reply = ojson::object();
     const json body = ReadRequestInto(req, entry);
@@ -370,6 +381,7 @@ struct LocalGameServer::Impl {
           throw gql::GraphQLError("Field \"" + s.name + "\" must not have a selection since it has no subfields.");
         data[s.ResponseKey()] = gameserver::Project(value, s.selection, vars, field->unionName);
       }
+      if (state.pictureBaseUrl) RebasePictures(data, *state.pictureBaseUrl);
       if (!errors.empty()) reply["errors"] = errors;
       reply["data"] = data;
       return {200, reply};
@@ -638,6 +650,11 @@ void LocalGameServer::ClearMaintenance() {
 void LocalGameServer::SetMustUpgrade(std::optional<std::string> url) {
   std::lock_guard lock(impl_->mutex);
   impl_->state.mustUpgradeUrl = std::move(url);
+}
+
+void LocalGameServer::SetPictureBaseUrl(std::optional<std::string> base) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->state.pictureBaseUrl = std::move(base);
 }
 
 void LocalGameServer::SetInGameCode(bool on) {

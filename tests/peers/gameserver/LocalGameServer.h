@@ -230,6 +230,11 @@ class LocalGameServer {
   void ClearMaintenance();
   /// While set, every request answers "APP_MUST_UPGRADE" with this download address.
   void SetMustUpgrade(std::optional<std::string> url);
+  /// Every picture address the server answers lies under kPictureHost, which is never
+  /// reachable; while a base is set ("http://127.0.0.1:port/"), they are answered under it
+  /// instead (the path after the host kept), so a loopback web server can serve them.
+  static constexpr const char* kPictureHost = "https://assets.nerolu.invalid/";
+  void SetPictureBaseUrl(std::optional<std::string> base);
   /// While on, every signed-in request answers "APP_IN_GAME".
   void SetInGameCode(bool on);
   /// While on, every request answers "APP_TIME_DIFFERENCE".

@@ -93,6 +93,46 @@ TEST_F(EngineFixture, InactiveObjectIsAwokenWhenFirstActivatedAndDisabledCompone
   EXPECT_EQ(Take(), (Calls{"c.OnEnable", "c.Start", "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
 }
 
+// Records only its late updates: it leaves the other passes after their defaults ran once.
+class LateOnlyProbe : public Cloneable<LateOnlyProbe> {
+ public:
+  LateOnlyProbe() = default;
+  LateOnlyProbe(const LateOnlyProbe& other) = default;
+
+ protected:
+  void LateUpdate() override {
+    if (g_calls) g_calls->push_back(gameObject().name() + ".LateUpdate");
+  }
+};
+
+TEST_F(EngineFixture, APassSkipsBehavioursWithoutItsCallbackAndTakesThemBackWhenTheyRunAgain) {
+  auto lateOnly = GameObject::Create("l");
+  lateOnly->AddComponent<LateOnlyProbe>();
+  auto full = GameObject::Create("f");
+  full->AddComponent<Probe>();
+  Take();
+  for (int i = 0; i < 3; ++i) engine.StepFrame();
+  EXPECT_EQ(Take(), (Calls{"f.Start", "f.FixedUpdate", "f.Update", "l.LateUpdate", "f.LateUpdate", "f.FixedUpdate", "f.Update",
+                           "l.LateUpdate", "f.LateUpdate", "f.FixedUpdate", "f.Update", "l.LateUpdate", "f.LateUpdate"}));
+
+  // Stopped during a frame's passes and running again: every pass it uses takes it back.
+  lateOnly->SetActive(false);
+  full->SetActive(false);
+  engine.StepFrame();
+  EXPECT_EQ(Take(), (Calls{"f.OnDisable"}));
+  lateOnly->SetActive(true);
+  full->SetActive(true);
+  engine.StepFrame();
+  EXPECT_EQ(Take(), (Calls{"f.OnEnable", "f.FixedUpdate", "f.Update", "l.LateUpdate", "f.LateUpdate"}));
+  // Off and on again between two frames: no pass loses or doubles it.
+  full->SetActive(false);
+  full->SetActive(true);
+  lateOnly->SetActive(false);
+  lateOnly->SetActive(true);
+  engine.StepFrame();
+  EXPECT_EQ(Take(), (Calls{"f.OnDisable", "f.OnEnable", "f.FixedUpdate", "f.Update", "l.LateUpdate", "f.LateUpdate"}));
+}
+
 // The phases of one frame, with a wait and a behaviour at each timing.
 TEST_F(EngineFixture, FramePhasesRunInOrder) {
   auto go = GameObject::Create("b");

@@ -63,6 +63,17 @@ void Show(const kiv::ComponentLink<T>& link, const plat::Component& owner, bool 
   if (const auto target = link.Get(owner); target && target->IsAlive()) target->gameObject().SetActive(shown);
 }
 
+/// Awaits the draws that run side by side: none costs nothing, one is awaited itself.
+plat::Task<> AwaitDraws(std::vector<plat::Task<>> draws) {
+  if (draws.empty()) co_return;
+  if (draws.size() == 1) {
+    co_await draws.front();
+    co_return;
+  }
+  plat::Task<> all = plat::WhenAll(std::move(draws));
+  co_await all;
+}
+
 std::shared_ptr<kiv::ILifeTimeHandle> ApplicationLifeTime() {
   static const auto handle = std::make_shared<kiv::LifeTimeHandle>(kiv::LifeTime::Application);
   return handle;
@@ -306,8 +317,10 @@ plat::Task<> UITackleDetailInfo::UpdateViewAsync(std::int32_t, plat::Cancellatio
     std::vector<plat::Task<>> draws;
     if (const auto image = targetImage.Get(*this)) draws.push_back(image->InitializeAsync(model->UrlImageViewModel, token));
     if (const auto rarity = targetRarity.Get(*this)) draws.push_back(rarity->InitializeAsync(model->RaritySymbolViewModel, token));
-    plat::Task<> all = plat::WhenAll(std::move(draws));
-    co_await all;
+    if (!draws.empty()) {
+      plat::Task<> all = AwaitDraws(std::move(draws));
+      co_await all;
+    }
   }
 
   if (!zoneNumImage.IsEmpty()) {
@@ -358,10 +371,10 @@ plat::Task<> UITackleDetailInfo::UpdateViewAsync(std::int32_t, plat::Cancellatio
     }
   }
 
-  const std::string hashId = "#" + model->TackleId.Value.value_or(std::string());
+  const auto hashId = [&model] { return "#" + model->TackleId.Value.value_or(std::string()); };
   switch (mode) {
     case DisplayMode::AssetIdMode:
-      if (const auto id = assetId.Get(*this)) id->SetAssetId(hashId);
+      if (const auto id = assetId.Get(*this)) id->SetAssetId(hashId());
       break;
     case DisplayMode::LevelMode:
       if (const auto status = tackleStatus.Get(*this)) {
@@ -376,8 +389,10 @@ plat::Task<> UITackleDetailInfo::UpdateViewAsync(std::int32_t, plat::Cancellatio
       for (const auto& [link, pointModel] : points)
         if (const auto value = link->Get(*this)) draws.push_back(value->InitializeAsync(pointModel, token));
       if (const auto status = tackleStatus.Get(*this)) draws.push_back(status->InitializeAsync(model->TackleStatusViewModel, token));
-      plat::Task<> all = plat::WhenAll(std::move(draws));
-      co_await all;
+      if (!draws.empty()) {
+        plat::Task<> all = AwaitDraws(std::move(draws));
+        co_await all;
+      }
       break;
     }
     case DisplayMode::MarketMode:
@@ -387,7 +402,7 @@ plat::Task<> UITackleDetailInfo::UpdateViewAsync(std::int32_t, plat::Cancellatio
       }
       break;
     case DisplayMode::TradeMode:
-      if (const auto id = tradeId.Get(*this)) id->SetText(hashId, false);
+      if (const auto id = tradeId.Get(*this)) id->SetText(hashId(), false);
       if (const auto hearts = tackleHp.Get(*this); hearts && model->TackleStatusViewModel)
         hearts->SetHp(model->TackleStatusViewModel->Hp, 0.0f, false);
       break;
