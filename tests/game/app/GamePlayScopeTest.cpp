@@ -170,7 +170,7 @@ TEST_F(GamePlayScopeTest, TheDeckAndAnimalServicesStartAfterTheWalletsOneAtATime
   {
     GamePlayLifeTimeScope scope(root);
     scope.Build();
-    EXPECT_EQ(scope.Services().Services().size(), 6U);
+    EXPECT_EQ(scope.Services().Services().size(), 7U);
     auto start = scope.InitializeAsync({});
     engine.RunUntilComplete(start);
   }

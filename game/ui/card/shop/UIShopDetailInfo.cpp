@@ -189,7 +189,6 @@ plat::Task<> UIShopDetailInfo::LoadImageIfNotLoadingAsync(plat::CancellationToke
 }
 
 void UIShopDetailInfo::Update() {
-  CommonListItemDetailInfoBase::Update();
   if (isScrollEnabled_) return;
   const auto explanation = itemExplanationText.Get(*this);
   const auto label = explanation ? explanation->Text() : nullptr;
