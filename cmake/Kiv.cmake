@@ -33,14 +33,32 @@ function(_kiv_write_layering_map)
 endfunction()
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _kiv_write_layering_map)
 
-# Heavy library headers, precompiled once per target that uses them. A target opts in
-# with kiv_heavy_headers(<target> JSON MSGPACK HTTPLIB); KIV_PCH=OFF turns it off.
+# Heavy library headers, precompiled for the targets that use them (once for all the
+# libraries that name the same set, once per test-code target). A target opts in with
+# kiv_heavy_headers(<target> JSON MSGPACK HTTPLIB); KIV_PCH=OFF turns it off.
 option(KIV_PCH "Precompile the heavy library headers (JSON, MessagePack, HTTP)" ON)
 # Test code (compiled at -O0, see _kiv_test_code_flags) takes the JSON header through
 # tests/support/json/JsonInstances.h, which declares the JSON types it uses instantiated
 # once, in the library test_support_json, instead of in every file.
+# Where libraries compile in unity batches (KIV_LIBRARY_UNITY, the asan preset), a library
+# that reaches framework_data through its DEPS also precompiles the platform and framework
+# headers that nearly all of their files include (KIV_PCH_FRAMEWORK; FRAMEWORK here); the
+# release and fuzz builds compile each library file with its own includes only.
+set(KIV_PCH_FRAMEWORK
+  platform/async/Task.h platform/async/CancellationToken.h platform/async/Awaitables.h
+  platform/async/WhenAll.h platform/di/Container.h platform/engine/Engine.h
+  platform/engine/GameObject.h platform/engine/Application.h platform/engine/Time.h
+  platform/assets/ComponentRegistry.h platform/assets/AssetStore.h platform/ui/Image.h
+  platform/ui/Button.h platform/ui/Text.h framework/core/util/Kiv.h
+  framework/core/util/KivException.h framework/core/event/KivEvent.h
+  framework/core/event/EventDispatcher.h framework/core/event/KivFrameworkEvent.h
+  framework/core/lifetime/LifeTime.h framework/data/api/KivDataApi.h
+  framework/data/api/DataApiExecutor.h framework/data/model/KivDataModel.h
+  framework/data/model/DataModelContainer.h framework/data/config/KivConfig.h
+  framework/data/hook/DataUiHook.h
+  CACHE INTERNAL "")
 function(kiv_heavy_headers target)
-  cmake_parse_arguments(ARG "JSON;MSGPACK;HTTPLIB" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "JSON;MSGPACK;HTTPLIB;FRAMEWORK" "" "" ${ARGN})
   if(NOT KIV_PCH)
     return()
   endif()
@@ -49,15 +67,65 @@ function(kiv_heavy_headers target)
     _kiv_json_header(${target} json_header)
     list(APPEND headers ${json_header})
   endif()
+  if(ARG_FRAMEWORK)
+    foreach(h IN LISTS KIV_PCH_FRAMEWORK)
+      list(APPEND headers "${PROJECT_SOURCE_DIR}/${h}")
+    endforeach()
+  endif()
   if(ARG_MSGPACK)
     list(APPEND headers <msgpack.hpp>)
   endif()
   if(ARG_HTTPLIB)
     list(APPEND headers <httplib.h>)
   endif()
-  if(headers)
-    target_precompile_headers(${target} PRIVATE ${headers})
+  if(NOT headers)
+    return()
   endif()
+  # Libraries outside tests/ share one precompiled header per set of headers (their
+  # flags are the same); test code at -O0 precompiles its own.
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+    target_precompile_headers(${target} PRIVATE ${headers})
+    return()
+  endif()
+  set(kinds "")
+  foreach(kind IN ITEMS FRAMEWORK JSON MSGPACK HTTPLIB)
+    if(ARG_${kind})
+      string(TOLOWER "${kind}" k)
+      string(APPEND kinds "_${k}")
+    endif()
+  endforeach()
+  set(owner kiv_pch${kinds})
+  if(NOT TARGET ${owner})
+    _kiv_heavy_pch_owner(${owner} "${headers}" "${ARG_FRAMEWORK}" "${ARG_MSGPACK}" "${ARG_HTTPLIB}")
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# The owner of the libraries' shared precompiled header of one set of headers: an object
+# library of one empty file that links what the headers need (their include paths and the
+# macros that select their features, which every library that reuses the header gets
+# from the same targets).
+function(_kiv_heavy_pch_owner owner headers framework msgpack httplib)
+  set(source "${CMAKE_BINARY_DIR}/${owner}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// The owner of the libraries' shared precompiled header.\n")
+  add_library(${owner} OBJECT "${source}")
+  target_include_directories(${owner} PRIVATE "${PROJECT_SOURCE_DIR}")
+  find_package(nlohmann_json REQUIRED)
+  target_link_libraries(${owner} PRIVATE nlohmann_json::nlohmann_json)
+  if(framework)
+    target_link_libraries(${owner} PRIVATE framework_data)
+  endif()
+  if(msgpack)
+    target_link_libraries(${owner} PRIVATE msgpackc-cxx)
+  endif()
+  if(httplib)
+    if(NOT TARGET PkgConfig::CPPHTTPLIB)
+      find_package(PkgConfig REQUIRED)
+      pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+    endif()
+    target_link_libraries(${owner} PRIVATE PkgConfig::CPPHTTPLIB)
+  endif()
+  target_precompile_headers(${owner} PRIVATE ${headers})
 endfunction()
 
 # Unity builds: a target compiles its files a batch at a time, so the headers and the
@@ -116,7 +184,15 @@ function(kiv_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    _kiv_apply_heavy(${name} "${ARG_HEAVY}")
+    set(heavy ${ARG_HEAVY})
+    if(KIV_UNITY AND KIV_LIBRARY_UNITY GREATER 1
+       AND NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+      _kiv_reaches(framework framework_data ${ARG_DEPS})
+      if(framework)
+        list(APPEND heavy FRAMEWORK)
+      endif()
+    endif()
+    _kiv_apply_heavy(${name} "${heavy}")
     if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/tests/")
       _kiv_test_code_flags(${name})
     endif()
@@ -138,10 +214,12 @@ function(_kiv_test_code_flags target)
   endif()
 endfunction()
 
-# The JSON header a target precompiles (<var>): the instanced one for test code at -O0,
-# which then links its instances.
+# The JSON header a target precompiles (<var>): the instanced one for test code at -O0
+# (and for the test programs' shared header, whose owner is made at the top level), which
+# then links its instances.
 function(_kiv_json_header target var)
-  if(KIV_SANITIZE AND CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)"
+  if(KIV_SANITIZE AND (CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)"
+                       OR target MATCHES "^kiv_test_pch")
      AND NOT target STREQUAL "test_support_json")
     set(${var} "${PROJECT_SOURCE_DIR}/tests/support/json/JsonInstances.h" PARENT_SCOPE)
     target_link_libraries(${target} PRIVATE test_support_json)
@@ -157,26 +235,59 @@ function(_kiv_apply_heavy target heavy)
 endfunction()
 
 # Test programs precompile GoogleTest, GoogleMock and the JSON header (the instanced one,
-# see _kiv_json_header). A program without MessagePack or HTTP among its HEAVY headers
-# reuses the one header that kiv_test_pch_owner() builds with the test programs' flags; a
-# program that names them precompiles its own. ccache caches either.
+# see _kiv_json_header); a program that reaches framework_data through its DEPS also
+# precompiles the platform, framework and test-support headers most of their files
+# include (KIV_TEST_PCH_FRAMEWORK), and MessagePack or HTTP when its HEAVY names them.
+# Programs of one such set reuse one header (REUSE_FROM), built by an object library with
+# the test programs' flags: kiv_test_pch (made by kiv_test_pch_owner()) or
+# kiv_test_pch_<set> (made by the first program of the set). ccache caches either.
+set(KIV_TEST_PCH_FRAMEWORK ${KIV_PCH_FRAMEWORK}
+  tests/support/TemporaryFolder.h tests/support/FrameworkScope.h
+  tests/support/FrameworkTestSettings.h
+  CACHE INTERNAL "")
+
 function(kiv_test_pch_owner)
+  _kiv_test_pch_make_owner(kiv_test_pch "" OFF)
+endfunction()
+
+# _kiv_test_pch_make_owner(<owner> <heavy> <framework>): the object library that builds
+# one set's header; it links what the headers need, so that the macros they test are
+# those of the programs that reuse it.
+function(_kiv_test_pch_make_owner owner heavy framework)
   find_package(nlohmann_json REQUIRED)
-  set(source "${CMAKE_BINARY_DIR}/kiv_test_pch.cpp")
-  file(CONFIGURE OUTPUT "${source}" CONTENT "// The owner of the test programs' shared precompiled header.\n")
-  add_library(kiv_test_pch OBJECT "${source}")
-  target_include_directories(kiv_test_pch PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(kiv_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
-  _kiv_test_code_flags(kiv_test_pch)
+  set(source "${CMAKE_BINARY_DIR}/${owner}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// The owner of a precompiled header the test programs share.\n")
+  add_library(${owner} OBJECT "${source}")
+  target_include_directories(${owner} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  if(framework)
+    target_link_libraries(${owner} PRIVATE framework_data)
+  endif()
+  if("MSGPACK" IN_LIST heavy)
+    target_link_libraries(${owner} PRIVATE msgpackc-cxx)
+  endif()
+  if("HTTPLIB" IN_LIST heavy)
+    if(NOT TARGET PkgConfig::CPPHTTPLIB)
+      find_package(PkgConfig REQUIRED)
+      pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+    endif()
+    target_link_libraries(${owner} PRIVATE PkgConfig::CPPHTTPLIB)
+  endif()
+  _kiv_test_code_flags(${owner})
   if(KIV_PCH)
-    _kiv_test_pch_headers(kiv_test_pch "" headers)
-    target_precompile_headers(kiv_test_pch PRIVATE ${headers})
+    _kiv_test_pch_headers(${owner} "${heavy}" ${framework} headers)
+    target_precompile_headers(${owner} PRIVATE ${headers})
   endif()
 endfunction()
 
-function(_kiv_test_pch_headers target heavy var)
+function(_kiv_test_pch_headers target heavy framework var)
   _kiv_json_header(${target} json_header)
   set(headers <gtest/gtest.h> <gmock/gmock.h> ${json_header})
+  if(framework)
+    foreach(h IN LISTS KIV_TEST_PCH_FRAMEWORK)
+      list(APPEND headers "${PROJECT_SOURCE_DIR}/${h}")
+    endforeach()
+  endif()
   if("MSGPACK" IN_LIST heavy)
     list(APPEND headers <msgpack.hpp>)
   endif()
@@ -186,17 +297,54 @@ function(_kiv_test_pch_headers target heavy var)
   set(${var} ${headers} PARENT_SCOPE)
 endfunction()
 
-function(_kiv_test_pch target heavy)
+# _kiv_reaches(<var> <target> <libraries>...): whether <target> is among the libraries or
+# what they link, transitively.
+function(_kiv_reaches var wanted)
+  set(queue ${ARGN})
+  set(seen "")
+  set(found OFF)
+  while(queue)
+    list(POP_FRONT queue lib)
+    if(lib STREQUAL wanted)
+      set(found ON)
+      break()
+    endif()
+    if(NOT TARGET ${lib} OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(imported ${lib} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND queue ${links})
+    endif()
+  endwhile()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+function(_kiv_test_pch target heavy deps)
   if(NOT KIV_PCH)
     return()
   endif()
-  if("MSGPACK" IN_LIST heavy OR "HTTPLIB" IN_LIST heavy)
-    _kiv_test_pch_headers(${target} "${heavy}" headers)
-    target_precompile_headers(${target} PRIVATE ${headers})
-  else()
-    _kiv_json_header(${target} json_header)
-    target_precompile_headers(${target} REUSE_FROM kiv_test_pch)
+  _kiv_json_header(${target} json_header)  # links the JSON instances
+  _kiv_reaches(framework framework_data ${deps})
+  set(owner kiv_test_pch)
+  if(framework)
+    string(APPEND owner "_framework")
   endif()
+  foreach(kind IN ITEMS MSGPACK HTTPLIB)
+    if(kind IN_LIST heavy)
+      string(TOLOWER "${kind}" k)
+      string(APPEND owner "_${k}")
+    endif()
+  endforeach()
+  if(NOT TARGET ${owner})
+    _kiv_test_pch_make_owner(${owner} "${heavy}" ${framework})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # kiv_test(<name> [HEAVY ...] [TIMEOUT <seconds>] DEPS <targets>...)
@@ -216,7 +364,7 @@ function(kiv_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   _kiv_test_code_flags(${name})
-  _kiv_test_pch(${name} "${ARG_HEAVY}")
+  _kiv_test_pch(${name} "${ARG_HEAVY}" "${ARG_DEPS}")
   _kiv_unity(${name} "${ARG_UNITY}" ${KIV_TEST_UNITY})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

@@ -1,6 +1,7 @@
 #pragma once
-// GameMasterData: the game-wide texts and links of the master data; BuildData: the build
-// record read once at boot from the text asset "ProjectBuildData". Both are read from
+// GameMasterData: the game-wide texts and links of the master data; MasterBuildData: the
+// build record of the text asset "ProjectBuildData" as the master data reads it (the
+// application keeps its own, nerolu::BuildData of game/app/env). Both are read from
 // their JSON member names (or, GameMasterData, from the MessagePack map of the same names).
 
 #include <string>
@@ -26,13 +27,13 @@ struct GameMasterData : kiv::JsonDataModel<GameMasterData> {
   friend void from_json(const nlohmann::json& j, GameMasterData& d);
 };
 
-struct BuildData : kiv::JsonDataModel<BuildData> {
+struct MasterBuildData : kiv::JsonDataModel<MasterBuildData> {
   std::string AppVersion;  // the inner client version sent to the game server
   std::string BundleNo;
   std::string StoreVersion;
 
-  friend void to_json(nlohmann::json& j, const BuildData& d);
-  friend void from_json(const nlohmann::json& j, BuildData& d);
+  friend void to_json(nlohmann::json& j, const MasterBuildData& d);
+  friend void from_json(const nlohmann::json& j, MasterBuildData& d);
 };
 
 }  // namespace nerolu

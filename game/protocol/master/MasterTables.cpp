@@ -160,12 +160,12 @@ void from_json(const Json& j, GameMasterData& d) {
   ReadOptional(j, "Copyright", d.Copyright);
 }
 
-void to_json(Json& j, const BuildData& d) {
+void to_json(Json& j, const MasterBuildData& d) {
   j["AppVersion"] = d.AppVersion;
   j["BundleNo"] = d.BundleNo;
   j["StoreVersion"] = d.StoreVersion;
 }
-void from_json(const Json& j, BuildData& d) {
+void from_json(const Json& j, MasterBuildData& d) {
   ReadOptional(j, "AppVersion", d.AppVersion);
   ReadOptional(j, "BundleNo", d.BundleNo);
   ReadOptional(j, "StoreVersion", d.StoreVersion);
