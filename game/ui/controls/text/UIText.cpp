@@ -203,7 +203,8 @@ std::string UIText::RoundDecimalToDigits(std::string_view targetText, int digits
     // The quotient's integer part: the whole part's digits without the last 6 (M) or 3 (K).
     std::string whole = plat::Decimal::Truncate(value).ToString();
     const bool millions = value >= plat::Decimal(1000000);
-    whole.resize(whole.size() - (millions ? 6 : 3));
+    const std::size_t cut = millions ? 6 : 3;
+    whole.erase(whole.size() > cut ? whole.size() - cut : 0);
     whole += millions ? 'M' : 'K';
     return whole;
   }
