@@ -50,6 +50,25 @@ class FishingDeckServiceObject final : public plat::IDisposable {
   std::shared_ptr<FishingDeckService> service_;
 };
 
+// The animal provider on its own scene object, inactive until the scope starts it (the
+// container's disposal removes it). No settings asset is listed: with no seagull template
+// authored yet it creates nothing, and ActiveAnimalAsync does nothing.
+class AnimalServiceObject final : public plat::IDisposable {
+ public:
+  AnimalServiceObject() {
+    auto object = plat::GameObject::Create("AnimalService");
+    object->SetActive(false);
+    service_ = object->AddComponent<AnimalService>();
+  }
+  void Dispose() override {
+    if (!service_) return;
+    service_->Dispose();
+    plat::Object::Destroy(service_->gameObject().SharedSelf());
+    service_.reset();
+  }
+  std::shared_ptr<AnimalService> service_;
+};
+
 }  // namespace
 
 void FishingDeckRegistrations::Install() {
@@ -74,15 +93,28 @@ void FishingDeckRegistrations::Install() {
     builder.Register<FishingDeckService>([](Resolver& r) { return r.Resolve<FishingDeckServiceObject>()->service_; });
     builder.Register<FishingDeckUtil>(
         [](Resolver& r) { return std::make_shared<FishingDeckUtil>(r.Resolve<FishingDeckService>()); });
-    builder.RegisterBuildCallback([](Resolver& r) {
+  });
+  fill("AnimalService", [](plat::di::ContainerBuilder& builder) {
+    builder.Register<AnimalServiceObject>([](Resolver&) { return std::make_shared<AnimalServiceObject>(); });
+    builder.Register<AnimalService>([](Resolver& r) { return r.Resolve<AnimalServiceObject>()->service_; });
+  });
+
+  // The scope starts both services after the wallet's, the deck's first.
+  auto& services = GamePlayPlaces::ServicePlaces();
+  if (!services.IsFilled("FishingDeckService"))
+    services.Fill("FishingDeckService", [](Resolver& r) -> std::shared_ptr<kiv::IService> {
       const auto service = r.Resolve<FishingDeckService>();
       service->gameObject().SetActive(true);
       (void)r.Resolve<FishingDeckUtil>();
       service->InjectChild(r);
-      // forget: completes at once (it only subscribes to the lifetime ends)
-      service->OnAllServiceInitializedAsync({}).Forget();
+      return service;
     });
-  });
+  if (!services.IsFilled("AnimalService"))
+    services.Fill("AnimalService", [](Resolver& r) -> std::shared_ptr<kiv::IService> {
+      const auto service = r.Resolve<AnimalService>();
+      service->gameObject().SetActive(true);
+      return service;
+    });
 }
 
 }  // namespace nerolu

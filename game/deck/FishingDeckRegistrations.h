@@ -2,9 +2,12 @@
 // FishingDeckRegistrations: fills the game-play scope's deck places: the settings (read
 // from the asset at FishingDeckSettings::AssetAddress, empty when it is missing), the one
 // deck view model (also the page frame's IFishingDeckViewModel), the deck service on its
-// own scene object (removed again when the scope ends) and the FishingDeckUtil facade.
-// When the scope's container is built, the deck is injected and the service listens for
-// the end of lifetimes.
+// own scene object (removed again when the scope ends) and the FishingDeckUtil facade, and
+// the animal provider on its own scene object (no settings asset listed, so it creates
+// nothing). It fills the scope's "FishingDeckService" and "AnimalService" service places:
+// when the scope is built they activate both objects, resolve FishingDeckUtil and inject
+// the deck (FishingDeckService::InjectChild); the scope then starts both services after
+// the wallet's, in two phases.
 
 namespace nerolu {
 
