@@ -68,6 +68,10 @@ struct AssetStore::State {
   InternalIdTransform transform;
   // The loads that later loads of the same address and type share.
   std::map<std::pair<std::string, std::type_index>, std::weak_ptr<AssetLoadOperation>> shared;
+  // The same loads by the key they were started with: while one is held, a later load of
+  // that key takes it without resolving the key (and checking its file) again. Emptied
+  // when the catalogues change, since a key may then name something else.
+  std::map<std::pair<std::string, std::type_index>, std::weak_ptr<AssetLoadOperation>> sharedByKey;
 
   ContentCache& Cache() {
     if (!cache) {
@@ -194,7 +198,7 @@ class AssetLoadOperation final : public AsyncOperation {
  public:
   AssetLoadOperation(std::weak_ptr<State> store, const std::string& key, std::type_index type,
                      detail::AssetLoader loader)
-      : AsyncOperation("Load \"" + key + "\""), store_(std::move(store)), type_(type), loader_(loader) {}
+      : AsyncOperation("Load \"" + key + "\""), store_(std::move(store)), key_(key), type_(type), loader_(loader) {}
 
   void SetLocation(Location location) { location_ = std::move(location); }
   void SetResolveError(std::exception_ptr error) { resolveError_ = std::move(error); }
@@ -240,11 +244,16 @@ class AssetLoadOperation final : public AsyncOperation {
       const auto it = store->shared.find({location_->address, type_});
       if (it != store->shared.end() && it->second.lock().get() == this) store->shared.erase(it);
     }
+    if (auto store = store_.lock()) {
+      const auto it = store->sharedByKey.find({key_, type_});
+      if (it != store->sharedByKey.end() && it->second.lock().get() == this) store->sharedByKey.erase(it);
+    }
     if (auto unload = std::exchange(unload_, nullptr)) unload();
   }
 
  private:
   std::weak_ptr<State> store_;
+  std::string key_;
   std::type_index type_;
   detail::AssetLoader loader_;
   std::optional<Location> location_;
@@ -614,6 +623,19 @@ AsyncOperationHandle<std::shared_ptr<ResourceLocator>> AssetStore::InitializeAsy
 std::shared_ptr<AsyncOperation> AssetStore::StartLoad(const std::string& key, std::type_index type,
                                                       detail::AssetLoader loader, bool now) {
   State& state = *state_;
+  // A failed load is not shared (the next load tries again), nor, for a load that must
+  // finish now, one that is still downloading.
+  const auto shareable = [now](const std::shared_ptr<AssetLoadOperation>& existing) {
+    return existing && existing->IsValid() && existing->Status() != AsyncOperationStatus::Failed &&
+           !(now && !existing->IsDone() && existing->NeedsDownload());
+  };
+  if (const auto it = state.sharedByKey.find({key, type}); it != state.sharedByKey.end()) {
+    if (auto existing = it->second.lock(); shareable(existing)) {
+      existing->Acquire();
+      if (now) existing->LoadNow();
+      return existing;
+    }
+  }
   std::optional<Location> location;
   std::exception_ptr error;
   try {
@@ -624,18 +646,17 @@ std::shared_ptr<AsyncOperation> AssetStore::StartLoad(const std::string& key, st
   if (location) {
     const auto it = state.shared.find({location->address, type});
     auto existing = it == state.shared.end() ? nullptr : it->second.lock();
-    // A failed load is not shared (the next load tries again), nor, for a load that
-    // must finish now, one that is still downloading.
-    if (existing && existing->IsValid() && existing->Status() != AsyncOperationStatus::Failed &&
-        !(now && !existing->IsDone() && existing->NeedsDownload())) {
+    if (shareable(existing)) {
       existing->Acquire();
       if (now) existing->LoadNow();
+      state.sharedByKey.insert_or_assign(std::make_pair(key, type), existing);
       return existing;
     }
   }
   auto op = std::make_shared<AssetLoadOperation>(state_, key, type, loader);
   if (location) {
     state.shared.insert_or_assign(std::make_pair(location->address, type), op);
+    state.sharedByKey.insert_or_assign(std::make_pair(key, type), op);
     op->SetLocation(std::move(*location));
   } else {
     op->SetResolveError(error);
@@ -691,11 +712,16 @@ AsyncOperationHandle<std::shared_ptr<ResourceLocator>> AssetStore::LoadContentCa
 void AssetStore::AddResourceLocator(std::shared_ptr<ResourceLocator> locator) {
   if (!locator) throw std::invalid_argument("AddResourceLocator needs a locator");
   auto& locators = state_->locators;
-  if (std::find(locators.begin(), locators.end(), locator) == locators.end()) locators.push_back(std::move(locator));
+  if (std::find(locators.begin(), locators.end(), locator) == locators.end()) {
+    locators.push_back(std::move(locator));
+    state_->sharedByKey.clear();
+  }
 }
 
 bool AssetStore::RemoveResourceLocator(const std::shared_ptr<ResourceLocator>& locator) {
-  return std::erase(state_->locators, locator) > 0;
+  if (std::erase(state_->locators, locator) == 0) return false;
+  state_->sharedByKey.clear();
+  return true;
 }
 
 const std::vector<std::shared_ptr<ResourceLocator>>& AssetStore::ResourceLocators() const noexcept {

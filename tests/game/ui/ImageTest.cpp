@@ -233,6 +233,38 @@ TEST_F(UrlImageTest, AnAssetAddressShowsItsSpriteAndAnUnknownOneNothing) {
   EXPECT_EQ(unknown.State(), "nothing") << "an empty image without failure text";
 }
 
+TEST_F(UrlImageTest, TheSpriteShownForAnAssetAddressIsKeptForThatAddressUntilAnotherOrAnUnloadComes) {
+  Put("Sprites/fish.png", Png(6, 2));
+  Put("Sprites/crab.png", Png(3, 3));
+  ImageRig rig = Make("Kept");
+  Show(rig, "Sprites/fish.png");
+  ASSERT_TRUE(engine.RunUntil([&] { return rig.State() != "loading"; }));
+  const auto shown = rig.item->texture();
+  ASSERT_NE(shown, nullptr);
+  const std::size_t records = kiv::AddressableController::HandleAssetCache().size();
+
+  Show(rig, "Sprites/fish.png");
+  EXPECT_EQ(rig.State(), "picture") << "no loading marker for the picture already shown";
+  engine.StepFrames(2);
+  EXPECT_EQ(rig.item->texture(), shown);
+  EXPECT_EQ(kiv::AddressableController::HandleAssetCache().size(), records) << "nothing is loaded again";
+
+  Show(rig, "Sprites/crab.png");
+  EXPECT_EQ(rig.State(), "loading");
+  Show(rig, "Sprites/fish.png");
+  ASSERT_TRUE(engine.RunUntil([&] { return rig.State() != "loading"; }));
+  engine.StepFrames(3);
+  EXPECT_EQ(rig.Width(), 6) << "the older crab load does not draw";
+  EXPECT_NE(rig.item->texture(), shown) << "the address changed in between, so the sprite was taken again";
+
+  kiv::AddressableController::UnloadAll();
+  Put("Sprites/fish.png", Png(4, 4));
+  Show(rig, "Sprites/fish.png");
+  EXPECT_EQ(rig.State(), "loading") << "the sprite's load was released";
+  ASSERT_TRUE(engine.RunUntil([&] { return rig.State() != "loading"; }));
+  EXPECT_EQ(rig.Width(), 4);
+}
+
 TEST_F(UrlImageTest, TokenIconsComeFromTheModelTheSharedCacheOrOneLoad) {
   Put(std::string(AssetLoader::LocalAssetRootDir) + "/Common/Texture/Common/common_icon_coin_nrlu.png", Png(3, 3));
   auto host = plat::GameObject::Create("Loader");

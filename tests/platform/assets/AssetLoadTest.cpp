@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,25 @@ TEST_F(AssetLoadTest, AFailedLoadIsNotSharedSoTheNextLoadTriesAgain) {
   ASSERT_EQ(loaded.Status(), AsyncOperationStatus::Succeeded);
   EXPECT_EQ(loaded.Result()->text(), "here now");
   EXPECT_TRUE(failed.IsValid()) << "the failed handle stays valid until released";
+}
+
+TEST_F(AssetLoadTest, AHeldLoadServesItsKeyWithoutTheFileAndAfterTheReleaseTheKeyResolvesAgain) {
+  Put("Text/a.txt", "alpha");
+  auto first = store.LoadAsset<TextAsset>("Text/a.txt");
+  ASSERT_EQ(first.Status(), AsyncOperationStatus::Succeeded);
+  std::filesystem::remove(root() / "Text/a.txt");
+  auto second = store.LoadAssetAsync<TextAsset>("Text/a.txt");
+  EXPECT_TRUE(second == first) << "the loaded asset is shared while a handle holds it";
+  EXPECT_EQ(first.Operation()->ReferenceCount(), 2);
+  first.Release();
+  second.Release();
+  auto gone = store.LoadAsset<TextAsset>("Text/a.txt");
+  EXPECT_EQ(gone.Status(), AsyncOperationStatus::Failed) << "once released, the key is resolved again";
+  gone.Release();
+  Put("Text/a.txt", "beta");
+  auto back = store.LoadAsset<TextAsset>("Text/a.txt");
+  ASSERT_EQ(back.Status(), AsyncOperationStatus::Succeeded);
+  EXPECT_EQ(back.Result()->text(), "beta");
 }
 
 TEST_F(AssetLoadTest, SynchronousLoadCompletesAPendingLoadOfTheSameAsset) {

@@ -65,11 +65,30 @@ void UIUrlImage::ShowTexture(const std::shared_ptr<plat::Object>& texture, const
   image->gameObject().SetActive(true);
 }
 
+bool UIUrlImage::ShowsSpriteOf(const std::string& address) const {
+  if (address.empty() || address != shownAddress_) return false;
+  const auto image = ItemImage();
+  if (!image || !image->IsAlive() || !image->texture() || image->texture() != shownTexture_.lock()) return false;
+  if (!image->gameObject().activeSelf()) return false;
+  const auto load = shownLoad_.lock();
+  return load && load->IsValid();
+}
+
 plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
   const auto image = ItemImage();
   const auto viewModel = CurrentViewModel();
   if (!image || !image->IsAlive() || !viewModel) co_return;
   const std::uint64_t generation = ++generation_;
+  if (viewModel->ImageUrl.rfind("http", 0) != 0 && ShowsSpriteOf(viewModel->ImageUrl)) {
+    // The same sprite again: keep it (an older load still running no longer draws).
+    if (viewModel->WrapMode) image->set_wrapMode(*viewModel->WrapMode);
+    SetShown(loadingImage, false);
+    SetShown(failedText, false);
+    co_return;
+  }
+  shownAddress_.clear();
+  shownTexture_.reset();
+  shownLoad_.reset();
   image->set_texture(nullptr);
   image->gameObject().SetActive(false);
   SetShown(loadingImage, true);
@@ -105,7 +124,12 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
   if (handle.Status() != plat::AsyncOperationStatus::Succeeded) co_return;
   const std::shared_ptr<plat::Sprite> sprite = handle.Result();
   if (!sprite) co_return;
-  if (auto texture = TextureOf(*sprite)) self->ShowTexture(texture, *viewModel);
+  if (auto texture = TextureOf(*sprite)) {
+    self->ShowTexture(texture, *viewModel);
+    self->shownAddress_ = url;
+    self->shownTexture_ = texture;
+    self->shownLoad_ = handle.Operation();
+  }
 }
 
 plat::Task<> UIUrlImage::LoadImageIfNotLoadingAsync(plat::CancellationToken token) {

@@ -5,7 +5,8 @@
 // the background: the loading marker shows meanwhile, then the picture, the failure text
 // (a failed web load, or one without a texture), or nothing (a cancelled load, a missing
 // sprite). Only the newest update of a view draws, so the picture shown is always that
-// of the current ImageUrl, whichever load ends last.
+// of the current ImageUrl, whichever load ends last. A view that already shows the sprite
+// of the same asset address (its load still held) keeps it instead of loading it again.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/ui/RawImage.h"
 
 namespace plat {
+class AsyncOperation;
 class Sprite;
 class Texture2D;
 }
@@ -75,7 +77,13 @@ class UIUrlImage : public plat::Cloneable<UIUrlImage, kiv::ViewBase> {
   void SetShown(const kiv::ComponentLink<plat::Transform>& link, bool shown) const;
   [[nodiscard]] bool LoadingImageExists() const;
 
+  [[nodiscard]] bool ShowsSpriteOf(const std::string& address) const;
+
   std::uint64_t generation_ = 0;
+  // The asset address whose sprite is shown, its texture and the load that holds it.
+  std::string shownAddress_;
+  std::weak_ptr<plat::Object> shownTexture_;
+  std::weak_ptr<plat::AsyncOperation> shownLoad_;
 };
 
 }  // namespace nerolu
