@@ -2,14 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/serialize/JsonField.h"
+
 namespace nerolu {
 
 namespace {
 
+// A number outside its field's range throws json::out_of_range rather than wrapping.
 template <class T>
 void ReadInGameField(const nlohmann::json& j, const char* name, T& field) {
-  const auto it = j.find(name);
-  if (it != j.end() && !it->is_null()) it->get_to(field);
+  kiv::ReadOptional(j, name, field);
 }
 
 }  // namespace
