@@ -28,6 +28,7 @@ void from_json(const nlohmann::json& j, InGameSettings& value) {
   ReadInGameField(j, "inGameRandomStateSettings", value.inGameRandomStateSettingsAddress);
   ReadInGameField(j, "inGameCutSceneStateSettings", value.inGameCutSceneStateSettingsAddress);
   ReadInGameField(j, "inGameAdvertisementStateSettings", value.inGameAdvertisementStateSettingsAddress);
+  ReadInGameField(j, "inGameStateSettings", value.inGameStateSettingsAddress);
   ReadInGameField(j, "pollingInterval", value.pollingInterval);
   ReadInGameField(j, "hitSignEffectInterval", value.hitSignEffectInterval);
   ReadInGameField(j, "hitSignEffectZavoShadowRate", value.hitSignEffectZavoShadowRate);

@@ -38,12 +38,14 @@ struct InGameSettings {
   std::shared_ptr<kiv::KivStateSettings> inGameRandomStateSettings;
   std::shared_ptr<kiv::KivStateSettings> inGameCutSceneStateSettings;
   std::shared_ptr<kiv::KivStateSettings> inGameAdvertisementStateSettings;
+  std::shared_ptr<kiv::KivStateSettings> inGameStateSettings;
   // Their addresses as the asset names them (empty: none).
   std::string inGameServerStateSettingsAddress;
   std::string inGameHitSignEffectStateSettingsAddress;
   std::string inGameRandomStateSettingsAddress;
   std::string inGameCutSceneStateSettingsAddress;
   std::string inGameAdvertisementStateSettingsAddress;
+  std::string inGameStateSettingsAddress;
 
   /// Seconds between polls of a running game.
   float pollingInterval = 0;

@@ -41,6 +41,9 @@ plat::Task<std::shared_ptr<InGameSettings>> LoadInGameSettingsAsync(std::string 
   plat::Task<std::shared_ptr<kiv::KivStateSettings>> advert =
       LoadInGameStateSettingsAsync(settings->inGameAdvertisementStateSettingsAddress, token);
   settings->inGameAdvertisementStateSettings = co_await advert;
+  plat::Task<std::shared_ptr<kiv::KivStateSettings>> phase =
+      LoadInGameStateSettingsAsync(settings->inGameStateSettingsAddress, token);
+  settings->inGameStateSettings = co_await phase;
   co_return settings;
 }
 

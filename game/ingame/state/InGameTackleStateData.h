@@ -11,6 +11,7 @@
 #include "framework/logic/statemachine/FunctionStateMachineBase.h"
 #include "game/ingame/state/InGameCatchZavoParameter.h"
 #include "game/protocol/Enums.h"
+#include "game/protocol/RecordsFwd.h"
 
 namespace nerolu {
 
@@ -32,6 +33,8 @@ struct InGameTackleStateData {
 struct InGameLandData {
   std::int32_t CommissionRate = 0;
   EZavoType MajorZavoType = EZavoType::S;
+  /// The land's hit rates in this game (null until the game's deck is read).
+  std::shared_ptr<const DeckHitRate> HitRate;
 };
 
 }  // namespace nerolu

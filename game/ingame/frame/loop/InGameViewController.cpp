@@ -1,0 +1,181 @@
+#include "game/ingame/frame/loop/InGameViewController.h"
+
+#include <utility>
+
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/log/KivLog.h"
+#include "framework/core/util/KivException.h"
+#include "framework/page/KivPage.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/loading/UILoadingProvider.h"
+#include "game/app/fade/UICloudFadeViewModel.h"
+#include "game/ingame/frame/loop/UIInGameResultPageParameter.h"
+#include "game/ingame/frame/phase/InGameStateControlSystem.h"
+#include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
+#include "game/ingame/frame/world/SystemGroupName.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "platform/async/Awaitables.h"
+#include "platform/engine/Time.h"
+
+namespace nerolu {
+
+namespace {
+
+void SetLoadingDisplay(bool isEnable) {
+  if (auto loading = kiv::KivUI::LoadingProvider()) loading->SetLoadingDisplayEnable(isEnable);
+}
+
+std::string FailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+/// A failure whose error the framework has shown already.
+bool IsReportedAlready(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const kiv::KivException& e) {
+    return e.ErrorId() == kiv::KivException::CancelExceptionHandler;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+plat::Task<> InGameViewController::InitializeSceneAsync(std::string beforePageName, std::string pageName,
+                                                        std::any parameter, plat::CancellationToken token) {
+  plat::Task<> base = PageSceneViewControllerBase::InitializeSceneAsync(beforePageName, pageName, parameter, token);
+  co_await base;
+  if (auto scope = services_.lifetimeScope.lock()) {
+    if (services_.commandServer) services_.commandServer->SetCommandInjectLifeTimeScope(scope);
+    if (services_.actionWorld) services_.actionWorld->SetSystemInjectLifeTimeScope(scope);
+  }
+  if (services_.viewModel) {
+    plat::Task<> load = services_.viewModel->LoadAsync(std::move(beforePageName), std::move(parameter), token);
+    co_await load;
+  }
+  if (auto footer = UIUtil::GetPageFooter()) footer->SetOpenAnimationEnable(false);
+
+  if (services_.world) {
+    kiv::SystemGroupBase& root = services_.world->SystemGroup();
+    root.AddSystemGroup(std::make_shared<kiv::SystemGroup>(SystemGroupName::Event));
+    root.AddSystemGroup(std::make_shared<kiv::SystemGroup>(SystemGroupName::Job));
+    root.AddSystemGroup(std::make_shared<kiv::SystemGroup>(SystemGroupName::Control));
+    root.SetEnableRecursive(SystemGroupName::Event, true);
+  }
+  plat::Task<> systems = InitializeSystemAsync(token);
+  co_await systems;
+
+  loop_ = std::make_shared<LoopState>();
+  if (services_.stateControlSystem) {
+    std::weak_ptr<LoopState> weakLoop = loop_;
+    std::weak_ptr<InGameRuntimeState> weakState = services_.runtimeState;
+    services_.stateControlSystem->SetFailureHandler([weakLoop, weakState](std::exception_ptr failure) {
+      auto loop = weakLoop.lock();
+      auto state = weakState.lock();
+      if (!loop || !state) return;
+      if (!loop->failure) loop->failure = std::move(failure);
+      state->IsGameLoopEnd = true;
+    });
+  }
+  tasks_.Adopt(RunGameLoopAsync(services_, loop_, token));
+}
+
+plat::Task<> InGameViewController::InitializeSystemAsync(plat::CancellationToken token) {
+  if (services_.world) {
+    services_.world->AddSystemAll();
+    plat::Task<> initialize = services_.world->InitializeAsync(token);
+    co_await initialize;
+  }
+  SetLoadingDisplay(false);
+}
+
+void InGameViewController::TerminateSystem(const Services& services) {
+  SetLoadingDisplay(true);
+  if (services.world) services.world->Terminate();
+  if (services.actionWorld) services.actionWorld->TerminateWorld();
+}
+
+plat::Task<> InGameViewController::RunGameLoopAsync(Services services, std::shared_ptr<LoopState> loop,
+                                                    plat::CancellationToken token) {
+  InGameRuntimeState& state = *services.runtimeState;
+  try {
+    kiv::KivUI::OpenLoading();
+    if (services.world) {
+      plat::Task<> start = services.world->StartRecursiveAsync(token);
+      co_await start;
+    }
+    state.InGameFrameCount = 0;
+    while (!state.IsGameLoopEnd) {
+      co_await plat::Yield(plat::PlayerLoopTiming::LateUpdate, token);
+      if (state.IsGameLoopEnd) break;
+      state.DeltaTime = plat::Time::deltaTime();
+      if (services.world) services.world->UpdateRecursive(state.DeltaTime, token);
+      if (services.actionWorld) {
+        services.actionWorld->SetTimeScale(state.IsQuickZavo ? 3.0f : 1.0f);
+        services.actionWorld->UpdateFrame(state.DeltaTime, token);
+      }
+      if (services.commandServer) services.commandServer->UpdateFrame(state.DeltaTime, state.InGameFrameCount, token);
+      ++state.InGameFrameCount;
+    }
+  } catch (const plat::OperationCanceledException&) {
+    // The page was left: no page change.
+    co_return;
+  } catch (...) {
+    if (!loop->failure) loop->failure = std::current_exception();
+  }
+  EndGame(services, *loop);
+}
+
+void InGameViewController::EndGame(const Services& services, const LoopState& loop) {
+  TerminateSystem(services);
+  if (services.viewModel && services.viewModel->CloudFadeViewModel) {
+    services.viewModel->CloudFadeViewModel->IsDisplayCountDownEnable = false;
+  }
+  InGameRuntimeState& state = *services.runtimeState;
+  if (loop.failure) {
+    kiv::KivUI::CloseLoading(true);
+    kiv::KivLog::ErrorLog("the fishing game failed: " + FailureText(loop.failure));
+    if (!IsReportedAlready(loop.failure)) {
+      try {
+        kiv::KivEvent::OnError(GameFailureErrorCode, "InGameViewController", "", FailureText(loop.failure), false, "");
+      } catch (const kiv::KivException&) {
+        // OnError aborts its caller once the report is out.
+      }
+    }
+    kiv::KivPage::ChangePage(EventHome, nullptr, true, false, false);
+    return;
+  }
+  switch (state.GameResultKind) {
+    case InGameResultKind::GameResult: {
+      auto parameter = std::make_shared<UIInGameResultPageParameter>();
+      parameter->FinishGameApiResult = state.FinishGameApiResult;
+      kiv::KivPage::ChangePage(EventInGameResult, std::move(parameter), true, false, false);
+      break;
+    }
+    case InGameResultKind::Home:
+      kiv::KivPage::ChangePage(EventHome, nullptr, true, false, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void InGameViewController::TerminateScene() {
+  PageSceneViewControllerBase::TerminateScene();
+  kiv::KivEvent::OnLifeTimeInGameEnd();
+}
+
+void InGameViewController::OnDestroy() {
+  tasks_.Dispose();
+  PageSceneViewControllerBase::OnDestroy();
+}
+
+}  // namespace nerolu
