@@ -26,6 +26,15 @@ void SetLoadingDisplay(bool isEnable) {
   if (auto loading = kiv::KivUI::LoadingProvider()) loading->SetLoadingDisplayEnable(isEnable);
 }
 
+void FireEndPageEvent(const InGameViewController::Services& services, const std::string& event,
+                std::shared_ptr<kiv::IPageParameter> parameter) {
+  if (services.changePage) {
+    services.changePage(event, std::move(parameter));
+    return;
+  }
+  kiv::KivPage::ChangePage(event, std::move(parameter), true, false, false);
+}
+
 std::string FailureText(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
@@ -150,18 +159,18 @@ void InGameViewController::EndGame(const Services& services, const LoopState& lo
         // OnError aborts its caller once the report is out.
       }
     }
-    kiv::KivPage::ChangePage(EventHome, nullptr, true, false, false);
+    FireEndPageEvent(services, EventHome, nullptr);
     return;
   }
   switch (state.GameResultKind) {
     case InGameResultKind::GameResult: {
       auto parameter = std::make_shared<UIInGameResultPageParameter>();
       parameter->FinishGameApiResult = state.FinishGameApiResult;
-      kiv::KivPage::ChangePage(EventInGameResult, std::move(parameter), true, false, false);
+      FireEndPageEvent(services, EventInGameResult, std::move(parameter));
       break;
     }
     case InGameResultKind::Home:
-      kiv::KivPage::ChangePage(EventHome, nullptr, true, false, false);
+      FireEndPageEvent(services, EventHome, nullptr);
       break;
     default:
       break;

@@ -23,10 +23,12 @@
 #include <any>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/logic/actionstate/ActionWorld.h"
+#include "framework/page/IPageParameter.h"
 #include "framework/page/PageSceneViewControllerBase.h"
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
@@ -56,6 +58,9 @@ class InGameViewController final : public plat::Cloneable<InGameViewController, 
     std::shared_ptr<InGameStateControlSystem> stateControlSystem;
     /// The scope commands and action systems are injected from.
     std::weak_ptr<plat::di::LifetimeScope> lifetimeScope;
+    /// Fires a page event at the game's end; empty: KivPage::ChangePage (same-page check
+    /// on, history kept, no forced fade).
+    std::function<void(const std::string&, std::shared_ptr<kiv::IPageParameter>)> changePage;
   };
 
   InGameViewController() = default;
