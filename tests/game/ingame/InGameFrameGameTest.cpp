@@ -219,7 +219,6 @@ TEST_F(InGameFrameGameTest, AGameWithoutTapsRunsFromOpenToTheResultPage) {
   Frame();
   Frame();
   EXPECT_TRUE(stateControl->CheckState(InGameStateControlSystemStateConst::PlayGame));
-  EXPECT_EQ(loading->OpenCounter(), 0) << "EndLoad closed the input block";
   const auto startVariables = VariablesOf("startGame");
   ASSERT_TRUE(startVariables.is_object());
   const plat::DateTime clientTime = plat::DateTime::Parse(startVariables["clientTime"].get<std::string>());

@@ -1,0 +1,334 @@
+// One loop frame of a fishing game without a server: the run order of the groups, the
+// delivery of an event published mid-frame, the action world's quick-zavo time scale, a
+// failing game ending cleanly, and the page view's texts and auto-fishing switch.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+#include <type_traits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/event/KivFrameworkEventParameterId.h"
+#include "framework/logic/actionstate/ActionStatePlayer.h"
+#include "framework/logic/actionstate/ActionStateSettings.h"
+#include "framework/logic/actionstate/ActionStateSettingsAssetParser.h"
+#include "framework/logic/actionsystem/DefaultActionWorld.h"
+#include "framework/logic/statemachine/KivStateSettings.h"
+#include "game/ingame/advert/InGameAdvertisementControlSystem.h"
+#include "game/ingame/command/InGameUtil.h"
+#include "game/ingame/frame/clock/InGameTimeEventSystem.h"
+#include "game/ingame/frame/loop/InGameViewController.h"
+#include "game/ingame/frame/phase/InGameStateControlSystem.h"
+#include "game/ingame/frame/view/UIInGame.h"
+#include "game/ingame/server/InGameServerRequestEventSystem.h"
+#include "platform/engine/Time.h"
+#include "tests/game/ingame/InGameTestSupport.h"
+#include "tests/support/TestOwners.h"
+
+namespace nerolu {
+namespace {
+
+using ingame_test::InGameFixture;
+
+/// A system that writes its updates and the events it receives into a shared journal.
+class FrameJournalSystem final : public InGameSystemBase {
+ public:
+  FrameJournalSystem(std::string name, std::vector<std::string>& journal, bool finishOnTimeUp = false,
+                     std::int64_t publishOnTimeUp = 0)
+      : name_(std::move(name)), journal_(journal), finishOnTimeUp_(finishOnTimeUp), publishOnTimeUp_(publishOnTimeUp) {}
+  plat::Task<> InitializeSystemAsync(plat::CancellationToken) override {
+    SetEventEnable();
+    co_return;
+  }
+  void UpdateSystem(float, plat::CancellationToken) override { journal_.push_back("update " + name_); }
+  void OnTimeUpEvent(const kiv::EventParameter&) override {
+    journal_.push_back("timeup " + name_);
+    if (finishOnTimeUp_) FinishSystem();
+    if (publishOnTimeUp_ != 0) kiv::KivEvent::Publish(publishOnTimeUp_, InGameEvent::EventAtt);
+  }
+  void OnPollGameEvent(const kiv::EventParameter&) override { journal_.push_back("poll " + name_); }
+
+ private:
+  std::string name_;
+  std::vector<std::string>& journal_;
+  bool finishOnTimeUp_;
+  std::int64_t publishOnTimeUp_;
+  kiv::OwnerGuard ownerGuard_{this};
+};
+
+/// Records the error codes reported to the error display.
+class ErrorRecorder final : public kiv::IDisposeObject {
+ public:
+  explicit ErrorRecorder(std::vector<std::string>& codes) {
+    handle_ = kiv::KivEvent::Subscribe(
+        this,
+        kiv::KivEvent::Handler([&codes](const kiv::EventParameter& ep) {
+          if (ep.Id != kiv::KivFrameworkEvent::ErrorOccurred) return;
+          codes.push_back(ep.S(kiv::KivFrameworkEventParameterId::ErrorCode));
+        }),
+        kiv::KivFrameworkEvent::EventAtt);
+  }
+  ~ErrorRecorder() override { kiv::KivEvent::UnSubscribe(handle_); }
+  [[nodiscard]] bool IsDisposed() const noexcept override { return false; }
+  void SetIsDisposed(bool) noexcept override {}
+
+ private:
+  kiv::Handle handle_ = kiv::Handle::InvalidHandle;
+  kiv::OwnerGuard ownerGuard_{this};
+};
+
+struct FrameFiredPage {
+  std::string event;
+  std::shared_ptr<kiv::IPageParameter> parameter;
+};
+
+class InGameFrameTest : public InGameFixture {
+ protected:
+  ~InGameFrameTest() override {
+    if (controllerObject) plat::Object::Destroy(controllerObject.get());
+    engine.StepFrame();
+  }
+
+  // The loop controller over the world as filled, without a view model or server.
+  void Open() {
+    controllerObject = plat::GameObject::Create("InGameViewController");
+    controller = controllerObject->AddComponent<InGameViewController>();
+    controller->Construct(InGameViewController::Services{
+        state, nullptr, world, actionWorld, commandServer, stateControl, {},
+        [this](const std::string& event, std::shared_ptr<kiv::IPageParameter> parameter) {
+          fired.push_back({event, std::move(parameter)});
+        }});
+    plat::Task<> open = controller->InitializeSceneAsync("home", "InGame", {}, pageCancel.Token());
+    engine.RunUntilComplete(open);
+  }
+  void Frame(float seconds = 0.1f) { engine.RunFrame(seconds); }
+
+  std::vector<std::string> journal;
+  plat::CancellationTokenSource pageCancel;
+  std::shared_ptr<ProjectGameSystemWorld> world = std::make_shared<ProjectGameSystemWorld>();
+  std::shared_ptr<kiv::ActionWorld> actionWorld = std::make_shared<kiv::DefaultActionWorld>();
+  std::shared_ptr<InGameCommandServer> commandServer = std::make_shared<InGameCommandServer>();
+  std::shared_ptr<InGameStateControlSystem> stateControl;
+  std::shared_ptr<plat::GameObject> controllerObject;
+  std::shared_ptr<InGameViewController> controller;
+  std::vector<FrameFiredPage> fired;
+};
+
+TEST_F(InGameFrameTest, InputAndClockRunBeforeJobsAndControlAndTimeUpReachesEveryoneFirst) {
+  using Place = ProjectGameSystemWorld::Place;
+  // Places filled out of their run order: the groups decide.
+  world->SetSystem(Place::TackleStateControl, std::make_shared<FrameJournalSystem>("control", journal));
+  world->SetSystem(Place::PlayTackleActionJob, std::make_shared<FrameJournalSystem>("job", journal));
+  world->SetSystem(Place::UserInputEvent,
+                   std::make_shared<FrameJournalSystem>("input", journal, true, InGameEvent::PollGame));
+  world->SetSystem(Place::TimeEvent, std::make_shared<InGameTimeEventSystem>(state, nullptr, std::weak_ptr<UIInGame>()));
+  Open();
+  state->GameRemainingTime = 0.15f;
+  state->GameTotalPlayTime = 60.0f;
+  kiv::KivEvent::Publish(InGameEvent::StartGame, InGameEvent::EventAtt);
+
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"update input", "update job", "update control"}));
+  EXPECT_EQ(state->InGameFrameCount, 1) << "the first loop frame counts from 0";
+
+  journal.clear();
+  Frame();
+  // The clock's TimeUp reached every subscriber inside the clock's update; the input
+  // system finished on it and did not see the PollGame its own handler published.
+  // (The PollGame that handler published is delivered inside it, before the outer TimeUp
+  // goes on to the next subscriber.)
+  EXPECT_EQ(journal, (std::vector<std::string>{"update input", "timeup input", "poll job", "poll control",
+                                               "timeup job", "timeup control", "update job", "update control"}));
+  journal.clear();
+  Frame();
+  kiv::KivEvent::Publish(InGameEvent::TimeUp, InGameEvent::EventAtt);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update job", "update control", "timeup job", "timeup control"}))
+      << "a finished system receives nothing more and the clock does not publish TimeUp again";
+  EXPECT_LE(state->GameRemainingTime, 0.0f);
+  EXPECT_GT(state->GameRemainingTime, -0.1f - 1e-4f) << "the clock stopped at its TimeUp";
+}
+
+TEST_F(InGameFrameTest, QuickZavoPlaysAThreeSecondActionInOneSecondOfFrames) {
+  const char* json = R"({"ActionStateList": [{"StateName": "A", "ActionList": [
+      {"actionName": "KivFramework.ActionState.WaitTimeActionStateSystem", "stringParam": "{\"waitTime\": \"3\"}"}]}]})";
+  std::vector<int> framesTaken;
+  for (const bool quick : {true, false}) {
+    auto settings = std::make_shared<kiv::ActionStateSettings>();
+    nlohmann::json::parse(json).get_to(*settings);
+    auto data = std::make_shared<kiv::ActionStatePlayerData>(kiv::ActionStateConst::DefaultStateBufferSize,
+                                                             std::weak_ptr<kiv::IActionStateDataParser>(),
+                                                             std::any(settings), "quick", "");
+    kiv::ActionStateSettingsAssetParser::Merge(*settings, *data);
+    auto owner = std::make_shared<kiv::testing::DisposableOwner>();
+    auto player = kiv::ActionStatePlayer<kiv::testing::DisposableOwner>::Create(owner, actionWorld, nullptr);
+    plat::Task<> setup = player->SetupAsync(data, {});
+    ASSERT_TRUE(setup.IsCompletedSuccessfully());
+    int completions = 0;
+    player->Play([&] { ++completions; }, false);
+
+    state->IsQuickZavo = quick;
+    if (!controller) Open();
+    int frames = 0;
+    while (completions == 0 && frames < 100) {
+      Frame();
+      ++frames;
+    }
+    framesTaken.push_back(frames);
+    player->Dispose();
+  }
+  ASSERT_EQ(framesTaken.size(), 2U);
+  // 100 ms frames: 1 s against 3 s, plus the same frames the player takes to start.
+  EXPECT_LE(framesTaken[0], 12) << "quick zavo";
+  EXPECT_EQ(framesTaken[1] - framesTaken[0], 20);
+}
+
+TEST_F(InGameFrameTest, AFailingPhaseOrCommandEndsTheGameCleanly) {
+  struct Case {
+    const char* what;
+    bool failCommand;
+  };
+  for (const Case c : {Case{"a state event the settings lack", false}, Case{"a command that throws", true}}) {
+    SCOPED_TRACE(c.what);
+    journal.clear();
+    fired.clear();
+    world = std::make_shared<ProjectGameSystemWorld>();
+    actionWorld = std::make_shared<kiv::DefaultActionWorld>();
+    commandServer = std::make_shared<InGameCommandServer>();
+    auto settings = std::make_shared<InGameSettings>();
+    // InitGame lacks its "next" event: the phase's last step fails.
+    settings->inGameStateSettings = std::make_shared<kiv::KivStateSettings>();
+    nlohmann::json::parse(R"({"initState": "WaitStart", "stateList": [{"stateName": "WaitStart"},
+        {"stateName": "InitGame"}, {"stateName": "FinishGame"}]})").get_to(*settings->inGameStateSettings);
+    state = std::make_shared<InGameRuntimeState>(settings);
+    stateControl = std::make_shared<InGameStateControlSystem>(InGameStateControlSystem::Services{
+        state, [] { return InGameDisplayMode::GamePlay; }, {}, {}, nullptr, {}, {}});
+    world->SetSystem(ProjectGameSystemWorld::Place::StateControl, stateControl);
+    auto probe = std::make_shared<FrameJournalSystem>("job", journal);
+    world->SetSystem(ProjectGameSystemWorld::Place::PlayLandActionJob, probe);
+    InGameUtil util(world);
+    std::vector<std::string> errors;
+    ErrorRecorder errorRecorder(errors);
+    Open();
+
+    struct FailingCommand final : kiv::CommandBase<FailingCommand> {
+      FailingCommand() : CommandBase("FailingCommand") {}
+      void Execute(plat::CancellationToken) override { throw std::runtime_error("the server call broke"); }
+      [[nodiscard]] std::shared_ptr<kiv::ICommand> DeepCopy() const override { return nullptr; }
+    };
+    if (c.failCommand) {
+      commandServer->Send(std::make_shared<FailingCommand>());
+    } else {
+      kiv::KivEvent::Publish(InGameEvent::PreInitGame, InGameEvent::EventAtt);
+    }
+    for (int i = 0; i < 5 && controller->IsLoopRunning(); ++i) Frame();
+
+    EXPECT_FALSE(controller->IsLoopRunning()) << "the game does not freeze with the loop running";
+    EXPECT_TRUE(controller->Failure());
+    EXPECT_TRUE(probe->IsDisposed()) << "the systems are terminated";
+    EXPECT_TRUE(stateControl->IsDisposed());
+    EXPECT_TRUE(loading->IsDisplayEnable()) << "the overlay shows again";
+    ASSERT_EQ(errors.size(), 1U) << "the error goes to the error display";
+    EXPECT_EQ(errors[0], InGameViewController::GameFailureErrorCode);
+    ASSERT_EQ(fired.size(), 1U);
+    EXPECT_EQ(fired[0].event, "home");
+    const std::size_t updates = journal.size();
+    Frame();
+    EXPECT_EQ(journal.size(), updates) << "nothing runs after the end";
+    plat::Object::Destroy(controllerObject.get());
+    engine.StepFrame();
+    controllerObject.reset();
+    controller.reset();
+  }
+}
+
+TEST(InGamePageViewTest, TheRemainingTimeReadsRoundedUp) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  const Case cases[] = {{3600, "01:00:00"}, {3599.2, "01:00:00"}, {3661, "01:01:01"}, {59.5, "01:00"},
+                        {0.2, "00:01"},     {0, "00:00"},           {-0.5, "00:00"},   {125, "02:05"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(UIInGame::TimeText(plat::TimeSpan::FromSeconds(c.seconds)), c.text) << c.seconds;
+  }
+}
+
+TEST(InGamePageViewTest, TheAutoFishingSwitchStartsFromTheGameAndIsOffWithoutALevel) {
+  plat::Engine engine;
+  struct Case {
+    std::int32_t level;
+    bool isAutoFishingOn;
+    bool enabled;
+    bool on;
+  };
+  const Case cases[] = {{0, true, false, false}, {3, true, true, true}, {3, false, true, false}, {5, true, true, true}};
+  for (const Case& c : cases) {
+    auto view = plat::GameObject::Create("UIInGame")->AddComponent<UIInGame>();
+    std::vector<bool> handed;
+    view->OnClickAutoZavoButtonAction = [&](bool isOn) { handed.push_back(isOn); };
+    view->SetQuickAndAutoZavoUI(false, c.level, c.isAutoFishingOn);
+    EXPECT_EQ(view->IsAutoZavoButtonEnabled(), c.enabled) << c.level;
+    EXPECT_EQ(view->IsAutoZavoOn(), c.on) << c.level;
+    view->OnClickAutoZavoButton();
+    if (c.enabled) {
+      EXPECT_EQ(handed, std::vector<bool>{!c.on});
+    } else {
+      EXPECT_TRUE(handed.empty()) << "a disabled switch does not flip";
+    }
+  }
+}
+
+// --- the handlers each system overrides ---------------------------------------------------
+
+#define NEROLU_INGAME_HANDLERS(X)                                                                          \
+  X(OnEndLoadEvent) X(OnPostFadeInEvent) X(OnStartMainUIEvent) X(OnPreInitGameEvent) X(OnPostInitGameEvent) \
+  X(OnPreStartGameEvent) X(OnPostPreStartGameEvent) X(OnStartGameEvent) X(OnStartPlayCutScene)              \
+  X(OnEndPlayCutScene) X(OnTimeUpEvent) X(OnFinishGameEvent) X(OnPollGameEvent) X(OnPreAllSkillEffectEvent) \
+  X(OnPostAllSkillEffectEvent) X(OnTapHitZavoDeckEvent) X(OnTapMultiHitZavoDeckEvent) X(OnHitZavoEvent)     \
+  X(OnMultiHitZavoEvent) X(OnTryCatchZavoEvent) X(OnTryMultiHitCatchZavoEvent) X(OnTapMissEvent)            \
+  X(OnCatchZavoSuccessEvent) X(OnCatchZavoFailedEvent) X(OnCatchZavoFailedAndBreakEvent)                    \
+  X(OnCatchZavoFailedAndBreakAndRepairEvent) X(OnEntrySeagullEvent) X(OnPlayCutSceneUIEvent)                \
+  X(OnEnterBackGround) X(OnEnterForeGround) X(OnCrossSeagullEvent) X(OnInitGameEventAsync)                   \
+  X(OnPostInitGameEventAsync)
+
+/// The handlers the system declares itself (a handler it inherits names the base's member).
+template <class System>
+std::set<std::string> DeclaredHandlers() {
+  std::set<std::string> out;
+#define NEROLU_DECLARED(Name) \
+  if constexpr (!std::is_same_v<decltype(&System::Name), decltype(&InGameSystemBase::Name)>) out.insert(#Name);
+  NEROLU_INGAME_HANDLERS(NEROLU_DECLARED)
+#undef NEROLU_DECLARED
+  return out;
+}
+
+TEST(InGameSystemHandlersTest, EachSystemOverridesExactlyItsHandlers) {
+  struct Row {
+    const char* system;
+    std::set<std::string> declared;
+    std::set<std::string> expected;
+  };
+  const Row rows[] = {
+      {"server request", DeclaredHandlers<InGameServerRequestEventSystem>(),
+       {"OnPreStartGameEvent", "OnStartGameEvent", "OnTimeUpEvent", "OnFinishGameEvent", "OnTapHitZavoDeckEvent",
+        "OnTapMultiHitZavoDeckEvent"}},
+      {"timer", DeclaredHandlers<InGameTimeEventSystem>(), {"OnStartGameEvent", "OnTimeUpEvent", "OnPollGameEvent"}},
+      {"phase machine", DeclaredHandlers<InGameStateControlSystem>(),
+       {"OnEndLoadEvent", "OnPreInitGameEvent", "OnPostPreStartGameEvent", "OnFinishGameEvent",
+        "OnPostInitGameEventAsync"}},
+      {"advertisement", DeclaredHandlers<InGameAdvertisementControlSystem>(),
+       {"OnStartMainUIEvent", "OnPostPreStartGameEvent", "OnPlayCutSceneUIEvent", "OnEnterBackGround",
+        "OnEnterForeGround", "OnPostInitGameEventAsync"}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.declared, row.expected) << row.system;
+}
+
+}  // namespace
+}  // namespace nerolu
