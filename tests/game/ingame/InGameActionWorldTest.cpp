@@ -101,7 +101,7 @@ TEST_P(InGameActionAccountingTest, EveryAcceptedRequestEndsExactlyOnce) {
   };
 
   const float endAt = c.ending == Ending::LifeTime ? 0.5f : c.ending == Ending::StateEnd ? 1.0f : 1.0e9f;
-  const int framesToEnd = static_cast<int>(std::ceil(endAt / (c.step * scale) - 1.0e-3f));
+  const int framesToEnd = static_cast<int>(std::min(1.0e6, std::ceil(endAt / (c.step * scale) - 1.0e-3)));
   const int framesRun = std::min(framesToEnd + 2, static_cast<int>(std::lround(2.0f / c.step)));
   int endedOnFrame = -1;
   for (int f = 1; f <= framesRun; ++f) {
@@ -116,7 +116,9 @@ TEST_P(InGameActionAccountingTest, EveryAcceptedRequestEndsExactlyOnce) {
     ASSERT_GT(endedOnFrame, 0);
     EXPECT_GE(static_cast<float>(endedOnFrame) * c.step * scale, endAt - 1.0e-4f) << "never earlier";
     EXPECT_LE(endedOnFrame, framesToEnd + 1);
-    if (c.ending == Ending::LifeTime) EXPECT_GE(CountedRequests()[0].executionAtEnd, 0.5f - 1.0e-5f);
+    if (c.ending == Ending::LifeTime) {
+      EXPECT_GE(CountedRequests()[0].executionAtEnd, 0.5f - 1.0e-5f);
+    }
   } else {
     EXPECT_EQ(endedOnFrame, -1) << "nothing ends before its time";
     // What ends the rest: a cancel for the first player, its owner's destruction for the second,
