@@ -4,6 +4,8 @@
 // generator in the ranges the rules use.
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "game/ingame/state/InGameRandom.h"
 
@@ -24,14 +26,14 @@ class InGameSignDraws {
 
 class InGameRandomSignDraws final : public InGameSignDraws {
  public:
-  explicit InGameRandomSignDraws(InGameRandom& random) noexcept : random_(random) {}
-  [[nodiscard]] float Percent() override { return random_.Range(0.0f, 100.0f); }
-  [[nodiscard]] std::int32_t WholePercent() override { return random_.Range(0, 100); }
-  [[nodiscard]] std::int32_t Half() override { return random_.Range(0, 2); }
-  [[nodiscard]] std::int32_t FakeZavoType() override { return random_.Range(0, 4); }
+  explicit InGameRandomSignDraws(std::shared_ptr<InGameRandom> random) noexcept : random_(std::move(random)) {}
+  [[nodiscard]] float Percent() override { return random_->Range(0.0f, 100.0f); }
+  [[nodiscard]] std::int32_t WholePercent() override { return random_->Range(0, 100); }
+  [[nodiscard]] std::int32_t Half() override { return random_->Range(0, 2); }
+  [[nodiscard]] std::int32_t FakeZavoType() override { return random_->Range(0, 4); }
 
  private:
-  InGameRandom& random_;
+  std::shared_ptr<InGameRandom> random_;
 };
 
 }  // namespace nerolu
