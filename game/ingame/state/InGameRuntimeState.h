@@ -19,6 +19,7 @@
 #include "game/app/settings/InGameSettings.h"
 #include "game/ingame/state/InGameCatchZavoParameter.h"
 #include "game/ingame/state/InGameCutSceneData.h"
+#include "game/ingame/state/InGameHitSignEffectStateData.h"
 #include "game/ingame/state/InGameLatestPollingResult.h"
 #include "game/ingame/state/InGameSkillEffectParameter.h"
 #include "game/ingame/state/InGameSkillEffectStateData.h"
@@ -80,6 +81,8 @@ class InGameRuntimeState {
   /// The skill-effect job's slots, one per ETackleSkillEffectType (index = type).
   std::array<InGameSkillEffectStateData, 8> SkillEffectStateDataArray{};
   std::shared_ptr<kiv::FunctionStateMachineBase> RandomStateMachine;
+  /// The hit signs of the 16 cells (entry = position - 1).
+  std::array<InGameHitSignEffectStateData, DeckCellCount> HitSignEffectStateDataArray{};
   /// The random job's seagull players by InGameRandomActionKind.
   std::array<InGameRandomActionData, 2> RandomActionDataArray{};
   std::shared_ptr<kiv::FunctionStateMachineBase> AdvertisementStateMachine;

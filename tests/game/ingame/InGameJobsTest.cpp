@@ -86,7 +86,8 @@ class InGameJobsTest : public ingame_test::InGameFixture {
 InGamePlayCutSceneActionJobSystem::ActionLoader CutSceneLoader(bool withSkill = true) {
   return [withSkill](InGameCutSceneKind kind, plat::CancellationToken) -> plat::Task<std::shared_ptr<kiv::ActionStateSettings>> {
     if (kind == InGameCutSceneKind::AllSkillEffect && !withSkill) co_return nullptr;
-    co_return co_await AuthoredAction("CutScene", kind == InGameCutSceneKind::AllSkillEffect ? "AllSkillEffect" : "AllItemUseEffect");
+    const std::string name = kind == InGameCutSceneKind::AllSkillEffect ? "AllSkillEffect" : "AllItemUseEffect";
+    co_return co_await AuthoredAction("CutScene", name);
   };
 }
 
@@ -203,7 +204,8 @@ TEST_F(InGameJobsTest, OneSkillEffectPlaysAtATimeAndACancelFreesItsSlotOnce) {
 TEST_F(InGameJobsTest, ASeagullEntryDuringAVisitLengthensItAndOtherwiseStartsOne) {
   auto job = std::make_shared<InGamePlayRandomJobSystem>(
       state, world, [](InGameRandomActionKind kind, plat::CancellationToken) -> plat::Task<std::shared_ptr<kiv::ActionStateSettings>> {
-        co_return co_await AuthoredAction("Random", kind == InGameRandomActionKind::SeagullCross ? "SeagullCross" : "SeagullEntryAndExit");
+        const std::string name = kind == InGameRandomActionKind::SeagullCross ? "SeagullCross" : "SeagullEntryAndExit";
+        co_return co_await AuthoredAction("Random", name);
       });
   Initialize(job);
   const auto seagull = job->Player(InGameRandomActionKind::SeagullEntryAndExit);
