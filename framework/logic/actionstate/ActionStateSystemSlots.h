@@ -1,14 +1,20 @@
 #pragma once
-// ActionStateSystemSlots: the shape shared by the built-in action-state systems: a
-// pool of request slots (32 to begin with, grown when every one is in use), a setup object parsed from the action's setup text
-// and the same request, update, complete and cancel rules. A system derives from it
-// (CRTP) and supplies:
+// ActionStateSystemSlots: the shape shared by the action-state systems: a pool of
+// request slots, a setup object parsed from the action's setup text and the same
+// request, update, complete and cancel rules. A system derives from it (CRTP) and supplies:
 //   struct Const { static constexpr const char* ActionName; static constexpr std::int64_t ActionId; };
 //   static std::shared_ptr<TSetup> CreateSetup(const IActionData& entry);  // may return null
 //   void InitializeData(Slot& slot);                                         // request hook
 //   void UpdateData(float deltaTime, Slot& slot, plat::CancellationToken);   // update step
 // and may add leading slot fields through TExtra.
+//
+// Slot count: a kind whose Const declares `IsFixedActionBuffer = true` together with
+// `ActionBufferSize` gets exactly that many slots when it is initialised and never more:
+// a request that finds every slot in use is logged and completed at once (its player
+// would otherwise wait for a callback that never comes). Any other kind starts with
+// ActionBufferSize (32) slots and adds one whenever a request finds all in use.
 
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,6 +23,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/core/log/KivLog.h"
 #include "framework/logic/actionstate/ActionStateSystemBase.h"
 
 namespace kiv {
@@ -24,11 +31,30 @@ namespace kiv {
 /// No system-specific slot fields.
 struct NoActionSlotFields {};
 
+/// A kind's Const that fixes its slot count (see ActionStateSystemSlots).
+template <class TConst>
+concept FixedActionBufferConst = requires {
+  { TConst::ActionBufferSize } -> std::convertible_to<std::int32_t>;
+  requires TConst::IsFixedActionBuffer;
+};
+
 template <class Derived, class TActionData, class TSetup, class TExtra = NoActionSlotFields>
 class ActionStateSystemSlots : public ActionStateSystemBase {
  public:
   /// Slots made when the system is initialised; more are added as requests need them.
   static constexpr std::int32_t ActionBufferSize = 32;
+  /// True when the kind's slot count is fixed at its Const::ActionBufferSize.
+  [[nodiscard]] static constexpr bool IsFixedActionBuffer() noexcept {
+    return FixedActionBufferConst<typename Derived::Const>;
+  }
+  /// The slots made at initialisation: the kind's fixed count, else ActionBufferSize.
+  [[nodiscard]] static constexpr std::int32_t InitialActionBufferSize() noexcept {
+    if constexpr (FixedActionBufferConst<typename Derived::Const>) {
+      return static_cast<std::int32_t>(Derived::Const::ActionBufferSize);
+    } else {
+      return ActionBufferSize;
+    }
+  }
 
   /// One request slot, kept by value in the system's array.
   struct Slot : TExtra {
@@ -67,13 +93,15 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
 
   /// Creates and numbers the slots.
   void InitializeSystem() override {
-    actionData_.assign(static_cast<std::size_t>(ActionBufferSize), Slot{});
-    for (std::int32_t i = 0; i < ActionBufferSize; ++i) actionData_[static_cast<std::size_t>(i)].DataIndex = i;
+    constexpr std::int32_t count = InitialActionBufferSize();
+    actionData_.assign(static_cast<std::size_t>(count), Slot{});
+    for (std::int32_t i = 0; i < count; ++i) actionData_[static_cast<std::size_t>(i)].DataIndex = i;
   }
 
-  /// Takes the first free slot (a new one when all are in use), runs the request hook,
-  /// then a zero-time update pass. std::bad_cast for a settings or setup object of
-  /// another system's kind.
+  /// Takes the first free slot (a new one when all are in use and the count is not
+  /// fixed), runs the request hook, then a zero-time update pass. A request that finds
+  /// no slot of a fixed-count kind is logged and its callback runs at once. std::bad_cast
+  /// for a settings or setup object of another system's kind.
   void RequestSystem(const std::shared_ptr<IActionData>& srcData, std::function<void()> onComplete,
                      const std::shared_ptr<IActionStatePlayer>& player, plat::CancellationToken cancelToken) override {
     std::shared_ptr<TActionData> action;
@@ -86,8 +114,13 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
       setup = std::dynamic_pointer_cast<TSetup>(source);
       if (!setup) throw std::bad_cast();
     }
-    {
-      Slot* slot = &FreeSlot();
+    if (Slot* slot = FreeSlot(); slot == nullptr) {
+      KivLog::WarningLog([] {
+        return std::string("every request slot of ") + Derived::Const::ActionName + " is in use (" +
+               std::to_string(InitialActionBufferSize()) + "); the request ends at once";
+      });
+      if (onComplete) onComplete();
+    } else {
       slot->ActionIndex = srcData ? srcData->ActionIndex() : 0;
       slot->Action = std::move(action);
       slot->ActionSetup = std::move(setup);
@@ -99,7 +132,12 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
       slot->IsUsed = true;
       slot->StartDelaySec = srcData ? srcData->StartDelaySec() : 0.0f;
       slot->LifeTimeSec = srcData ? srcData->LifeTimeSec() : 0.0f;
-      slot->StringParam = srcData ? srcData->StringParam() : std::string();
+      // Assigned in place, so a reused slot keeps its text buffer.
+      if (srcData) {
+        slot->StringParam = srcData->StringParam();
+      } else {
+        slot->StringParam.clear();
+      }
       slot->CancelToken = std::move(cancelToken);
       slot->ExecutionTimeSec = 0.0f;
       ++slot->Serial;
@@ -193,13 +231,18 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     slot.CancelToken = plat::CancellationToken();
   }
 
-  Slot& FreeSlot() {
+  /// The first free slot; a new one when all are in use, unless the count is fixed.
+  Slot* FreeSlot() {
     for (Slot& slot : actionData_) {
-      if (!slot.IsUsed) return slot;
+      if (!slot.IsUsed) return &slot;
     }
-    Slot& added = actionData_.emplace_back();
-    added.DataIndex = static_cast<std::int32_t>(actionData_.size() - 1);
-    return added;
+    if constexpr (FixedActionBufferConst<typename Derived::Const>) {
+      return nullptr;
+    } else {
+      Slot& added = actionData_.emplace_back();
+      added.DataIndex = static_cast<std::int32_t>(actionData_.size() - 1);
+      return &added;
+    }
   }
 
   static inline const std::shared_ptr<IActionSetup> kNoSetup;

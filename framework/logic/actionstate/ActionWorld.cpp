@@ -48,15 +48,30 @@ void ActionWorld::UpdateFrame(float deltaTime, plat::CancellationToken cancelTok
     }
     if (player->IsPlaying()) player->UpdateFrame(scaled, cancelToken);
   }
-  if (needsCleaning) {
-    std::erase_if(playerList_, [](const std::shared_ptr<IActionStatePlayer>& player) {
-      return !player || !player->OwnerWeakReference().IsAlive();
-    });
-  }
+  if (needsCleaning) DropPlayersWithoutOwner();
   const std::size_t systemCount = systemOrder_.size();
   for (std::size_t i = 0; i < systemCount && i < systemOrder_.size(); ++i) {
     const std::shared_ptr<ActionStateSystemBase> system = systemOrder_[i];
     if (!system->IsNoReqData()) system->UpdateSystem(scaled, cancelToken);
+  }
+}
+
+void ActionWorld::DropPlayersWithoutOwner() {
+  std::vector<std::shared_ptr<IActionStatePlayer>> dropped;
+  std::erase_if(playerList_, [&dropped](const std::shared_ptr<IActionStatePlayer>& player) {
+    if (player && player->OwnerWeakReference().IsAlive()) return false;
+    if (player) dropped.push_back(player);
+    return true;
+  });
+  // A dropped player's running requests end now, so no slot waits for an owner that is gone.
+  for (const auto& player : dropped) {
+    for (const auto& system : systemOrder_) system->CancelSystem(player.get());
+  }
+  if (dropped.empty()) return;
+  const std::size_t systemCount = systemOrder_.size();
+  for (std::size_t i = 0; i < systemCount && i < systemOrder_.size(); ++i) {
+    const std::shared_ptr<ActionStateSystemBase> system = systemOrder_[i];
+    system->UpdateSystem(0.0f, plat::CancellationToken());
   }
 }
 

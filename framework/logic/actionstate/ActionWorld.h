@@ -43,8 +43,9 @@ class ActionWorld {
   /// no factory in reach lists the id.
   [[nodiscard]] std::shared_ptr<ActionStateSystemBase> GetSystem(std::int64_t actionId);
 
-  /// Steps every playing player with a live owner, drops players whose owner is gone,
-  /// then updates every system with live requests; all by max(TimeScale, 0.0001) × deltaTime.
+  /// Steps every playing player with a live owner, drops players whose owner is gone
+  /// (their running requests are cancelled and end within the frame), then updates every
+  /// system with live requests; all by max(TimeScale, 0.0001) × deltaTime.
   void UpdateFrame(float deltaTime, plat::CancellationToken cancelToken);
   /// Disposes every system, then every player, and forgets them; the world can be used again.
   void TerminateWorld();
@@ -57,6 +58,8 @@ class ActionWorld {
   }
 
  private:
+  void DropPlayersWithoutOwner();
+
   float timeScale_ = 1.0f;
   std::vector<std::shared_ptr<IActionStatePlayer>> playerList_;
   std::unordered_map<std::int64_t, std::shared_ptr<ActionStateSystemBase>> actionSystemMap_;

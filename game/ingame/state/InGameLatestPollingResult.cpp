@@ -146,6 +146,15 @@ bool InGameLatestPollingResult::IsRowActiveForHitTimeAdvisory(const InGameHitZav
   return !record.IsExpires && !record.IsHit && !record.HitId.empty() && record.HitTime != plat::DateTime::MaxValue();
 }
 
+std::vector<InGameHitSignEffectParameter> InGameLatestPollingResult::GetHitSignEffectDataArray() const {
+  std::vector<InGameHitSignEffectParameter> hits;
+  for (std::int32_t i = 0; i < hitFinishCount_ && i < static_cast<std::int32_t>(hitZavoDataArray_.size()); ++i) {
+    const InGameHitZavoData& r = hitZavoDataArray_[static_cast<std::size_t>(i)];
+    if (IsRowActiveForHitTimeAdvisory(r)) hits.emplace_back(r.DeckPosition, r.ZavoType, r.HitTime);
+  }
+  return hits;
+}
+
 std::int32_t InGameLatestPollingResult::FindPendingHitZavoIndexBeforeHitTimeForDeck(
     DeckPosition position, const plat::DateTime& now) const noexcept {
   std::int32_t best = -1;

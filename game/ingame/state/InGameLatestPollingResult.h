@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/ingame/state/InGameHitSignEffectParameter.h"
 #include "game/ingame/state/InGameHitZavoData.h"
 
 namespace nerolu {
@@ -71,6 +72,9 @@ class InGameLatestPollingResult {
   void SetDisableHitFinish(std::int32_t index);
   /// Announced, still to come and not cancelled.
   [[nodiscard]] static bool IsRowActiveForHitTimeAdvisory(const InGameHitZavoData& record) noexcept;
+  /// For each used record in index order that passes IsRowActiveForHitTimeAdvisory, its
+  /// cell, zavo type and hit time: the hits the signs and seagulls look ahead to.
+  [[nodiscard]] std::vector<InGameHitSignEffectParameter> GetHitSignEffectDataArray() const;
   /// Among the cell's records that pass IsRowActiveForHitTimeAdvisory with a hit time
   /// after `now`, the one that bites first (the lowest index among equal times); -1 when none.
   [[nodiscard]] std::int32_t FindPendingHitZavoIndexBeforeHitTimeForDeck(DeckPosition position,

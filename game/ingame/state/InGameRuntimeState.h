@@ -18,8 +18,11 @@
 #include "framework/logic/statemachine/FunctionStateMachineBase.h"
 #include "game/app/settings/InGameSettings.h"
 #include "game/ingame/state/InGameCatchZavoParameter.h"
+#include "game/ingame/state/InGameCutSceneData.h"
+#include "game/ingame/state/InGameHitSignEffectStateData.h"
 #include "game/ingame/state/InGameLatestPollingResult.h"
 #include "game/ingame/state/InGameSkillEffectParameter.h"
+#include "game/ingame/state/InGameSkillEffectStateData.h"
 #include "game/ingame/state/InGameTackleStateData.h"
 #include "game/protocol/FishingRecords.h"
 #include "game/protocol/ValueObjects.h"
@@ -71,7 +74,17 @@ class InGameRuntimeState {
   bool IsAllEffectSkipped = false;
   std::shared_ptr<::nerolu::InGameSkillEffectParameterContainer> SkillEffectParameterContainer;
   std::shared_ptr<kiv::FunctionStateMachineBase> CutSceneStateMachine;
+  /// The cut-scene job's players by InGameCutSceneKind (the last entry stays empty).
+  std::array<InGameCutSceneData, 3> CutSceneDataArray{};
+  /// Cut scenes queued for the cut-scene job's machine, oldest first.
+  std::deque<InGameCutSceneRequest> CutScenePlayRequestQueue;
+  /// The skill-effect job's slots, one per ETackleSkillEffectType (index = type).
+  std::array<InGameSkillEffectStateData, 8> SkillEffectStateDataArray{};
   std::shared_ptr<kiv::FunctionStateMachineBase> RandomStateMachine;
+  /// The hit signs of the 16 cells (entry = position - 1).
+  std::array<InGameHitSignEffectStateData, DeckCellCount> HitSignEffectStateDataArray{};
+  /// The random job's seagull players by InGameRandomActionKind.
+  std::array<InGameRandomActionData, 2> RandomActionDataArray{};
   std::shared_ptr<kiv::FunctionStateMachineBase> AdvertisementStateMachine;
   /// The ads of the last start or poll result (null before the first).
   std::shared_ptr<const std::vector<std::shared_ptr<Advertisement>>> AdvertisementDataArray;

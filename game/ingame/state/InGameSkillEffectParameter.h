@@ -31,6 +31,14 @@ struct InGameSkillEffectParameter {
 struct InGameSkillEffectParameterContainer {
   std::vector<ETackleSkillEffectType> SkillEffectTypeArray;
   std::vector<InGameSkillEffectParameter> InGameSkillEffectParameterArray;
+
+  /// The first parameter of `type`; null when the deck has none.
+  [[nodiscard]] const InGameSkillEffectParameter* GetSkillParameter(ETackleSkillEffectType type) const noexcept {
+    for (const auto& parameter : InGameSkillEffectParameterArray) {
+      if (parameter.SkillEffectType == type) return &parameter;
+    }
+    return nullptr;
+  }
 };
 
 }  // namespace nerolu
