@@ -47,6 +47,8 @@
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/pages/UIPlaceholderPage.h"
+#include "framework/ui/base/UIBase.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "game/app/pages/InGamePageParameter.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
@@ -195,6 +197,12 @@ class AssetDownloadBootTest : public ::testing::Test {
     kiv::KivBootController::ResetForTest();
     kiv::FrameworkComponentRegistry::RegisterAll();
     ProjectComponentRegistry::RegisterAll();
+    // The in-game page's own types come from the in-game layer above this one: here a
+    // placeholder stands in for its view and its scope adds nothing.
+    plat::ComponentRegistry::Register<UIPlaceholderPage>(
+        "UIInGame", [](UIPlaceholderPage& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
+    plat::ComponentRegistry::RegisterFactory("InGameLifeTimeScope",
+                                             [](plat::GameObject&, const nlohmann::json&) { return nullptr; });
     // The domain services of the root scope, where the boot does not fill them itself.
     if (!ProjectRegistrations::RootScope().IsFilled("ServiceBuilder")) {
       ProjectRegistrations::RootScope().Fill(

@@ -23,6 +23,7 @@
 #include "framework/logic/statemachine/KivStateSettings.h"
 #include "game/ingame/advert/InGameAdvertisementControlSystem.h"
 #include "game/ingame/command/InGameUtil.h"
+#include "game/ingame/frame/action/CameraActionSetup.h"
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
@@ -328,6 +329,36 @@ TEST(InGameSystemHandlersTest, EachSystemOverridesExactlyItsHandlers) {
         "OnEnterForeGround", "OnPostInitGameEventAsync"}},
   };
   for (const Row& row : rows) EXPECT_EQ(row.declared, row.expected) << row.system;
+}
+
+// --- the camera and post-effect set-up texts -----------------------------------------------
+
+TEST(CameraActionSetupTest, FieldsOverlayTheDefaults) {
+  struct Case {
+    const char* text;
+    CameraActionSetupData expected;
+  };
+  const CameraActionSetupData defaults;
+  const Case cases[] = {
+      {"", defaults},
+      {"  ", defaults},
+      {"{}", defaults},
+      {R"({"kind": 1, "power": 0.4})", {CameraActionKind::Shake, 0.4f, 0, 0, 0, 0}},
+      {R"({"power": 4.5})", {CameraActionKind::Zoom, 4.5f, 0, 0, 0, 0}},
+      {R"({"power": 4, "offset": {"y": -1.5}})", {CameraActionKind::Zoom, 4.0f, 0, -1.5f, 0, 0}},
+      {R"({"kind": 0, "offset": {"x": 1, "y": 2, "z": 3}, "easeType": 6})", {CameraActionKind::Zoom, 1.0f, 1, 2, 3, 6}},
+      {R"({"kind": 7, "power": null})", {static_cast<CameraActionKind>(7), 1.0f, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CameraActionSetupData::Read(c.text), c.expected) << c.text;
+
+  const char* refused[] = {"{", "[1, 2]", R"({"power": "big"})", R"({"offset": [1, 2, 3]})", R"({"power": 1e300})",
+                           R"({"kind": 4294967296})"};
+  for (const char* text : refused) {
+    EXPECT_THROW((void)CameraActionSetupData::Read(text), nlohmann::json::exception) << text;
+  }
+  EXPECT_EQ(PostEffectActionSetupData::Read("  Assets/Post/Sepia.asset\n").volumeProfileAddress,
+            "Assets/Post/Sepia.asset");
+  EXPECT_EQ(PostEffectActionSetupData::Read("").volumeProfileAddress, "");
 }
 
 }  // namespace

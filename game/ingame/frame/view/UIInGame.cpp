@@ -20,7 +20,8 @@ UIInGame::UIInGame(const UIInGame& other)
       autoZavoObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.autoZavoObj, other)),
       autoZavoLevelTxt(kiv::ComponentLink<UIText>::CopyFor(other.autoZavoLevelTxt, other)) {}
 
-plat::Task<> UIInGame::InitializeMainUIAsync(std::string, std::string, std::any, plat::CancellationToken) {
+plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
+                                             plat::CancellationToken token) {
   SetObjectActive(quickAndAutoZavoObj, false);
   SetObjectActive(quickZavoObj, false);
   SetObjectActive(autoZavoObj, false);
@@ -29,6 +30,14 @@ plat::Task<> UIInGame::InitializeMainUIAsync(std::string, std::string, std::any,
   isAutoZavoButtonEnabled_ = false;
   if (auto text = timeText.Get(*this)) text->SetText("--:--");
   UpdateUsdText(plat::Decimal());
+  if (OnInitializeGameAsync) {
+    plat::Task<> game = OnInitializeGameAsync(std::move(beforePageName), std::move(pageName), std::move(parameter), token);
+    co_await game;
+  }
+}
+
+plat::Task<> UIInGame::TerminateMainUIAsync(std::string, std::string, plat::CancellationToken) {
+  if (OnTerminateGame) OnTerminateGame();
   co_return;
 }
 

@@ -39,10 +39,17 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   /// Set by the game phase machine at the game's start.
   std::function<void(bool)> OnClickAutoZavoButtonAction;
 
+  /// The in-game scope's start and end of the game, run at the end of the page's
+  /// initialisation and at its termination (empty: none).
+  std::function<plat::Task<>(std::string, std::string, std::any, plat::CancellationToken)> OnInitializeGameAsync;
+  std::function<void()> OnTerminateGame;
+
   plat::Task<> InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
                                      plat::CancellationToken token) override;
   /// Publishes StartMainUI (attribute "InGame").
   void StartMainUI() override;
+  plat::Task<> TerminateMainUIAsync(std::string nextPageName, std::string pageName,
+                                    plat::CancellationToken token) override;
   plat::Task<> UpdateViewAsync(std::int32_t, plat::CancellationToken) override { co_return; }
 
   /// The remaining time, its seconds rounded up: "mm:ss", or "hh:mm:ss" from an hour on.

@@ -312,7 +312,7 @@ plat::Task<> UIInGameViewModel::WaitTackleCutSceneQueueEmptyAsync(plat::Cancella
   auto state = GameRuntimeState;
   if (!state) co_return;
   const InGameRuntimeState* raw = state.get();
-  co_await plat::WaitUntil([raw] { return raw->TackleCutSceneRequestQueue.empty(); }, plat::PlayerLoopTiming::Update,
+  co_await plat::WaitUntil([&raw] { return raw->TackleCutSceneRequestQueue.empty(); }, plat::PlayerLoopTiming::Update,
                            token);
 }
 
