@@ -156,23 +156,12 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
   /// Advances every live slot; ends the cancelled, timed-out and finished ones.
   void UpdateSystem(float deltaTime, plat::CancellationToken cancelToken) override {
     bool idle = true;
-    // By index: a completion callback may make a new request, which may add a slot.
-    for (std::size_t i = 0; i < actionData_.size(); ++i) {
-      Slot& slot = actionData_[i];
-      if (!slot.IsUsed) continue;
-      idle = false;
-      if (slot.IsCanceled) {
-        CompleteData(slot);
-        continue;
-      }
-      slot.ExecutionTimeSec += deltaTime;
-      if (slot.LifeTimeSec > 0.0f && slot.ExecutionTimeSec >= slot.LifeTimeSec) {
-        const std::uint64_t serial = slot.Serial;
-        if (!slot.IsUpdateEnd) static_cast<Derived&>(*this).UpdateData(deltaTime, slot, cancelToken);
-        if (slot.IsUsed && slot.Serial == serial) CompleteData(slot);
-        continue;
-      }
-      if (!slot.IsUpdateEnd) static_cast<Derived&>(*this).UpdateData(deltaTime, slot, cancelToken);
+    if constexpr (FixedActionBufferConst<typename Derived::Const>) {
+      // A fixed set of slots never moves, so the pass walks it directly.
+      for (Slot& slot : actionData_) UpdateSlot(slot, deltaTime, cancelToken, idle);
+    } else {
+      // By index: a completion callback may make a new request, which may add a slot.
+      for (std::size_t i = 0; i < actionData_.size(); ++i) UpdateSlot(actionData_[i], deltaTime, cancelToken, idle);
     }
     isNoReqData_ = idle;
   }
@@ -221,6 +210,24 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
   bool isNoReqData_ = false;
 
  private:
+  /// One slot of an update pass.
+  void UpdateSlot(Slot& slot, float deltaTime, const plat::CancellationToken& cancelToken, bool& idle) {
+    if (!slot.IsUsed) return;
+    idle = false;
+    if (slot.IsCanceled) {
+      CompleteData(slot);
+      return;
+    }
+    slot.ExecutionTimeSec += deltaTime;
+    if (slot.LifeTimeSec > 0.0f && slot.ExecutionTimeSec >= slot.LifeTimeSec) {
+      const std::uint64_t serial = slot.Serial;
+      if (!slot.IsUpdateEnd) static_cast<Derived&>(*this).UpdateData(deltaTime, slot, cancelToken);
+      if (slot.IsUsed && slot.Serial == serial) CompleteData(slot);
+      return;
+    }
+    if (!slot.IsUpdateEnd) static_cast<Derived&>(*this).UpdateData(deltaTime, slot, cancelToken);
+  }
+
   static void Release(Slot& slot) {
     slot.OnComplete = nullptr;
     slot.IsUsed = false;

@@ -14,6 +14,7 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/logic/actionstate/ActionStatePlayer.h"
 #include "framework/logic/actionsystem/WaitTimeActionStateSystem.h"
+#include "game/ingame/action/InGameActionPlayers.h"
 #include "game/ingame/action/InGameActionStateSystemFactory.h"
 #include "game/ingame/action/InGameActionWorld.h"
 #include "platform/engine/Engine.h"
@@ -174,6 +175,24 @@ TEST(InGameActionWorldTest, TheRequestBeyondTheSlotsEndsAtOnceAndTheSlotsComeBac
   for (std::size_t i = 0; i < 48; ++i) EXPECT_EQ(CountedRequests()[i].ended, 1) << "the change of state ended them";
   ASSERT_EQ(CountedRequests().size(), 49u) << "a freed slot takes the next state's request";
   EXPECT_EQ(CountedRequests()[48].ended, 0);
+  world->TerminateWorld();
+}
+
+TEST(InGameActionWorldTest, AKindReachesOnlyThePlayerClassItServesWithItsOwner) {
+  plat::Engine engine;
+  auto world = std::make_shared<InGameActionWorld>();
+  using PlainPlayer = kiv::ActionStatePlayer<kiv::testing::DisposableOwner>;
+  auto owner = plat::GameObject::Create("Owner");
+  auto served = WorldTestPlayer::Create(owner->AddComponent<kiv::testing::OwnerComponent>(), world, nullptr);
+  auto other = PlainPlayer::Create(std::make_shared<kiv::testing::DisposableOwner>(), world, nullptr);
+  const char* kind = "Project.TestActionStateSystem";
+  EXPECT_EQ(InGameActionPlayerAs<WorldTestPlayer>(served, kind), served);
+  EXPECT_EQ(InGameActionPlayerAs<WorldTestPlayer>(other, kind), nullptr) << "another class is refused, not cast";
+  EXPECT_NE(InGameActionPlayerAs<PlainPlayer>(other, kind), nullptr);
+  other->Dispose();
+  EXPECT_EQ(InGameActionPlayerAs<PlainPlayer>(other, kind), nullptr) << "a player whose owner is gone";
+  std::weak_ptr<kiv::IActionStatePlayer> gone;
+  EXPECT_EQ(InGameActionPlayerAs<WorldTestPlayer>(gone, kind), nullptr);
   world->TerminateWorld();
 }
 
