@@ -29,7 +29,7 @@ plat::Task<> UITableColumnTableColumn::InitializeAsync(std::shared_ptr<UITableCo
 }
 
 std::string UITableColumnTableColumn::AmountText(float amount, ETokenType unit) {
-  return plat::FormatFloat(amount, "#,0.#####") + " " + LocalUserWalletUtil::GetTokenName(unit);
+  return plat::FormatFloat(amount, "#,0.#####") + " " + LocalUserWalletUtil::GetTokenUnitName(unit);
 }
 
 plat::Task<> UITableColumnTableColumn::UpdateViewAsync(std::int32_t, plat::CancellationToken) {

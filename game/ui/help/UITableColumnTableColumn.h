@@ -1,7 +1,7 @@
 #pragma once
 // UITableColumnTableColumn: one row of the table of a help pop-up's section: the row's
 // label, then the price and the incentive, each a number written "#,0.#####" in the
-// invariant culture, a blank and the token's name.
+// invariant culture, a blank and the token's display unit ("$" before every unit but NT).
 
 #include <cstdint>
 #include <memory>
