@@ -16,7 +16,7 @@
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/ui/help/UIHelpPopup.h"
 #include "game/ui/sortfilter/controls/SortFilterControls.h"
-#include "tests/game/ui/SortFilterTestSupport.h"
+#include "tests/game/ui/SortFilterLayouts.h"
 
 namespace nerolu {
 namespace {
@@ -24,38 +24,11 @@ namespace {
 using test::Json;
 using test::SfLayout;
 
-const std::vector<std::string> kLures{"BUG", "SHRIMP", "ZAVO"};
-const std::vector<std::string> kReels{"MANUAL", "AUTOMATIC", "HYBRID"};
-const std::vector<std::string> kRarities{"COMMON", "UNCOMMON", "RARE", "EPIC", "LEGENDARY"};
-const std::vector<std::string> kEffects{"BONUS", "AUTO_REPAIR", "SHIELD", "LURE_BOOST", "REEL_BOOST", "REVIVAL"};
-const std::vector<std::string> kRanges{"SELF", "VERTICAL", "HORIZONTAL", "CROSS", "SAME_LURE_TYPE", "ALL"};
-
-SfLayout TackleLayout() {
-  return SfLayout{"UISortFilterTackleListDialog",
-                  {"Collect", "Rarity", "TackleLV", "HP", "Mint", "SkillLV"},
-                  {kLures, kReels, kRarities, {"Available", "Unavailable"}, kEffects, kRanges},
-                  true,
-                  false,
-                  {{"lureHelpPopup", "OnClickLureIBtn"},
-                   {"reelHelpPopup", "OnClickReelIBtn"},
-                   {"rarityHelpPopup", "OnClickRarityIBtn"},
-                   {"availableHelpPopup", "OnClickAvailableIBtn"},
-                   {"skillEffectHelpPopup", "OnClickSkillEffectIBtn"},
-                   {"skillRangeHelpPopup", "OnClickSkillRangeIBtn"},
-                   {"mintTimesHelpPopup", "OnClickMintTimesIBtn"}},
-                  "OnOutClickIBtn"};
-}
-
 class SortFilterDialogFixture : public test::SortFilterFixture {
  protected:
   void SetUp() override {
     SortFilterFixture::SetUp();
-    PutHelpTexts({"iBtn_TackleFilter_Lure", "iBtn_TackleFilter_Reel", "iBtn_TackleFilter_Rarity",
-                  "iBtn_TackleFilter_Available", "iBtn_TackleFilter_SkillEffect", "iBtn_TackleFilter_SkillRange",
-                  "iBtn_TackleFilter_MintTimes", "iBtn_OtherFilter_Type", "iBtn_ItemCraft_SkillEffect",
-                  "iBtn_ItemCraft_SkillRange", "iBtn_TokenCraft_ZavoType", "iBtn_LandFilter_Availability",
-                  "iBtn_LandFilter_MajorZavo"},
-                 "<Title>\nFirst\n---\n<Second>\r\nBody");
+    PutHelpTexts(test::SfHelpKeys(), "<Title>\nFirst\n---\n<Second>\r\nBody");
   }
 
   template <class T>
@@ -79,6 +52,89 @@ class SortFilterDialogFixture : public test::SortFilterFixture {
     plat::Task<> run = kiv::KivDataApi::ExecuteAsync(write, {});
     co_await run;
   }
+
+  /// One of the nine dialogs as the shared cases see it.
+  struct NineRow {
+    const char* key;
+    plat::Task<std::int64_t> (*open)(plat::CancellationToken);
+    test::SfLayout layout;
+    /// The view model's sort key (null without one), group 0's list and its flag.
+    std::function<std::string*()> sortKey;
+    std::function<std::vector<std::string>*()> group0;
+    std::function<bool*()> isSaveFilter;
+    /// Group 0's buttons (the zavo dialogs make them from the listed zavo).
+    std::vector<std::string> buttons;
+    bool checkBoxStoresAtOnce = true;
+    bool showsViewModel = true;
+  };
+
+  /// Zavo items of three masters (ids "3", "10", "9"), in that order.
+  void ListZavo() {
+    const auto zavo = [](const char* id, const char* name) {
+      auto item = std::make_shared<Item>();
+      item->itemMaster = std::make_shared<ItemMaster>();
+      item->itemMaster->id = id;
+      item->itemMaster->name = name;
+      item->itemMaster->smallImageUrl = std::string("Zavo/") + name + ".png";
+      return item;
+    };
+    Model<UISortFilterZavoListDialogViewModel>()->ZavoTypeList = {zavo("3", "Carp"), zavo("10", "Alpha"), zavo("9", "Bream")};
+    auto& materials = Model<UISortFilterTokenCraftListDialogViewModel>()->RecipeMaterialList;
+    materials.clear();
+    for (const auto& item : Model<UISortFilterZavoListDialogViewModel>()->ZavoTypeList) {
+      auto material = std::make_shared<RecipeMaterial>();
+      material->itemMaster = item->itemMaster;
+      materials.push_back(material);
+    }
+  }
+
+  std::vector<NineRow> NineRows() {
+    using std::string;
+    using Keys = std::vector<string>;
+    const auto tackle = [this] { return Model<UISortFilterTackleListDialogViewModel>(); };
+    const auto market = [this] { return Model<UISortFilterMarketTackleListDialogViewModel>(); };
+    const auto box = [this] { return Model<UISortFilterTackleBoxListDialogViewModel>(); };
+    const auto other = [this] { return Model<UISortFilterOtherListDialogViewModel>(); };
+    const auto zavo = [this] { return Model<UISortFilterZavoListDialogViewModel>(); };
+    const auto land = [this] { return Model<UISortFilterLandListDialogViewModel>(); };
+    const auto item = [this] { return Model<UISortFilterItemCraftListDialogViewModel>(); };
+    const auto token = [this] { return Model<UISortFilterTokenCraftListDialogViewModel>(); };
+    const auto avatar = [this] { return Model<UISortFilterAvatarCraftListDialogViewModel>(); };
+    const Keys zavoButtons{"Alpha", "Carp", "Bream"};  // ordered by the master id's text: "10", "3", "9"
+    return {
+        {"SortFilterTackleList", &UIUtil::OpenSortFilterTackleListDialogAsync, test::SfTackleLayout(),
+         [=] { return &tackle()->SortDisplayOrder; }, [=] { return tackle()->FilterDisplayLureList.get(); },
+         [=] { return &tackle()->IsSaveFilter; }, {"BUG", "SHRIMP", "ZAVO"}, false},
+        {"SortFilterMarketTackleList", &UIUtil::OpenSortFilterMarketTackleListDialogAsync, test::SfTackleLayout(true),
+         [=] { return &market()->SortDisplayOrder; }, [=] { return market()->FilterDisplayLureList.get(); },
+         [=] { return &market()->IsSaveFilter; }, {"BUG", "SHRIMP", "ZAVO"}, true, false},
+        {"SortFilterTackleBoxList", &UIUtil::OpenSortFilterTackleBoxListDialogAsync, test::SfTackleBoxLayout(),
+         [=] { return &box()->SortDisplayOrder; }, [=] { return box()->FilterDisplayRarityList.get(); },
+         [=] { return &box()->IsSaveFilter; }, test::SfRarities()},
+        {"SortFilterOtherList", &UIUtil::OpenSortFilterOtherListDialogAsync, test::SfOtherLayout(),
+         [=] { return &other()->SortDisplayOrder; }, [=] { return other()->FilterDisplayTypeList.get(); },
+         [=] { return &other()->IsSaveFilter; }, {"XT1", "SKILL_ITEM", "ZAVO", "WHALE"}},
+        {"SortFilterZavoList", &UIUtil::OpenSortFilterZavoListDialogAsync, test::SfZavoLayout(),
+         [=] { return &zavo()->SortDisplayOrder; }, [=] { return zavo()->FilterDisplayTypeList.get(); },
+         [=] { return &zavo()->IsSaveFilter; }, zavoButtons},
+        {"SortFilterLandList", &UIUtil::OpenSortFilterLandListDialogAsync, test::SfLandLayout(),
+         [=] { return &land()->SortDisplayOrder; }, [=] { return land()->FilterDisplayMajorZavoList.get(); },
+         [=] { return &land()->IsSaveFilter; }, {"Whale", "Legendary", "Epic", "Rare", "Uncommon"}},
+        {"SortFilterItemCraftList", &UIUtil::OpenSortFilterItemCraftListDialogAsync, test::SfItemCraftLayout(),
+         [] { return static_cast<string*>(nullptr); }, [=] { return item()->FilterDisplaySkillEffectList.get(); },
+         [=] { return &item()->IsSaveFilter; }, test::SfEffects()},
+        {"SortFilterTokenCraftList", &UIUtil::OpenSortFilterTokenCraftListDialogAsync, test::SfTokenCraftLayout(),
+         [] { return static_cast<string*>(nullptr); }, [=] { return token()->FilterDisplayZavoTypeList.get(); },
+         [=] { return &token()->IsSaveFilter; }, zavoButtons},
+        {"SortFilterAvatarCraftList", &UIUtil::OpenSortFilterAvatarCraftListDialogAsync, test::SfAvatarCraftLayout(),
+         [] { return static_cast<string*>(nullptr); }, [=] { return avatar()->FilterDisplayGenderList.get(); },
+         [=] { return &avatar()->IsSaveFilter; }, {"Male", "Female"}},
+    };
+  }
+  /// The path of group 0's button `key`.
+  static std::string Group0Button(const NineRow& row, const std::string& key) {
+    return row.layout.zavoTemplate ? "Groups/G0/Holder/" + key : "Groups/G0/" + key;
+  }
   std::int64_t Finish(plat::Task<std::int64_t>& task) {
     engine.RunUntil([&] { return task.IsCompleted(); });
     EXPECT_TRUE(task.IsCompleted());
@@ -87,7 +143,7 @@ class SortFilterDialogFixture : public test::SortFilterFixture {
 };
 
 TEST_F(SortFilterDialogFixture, TheTackleListCycleRunsFromTheSaveFileThroughTapsBackToTheSaveFile) {
-  StartProvider({{"SortFilterTackleList", TackleLayout()}});
+  StartProvider(test::SfAllLayouts());
   const std::string saveName = SavaDataConst::TackleListSortFilterTackleListSaveFileName;
   {
     // A stored selection from an earlier run.
@@ -159,6 +215,65 @@ TEST_F(SortFilterDialogFixture, TheTackleListCycleRunsFromTheSaveFileThroughTaps
   EXPECT_FLOAT_EQ(file.at("FilterDisplayMintTimesBottom").get<float>(), 2);
   EXPECT_FLOAT_EQ(file.at("FilterDisplayMintTimesTop").get<float>(), 5);
   EXPECT_EQ(file.at("IsSaveFilter"), false);
+}
+
+TEST_F(SortFilterDialogFixture, TheNineDialogsShareTheirRestoreResetDecisionAndCancelRules) {
+  StartProvider(test::SfAllLayouts());
+  ListZavo();
+  for (const auto& row : NineRows()) {
+    SCOPED_TRACE(row.key);
+    const std::size_t n = row.buttons.size();
+    const std::string last = row.buttons.back();
+    const std::string second = row.buttons[1];
+    const bool hasSort = !row.layout.sortKeys.empty();
+    const std::string storedSort = hasSort ? row.layout.sortKeys[1] : "";
+
+    // A stored unknown key and a known one; the sort key and the check mark are restored.
+    if (hasSort) *row.sortKey() = storedSort;
+    *row.group0() = {"NoSuchKey", second};
+    *row.isSaveFilter() = true;
+    auto first = OpenShown(row.open, row.key);
+    const auto dialog = Dialog(row.key);
+    ASSERT_NE(dialog, nullptr);
+    const std::string restored = row.showsViewModel ? std::string("-+") + std::string(n - 2, '-') : std::string(n, '.');
+    EXPECT_EQ(GroupLook(dialog, 0), restored);
+    if (hasSort) {
+      EXPECT_EQ(ShownSort(dialog), row.showsViewModel ? storedSort : "");
+    }
+    EXPECT_TRUE(Shown(dialog, "CheckMark"));
+    if (!row.showsViewModel && hasSort) Tap(dialog, "Sort/" + storedSort);
+
+    // Reset deselects every button and keeps the sort option and the check mark.
+    Tap(dialog, "Reset");
+    EXPECT_EQ(GroupLook(dialog, 0), std::string(n, '.'));
+    if (hasSort) {
+      EXPECT_EQ(ShownSort(dialog), storedSort);
+    }
+    EXPECT_TRUE(Shown(dialog, "CheckMark"));
+
+    // Chosen last first, the keys come back in button order; the unknown key is gone.
+    Tap(dialog, Group0Button(row, last));
+    Tap(dialog, Group0Button(row, row.buttons[0]));
+    Tap(dialog, "Decision");
+    EXPECT_EQ(Finish(first), kiv::Kiv::H("Decision"));
+    EXPECT_EQ(*row.group0(), (std::vector<std::string>{row.buttons[0], last}));
+    if (hasSort) {
+      EXPECT_EQ(*row.sortKey(), storedSort);
+    }
+    EXPECT_TRUE(*row.isSaveFilter());
+
+    // Cancel gathers nothing; only a check box that stores at once changes the flag.
+    *row.group0() = {second};
+    auto again = OpenShown(row.open, row.key);
+    EXPECT_EQ(Dialog(row.key), dialog) << "the dialog object is reused";
+    Tap(dialog, Group0Button(row, row.buttons[0]));
+    Tap(dialog, "CheckBox");
+    EXPECT_FALSE(Shown(dialog, "CheckMark"));
+    Tap(dialog, "Cancel");
+    EXPECT_EQ(Finish(again), kiv::Kiv::H("Cancel"));
+    EXPECT_EQ(*row.group0(), (std::vector<std::string>{second}));
+    EXPECT_EQ(*row.isSaveFilter(), !row.checkBoxStoresAtOnce);
+  }
 }
 
 }  // namespace

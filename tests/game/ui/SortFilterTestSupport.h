@@ -75,14 +75,14 @@ inline Json SfHelpPopup(const std::string& name, float sectionHeight = 100.0f) {
 /// What a dialog layout holds.
 struct SfLayout {
   std::string className;
-  std::vector<std::string> sortKeys;
-  std::vector<std::vector<std::string>> groups;
+  std::vector<std::string> sortKeys = {};
+  std::vector<std::vector<std::string>> groups = {};
   bool mintSlider = false;
   bool availabilitySlider = false;
   /// (pop-up field, its information button's handler)
-  std::vector<std::pair<std::string, std::string>> popups;
+  std::vector<std::pair<std::string, std::string>> popups = {};
   /// The handler of the tap outside a tall pop-up; empty: none.
-  std::string outClick;
+  std::string outClick = {};
   /// Group 0 makes its buttons from a template (zavo dialogs).
   bool zavoTemplate = false;
 };
@@ -294,6 +294,7 @@ class SortFilterFixture : public kiv::test::ProviderFixture {
     std::string look;
     auto* group = SfFind(dialog->gameObject(), "Groups/G" + std::to_string(g));
     if (!group) return "?";
+    if (auto* holder = SfFind(*group, "Holder")) group = holder;  // made from the zavo
     for (const auto& child : group->children()) {
       if (!child->GetComponent<UISelectButton>() || !child->activeSelf()) continue;
       const bool on = SfFind(*child, "On")->activeSelf();
