@@ -294,6 +294,7 @@ void UIFilterSlider::Initialize() {
 }
 
 void UIFilterSlider::Awake() {
+  Initialize();
   if (const auto fill = LiveControlLink(mintSliderFillImage, *this)) mintFillImageInitialAnchoredPosX_ = fill->anchoredPosition.x;
   const auto weak = WeakSelfOf(*this);
   if (const auto top = LiveControlLink(mintTopSlider, *this))

@@ -167,7 +167,7 @@ class UIFilterSlider : public plat::Cloneable<UIFilterSlider> {
   void FillImageControl();
   void OnTopSliderValueChanged(float value);
   void OnBottomSliderValueChanged(float value);
-  /// Hides the block this slider does not use.
+  /// Hides the block this slider does not use; run when the control is created.
   void Initialize();
 
  protected:
