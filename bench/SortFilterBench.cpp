@@ -22,6 +22,7 @@
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/help/HelpText.h"
 #include "game/ui/help/UIHelpPopup.h"
+#include "game/ui/sortfilter/controls/SortFilterControls.h"
 #include "game/ui/sortfilter/dialogs/SortFilterDialogs.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/localization/LocalizationSystem.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -93,6 +95,7 @@ struct Scene {
   std::filesystem::path root = std::filesystem::temp_directory_path() / "nerolu-bench-sortfilter";
   plat::Engine engine;
   std::unique_ptr<plat::AssetStore> store;
+  std::unique_ptr<plat::LocalizationSystem> localization;
 
   Scene() {
     std::filesystem::create_directories(root / "Zavo");
@@ -101,6 +104,7 @@ struct Scene {
     std::ofstream(root / "Zavo/zavo.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     store = std::make_unique<plat::AssetStore>(plat::AssetStoreSettings{root, root / "cache", nullptr});
+    localization = std::make_unique<plat::LocalizationSystem>(*store);
     plat::ComponentRegistry::Register<plat::Button>("Button", [](plat::Button&, const Json&) {});
     GameUIComponentRegistry::RegisterAll();
     // The pictures are cached before timing.
@@ -108,6 +112,7 @@ struct Scene {
     engine.RunUntilComplete(load);
   }
   ~Scene() {
+    localization.reset();
     kiv::AddressableController::UnloadAll();
     kiv::AddressableController::Clear();
     std::filesystem::remove_all(root);
@@ -187,6 +192,10 @@ void BM_OpenZavoDialog200(benchmark::State& state) {
     scene.engine.RunUntilComplete(open);
     scene.engine.RunFrame(1.0f / 30.0f);  // the pictures' loads draw from the cache
     state.PauseTiming();
+    if (dialog->FilterGroups().empty() || dialog->FilterGroups()[0]->Buttons().size() != 200) {
+      state.SkipWithError("the dialog did not make its 200 zavo buttons");
+      break;
+    }
     plat::Object::Destroy(&dialog->gameObject());
     scene.engine.RunFrame(1.0f / 30.0f);
     state.ResumeTiming();
