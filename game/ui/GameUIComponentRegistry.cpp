@@ -53,6 +53,8 @@
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/facade/UIUtilRegistrations.h"
 #include "game/ui/frame/FrameComponentRegistry.h"
+#include "game/ui/help/HelpComponentRegistry.h"
+#include "game/ui/sortfilter/SortFilterComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
@@ -559,6 +561,8 @@ void GameUIComponentRegistry::RegisterAll() {
           c.displayListType = static_cast<CommonListType>(it->get<int>());
       });
   FrameComponentRegistry::RegisterAll();
+  HelpComponentRegistry::RegisterAll();
+  SortFilterComponentRegistry::RegisterAll();
   UIUtilRegistrations::RegisterComponents();
 }
 

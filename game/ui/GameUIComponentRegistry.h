@@ -42,7 +42,9 @@
 //   "functionButton", "sortArrowButton", "sortUpArrowSprite", "sortDownArrowSprite",
 //   "listScrollArea", "isParallelInstantiate", "displayList": [{"listType" (a number of
 //   CommonListType), "list" (the template's address)}]} (its touch settings are set by code).
-// The page frame's parts register through FrameComponentRegistry (game/ui/frame).
+// The page frame's parts register through FrameComponentRegistry (game/ui/frame), the help
+// pop-up's through HelpComponentRegistry and the sort-filter controls' through
+// SortFilterComponentRegistry.
 // The client calls it beside ProjectComponentRegistry::RegisterAll.
 
 namespace nerolu {

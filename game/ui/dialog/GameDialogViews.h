@@ -5,7 +5,8 @@
 // with an immediate redraw by InitializeAsync. The biometric offer has no view model and
 // initialises through Initialize; the revoke, recovery-phrase-error, account-deletion and
 // cache-clearing dialogs have none either. Every view notes the calls the facade makes on
-// it (CallLog), which the opening's checks read.
+// it (CallLog), which the opening's checks read. The nine sort-filter dialogs and their
+// view models are built in full in game/ui/sortfilter.
 
 #include <cstdint>
 #include <memory>
@@ -22,117 +23,16 @@
 #include "framework/ui/dialog/UIDialogViewModel.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/app/standin/DialogViewModels.h"
+#include "game/ui/dialog/UIGameDialog.h"
+#include "game/ui/sortfilter/dialogs/SortFilterDialogs.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
 
 namespace nerolu {
 
-/// What the facade calls on a game dialog besides the provider's opening.
-class IGameDialogView {
- public:
-  virtual ~IGameDialogView() = default;
-  /// Prepares the view and binds its view model with an immediate redraw.
-  virtual plat::Task<> InitializeAsync(plat::CancellationToken cancelToken) = 0;
-  /// One call the view saw: its name ("InitializeAsync", "Initialize", "OpenAsync") and token.
-  struct Call {
-    std::string name;
-    plat::CancellationToken token;
-  };
-  [[nodiscard]] const std::vector<Call>& CallLog() const noexcept { return callLog_; }
-  void ClearCallLog() noexcept { callLog_.clear(); }
-
- protected:
-  void NoteCall(const char* name, const plat::CancellationToken& token) { callLog_.push_back(Call{name, token}); }
-
- private:
-  std::vector<Call> callLog_;
-};
-
-/// The base of the game's dialogs: binds the view model of type VM (none for void) that the
-/// container injects; `Base` is the framework dialog it derives.
-template <class Self, class VM, class Base = kiv::UIDialogBase>
-class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView, public plat::di::IInjectable {
- public:
-  UIGameDialog() = default;
-  UIGameDialog(const UIGameDialog& other) : plat::Cloneable<Self, Base>(other), viewModel_(other.viewModel_) {}
-
-  void Inject(plat::di::IObjectResolver& resolver) override {
-    if constexpr (!std::is_void_v<VM>) viewModel_ = resolver.TryResolve<VM>();
-  }
-  /// The injected view model (null before injection or without one).
-  [[nodiscard]] auto DialogViewModel() const {
-    if constexpr (std::is_void_v<VM>) {
-      return nullptr;
-    } else {
-      return viewModel_;
-    }
-  }
-  void SetDialogViewModel(std::shared_ptr<std::conditional_t<std::is_void_v<VM>, int, VM>> viewModel) {
-    if constexpr (!std::is_void_v<VM>) viewModel_ = std::move(viewModel);
-  }
-
-  plat::Task<> InitializeAsync(plat::CancellationToken cancelToken) override {
-    NoteCall("InitializeAsync", cancelToken);
-    if constexpr (std::is_base_of_v<kiv::IViewModelBase, std::conditional_t<std::is_void_v<VM>, kiv::ViewModelBase, VM>> &&
-                  !std::is_void_v<VM>) {
-      if (viewModel_) return this->SetViewModelAsync(viewModel_, cancelToken, true);
-    }
-    return plat::Task<>::CompletedTask();
-  }
-  plat::Task<> OpenAsync(plat::CancellationToken cancelToken) override {
-    NoteCall("OpenAsync", cancelToken);
-    return Base::OpenAsync(std::move(cancelToken));
-  }
-  /// The game's views draw themselves from their own view models; nothing of the
-  /// framework dialog's texts.
-  plat::Task<> UpdateViewAsync(std::int32_t, plat::CancellationToken) override { return plat::Task<>::CompletedTask(); }
-
- protected:
-  void NoteInitialize(const plat::CancellationToken& token) { NoteCall("Initialize", token); }
-
- private:
-  std::shared_ptr<std::conditional_t<std::is_void_v<VM>, int, VM>> viewModel_;
-};
-
 // --- view models -------------------------------------------------------------------------
 
-class UISortFilterTackleListDialogViewModel : public kiv::ViewModelBase {
- public:
-  UISortFilterTackleListDialogViewModel() : kiv::ViewModelBase(true) {}
-};
-class UISortFilterZavoListDialogViewModel : public kiv::ViewModelBase {
- public:
-  UISortFilterZavoListDialogViewModel() : kiv::ViewModelBase(true) {}
-};
-class UISortFilterMarketTackleListDialogViewModel : public kiv::ViewModelBase {
- public:
-  UISortFilterMarketTackleListDialogViewModel() : kiv::ViewModelBase(true) {}
-};
-class UISortFilterOtherListDialogViewModel : public kiv::ViewModelBase {
- public:
-  UISortFilterOtherListDialogViewModel() : kiv::ViewModelBase(true) {}
-};
-class UISortFilterTokenCraftListDialogViewModel : public kiv::ViewModelBase {
- public:
-  UISortFilterTokenCraftListDialogViewModel() : kiv::ViewModelBase(true) {}
-};
-class UISortFilterTackleBoxListDialogViewModel : public kiv::ViewModelBase {
- public:
-  UISortFilterTackleBoxListDialogViewModel() : kiv::ViewModelBase(true) {}
-};
-class UISortFilterItemCraftListDialogViewModel : public kiv::ViewModelBase {
- public:
-  UISortFilterItemCraftListDialogViewModel() : kiv::ViewModelBase(true) {}
-};
-class UISortFilterAvatarCraftListDialogViewModel : public kiv::ViewModelBase {
- public:
-  UISortFilterAvatarCraftListDialogViewModel() : kiv::ViewModelBase(true) {}
-};
-class UISortFilterLandListDialogViewModel : public kiv::ViewModelBase {
- public:
-  UISortFilterLandListDialogViewModel() : kiv::ViewModelBase(true) {}
-};
 class UITacklePowerUpDialogViewModel : public kiv::ViewModelBase {
  public:
   UITacklePowerUpDialogViewModel() : kiv::ViewModelBase(true) {}
@@ -360,51 +260,6 @@ class UISelectDialogViewModel : public kiv::ViewModelBase {
 
 // --- views ---------------------------------------------------------------------------------
 
-class UISortFilterTackleListDialog : public UIGameDialog<UISortFilterTackleListDialog, UISortFilterTackleListDialogViewModel> {
- public:
-  UISortFilterTackleListDialog() = default;
-  UISortFilterTackleListDialog(const UISortFilterTackleListDialog& other) = default;
-};
-class UISortFilterZavoListDialog : public UIGameDialog<UISortFilterZavoListDialog, UISortFilterZavoListDialogViewModel> {
- public:
-  UISortFilterZavoListDialog() = default;
-  UISortFilterZavoListDialog(const UISortFilterZavoListDialog& other) = default;
-};
-class UISortFilterMarketTackleListDialog : public UIGameDialog<UISortFilterMarketTackleListDialog, UISortFilterMarketTackleListDialogViewModel> {
- public:
-  UISortFilterMarketTackleListDialog() = default;
-  UISortFilterMarketTackleListDialog(const UISortFilterMarketTackleListDialog& other) = default;
-};
-class UISortFilterOtherListDialog : public UIGameDialog<UISortFilterOtherListDialog, UISortFilterOtherListDialogViewModel> {
- public:
-  UISortFilterOtherListDialog() = default;
-  UISortFilterOtherListDialog(const UISortFilterOtherListDialog& other) = default;
-};
-class UISortFilterTokenCraftListDialog : public UIGameDialog<UISortFilterTokenCraftListDialog, UISortFilterTokenCraftListDialogViewModel> {
- public:
-  UISortFilterTokenCraftListDialog() = default;
-  UISortFilterTokenCraftListDialog(const UISortFilterTokenCraftListDialog& other) = default;
-};
-class UISortFilterTackleBoxListDialog : public UIGameDialog<UISortFilterTackleBoxListDialog, UISortFilterTackleBoxListDialogViewModel> {
- public:
-  UISortFilterTackleBoxListDialog() = default;
-  UISortFilterTackleBoxListDialog(const UISortFilterTackleBoxListDialog& other) = default;
-};
-class UISortFilterItemCraftListDialog : public UIGameDialog<UISortFilterItemCraftListDialog, UISortFilterItemCraftListDialogViewModel> {
- public:
-  UISortFilterItemCraftListDialog() = default;
-  UISortFilterItemCraftListDialog(const UISortFilterItemCraftListDialog& other) = default;
-};
-class UISortFilterAvatarCraftListDialog : public UIGameDialog<UISortFilterAvatarCraftListDialog, UISortFilterAvatarCraftListDialogViewModel> {
- public:
-  UISortFilterAvatarCraftListDialog() = default;
-  UISortFilterAvatarCraftListDialog(const UISortFilterAvatarCraftListDialog& other) = default;
-};
-class UISortFilterLandListDialog : public UIGameDialog<UISortFilterLandListDialog, UISortFilterLandListDialogViewModel> {
- public:
-  UISortFilterLandListDialog() = default;
-  UISortFilterLandListDialog(const UISortFilterLandListDialog& other) = default;
-};
 class UITacklePowerUpDialog : public UIGameDialog<UITacklePowerUpDialog, UITacklePowerUpDialogViewModel> {
  public:
   UITacklePowerUpDialog() = default;

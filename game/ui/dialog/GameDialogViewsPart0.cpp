@@ -15,18 +15,27 @@ void RegisterGameDialogPart0(const char* name) {
   plat::ComponentRegistry::Register<T>(name, [](T& d, const nlohmann::json& j) { kiv::UIDialogBase::ReadTemplateFields(d, j); });
 }
 
+/// A sort-filter dialog also reads its controls, pop-ups and button bindings.
+template <class T>
+void RegisterSortFilterDialogPart0(const char* name) {
+  plat::ComponentRegistry::Register<T>(name, [](T& d, const nlohmann::json& j) {
+    kiv::UIDialogBase::ReadTemplateFields(d, j);
+    UISortFilterDialogBase::ReadSortFilterFields(d, j);
+  });
+}
+
 }  // namespace
 
 void RegisterComponentsPart0() {
-  RegisterGameDialogPart0<UISortFilterTackleListDialog>("UISortFilterTackleListDialog");
-  RegisterGameDialogPart0<UISortFilterZavoListDialog>("UISortFilterZavoListDialog");
-  RegisterGameDialogPart0<UISortFilterMarketTackleListDialog>("UISortFilterMarketTackleListDialog");
-  RegisterGameDialogPart0<UISortFilterOtherListDialog>("UISortFilterOtherListDialog");
-  RegisterGameDialogPart0<UISortFilterTokenCraftListDialog>("UISortFilterTokenCraftListDialog");
-  RegisterGameDialogPart0<UISortFilterTackleBoxListDialog>("UISortFilterTackleBoxListDialog");
-  RegisterGameDialogPart0<UISortFilterItemCraftListDialog>("UISortFilterItemCraftListDialog");
-  RegisterGameDialogPart0<UISortFilterAvatarCraftListDialog>("UISortFilterAvatarCraftListDialog");
-  RegisterGameDialogPart0<UISortFilterLandListDialog>("UISortFilterLandListDialog");
+  RegisterSortFilterDialogPart0<UISortFilterTackleListDialog>("UISortFilterTackleListDialog");
+  RegisterSortFilterDialogPart0<UISortFilterZavoListDialog>("UISortFilterZavoListDialog");
+  RegisterSortFilterDialogPart0<UISortFilterMarketTackleListDialog>("UISortFilterMarketTackleListDialog");
+  RegisterSortFilterDialogPart0<UISortFilterOtherListDialog>("UISortFilterOtherListDialog");
+  RegisterSortFilterDialogPart0<UISortFilterTokenCraftListDialog>("UISortFilterTokenCraftListDialog");
+  RegisterSortFilterDialogPart0<UISortFilterTackleBoxListDialog>("UISortFilterTackleBoxListDialog");
+  RegisterSortFilterDialogPart0<UISortFilterItemCraftListDialog>("UISortFilterItemCraftListDialog");
+  RegisterSortFilterDialogPart0<UISortFilterAvatarCraftListDialog>("UISortFilterAvatarCraftListDialog");
+  RegisterSortFilterDialogPart0<UISortFilterLandListDialog>("UISortFilterLandListDialog");
   RegisterGameDialogPart0<UITacklePowerUpDialog>("UITacklePowerUpDialog");
   RegisterGameDialogPart0<UITackleBoostDialog>("UITackleBoostDialog");
   RegisterGameDialogPart0<UITackleAddPointDialog>("UITackleAddPointDialog");
@@ -39,15 +48,15 @@ void RegisterComponentsPart0() {
 }
 
 void RegisterViewModelsPart0(plat::di::ContainerBuilder& builder) {
-  builder.Register<UISortFilterTackleListDialogViewModel>();
-  builder.Register<UISortFilterZavoListDialogViewModel>();
-  builder.Register<UISortFilterMarketTackleListDialogViewModel>();
-  builder.Register<UISortFilterOtherListDialogViewModel>();
-  builder.Register<UISortFilterTokenCraftListDialogViewModel>();
-  builder.Register<UISortFilterTackleBoxListDialogViewModel>();
-  builder.Register<UISortFilterItemCraftListDialogViewModel>();
-  builder.Register<UISortFilterAvatarCraftListDialogViewModel>();
-  builder.Register<UISortFilterLandListDialogViewModel>();
+  builder.Register<UISortFilterTackleListDialogViewModel>(&UISortFilterTackleListDialogViewModel::Create);
+  builder.Register<UISortFilterZavoListDialogViewModel>(&UISortFilterZavoListDialogViewModel::Create);
+  builder.Register<UISortFilterMarketTackleListDialogViewModel>(&UISortFilterMarketTackleListDialogViewModel::Create);
+  builder.Register<UISortFilterOtherListDialogViewModel>(&UISortFilterOtherListDialogViewModel::Create);
+  builder.Register<UISortFilterTokenCraftListDialogViewModel>(&UISortFilterTokenCraftListDialogViewModel::Create);
+  builder.Register<UISortFilterTackleBoxListDialogViewModel>(&UISortFilterTackleBoxListDialogViewModel::Create);
+  builder.Register<UISortFilterItemCraftListDialogViewModel>(&UISortFilterItemCraftListDialogViewModel::Create);
+  builder.Register<UISortFilterAvatarCraftListDialogViewModel>(&UISortFilterAvatarCraftListDialogViewModel::Create);
+  builder.Register<UISortFilterLandListDialogViewModel>(&UISortFilterLandListDialogViewModel::Create);
   builder.Register<UITacklePowerUpDialogViewModel>();
   builder.Register<UITackleBoostDialogViewModel>();
   builder.Register<UITackleAddPointDialogViewModel>();
