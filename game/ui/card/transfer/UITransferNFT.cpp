@@ -53,7 +53,7 @@ void UITransferNFT::ShowAssetId(std::size_t slot, const std::string& assetId) {
     const auto id = assetIdList[i].Get(*this);
     if (!id || !id->IsAlive()) continue;
     id->gameObject().SetActive(i == slot);
-    if (i == slot) id->SetAssetId(assetId);
+    if (i == slot) id->SetAssetId("#" + assetId);
   }
 }
 
