@@ -215,12 +215,13 @@ TEST_F(WalletCardsTest, EachButtonCallsOnlyItsOwnHandlerWithTheCardsViewModel) {
   Draw(rig, model);
   rig.card->OnClickExternalTransferButton();  // no handlers yet: nothing happens
   engine.RunFrame(kStep);
-  model->OnTransferButtonClicked = [&calls, model](std::shared_ptr<UITransferNFTViewModel> given, plat::CancellationToken) {
-    calls.push_back(given == model ? "transfer" : "transfer of another model");
+  const std::weak_ptr<UITransferNFTViewModel> weak = model;  // the handlers live in the model
+  model->OnTransferButtonClicked = [&calls, weak](std::shared_ptr<UITransferNFTViewModel> given, plat::CancellationToken) {
+    calls.push_back(given == weak.lock() ? "transfer" : "transfer of another model");
     return plat::Task<>::CompletedTask();
   };
-  model->OnExternalTransferButtonClicked = [&calls, model](std::shared_ptr<UITransferNFTViewModel> given, plat::CancellationToken) {
-    calls.push_back(given == model ? "external" : "external of another model");
+  model->OnExternalTransferButtonClicked = [&calls, weak](std::shared_ptr<UITransferNFTViewModel> given, plat::CancellationToken) {
+    calls.push_back(given == weak.lock() ? "external" : "external of another model");
     return plat::Task<>::CompletedTask();
   };
   rig.card->OnClickExternalTransferButton();
