@@ -17,7 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
 #include "tests/game/ui/UiTestSupport.h"
-#include "tests/game/ui/WalletCardTestSupport.h"
+#include "tests/game/ui/cards/WalletCardTestSupport.h"
 
 namespace nerolu::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/time/UtcClock.h"
 #include "tests/game/ui/UiTestSupport.h"
-#include "tests/game/ui/WalletCardTestSupport.h"
+#include "tests/game/ui/cards/WalletCardTestSupport.h"
 
 namespace nerolu::test {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/ui/card/transfer/UITransferNFT.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/ui/UiTestSupport.h"
-#include "tests/game/ui/WalletCardTestSupport.h"
+#include "tests/game/ui/cards/WalletCardTestSupport.h"
 
 namespace nerolu::test {
 namespace {
