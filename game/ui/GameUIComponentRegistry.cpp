@@ -25,6 +25,7 @@
 #include "game/ui/card/zavo/UIZavoDetailInfo.h"
 #include "game/ui/card/trade/UIDetailInfoDisplayParts.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
+#include "game/ui/list/kinds/ListKindComponentRegistry.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/list/refresh/PullToRequestFunction.h"
@@ -560,6 +561,7 @@ void GameUIComponentRegistry::RegisterAll() {
         if (const auto it = j.find("displayListType"); it != j.end() && it->is_number_integer())
           c.displayListType = static_cast<CommonListType>(it->get<int>());
       });
+  ListKindComponentRegistry::RegisterAll();
   FrameComponentRegistry::RegisterAll();
   HelpComponentRegistry::RegisterAll();
   SortFilterComponentRegistry::RegisterAll();

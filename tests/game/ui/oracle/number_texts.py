@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """The oracle of the controls' number texts, on Python's decimal module.
 
-Usage: number_texts.py <shorten|usd> <seed> <count>
+Usage: number_texts.py <shorten|usd|display2> <seed> <count>
 Prints one case a line: the input, a tab, the expected text.
   shorten: RoundDecimalToDigits with 6 digits (K and M; fixed point with 5 places, halves
            away from zero; trailing zeros of the fraction and a bare point removed; cut to
            6 characters).
   usd:     the dollar text (2 to 6 decimals by size, halves away from zero).
+  display2: a wallet amount with 2 display places: rounded to 2 places, halves to the even
+           digit, only when it carries more (no places are added), in plain form.
 """
 import random
 import sys
-from decimal import ROUND_FLOOR, ROUND_HALF_UP, Decimal, getcontext
+from decimal import ROUND_FLOOR, ROUND_HALF_EVEN, ROUND_HALF_UP, Decimal, getcontext
 
 getcontext().prec = 60
 
@@ -58,6 +60,13 @@ def usd(text):
     return format(value.quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP), 'f')
 
 
+def display2(text):
+    value = Decimal(text)
+    if value.as_tuple().exponent < -2:
+        value = value.quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN)
+    return format(value, 'f')
+
+
 def amount(rng):
     """A decimal text over many magnitudes, with up to 9 places, sometimes a tie."""
     exponent = rng.randint(-7, 8)
@@ -82,6 +91,10 @@ def main():
             continue  # a negative zero has no agreed text
         if kind == 'shorten':
             expected = shorten(text)
+        elif kind == 'display2':
+            expected = display2(text)
+            if Decimal(expected) == 0 and expected.startswith('-'):
+                continue
         else:
             expected = usd(text)
             if Decimal(expected) == 0 and text.startswith('-'):

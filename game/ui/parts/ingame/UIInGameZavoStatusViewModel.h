@@ -1,0 +1,31 @@
+#pragma once
+// The fishing game's caught-zavo panel: four slots, each a zavo size, its count and points.
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/ui/view/ViewModelBase.h"
+#include "game/protocol/Enums.h"
+
+namespace nerolu {
+
+class UIGetZavoStatusViewModel : public kiv::ViewModelBase {
+ public:
+  UIGetZavoStatusViewModel() : kiv::ViewModelBase(true) {}
+
+  EZavoType ZavoType = EZavoType::S;
+  std::int32_t ZavoCount = 0;
+  float PointValue = 0.0f;
+};
+
+class UIInGameZavoStatusViewModel : public kiv::ViewModelBase {
+ public:
+  UIInGameZavoStatusViewModel() : kiv::ViewModelBase(true) {}
+
+  std::shared_ptr<UIGetZavoStatusViewModel> ZavoStatus1;
+  std::shared_ptr<UIGetZavoStatusViewModel> ZavoStatus2;
+  std::shared_ptr<UIGetZavoStatusViewModel> ZavoStatus3;
+  std::shared_ptr<UIGetZavoStatusViewModel> ZavoStatus4;
+};
+
+}  // namespace nerolu
