@@ -13,7 +13,7 @@
 #include "game/ui/sortfilter/matching/SortFilterMatching.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/assets/ObjectTreeReader.h"
-#include "tests/game/ui/SortFilterTestSupport.h"
+#include "tests/game/ui/sortfilter/SortFilterTestSupport.h"
 
 namespace nerolu {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/ui/help/UIHelpPopup.h"
 #include "game/ui/sortfilter/controls/SortFilterControls.h"
-#include "tests/game/ui/SortFilterLayouts.h"
+#include "tests/game/ui/sortfilter/SortFilterLayouts.h"
 
 namespace nerolu {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/ui/SortFilterTestSupport.h"
+#include "tests/game/ui/sortfilter/SortFilterTestSupport.h"
 
 namespace nerolu::test {
 

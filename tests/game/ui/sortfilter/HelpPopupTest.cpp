@@ -16,7 +16,7 @@
 #include "platform/assets/ObjectTreeReader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
-#include "tests/game/ui/SortFilterTestSupport.h"
+#include "tests/game/ui/sortfilter/SortFilterTestSupport.h"
 
 namespace nerolu {
 namespace {
