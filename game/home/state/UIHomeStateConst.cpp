@@ -1,0 +1,18 @@
+#include "game/home/state/UIHomeStateConst.h"
+
+#include <string>
+
+#include "framework/logic/statemachine/KivStateSettings.h"
+#include "framework/presentation/AddressableController.h"
+
+namespace nerolu {
+
+plat::Task<std::shared_ptr<const kiv::KivStateSettings>> UIHomeStateConst::LoadStateSettingsAsync(
+    plat::CancellationToken token) {
+  plat::Task<kiv::AddressableController::AssetHandle<kiv::KivStateSettings>> load =
+      kiv::AddressableController::LoadAssetAsync<kiv::KivStateSettings>(std::string(FileAddress), std::move(token));
+  const auto handle = co_await load;
+  co_return std::shared_ptr<const kiv::KivStateSettings>(handle.Result());
+}
+
+}  // namespace nerolu
