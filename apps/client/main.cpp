@@ -43,6 +43,7 @@
 #include "framework/page/SceneChanger.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
 #include "game/deck/FishingDeckRegistrations.h"
+#include "game/home/HomeComponentRegistry.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/FrameRegistrations.h"
 #include "game/ui/facade/UIUtilRegistrations.h"
@@ -281,6 +282,7 @@ int main(int argc, char** argv) {
     kiv::FrameworkComponentRegistry::RegisterAll();
     nerolu::ProjectComponentRegistry::RegisterAll();
     nerolu::GameUIComponentRegistry::RegisterAll();
+    nerolu::HomeComponentRegistry::RegisterAll();
     nerolu::FishingDeckRegistrations::Install();  // first: the deck's view model takes its place
     nerolu::FrameRegistrations::InstallRootRegistrations();
     nerolu::UIUtilRegistrations::InstallRootRegistrations();

@@ -12,7 +12,9 @@ plat::Task<std::shared_ptr<const kiv::KivStateSettings>> UIHomeStateConst::LoadS
   plat::Task<kiv::AddressableController::AssetHandle<kiv::KivStateSettings>> load =
       kiv::AddressableController::LoadAssetAsync<kiv::KivStateSettings>(std::string(FileAddress), std::move(token));
   const auto handle = co_await load;
-  co_return std::shared_ptr<const kiv::KivStateSettings>(handle.Result());
+  auto settings = std::make_shared<const kiv::KivStateSettings>(*handle.Result());
+  kiv::AddressableController::UnLoadAsset(handle);
+  co_return settings;
 }
 
 }  // namespace nerolu
