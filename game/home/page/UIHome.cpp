@@ -40,16 +40,21 @@
 namespace nerolu {
 namespace {
 
-/// Clears a flag when the flow that set it ends, on every way out.
+/// Raises a flag of the page's start flows and lowers it when the flow that raised it ends,
+/// on every way out; it holds the flags' cell, so a flow that outlives its page is safe.
 class HomeFlowFlag {
  public:
-  explicit HomeFlowFlag(bool& flag) noexcept : flag_(flag) { flag_ = true; }
-  ~HomeFlowFlag() { flag_ = false; }
+  HomeFlowFlag(std::shared_ptr<UIHome::StartFlows> flows, bool UIHome::StartFlows::*flag) noexcept
+      : flows_(std::move(flows)), flag_(flag) {
+    (*flows_).*flag_ = true;
+  }
+  ~HomeFlowFlag() { (*flows_).*flag_ = false; }
   HomeFlowFlag(const HomeFlowFlag&) = delete;
   HomeFlowFlag& operator=(const HomeFlowFlag&) = delete;
 
  private:
-  bool& flag_;
+  std::shared_ptr<UIHome::StartFlows> flows_;
+  bool UIHome::StartFlows::*flag_;
 };
 
 }  // namespace
@@ -72,15 +77,17 @@ plat::CancellationToken UIHome::PageToken() const { return PageCancelToken; }
 
 plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
                                            plat::CancellationToken token) {
-  auto viewModel = services_.viewModel;
+  const Services services = services_;
+  auto viewModel = services.viewModel;
   if (!viewModel) throw std::logic_error("the home page has no view model");
   const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  const std::string settingsAddress = stateSettings;
   plat::Task<> base = UIMainBase::InitializeMainUIAsync(beforePageName, pageName, parameter, token);
   co_await base;
 
-  if (!stateSettings.empty() && !loadedStateSettings_) {
+  if (!settingsAddress.empty()) {
     plat::Task<kiv::AddressableController::AssetHandle<kiv::KivStateSettings>> load =
-        kiv::AddressableController::LoadAssetAsync<kiv::KivStateSettings>(stateSettings, token);
+        kiv::AddressableController::LoadAssetAsync<kiv::KivStateSettings>(settingsAddress, token);
     const auto handle = co_await load;
     auto settings = std::make_shared<const kiv::KivStateSettings>(*handle.Result());
     kiv::AddressableController::UnLoadAsset(handle);
@@ -96,7 +103,7 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
 
   {
     std::vector<plat::Task<>> parts;
-    if (services_.deckService) parts.push_back(services_.deckService->InitializeDeckAsync(token));
+    if (services.deckService) parts.push_back(services.deckService->InitializeDeckAsync(token));
     if (const auto header = UIUtil::GetPageHeader()) parts.push_back(header->InitializeAsync(token));
     if (const auto footer = UIUtil::GetPageFooter()) parts.push_back(footer->InitializeAsync(token));
     plat::Task<> all = plat::WhenAll(std::move(parts));
@@ -107,15 +114,15 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
   if (!self) co_return;
   if (const auto& deck = viewModel->FishingDeckViewModel) {
     deck->IsInGame = false;
-    if (const auto& settings = services_.projectSettings) {
+    if (const auto& settings = services.projectSettings) {
       deck->FlickEnableMilliseconds = settings->flickEnableMilliseconds;
       deck->FlickEnableDistanceRate = settings->flickEnableDistanceRate;
     }
   }
-  if (services_.cloudFadeViewModel && services_.projectSettings)
-    services_.cloudFadeViewModel->DisplayCountDownNum = services_.projectSettings->defaultInGameStartCountDown;
+  if (services.cloudFadeViewModel && services.projectSettings)
+    services.cloudFadeViewModel->DisplayCountDownNum = services.projectSettings->defaultInGameStartCountDown;
   if (const auto button = self->gameStartBtn.Get(*self)) button->set_interactable(viewModel->IsSetDeckTackle);
-  if (services_.deckService) kiv::KivPage::SetAnimatablePageObject(services_.deckService);
+  if (services.deckService) kiv::KivPage::SetAnimatablePageObject(services.deckService);
 
   plat::Task<> bind = self->SetViewModelAsync(viewModel, token, true);
   co_await bind;
@@ -213,6 +220,9 @@ bool UIHome::CheckState(std::int64_t stateId) const { return stateMachine_ && st
 void UIHome::ChangeState(std::int64_t stateId, std::any parameter, bool isCurrentStateEnd, bool isNotAddHistory,
                          bool isForceChange) {
   if (!stateMachine_) return;
+  // One turbo game at a time: entering the state again while one runs would settle (and
+  // pay for) a second game.
+  if (stateId == UIHomeStateConst::TurboGameStart && flows_->turboGame) return;
   stateMachine_->PushNextStateName(stateId, std::move(parameter), isCurrentStateEnd, true, Machine::ExecMode::Exec, false,
                                    isNotAddHistory, isForceChange);
 }
@@ -270,7 +280,7 @@ plat::Task<> UIHome::State_Idle(Machine& machine, std::any, plat::CancellationTo
 // --- game start ---------------------------------------------------------------------------------------------
 
 void UIHome::OnClickFishingButton() {
-  if (startFlowRunning_) return;
+  if (flows_->fishingButton || flows_->turboGame) return;
   ViewTasks().Start(plat::BindWeak(WeakSelfOf(*this),
                                    [](plat::WeakRef<UIHome> self, plat::CancellationToken scope,
                                       plat::CancellationToken page) -> plat::Task<> {
@@ -282,14 +292,15 @@ void UIHome::OnClickFishingButton() {
 }
 
 plat::Task<> UIHome::OnClickFishingButtonImplAsync(plat::CancellationToken token) {
-  if (startFlowRunning_) co_return;
+  auto flows = flows_;
+  if (flows->fishingButton || flows->turboGame) co_return;
   auto viewModel = services_.viewModel;
   if (!viewModel) co_return;
   const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
   auto projectService = services_.projectService;
   bool goInGame = false;
   {
-    HomeFlowFlag running(startFlowRunning_);
+    HomeFlowFlag running(flows, &StartFlows::fishingButton);
     const bool startable = co_await viewModel->CheckAndStartGameAsync(token);
     if (!startable) {
       plat::Task<std::int64_t> alert = kiv::KivUI::OpenAlertDialogAsync(
@@ -324,10 +335,9 @@ plat::Task<> UIHome::OnClickFishingButtonImplAsync(plat::CancellationToken token
 }
 
 plat::Task<> UIHome::State_TurboGameStart(Machine&, std::any, plat::CancellationToken token) {
-  if (startFlowRunning_) co_return;
   auto viewModel = services_.viewModel;
   if (!viewModel) co_return;
-  HomeFlowFlag running(startFlowRunning_);
+  HomeFlowFlag running(flows_, &StartFlows::turboGame);
   if (services_.cloudFadeViewModel) services_.cloudFadeViewModel->IsDisplayCountDownEnable = true;
   plat::Task<> fade = UIUtil::CloudFadeOutAsync(0.0f, 1.0f, nullptr, token);
   co_await fade;

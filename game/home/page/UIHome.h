@@ -114,8 +114,14 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   void UpdateCampaignBannerRotation(float deltaTime);
 
   [[nodiscard]] bool IsFromTitlePage() const noexcept { return _isFromTitlePage; }
+
+  /// The start flows that run (shared with the flows, which may outlive the page).
+  struct StartFlows {
+    bool fishingButton = false;
+    bool turboGame = false;
+  };
   /// True while a fishing-button flow or a turbo game runs.
-  [[nodiscard]] bool IsStartFlowRunning() const noexcept { return startFlowRunning_; }
+  [[nodiscard]] bool IsStartFlowRunning() const noexcept { return flows_->fishingButton || flows_->turboGame; }
 
  private:
   /// The page's token when the page changer set one, else none.
@@ -131,7 +137,7 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   float _campaignBannerRotationInterval = 0;
   std::optional<plat::DateTime> lastStaminaTick_;
   bool _isFromTitlePage = false;
-  bool startFlowRunning_ = false;
+  std::shared_ptr<StartFlows> flows_ = std::make_shared<StartFlows>();
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 

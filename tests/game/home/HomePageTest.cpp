@@ -99,11 +99,14 @@ class HomePageTest : public kiv::test::PageFixture {
          {std::string("Game/UI/UIHome.prefab"), std::string("Game/Page/Home.asset"), std::string(UIHomeStateConst::FileAddress)})
       Put(address, HomePageAssetText(address));
     Put("Page/InGame.asset", nlohmann::json{{"$type", "PageSettings"}, {"pageName", "InGame"}, {"uiRef", "UI/CMain.prefab"}});
+    Put("Page/InGameResult.asset",
+        nlohmann::json{{"$type", "PageSettings"}, {"pageName", "InGameResult"}, {"uiRef", "UI/CMain.prefab"}});
     Put("Page/Root.asset", nlohmann::json{{"$type", "PageTransitionSettings"},
                                           {"category", "Main"},
                                           {"pageTransitionDataList",
                                            {{{"debugName", "Home"}, {"pageSettings", "Game/Page/Home.asset"}},
-                                            {{"debugName", "InGame"}, {"pageSettings", "Page/InGame.asset"}}}}});
+                                            {{"debugName", "InGame"}, {"pageSettings", "Page/InGame.asset"}},
+                                            {{"debugName", "InGameResult"}, {"pageSettings", "Page/InGameResult.asset"}}}}});
     changer->firstPageName = "Home";
     settings->reloadBackGroundTimeSec = 30;
     peer.Start(engine);
@@ -203,6 +206,43 @@ TEST_F(HomePageTest, OnlineThePageOpensInIdleAndOneStartFlowLeavesForTheGame) {
   ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "InGame"; }, 3000));
   EXPECT_EQ(peer.Count("prepareStartingGame"), 1u);
   EXPECT_EQ(outGameEndCount, 1) << "leaving for the in-game page ends the out-of-game lifetime";
+}
+
+TEST_F(HomePageTest, OneTurboGameIsSettledWhileItRunsAndTheResultPageFollows) {
+  flagAdapter->set.insert(ProjectFlagConst::DisplayGameStartTips);
+  PlaceOneCell();
+  peer.server.SetTurboGameAvailable(peer.player.userId, true);
+  OpenHome(true);
+  const auto viewModel = home->services().viewModel;
+  auto check = viewModel->CheckAndStartGameAsync({});
+  ASSERT_TRUE(engine.RunUntilComplete(check, 2000));
+  EXPECT_TRUE(viewModel->IsTurboGameAvailable);
+  EXPECT_EQ(peer.Count("prepareStartingGame"), 1u);
+
+  // The server holds the turbo game's reply; a second entry meanwhile changes nothing.
+  auto gate = std::make_shared<kiv::test::gameserver::ReplyGate>();
+  struct OpenAtEnd {
+    std::shared_ptr<kiv::test::gameserver::ReplyGate> gate;
+    ~OpenAtEnd() { gate->Open(); }
+  } openAtEnd{gate};
+  peer.server.EditState([&](kiv::test::gameserver::ModelState& state) { state.turboReplyGate = gate; });
+  home->ChangeState(UIHomeStateConst::TurboGameStart, {}, true, false, true);
+  engine.StepFrames(20);
+  ASSERT_TRUE(home->CheckState(UIHomeStateConst::TurboGameStart));
+  home->ChangeState(UIHomeStateConst::TurboGameStart, {}, true, false, true);
+  home->OnClickFishingButton();
+  engine.StepFrames(5);
+  EXPECT_TRUE(home->CheckState(UIHomeStateConst::TurboGameStart));
+  gate->Open();
+  ASSERT_TRUE(
+      engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "InGameResult"; }, 3000));
+  EXPECT_EQ(peer.Count("doTurboGame"), 1u) << "one turbo game, paid once";
+  EXPECT_EQ(peer.Count("prepareStartingGame"), 1u) << "the press during the turbo game asked nothing";
+
+  // The held preparation was dropped: the next start asks the server again.
+  auto again = gameService->PrepareStartingGameAsync({});
+  (void)engine.RunUntilComplete(again, 2000);
+  EXPECT_EQ(peer.Count("prepareStartingGame"), 2u);
 }
 
 TEST_F(HomePageTest, WithoutTheTipsFlagThePagePassesGameStartAndAsksAgainNextTime) {
