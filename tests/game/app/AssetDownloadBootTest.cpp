@@ -47,6 +47,7 @@
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/pages/UIPlaceholderPage.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "game/app/pages/InGamePageParameter.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
@@ -73,6 +74,10 @@
 
 namespace nerolu {
 namespace {
+
+/// Stands in for the home page's scope component of the game's home template.
+class BootHomeScopeStandIn final : public plat::Cloneable<BootHomeScopeStandIn, plat::Behaviour> {};
+
 
 constexpr const char* kKey = "BootDownloadKey0123456789abcdeXY";
 constexpr const char* kConfigIv = "BootDownloadIv01";
@@ -195,6 +200,10 @@ class AssetDownloadBootTest : public ::testing::Test {
     kiv::KivBootController::ResetForTest();
     kiv::FrameworkComponentRegistry::RegisterAll();
     ProjectComponentRegistry::RegisterAll();
+    // The boot ends on the home page, whose view belongs to a layer above this program's:
+    // it stands on the placeholder page here.
+    plat::ComponentRegistry::Register<UIPlaceholderPage>("UIHome");
+    plat::ComponentRegistry::Register<BootHomeScopeStandIn>("UIHomeLifeTimeScope");
     // The domain services of the root scope, where the boot does not fill them itself.
     if (!ProjectRegistrations::RootScope().IsFilled("ServiceBuilder")) {
       ProjectRegistrations::RootScope().Fill(
