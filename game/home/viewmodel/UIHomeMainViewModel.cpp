@@ -10,6 +10,7 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/flag/KivFlag.h"
 #include "framework/core/util/Kiv.h"
+#include "framework/data/api/KivDataApi.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/app/asset/AssetKinds.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
@@ -36,6 +37,8 @@
 #include "game/protocol/PageCommonRecords.h"
 #include "game/protocol/RankingRecords.h"
 #include "game/protocol/master/ProjectFlagConst.h"
+#include "game/protocol/save/SaveDataApis.h"
+#include "game/protocol/save/SaveRecords.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/dialog/GameDialogViews.h"
 #include "game/ui/facade/UIUtil.h"
@@ -331,7 +334,52 @@ void UIHomeMainViewModel::ShowNews(const std::shared_ptr<NewsItem>& news) {
     if (news->publishedAt && !news->publishedAt->empty()) data.PublishedAt = news->publishedAtDateTime();
   }
   NewsTextViewModel->NewsList.push_back(std::move(data));
+  const std::weak_ptr<UIHomeMainViewModel> weak = weak_from_this();
+  NewsTextViewModel->OnClickNewsCallback = [weak](const UINewsData& opened) {
+    if (auto self = weak.lock()) self->SaveNewsData(opened);
+  };
   NewsTextViewModel->SetChanged();
+}
+
+plat::Task<> UIHomeMainViewModel::LoadNewsDataAsync(plat::CancellationToken token) {
+  auto keep = shared_from_this();
+  auto read = std::make_shared<NewsDataReadApi>();
+  plat::Task<> run = kiv::KivDataApi::ExecuteAsync(read, token);
+  co_await run;
+  NewsSaveData = read->GetResult();
+  if (!NewsSaveData) NewsSaveData = std::make_shared<NewsData>();
+}
+
+void UIHomeMainViewModel::SaveNewsData(const UINewsData& opened) {
+  // forget: holds the view model and the opened news by value; a save is not cancelled
+  SaveNewsDataAsync(opened, {}).Forget();
+}
+
+plat::Task<> UIHomeMainViewModel::SaveNewsDataAsync(UINewsData opened, plat::CancellationToken token) {
+  if (opened.PublishedAt.Ticks() == plat::DateTime().Ticks()) co_return;
+  auto keep = shared_from_this();
+  plat::Task<> load = LoadNewsDataAsync(token);
+  co_await load;
+  const plat::DateTime published = opened.PublishedAt.ToUniversalTime();
+  const plat::DateTime saved = UIUtil::ConvertStringToUtcDateTime(NewsSaveData->PublishedAtStr);
+  if (!(published.Ticks() > saved.Ticks())) co_return;
+  NewsSaveData->PublishedAtStr = UIUtil::ConvertUtcDateTimeToString(published);
+  auto write = std::make_shared<NewsDataWriteApi>();
+  plat::Task<> run = kiv::KivDataApi::ExecuteAsync(write, token);
+  co_await run;
+}
+
+plat::Task<std::optional<UINewsData>> UIHomeMainViewModel::GetUnreadNewsAsync(plat::CancellationToken token) {
+  auto keep = shared_from_this();
+  plat::Task<> load = LoadNewsDataAsync(token);
+  co_await load;
+  const plat::DateTime last = UIUtil::ConvertStringToUtcDateTime(NewsSaveData->PublishedAtStr);
+  if (!NewsTextViewModel) co_return std::nullopt;
+  for (const auto& news : NewsTextViewModel->NewsList) {
+    if (news.PublishedAt.Ticks() == plat::DateTime().Ticks()) continue;
+    if (news.PublishedAt.ToUniversalTime().Ticks() > last.Ticks()) co_return news;
+  }
+  co_return std::nullopt;
 }
 
 void UIHomeMainViewModel::ShowChatMessage(const std::shared_ptr<ChatMessage>& message, bool updateBadge) {

@@ -52,7 +52,9 @@ struct ChatMessage;
 struct GameFinishResult;
 struct HomeBanner;
 struct LandEntityList;
+struct NewsData;
 struct NewsItem;
+struct UINewsData;
 struct WhaleHistoryRecord;
 
 enum class WhaleType : std::int32_t;
@@ -137,7 +139,19 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   void RebuildDeckCellViewModelListFromCache(bool notifyChange);
 
   // --- news, chat, banners, whales, stamina -------------------------------------------------------
+  /// The news save record ("HomeNewsDataSaveFileData"): the newest opened news's time.
+  std::shared_ptr<NewsData> NewsSaveData;
+  /// One news line: "---" without news or title; the area's tap saves the opened news.
   void ShowNews(const std::shared_ptr<NewsItem>& news);
+  /// Reads the save record (a new empty one when the file is missing).
+  plat::Task<> LoadNewsDataAsync(plat::CancellationToken token);
+  /// Starts SaveNewsDataAsync, not awaited.
+  void SaveNewsData(const UINewsData& opened);
+  /// Records the opened news's time when it is later than the saved one; an older or
+  /// undated news writes nothing.
+  plat::Task<> SaveNewsDataAsync(UINewsData opened, plat::CancellationToken token);
+  /// The first listed news published after the saved time; none when there is none.
+  plat::Task<std::optional<UINewsData>> GetUnreadNewsAsync(plat::CancellationToken token);
   void ShowChatMessage(const std::shared_ptr<ChatMessage>& message, bool updateBadge);
   plat::Task<> OnCloseChatMessage(plat::CancellationToken token);
   void ShowHomeBanner(const std::vector<std::shared_ptr<HomeBanner>>& banners);
