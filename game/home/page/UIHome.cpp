@@ -275,6 +275,34 @@ plat::Task<> UIHome::State_Idle(Machine& machine, std::any, plat::CancellationTo
     plat::Task<> move = deckService->DisplayDefaultAsync(token);
     co_await move;
   }
+  if (justOpened) {
+    auto self = weak.lock();
+    if (!self) co_return;
+    self->ViewTasks().Start(plat::BindWeak(weak,
+                                           [](plat::WeakRef<UIHome> page, plat::CancellationToken scope,
+                                              plat::CancellationToken pageToken) -> plat::Task<> {
+                                             auto linked =
+                                                 plat::CancellationTokenSource::CreateLinkedTokenSource({scope, pageToken});
+                                             plat::Task<> play = page->PlayWhaleCapturedCutScenesAsync(linked.Token());
+                                             co_await play;
+                                           }),
+                            self->PageToken());
+  }
+}
+
+plat::Task<> UIHome::PlayWhaleCapturedCutScenesAsync(plat::CancellationToken token) {
+  auto viewModel = services_.viewModel;
+  if (!viewModel || viewModel->WhaleCapturedCutSceneViewModelList.empty()) co_return;
+  plat::Task<> update = viewModel->UpdateHomeWhaleInfoAsync(true, token);
+  co_await update;
+  viewModel->SetChanged();
+  const std::vector<HomeWhaleCapture> captures = viewModel->TakeWhaleCapturesToPlay();
+  for (const auto& capture : captures) {
+    if (token.IsCancellationRequested()) break;
+    viewModel->CurrentWhaleCapture = capture;
+    plat::Task<> play = UIUtil::PlayWhaleCapturedCutSceneAsync(token);
+    co_await play;
+  }
 }
 
 // --- game start ---------------------------------------------------------------------------------------------

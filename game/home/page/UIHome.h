@@ -110,6 +110,9 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   plat::Task<> OnClickFishingButtonImplAsync(plat::CancellationToken token);
   /// The page's stamina tick (every frame; runs every 2 s).
   void UpdateStamina(float deltaTime);
+  /// Plays one whale-captured cut scene per listed capture, in the server's order, after a
+  /// forced whale re-query; the list is emptied once taken, so no capture plays twice.
+  plat::Task<> PlayWhaleCapturedCutScenesAsync(plat::CancellationToken token);
   /// The campaign banner's rotation (every frame; in Idle with two banners or more).
   void UpdateCampaignBannerRotation(float deltaTime);
 

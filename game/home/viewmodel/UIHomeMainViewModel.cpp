@@ -463,11 +463,13 @@ plat::Task<> UIHomeMainViewModel::UpdateHomeWhaleInfoAsync(bool isForce, plat::C
 void UIHomeMainViewModel::AppendWhaleCaptures(const std::vector<std::shared_ptr<WhaleHistoryRecord>>& splashes) {
   for (const auto& splash : splashes) {
     if (!splash) continue;
-    // A splash already listed (the forced re-query answers it again) is not shown twice.
+    // A splash listed or played already (a forced re-query answers it again) is not shown twice.
     const std::string id = splash->id.value_or("");
-    const bool listed = !id.empty() && std::any_of(WhaleCapturedCutSceneViewModelList.begin(),
-                                                   WhaleCapturedCutSceneViewModelList.end(),
-                                                   [&](const HomeWhaleCapture& c) { return c.SplashId == id; });
+    const bool listed = !id.empty() && (std::any_of(WhaleCapturedCutSceneViewModelList.begin(),
+                                                    WhaleCapturedCutSceneViewModelList.end(),
+                                                    [&](const HomeWhaleCapture& c) { return c.SplashId == id; }) ||
+                                        std::find(playedWhaleSplashIds_.begin(), playedWhaleSplashIds_.end(), id) !=
+                                            playedWhaleSplashIds_.end());
     if (listed) continue;
     HomeWhaleCapture capture;
     capture.SplashId = id;
@@ -481,6 +483,14 @@ void UIHomeMainViewModel::AppendWhaleCaptures(const std::vector<std::shared_ptr<
     capture.TokenValue = HomeNumberOf(splash->actualRewardAmount);
     WhaleCapturedCutSceneViewModelList.push_back(std::move(capture));
   }
+}
+
+std::vector<HomeWhaleCapture> UIHomeMainViewModel::TakeWhaleCapturesToPlay() {
+  std::vector<HomeWhaleCapture> captures = std::move(WhaleCapturedCutSceneViewModelList);
+  WhaleCapturedCutSceneViewModelList.clear();
+  for (const auto& capture : captures)
+    if (!capture.SplashId.empty()) playedWhaleSplashIds_.push_back(capture.SplashId);
+  return captures;
 }
 
 void UIHomeMainViewModel::UpdateWhaleAppearanceFlagsForDeckCells() {

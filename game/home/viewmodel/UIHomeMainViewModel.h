@@ -100,6 +100,8 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
 
   /// Whale captures to show, each splash once; emptied once they have played.
   std::vector<HomeWhaleCapture> WhaleCapturedCutSceneViewModelList;
+  /// The capture the whale-captured cut scene shows now.
+  std::optional<HomeWhaleCapture> CurrentWhaleCapture;
   UIHomeDisplayMode DisplayMode = UIHomeDisplayMode::Normal;
   bool IsHaveTackle = false;
   bool IsSetDeckTackle = false;
@@ -159,6 +161,9 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   void ShowNextCampaignBanner();
   plat::Task<> UpdateHomeWhaleInfoAsync(bool isForce, plat::CancellationToken token);
   void UpdateWhaleAppearanceFlagsForDeckCells();
+  /// Empties the capture list, in order, and remembers its splashes as played, so that a
+  /// later re-query does not list them again.
+  [[nodiscard]] std::vector<HomeWhaleCapture> TakeWhaleCapturesToPlay();
   void UpdateStaminaDisplayMode();
 
   // --- game start -----------------------------------------------------------------------------
@@ -189,6 +194,8 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   /// The header's balances, news, chat and banners from the services' domains.
   void ApplyPageCommon(bool applyHeaderBalance);
   void AppendWhaleCaptures(const std::vector<std::shared_ptr<WhaleHistoryRecord>>& splashes);
+
+  std::vector<std::string> playedWhaleSplashIds_;
 };
 
 }  // namespace nerolu

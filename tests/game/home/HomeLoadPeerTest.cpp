@@ -238,6 +238,34 @@ TEST_F(HomeLoadPeerTest, TheLoadAsksTheVersionThenSevenLoadsTogetherThenTheWhale
   EXPECT_NE(header->PlayerIconBtnViewModel->UrlImageViewModel, nullptr);
 }
 
+TEST_F(HomeLoadPeerTest, EachWhaleSplashIsListedOnceInTheServersOrderAndMarksWhaleLands) {
+  PlaceCells(1);
+  peer.server.EditState([&](kiv::test::gameserver::ModelState& state) {
+    for (const char* name : {"first", "second"}) {
+      kiv::test::gameserver::WhaleCatchState caught;
+      caught.whale.id = state.NewId();
+      caught.userName = name;
+      state.whaleCatches.push_back(caught);
+    }
+    kiv::test::gameserver::WhaleState out;
+    out.id = state.NewId();
+    state.currentWhales.push_back(out);
+  });
+  const auto vm = MakeViewModel();
+  Await(vm->LoadAsync("", {}, {}));
+  ASSERT_EQ(vm->WhaleCapturedCutSceneViewModelList.size(), 2u);
+  EXPECT_EQ(vm->WhaleCapturedCutSceneViewModelList[0].UserName, "second") << "the server's order (newest first)";
+  EXPECT_EQ(vm->WhaleCapturedCutSceneViewModelList[1].UserName, "first");
+  EXPECT_TRUE(vm->IsAppearWhale);
+  ASSERT_EQ(deck->DeckCellViewModelList.size(), 1u);
+  EXPECT_TRUE(deck->DeckCellViewModelList[0]->IsAppearWhale) << "the land can hold whales (wRate above 0)";
+
+  // The forced re-query answers the same splashes again: none is listed twice.
+  Await(vm->UpdateHomeWhaleInfoAsync(true, {}));
+  EXPECT_EQ(peer.Count("whaleSplashes"), 2u);
+  EXPECT_EQ(vm->WhaleCapturedCutSceneViewModelList.size(), 2u);
+}
+
 TEST_F(HomeLoadPeerTest, FiveCellsShowLargeLandsAndSixSmall) {
   struct Case {
     int cells;

@@ -245,6 +245,30 @@ TEST_F(HomePageTest, OneTurboGameIsSettledWhileItRunsAndTheResultPageFollows) {
   EXPECT_EQ(peer.Count("prepareStartingGame"), 2u);
 }
 
+TEST_F(HomePageTest, TheCapturesPlayOnceEachWhenThePageHasOpened) {
+  flagAdapter->set.insert(ProjectFlagConst::DisplayGameStartTips);
+  PlaceOneCell();
+  peer.server.EditState([&](kiv::test::gameserver::ModelState& state) {
+    for (const char* name : {"first", "second"}) {
+      kiv::test::gameserver::WhaleCatchState caught;
+      caught.whale.id = state.NewId();
+      caught.userName = name;
+      state.whaleCatches.push_back(caught);
+    }
+  });
+  OpenHome(true);
+  const auto viewModel = home->services().viewModel;
+  ASSERT_TRUE(engine.RunUntil([&] { return viewModel->WhaleCapturedCutSceneViewModelList.empty(); }, 500));
+  ASSERT_TRUE(viewModel->CurrentWhaleCapture.has_value());
+  EXPECT_EQ(viewModel->CurrentWhaleCapture->UserName, "first") << "played in the server's order, the last one last";
+  EXPECT_EQ(peer.Count("whaleSplashes"), 2u) << "the load, then the forced re-query before playing";
+  // A later re-query answers the same splashes again: played captures are not listed again.
+  auto again = viewModel->UpdateHomeWhaleInfoAsync(true, {});
+  engine.RunUntilComplete(again, 2000);
+  EXPECT_EQ(peer.Count("whaleSplashes"), 3u);
+  EXPECT_TRUE(viewModel->WhaleCapturedCutSceneViewModelList.empty());
+}
+
 TEST_F(HomePageTest, WithoutTheTipsFlagThePagePassesGameStartAndAsksAgainNextTime) {
   PlaceOneCell();
   OpenHome(true);
