@@ -15,7 +15,19 @@ void HomeComponentRegistry::RegisterAll() {
   plat::ComponentRegistry::Register<UIHome>("UIHome", [](UIHome& ui, const nlohmann::json& j) {
     kiv::UIBase::ReadTemplateFields(ui, j);
     ui.stateSettings = j.value("stateSettings", std::string());
-    if (const auto it = j.find("gameStartBtn"); it != j.end() && it->is_string()) ui.gameStartBtn.SetPath(it->get<std::string>());
+    const auto link = [&j](const char* key, auto& target) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) target.SetPath(it->get<std::string>());
+    };
+    link("gameStartBtn", ui.gameStartBtn);
+    link("autoZavoArea", ui.autoZavoArea);
+    link("autoZavoLevelTxt", ui.autoZavoLevelTxt);
+    link("quickZavoLogo", ui.quickZavoLogo);
+    link("turboZavoLogo", ui.turboZavoLogo);
+    link("infoBtnObj", ui.infoBtnObj);
+    link("historyBtnObj", ui.historyBtnObj);
+    link("warningArea", ui.warningArea);
+    link("swapTextArea", ui.swapTextArea);
+    link("swapZoneBtnObj", ui.swapZoneBtnObj);
   });
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});

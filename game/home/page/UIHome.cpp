@@ -35,7 +35,11 @@
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/async/TaskScope.h"
 #include "platform/async/WhenAll.h"
+#include "platform/engine/GameObject.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Button.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Text.h"
 
 namespace nerolu {
 namespace {
@@ -60,7 +64,45 @@ class HomeFlowFlag {
 }  // namespace
 
 UIHome::UIHome(const UIHome& other)
-    : Cloneable(other), stateSettings(other.stateSettings), gameStartBtn(other.gameStartBtn) {}
+    : Cloneable(other),
+      stateSettings(other.stateSettings),
+      gameStartBtn(other.gameStartBtn),
+      autoZavoArea(other.autoZavoArea),
+      autoZavoLevelTxt(other.autoZavoLevelTxt),
+      quickZavoLogo(other.quickZavoLogo),
+      turboZavoLogo(other.turboZavoLogo),
+      infoBtnObj(other.infoBtnObj),
+      historyBtnObj(other.historyBtnObj),
+      warningArea(other.warningArea),
+      swapTextArea(other.swapTextArea),
+      swapZoneBtnObj(other.swapZoneBtnObj) {}
+
+std::optional<std::string> UIHome::AutoZavoLevelText(std::optional<std::int32_t> level) {
+  if (!level) return std::nullopt;
+  if (*level == 5) return std::string("Lv.MAX");
+  return plat::Format("Lv.{0}", *level);
+}
+
+void UIHome::SetShown(const kiv::ComponentLink<plat::RectTransform>& link, bool shown) {
+  if (const auto target = link.Get(*this)) target->gameObject().SetActive(shown);
+}
+
+void UIHome::ApplyGameKinds() {
+  const auto& viewModel = services_.viewModel;
+  if (!viewModel) return;
+  const auto level = AutoZavoLevelText(viewModel->AutoZavoLevel);
+  SetShown(autoZavoArea, level.has_value());
+  if (const auto text = autoZavoLevelTxt.Get(*this); text && level) text->set_text(*level);
+  SetShown(quickZavoLogo, viewModel->IsQuickZavoAvailable && !viewModel->IsTurboGameAvailable);
+  SetShown(turboZavoLogo, viewModel->IsTurboGameAvailable);
+}
+
+void UIHome::ApplyTopRow() {
+  SetShown(infoBtnObj, true);
+  SetShown(warningArea, false);
+  SetShown(swapTextArea, false);
+  SetShown(swapZoneBtnObj, false);
+}
 
 void UIHome::Inject(plat::di::IObjectResolver& resolver) {
   services_.viewModel = resolver.TryResolve<UIHomeMainViewModel>();
@@ -121,7 +163,9 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
   }
   if (services.cloudFadeViewModel && services.projectSettings)
     services.cloudFadeViewModel->DisplayCountDownNum = services.projectSettings->defaultInGameStartCountDown;
+  self->ApplyGameKinds();
   if (const auto button = self->gameStartBtn.Get(*self)) button->set_interactable(viewModel->IsSetDeckTackle);
+  self->SetShown(self->historyBtnObj, false);
   if (services.deckService) kiv::KivPage::SetAnimatablePageObject(services.deckService);
 
   plat::Task<> bind = self->SetViewModelAsync(viewModel, token, true);
@@ -253,7 +297,10 @@ plat::Task<> UIHome::State_GameStart(Machine&, std::any, plat::CancellationToken
     kiv::KivAnalytics::SendEventCount("TutorialCompletion");
   }
   // The state settings lead on from GameStart by its "next" event (to Idle).
-  if (auto self = weak.lock()) self->ExecStateEvent(kiv::KivState::EventNext);
+  if (auto self = weak.lock()) {
+    self->ApplyTopRow();
+    self->ExecStateEvent(kiv::KivState::EventNext);
+  }
 }
 
 plat::Task<> UIHome::State_Idle(Machine& machine, std::any, plat::CancellationToken token) {
@@ -261,6 +308,8 @@ plat::Task<> UIHome::State_Idle(Machine& machine, std::any, plat::CancellationTo
   const bool justOpened = machine.PrevStateId() == UIHomeStateConst::InitStateSelect;
   auto deckService = services_.deckService;
   if (!justOpened) {
+    ApplyTopRow();
+    ApplyGameKinds();
     if (const auto footer = UIUtil::GetPageFooter()) {
       if (const auto& model = footer->CurrentViewModel()) {
         model->IsAutoClearCallback = true;

@@ -29,6 +29,8 @@
 
 namespace plat {
 class Button;
+class RectTransform;
+class Text;
 }
 
 namespace nerolu {
@@ -70,6 +72,20 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   std::string stateSettings;
   /// The fishing button.
   kiv::ComponentLink<plat::Button> gameStartBtn;
+  /// The auto-fishing area, its level text and the two game-kind logos.
+  kiv::ComponentLink<plat::RectTransform> autoZavoArea;
+  kiv::ComponentLink<plat::Text> autoZavoLevelTxt;
+  kiv::ComponentLink<plat::RectTransform> quickZavoLogo;
+  kiv::ComponentLink<plat::RectTransform> turboZavoLogo;
+  /// The top row's info and history buttons and the swap zone's parts.
+  kiv::ComponentLink<plat::RectTransform> infoBtnObj;
+  kiv::ComponentLink<plat::RectTransform> historyBtnObj;
+  kiv::ComponentLink<plat::RectTransform> warningArea;
+  kiv::ComponentLink<plat::RectTransform> swapTextArea;
+  kiv::ComponentLink<plat::RectTransform> swapZoneBtnObj;
+
+  /// The auto-fishing level's text: "Lv.MAX" for level 5, else "Lv.<level>"; none without a level.
+  [[nodiscard]] static std::optional<std::string> AutoZavoLevelText(std::optional<std::int32_t> level);
 
   // --- the page changer's calls ---------------------------------------------------------------
   plat::Task<> InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
@@ -130,6 +146,12 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   /// The page's token when the page changer set one, else none.
   [[nodiscard]] plat::CancellationToken PageToken() const;
   plat::Task<> ReloadAsync(plat::CancellationToken token);
+  /// Shows or hides a linked object; nothing when the link is empty.
+  void SetShown(const kiv::ComponentLink<plat::RectTransform>& link, bool shown);
+  /// The auto-fishing area and the game-kind logos from the view model.
+  void ApplyGameKinds();
+  /// Info button shown; warning, swap text and swap button hidden.
+  void ApplyTopRow();
 
   Services services_;
   std::shared_ptr<const kiv::KivStateSettings> loadedStateSettings_;

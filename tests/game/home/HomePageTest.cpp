@@ -269,6 +269,31 @@ TEST_F(HomePageTest, TheCapturesPlayOnceEachWhenThePageHasOpened) {
   EXPECT_TRUE(viewModel->WhaleCapturedCutSceneViewModelList.empty());
 }
 
+TEST_F(HomePageTest, TheTopRowShowsTheAutoFishingLevelAndOneGameKindLogo) {
+  flagAdapter->set.insert(ProjectFlagConst::DisplayGameStartTips);
+  PlaceOneCell();
+  kiv::test::PeerFishingOptions options;
+  options.autoFishingLevel = 4;
+  options.quickFishingAvailable = true;
+  peer.server.SetFishingOptions(peer.player.userId, options);
+  OpenHome(true);
+  const auto shown = [&](const char* path) {
+    const auto* found = home->transform().Find(path);
+    return found && found->gameObject().activeSelf();
+  };
+  EXPECT_TRUE(shown("TopRow/AutoZavoArea"));
+  EXPECT_TRUE(shown("TopRow/QuickZavoLogo")) << "quick fishing without turbo";
+  EXPECT_FALSE(shown("TopRow/TurboZavoLogo"));
+  EXPECT_FALSE(shown("TopRow/HistoryBtn"));
+
+  struct Case {
+    std::optional<std::int32_t> level;
+    std::optional<std::string> text;
+  };
+  for (const auto& c : {Case{5, "Lv.MAX"}, Case{4, "Lv.4"}, Case{1, "Lv.1"}, Case{std::nullopt, std::nullopt}})
+    EXPECT_EQ(UIHome::AutoZavoLevelText(c.level), c.text);
+}
+
 TEST_F(HomePageTest, WithoutTheTipsFlagThePagePassesGameStartAndAsksAgainNextTime) {
   PlaceOneCell();
   OpenHome(true);
@@ -296,6 +321,9 @@ TEST_F(HomePageTest, OnlyAStayLongerThanTheLimitReloadsOnReturn) {
 
 TEST_F(HomePageTest, OfflineThePageOpensWithoutTheServerAndTheButtonStartsAGame) {
   OpenHome(false);
+  const auto* area = home->transform().Find("TopRow/AutoZavoArea");
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->gameObject().activeSelf()) << "no level offline: the area is hidden";
   EXPECT_NE(dynamic_cast<UIHomeTestMainViewModel*>(home->services().viewModel.get()), nullptr);
   EXPECT_TRUE(deck->DeckCellViewModelList.empty());
   home->OnClickFishingButton();
