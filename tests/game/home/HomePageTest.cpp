@@ -237,6 +237,7 @@ TEST_F(HomePageTest, OneTurboGameIsSettledWhileItRunsAndTheResultPageFollows) {
   ASSERT_TRUE(
       engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "InGameResult"; }, 3000));
   EXPECT_EQ(peer.Count("doTurboGame"), 1u) << "one turbo game, paid once";
+  EXPECT_EQ(outGameEndCount, 0) << "only leaving for the in-game page ends the out-of-game lifetime";
   EXPECT_EQ(peer.Count("prepareStartingGame"), 1u) << "the press during the turbo game asked nothing";
 
   // The held preparation was dropped: the next start asks the server again.
