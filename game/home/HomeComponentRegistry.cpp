@@ -28,6 +28,8 @@ void HomeComponentRegistry::RegisterAll() {
     link("warningArea", ui.warningArea);
     link("swapTextArea", ui.swapTextArea);
     link("swapZoneBtnObj", ui.swapZoneBtnObj);
+    link("buyZavoButton", ui.buyZavoButton);
+    link("registerEmailButton", ui.registerEmailButton);
   });
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});

@@ -17,6 +17,7 @@
 #include "game/app/boot/ProjectService.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
 #include "game/app/pages/UIInGameResultPageParameter.h"
+#include "game/app/util/ProjectUtil.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/domain/ProjectSettings.h"
@@ -39,7 +40,9 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "game/wallet/LocalUserWalletUtil.h"
 
 namespace nerolu {
 namespace {
@@ -75,7 +78,9 @@ UIHome::UIHome(const UIHome& other)
       historyBtnObj(other.historyBtnObj),
       warningArea(other.warningArea),
       swapTextArea(other.swapTextArea),
-      swapZoneBtnObj(other.swapZoneBtnObj) {}
+      swapZoneBtnObj(other.swapZoneBtnObj),
+      buyZavoButton(other.buyZavoButton),
+      registerEmailButton(other.registerEmailButton) {}
 
 std::optional<std::string> UIHome::AutoZavoLevelText(std::optional<std::int32_t> level) {
   if (!level) return std::nullopt;
@@ -97,7 +102,16 @@ void UIHome::ApplyGameKinds() {
   SetShown(turboZavoLogo, viewModel->IsTurboGameAvailable);
 }
 
+void UIHome::SetTopButtonsActive(bool isBuyZavoActive, bool isRegisterEmailActive) {
+  SetShown(buyZavoButton, isBuyZavoActive);
+  SetShown(registerEmailButton, isRegisterEmailActive);
+  if (const auto button = buyZavoButton.Get(*this))
+    if (auto* row = dynamic_cast<plat::RectTransform*>(button->parent())) plat::LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+}
+
 void UIHome::ApplyTopRow() {
+  SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
+                      ProjectUtil::IsGuestUser());
   SetShown(infoBtnObj, true);
   SetShown(warningArea, false);
   SetShown(swapTextArea, false);
@@ -166,6 +180,8 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
   self->ApplyGameKinds();
   if (const auto button = self->gameStartBtn.Get(*self)) button->set_interactable(viewModel->IsSetDeckTackle);
   self->SetShown(self->historyBtnObj, false);
+  self->SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
+                            ProjectUtil::IsGuestUser());
   if (services.deckService) kiv::KivPage::SetAnimatablePageObject(services.deckService);
 
   plat::Task<> bind = self->SetViewModelAsync(viewModel, token, true);
@@ -195,6 +211,9 @@ void UIHome::StartMainUI() {
 
 plat::Task<> UIHome::OnPopPageAsync(std::string, std::string, std::any, bool, plat::CancellationToken) {
   if (services_.deckService) services_.deckService->gameObject().SetActive(true);
+  if (CheckState(UIHomeStateConst::Idle))
+    SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
+                        ProjectUtil::IsGuestUser());
   co_return;
 }
 

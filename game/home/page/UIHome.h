@@ -83,6 +83,12 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   kiv::ComponentLink<plat::RectTransform> warningArea;
   kiv::ComponentLink<plat::RectTransform> swapTextArea;
   kiv::ComponentLink<plat::RectTransform> swapZoneBtnObj;
+  /// The top row's buy-zavo and register-e-mail buttons.
+  kiv::ComponentLink<plat::RectTransform> buyZavoButton;
+  kiv::ComponentLink<plat::RectTransform> registerEmailButton;
+
+  /// Shows or hides the two top buttons, then lays the buy-zavo button's row out at once.
+  void SetTopButtonsActive(bool isBuyZavoActive, bool isRegisterEmailActive);
 
   /// The auto-fishing level's text: "Lv.MAX" for level 5, else "Lv.<level>"; none without a level.
   [[nodiscard]] static std::optional<std::string> AutoZavoLevelText(std::optional<std::int32_t> level);
@@ -150,7 +156,8 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   void SetShown(const kiv::ComponentLink<plat::RectTransform>& link, bool shown);
   /// The auto-fishing area and the game-kind logos from the view model.
   void ApplyGameKinds();
-  /// Info button shown; warning, swap text and swap button hidden.
+  /// Info button shown; warning, swap text and swap button hidden; the top buttons set:
+  /// buy zavo with the server's feature and a local wallet, register e-mail for a guest.
   void ApplyTopRow();
 
   Services services_;

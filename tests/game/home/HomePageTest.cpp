@@ -286,6 +286,8 @@ TEST_F(HomePageTest, TheTopRowShowsTheAutoFishingLevelAndOneGameKindLogo) {
   EXPECT_TRUE(shown("TopRow/QuickZavoLogo")) << "quick fishing without turbo";
   EXPECT_FALSE(shown("TopRow/TurboZavoLogo"));
   EXPECT_FALSE(shown("TopRow/HistoryBtn"));
+  EXPECT_FALSE(shown("TopRow/Buttons/BuyZavoBtn")) << "no buy-zavo feature, no wallet";
+  EXPECT_FALSE(shown("TopRow/Buttons/RegisterEmailBtn")) << "a signed-in player, not a guest";
 
   struct Case {
     std::optional<std::int32_t> level;
