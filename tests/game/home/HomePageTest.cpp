@@ -38,6 +38,7 @@
 #include "game/domain/whale/WhaleInfoService.h"
 #include "game/home/HomeComponentRegistry.h"
 #include "game/home/page/UIHome.h"
+#include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/state/UIHomeStateConst.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
 #include "game/home/viewmodel/UIHomeTestMainViewModel.h"
@@ -295,6 +296,39 @@ TEST_F(HomePageTest, TheTopRowShowsTheAutoFishingLevelAndOneGameKindLogo) {
   };
   for (const auto& c : {Case{5, "Lv.MAX"}, Case{4, "Lv.4"}, Case{1, "Lv.1"}, Case{std::nullopt, std::nullopt}})
     EXPECT_EQ(UIHome::AutoZavoLevelText(c.level), c.text);
+}
+
+TEST_F(HomePageTest, TheTimersRotateTheBannerInIdleAndTickTheStaminaEveryTwoSeconds) {
+  flagAdapter->set.insert(ProjectFlagConst::DisplayGameStartTips);
+  PlaceOneCell();
+  peer.server.EditState([&](kiv::test::gameserver::ModelState& state) {
+    for (const char* image : {"https://banners.example/a.png", "", "https://banners.example/b.png"}) {
+      kiv::test::gameserver::HomeBannerState banner;
+      banner.imageUrl = image;
+      state.homeBanners.push_back(banner);
+    }
+  });
+  settings->campaignBannerRotationIntervalSec = 8;
+  OpenHome(true);
+  const auto viewModel = home->services().viewModel;
+  ASSERT_EQ(viewModel->CampaignBanners.size(), 2u) << "a banner without an image is left out";
+  ASSERT_TRUE(viewModel->IsCampaignBannerVisible);
+  const int start = viewModel->CampaignBannerIndex;
+  home->UpdateCampaignBannerRotation(7.9f);
+  EXPECT_EQ(viewModel->CampaignBannerIndex, start);
+  home->UpdateCampaignBannerRotation(0.2f);
+  EXPECT_EQ(viewModel->CampaignBannerIndex, (start + 1) % 2);
+  home->ChangeState(UIHomeStateConst::CenterDeckIdle);
+  home->UpdateCampaignBannerRotation(9.0f);
+  EXPECT_EQ(viewModel->CampaignBannerIndex, (start + 1) % 2) << "the banner stays outside Idle";
+
+  const auto stamina = viewModel->StaminaInfoViewModel;
+  ASSERT_NE(stamina, nullptr);
+  stamina->IsHaveTackle = false;
+  home->UpdateStamina(0.4f);  // 1.9 s since the subscription's start value
+  EXPECT_FALSE(stamina->IsHaveTackle) << "no tick before two seconds";
+  home->UpdateStamina(0.2f);
+  EXPECT_TRUE(stamina->IsHaveTackle) << "the tick copies the main view model's flags";
 }
 
 TEST_F(HomePageTest, WithoutTheTipsFlagThePagePassesGameStartAndAsksAgainNextTime) {
