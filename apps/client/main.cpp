@@ -44,6 +44,7 @@
 #include "game/app/boot/ProjectComponentRegistry.h"
 #include "game/deck/FishingDeckRegistrations.h"
 #include "game/ingame/frame/scope/InGameLifeTimeScope.h"
+#include "game/home/HomeComponentRegistry.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/FrameRegistrations.h"
 #include "game/ui/facade/UIUtilRegistrations.h"
@@ -283,6 +284,7 @@ int main(int argc, char** argv) {
     nerolu::ProjectComponentRegistry::RegisterAll();
     nerolu::GameUIComponentRegistry::RegisterAll();
     nerolu::InGameComponentRegistry::RegisterAll();
+    nerolu::HomeComponentRegistry::RegisterAll();
     nerolu::FishingDeckRegistrations::Install();  // first: the deck's view model takes its place
     nerolu::FrameRegistrations::InstallRootRegistrations();
     nerolu::UIUtilRegistrations::InstallRootRegistrations();

@@ -208,6 +208,8 @@ class UITransactionHistoryDialogViewModel : public kiv::ViewModelBase {
 class UITipsDialogViewModel : public kiv::ViewModelBase {
  public:
   UITipsDialogViewModel() : kiv::ViewModelBase(true) {}
+  /// One page of tips per entry.
+  std::vector<std::string> ContentTextList;
 };
 class UIVolumeSettingDialogViewModel : public kiv::ViewModelBase {
  public:
@@ -256,6 +258,10 @@ class UIExternalLinkDialogViewModel : public kiv::ViewModelBase {
 class UISelectDialogViewModel : public kiv::ViewModelBase {
  public:
   UISelectDialogViewModel() : kiv::ViewModelBase(true) {}
+  std::string Title;
+  std::string Content;
+  std::string Option1Text;
+  std::string Option2Text;
 };
 
 // --- views ---------------------------------------------------------------------------------

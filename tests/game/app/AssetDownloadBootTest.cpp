@@ -76,6 +76,10 @@
 namespace nerolu {
 namespace {
 
+/// Stands in for the home page's scope component of the game's home template.
+class BootHomeScopeStandIn final : public plat::Cloneable<BootHomeScopeStandIn, plat::Behaviour> {};
+
+
 constexpr const char* kKey = "BootDownloadKey0123456789abcdeXY";
 constexpr const char* kConfigIv = "BootDownloadIv01";
 constexpr const char* kVersion = "1.0.0.0";  // the config's app version "1.0.0" with ".0"
@@ -203,6 +207,10 @@ class AssetDownloadBootTest : public ::testing::Test {
         "UIInGame", [](UIPlaceholderPage& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
     plat::ComponentRegistry::RegisterFactory("InGameLifeTimeScope",
                                              [](plat::GameObject&, const nlohmann::json&) { return nullptr; });
+    // The boot ends on the home page, whose view belongs to a layer above this program's:
+    // it stands on the placeholder page here.
+    plat::ComponentRegistry::Register<UIPlaceholderPage>("UIHome");
+    plat::ComponentRegistry::Register<BootHomeScopeStandIn>("UIHomeLifeTimeScope");
     // The domain services of the root scope, where the boot does not fill them itself.
     if (!ProjectRegistrations::RootScope().IsFilled("ServiceBuilder")) {
       ProjectRegistrations::RootScope().Fill(

@@ -29,7 +29,7 @@
 #include "game/ingame/command/InGameUtil.h"
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
-#include "game/ingame/frame/loop/UIInGameResultPageParameter.h"
+#include "game/app/pages/UIInGameResultPageParameter.h"
 #include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/view/UIInGame.h"

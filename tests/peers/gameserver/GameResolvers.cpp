@@ -210,7 +210,8 @@ json MyselfJson(const PlayerState& p) {
   code["stockQuantity"] = nullptr;
   code["url"] = "https://nerolu.invalid/invite/INV" + IdText(p.id);
   json j = Typed("Myself");
-  j["autoFishingLevel"] = nullptr;
+  // The player's game kinds, as the start preparation reports them too.
+  j["autoFishingLevel"] = p.fishing.autoFishingLevel ? json(*p.fishing.autoFishingLevel) : json(nullptr);
   j["avatar"] = avatar;
   j["email"] = OrNull(p.email);
   j["encryptionKeySaved"] = false;
@@ -223,7 +224,7 @@ json MyselfJson(const PlayerState& p) {
   j["name"] = OrNull(p.name);
   j["otpEnabled"] = p.otpCode.has_value();
   j["webAuthnEnabled"] = false;
-  j["quickFishingAvailable"] = false;
+  j["quickFishingAvailable"] = p.fishing.quickFishingAvailable;
   j["supportId"] = "S" + IdText(p.id);
   j["turboGameAvailable"] = p.turboGameAvailable;
   j["userGroup"] = nullptr;

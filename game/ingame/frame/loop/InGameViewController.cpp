@@ -9,7 +9,7 @@
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
-#include "game/ingame/frame/loop/UIInGameResultPageParameter.h"
+#include "game/app/pages/UIInGameResultPageParameter.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/SystemGroupName.h"

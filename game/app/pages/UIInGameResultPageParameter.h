@@ -1,6 +1,8 @@
 #pragma once
 // UIInGameResultPageParameter: what the page "in_game_result" opens with after a game:
-// the server's finish result (null when the finish call brought none).
+// the server's finish result (null when the finish call brought none). It lives here,
+// below both pages that open the result page (the fishing game and the home page's turbo
+// game).
 
 #include <memory>
 #include <string>

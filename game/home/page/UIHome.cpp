@@ -1,0 +1,482 @@
+#include "game/home/page/UIHome.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/flag/FlagController.h"
+#include "framework/core/flag/KivFlag.h"
+#include "framework/core/update/KivUpdate.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/device/analytics/KivAnalytics.h"
+#include "framework/page/KivPage.h"
+#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/KivLocalize.h"
+#include "framework/ui/facade/KivUI.h"
+#include "game/app/boot/ProjectService.h"
+#include "game/app/fade/UICloudFadeViewModel.h"
+#include "game/app/pages/UIInGameResultPageParameter.h"
+#include "game/app/util/ProjectUtil.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
+#include "game/domain/ProjectSettings.h"
+#include "game/domain/game/GameInfo.h"
+#include "game/domain/version/VersionInfo.h"
+#include "game/home/parts/HomeStaminaRule.h"
+#include "game/home/parts/UIHomePartViewModels.h"
+#include "game/home/state/UIHomeStateConst.h"
+#include "game/home/viewmodel/UIHomeMainViewModel.h"
+#include "game/protocol/FishingRecords.h"
+#include "game/protocol/master/ProjectFlagConst.h"
+#include "game/ui/controls/ControlSupport.h"
+#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/header/UIPageHeader.h"
+#include "platform/async/TaskScope.h"
+#include "platform/async/WhenAll.h"
+#include "platform/engine/GameObject.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Button.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
+#include "game/wallet/LocalUserWalletUtil.h"
+
+namespace nerolu {
+namespace {
+
+/// Raises a flag of the page's start flows and lowers it when the flow that raised it ends,
+/// on every way out; it holds the flags' cell, so a flow that outlives its page is safe.
+class HomeFlowFlag {
+ public:
+  HomeFlowFlag(std::shared_ptr<UIHome::StartFlows> flows, bool UIHome::StartFlows::*flag) noexcept
+      : flows_(std::move(flows)), flag_(flag) {
+    (*flows_).*flag_ = true;
+  }
+  ~HomeFlowFlag() { (*flows_).*flag_ = false; }
+  HomeFlowFlag(const HomeFlowFlag&) = delete;
+  HomeFlowFlag& operator=(const HomeFlowFlag&) = delete;
+
+ private:
+  std::shared_ptr<UIHome::StartFlows> flows_;
+  bool UIHome::StartFlows::*flag_;
+};
+
+}  // namespace
+
+UIHome::UIHome(const UIHome& other)
+    : Cloneable(other),
+      stateSettings(other.stateSettings),
+      gameStartBtn(other.gameStartBtn),
+      autoZavoArea(other.autoZavoArea),
+      autoZavoLevelTxt(other.autoZavoLevelTxt),
+      quickZavoLogo(other.quickZavoLogo),
+      turboZavoLogo(other.turboZavoLogo),
+      infoBtnObj(other.infoBtnObj),
+      historyBtnObj(other.historyBtnObj),
+      warningArea(other.warningArea),
+      swapTextArea(other.swapTextArea),
+      swapZoneBtnObj(other.swapZoneBtnObj),
+      buyZavoButton(other.buyZavoButton),
+      registerEmailButton(other.registerEmailButton) {}
+
+std::optional<std::string> UIHome::AutoZavoLevelText(std::optional<std::int32_t> level) {
+  if (!level) return std::nullopt;
+  if (*level == 5) return std::string("Lv.MAX");
+  return plat::Format("Lv.{0}", *level);
+}
+
+void UIHome::SetShown(const kiv::ComponentLink<plat::RectTransform>& link, bool shown) {
+  if (const auto target = link.Get(*this)) target->gameObject().SetActive(shown);
+}
+
+void UIHome::ApplyGameKinds() {
+  const auto& viewModel = services_.viewModel;
+  if (!viewModel) return;
+  const auto level = AutoZavoLevelText(viewModel->AutoZavoLevel);
+  SetShown(autoZavoArea, level.has_value());
+  if (const auto text = autoZavoLevelTxt.Get(*this); text && level) text->set_text(*level);
+  SetShown(quickZavoLogo, viewModel->IsQuickZavoAvailable && !viewModel->IsTurboGameAvailable);
+  SetShown(turboZavoLogo, viewModel->IsTurboGameAvailable);
+}
+
+void UIHome::SetTopButtonsActive(bool isBuyZavoActive, bool isRegisterEmailActive) {
+  SetShown(buyZavoButton, isBuyZavoActive);
+  SetShown(registerEmailButton, isRegisterEmailActive);
+  if (const auto button = buyZavoButton.Get(*this))
+    if (auto* row = dynamic_cast<plat::RectTransform*>(button->parent())) plat::LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+}
+
+void UIHome::ApplyTopRow() {
+  SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
+                      ProjectUtil::IsGuestUser());
+  SetShown(infoBtnObj, true);
+  SetShown(warningArea, false);
+  SetShown(swapTextArea, false);
+  SetShown(swapZoneBtnObj, false);
+}
+
+void UIHome::Inject(plat::di::IObjectResolver& resolver) {
+  services_.viewModel = resolver.TryResolve<UIHomeMainViewModel>();
+  services_.deckService = resolver.TryResolve<FishingDeckService>();
+  services_.projectService = resolver.TryResolve<ProjectService>();
+  services_.projectSettings = resolver.TryResolve<ProjectSettings>();
+  services_.gameInfoService = resolver.TryResolve<GameInfoService>();
+  services_.cloudFadeViewModel = resolver.TryResolve<UICloudFadeViewModel>();
+}
+
+plat::CancellationToken UIHome::PageToken() const { return PageCancelToken; }
+
+// --- opening and leaving -----------------------------------------------------------------------------
+
+plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
+                                           plat::CancellationToken token) {
+  const Services services = services_;
+  auto viewModel = services.viewModel;
+  if (!viewModel) throw std::logic_error("the home page has no view model");
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  const std::string settingsAddress = stateSettings;
+  plat::Task<> base = UIMainBase::InitializeMainUIAsync(beforePageName, pageName, parameter, token);
+  co_await base;
+
+  if (!settingsAddress.empty()) {
+    plat::Task<kiv::AddressableController::AssetHandle<kiv::KivStateSettings>> load =
+        kiv::AddressableController::LoadAssetAsync<kiv::KivStateSettings>(settingsAddress, token);
+    const auto handle = co_await load;
+    auto settings = std::make_shared<const kiv::KivStateSettings>(*handle.Result());
+    kiv::AddressableController::UnLoadAsset(handle);
+    if (auto self = weak.lock()) self->loadedStateSettings_ = std::move(settings);
+  }
+  if (auto self = weak.lock()) {
+    self->InitState(token);
+    self->_isFromTitlePage = beforePageName == "Title";
+  }
+
+  plat::Task<> load = viewModel->LoadAsync(beforePageName, parameter, token);
+  co_await load;
+
+  {
+    std::vector<plat::Task<>> parts;
+    if (services.deckService) parts.push_back(services.deckService->InitializeDeckAsync(token));
+    if (const auto header = UIUtil::GetPageHeader()) parts.push_back(header->InitializeAsync(token));
+    if (const auto footer = UIUtil::GetPageFooter()) parts.push_back(footer->InitializeAsync(token));
+    plat::Task<> all = plat::WhenAll(std::move(parts));
+    co_await all;
+  }
+
+  auto self = weak.lock();
+  if (!self) co_return;
+  if (const auto& deck = viewModel->FishingDeckViewModel) {
+    deck->IsInGame = false;
+    if (const auto& settings = services.projectSettings) {
+      deck->FlickEnableMilliseconds = settings->flickEnableMilliseconds;
+      deck->FlickEnableDistanceRate = settings->flickEnableDistanceRate;
+    }
+  }
+  if (services.cloudFadeViewModel && services.projectSettings)
+    services.cloudFadeViewModel->DisplayCountDownNum = services.projectSettings->defaultInGameStartCountDown;
+  self->ApplyGameKinds();
+  if (const auto button = self->gameStartBtn.Get(*self)) button->set_interactable(viewModel->IsSetDeckTackle);
+  self->SetShown(self->historyBtnObj, false);
+  self->SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
+                            ProjectUtil::IsGuestUser());
+  if (services.deckService) kiv::KivPage::SetAnimatablePageObject(services.deckService);
+
+  plat::Task<> bind = self->SetViewModelAsync(viewModel, token, true);
+  co_await bind;
+}
+
+void UIHome::StartMainUI() {
+  StartState();
+  if (services_.cloudFadeViewModel) services_.cloudFadeViewModel->IsDisplayCountDownEnable = true;
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  _updateStaminaInterval = 1.5f;
+  lastStaminaTick_.reset();
+  _updateStaminaHandle = kiv::KivUpdate::Subscribe(
+      kiv::UpdatePriority::Default,
+      [weak](float dt) {
+        if (auto self = weak.lock()) self->UpdateStamina(dt);
+      },
+      this);
+  _campaignBannerRotationInterval = 0;
+  _campaignBannerRotationHandle = kiv::KivUpdate::Subscribe(
+      kiv::UpdatePriority::Default,
+      [weak](float dt) {
+        if (auto self = weak.lock()) self->UpdateCampaignBannerRotation(dt);
+      },
+      this);
+}
+
+plat::Task<> UIHome::OnPopPageAsync(std::string, std::string, std::any, bool, plat::CancellationToken) {
+  if (services_.deckService) services_.deckService->gameObject().SetActive(true);
+  if (CheckState(UIHomeStateConst::Idle))
+    SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
+                        ProjectUtil::IsGuestUser());
+  co_return;
+}
+
+plat::Task<> UIHome::CloseMainUIAnimationAsync(std::string, std::string, plat::CancellationToken) { co_return; }
+
+plat::Task<> UIHome::TerminateMainUIAsync(std::string nextPageName, std::string pageName, plat::CancellationToken token) {
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  plat::Task<> base = UIMainBase::TerminateMainUIAsync(nextPageName, pageName, token);
+  co_await base;
+  if (nextPageName == "InGame") kiv::KivEvent::OnLifeTimeOutGameEnd();
+  if (auto self = weak.lock()) {
+    self->StopState();
+    kiv::KivUpdate::UnSubscribe(self->_updateStaminaHandle);
+    kiv::KivUpdate::UnSubscribe(self->_campaignBannerRotationHandle);
+  }
+}
+
+void UIHome::OnEnterForeGround(float backGroundTimeSec) {
+  UIMainBase::OnEnterForeGround(backGroundTimeSec);
+  const float limit = services_.projectSettings ? services_.projectSettings->reloadBackGroundTimeSec : 0.0f;
+  if (!(backGroundTimeSec > limit)) return;
+  ViewTasks().Start(plat::BindWeak(WeakSelfOf(*this),
+                                   [](plat::WeakRef<UIHome> self, plat::CancellationToken scope,
+                                      plat::CancellationToken page) -> plat::Task<> {
+                                     auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, page});
+                                     plat::Task<> reload = self->ReloadAsync(linked.Token());
+                                     co_await reload;
+                                   }),
+                    PageToken());
+}
+
+plat::Task<> UIHome::ReloadAsync(plat::CancellationToken token) {
+  auto viewModel = services_.viewModel;
+  if (!viewModel) co_return;
+  plat::Task<> reload = viewModel->GetReloadHomeDataAsync(token);
+  co_await reload;
+}
+
+plat::Task<> UIHome::UpdateViewAsync(std::int32_t, plat::CancellationToken) { co_return; }
+
+// --- the state machine ------------------------------------------------------------------------------------
+
+void UIHome::RegisterStateFunctions(kiv::FunctionStateTable<UIHome>& table) {
+  table.Add("State_InitStateSelect", &UIHome::State_InitStateSelect);
+  table.Add("State_GameStart", &UIHome::State_GameStart);
+  table.Add("State_Idle", &UIHome::State_Idle);
+  table.Add("State_TurboGameStart", &UIHome::State_TurboGameStart);
+}
+
+void UIHome::InitState(plat::CancellationToken token) {
+  if (!loadedStateSettings_) return;
+  auto self = std::static_pointer_cast<UIHome>(SharedSelf());
+  stateMachine_ = Machine::Create(self, "", nullptr, true, "", "", 0, true, std::move(token));
+  stateMachine_->LoadSettings(*loadedStateSettings_);
+}
+
+void UIHome::StartState() {
+  if (stateMachine_) stateMachine_->Start();
+}
+
+void UIHome::StopState() {
+  if (stateMachine_) stateMachine_->Stop();
+}
+
+bool UIHome::CheckState(std::int64_t stateId) const { return stateMachine_ && stateMachine_->CurrentStateId() == stateId; }
+
+void UIHome::ChangeState(std::int64_t stateId, std::any parameter, bool isCurrentStateEnd, bool isNotAddHistory,
+                         bool isForceChange) {
+  if (!stateMachine_) return;
+  // One turbo game at a time: entering the state again while one runs would settle (and
+  // pay for) a second game.
+  if (stateId == UIHomeStateConst::TurboGameStart && flows_->turboGame) return;
+  stateMachine_->PushNextStateName(stateId, std::move(parameter), isCurrentStateEnd, true, Machine::ExecMode::Exec, false,
+                                   isNotAddHistory, isForceChange);
+}
+
+void UIHome::ExecStateEvent(std::int64_t eventId, std::any parameter, bool isCurrentStateEnd, bool isNotAddHistory,
+                            bool isForceChange) {
+  if (!stateMachine_) return;
+  stateMachine_->PushNextState(eventId, std::move(parameter), isCurrentStateEnd, true, false, isNotAddHistory,
+                               isForceChange);
+}
+
+plat::Task<> UIHome::State_InitStateSelect(Machine&, std::any, plat::CancellationToken) {
+  const auto& viewModel = services_.viewModel;
+  if (!viewModel) co_return;
+  if (viewModel->DisplayMode == UIHomeDisplayMode::GameStart)
+    ChangeState(UIHomeStateConst::GameStart);
+  else if (viewModel->DisplayMode == UIHomeDisplayMode::Normal)
+    ChangeState(UIHomeStateConst::Idle);
+}
+
+plat::Task<> UIHome::State_GameStart(Machine&, std::any, plat::CancellationToken token) {
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  if (VersionInfoUtil::IsTutorialEnable()) {
+    plat::Task<std::int64_t> tips = UIUtil::OpenTipsDialogAsync(token);
+    (void)co_await tips;
+    plat::Task<> flag = kiv::KivFlag::SetAsync(ProjectFlagConst::DisplayGameStartTips, true);
+    co_await flag;
+    kiv::KivAnalytics::SendEventCount("TutorialCompletion");
+  }
+  // The state settings lead on from GameStart by its "next" event (to Idle).
+  if (auto self = weak.lock()) {
+    self->ApplyTopRow();
+    self->ExecStateEvent(kiv::KivState::EventNext);
+  }
+}
+
+plat::Task<> UIHome::State_Idle(Machine& machine, std::any, plat::CancellationToken token) {
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  const bool justOpened = machine.PrevStateId() == UIHomeStateConst::InitStateSelect;
+  auto deckService = services_.deckService;
+  if (!justOpened) {
+    ApplyTopRow();
+    ApplyGameKinds();
+    if (const auto footer = UIUtil::GetPageFooter()) {
+      if (const auto& model = footer->CurrentViewModel()) {
+        model->IsAutoClearCallback = true;
+        model->DisplayMode = UIPageFooterDisplayMode::ShowLauncher;
+        model->SelectMode = UIPageFooterSelectMode::Home;
+      }
+      plat::Task<> init = footer->InitializeAsync(token);
+      co_await init;
+    }
+  }
+  if (deckService) {
+    plat::Task<> move = deckService->DisplayDefaultAsync(token);
+    co_await move;
+  }
+  if (justOpened) {
+    auto self = weak.lock();
+    if (!self) co_return;
+    self->ViewTasks().Start(plat::BindWeak(weak,
+                                           [](plat::WeakRef<UIHome> page, plat::CancellationToken scope,
+                                              plat::CancellationToken pageToken) -> plat::Task<> {
+                                             auto linked =
+                                                 plat::CancellationTokenSource::CreateLinkedTokenSource({scope, pageToken});
+                                             plat::Task<> play = page->PlayWhaleCapturedCutScenesAsync(linked.Token());
+                                             co_await play;
+                                           }),
+                            self->PageToken());
+  }
+}
+
+plat::Task<> UIHome::PlayWhaleCapturedCutScenesAsync(plat::CancellationToken token) {
+  auto viewModel = services_.viewModel;
+  if (!viewModel || viewModel->WhaleCapturedCutSceneViewModelList.empty()) co_return;
+  plat::Task<> update = viewModel->UpdateHomeWhaleInfoAsync(true, token);
+  co_await update;
+  viewModel->SetChanged();
+  const std::vector<HomeWhaleCapture> captures = viewModel->TakeWhaleCapturesToPlay();
+  for (const auto& capture : captures) {
+    if (token.IsCancellationRequested()) break;
+    viewModel->CurrentWhaleCapture = capture;
+    plat::Task<> play = UIUtil::PlayWhaleCapturedCutSceneAsync(token);
+    co_await play;
+  }
+}
+
+// --- game start ---------------------------------------------------------------------------------------------
+
+void UIHome::OnClickFishingButton() {
+  if (flows_->fishingButton || flows_->turboGame) return;
+  ViewTasks().Start(plat::BindWeak(WeakSelfOf(*this),
+                                   [](plat::WeakRef<UIHome> self, plat::CancellationToken scope,
+                                      plat::CancellationToken page) -> plat::Task<> {
+                                     auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, page});
+                                     plat::Task<> flow = self->OnClickFishingButtonImplAsync(linked.Token());
+                                     co_await flow;
+                                   }),
+                    PageToken());
+}
+
+plat::Task<> UIHome::OnClickFishingButtonImplAsync(plat::CancellationToken token) {
+  auto flows = flows_;
+  if (flows->fishingButton || flows->turboGame) co_return;
+  auto viewModel = services_.viewModel;
+  if (!viewModel) co_return;
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  auto projectService = services_.projectService;
+  bool goInGame = false;
+  {
+    HomeFlowFlag running(flows, &StartFlows::fishingButton);
+    const bool startable = co_await viewModel->CheckAndStartGameAsync(token);
+    if (!startable) {
+      plat::Task<std::int64_t> alert = kiv::KivUI::OpenAlertDialogAsync(
+          kiv::KivLocalize::Str("HomeString", "FishingStartError"), viewModel->CannotStartGameMessage,
+          kiv::KivLocalize::CommonStr("Ok"), "", token);
+      (void)co_await alert;
+      co_return;
+    }
+    if (viewModel->IsTurboGameAvailable) {
+      if (const auto& select = viewModel->SelectDialogViewModel) {
+        select->Title = kiv::KivLocalize::CommonStr("Confirmation");
+        select->Content = kiv::KivLocalize::Str("HomeString", "TurboZavoDialogMessage");
+        select->Option1Text = kiv::KivLocalize::Str("HomeString", "TurboZavoInactive");
+        select->Option2Text = kiv::KivLocalize::Str("HomeString", "TurboZavoActive");
+      }
+      plat::Task<std::int64_t> dialog = UIUtil::OpenSelectDialogAsync(token);
+      const std::int64_t choice = co_await dialog;
+      if (choice == kiv::Kiv::H("Option2")) {
+        // The turbo state owns the flow from here; the flag stays up until it ends.
+        if (auto self = weak.lock()) self->ChangeState(UIHomeStateConst::TurboGameStart, {}, true, false, true);
+        co_return;
+      }
+      if (choice != kiv::Kiv::H("Option1")) co_return;
+    }
+    goInGame = true;
+    if (projectService) {
+      plat::Task<> gamePlay = projectService->InitializeGamePlayAsync(token);
+      co_await gamePlay;
+    }
+  }
+  if (goInGame) kiv::KivPage::ChangePage(std::string(EventInGame), nullptr, true, false, false);
+}
+
+plat::Task<> UIHome::State_TurboGameStart(Machine&, std::any, plat::CancellationToken token) {
+  auto viewModel = services_.viewModel;
+  if (!viewModel) co_return;
+  HomeFlowFlag running(flows_, &StartFlows::turboGame);
+  if (services_.cloudFadeViewModel) services_.cloudFadeViewModel->IsDisplayCountDownEnable = true;
+  plat::Task<> fade = UIUtil::CloudFadeOutAsync(0.0f, 1.0f, nullptr, token);
+  co_await fade;
+  const auto outcome = co_await viewModel->DoTurboGameAsync(token);
+  auto finish = std::make_shared<FinishGameApiResult>();
+  finish->finishGame = outcome;
+  GameInfoService::SendInGameResultAnalytics(*finish);
+  if (const auto& service = viewModel->PrepareService()) service->ClearPrepareStartingGameCache();
+  auto parameter = std::make_shared<UIInGameResultPageParameter>();
+  parameter->FinishGameApiResult = std::move(finish);
+  kiv::KivPage::ChangePage(std::string(EventInGameResult), std::move(parameter), true, false, false);
+}
+
+// --- timers -------------------------------------------------------------------------------------------------
+
+void UIHome::UpdateStamina(float deltaTime) {
+  _updateStaminaInterval += deltaTime;
+  if (_updateStaminaInterval < UpdateStaminaInterval) return;
+  _updateStaminaInterval = 0;
+  const auto& viewModel = services_.viewModel;
+  if (!viewModel) return;
+  viewModel->UpdateStaminaDisplayMode();
+  const auto now = plat::DateTime::UtcNow();
+  if (const auto& stamina = viewModel->StaminaInfoViewModel) {
+    HomeStaminaRule::ApplyTick(*stamina, lastStaminaTick_, now);
+    stamina->IsSetDeckTackle = viewModel->IsSetDeckTackle;
+    stamina->IsHaveTackle = viewModel->IsHaveTackle;
+    stamina->SetChanged();
+  }
+  lastStaminaTick_ = now;
+}
+
+void UIHome::UpdateCampaignBannerRotation(float deltaTime) {
+  const auto& viewModel = services_.viewModel;
+  if (!viewModel || !viewModel->IsCampaignBannerVisible || viewModel->CampaignBanners.size() < 2 ||
+      !CheckState(UIHomeStateConst::Idle))
+    return;
+  _campaignBannerRotationInterval += deltaTime;
+  const float interval = services_.projectSettings ? services_.projectSettings->campaignBannerRotationIntervalSec : 8.0f;
+  if (_campaignBannerRotationInterval < interval) return;
+  _campaignBannerRotationInterval = 0;
+  viewModel->ShowNextCampaignBanner();
+  viewModel->SetChanged();
+}
+
+}  // namespace nerolu

@@ -1,0 +1,176 @@
+#pragma once
+// UIHome: the view of the "home" page, where the player sees the fishing deck and starts
+// the next fishing game. Opening it loads the main view model (the home-info load),
+// initialises the page's parts together and binds the view model; its state machine then
+// enters InitStateSelect, which leads to GameStart on the first visits (until the game-start
+// tips have been shown) or to Idle. While the page runs, two per-frame handlers tick the
+// stamina every 2 s and rotate the campaign banner. The fishing button asks the server for
+// the start-game preparation and then changes to "in_game", offers the turbo choice, or
+// shows the reasons in one alert; a turbo game covers the page with the cloud fade, is
+// settled by the server in one call and changes to "in_game_result". One start flow runs
+// at a time: a press or a turbo entry while one runs does nothing. Work the page starts
+// without awaiting it runs in the view's task scope with the page's token; its failures go
+// to the unobserved-failure hook, a cancellation stays silent.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/core/service/IService.h"
+#include "framework/core/util/Handle.h"
+#include "framework/logic/statemachine/FunctionStateMachine.h"
+#include "framework/ui/base/ComponentLink.h"
+#include "framework/ui/main/UIMainBase.h"
+#include "platform/di/Container.h"
+#include "platform/time/DateTime.h"
+
+namespace plat {
+class Button;
+class RectTransform;
+class Text;
+}
+
+namespace nerolu {
+
+class FishingDeckService;
+class GameInfoService;
+class ProjectService;
+class ProjectSettings;
+class UICloudFadeViewModel;
+class UIHomeMainViewModel;
+
+class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public plat::di::IInjectable {
+ public:
+  using Machine = kiv::FunctionStateMachine<UIHome>;
+
+  static constexpr std::string_view EventInGame = "in_game";
+  static constexpr std::string_view EventInGameResult = "in_game_result";
+  /// The in-app message trigger value.
+  static constexpr std::string_view MessageType = "home";
+  static constexpr float UpdateStaminaInterval = 2.0f;
+
+  struct Services {
+    std::shared_ptr<UIHomeMainViewModel> viewModel;
+    std::shared_ptr<FishingDeckService> deckService;
+    std::shared_ptr<ProjectService> projectService;
+    std::shared_ptr<const ProjectSettings> projectSettings;
+    std::shared_ptr<GameInfoService> gameInfoService;
+    std::shared_ptr<UICloudFadeViewModel> cloudFadeViewModel;
+  };
+
+  UIHome() = default;
+  UIHome(const UIHome& other);
+
+  void Inject(plat::di::IObjectResolver& resolver) override;
+  [[nodiscard]] const Services& services() const noexcept { return services_; }
+
+  // --- template fields ------------------------------------------------------------------------
+  /// The address of the page's state-settings asset.
+  std::string stateSettings;
+  /// The fishing button.
+  kiv::ComponentLink<plat::Button> gameStartBtn;
+  /// The auto-fishing area, its level text and the two game-kind logos.
+  kiv::ComponentLink<plat::RectTransform> autoZavoArea;
+  kiv::ComponentLink<plat::Text> autoZavoLevelTxt;
+  kiv::ComponentLink<plat::RectTransform> quickZavoLogo;
+  kiv::ComponentLink<plat::RectTransform> turboZavoLogo;
+  /// The top row's info and history buttons and the swap zone's parts.
+  kiv::ComponentLink<plat::RectTransform> infoBtnObj;
+  kiv::ComponentLink<plat::RectTransform> historyBtnObj;
+  kiv::ComponentLink<plat::RectTransform> warningArea;
+  kiv::ComponentLink<plat::RectTransform> swapTextArea;
+  kiv::ComponentLink<plat::RectTransform> swapZoneBtnObj;
+  /// The top row's buy-zavo and register-e-mail buttons.
+  kiv::ComponentLink<plat::RectTransform> buyZavoButton;
+  kiv::ComponentLink<plat::RectTransform> registerEmailButton;
+
+  /// Shows or hides the two top buttons, then lays the buy-zavo button's row out at once.
+  void SetTopButtonsActive(bool isBuyZavoActive, bool isRegisterEmailActive);
+
+  /// The auto-fishing level's text: "Lv.MAX" for level 5, else "Lv.<level>"; none without a level.
+  [[nodiscard]] static std::optional<std::string> AutoZavoLevelText(std::optional<std::int32_t> level);
+
+  // --- the page changer's calls ---------------------------------------------------------------
+  plat::Task<> InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
+                                     plat::CancellationToken token) override;
+  void StartMainUI() override;
+  plat::Task<> OnPopPageAsync(std::string beforePageName, std::string pageName, std::any parameter, bool isServerUpdate,
+                              plat::CancellationToken token) override;
+  plat::Task<> CloseMainUIAnimationAsync(std::string nextPageName, std::string pageName,
+                                         plat::CancellationToken token) override;
+  plat::Task<> TerminateMainUIAsync(std::string nextPageName, std::string pageName, plat::CancellationToken token) override;
+  /// A stay in the background longer than the settings' reloadBackGroundTimeSec reloads.
+  void OnEnterForeGround(float backGroundTimeSec) override;
+  plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken token) override;
+
+  // --- the state machine -------------------------------------------------------------------------
+  /// Creates the machine over the page from the loaded state settings; none without them.
+  void InitState(plat::CancellationToken token);
+  void StartState();
+  void StopState();
+  [[nodiscard]] bool CheckState(std::int64_t stateId) const;
+  void ChangeState(std::int64_t stateId, std::any parameter = {}, bool isCurrentStateEnd = true,
+                   bool isNotAddHistory = false, bool isForceChange = false);
+  void ExecStateEvent(std::int64_t eventId, std::any parameter = {}, bool isCurrentStateEnd = true,
+                      bool isNotAddHistory = false, bool isForceChange = false);
+  [[nodiscard]] const std::shared_ptr<Machine>& StateMachine() const noexcept { return stateMachine_; }
+  static void RegisterStateFunctions(kiv::FunctionStateTable<UIHome>& table);
+
+  plat::Task<> State_InitStateSelect(Machine& machine, std::any parameter, plat::CancellationToken token);
+  plat::Task<> State_GameStart(Machine& machine, std::any parameter, plat::CancellationToken token);
+  plat::Task<> State_Idle(Machine& machine, std::any parameter, plat::CancellationToken token);
+  plat::Task<> State_TurboGameStart(Machine& machine, std::any parameter, plat::CancellationToken token);
+
+  // --- buttons and timers -------------------------------------------------------------------------
+  /// Starts the fishing-button flow with the page's token, not awaited; nothing while a
+  /// start flow runs.
+  void OnClickFishingButton();
+  /// The fishing-button flow: the preparation, then the alert, the select dialog or "in_game".
+  plat::Task<> OnClickFishingButtonImplAsync(plat::CancellationToken token);
+  /// The page's stamina tick (every frame; runs every 2 s).
+  void UpdateStamina(float deltaTime);
+  /// Plays one whale-captured cut scene per listed capture, in the server's order, after a
+  /// forced whale re-query; the list is emptied once taken, so no capture plays twice.
+  plat::Task<> PlayWhaleCapturedCutScenesAsync(plat::CancellationToken token);
+  /// The campaign banner's rotation (every frame; in Idle with two banners or more).
+  void UpdateCampaignBannerRotation(float deltaTime);
+
+  [[nodiscard]] bool IsFromTitlePage() const noexcept { return _isFromTitlePage; }
+
+  /// The start flows that run (shared with the flows, which may outlive the page).
+  struct StartFlows {
+    bool fishingButton = false;
+    bool turboGame = false;
+  };
+  /// True while a fishing-button flow or a turbo game runs.
+  [[nodiscard]] bool IsStartFlowRunning() const noexcept { return flows_->fishingButton || flows_->turboGame; }
+
+ private:
+  /// The page's token when the page changer set one, else none.
+  [[nodiscard]] plat::CancellationToken PageToken() const;
+  plat::Task<> ReloadAsync(plat::CancellationToken token);
+  /// Shows or hides a linked object; nothing when the link is empty.
+  void SetShown(const kiv::ComponentLink<plat::RectTransform>& link, bool shown);
+  /// The auto-fishing area and the game-kind logos from the view model.
+  void ApplyGameKinds();
+  /// Info button shown; warning, swap text and swap button hidden; the top buttons set:
+  /// buy zavo with the server's feature and a local wallet, register e-mail for a guest.
+  void ApplyTopRow();
+
+  Services services_;
+  std::shared_ptr<const kiv::KivStateSettings> loadedStateSettings_;
+  std::shared_ptr<Machine> stateMachine_;
+  kiv::Handle _updateStaminaHandle;
+  kiv::Handle _campaignBannerRotationHandle;
+  float _updateStaminaInterval = 1.5f;
+  float _campaignBannerRotationInterval = 0;
+  std::optional<plat::DateTime> lastStaminaTick_;
+  bool _isFromTitlePage = false;
+  std::shared_ptr<StartFlows> flows_ = std::make_shared<StartFlows>();
+  kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
+};
+
+}  // namespace nerolu

@@ -1,0 +1,40 @@
+#include "game/home/parts/HomeStaminaRule.h"
+
+#include "game/home/parts/UIHomePartViewModels.h"
+#include "platform/time/TimeSpan.h"
+
+namespace nerolu {
+namespace {
+
+constexpr std::int64_t kRefillPeriodTicks = 3 * plat::TimeSpan::TicksPerHour;
+
+}  // namespace
+
+bool HomeStaminaRule::IsRefillDue(const std::optional<plat::DateTime>& previous, const plat::DateTime& now) {
+  if (!previous) return now.Hour() % 3 == 0 && now.Minute() == 0 && now.Second() == 0;
+  if (!(previous->Ticks() < now.Ticks())) return false;
+  return now.Ticks() / kRefillPeriodTicks > previous->Ticks() / kRefillPeriodTicks;
+}
+
+void HomeStaminaRule::ApplyTick(UIHomeStaminaInfoViewModel& stamina, const std::optional<plat::DateTime>& previous,
+                                const plat::DateTime& now) {
+  const plat::Decimal value = stamina.DeckNumGaugeValue.Value;
+  const plat::Decimal max = stamina.DeckNumGaugeMaxValue.Value;
+  if (value < max) {
+    if (!IsRefillDue(previous, now)) return;
+    plat::Decimal raised = value + max / plat::Decimal(4);
+    if (raised > max) raised = max;
+    stamina.DeckNumGaugeValue = Stamina(raised);
+    return;
+  }
+  stamina.DeckNumGaugeValue = stamina.DeckNumGaugeMaxValue;
+  stamina.StaminaMaxTime = now;
+}
+
+float HomeStaminaRule::FillRate(const UIHomeStaminaInfoViewModel& stamina) {
+  const plat::Decimal max = stamina.DeckNumGaugeMaxValue.Value;
+  if (!(max > plat::Decimal(0))) return 0.0f;
+  return (stamina.DeckNumGaugeValue.Value / max).ToSingle();
+}
+
+}  // namespace nerolu

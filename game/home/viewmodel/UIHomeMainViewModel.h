@@ -1,0 +1,201 @@
+#pragma once
+// UIHomeMainViewModel: the home page's main view model. It holds what the page shows and
+// takes every server step the page takes: the home-info load when the page opens (version
+// info, then seven loads together, then the deck and the whales), the partial reload after
+// a long stay in the background, the deck edit cache (UIHomeDeckEditCache), and the game
+// start. Made once per home visit by the page scope's factory (Create): online this class,
+// offline its twin UIHomeTestMainViewModel, which answers at once without a server.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/ui/main/UIMainViewModelBase.h"
+#include "game/home/deckedit/UIHomeDeckEditCache.h"
+#include "game/protocol/Enums.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
+
+namespace plat::di {
+class IObjectResolver;
+}
+
+namespace nerolu {
+
+class ChatMessageService;
+class DeckInfoService;
+class FishingDeckViewModel;
+class GameInfoService;
+class HomeBannerService;
+class LandInfoService;
+class LocalUserDataRepository;
+class PageCommonInfoService;
+class ShopInfoService;
+class TackleInfoService;
+class UIChatAreaViewModel;
+class UICloudFadeViewModel;
+class UICommonListFrameViewModel;
+class UIFishingDeckCellSetInfoViewModel;
+class UIHomeStaminaInfoViewModel;
+class UINewsAreaViewModel;
+class UIPageFooterViewModel;
+class UIPageHeaderViewModel;
+class UISelectDialogViewModel;
+class UITipsDialogViewModel;
+class UIUrlImageViewModel;
+class VersionInfoService;
+class WhaleInfoService;
+struct ChatMessage;
+struct GameFinishResult;
+struct HomeBanner;
+struct LandEntityList;
+struct NewsData;
+struct NewsItem;
+struct UINewsData;
+struct WhaleHistoryRecord;
+
+enum class WhaleType : std::int32_t;
+
+/// Which state the page enters after InitStateSelect.
+enum class UIHomeDisplayMode : std::int32_t { GameStart = 0, Normal = 1 };
+
+/// One whale capture to show, from the server's splash.
+struct HomeWhaleCapture {
+  std::string SplashId;
+  ::nerolu::WhaleType WhaleType{};
+  std::string UserName;
+  std::string AvatarImageUrl;
+  double TokenValue = 0;
+};
+
+class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
+                            public UIHomeDeckEditCache,
+                            public std::enable_shared_from_this<UIHomeMainViewModel> {
+ public:
+  /// The container's factory: online this class, offline UIHomeTestMainViewModel; either
+  /// way its collaborators come from the resolver.
+  [[nodiscard]] static std::shared_ptr<UIHomeMainViewModel> Create(plat::di::IObjectResolver& resolver);
+
+  UIHomeMainViewModel();
+  ~UIHomeMainViewModel() override;
+
+  /// Takes the shared view models and services from the resolver (those it lacks stay null).
+  void Inject(plat::di::IObjectResolver& resolver);
+
+  // --- shared view models -------------------------------------------------------------------
+  std::shared_ptr<UINewsAreaViewModel> NewsTextViewModel;
+  std::shared_ptr<UIChatAreaViewModel> ChatTextViewModel;
+  std::shared_ptr<UIPageFooterViewModel> PageFooterViewModel;
+  std::shared_ptr<UIPageHeaderViewModel> PageHeaderViewModel;
+  std::shared_ptr<::nerolu::FishingDeckViewModel> FishingDeckViewModel;
+  std::shared_ptr<UIFishingDeckCellSetInfoViewModel> DeckCellSetInfoViewModel;
+  std::shared_ptr<UICommonListFrameViewModel> ListFrameViewModel;
+  std::shared_ptr<UIHomeStaminaInfoViewModel> StaminaInfoViewModel;
+  std::shared_ptr<UITipsDialogViewModel> TipsDialogViewModel;
+  std::shared_ptr<UICloudFadeViewModel> CloudFadeViewModel;
+  std::shared_ptr<UISelectDialogViewModel> SelectDialogViewModel;
+
+  /// Whale captures to show, each splash once; emptied once they have played.
+  std::vector<HomeWhaleCapture> WhaleCapturedCutSceneViewModelList;
+  /// The capture the whale-captured cut scene shows now.
+  std::optional<HomeWhaleCapture> CurrentWhaleCapture;
+  UIHomeDisplayMode DisplayMode = UIHomeDisplayMode::Normal;
+  bool IsHaveTackle = false;
+  bool IsSetDeckTackle = false;
+  bool IsAppearWhale = false;
+  std::shared_ptr<UIUrlImageViewModel> WhaleImageUrlViewModel;
+  double WhaleRewardValue = 0;
+  bool IsCampaignBannerVisible = false;
+  EHomeBannerKind CampaignBannerKind{};
+  std::optional<std::string> CampaignBannerUrl;
+  std::shared_ptr<UIUrlImageViewModel> CampaignBannerImageUrlViewModel;
+  std::vector<std::shared_ptr<HomeBanner>> CampaignBanners;
+  int CampaignBannerIndex = 0;
+  /// The server's reasons why no game can start, one a line.
+  std::string CannotStartGameMessage;
+  /// The player's lands of the last home-info load.
+  std::shared_ptr<LandEntityList> LandsCache;
+  std::optional<std::int32_t> AutoZavoLevel;
+  bool IsQuickZavoAvailable = false;
+  bool IsTurboGameAvailable = false;
+
+  // --- the page's loads -----------------------------------------------------------------------
+  /// The page's load: clears the edit cache, runs the home-info load, chooses the display
+  /// mode (GameStart until the game-start tips have been shown) and starts the shop badge.
+  virtual plat::Task<> LoadAsync(std::string beforePageName, std::any parameter, plat::CancellationToken token);
+  /// Version info, then the seven loads together, then the header, news, chat, banners,
+  /// stamina, game kinds, deck (a new player's only land placed on position 1; no land at
+  /// all is the error E0009, which returns to the title) and whales.
+  plat::Task<> OnGetHomeInfoApiAsync(plat::CancellationToken token);
+  /// After a long stay in the background: page-common info, chat and banners, forced.
+  virtual plat::Task<> GetReloadHomeDataAsync(plat::CancellationToken token);
+  /// The footer's shop badge: shown while a non-store shop item has a ticket left or is free.
+  plat::Task<> RefreshShopBadgeAsync(plat::CancellationToken token);
+
+  /// One cell view model per API item of `deck`; IsSetDeckTackle; the deck becomes DeckCache.
+  void SetDeck(std::shared_ptr<DeckInfoDomain> deck);
+  /// SetDeck from DeckCache again, then the whale marks; `notifyChange` marks the deck changed.
+  void RebuildDeckCellViewModelListFromCache(bool notifyChange);
+
+  // --- news, chat, banners, whales, stamina -------------------------------------------------------
+  /// The news save record ("HomeNewsDataSaveFileData"): the newest opened news's time.
+  std::shared_ptr<NewsData> NewsSaveData;
+  /// One news line: "---" without news or title; the area's tap saves the opened news.
+  void ShowNews(const std::shared_ptr<NewsItem>& news);
+  /// Reads the save record (a new empty one when the file is missing).
+  plat::Task<> LoadNewsDataAsync(plat::CancellationToken token);
+  /// Starts SaveNewsDataAsync, not awaited.
+  void SaveNewsData(const UINewsData& opened);
+  /// Records the opened news's time when it is later than the saved one; an older or
+  /// undated news writes nothing.
+  plat::Task<> SaveNewsDataAsync(UINewsData opened, plat::CancellationToken token);
+  /// The first listed news published after the saved time; none when there is none.
+  plat::Task<std::optional<UINewsData>> GetUnreadNewsAsync(plat::CancellationToken token);
+  void ShowChatMessage(const std::shared_ptr<ChatMessage>& message, bool updateBadge);
+  plat::Task<> OnCloseChatMessage(plat::CancellationToken token);
+  void ShowHomeBanner(const std::vector<std::shared_ptr<HomeBanner>>& banners);
+  void ApplyCampaignBannerAt(int index);
+  void ShowNextCampaignBanner();
+  plat::Task<> UpdateHomeWhaleInfoAsync(bool isForce, plat::CancellationToken token);
+  void UpdateWhaleAppearanceFlagsForDeckCells();
+  /// Empties the capture list, in order, and remembers its splashes as played, so that a
+  /// later re-query does not list them again.
+  [[nodiscard]] std::vector<HomeWhaleCapture> TakeWhaleCapturesToPlay();
+  void UpdateStaminaDisplayMode();
+
+  // --- game start -----------------------------------------------------------------------------
+  /// The start-game preparation (the held one when the service has it): the reasons, the
+  /// turbo choice and whether a game can start.
+  virtual plat::Task<bool> CheckAndStartGameAsync(plat::CancellationToken token);
+  /// Plays a whole turbo game on the server.
+  virtual plat::Task<std::shared_ptr<GameFinishResult>> DoTurboGameAsync(plat::CancellationToken token);
+
+  [[nodiscard]] const std::shared_ptr<GameInfoService>& PrepareService() const noexcept { return _prepareService; }
+
+ protected:
+  std::shared_ptr<LocalUserDataRepository> _localUserDataRepository;
+  std::shared_ptr<PageCommonInfoService> _pageCommonInfoService;
+  std::shared_ptr<DeckInfoService> _deckInfoService;
+  std::shared_ptr<TackleInfoService> _tackleInfoService;
+  std::shared_ptr<LandInfoService> _landInfoService;
+  std::shared_ptr<WhaleInfoService> _whaleInfoService;
+  std::shared_ptr<GameInfoService> _prepareService;
+  std::shared_ptr<VersionInfoService> _versionInfoService;
+  std::shared_ptr<ChatMessageService> _chatMessageService;
+  std::shared_ptr<HomeBannerService> _homeBannerService;
+  std::shared_ptr<ShopInfoService> _shopInfoService;
+
+ private:
+  /// The stamina values and times from the page-common energy record.
+  void ApplyEnergy();
+  /// The header's balances, news, chat and banners from the services' domains.
+  void ApplyPageCommon(bool applyHeaderBalance);
+  void AppendWhaleCaptures(const std::vector<std::shared_ptr<WhaleHistoryRecord>>& splashes);
+
+  std::vector<std::string> playedWhaleSplashIds_;
+};
+
+}  // namespace nerolu

@@ -1,0 +1,18 @@
+#pragma once
+// UIHomeTestMainViewModel: the home page's view model when the game runs offline. Its loads
+// and server steps complete at once without a call, so the page opens with the view
+// model's construction defaults (display mode Normal, no cells, no news, banners or
+// whales), and a game can always start; the edit cache and the turbo game stay as online.
+
+#include "game/home/viewmodel/UIHomeMainViewModel.h"
+
+namespace nerolu {
+
+class UIHomeTestMainViewModel final : public UIHomeMainViewModel {
+ public:
+  plat::Task<> LoadAsync(std::string, std::any, plat::CancellationToken) override { co_return; }
+  plat::Task<> GetReloadHomeDataAsync(plat::CancellationToken) override { co_return; }
+  plat::Task<bool> CheckAndStartGameAsync(plat::CancellationToken) override { co_return true; }
+};
+
+}  // namespace nerolu
