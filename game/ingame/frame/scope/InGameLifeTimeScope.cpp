@@ -22,6 +22,7 @@
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
 #include "game/deck/service/FishingDeckService.h"
+#include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
 #include "game/ingame/seam/InGameUISeam.h"
@@ -185,7 +186,7 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   parts->commandCache = std::make_shared<InGameCommandCache>();
   parts->commandServer = std::make_shared<InGameCommandServer>();
   parts->world = std::make_shared<ProjectGameSystemWorld>();
-  parts->actionWorld = std::make_shared<InGameActionWorld>();
+  parts->actionWorld = std::make_shared<InGameActionWorld>(std::make_shared<ProjectActionStateSystemFactory>());
   parts->util = std::make_shared<InGameUtil>(parts->world);
   parts->commandUtil = std::make_shared<InGameCommandUtil>(parts->commandCache, parts->commandServer);
   runtimeState_ = parts->runtimeState;
