@@ -24,6 +24,7 @@
 #include "game/deck/service/FishingDeckService.h"
 #include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
+#include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
 #include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
@@ -232,6 +233,27 @@ void InGameComponentRegistry::RegisterAll() {
     link("autoZavoObj", ui.autoZavoObj);
     link("autoZavoLevelTxt", ui.autoZavoLevelTxt);
   });
+  plat::ComponentRegistry::Register<UIInGameSetDisplay>("UIInGameSetDisplay", [](UIInGameSetDisplay& view,
+                                                                                const nlohmann::json& j) {
+    const auto link = [&j](const char* key, auto& field) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) field.SetPath(it->template get<std::string>());
+    };
+    link("tabButton", view.tabButton);
+    link("tackleDetailInfo", view.tackleDetailInfo);
+    link("landDetailInfo", view.landDetailInfo);
+    link("itemDetailInfo", view.itemDetailInfo);
+    link("bonusValueText", view.bonusValueText);
+    link("autoRepairValueText", view.autoRepairValueText);
+    link("shieldValueText", view.shieldValueText);
+    link("reelValueText", view.reelValueText);
+    link("lureValueText", view.lureValueText);
+    link("revivalValueText", view.revivalValueText);
+    link("statusObject", view.statusObject);
+    link("skillObject", view.skillObject);
+    link("loadingObject", view.loadingObject);
+  });
+  plat::ComponentRegistry::Register<UIInGameConfirmationDisplay>(
+      "UIInGameConfirmationDisplay", [](UIInGameConfirmationDisplay&, const nlohmann::json&) {});
   plat::ComponentRegistry::Register<InGameLifeTimeScope>("InGameLifeTimeScope",
                                                          [](InGameLifeTimeScope&, const nlohmann::json&) {});
 }
