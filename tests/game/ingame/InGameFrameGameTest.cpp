@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,12 @@
 #include "framework/data/hook/DataUiHook.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/model/KivDataModel.h"
-#include "framework/logic/actionstate/ActionWorld.h"
+#include "framework/logic/actionstate/ActionStateSettingsAssetParser.h"
+#include "framework/logic/actionstate/KivActionState.h"
+#include "game/deck/cell/FishingDeckCell.h"
+#include "game/ingame/action/InGameActionWorld.h"
+#include "game/ingame/frame/action/ProjectActionStateSystems.h"
+#include "game/ingame/frame/job/InGameTackleActionJobs.h"
 #include "game/app/pages/InGamePageParameter.h"
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/command/InGameUtil.h"
@@ -59,9 +66,23 @@ struct FiredPageEvent {
   std::shared_ptr<kiv::IPageParameter> parameter;
 };
 
+/// The authored graph of a tackle action kind, read from the asset folder.
+plat::Task<std::shared_ptr<kiv::ActionStateSettings>> FrameGameTackleGraph(InGameTackleActionKind kind,
+                                                                          plat::CancellationToken) {
+  const std::filesystem::path path =
+      std::filesystem::path(NEROLU_ASSETS_DIR) / "Assets/Project/Runtime/Asset/Local/Page/InGame/Action/Tackle" /
+      (std::string(EnumTraits<InGameTackleActionKind>::names[static_cast<int>(kind)]) + ".asset");
+  std::ifstream in(path);
+  if (!in) co_return nullptr;
+  auto settings = std::make_shared<kiv::ActionStateSettings>();
+  nlohmann::json::parse(in).get_to(*settings);
+  co_return settings;
+}
+
 class InGameFrameGameTest : public InGameFixture {
  protected:
   InGameFrameGameTest() {
+    parser->Initialize();
     player = server.CreatePlayer("frame@example.com");
     sender = senderObject->AddComponent<kiv::GraphQLRequestSender>();
     http = senderObject->AddComponent<kiv::GraphQLHttp>();
@@ -105,6 +126,12 @@ class InGameFrameGameTest : public InGameFixture {
     services.zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
     services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
     services.uiInGame = view;
+    // The tackle job on the one cell the peer's deck fills.
+    InGameTackleJobDeck deck;
+    deck.IsEnableDeckCell = [](DeckPosition position) { return position.Value == 1; };
+    deck.GetCell = [this](DeckPosition) { return deckCell; };
+    tackleJob = std::make_shared<InGamePlayTackleActionJobSystem>(state, actionWorld, &FrameGameTackleGraph, deck);
+    services.tackleActionJob = tackleJob;
     viewModel = UIInGameViewModel::Create(services, true);
 
     auto displayMode = [weak = std::weak_ptr<UIInGameViewModel>(viewModel)] {
@@ -118,6 +145,7 @@ class InGameFrameGameTest : public InGameFixture {
     world->SetSystem(ProjectGameSystemWorld::Place::ServerRequestEvent, serverSystem);
     world->SetSystem(ProjectGameSystemWorld::Place::TimeEvent, timeSystem);
     world->SetSystem(ProjectGameSystemWorld::Place::StateControl, stateControl);
+    world->SetSystem(ProjectGameSystemWorld::Place::PlayTackleActionJob, tackleJob);
     util = std::make_unique<InGameUtil>(world);
 
     controllerObject = plat::GameObject::Create("InGameViewController");
@@ -194,7 +222,13 @@ class InGameFrameGameTest : public InGameFixture {
   std::shared_ptr<InGameCommandCache> commandCache = std::make_shared<InGameCommandCache>();
   std::shared_ptr<InGameCommandServer> commandServer = std::make_shared<InGameCommandServer>();
   std::shared_ptr<ProjectGameSystemWorld> world = std::make_shared<ProjectGameSystemWorld>();
-  std::shared_ptr<kiv::ActionWorld> actionWorld = std::make_shared<kiv::ActionWorld>(nullptr);
+  std::shared_ptr<kiv::ActionStateSettingsAssetParser> parser = std::make_shared<kiv::ActionStateSettingsAssetParser>();
+  kiv::KivActionState actionState{parser};
+  std::shared_ptr<InGameActionWorld> actionWorld =
+      std::make_shared<InGameActionWorld>(std::make_shared<ProjectActionStateSystemFactory>());
+  std::shared_ptr<plat::GameObject> deckCellObject = plat::GameObject::Create("Cell1");
+  std::shared_ptr<FishingDeckCell> deckCell = deckCellObject->AddComponent<FishingDeckCell>();
+  std::shared_ptr<InGamePlayTackleActionJobSystem> tackleJob;
   std::shared_ptr<plat::di::LifetimeScope> scope;
   std::shared_ptr<UIInGame> view;
   std::shared_ptr<UIInGameViewModel> viewModel;
@@ -225,6 +259,9 @@ TEST_F(InGameFrameGameTest, AGameWithoutTapsRunsFromOpenToTheResultPage) {
   EXPECT_GE(clientTime.Ticks(), openedAt.Ticks());
   EXPECT_LE(clientTime.Ticks(), clock.UtcNow().Ticks()) << "the client time is the installed clock's";
   EXPECT_EQ(view->TimeText(plat::TimeSpan::FromSeconds(state->GameRemainingTime)), "00:06");
+  // The filled cell's tackle waits for a bite; the empty cells have no players.
+  EXPECT_TRUE(tackleJob->IsPlaying(DeckPosition(1), InGameTackleActionKind::WaitZavo));
+  EXPECT_FALSE(tackleJob->CellData(DeckPosition(2))->HasPlayerMap());
 
   PlayUntilLoopEnd(200);
   ASSERT_FALSE(controller->IsLoopRunning());
@@ -320,6 +357,11 @@ TEST_F(InGameFrameGameTest, ADeckWhoseTacklesAreAllBrokenEndsAtOnce) {
   EXPECT_EQ(std::count(fields.begin(), fields.end(), "finishGame"), 1);
   EXPECT_EQ(recorder->Count(InGameEvent::TimeUp), 1);
   EXPECT_FLOAT_EQ(state->TackleStateDataArray[0].PreDurabilityHearts, 0.0f);
+  // The broken cell asks its tackle for Broken, ending what it showed.
+  const auto* brokenCell = tackleJob->CellData(DeckPosition(1));
+  ASSERT_TRUE(brokenCell && brokenCell->HasPlayerMap());
+  EXPECT_EQ(brokenCell->RequestTackleActionStateKind, InGameTackleActionKind::Broken);
+  EXPECT_TRUE(brokenCell->IsStopPreAction || brokenCell->TackleActionStateKind == InGameTackleActionKind::Broken);
   ASSERT_EQ(fired.size(), 1U);
   EXPECT_EQ(fired[0].event, "in_game_result");
 }

@@ -21,6 +21,10 @@
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/ingame/frame/action/ProjectActionStateSystems.h"
+#include "game/ingame/frame/job/InGameTackleActionJobs.h"
+#include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
 #include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
@@ -64,6 +68,21 @@ plat::Task<std::shared_ptr<kiv::ActionStateSettings>> LoadCutSceneAsync(std::sha
   co_return co_await load;
 }
 
+plat::Task<std::shared_ptr<kiv::ActionStateSettings>> LoadTackleActionAsync(std::shared_ptr<AssetLoader> loader,
+                                                                            InGameTackleActionKind kind,
+                                                                            plat::CancellationToken token) {
+  if (!loader) co_return nullptr;
+  plat::Task<std::shared_ptr<kiv::ActionStateSettings>> load = loader->LoadInGameTackleActionAsync(kind, token);
+  co_return co_await load;
+}
+
+plat::Task<std::shared_ptr<kiv::ActionStateSettings>> LoadTackleMultiHitActionAsync(
+    std::shared_ptr<AssetLoader> loader, InGameTackleMultiHitActionKind kind, plat::CancellationToken token) {
+  if (!loader) co_return nullptr;
+  plat::Task<std::shared_ptr<kiv::ActionStateSettings>> load = loader->LoadInGameTackleMultiHitActionAsync(kind, token);
+  co_return co_await load;
+}
+
 plat::Task<> PlayOpeningCutSceneAsync(std::weak_ptr<InGamePlayCutSceneActionJobSystem> weakJob,
                                       std::weak_ptr<InGameRuntimeState> weakState, InGameCutSceneKind kind,
                                       plat::CancellationToken token) {
@@ -95,9 +114,23 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
   services.cloudFadeViewModel = FromGamePlay<UICloudFadeViewModel>();
   services.uiInGame = view;
+  auto assetLoader = FromGamePlay<AssetLoader>();
+  const InGameTackleJobDeck deck = InGameTackleJobDeck::From(FromGamePlay<FishingDeckService>());
+  auto tackleJob = std::make_shared<InGamePlayTackleActionJobSystem>(
+      parts->runtimeState, parts->actionWorld,
+      [assetLoader](InGameTackleActionKind kind, plat::CancellationToken token) {
+        return LoadTackleActionAsync(assetLoader, kind, std::move(token));
+      },
+      deck);
+  auto multiHitJob = std::make_shared<InGameTackleMultiHitActionJobSystem>(
+      parts->runtimeState, parts->actionWorld,
+      [assetLoader](InGameTackleMultiHitActionKind kind, plat::CancellationToken token) {
+        return LoadTackleMultiHitActionAsync(assetLoader, kind, std::move(token));
+      },
+      deck);
+  services.tackleActionJob = tackleJob;
   auto viewModel = UIInGameViewModel::Create(std::move(services), kiv::Kiv::IsOnline());
 
-  auto assetLoader = FromGamePlay<AssetLoader>();
   auto cutSceneJob = std::make_shared<InGamePlayCutSceneActionJobSystem>(
       parts->runtimeState, parts->actionWorld, [assetLoader](InGameCutSceneKind kind, plat::CancellationToken token) {
         return LoadCutSceneAsync(assetLoader, kind, std::move(token));
@@ -124,6 +157,8 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   parts->world->SetSystem(Place::StateControl, stateControl);
   parts->world->SetSystem(Place::PlayCutSceneActionJob, cutSceneJob);
   parts->world->SetSystem(Place::PlayLandActionJob, std::make_shared<InGamePlayLandActionJobSystem>());
+  parts->world->SetSystem(Place::PlayTackleActionJob, tackleJob);
+  parts->world->SetSystem(Place::TackleMultiHitActionJob, multiHitJob);
 
   auto controller = view->gameObject().AddComponent<InGameViewController>();
   controller->Construct(InGameViewController::Services{parts->runtimeState, viewModel, parts->world, parts->actionWorld,
@@ -152,7 +187,7 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   parts->commandCache = std::make_shared<InGameCommandCache>();
   parts->commandServer = std::make_shared<InGameCommandServer>();
   parts->world = std::make_shared<ProjectGameSystemWorld>();
-  parts->actionWorld = std::make_shared<InGameActionWorld>();
+  parts->actionWorld = std::make_shared<InGameActionWorld>(std::make_shared<ProjectActionStateSystemFactory>());
   parts->util = std::make_shared<InGameUtil>(parts->world);
   parts->commandUtil = std::make_shared<InGameCommandUtil>(parts->commandCache, parts->commandServer);
   runtimeState_ = parts->runtimeState;
@@ -198,6 +233,27 @@ void InGameComponentRegistry::RegisterAll() {
     link("autoZavoObj", ui.autoZavoObj);
     link("autoZavoLevelTxt", ui.autoZavoLevelTxt);
   });
+  plat::ComponentRegistry::Register<UIInGameSetDisplay>("UIInGameSetDisplay", [](UIInGameSetDisplay& view,
+                                                                                const nlohmann::json& j) {
+    const auto link = [&j](const char* key, auto& field) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) field.SetPath(it->template get<std::string>());
+    };
+    link("tabButton", view.tabButton);
+    link("tackleDetailInfo", view.tackleDetailInfo);
+    link("landDetailInfo", view.landDetailInfo);
+    link("itemDetailInfo", view.itemDetailInfo);
+    link("bonusValueText", view.bonusValueText);
+    link("autoRepairValueText", view.autoRepairValueText);
+    link("shieldValueText", view.shieldValueText);
+    link("reelValueText", view.reelValueText);
+    link("lureValueText", view.lureValueText);
+    link("revivalValueText", view.revivalValueText);
+    link("statusObject", view.statusObject);
+    link("skillObject", view.skillObject);
+    link("loadingObject", view.loadingObject);
+  });
+  plat::ComponentRegistry::Register<UIInGameConfirmationDisplay>(
+      "UIInGameConfirmationDisplay", [](UIInGameConfirmationDisplay&, const nlohmann::json&) {});
   plat::ComponentRegistry::Register<InGameLifeTimeScope>("InGameLifeTimeScope",
                                                          [](InGameLifeTimeScope&, const nlohmann::json&) {});
 }

@@ -9,7 +9,8 @@
 // lookup at the UI facade while it lives.
 //
 // InGameComponentRegistry registers the page's component types ("UIInGame",
-// "InGameLifeTimeScope"); the client calls it after the project's registry.
+// "UIInGameSetDisplay", "UIInGameConfirmationDisplay", "InGameLifeTimeScope"); the client
+// calls it after the project's registry.
 
 #include <memory>
 

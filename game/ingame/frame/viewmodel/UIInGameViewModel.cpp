@@ -271,6 +271,11 @@ plat::Task<> UIInGameViewModel::GetTackleHpAndCommissionApiAsync(plat::Cancellat
       if (state && InGameRuntimeState::IsDeckCell(position)) {
         state->TackleStateDataArray[static_cast<std::size_t>(item->position - 1)].PreDurabilityHearts = hearts;
       }
+      if (hearts <= 0 && InGameRuntimeState::IsDeckCell(position)) {
+        if (const auto job = services_.tackleActionJob.lock()) {
+          job->PlayAction(position, InGameTackleActionKind::Broken, {}, true, false, false);
+        }
+      }
     }
   }
   if (anyHearts && state && currentDeck->hitRates) {

@@ -27,6 +27,7 @@
 #include "framework/ui/main/UIMainViewModelBase.h"
 #include "game/app/pages/InGamePageParameter.h"
 #include "game/ingame/command/InGameCommands.h"
+#include "game/ingame/job/IInGameTackleActionRequests.h"
 #include "game/ingame/server/IInGameServerRequestViewModel.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 #include "game/protocol/FishingRecords.h"
@@ -57,6 +58,8 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
     std::shared_ptr<UIPageFooterViewModel> pageFooterViewModel;
     std::shared_ptr<UICloudFadeViewModel> cloudFadeViewModel;
     std::weak_ptr<UIInGame> uiInGame;
+    /// Plays Broken on a cell whose tackle has no hearts left when the game's deck is read.
+    std::weak_ptr<IInGameTackleActionRequests> tackleActionJob;
   };
 
   /// The online view model, or the offline twin when the application is offline.
