@@ -6,12 +6,12 @@ namespace kiv {
 
 namespace {
 FacadeSlot<PageChanger> g_rootPageChanger{"KivPage.PageChanger"};
-FacadeSlot<const KivPage> g_owner{"KivPage"};
+FacadeSlot<const KivPage> g_kivPageOwner{"KivPage"};
 }  // namespace
 
 KivPage::KivPage(std::shared_ptr<PageChanger> pageChanger) : bound_(pageChanger), isBound_(true) {
   g_rootPageChanger.Bind(pageChanger, this);
-  g_owner.Bind(this);
+  g_kivPageOwner.Bind(this);
 }
 
 KivPage::~KivPage() { Dispose(); }
@@ -19,9 +19,9 @@ KivPage::~KivPage() { Dispose(); }
 void KivPage::Dispose() noexcept {
   if (!isBound_) return;
   isBound_ = false;
-  if (g_owner.Raw() != this) return;
+  if (g_kivPageOwner.Raw() != this) return;
   g_rootPageChanger.Unbind(this);
-  g_owner.Unbind(this);
+  g_kivPageOwner.Unbind(this);
 }
 
 std::shared_ptr<PageChanger> KivPage::Changer() {

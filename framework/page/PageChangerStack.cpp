@@ -26,7 +26,7 @@ namespace kiv {
 
 namespace {
 
-plat::CancellationToken TokenOf(const std::shared_ptr<plat::CancellationTokenSource>& source) {
+plat::CancellationToken PageChangerStackTokenOf(const std::shared_ptr<plat::CancellationTokenSource>& source) {
   return source ? source->Token() : plat::CancellationToken{};
 }
 
@@ -157,7 +157,7 @@ plat::Task<> PageChanger::Push(std::int64_t currentPageNameHash, std::int64_t ne
   const auto keepAlive = SharedSelf();
   const std::shared_ptr<PageData> page = FindPage(nextPageNameHash);
   if (!page) co_return;
-  const plat::CancellationToken changeToken = TokenOf(tokenSource);
+  const plat::CancellationToken changeToken = PageChangerStackTokenOf(tokenSource);
   const std::shared_ptr<PageData> left = FindPage(currentPageNameHash);
   const std::string beforePageName = left ? left->PageName() : std::string();
   const std::string pageName = page->PageName();
@@ -364,7 +364,7 @@ plat::Task<> PageChanger::Pop(std::int64_t nextPageNameHash, bool isBack, bool i
                               std::string fadeName, std::shared_ptr<plat::CancellationTokenSource> tokenSource) {
   const auto keepAlive = SharedSelf();
   if (currentPageStack_.empty()) co_return;
-  const plat::CancellationToken changeToken = TokenOf(tokenSource);
+  const plat::CancellationToken changeToken = PageChangerStackTokenOf(tokenSource);
   const PageStackData top = currentPageStack_.back();
   currentPageStack_.pop_back();
   const std::shared_ptr<PageData> page = FindPage(top.PageNameHash);
@@ -477,7 +477,7 @@ plat::Task<> PageChanger::PushOnlyBefore(std::int64_t nextPageNameHash, std::int
   if (!covered) co_return;
   const std::shared_ptr<UIMainBase> ui = Live(covered->LoadedUI);
   if (!ui) co_return;
-  const plat::CancellationToken changeToken = TokenOf(tokenSource);
+  const plat::CancellationToken changeToken = PageChangerStackTokenOf(tokenSource);
   const std::shared_ptr<PageData> overlay = FindPage(nextPageNameHash);
   const std::string nextPageName = overlay ? overlay->PageName() : std::string();
   const std::string pageName = covered->PageName();
@@ -503,7 +503,7 @@ plat::Task<> PageChanger::PostPopOverlay(std::int64_t beforePageNameHash, std::s
   PopPageHistory();
   const std::shared_ptr<PageData> revealed = FindPage(currentPageNameHash_);
   if (!revealed) co_return;
-  const plat::CancellationToken changeToken = TokenOf(tokenSource);
+  const plat::CancellationToken changeToken = PageChangerStackTokenOf(tokenSource);
   const std::shared_ptr<PageData> overlay = FindPage(beforePageNameHash);
   const std::string beforePageName = overlay ? overlay->PageName() : std::string();
   const std::string pageName = revealed->PageName();

@@ -5,11 +5,11 @@
 namespace kiv {
 
 namespace {
-FacadeSlot<PageChanger> g_rootPageChanger{"PageDebugUtil.PageChanger"};
-FacadeSlot<const PageDebugUtil> g_owner{"PageDebugUtil"};
+FacadeSlot<PageChanger> g_pageDebugUtilRootPageChanger{"PageDebugUtil.PageChanger"};
+FacadeSlot<const PageDebugUtil> g_pageDebugUtilOwner{"PageDebugUtil"};
 
 void Start(std::int64_t pageNameHash, std::int64_t eventHash) {
-  auto changer = g_rootPageChanger.Get();
+  auto changer = g_pageDebugUtilRootPageChanger.Get();
   if (!changer) return;
   changer
       ->ChangePageName(pageNameHash, eventHash, nullptr, false, false, PageTransitionType::OutAndIn, false, false,
@@ -19,8 +19,8 @@ void Start(std::int64_t pageNameHash, std::int64_t eventHash) {
 }  // namespace
 
 PageDebugUtil::PageDebugUtil(std::shared_ptr<PageChanger> pageChanger) : isBound_(true) {
-  g_rootPageChanger.Bind(pageChanger, this);
-  g_owner.Bind(this);
+  g_pageDebugUtilRootPageChanger.Bind(pageChanger, this);
+  g_pageDebugUtilOwner.Bind(this);
 }
 
 PageDebugUtil::~PageDebugUtil() { Dispose(); }
@@ -28,9 +28,9 @@ PageDebugUtil::~PageDebugUtil() { Dispose(); }
 void PageDebugUtil::Dispose() noexcept {
   if (!isBound_) return;
   isBound_ = false;
-  if (g_owner.Raw() != this) return;
-  g_rootPageChanger.Unbind(this);
-  g_owner.Unbind(this);
+  if (g_pageDebugUtilOwner.Raw() != this) return;
+  g_pageDebugUtilRootPageChanger.Unbind(this);
+  g_pageDebugUtilOwner.Unbind(this);
 }
 
 void PageDebugUtil::ChangePageNameImplAsync(const std::string& pageName) { Start(Kiv::H(pageName), Kiv::HashEmpty); }

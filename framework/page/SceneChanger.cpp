@@ -19,7 +19,7 @@ struct SceneChangerState {
   Handle handleSeed;
 };
 
-SceneChangerState& State() {
+SceneChangerState& SceneChangerShared() {
   static SceneChangerState state;
   return state;
 }
@@ -54,18 +54,18 @@ void MoveRoots(plat::Scene& from, plat::Scene& to) {
 
 plat::Task<> SceneChanger::ChangeSceneAsync(std::string address, std::any sceneParameter,
                                             plat::CancellationToken token) {
-  SceneChangerState& state = State();
+  SceneChangerState& state = SceneChangerShared();
   state.currentMainSceneData.SceneAddress = address;
   state.currentMainSceneData.SceneParameter = std::move(sceneParameter);
   token.ThrowIfCancellationRequested();
   AddressableController::SceneHandle handle =
       co_await AddressableController::LoadSceneAsync(address, plat::LoadSceneMode::Single, token);
   ThrowIfFailed(handle);
-  State().currentMainSceneData.LoadSceneHandle = std::move(handle);
+  SceneChangerShared().currentMainSceneData.LoadSceneHandle = std::move(handle);
 }
 
 plat::Task<Handle> SceneChanger::AddSceneAsync(std::string address, plat::CancellationToken token) {
-  SceneChangerState& state = State();
+  SceneChangerState& state = SceneChangerShared();
   ++state.handleSeed;
   const Handle handle = state.handleSeed;
   LoadSceneData data;
@@ -75,22 +75,22 @@ plat::Task<Handle> SceneChanger::AddSceneAsync(std::string address, plat::Cancel
       co_await AddressableController::LoadSceneAsync(address, plat::LoadSceneMode::Additive, token);
   ThrowIfFailed(loaded);
   data.LoadSceneHandle = std::move(loaded);
-  State().loadAddSceneDataMap[handle] = std::move(data);
+  SceneChangerShared().loadAddSceneDataMap[handle] = std::move(data);
   co_return handle;
 }
 
 plat::Task<> SceneChanger::RemoveAddSceneAsync(Handle handle, plat::CancellationToken token) {
-  auto& map = State().loadAddSceneDataMap;
+  auto& map = SceneChangerShared().loadAddSceneDataMap;
   const auto it = map.find(handle);
   if (it == map.end()) co_return;
   AddressableController::SceneHandle sceneHandle = it->second.LoadSceneHandle;
   co_await AddressableController::UnLoadSceneAsync(sceneHandle, token);
-  State().loadAddSceneDataMap.erase(handle);
+  SceneChangerShared().loadAddSceneDataMap.erase(handle);
 }
 
 plat::Task<> SceneChanger::RemoveAllAddSceneAsync(plat::CancellationToken token) {
   std::vector<Handle> snapshot;
-  for (const auto& [handle, data] : State().loadAddSceneDataMap) snapshot.push_back(handle);
+  for (const auto& [handle, data] : SceneChangerShared().loadAddSceneDataMap) snapshot.push_back(handle);
   for (Handle handle : snapshot) {
     plat::Task<> remove = RemoveAddSceneAsync(handle, token);
     co_await remove;
@@ -98,23 +98,23 @@ plat::Task<> SceneChanger::RemoveAllAddSceneAsync(plat::CancellationToken token)
 }
 
 void SceneChanger::SetActiveAddScene(Handle handle) {
-  const auto& map = State().loadAddSceneDataMap;
+  const auto& map = SceneChangerShared().loadAddSceneDataMap;
   const auto it = map.find(handle);
   if (it == map.end()) return;
   if (plat::Scene* scene = SceneOf(it->second.LoadSceneHandle)) plat::Engine::Current().scenes().SetActiveScene(*scene);
 }
 
 void SceneChanger::MoveAddSceneObjectToMainScene(Handle addSceneHandle) {
-  const auto& map = State().loadAddSceneDataMap;
+  const auto& map = SceneChangerShared().loadAddSceneDataMap;
   const auto it = map.find(addSceneHandle);
   if (it == map.end()) return;
   plat::Scene* from = SceneOf(it->second.LoadSceneHandle);
-  plat::Scene* to = SceneOf(State().currentMainSceneData.LoadSceneHandle);
+  plat::Scene* to = SceneOf(SceneChangerShared().currentMainSceneData.LoadSceneHandle);
   if (from && to) MoveRoots(*from, *to);
 }
 
 void SceneChanger::MoveAddSceneObjectToAddScene(Handle from, Handle to) {
-  const auto& map = State().loadAddSceneDataMap;
+  const auto& map = SceneChangerShared().loadAddSceneDataMap;
   const auto source = map.find(from);
   const auto target = map.find(to);
   if (source == map.end() || target == map.end()) return;
@@ -123,15 +123,15 @@ void SceneChanger::MoveAddSceneObjectToAddScene(Handle from, Handle to) {
   if (fromScene && toScene) MoveRoots(*fromScene, *toScene);
 }
 
-const std::string& SceneChanger::SceneAddress() { return State().currentMainSceneData.SceneAddress; }
+const std::string& SceneChanger::SceneAddress() { return SceneChangerShared().currentMainSceneData.SceneAddress; }
 
-const std::any& SceneChanger::SceneParameter() { return State().currentMainSceneData.SceneParameter; }
+const std::any& SceneChanger::SceneParameter() { return SceneChangerShared().currentMainSceneData.SceneParameter; }
 
-const SceneChanger::LoadSceneData& SceneChanger::CurrentMainSceneData() { return State().currentMainSceneData; }
+const SceneChanger::LoadSceneData& SceneChanger::CurrentMainSceneData() { return SceneChangerShared().currentMainSceneData; }
 
-const SceneChanger::AddSceneMap& SceneChanger::LoadAddSceneDataMap() { return State().loadAddSceneDataMap; }
+const SceneChanger::AddSceneMap& SceneChanger::LoadAddSceneDataMap() { return SceneChangerShared().loadAddSceneDataMap; }
 
-bool SceneChanger::IsAddSceneExist() { return !State().loadAddSceneDataMap.empty(); }
+bool SceneChanger::IsAddSceneExist() { return !SceneChangerShared().loadAddSceneDataMap.empty(); }
 
 plat::Scene* SceneChanger::SceneOf(const AddressableController::SceneHandle& handle) {
   if (!handle.IsValid() || handle.Status() != plat::AsyncOperationStatus::Succeeded) return nullptr;
@@ -139,7 +139,7 @@ plat::Scene* SceneChanger::SceneOf(const AddressableController::SceneHandle& han
   return scene && scene->isLoaded() ? scene : nullptr;
 }
 
-void SceneChanger::ResetForTest() { State() = SceneChangerState{}; }
+void SceneChanger::ResetForTest() { SceneChangerShared() = SceneChangerState{}; }
 
 plat::Task<> SceneLoadHandleExtension::WaitLoadSceneAsync(AddressableController::SceneHandle handle,
                                                           plat::CancellationToken token) {

@@ -8,11 +8,11 @@ namespace kiv {
 
 namespace {
 
-FacadeSlot<SoundPlayer> g_player{"KivSound.SoundPlayer"};
-FacadeSlot<SoundEventPlayer> g_eventPlayer{"KivSound.SoundEventPlayer"};
+FacadeSlot<SoundPlayer> g_kivSoundPlayer{"KivSound.SoundPlayer"};
+FacadeSlot<SoundEventPlayer> g_kivSoundEventPlayer{"KivSound.SoundEventPlayer"};
 
 std::shared_ptr<SoundPlayer> RequirePlayer() {
-  auto player = g_player.Get();
+  auto player = g_kivSoundPlayer.Get();
   if (!player) throw std::logic_error("KivSound: the sound player does not exist");
   return player;
 }
@@ -21,20 +21,20 @@ std::shared_ptr<SoundPlayer> RequirePlayer() {
 
 KivSound::KivSound(const std::shared_ptr<SoundPlayer>& soundPlayer,
                    const std::shared_ptr<SoundEventPlayer>& soundEventPlayer) {
-  g_player.Bind(soundPlayer, this);
-  g_eventPlayer.Bind(soundEventPlayer, this);
+  g_kivSoundPlayer.Bind(soundPlayer, this);
+  g_kivSoundEventPlayer.Bind(soundEventPlayer, this);
 }
 
 KivSound::~KivSound() { Dispose(); }
 
 void KivSound::Dispose() {
-  g_player.Unbind(this);
-  g_eventPlayer.Unbind(this);
+  g_kivSoundPlayer.Unbind(this);
+  g_kivSoundEventPlayer.Unbind(this);
 }
 
-std::shared_ptr<SoundPlayer> KivSound::Player() noexcept { return g_player.Get(); }
+std::shared_ptr<SoundPlayer> KivSound::Player() noexcept { return g_kivSoundPlayer.Get(); }
 
-std::shared_ptr<SoundEventPlayer> KivSound::EventPlayer() noexcept { return g_eventPlayer.Get(); }
+std::shared_ptr<SoundEventPlayer> KivSound::EventPlayer() noexcept { return g_kivSoundEventPlayer.Get(); }
 
 plat::Task<> KivSound::LoadAsync(std::int64_t eventId, plat::CancellationToken token) {
   if (auto player = EventPlayer()) co_await player->LoadAsync(eventId, std::move(token));

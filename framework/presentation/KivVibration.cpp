@@ -8,7 +8,7 @@ namespace kiv {
 
 namespace {
 
-FacadeSlot<VibrationEventPlayer> g_eventPlayer{"KivVibration"};
+FacadeSlot<VibrationEventPlayer> g_kivVibrationEventPlayer{"KivVibration"};
 
 std::shared_ptr<VibrationEventPlayer> Require() {
   auto player = KivVibration::EventPlayer();
@@ -19,16 +19,16 @@ std::shared_ptr<VibrationEventPlayer> Require() {
 }  // namespace
 
 KivVibration::KivVibration(const std::shared_ptr<VibrationEventPlayer>& vibrationEventPlayer) {
-  g_eventPlayer.Bind(vibrationEventPlayer, this);
+  g_kivVibrationEventPlayer.Bind(vibrationEventPlayer, this);
 }
 
 KivVibration::~KivVibration() { Dispose(); }
 
 void KivVibration::Dispose() {
-  g_eventPlayer.Unbind(this);
+  g_kivVibrationEventPlayer.Unbind(this);
 }
 
-std::shared_ptr<VibrationEventPlayer> KivVibration::EventPlayer() noexcept { return g_eventPlayer.Get(); }
+std::shared_ptr<VibrationEventPlayer> KivVibration::EventPlayer() noexcept { return g_kivVibrationEventPlayer.Get(); }
 
 plat::Task<Handle> KivVibration::PlayAsync(std::int64_t eventId, plat::CancellationToken token) {
   auto player = EventPlayer();

@@ -140,17 +140,8 @@ class TaskScope {
     TaskCompletionSource<> drained;
   };
 
-  static Task<> Watch(Task<> task, std::shared_ptr<State> state) {
-    try {
-      co_await task;
-    } catch (...) {
-      ReportUnobservedException(std::current_exception());
-    }
-    if (--state->running == 0) {
-      auto drained = std::exchange(state->drained, TaskCompletionSource<>());
-      drained.TrySetResult();
-    }
-  }
+  // Awaits one task of the scope (TaskScope.cpp).
+  static Task<> Watch(Task<> task, std::shared_ptr<State> state);
 
   std::shared_ptr<State> state_;
 };

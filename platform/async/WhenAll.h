@@ -80,26 +80,13 @@ Task<> WhenWatch(Task<T> task, std::shared_ptr<WhenState> state, std::shared_ptr
   WhenSignal(*state, index, std::move(error), false);
 }
 
-inline Task<> WhenWatch(Task<> task, std::shared_ptr<WhenState> state, std::size_t index, bool any) {
-  std::exception_ptr error;
-  try {
-    co_await task;
-  } catch (...) {
-    error = std::current_exception();
-  }
-  WhenSignal(*state, index, std::move(error), any);
-}
+// Awaits one task of a WhenAll or WhenAny and signals its end (WhenAll.cpp).
+Task<> WhenWatch(Task<> task, std::shared_ptr<WhenState> state, std::size_t index, bool any);
 
 }  // namespace detail
 
 /// Completes when all tasks have completed; fails with the first failure.
-inline Task<> WhenAll(std::vector<Task<>> tasks) {
-  if (tasks.empty()) co_return;
-  auto state = std::make_shared<detail::WhenState>();
-  state->remaining = tasks.size();
-  for (std::size_t i = 0; i < tasks.size(); ++i) detail::WhenWatch(std::move(tasks[i]), state, i, false).Forget();
-  co_await detail::WhenAwaiter(state);
-}
+Task<> WhenAll(std::vector<Task<>> tasks);
 
 /// Completes with every task's result, in the order of the tasks.
 template <class T>
@@ -132,13 +119,7 @@ Task<> WhenAll(Tasks&&... tasks) {
 }
 
 /// Completes with the index of the first task to complete; fails when that task failed.
-inline Task<std::size_t> WhenAny(std::vector<Task<>> tasks) {
-  if (tasks.empty()) throw std::invalid_argument("WhenAny needs at least one task");
-  auto state = std::make_shared<detail::WhenState>();
-  for (std::size_t i = 0; i < tasks.size(); ++i) detail::WhenWatch(std::move(tasks[i]), state, i, true).Forget();
-  co_await detail::WhenAwaiter(state);
-  co_return state->winner;
-}
+Task<std::size_t> WhenAny(std::vector<Task<>> tasks);
 
 template <class... Tasks>
   requires(sizeof...(Tasks) > 1 && (std::is_same_v<std::decay_t<Tasks>, Task<>> && ...))

@@ -7,14 +7,14 @@
 namespace plat::native {
 namespace {
 
-struct State {
+struct CrashReportSdkState {
   bool fatal = false;
   std::string userId;
   std::string status{CrashReportSdk::Available};
 };
 
-State& S() {
-  static State state;
+CrashReportSdkState& CrashReportSdkShared() {
+  static CrashReportSdkState state;
   return state;
 }
 
@@ -23,8 +23,8 @@ State& S() {
 void CrashReportSdk::CheckAndFixDependencies(const std::string& objectName) {
   NativeBridge::CallPlugin(std::string(ClassName), "CheckAndFixDependenciesAsync", {objectName},
                            [&](const NativeCall&) -> NativeValue {
-                             if (!S().status.empty())
-                               NativeBridge::SendMessage(objectName, std::string(StatusMessage), S().status);
+                             if (!CrashReportSdkShared().status.empty())
+                               NativeBridge::SendMessage(objectName, std::string(StatusMessage), CrashReportSdkShared().status);
                              return std::nullopt;
                            });
 }
@@ -32,21 +32,21 @@ void CrashReportSdk::CheckAndFixDependencies(const std::string& objectName) {
 void CrashReportSdk::ReportUncaughtExceptionsAsFatal() {
   NativeBridge::CallPlugin(std::string(ClassName), "SetReportUncaughtExceptionsAsFatal", {"true"},
                            [](const NativeCall&) -> NativeValue {
-                             S().fatal = true;
+                             CrashReportSdkShared().fatal = true;
                              return std::nullopt;
                            });
 }
 
 void CrashReportSdk::SetUserId(const std::string& userId) {
   NativeBridge::CallPlugin(std::string(ClassName), "SetUserId", {userId}, [&](const NativeCall&) -> NativeValue {
-    S().userId = userId;
+    CrashReportSdkShared().userId = userId;
     return std::nullopt;
   });
 }
 
-bool CrashReportSdk::IsReportingFatalExceptions() noexcept { return S().fatal; }
-const std::string& CrashReportSdk::UserId() noexcept { return S().userId; }
-void CrashReportSdk::set_dependencyStatus(std::string status) { S().status = std::move(status); }
-void CrashReportSdk::Reset() { S() = State{}; }
+bool CrashReportSdk::IsReportingFatalExceptions() noexcept { return CrashReportSdkShared().fatal; }
+const std::string& CrashReportSdk::UserId() noexcept { return CrashReportSdkShared().userId; }
+void CrashReportSdk::set_dependencyStatus(std::string status) { CrashReportSdkShared().status = std::move(status); }
+void CrashReportSdk::Reset() { CrashReportSdkShared() = CrashReportSdkState{}; }
 
 }  // namespace plat::native

@@ -11,7 +11,7 @@
 namespace plat::native {
 namespace {
 
-struct State {
+struct DeviceNotificationsState {
   std::vector<NotificationChannel> channels;
   std::vector<ScheduledNotification> schedules;
   std::vector<std::int32_t> removals;
@@ -19,8 +19,8 @@ struct State {
   std::int32_t nextId = 1;
 };
 
-State& Recorded() {
-  static State state;
+DeviceNotificationsState& DeviceNotificationsRecorded() {
+  static DeviceNotificationsState state;
   return state;
 }
 
@@ -40,7 +40,7 @@ void Call(const char* method, std::vector<std::string> arguments, F&& work) {
 
 void DeviceNotifications::RegisterChannel(NotificationChannel channel) {
   Call("RegisterChannel", {channel.id, channel.title, channel.description, std::to_string(channel.importance)}, [&] {
-    auto& channels = Recorded().channels;
+    auto& channels = DeviceNotificationsRecorded().channels;
     const auto it = std::find_if(channels.begin(), channels.end(), [&](const auto& c) { return c.id == channel.id; });
     if (it != channels.end()) {
       *it = channel;
@@ -60,43 +60,43 @@ std::int32_t DeviceNotifications::AddSchedule(ScheduledNotification notification
         std::to_string(notification.fireTimeTicks), notification.channelId, notification.smallIcon,
         notification.largeIcon},
        [&] {
-         notification.id = Recorded().nextId++;
+         notification.id = DeviceNotificationsRecorded().nextId++;
          id = notification.id;
-         Recorded().schedules.push_back(notification);
+         DeviceNotificationsRecorded().schedules.push_back(notification);
        });
   return id;
 }
 
 void DeviceNotifications::RemoveSchedule(std::int32_t id) {
   Call("CancelNotification", {std::to_string(id)}, [&] {
-    Recorded().removals.push_back(id);
-    Recorded().cancelled.insert(id);
+    DeviceNotificationsRecorded().removals.push_back(id);
+    DeviceNotificationsRecorded().cancelled.insert(id);
   });
 }
 
 void DeviceNotifications::CancelAllScheduled() {
   Call("CancelAllScheduledNotifications", {}, [] {
     const auto now = NowTicks();
-    for (const auto& s : Recorded().schedules) {
-      if (s.fireTimeTicks > now) Recorded().cancelled.insert(s.id);
+    for (const auto& s : DeviceNotificationsRecorded().schedules) {
+      if (s.fireTimeTicks > now) DeviceNotificationsRecorded().cancelled.insert(s.id);
     }
   });
 }
 
 void DeviceNotifications::CancelAll() {
   Call("CancelAllNotifications", {}, [] {
-    for (const auto& s : Recorded().schedules) Recorded().cancelled.insert(s.id);
+    for (const auto& s : DeviceNotificationsRecorded().schedules) DeviceNotificationsRecorded().cancelled.insert(s.id);
   });
 }
 
-const std::vector<NotificationChannel>& DeviceNotifications::Channels() noexcept { return Recorded().channels; }
-const std::vector<ScheduledNotification>& DeviceNotifications::Schedules() noexcept { return Recorded().schedules; }
-const std::vector<std::int32_t>& DeviceNotifications::Removals() noexcept { return Recorded().removals; }
+const std::vector<NotificationChannel>& DeviceNotifications::Channels() noexcept { return DeviceNotificationsRecorded().channels; }
+const std::vector<ScheduledNotification>& DeviceNotifications::Schedules() noexcept { return DeviceNotificationsRecorded().schedules; }
+const std::vector<std::int32_t>& DeviceNotifications::Removals() noexcept { return DeviceNotificationsRecorded().removals; }
 
 std::vector<ScheduledNotification> DeviceNotifications::Pending() {
   std::vector<ScheduledNotification> out;
-  for (const auto& s : Recorded().schedules) {
-    if (!Recorded().cancelled.contains(s.id)) out.push_back(s);
+  for (const auto& s : DeviceNotificationsRecorded().schedules) {
+    if (!DeviceNotificationsRecorded().cancelled.contains(s.id)) out.push_back(s);
   }
   return out;
 }
@@ -110,6 +110,6 @@ std::vector<ScheduledNotification> DeviceNotifications::Shown() {
   return out;
 }
 
-void DeviceNotifications::Reset() noexcept { Recorded() = State{}; }
+void DeviceNotifications::Reset() noexcept { DeviceNotificationsRecorded() = DeviceNotificationsState{}; }
 
 }  // namespace plat::native

@@ -19,7 +19,7 @@ struct Failure {
   std::string message;
 };
 
-struct State {
+struct NativeBridgeState {
   std::mutex mutex;
   std::vector<NativeCall> calls;
   std::map<std::string, NativeBridge::Handler> handlers;
@@ -29,8 +29,8 @@ struct State {
   std::int64_t nextObject = 1;
 };
 
-State& S() {
-  static State state;
+NativeBridgeState& NativeBridgeShared() {
+  static NativeBridgeState state;
   return state;
 }
 
@@ -38,10 +38,10 @@ State& S() {
 NativeValue Dispatch(NativeCall call, const NativeBridge::Handler* builtIn = nullptr) {
   NativeBridge::Handler handler;
   {
-    std::lock_guard lock(S().mutex);
-    S().calls.push_back(call);
+    std::lock_guard lock(NativeBridgeShared().mutex);
+    NativeBridgeShared().calls.push_back(call);
     const Key key{call.className, call.method};
-    if (auto it = S().failures.find(key); it != S().failures.end()) {
+    if (auto it = NativeBridgeShared().failures.find(key); it != NativeBridgeShared().failures.end()) {
       std::string failure;
       bool fails = false;
       for (auto f = it->second.begin(); f != it->second.end();) {
@@ -57,8 +57,8 @@ NativeValue Dispatch(NativeCall call, const NativeBridge::Handler* builtIn = nul
       }
       if (fails) throw NativeBridgeException(failure);
     }
-    if (auto it = S().answers.find(key); it != S().answers.end()) return it->second;
-    if (auto it = S().handlers.find(call.className); it != S().handlers.end()) handler = it->second;
+    if (auto it = NativeBridgeShared().answers.find(key); it != NativeBridgeShared().answers.end()) return it->second;
+    if (auto it = NativeBridgeShared().handlers.find(call.className); it != NativeBridgeShared().handlers.end()) handler = it->second;
   }
   if (handler) return handler(call);
   if (builtIn != nullptr && *builtIn) return (*builtIn)(call);
@@ -86,14 +86,14 @@ NativeValue NativeBridge::NewObject(const std::string& className, std::vector<st
                                     const Handler& builtIn) {
   bool answered = static_cast<bool>(builtIn);
   {
-    std::lock_guard lock(S().mutex);
-    answered = answered || S().handlers.contains(className) ||
-               S().answers.contains(Key{className, std::string(ConstructorMethod)});
+    std::lock_guard lock(NativeBridgeShared().mutex);
+    answered = answered || NativeBridgeShared().handlers.contains(className) ||
+               NativeBridgeShared().answers.contains(Key{className, std::string(ConstructorMethod)});
   }
   NativeValue id = Dispatch(NativeCall{className, std::string(ConstructorMethod), std::move(arguments), {}}, &builtIn);
-  std::lock_guard lock(S().mutex);
-  if (!answered) id = className + "#" + std::to_string(S().nextObject++);
-  if (id) S().objects[*id] = className;
+  std::lock_guard lock(NativeBridgeShared().mutex);
+  if (!answered) id = className + "#" + std::to_string(NativeBridgeShared().nextObject++);
+  if (id) NativeBridgeShared().objects[*id] = className;
   return id;
 }
 
@@ -101,10 +101,10 @@ NativeValue NativeBridge::CallObject(const std::string& object, const std::strin
                                      std::vector<std::string> arguments, const Handler& builtIn) {
   std::string className;
   {
-    std::lock_guard lock(S().mutex);
-    const auto it = S().objects.find(object);
-    if (it == S().objects.end()) {
-      S().calls.push_back(NativeCall{{}, method, arguments, object});
+    std::lock_guard lock(NativeBridgeShared().mutex);
+    const auto it = NativeBridgeShared().objects.find(object);
+    if (it == NativeBridgeShared().objects.end()) {
+      NativeBridgeShared().calls.push_back(NativeCall{{}, method, arguments, object});
       throw NativeBridgeException("java.lang.NullPointerException: no native object " + object);
     }
     className = it->second;
@@ -113,38 +113,38 @@ NativeValue NativeBridge::CallObject(const std::string& object, const std::strin
 }
 
 std::string NativeBridge::NextObjectId(const std::string& className) {
-  std::lock_guard lock(S().mutex);
-  return className + "#" + std::to_string(S().nextObject++);
+  std::lock_guard lock(NativeBridgeShared().mutex);
+  return className + "#" + std::to_string(NativeBridgeShared().nextObject++);
 }
 
 void NativeBridge::RegisterObject(const std::string& object, const std::string& className) {
-  std::lock_guard lock(S().mutex);
-  S().objects[object] = className;
+  std::lock_guard lock(NativeBridgeShared().mutex);
+  NativeBridgeShared().objects[object] = className;
 }
 
 void NativeBridge::SetHandler(const std::string& className, Handler handler) {
-  std::lock_guard lock(S().mutex);
+  std::lock_guard lock(NativeBridgeShared().mutex);
   if (handler) {
-    S().handlers[className] = std::move(handler);
+    NativeBridgeShared().handlers[className] = std::move(handler);
   } else {
-    S().handlers.erase(className);
+    NativeBridgeShared().handlers.erase(className);
   }
 }
 
 void NativeBridge::SetAnswer(const std::string& className, const std::string& method, NativeValue answer) {
-  std::lock_guard lock(S().mutex);
-  S().answers[Key{className, method}] = std::move(answer);
+  std::lock_guard lock(NativeBridgeShared().mutex);
+  NativeBridgeShared().answers[Key{className, method}] = std::move(answer);
 }
 
 void NativeBridge::ClearAnswer(const std::string& className, const std::string& method) {
-  std::lock_guard lock(S().mutex);
-  S().answers.erase(Key{className, method});
+  std::lock_guard lock(NativeBridgeShared().mutex);
+  NativeBridgeShared().answers.erase(Key{className, method});
 }
 
 void NativeBridge::FailCall(const std::string& className, const std::string& method, int n, std::string message) {
   if (n < 1) throw std::invalid_argument("NativeBridge::FailCall: n counts from 1");
-  std::lock_guard lock(S().mutex);
-  S().failures[Key{className, method}].push_back(Failure{n, std::move(message)});
+  std::lock_guard lock(NativeBridgeShared().mutex);
+  NativeBridgeShared().failures[Key{className, method}].push_back(Failure{n, std::move(message)});
 }
 
 void NativeBridge::SendMessage(std::string objectName, std::string method, std::string text, int frames) {
@@ -165,27 +165,27 @@ void NativeBridge::SendMessage(std::string objectName, std::string method, std::
 }
 
 std::vector<NativeCall> NativeBridge::Calls() {
-  std::lock_guard lock(S().mutex);
-  return S().calls;
+  std::lock_guard lock(NativeBridgeShared().mutex);
+  return NativeBridgeShared().calls;
 }
 
 std::vector<NativeCall> NativeBridge::CallsOf(const std::string& className, const std::string& method) {
-  std::lock_guard lock(S().mutex);
+  std::lock_guard lock(NativeBridgeShared().mutex);
   std::vector<NativeCall> out;
-  for (const auto& call : S().calls) {
+  for (const auto& call : NativeBridgeShared().calls) {
     if (call.className == className && call.method == method) out.push_back(call);
   }
   return out;
 }
 
 void NativeBridge::Reset() {
-  std::lock_guard lock(S().mutex);
-  S().calls.clear();
-  S().handlers.clear();
-  S().answers.clear();
-  S().failures.clear();
-  S().objects.clear();
-  S().nextObject = 1;
+  std::lock_guard lock(NativeBridgeShared().mutex);
+  NativeBridgeShared().calls.clear();
+  NativeBridgeShared().handlers.clear();
+  NativeBridgeShared().answers.clear();
+  NativeBridgeShared().failures.clear();
+  NativeBridgeShared().objects.clear();
+  NativeBridgeShared().nextObject = 1;
 }
 
 }  // namespace plat::native

@@ -8,13 +8,13 @@
 namespace plat::native {
 namespace {
 
-struct State {
+struct OAuthBrowserPluginState {
   std::optional<std::pair<std::string, std::string>> target;
   std::optional<std::string> lastUrl;
 };
 
-State& S() {
-  static State state;
+OAuthBrowserPluginState& OAuthBrowserPluginShared() {
+  static OAuthBrowserPluginState state;
   return state;
 }
 
@@ -30,7 +30,7 @@ std::string OAuthBrowserPlugin::FindClass(std::string_view className) {
 void OAuthBrowserPlugin::SetCallback(const std::string& objectName, const std::string& method) {
   (void)NativeBridge::CallPlugin(std::string(RedirectClass), "setCallback", {objectName, method},
                                  [&](const NativeCall&) -> NativeValue {
-                                   S().target.emplace(objectName, method);
+                                   OAuthBrowserPluginShared().target.emplace(objectName, method);
                                    return std::nullopt;
                                  });
 }
@@ -38,7 +38,7 @@ void OAuthBrowserPlugin::SetCallback(const std::string& objectName, const std::s
 void OAuthBrowserPlugin::StartAuth(const std::string& url, const std::string& scheme) {
   (void)NativeBridge::CallPlugin(std::string(SignInClass), "startAuth", {url, scheme},
                                  [&](const NativeCall&) -> NativeValue {
-                                   S().lastUrl = url;
+                                   OAuthBrowserPluginShared().lastUrl = url;
                                    return std::nullopt;
                                  });
 }
@@ -47,16 +47,16 @@ bool OAuthBrowserPlugin::IsAndroid() noexcept { return DevicePlatform::IsAndroid
 void OAuthBrowserPlugin::set_isAndroid(bool value) noexcept {
   DevicePlatform::set_current(value ? RuntimePlatform::Android : RuntimePlatform::LinuxPlayer);
 }
-std::optional<std::string> OAuthBrowserPlugin::LastUrl() { return S().lastUrl; }
+std::optional<std::string> OAuthBrowserPlugin::LastUrl() { return OAuthBrowserPluginShared().lastUrl; }
 
 bool OAuthBrowserPlugin::Redirect(std::string uri, int frames) {
-  if (!S().target) return false;
-  NativeBridge::SendMessage(S().target->first, S().target->second, std::move(uri), frames);
+  if (!OAuthBrowserPluginShared().target) return false;
+  NativeBridge::SendMessage(OAuthBrowserPluginShared().target->first, OAuthBrowserPluginShared().target->second, std::move(uri), frames);
   return true;
 }
 
 void OAuthBrowserPlugin::Reset() {
-  S() = State{};
+  OAuthBrowserPluginShared() = OAuthBrowserPluginState{};
   DevicePlatform::set_current(RuntimePlatform::Android);
 }
 

@@ -8,7 +8,7 @@
 namespace plat::native {
 namespace {
 
-struct State {
+struct PushSdkState {
   std::string appId;
   bool initialized = false;
   PushSdk::ClickedHandler clicked;
@@ -18,13 +18,13 @@ struct State {
   std::vector<PushNotification> displayed;
 };
 
-State& S() {
-  static State state;
+PushSdkState& PushSdkShared() {
+  static PushSdkState state;
   return state;
 }
 
 template <class F>
-void Call(const char* method, std::vector<std::string> arguments, F&& work) {
+void PushSdkCall(const char* method, std::vector<std::string> arguments, F&& work) {
   NativeBridge::CallPlugin(std::string(PushSdk::ClassName), method, std::move(arguments),
                            [&work](const NativeCall&) -> NativeValue {
                              work();
@@ -35,52 +35,52 @@ void Call(const char* method, std::vector<std::string> arguments, F&& work) {
 }  // namespace
 
 void PushWillDisplayEvent::PreventDefault() {
-  Call("preventDefault", {notification_.notificationId}, [this] { prevented_ = true; });
+  PushSdkCall("preventDefault", {notification_.notificationId}, [this] { prevented_ = true; });
 }
 
 void PushSdk::Initialize(const std::string& appId) {
-  Call("initialize", {appId}, [&] {
-    S().appId = appId;
-    S().initialized = true;
+  PushSdkCall("initialize", {appId}, [&] {
+    PushSdkShared().appId = appId;
+    PushSdkShared().initialized = true;
   });
 }
 
 void PushSdk::SetHandlers(ClickedHandler clicked, WillDisplayHandler willDisplay) {
-  S().clicked = std::move(clicked);
-  S().willDisplay = std::move(willDisplay);
+  PushSdkShared().clicked = std::move(clicked);
+  PushSdkShared().willDisplay = std::move(willDisplay);
 }
 
 void PushSdk::Login(const std::string& externalId) {
-  Call("login", {externalId}, [&] { S().externalId = externalId; });
+  PushSdkCall("login", {externalId}, [&] { PushSdkShared().externalId = externalId; });
 }
 
 void PushSdk::AddTrigger(const std::string& key, const std::string& value) {
-  Call("addTrigger", {key, value}, [&] { S().triggers[key] = value; });
+  PushSdkCall("addTrigger", {key, value}, [&] { PushSdkShared().triggers[key] = value; });
 }
 
-const std::string& PushSdk::AppId() noexcept { return S().appId; }
-bool PushSdk::IsInitialized() noexcept { return S().initialized; }
-bool PushSdk::HasHandlers() noexcept { return S().clicked || S().willDisplay; }
-const std::string& PushSdk::ExternalId() noexcept { return S().externalId; }
-std::string PushSdk::OneSignalId() { return S().externalId.empty() ? std::string() : "device-" + S().externalId; }
-const std::map<std::string, std::string>& PushSdk::Triggers() noexcept { return S().triggers; }
-const std::vector<PushNotification>& PushSdk::Displayed() noexcept { return S().displayed; }
+const std::string& PushSdk::AppId() noexcept { return PushSdkShared().appId; }
+bool PushSdk::IsInitialized() noexcept { return PushSdkShared().initialized; }
+bool PushSdk::HasHandlers() noexcept { return PushSdkShared().clicked || PushSdkShared().willDisplay; }
+const std::string& PushSdk::ExternalId() noexcept { return PushSdkShared().externalId; }
+std::string PushSdk::OneSignalId() { return PushSdkShared().externalId.empty() ? std::string() : "device-" + PushSdkShared().externalId; }
+const std::map<std::string, std::string>& PushSdk::Triggers() noexcept { return PushSdkShared().triggers; }
+const std::vector<PushNotification>& PushSdk::Displayed() noexcept { return PushSdkShared().displayed; }
 
 void PushSdk::Click(PushNotification notification) {
   PlayerLoop::Require().Post([notification = std::move(notification)] {
-    if (S().initialized && S().clicked) S().clicked(notification);
+    if (PushSdkShared().initialized && PushSdkShared().clicked) PushSdkShared().clicked(notification);
   });
 }
 
 void PushSdk::ReceiveInForeground(PushNotification notification) {
   PlayerLoop::Require().Post([notification = std::move(notification)] {
-    if (!S().initialized) return;
+    if (!PushSdkShared().initialized) return;
     PushWillDisplayEvent event(notification);
-    if (S().willDisplay) S().willDisplay(event);
-    if (!event.prevented()) S().displayed.push_back(notification);
+    if (PushSdkShared().willDisplay) PushSdkShared().willDisplay(event);
+    if (!event.prevented()) PushSdkShared().displayed.push_back(notification);
   });
 }
 
-void PushSdk::Reset() { S() = State{}; }
+void PushSdk::Reset() { PushSdkShared() = PushSdkState{}; }
 
 }  // namespace plat::native

@@ -13,7 +13,7 @@ struct ReviewTask {
   bool error = false;
 };
 
-struct State {
+struct ReviewPluginState {
   std::map<std::string, ReviewTask> tasks;
   int launches = 0;
   int next = 1;
@@ -22,21 +22,21 @@ struct State {
   bool launchError = false;
 };
 
-State& S() {
-  static State state;
+ReviewPluginState& ReviewPluginShared() {
+  static ReviewPluginState state;
   return state;
 }
 
 std::string Start(const char* kind, bool error) {
-  const std::string id = std::string(kind) + "#" + std::to_string(S().next++);
-  const std::int64_t done = S().frames > 0 ? Time::frameCount() + S().frames : -1;
-  S().tasks[id] = ReviewTask{done, error};
+  const std::string id = std::string(kind) + "#" + std::to_string(ReviewPluginShared().next++);
+  const std::int64_t done = ReviewPluginShared().frames > 0 ? Time::frameCount() + ReviewPluginShared().frames : -1;
+  ReviewPluginShared().tasks[id] = ReviewTask{done, error};
   return id;
 }
 
 const ReviewTask& Find(const std::string& task) {
-  const auto it = S().tasks.find(task);
-  if (it == S().tasks.end()) throw NativeBridgeException("java.lang.IllegalStateException: no task " + task);
+  const auto it = ReviewPluginShared().tasks.find(task);
+  if (it == ReviewPluginShared().tasks.end()) throw NativeBridgeException("java.lang.IllegalStateException: no task " + task);
   return it->second;
 }
 
@@ -46,7 +46,7 @@ bool Done(const ReviewTask& t) { return t.doneFrame >= 0 && Time::frameCount() >
 
 std::string ReviewPlugin::RequestReviewFlow() {
   return NativeBridge::CallPlugin(std::string(ClassName), "requestReviewFlow", {},
-                                  [](const NativeCall&) -> NativeValue { return Start("request", S().requestError); })
+                                  [](const NativeCall&) -> NativeValue { return Start("request", ReviewPluginShared().requestError); })
       .value_or(std::string());
 }
 
@@ -57,8 +57,8 @@ std::string ReviewPlugin::LaunchReviewFlow(const std::string& requestTask) {
                                     if (!Done(request) || request.error)
                                       throw NativeBridgeException(
                                           "java.lang.IllegalStateException: no review information");
-                                    ++S().launches;
-                                    return Start("launch", S().launchError);
+                                    ++ReviewPluginShared().launches;
+                                    return Start("launch", ReviewPluginShared().launchError);
                                   })
       .value_or(std::string());
 }
@@ -77,10 +77,10 @@ bool ReviewPlugin::IsSuccessful(const std::string& task) {
                                   }) == "true";
 }
 
-int ReviewPlugin::Launches() noexcept { return S().launches; }
-void ReviewPlugin::set_requestError(bool value) noexcept { S().requestError = value; }
-void ReviewPlugin::set_launchError(bool value) noexcept { S().launchError = value; }
-void ReviewPlugin::set_frames(int frames) noexcept { S().frames = frames; }
-void ReviewPlugin::Reset() { S() = State{}; }
+int ReviewPlugin::Launches() noexcept { return ReviewPluginShared().launches; }
+void ReviewPlugin::set_requestError(bool value) noexcept { ReviewPluginShared().requestError = value; }
+void ReviewPlugin::set_launchError(bool value) noexcept { ReviewPluginShared().launchError = value; }
+void ReviewPlugin::set_frames(int frames) noexcept { ReviewPluginShared().frames = frames; }
+void ReviewPlugin::Reset() { ReviewPluginShared() = ReviewPluginState{}; }
 
 }  // namespace plat::native

@@ -10,14 +10,14 @@ namespace plat::native {
 
 namespace {
 
-struct State {
+struct SecretManagerPluginState {
   std::mutex mutex;
   std::filesystem::path file;
   std::shared_ptr<SecureStorage> storage;
 };
 
-State& S() {
-  static State state;
+SecretManagerPluginState& SecretManagerPluginShared() {
+  static SecretManagerPluginState state;
   return state;
 }
 
@@ -69,17 +69,17 @@ bool SecretManagerPlugin::Delete(const std::string& manager, const std::string& 
 }
 
 void SecretManagerPlugin::SetStorageFile(std::filesystem::path file) {
-  std::lock_guard lock(S().mutex);
-  S().file = std::move(file);
-  S().storage.reset();
+  std::lock_guard lock(SecretManagerPluginShared().mutex);
+  SecretManagerPluginShared().file = std::move(file);
+  SecretManagerPluginShared().storage.reset();
 }
 
 std::shared_ptr<SecureStorage> SecretManagerPlugin::Storage() {
-  std::lock_guard lock(S().mutex);
-  auto file = S().file;
+  std::lock_guard lock(SecretManagerPluginShared().mutex);
+  auto file = SecretManagerPluginShared().file;
   if (file.empty()) file = std::filesystem::path(Application::persistentDataPath()) / "SecureStorage.bin";
-  if (!S().storage || S().storage->file() != file) S().storage = SecureStorage::Shared(file);
-  return S().storage;
+  if (!SecretManagerPluginShared().storage || SecretManagerPluginShared().storage->file() != file) SecretManagerPluginShared().storage = SecureStorage::Shared(file);
+  return SecretManagerPluginShared().storage;
 }
 
 }  // namespace plat::native

@@ -5,13 +5,13 @@
 namespace plat::native {
 namespace {
 
-struct State {
+struct SharePluginState {
   std::vector<ShareRequest> requests;
   bool xInstalled = true;
 };
 
-State& S() {
-  static State state;
+SharePluginState& SharePluginShared() {
+  static SharePluginState state;
   return state;
 }
 
@@ -21,7 +21,7 @@ void SharePlugin::Share(const std::string& text, const std::string& subject, con
                         const std::string& imagePath) {
   NativeBridge::CallPlugin(std::string(ClassName), "Share", {text, subject, url, imagePath},
                            [&](const NativeCall&) -> NativeValue {
-                             S().requests.push_back(ShareRequest{false, text, subject, url, imagePath});
+                             SharePluginShared().requests.push_back(ShareRequest{false, text, subject, url, imagePath});
                              return std::nullopt;
                            });
 }
@@ -30,15 +30,15 @@ void SharePlugin::ShareToX(const std::string& text, const std::string& url, cons
                            const std::string& objectName) {
   NativeBridge::CallPlugin(std::string(ClassName), "ShareToX", {text, url, imagePath, objectName},
                            [&](const NativeCall&) -> NativeValue {
-                             if (S().xInstalled) S().requests.push_back(ShareRequest{true, text, {}, url, imagePath});
+                             if (SharePluginShared().xInstalled) SharePluginShared().requests.push_back(ShareRequest{true, text, {}, url, imagePath});
                              NativeBridge::SendMessage(objectName, std::string(XResultMessage),
-                                                       S().xInstalled ? "true" : "false");
+                                                       SharePluginShared().xInstalled ? "true" : "false");
                              return std::nullopt;
                            });
 }
 
-const std::vector<ShareRequest>& SharePlugin::Requests() noexcept { return S().requests; }
-void SharePlugin::set_xAppInstalled(bool value) noexcept { S().xInstalled = value; }
-void SharePlugin::Reset() { S() = State{}; }
+const std::vector<ShareRequest>& SharePlugin::Requests() noexcept { return SharePluginShared().requests; }
+void SharePlugin::set_xAppInstalled(bool value) noexcept { SharePluginShared().xInstalled = value; }
+void SharePlugin::Reset() { SharePluginShared() = SharePluginState{}; }
 
 }  // namespace plat::native

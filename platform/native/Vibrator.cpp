@@ -12,14 +12,14 @@ namespace {
 
 constexpr std::string_view kVibratorId = "vibrator#1";
 
-struct State {
+struct VibratorState {
   bool hasVibrator = true;
   bool hasAmplitudeControl = true;
   std::vector<VibrationPulse> pulses;
 };
 
-State& S() {
-  static State state;
+VibratorState& VibratorShared() {
+  static VibratorState state;
   return state;
 }
 
@@ -42,7 +42,7 @@ VibrationPulse ParseEffect(const std::string& effect) {
 
 void Vibrator::Install() {
   NativeBridge::SetHandler(std::string(ActivityClass), [](const NativeCall& call) -> std::string {
-    if (call.method == "getSystemService" && Argument(call, 0) == VibratorServiceName && S().hasVibrator)
+    if (call.method == "getSystemService" && Argument(call, 0) == VibratorServiceName && VibratorShared().hasVibrator)
       return std::string(kVibratorId);
     return {};
   });
@@ -57,20 +57,20 @@ void Vibrator::Install() {
   });
   NativeBridge::SetHandler(std::string(VibratorClass), [](const NativeCall& call) -> std::string {
     if (Argument(call, 0) != kVibratorId) throw std::invalid_argument("no vibrator");
-    if (call.method == "hasAmplitudeControl") return S().hasAmplitudeControl ? "true" : "false";
+    if (call.method == "hasAmplitudeControl") return VibratorShared().hasAmplitudeControl ? "true" : "false";
     if (call.method != "vibrate") throw std::invalid_argument("Vibrator has no " + call.method);
     VibrationPulse pulse = ParseEffect(Argument(call, 1));
     pulse.time = Time::time();
-    S().pulses.push_back(pulse);
+    VibratorShared().pulses.push_back(pulse);
     return {};
   });
 }
 
-void Vibrator::Reset() { S() = State{}; }
+void Vibrator::Reset() { VibratorShared() = VibratorState{}; }
 
-void Vibrator::set_hasVibrator(bool value) noexcept { S().hasVibrator = value; }
-void Vibrator::set_hasAmplitudeControl(bool value) noexcept { S().hasAmplitudeControl = value; }
+void Vibrator::set_hasVibrator(bool value) noexcept { VibratorShared().hasVibrator = value; }
+void Vibrator::set_hasAmplitudeControl(bool value) noexcept { VibratorShared().hasAmplitudeControl = value; }
 
-const std::vector<VibrationPulse>& Vibrator::Pulses() noexcept { return S().pulses; }
+const std::vector<VibrationPulse>& Vibrator::Pulses() noexcept { return VibratorShared().pulses; }
 
 }  // namespace plat::native

@@ -14,7 +14,7 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
-constexpr u128 kMax96 = (u128{1} << 96) - 1;
+constexpr u128 kNumberParseMax96 = (u128{1} << 96) - 1;
 constexpr std::string_view kCurrencySymbol = "\xC2\xA4";  // U+00A4
 constexpr std::uint32_t kKnownStyleBits = 0x03FF;
 
@@ -322,7 +322,7 @@ Status ParseDecimal(std::string_view text, NumberStyles styles, Decimal& result)
     const bool moreFraction = taken < count && scale < Decimal::kMaxScale;
     if (!integerIncomplete && !moreFraction) break;
     const unsigned d = digitAt(taken);
-    if (coefficient > (kMax96 - d) / 10) break;
+    if (coefficient > (kNumberParseMax96 - d) / 10) break;
     coefficient = coefficient * 10 + d;
     ++taken;
   }
@@ -332,8 +332,8 @@ Status ParseDecimal(std::string_view text, NumberStyles styles, Decimal& result)
   if (next >= 5) {
     bool up = next > 5 || (coefficient & 1) != 0 || number.nonZeroTail;
     for (std::size_t i = taken + 1; !up && i < count; ++i) up = number.digits[i] != '0';
-    if (up && ++coefficient > kMax96) {
-      coefficient = kMax96 / 10 + 1;  // 2^96 / 10 rounded
+    if (up && ++coefficient > kNumberParseMax96) {
+      coefficient = kNumberParseMax96 / 10 + 1;  // 2^96 / 10 rounded
       --scale;
     }
   }

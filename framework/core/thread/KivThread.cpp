@@ -27,7 +27,7 @@ class ExecuterSlot final : public FacadeSlotBase {
     g_executer = nullptr;
   }
 };
-ExecuterSlot g_slot;
+ExecuterSlot g_kivThreadSlot;
 }  // namespace
 
 void KivThread::Bind(MainThreadExecuter* executer) noexcept {

@@ -7,27 +7,27 @@
 namespace kiv {
 
 namespace {
-FacadeSlot<Updater> g_slot{"KivUpdate"};
+FacadeSlot<Updater> g_kivUpdateSlot{"KivUpdate"};
 }  // namespace
 
-void KivUpdate::Bind(Updater* updater) noexcept { g_slot.Bind(updater); }
+void KivUpdate::Bind(Updater* updater) noexcept { g_kivUpdateSlot.Bind(updater); }
 
 void KivUpdate::Unbind(const Updater* updater) noexcept {
-  g_slot.Unbind(updater);
+  g_kivUpdateSlot.Unbind(updater);
 }
 
-bool KivUpdate::IsBound() noexcept { return g_slot.IsBound(); }
+bool KivUpdate::IsBound() noexcept { return g_kivUpdateSlot.IsBound(); }
 
 Handle KivUpdate::Subscribe(UpdatePriority updatePriority, Action action, KivWeakOwner owner,
                             std::int32_t priority) {
-  if (g_slot.Raw() == nullptr) return Handle::InvalidHandle;
-  return g_slot.Raw()->Subscribe(updatePriority, std::move(action), std::move(owner), priority);
+  if (g_kivUpdateSlot.Raw() == nullptr) return Handle::InvalidHandle;
+  return g_kivUpdateSlot.Raw()->Subscribe(updatePriority, std::move(action), std::move(owner), priority);
 }
 
 Handle KivUpdate::SubscribeFixed(UpdatePriority updatePriority, Action action, KivWeakOwner owner,
                                  std::int32_t priority) {
-  if (g_slot.Raw() == nullptr) return Handle::InvalidHandle;
-  return g_slot.Raw()->SubscribeFixed(updatePriority, std::move(action), std::move(owner), priority);
+  if (g_kivUpdateSlot.Raw() == nullptr) return Handle::InvalidHandle;
+  return g_kivUpdateSlot.Raw()->SubscribeFixed(updatePriority, std::move(action), std::move(owner), priority);
 }
 
 Handle KivUpdate::SubscribeMono(UpdatePriority updatePriority, Action action, KivWeakOwner owner,
@@ -41,8 +41,8 @@ Handle KivUpdate::SubscribeMonoFixed(UpdatePriority updatePriority, Action actio
 }
 
 void KivUpdate::UnSubscribe(Handle& handle) {
-  if (g_slot.Raw() == nullptr || !handle.IsValid()) return;
-  g_slot.Raw()->UnSubscribe(handle);
+  if (g_kivUpdateSlot.Raw() == nullptr || !handle.IsValid()) return;
+  g_kivUpdateSlot.Raw()->UnSubscribe(handle);
   handle.SetInvalid();
 }
 

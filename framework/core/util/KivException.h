@@ -34,12 +34,7 @@ class KivException : public std::runtime_error {
 class KivExceptionAsyncExtention {
  public:
   /// Completes normally when the task completes or is cancelled; other failures pass unchanged.
-  static plat::Task<> IgnoreCancelException(plat::Task<> task) {
-    try {
-      co_await task;
-    } catch (const plat::OperationCanceledException&) {
-    }
-  }
+  static plat::Task<> IgnoreCancelException(plat::Task<> task);
   /// The task's result, or T's default value when it was cancelled.
   template <class T>
   static plat::Task<T> IgnoreCancelException(plat::Task<T> task) {

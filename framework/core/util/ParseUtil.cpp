@@ -8,7 +8,7 @@
 namespace kiv {
 namespace {
 
-bool EqualsIgnoreAsciiCase(std::string_view text, std::string_view lower) {
+bool ParseUtilEqualsIgnoreAsciiCase(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
@@ -35,8 +35,8 @@ void ParseUtil::TryParseColor(std::string_view text, glm::vec4& result, const gl
 
 std::optional<bool> ParseUtil::ParseBool(std::string_view text) {
   text = TrimWhiteSpace(text);
-  if (EqualsIgnoreAsciiCase(text, "true")) return true;
-  if (EqualsIgnoreAsciiCase(text, "false")) return false;
+  if (ParseUtilEqualsIgnoreAsciiCase(text, "true")) return true;
+  if (ParseUtilEqualsIgnoreAsciiCase(text, "false")) return false;
   return std::nullopt;
 }
 

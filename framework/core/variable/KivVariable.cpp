@@ -7,17 +7,17 @@
 namespace kiv {
 namespace {
 
-FacadeSlot<VariableService> g_slot{"KivVariable"};
+FacadeSlot<VariableService> g_kivVariableSlot{"KivVariable"};
 
 }  // namespace
 
-void KivVariable::Bind(VariableService* service) noexcept { g_slot.Bind(service); }
+void KivVariable::Bind(VariableService* service) noexcept { g_kivVariableSlot.Bind(service); }
 
 void KivVariable::Unbind(const VariableService* service) noexcept {
-  g_slot.Unbind(service);
+  g_kivVariableSlot.Unbind(service);
 }
 
-VariableService* KivVariable::Service() noexcept { return g_slot.Raw(); }
+VariableService* KivVariable::Service() noexcept { return g_kivVariableSlot.Raw(); }
 
 std::string KivVariable::GetVoV(const std::string& value, const VariableContainer* variableContainer) {
   if (variableContainer == nullptr) return value;

@@ -6,7 +6,7 @@ namespace kiv {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Alive(const std::weak_ptr<T>& link) {
+std::shared_ptr<T> UITabGroupAlive(const std::weak_ptr<T>& link) {
   auto target = link.lock();
   return target && target->IsAlive() ? target : nullptr;
 }
@@ -16,7 +16,7 @@ std::shared_ptr<T> Alive(const std::weak_ptr<T>& link) {
 std::vector<std::shared_ptr<UITab>> UITabGroup::uiTabs() const {
   std::vector<std::shared_ptr<UITab>> tabs;
   tabs.reserve(tabs_.size());
-  for (const auto& tab : tabs_) tabs.push_back(Alive(tab));
+  for (const auto& tab : tabs_) tabs.push_back(UITabGroupAlive(tab));
   return tabs;
 }
 
@@ -25,12 +25,12 @@ void UITabGroup::set_uiTabs(const std::vector<std::shared_ptr<UITab>>& tabs) {
   if (awoken_) BindTabs();
 }
 
-std::shared_ptr<UITab> UITabGroup::defaultUITab() const { return Alive(defaultTab_); }
-std::shared_ptr<UITab> UITabGroup::CurrentSelectedUITab() const { return Alive(current_); }
+std::shared_ptr<UITab> UITabGroup::defaultUITab() const { return UITabGroupAlive(defaultTab_); }
+std::shared_ptr<UITab> UITabGroup::CurrentSelectedUITab() const { return UITabGroupAlive(current_); }
 
 std::shared_ptr<UITab> UITabGroup::TabAt(int index) const {
   if (index < 0 || index >= static_cast<int>(tabs_.size())) return nullptr;
-  return Alive(tabs_[static_cast<std::size_t>(index)]);
+  return UITabGroupAlive(tabs_[static_cast<std::size_t>(index)]);
 }
 
 void UITabGroup::BindTabs() {

@@ -1,0 +1,40 @@
+// The non-template waits of WhenAll.h, compiled once here rather than in every file that
+// includes the header.
+
+#include "platform/async/WhenAll.h"
+
+#include <stdexcept>
+
+namespace plat {
+
+namespace detail {
+
+Task<> WhenWatch(Task<> task, std::shared_ptr<WhenState> state, std::size_t index, bool any) {
+  std::exception_ptr error;
+  try {
+    co_await task;
+  } catch (...) {
+    error = std::current_exception();
+  }
+  WhenSignal(*state, index, std::move(error), any);
+}
+
+}  // namespace detail
+
+Task<> WhenAll(std::vector<Task<>> tasks) {
+  if (tasks.empty()) co_return;
+  auto state = std::make_shared<detail::WhenState>();
+  state->remaining = tasks.size();
+  for (std::size_t i = 0; i < tasks.size(); ++i) detail::WhenWatch(std::move(tasks[i]), state, i, false).Forget();
+  co_await detail::WhenAwaiter(state);
+}
+
+Task<std::size_t> WhenAny(std::vector<Task<>> tasks) {
+  if (tasks.empty()) throw std::invalid_argument("WhenAny needs at least one task");
+  auto state = std::make_shared<detail::WhenState>();
+  for (std::size_t i = 0; i < tasks.size(); ++i) detail::WhenWatch(std::move(tasks[i]), state, i, true).Forget();
+  co_await detail::WhenAwaiter(state);
+  co_return state->winner;
+}
+
+}  // namespace plat
