@@ -92,13 +92,30 @@ inline Task<> WhenWatch(Task<> task, std::shared_ptr<WhenState> state, std::size
 
 }  // namespace detail
 
-/// Completes when all tasks have completed; fails with the first failure.
-inline Task<> WhenAll(std::vector<Task<>> tasks) {
-  if (tasks.empty()) co_return;
+namespace detail {
+inline Task<> WhenAllRunning(std::vector<Task<>> tasks) {
   auto state = std::make_shared<detail::WhenState>();
   state->remaining = tasks.size();
-  for (std::size_t i = 0; i < tasks.size(); ++i) detail::WhenWatch(std::move(tasks[i]), state, i, false).Forget();
-  co_await detail::WhenAwaiter(state);
+  for (std::size_t i = 0; i < tasks.size(); ++i) WhenWatch(std::move(tasks[i]), state, i, false).Forget();
+  co_await WhenAwaiter(state);
+}
+}  // namespace detail
+
+/// Completes when all tasks have completed; fails with the first failure.
+inline Task<> WhenAll(std::vector<Task<>> tasks) {
+  for (const Task<>& task : tasks) {
+    if (!task.IsCompleted()) return detail::WhenAllRunning(std::move(tasks));
+  }
+  // All ended already: the answer is known without watching them. The first failure in
+  // the order of the tasks is the result; reading each failure marks the later ones
+  // seen, so they are dropped as a watcher drops them.
+  std::exception_ptr first;
+  for (const Task<>& task : tasks) {
+    std::exception_ptr failure = task.Exception();
+    if (!first) first = std::move(failure);
+  }
+  if (first) return Task<>::FromException(std::move(first));
+  return Task<>::CompletedTask();
 }
 
 /// Completes with every task's result, in the order of the tasks.
