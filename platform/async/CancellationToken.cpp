@@ -137,13 +137,11 @@ void CancellationTokenSource::CancelAfter(double seconds) { CancelAfter(seconds,
 
 void CancellationTokenSource::Dispose() noexcept { links_.clear(); }
 
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens) {
-  return CreateLinkedTokenSource(std::vector<CancellationToken>(tokens));
-}
-
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens) {
+template <class Tokens>
+CancellationTokenSource CancellationTokenSource::LinkTo(const Tokens& tokens) {
   CancellationTokenSource source;
   std::weak_ptr<detail::CancelState> weak = source.state_;
+  source.links_.reserve(tokens.size());
   for (const CancellationToken& token : tokens) {
     if (!token.CanBeCanceled()) continue;
     source.links_.push_back(token.Register([weak] {
@@ -152,6 +150,21 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const s
     if (source.IsCancellationRequested()) break;
   }
   return source;
+}
+
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens) {
+  return LinkTo(tokens);
+}
+
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens) {
+  return LinkTo(tokens);
+}
+
+CancellationToken LinkTokens(const CancellationToken& first, const CancellationToken& second, std::optional<CancellationTokenSource>& link) {
+  if (!second.CanBeCanceled() || second == first) return first;
+  if (!first.CanBeCanceled()) return second;
+  link.emplace(CancellationTokenSource::CreateLinkedTokenSource({first, second}));
+  return link->Token();
 }
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -101,9 +102,19 @@ class CancellationTokenSource {
   [[nodiscard]] static CancellationTokenSource CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens);
 
  private:
+  template <class Tokens>
+  static CancellationTokenSource LinkTo(const Tokens& tokens);
+
   std::shared_ptr<detail::CancelState> state_;
   std::vector<CancellationRegistration> links_;
 };
+
+/// A token cancelled when `first` or `second` is. When one of them can never be
+/// cancelled, or both are the same token, the other one is the answer and nothing is
+/// made; otherwise `link` becomes a source linked to both and the answer is its token, so
+/// `link` must live as long as the token is used.
+[[nodiscard]] CancellationToken LinkTokens(const CancellationToken& first, const CancellationToken& second,
+                                           std::optional<CancellationTokenSource>& link);
 
 namespace detail {
 

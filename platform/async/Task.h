@@ -150,11 +150,12 @@ class [[nodiscard]] Task {
 
   Task() noexcept = default;
   explicit Task(Handle h) noexcept : handle_(h) {}
-  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})), ready_(std::exchange(other.ready_, kNotReady)) {}
   Task& operator=(Task&& other) noexcept {
     if (this != &other) {
       Release();
       handle_ = std::exchange(other.handle_, {});
+      ready_ = std::exchange(other.ready_, kNotReady);
     }
     return *this;
   }
@@ -163,29 +164,37 @@ class [[nodiscard]] Task {
   ~Task() { Release(); }
 
   /// True when this object holds a coroutine.
-  [[nodiscard]] bool IsValid() const noexcept { return static_cast<bool>(handle_); }
+  [[nodiscard]] bool IsValid() const noexcept { return handle_ || ready_ != kNotReady; }
   /// True when the coroutine has run to its end (successfully or not).
-  [[nodiscard]] bool IsCompleted() const noexcept { return handle_ && handle_.promise().IsCompleted(); }
+  [[nodiscard]] bool IsCompleted() const noexcept {
+    return ready_ != kNotReady || (handle_ && handle_.promise().IsCompleted());
+  }
   /// True when it ended with a failure other than cancellation.
   [[nodiscard]] bool IsFaulted() const noexcept {
-    return IsCompleted() && handle_.promise().exception_ && !IsCancellation(handle_.promise().exception_);
+    return handle_ && IsCompleted() && handle_.promise().exception_ && !IsCancellation(handle_.promise().exception_);
   }
   /// True when it ended with an OperationCanceledException.
   [[nodiscard]] bool IsCanceled() const noexcept {
-    return IsCompleted() && IsCancellation(handle_.promise().exception_);
+    return handle_ && IsCompleted() && IsCancellation(handle_.promise().exception_);
   }
   [[nodiscard]] bool IsCompletedSuccessfully() const noexcept {
-    return IsCompleted() && !handle_.promise().exception_;
+    return ready_ != kNotReady || (IsCompleted() && !handle_.promise().exception_);
   }
   /// The failure of a completed task (null when it succeeded or is still running).
   [[nodiscard]] std::exception_ptr Exception() const noexcept {
-    if (!IsCompleted()) return nullptr;
+    if (!handle_ || !IsCompleted()) return nullptr;
     handle_.promise().observed_ = true;
     return handle_.promise().exception_;
   }
   /// The result of a completed task; rethrows its failure. Requires IsCompleted() and
   /// a task that has not been awaited (awaiting takes the result).
   decltype(auto) Result() {
+    if constexpr (std::is_void_v<T>) {
+      if (!handle_ && ready_ != kNotReady) {
+        if (ready_ == kReadyAwaited) throw std::logic_error("Task.Result read after the task was awaited");
+        return;
+      }
+    }
     if (!IsCompleted()) throw std::logic_error("Task.Result read before the task completed");
     if (handle_.promise().IsAwaited()) throw std::logic_error("Task.Result read after the task was awaited");
     if constexpr (std::is_void_v<T>) {
@@ -204,10 +213,13 @@ class [[nodiscard]] Task {
   static Task FromResult(U value) {
     co_return value;
   }
-  static Task CompletedTask()
+  /// Made without a coroutine frame: completing at once is the common answer of a view.
+  static Task CompletedTask() noexcept
     requires std::is_void_v<T>
   {
-    co_return;
+    Task task;
+    task.ready_ = kReady;
+    return task;
   }
   static Task FromException(std::exception_ptr e) {
     std::rethrow_exception(e);
@@ -217,10 +229,16 @@ class [[nodiscard]] Task {
 
   class Awaiter {
    public:
+    /// A null handle stands for a task that completed without a frame (void only).
     explicit Awaiter(Handle h) noexcept : handle(h) {}
-    bool await_ready() const noexcept { return handle.promise().IsCompleted(); }
+    bool await_ready() const noexcept { return !handle || handle.promise().IsCompleted(); }
     bool await_suspend(std::coroutine_handle<> waiter) noexcept { return handle.promise().SetContinuation(waiter); }
-    T await_resume() { return handle.promise().TakeResult(); }
+    T await_resume() {
+      if constexpr (std::is_void_v<T>) {
+        if (!handle) return;
+      }
+      return handle.promise().TakeResult();
+    }
 
    private:
     Handle handle;
@@ -231,15 +249,29 @@ class [[nodiscard]] Task {
   Awaiter operator co_await() && { return Awaiter(AwaitHandle()); }
 
  private:
+  // A task made complete without a frame: not ready (an ordinary task), ready, or ready
+  // and already awaited.
+  static constexpr std::uint8_t kNotReady = 0;
+  static constexpr std::uint8_t kReady = 1;
+  static constexpr std::uint8_t kReadyAwaited = 2;
+
   static auto Default() {
     if constexpr (!std::is_void_v<T>) return T{};
   }
-  Handle AwaitHandle() const {
-    if (!handle_) throw std::logic_error("an empty Task was awaited (default-made or moved from)");
+  Handle AwaitHandle() {
+    if (!handle_) {
+      if (ready_ == kReady) {
+        ready_ = kReadyAwaited;
+        return Handle();
+      }
+      if (ready_ == kReadyAwaited) throw std::logic_error("a Task was awaited twice: its result has already been taken");
+      throw std::logic_error("an empty Task was awaited (default-made or moved from)");
+    }
     handle_.promise().BeginAwait();
     return handle_;
   }
   void Release() noexcept {
+    ready_ = kNotReady;
     if (!handle_) return;
     promise_type& p = handle_.promise();
     if (p.Detach()) {
@@ -250,6 +282,7 @@ class [[nodiscard]] Task {
   }
 
   Handle handle_{};
+  std::uint8_t ready_ = kNotReady;
 };
 
 namespace detail {

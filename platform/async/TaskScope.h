@@ -70,13 +70,30 @@ class WeakRef {
 /// `body(WeakRef<T>(owner), args...)` through InvokeAsync, so neither the owner nor a
 /// temporary closure has to outlive the coroutine. A call after the owner is gone
 /// returns a cancelled task.
+namespace detail {
+/// The call BindWeak makes: a plain function (no coroutine), so it need not outlive the
+/// work it starts; the work's frame keeps the body and the arguments.
+template <class T, class F>
+struct WeakBoundCall {
+  std::weak_ptr<T> owner;
+  F body;
+
+  template <class... A>
+  auto operator()(A&&... args) const {
+    using R = std::invoke_result_t<F&, WeakRef<T>, std::decay_t<A>&...>;
+    if (owner.expired()) return R::FromCanceled();
+    return InvokeAsync(body, WeakRef<T>(owner), std::forward<A>(args)...);
+  }
+};
+template <class F>
+inline constexpr bool kIsWeakBoundCall = false;
+template <class T, class F>
+inline constexpr bool kIsWeakBoundCall<WeakBoundCall<T, F>> = true;
+}  // namespace detail
+
 template <class T, class F>
 [[nodiscard]] auto BindWeak(std::weak_ptr<T> owner, F body) {
-  return [owner = std::move(owner), body = std::move(body)](auto&&... args) {
-    using R = std::invoke_result_t<F&, WeakRef<T>, std::decay_t<decltype(args)>&...>;
-    if (owner.expired()) return R::FromCanceled();
-    return InvokeAsync(body, WeakRef<T>(owner), std::forward<decltype(args)>(args)...);
-  };
+  return detail::WeakBoundCall<T, F>{std::move(owner), std::move(body)};
 }
 
 /// The tasks of one owner: cancelled together, drained together. Main thread only.
@@ -99,12 +116,22 @@ class TaskScope {
   template <class F, class... Args>
   void Start(F work, Args... args) {
     if (state_->disposed) return;
-    Adopt(InvokeAsync(std::move(work), Token(), std::move(args)...));
+    if constexpr (detail::kIsWeakBoundCall<F>) {
+      Adopt(work(Token(), std::move(args)...));  // the bound work keeps what it needs
+    } else {
+      Adopt(InvokeAsync(std::move(work), Token(), std::move(args)...));
+    }
   }
   /// Takes a task that is already running into the scope.
   void Adopt(Task<> task) {
     if (state_->disposed) {
       task.Forget();
+      return;
+    }
+    if (task.IsCompleted()) {
+      // Ended already (the common case of a bind that had nothing to wait for): its
+      // failure is reported at once, and nothing needs watching.
+      ReportUnobservedException(task.Exception());
       return;
     }
     ++state_->running;

@@ -7,6 +7,31 @@
 
 namespace kiv {
 
+namespace {
+
+// The rest of a bind whose update did not end at once.
+plat::Task<> FinishViewModelBindAsync(plat::Task<> update, std::shared_ptr<IViewModelBase> viewModel, ViewBase* view,
+                                      [[maybe_unused]] std::shared_ptr<plat::Object> keepAlive) {
+  co_await update;
+  viewModel->ClearChanged();
+  KivView::AddView(view->SharedView());
+}
+
+// Holds the view until its update, still running, has ended.
+plat::Task<> HoldViewWhileUpdatingAsync(plat::Task<> update, [[maybe_unused]] std::shared_ptr<ViewBase> view) {
+  co_await update;
+}
+
+// The view's update with a token that both the caller's and the scope's cancel.
+plat::Task<> RunLinkedViewUpdateAsync(std::shared_ptr<ViewBase> view, plat::CancellationToken scopeToken,
+                                      std::int32_t flag, plat::CancellationToken callerToken) {
+  plat::CancellationTokenSource linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scopeToken, callerToken});
+  plat::Task<> update = view->UpdateViewAsync(flag, linked.Token());
+  co_await update;
+}
+
+}  // namespace
+
 ViewBase::ViewBase(const ViewBase& other)
     : plat::Cloneable<ViewBase>(other), IView(other), parentView_(ComponentLink<ViewBase>::CopyFor(other.parentView_, other)) {}
 
@@ -28,15 +53,23 @@ void ViewBase::SetViewModel(std::shared_ptr<IViewModelBase> viewModel, bool isFo
 
 plat::Task<> ViewBase::SetViewModelAsync(std::shared_ptr<IViewModelBase> viewModel,
                                          plat::CancellationToken cancelToken, bool isForceUpdateView) {
-  if (!viewModel) co_return;
-  const auto keepAlive = SharedSelf();
-  viewModel_ = viewModel;
-  viewModel->SetView(std::static_pointer_cast<ViewBase>(keepAlive));
-  if (!isForceUpdateView) co_return;
-  plat::Task<> update = UpdateViewAsync(viewModel->ChangeFlag(), std::move(cancelToken));
-  co_await update;
-  viewModel->ClearChanged();
-  KivView::AddView(SharedView());
+  if (!viewModel) return plat::Task<>::CompletedTask();
+  // Most updates end at once: then the bind ends here, without a coroutine of its own.
+  try {
+    auto keepAlive = SharedSelf();
+    viewModel_ = viewModel;
+    viewModel->SetView(std::static_pointer_cast<ViewBase>(keepAlive));
+    if (!isForceUpdateView) return plat::Task<>::CompletedTask();
+    plat::Task<> update = UpdateViewAsync(viewModel->ChangeFlag(), std::move(cancelToken));
+    if (!update.IsCompleted())
+      return FinishViewModelBindAsync(std::move(update), std::move(viewModel), this, std::move(keepAlive));
+    update.Result();  // a failure passes on
+    viewModel->ClearChanged();
+    KivView::AddView(SharedView());
+    return plat::Task<>::CompletedTask();
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
+  }
 }
 
 plat::Task<> ViewBase::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
@@ -49,19 +82,27 @@ plat::Task<> ViewBase::UpdateViewRecursionAsync(std::int32_t updateFlag, plat::C
 }
 
 void ViewBase::StartUpdate(std::int32_t updateFlag, plat::CancellationToken cancelToken) {
-  const std::weak_ptr<ViewBase> weak = std::static_pointer_cast<ViewBase>(SharedSelf());
-  viewTasks_.Start(plat::BindWeak(weak,
-                                  [](plat::WeakRef<ViewBase> self, plat::CancellationToken scopeToken,
-                                     std::int32_t flag, plat::CancellationToken callerToken) -> plat::Task<> {
-                                    plat::CancellationTokenSource linked =
-                                        plat::CancellationTokenSource::CreateLinkedTokenSource(
-                                            {scopeToken, callerToken});
-                                    // Held for the update: it is the view's own member coroutine.
-                                    const std::shared_ptr<ViewBase> view = self.Lock();
-                                    plat::Task<> update = view->UpdateViewAsync(flag, linked.Token());
-                                    co_await update;
-                                  }),
-                   updateFlag, std::move(cancelToken));
+  // Held for the update: it is the view's own member coroutine.
+  std::shared_ptr<ViewBase> view = std::static_pointer_cast<ViewBase>(SharedSelf());
+  if (!view || viewTasks_.IsDisposed()) return;
+  const plat::CancellationToken scopeToken = viewTasks_.Token();
+  if (cancelToken.CanBeCanceled() && cancelToken != scopeToken) {
+    viewTasks_.Adopt(RunLinkedViewUpdateAsync(std::move(view), scopeToken, updateFlag, std::move(cancelToken)));
+    return;
+  }
+  // The scope's token alone is the token both cancel: no link to make.
+  plat::Task<> update;
+  try {
+    update = UpdateViewAsync(updateFlag, scopeToken);
+  } catch (...) {
+    plat::ReportUnobservedException(std::current_exception());  // as the scope reports a failed task
+    return;
+  }
+  if (update.IsCompleted()) {
+    viewTasks_.Adopt(std::move(update));
+    return;
+  }
+  viewTasks_.Adopt(HoldViewWhileUpdatingAsync(std::move(update), std::move(view)));
 }
 
 plat::Task<> ViewBase::UpdateChildrenAsync(plat::CancellationToken cancelToken) {

@@ -376,6 +376,74 @@ TEST_F(ViewUpdaterTest, FailedAsyncBindingNeitherClearsNorRegisters) {
   EXPECT_EQ(updater->PendingAddCount(), 1u);
 }
 
+// A bind whose update is still running ends with the update: only then is the model
+// cleared and the view registered, and a later failure still passes on.
+TEST_F(ViewUpdaterTest, AsyncBindingWhoseUpdateWaitsEndsWithTheUpdate) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the update fails later" : "the update ends later");
+    auto view = MakeView("a");
+    auto model = std::make_shared<ViewModelBase>(true);
+    model->SetChanged(4);
+    std::int32_t drawnFlag = 0;
+    view->body = [fails, &drawnFlag](RecordingView&, std::int32_t flag, plat::CancellationToken token) -> plat::Task<> {
+      drawnFlag = flag;
+      auto wait = plat::NextFrame(token);
+      co_await wait;
+      if (fails) throw std::runtime_error("draw failed");
+    };
+    const std::size_t registered = updater->PendingAddCount();
+    auto bind = view->SetViewModelAsync(model, {}, true);
+    EXPECT_FALSE(bind.IsCompleted());
+    EXPECT_EQ(drawnFlag, 4);
+    EXPECT_TRUE(model->WasChangedFlag()) << "cleared only once the update has ended";
+    EXPECT_EQ(updater->PendingAddCount(), registered);
+    engine.StepFrames(2);
+    ASSERT_TRUE(bind.IsCompleted());
+    EXPECT_EQ(bind.IsFaulted(), fails);
+    EXPECT_EQ(model->WasChangedFlag(), fails);
+    EXPECT_EQ(updater->PendingAddCount(), registered + (fails ? 0u : 1u));
+    (void)bind.Exception();
+  }
+  EXPECT_THAT(failures, IsEmpty());
+}
+
+// The updates a view starts itself: a failure, even one thrown before the update's task
+// exists, is reported once and leaves the caller alone; a caller's token that cancels
+// cancels the update.
+TEST_F(ViewUpdaterTest, UpdatesAViewStartsReportFailuresAndFollowTheCallersToken) {
+  auto view = MakeView("a");
+  view->body = [](RecordingView&, std::int32_t, plat::CancellationToken) -> plat::Task<> {
+    throw std::runtime_error("direct");
+  };
+  EXPECT_NO_THROW(view->SetViewModel(std::make_shared<ViewModelBase>(), true));
+  view->body = [](RecordingView&, std::int32_t, plat::CancellationToken) -> plat::Task<> {
+    throw std::runtime_error("in task");
+    co_return;
+  };
+  view->SetViewModel(std::make_shared<ViewModelBase>(), true);
+  ASSERT_EQ(failures.size(), 2u);
+  failures.clear();
+
+  plat::CancellationTokenSource caller;
+  bool cancelled = false;
+  view->body = [&cancelled](RecordingView&, std::int32_t, plat::CancellationToken token) -> plat::Task<> {
+    try {
+      auto wait = plat::WaitUntil([] { return false; }, plat::PlayerLoopTiming::Update, token);
+      co_await wait;
+    } catch (const plat::OperationCanceledException&) {
+      cancelled = true;
+    }
+  };
+  auto walk = view->UpdateViewRecursionAsync(1, caller.Token());
+  engine.StepFrames(2);
+  EXPECT_FALSE(cancelled);
+  caller.Cancel();
+  engine.StepFrames(2);
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(view->IsAlive());
+  EXPECT_THAT(failures, IsEmpty());
+}
+
 TEST_F(ViewUpdaterTest, ForcedModelUpdateKeepsBitsForARecursivePass) {
   auto root = MakeView("root");
   auto child = MakeView("child", root);

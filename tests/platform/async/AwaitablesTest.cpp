@@ -277,6 +277,39 @@ TEST_F(LoopFixture, LinkedSourceCancelsWithEitherParentAndRegistrationsRunInReve
   EXPECT_TRUE(late) << "registering on a cancelled token runs at once";
 }
 
+TEST_F(LoopFixture, LinkTokensMakesALinkOnlyWhenBothTokensCanCancel) {
+  CancellationTokenSource a, b;
+  struct Case {
+    const char* name;
+    CancellationToken first, second;
+    bool linkMade;
+  };
+  const Case cases[] = {
+      {"second never cancels", a.Token(), CancellationToken::None(), false},
+      {"first never cancels", CancellationToken::None(), a.Token(), false},
+      {"the same token twice", a.Token(), a.Token(), false},
+      {"two sources", a.Token(), b.Token(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<CancellationTokenSource> link;
+    const CancellationToken token = LinkTokens(c.first, c.second, link);
+    EXPECT_EQ(link.has_value(), c.linkMade);
+    EXPECT_EQ(token == a.Token(), !c.linkMade);
+  }
+  // The linked token follows either source.
+  for (const bool cancelFirst : {true, false}) {
+    CancellationTokenSource x, y;
+    std::optional<CancellationTokenSource> link;
+    const CancellationToken token = LinkTokens(x.Token(), y.Token(), link);
+    EXPECT_FALSE(token.IsCancellationRequested());
+    (cancelFirst ? x : y).Cancel();
+    EXPECT_TRUE(token.IsCancellationRequested());
+  }
+  std::optional<CancellationTokenSource> none;
+  EXPECT_FALSE(LinkTokens(CancellationToken::None(), CancellationToken::None(), none).CanBeCanceled());
+}
+
 TEST_F(LoopFixture, CancelAfterCountsRealSeconds) {
   CancellationTokenSource cts;
   cts.CancelAfter(0.1);
@@ -355,6 +388,70 @@ TEST_F(LoopFixture, WhenAllWaitsForAllAndFailsAtTheFirstFailure) {
   EXPECT_FALSE(slowFinished) << "the other task keeps running";
   for (int i = 0; i < 5; ++i) StepFrame();
   EXPECT_TRUE(slowFinished);
+}
+
+// Tasks that have all ended when WhenAll is called give its answer at once, by the same
+// rules: the first failure in the order of the tasks wins and the later ones are dropped.
+TEST_F(LoopFixture, WhenAllOverEndedTasksAnswersAtOnceByTheSameRules) {
+  const auto fails = [](const char* text) -> Task<> {
+    throw std::runtime_error(text);
+    co_return;
+  };
+  const auto succeeds = []() -> Task<> { co_return; };
+  struct Case {
+    const char* name;
+    std::function<std::vector<Task<>>()> tasks;
+    const char* failure;  // null: succeeds
+    bool canceled;
+  };
+  const Case cases[] = {
+      {"none", [] { return std::vector<Task<>>(); }, nullptr, false},
+      {"all succeed",
+       [&] {
+         std::vector<Task<>> t;
+         t.push_back(succeeds());
+         t.push_back(Task<>::CompletedTask());
+         return t;
+       },
+       nullptr, false},
+      {"first failure wins",
+       [&] {
+         std::vector<Task<>> t;
+         t.push_back(succeeds());
+         t.push_back(fails("second"));
+         t.push_back(fails("third"));
+         return t;
+       },
+       "second", false},
+      {"cancelled",
+       [&] {
+         std::vector<Task<>> t;
+         t.push_back(Task<>::FromCanceled());
+         t.push_back(succeeds());
+         return t;
+       },
+       nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unobserved.clear();
+    {
+      auto all = WhenAll(c.tasks());
+      ASSERT_TRUE(all.IsCompleted());
+      EXPECT_EQ(all.IsCanceled(), c.canceled);
+      if (c.failure) {
+        ASSERT_TRUE(all.IsFaulted());
+        try {
+          std::rethrow_exception(all.Exception());
+        } catch (const std::runtime_error& e) {
+          EXPECT_STREQ(e.what(), c.failure);
+        }
+      } else if (!c.canceled) {
+        EXPECT_TRUE(all.IsCompletedSuccessfully());
+      }
+    }
+    EXPECT_TRUE(unobserved.empty()) << "the dropped failures are not reported";
+  }
 }
 
 TEST_F(LoopFixture, WhenAnyGivesTheFirstToComplete) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <latch>
 #include <memory>
@@ -156,6 +157,74 @@ TEST_F(TaskRules, RegistrationDisposedInsideItsOwnCallbackDoesNotWait) {
   });
   std::thread([&] { cts.Cancel(); }).join();
   EXPECT_EQ(runs, 1);
+}
+
+// A completed task made without a coroutine frame keeps every rule of a finished task.
+TEST_F(TaskRules, CompletedTaskWithoutAFrameKeepsTheRulesOfAFinishedTask) {
+  Task<> done = Task<>::CompletedTask();
+  EXPECT_TRUE(done.IsValid());
+  EXPECT_TRUE(done.IsCompletedSuccessfully());
+  EXPECT_FALSE(done.IsFaulted());
+  EXPECT_FALSE(done.IsCanceled());
+  EXPECT_EQ(done.Exception(), nullptr);
+  EXPECT_NO_THROW(done.Result());
+
+  auto once = AwaitOnce(done);
+  EXPECT_TRUE(once.IsCompletedSuccessfully());
+  EXPECT_THROW(done.Result(), std::logic_error) << "the await took it";
+  auto twice = AwaitOnce(done);
+  ASSERT_TRUE(twice.IsFaulted());
+  EXPECT_NE(FailureText(twice.Exception()).find("awaited twice"), std::string::npos);
+
+  // Moves carry the state; assigning over a task drops what it held.
+  Task<> source = Task<>::CompletedTask();
+  Task<> target;
+  target = std::move(source);
+  EXPECT_FALSE(source.IsValid());
+  EXPECT_TRUE(target.IsCompleted());
+  auto pending = []() -> Task<> { co_await NextFrame(); }();
+  target = std::move(pending);
+  EXPECT_FALSE(target.IsCompleted());
+  StepFrame();
+  EXPECT_TRUE(target.IsCompletedSuccessfully());
+  EXPECT_TRUE(unobserved.empty());
+}
+
+// Work that has ended by the time the scope takes it needs no watching, but its failure is
+// still reported once, a cancellation never, and the scope counts nothing running.
+TEST_F(TaskRules, ScopeWorkThatEndsAtOnceIsReportedOnceAndLeavesNothingRunning) {
+  struct Case {
+    const char* name;
+    std::function<Task<>(CancellationToken)> work;
+    std::vector<std::string> reported;
+  };
+  const Case cases[] = {
+      {"succeeds", [](CancellationToken) -> Task<> { co_return; }, {}},
+      {"completed task", [](CancellationToken) { return Task<>::CompletedTask(); }, {}},
+      {"fails", [](CancellationToken) -> Task<> {
+         throw std::runtime_error("failed at once");
+         co_return;
+       },
+       {"failed at once"}},
+      {"cancelled", [](CancellationToken) { return Task<>::FromCanceled(); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unobserved.clear();
+    TaskScope scope;
+    scope.Start(c.work);
+    EXPECT_EQ(scope.RunningCount(), 0u);
+    EXPECT_EQ(unobserved, c.reported);
+    auto join = scope.JoinAsync();
+    EXPECT_TRUE(join.IsCompletedSuccessfully());
+    // A task still running afterwards is watched as before.
+    scope.Start([](CancellationToken token) -> Task<> { co_await NextFrame(token); });
+    EXPECT_EQ(scope.RunningCount(), 1u);
+    auto drained = scope.JoinAsync();
+    StepFrame();
+    EXPECT_TRUE(drained.IsCompletedSuccessfully());
+    EXPECT_EQ(unobserved, c.reported) << "nothing reported twice";
+  }
 }
 
 // --- task scopes and weak member work ---------------------------------------------------------

@@ -92,10 +92,9 @@ std::string UIItemDetailInfo::TwoLineTypeName(std::string_view name) {
 plat::Task<> UIItemDetailInfo::InitializeAsync(std::shared_ptr<UIItemDetailInfoViewModel> viewModel, plat::CancellationToken token) {
   if (!viewModel) {
     RemoveViewModel();
-    co_return;
+    return plat::Task<>::CompletedTask();
   }
-  plat::Task<> bind = SetViewModelAsync(std::move(viewModel), std::move(token), true);
-  co_await bind;
+  return SetViewModelAsync(std::move(viewModel), std::move(token), true);
 }
 
 plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
@@ -116,7 +115,8 @@ plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationT
         {&skillEffectValue, model->SkillEffectData}, {&skillRangeValue, model->SkillRangeData}, {&skillPowerValue, model->SkillPowerData}};
     for (const auto& [link, valueModel] : values)
       if (const auto value = link->Get(*this)) draws.push_back(value->InitializeAsync(valueModel, token));
-    plat::Task<> all = plat::WhenAll(std::move(draws));
+    // One draw is awaited as it is; more are awaited together.
+    plat::Task<> all = draws.size() == 1 ? std::move(draws.front()) : plat::WhenAll(std::move(draws));
     co_await all;
   }
   if (!self->IsAlive() || updateViewAsyncToken != drawToken) co_return;

@@ -65,13 +65,8 @@ void Show(const kiv::ComponentLink<T>& link, const plat::Component& owner, bool 
 
 /// Awaits the draws that run side by side: none costs nothing, one is awaited itself.
 plat::Task<> AwaitDraws(std::vector<plat::Task<>> draws) {
-  if (draws.empty()) co_return;
-  if (draws.size() == 1) {
-    co_await draws.front();
-    co_return;
-  }
-  plat::Task<> all = plat::WhenAll(std::move(draws));
-  co_await all;
+  if (draws.size() == 1) return std::move(draws.front());
+  return plat::WhenAll(std::move(draws));
 }
 
 std::shared_ptr<kiv::ILifeTimeHandle> ApplicationLifeTime() {
@@ -284,10 +279,9 @@ plat::Task<> UITackleDetailInfo::InitializeAsync(std::shared_ptr<UITackleDetailI
                                                  plat::CancellationToken token) {
   if (!viewModel) {
     RemoveViewModel();
-    co_return;
+    return plat::Task<>::CompletedTask();
   }
-  plat::Task<> bind = SetViewModelAsync(std::move(viewModel), std::move(token), true);
-  co_await bind;
+  return SetViewModelAsync(std::move(viewModel), std::move(token), true);
 }
 
 plat::Task<> UITackleDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {

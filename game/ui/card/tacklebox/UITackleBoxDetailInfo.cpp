@@ -98,7 +98,8 @@ plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxD
     if (const auto image = targetImage.Get(*this)) draws.push_back(image->InitializeAsync(viewModel->UrlImageViewModel, token));
     if (const auto rarity = targetRarity.Get(*this))
       draws.push_back(rarity->InitializeAsync(viewModel->RaritySymbolViewModel, token));
-    plat::Task<> all = plat::WhenAll(std::move(draws));
+    // One draw is awaited as it is; more are awaited together.
+    plat::Task<> all = draws.size() == 1 ? std::move(draws.front()) : plat::WhenAll(std::move(draws));
     co_await all;
   }
   if (!self->IsAlive()) co_return;

@@ -27,24 +27,38 @@ std::shared_ptr<UIUrlImageViewModel> UIUrlImage::CurrentViewModel() const {
   return std::dynamic_pointer_cast<UIUrlImageViewModel>(ViewModel());
 }
 
+namespace {
+
+// The image update with a token that both the caller's and the view's scope cancel.
+plat::Task<> RunLinkedUrlImageUpdateAsync(std::weak_ptr<UIUrlImage> weak, plat::CancellationToken scopeToken,
+                                          plat::CancellationToken callerToken) {
+  auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scopeToken, callerToken});
+  auto self = weak.lock();
+  if (!self) co_return;
+  plat::Task<> update = self->UpdateImageAsync(linked.Token());
+  self.reset();
+  co_await update;
+}
+
+}  // namespace
+
 plat::Task<> UIUrlImage::InitializeAsync(std::shared_ptr<UIUrlImageViewModel> viewModel, plat::CancellationToken token) {
-  if (!viewModel) co_return;
-  plat::Task<> bind = SetViewModelAsync(std::move(viewModel), std::move(token), true);
-  co_await bind;
+  if (!viewModel) return plat::Task<>::CompletedTask();
+  return SetViewModelAsync(std::move(viewModel), std::move(token), true);
 }
 
 plat::Task<> UIUrlImage::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
   if (!IsEnableView()) return plat::Task<>::CompletedTask();
-  ViewTasks().Start(
-      [weak = WeakSelfOf(*this)](plat::CancellationToken scopeToken, plat::CancellationToken callerToken) -> plat::Task<> {
-        auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scopeToken, callerToken});
-        auto self = weak.lock();
-        if (!self) co_return;
-        plat::Task<> update = self->UpdateImageAsync(linked.Token());
-        self.reset();
-        co_await update;
-      },
-      std::move(token));
+  plat::TaskScope& tasks = ViewTasks();
+  auto weak = WeakSelfOf(*this);
+  if (tasks.IsDisposed() || weak.expired()) return plat::Task<>::CompletedTask();
+  const plat::CancellationToken scopeToken = tasks.Token();
+  if (!token.CanBeCanceled() || token == scopeToken) {
+    // The scope's token alone is the token both cancel: no link to make.
+    tasks.Adopt(UpdateImageAsync(scopeToken));
+  } else {
+    tasks.Adopt(RunLinkedUrlImageUpdateAsync(std::move(weak), scopeToken, std::move(token)));
+  }
   return plat::Task<>::CompletedTask();
 }
 
