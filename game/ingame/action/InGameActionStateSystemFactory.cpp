@@ -10,6 +10,7 @@
 #include "game/ingame/presentation/seagull/SeagullActionStateSystem.h"
 #include "game/ingame/presentation/skill/SkillEffectStartActionStateSystems.h"
 #include "game/ingame/presentation/sound/PlaySoundActionStateSystem.h"
+#include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 
 namespace nerolu {
 namespace {
@@ -34,7 +35,7 @@ constexpr std::array<InGameActionKindRow, 23> kInGameActionKinds{{
     {"Project.TackleCutSceneActionStateSystem", 32, nullptr},
     {"Project.TackleUIActionStateSystem", 32, nullptr},
     {"Project.SeagullActionStateSystem", 32, &SeagullActionStateSystem::Create},
-    {"Project.VibrationActionStateSystem", 32, nullptr},
+    {"Project.VibrationActionStateSystem", 32, &VibrationActionStateSystem::Create},
     {"Project.HitSignEffectActionStateSystem", 32, &HitSignEffectActionStateSystem::Create},
     {"Project.TackleActionWaitActionStateSystem", 32, nullptr},
     {"Project.PlaySoundActionStateSystem", 32, &PlaySoundActionStateSystem::Create},

@@ -36,6 +36,8 @@
 #include "game/ingame/presentation/seagull/SeagullActionStateSystem.h"
 #include "game/ingame/presentation/skill/SkillEffectStartActionStateSystems.h"
 #include "game/ingame/presentation/sound/PlaySoundActionStateSystem.h"
+#include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
+#include "game/ingame/state/InGameRuntimeState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Time.h"
@@ -562,6 +564,25 @@ TEST_F(InGamePresentationKindsTest, HitSignEffectEndsItsCellsSignForTheFinishing
         Request(*kind, KindEntry(*kind, R"({"actionType": )" + std::to_string(c.actionType) + "}", 3.0f), player);
     EXPECT_EQ(*ended, 1) << c.actionType;
     EXPECT_EQ(tackleJob->finished, c.finishes ? std::vector<int>{609} : std::vector<int>{}) << c.actionType;
+  }
+}
+
+TEST_F(InGamePresentationKindsTest, VibrationReachesItsEndWithinTheRequestAndHoldsItsSlotUntilTheStateEnds) {
+  auto kind = Kind<VibrationActionStateSystem>();
+  auto player = TacklePlayer(8);
+  EXPECT_EQ(*Request(*kind, KindEntry(*kind, R"({"vibrationType": 2})"), player), 1)
+      << "no runtime state: logged, ended";
+  kind->_inGameRuntimeState = state;
+  EXPECT_EQ(VibrationSetupData("").vibrationType, InGameVibrationType::Stop);
+  // Without the vibration service every type leaves the cell without a pattern.
+  for (const char* text : {R"({"vibrationType": 1})", R"({"vibrationType": 2})", R"({"vibrationType": 3})",
+                           R"({"vibrationType": 4})", R"({"vibrationType": 0})", ""}) {
+    const auto ended = Request(*kind, KindEntry(*kind, text), player);
+    EXPECT_EQ(*ended, 0) << text;
+    EXPECT_FALSE(state->TackleStateData(DeckPosition(8))->VibrationHandle.IsValid()) << text;
+    Frames(*kind, 2);
+    kind->CompleteSystem(player.get());
+    EXPECT_EQ(*ended, 1) << text;
   }
 }
 
