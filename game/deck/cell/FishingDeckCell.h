@@ -152,6 +152,8 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   void SetDefaultSortingLayer();
   void UpdateMaterialColor(float deltaTime);
   [[nodiscard]] FishingDeckCellDisplayMaterialMode DisplayMaterialMode() const noexcept { return displayMaterialMode_; }
+  /// The tackle's tint (its own colour when none is set).
+  [[nodiscard]] glm::vec4 TackleColor() const noexcept { return tackleColor_; }
   [[nodiscard]] bool HasMaterialUpdate() const noexcept { return updaterHandle_.IsValid(); }
   /// The land renderer's current material (null before the first initialisation).
   [[nodiscard]] std::shared_ptr<plat::Material> LandMaterial() const;

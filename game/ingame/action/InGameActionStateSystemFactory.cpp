@@ -10,6 +10,8 @@
 #include "game/ingame/presentation/seagull/SeagullActionStateSystem.h"
 #include "game/ingame/presentation/skill/SkillEffectStartActionStateSystems.h"
 #include "game/ingame/presentation/sound/PlaySoundActionStateSystem.h"
+#include "game/ingame/presentation/tackle/TackleActionWaitActionStateSystem.h"
+#include "game/ingame/presentation/tint/TackleMaterialActionStateSystem.h"
 #include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 
 namespace nerolu {
@@ -24,7 +26,7 @@ constexpr std::array<InGameActionKindRow, 23> kInGameActionKinds{{
     {"Project.SkillDeckCellOffsetActionStateSystem", 8, &SkillDeckCellOffsetActionStateSystem::Create},
     {"Project.TackleSpineAnimActionStateSystem", 48, nullptr},
     {"Project.TackleAnimActionStateSystem", 48, nullptr},
-    {"Project.TackleMaterialActionStateSystem", 48, nullptr},
+    {"Project.TackleMaterialActionStateSystem", 48, &TackleMaterialActionStateSystem::Create},
     {"Project.TackleEffectActionStateSystem", 48, nullptr},
     {"Project.DeckCellOffsetActionStateSystem", 48, &DeckCellOffsetActionStateSystem::Create},
     {"Project.TackleActionStateSystem", 48, nullptr},
@@ -37,7 +39,7 @@ constexpr std::array<InGameActionKindRow, 23> kInGameActionKinds{{
     {"Project.SeagullActionStateSystem", 32, &SeagullActionStateSystem::Create},
     {"Project.VibrationActionStateSystem", 32, &VibrationActionStateSystem::Create},
     {"Project.HitSignEffectActionStateSystem", 32, &HitSignEffectActionStateSystem::Create},
-    {"Project.TackleActionWaitActionStateSystem", 32, nullptr},
+    {"Project.TackleActionWaitActionStateSystem", 32, &TackleActionWaitActionStateSystem::Create},
     {"Project.PlaySoundActionStateSystem", 32, &PlaySoundActionStateSystem::Create},
     {"Project.PlayItemUseEffectActionStateSystem", 32, &PlayItemUseEffectActionStateSystem::Create},
 }};

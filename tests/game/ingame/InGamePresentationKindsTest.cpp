@@ -36,6 +36,8 @@
 #include "game/ingame/presentation/seagull/SeagullActionStateSystem.h"
 #include "game/ingame/presentation/skill/SkillEffectStartActionStateSystems.h"
 #include "game/ingame/presentation/sound/PlaySoundActionStateSystem.h"
+#include "game/ingame/presentation/tackle/TackleActionWaitActionStateSystem.h"
+#include "game/ingame/presentation/tint/TackleMaterialActionStateSystem.h"
 #include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 #include "platform/engine/GameObject.h"
@@ -583,6 +585,71 @@ TEST_F(InGamePresentationKindsTest, VibrationReachesItsEndWithinTheRequestAndHol
     Frames(*kind, 2);
     kind->CompleteSystem(player.get());
     EXPECT_EQ(*ended, 1) << text;
+  }
+}
+
+TEST_F(InGamePresentationKindsTest, TackleActionWaitLetsACellThroughWhenTheCutSceneQueueReachesIt) {
+  auto kind = Kind<TackleActionWaitActionStateSystem>();
+  const TackleActionWaitSetupData every(
+      R"({"stringValue": "x", "colorValue": {"r": 0.5, "a": 0}, "enumId": 0, "isBoolFlag": true, "floatValue": 2})");
+  EXPECT_EQ(every.colorValue, glm::vec4(0.5f, 1.0f, 1.0f, 0.0f)) << "a missing component keeps its default";
+  EXPECT_EQ(TackleActionWaitSetupData("").stringValue, "default");
+  EXPECT_EQ(TackleActionWaitSetupData("").colorValue, glm::vec4(1.0f));
+
+  auto cell3 = TacklePlayer(3);
+  auto cell7 = TacklePlayer(7);
+  EXPECT_EQ(*Request(*kind, KindEntry(*kind, ""), cell3), 1) << "no runtime state: logged, ended";
+  kind->_inGameRuntimeState = state;
+  state->TackleCutSceneRequestQueue.emplace_back(DeckPosition(7), InGameTackleActionParameter{});
+  const auto waiting = Request(*kind, KindEntry(*kind, ""), cell3);
+  const auto timed = Request(*kind, KindEntry(*kind, "", 0.5f), cell3);
+  EXPECT_EQ(*Request(*kind, KindEntry(*kind, ""), cell7), 1) << "the head's cell passes within the request";
+  Frames(*kind, 4);
+  EXPECT_EQ(*waiting, 0) << "not its turn yet";
+  EXPECT_EQ(*timed, 1) << "a life time ends the wait";
+  state->TackleCutSceneRequestQueue.clear();
+  Frames(*kind, 1);
+  EXPECT_EQ(*waiting, 1) << "an empty queue lets it through";
+  Frames(*kind, 2);
+  EXPECT_EQ(*waiting, 1);
+  EXPECT_EQ(*timed, 1);
+}
+
+struct TintCase {
+  const char* text;
+  float lifeTime;
+  bool selected;
+  bool endedAtOnce;
+  bool tintedAtRequest;
+  bool tintedAtEnd;
+};
+
+TEST_F(InGamePresentationKindsTest, TackleMaterialTintsOrResetsAndLeavesTheSelectedCellAloneAtTheRequest) {
+  const TackleMaterialSetupData defaults("");
+  EXPECT_EQ(defaults.color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_TRUE(defaults.isBlink && defaults.isKeep && !defaults.isDoReset);
+  const glm::vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
+  const std::vector<TintCase> cases{
+      {R"({"isBlink": false, "color": {"r": 0, "g": 1, "b": 0}})", 0.0f, false, true, true, true},
+      {R"({"isBlink": false, "isKeep": false, "color": {"r": 0, "g": 1, "b": 0}})", 1.0f, false, false, true, false},
+      {R"({"isBlink": false, "color": {"r": 0, "g": 1, "b": 0}})", 1.0f, false, false, true, true},
+      {R"({"isBlink": false, "color": {"r": 0, "g": 1, "b": 0}})", 1.0f, true, false, false, true},
+      {R"({"isDoReset": true, "color": {"r": 0, "g": 1, "b": 0}})", 1.0f, false, true, false, false},
+  };
+  auto kind = Kind<TackleMaterialActionStateSystem>();
+  kind->_inGameRuntimeState = state;
+  auto player = TacklePlayer(5);
+  for (const auto& c : cases) {
+    Cell(5)->SetTackleColor(glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), false);
+    Cell(5)->UnSetTackleColor();
+    const glm::vec4 own = Cell(5)->TackleColor();
+    state->CurrentSelectedDeckPosition = DeckPosition(c.selected ? 5 : 2);
+    const auto ended = Request(*kind, KindEntry(*kind, c.text, c.lifeTime), player);
+    EXPECT_EQ(*ended, c.endedAtOnce ? 1 : 0) << c.text;
+    EXPECT_EQ(Cell(5)->TackleColor(), c.tintedAtRequest ? green : own) << c.text;
+    Frames(*kind, 5);
+    EXPECT_EQ(*ended, 1) << c.text;
+    EXPECT_EQ(Cell(5)->TackleColor(), c.tintedAtEnd ? green : own) << c.text;
   }
 }
 
