@@ -2,7 +2,8 @@
 // random and skill assets) read, merged into player data and played on a world, with the
 // setup text of every entry parsed by its kind; a state-settings asset built into a
 // machine; and the hit-sign and seagull rules fed the input as draws. Each reader either
-// reads or fails with its reader's exception; the rules draw at most once per cell (the
+// reads or fails with its reader's exception (the presentation kinds' setup reader
+// included); the rules draw at most once per cell (the
 // seagull exactly once) and never cross without an entry.
 
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include "framework/logic/actionstate/ActionStateSettingsAssetParser.h"
 #include "framework/logic/actionsystem/DefaultActionWorld.h"
 #include "framework/logic/statemachine/FunctionStateMachine.h"
+#include "game/ingame/presentation/InGameActionSetupReader.h"
 #include "game/ingame/random/InGameSignRules.h"
 
 namespace {
@@ -79,9 +81,37 @@ void FuzzRules(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
+/// The presentation kinds' setup reader over the text, with every field shape the kinds
+/// read (their key names): it reads or fails with the JSON reader's exception.
+void FuzzKindSetups(const std::string& text) {
+  try {
+    const nerolu::InGameActionSetupReader reader(text);
+    bool flag = false;
+    std::int32_t number = 0;
+    float seconds = 0.0f;
+    std::string name;
+    glm::vec3 vector{0.0f};
+    glm::vec4 colour{1.0f};
+    for (const char* key : {"isSetDefaultSortLayer", "isDeckSelectBlink", "isForce", "isReturnDefault",
+                            "isControlByVariable"}) {
+      reader.Read(key, flag);
+    }
+    for (const char* key : {"easeType", "sortLayer", "targetType", "tackleActionKind", "skillEffectType", "sound",
+                            "seagullState", "actionType"}) {
+      reader.Read(key, number);
+    }
+    reader.Read("time", seconds);
+    reader.Read("animName", name);
+    reader.Read("offset", vector);
+    reader.Read("color", colour);
+  } catch (const nlohmann::json::exception&) {
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzRules(data, size);
   const std::string text(reinterpret_cast<const char*>(data), size);
+  FuzzKindSetups(text);
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return 0;
   try {

@@ -6,7 +6,8 @@
 //   static std::shared_ptr<TSetup> CreateSetup(const IActionData& entry);  // may return null
 //   void InitializeData(Slot& slot);                                         // request hook
 //   void UpdateData(float deltaTime, Slot& slot, plat::CancellationToken);   // update step
-// and may add leading slot fields through TExtra.
+// and may declare `void DisposeData(Slot& slot)` (clean-up when a request ends) and add
+// leading slot fields through TExtra.
 //
 // Slot count: a kind whose Const declares `IsFixedActionBuffer = true` together with
 // `ActionBufferSize` gets exactly that many slots when it is initialised and never more:
@@ -185,9 +186,11 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
   [[nodiscard]] const std::deque<Slot>& Slots() const noexcept { return actionData_; }
 
  protected:
-  /// Frees the slot and calls its completion callback; a free slot is left alone.
+  /// Runs the kind's clean-up hook, frees the slot and calls its completion callback; a
+  /// free slot is left alone.
   void CompleteData(Slot& slot) {
     if (!slot.IsUsed) return;
+    static_cast<Derived&>(*this).DisposeData(slot);
     std::function<void()> onComplete = std::move(slot.OnComplete);
     Release(slot);
     if (onComplete) onComplete();
@@ -198,7 +201,8 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
   }
   /// The update step is not called again for this request.
   static void UpdateEnd(Slot& slot) noexcept { slot.IsUpdateEnd = true; }
-  /// A clean-up hook; nothing calls it.
+  /// The kind's clean-up of a request that ends (completed, cancelled or dropped), run
+  /// while the slot still holds it; a kind that needs one declares its own.
   static void DisposeData(Slot& /*slot*/) noexcept {}
   /// The requesting player's variables (null without player or container).
   [[nodiscard]] static std::shared_ptr<VariableContainer> PlayerVariables(const Slot& slot) {

@@ -24,6 +24,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "game/deck/cell/FishingDeckCellViewModel.h"
+#include "game/deck/cell/ProjectSortLayer.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Renderer.h"
 
@@ -143,8 +144,16 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   void SetTackleColor(glm::vec4 color, bool isBlink);
   void UnSetTackleColor();
   void SetLandColorBreak();
+  /// Puts the land (order: the cell's default + 0) and the tackle sprite (+ 1) on `layer`;
+  /// the first call records their layers and orders for SetDefaultSortingLayer.
+  void SetSortingLayer(EProjectSortLayerConst layer);
+  /// Puts the land and tackle sprite back on the layers and orders recorded by the first
+  /// SetSortingLayer; nothing before one.
+  void SetDefaultSortingLayer();
   void UpdateMaterialColor(float deltaTime);
   [[nodiscard]] FishingDeckCellDisplayMaterialMode DisplayMaterialMode() const noexcept { return displayMaterialMode_; }
+  /// The tackle's tint (its own colour when none is set).
+  [[nodiscard]] glm::vec4 TackleColor() const noexcept { return tackleColor_; }
   [[nodiscard]] bool HasMaterialUpdate() const noexcept { return updaterHandle_.IsValid(); }
   /// The land renderer's current material (null before the first initialisation).
   [[nodiscard]] std::shared_ptr<plat::Material> LandMaterial() const;
@@ -209,6 +218,11 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   float materialUpdateTime_ = 0;
   kiv::Handle updaterHandle_;
   bool isBlink_ = false;
+  struct RecordedSortingLayer {
+    int layerId = 0;
+    int order = 0;
+  };
+  std::optional<std::array<RecordedSortingLayer, 2>> defaultSortingLayers_;
   glm::vec4 landColor_{1.0f};
   glm::vec4 tackleColor_{1.0f};
   glm::vec4 tackleColorCache_{1.0f};

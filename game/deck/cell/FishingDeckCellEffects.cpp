@@ -335,3 +335,35 @@ void FishingDeckCell::ApplyZavoShadowForCurrentLand() {
 }
 
 }  // namespace nerolu
+
+namespace nerolu {
+
+void FishingDeckCell::SetSortingLayer(EProjectSortLayerConst layer) {
+  const std::array<std::shared_ptr<plat::SpriteRenderer>, 2> parts{landSprite.Get(*this), tackleThumbnail.Get(*this)};
+  if (!defaultSortingLayers_) {
+    std::array<RecordedSortingLayer, 2> recorded{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i]) recorded[i] = {parts[i]->sortingLayerID(), parts[i]->sortingOrder};
+    }
+    defaultSortingLayers_ = recorded;
+  }
+  const std::string name(ProjectSortLayerName(layer));
+  const std::int32_t baseOrder = GetSafeDeckSortingOrder();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i]) continue;
+    parts[i]->set_sortingLayerName(name);
+    parts[i]->sortingOrder = baseOrder + static_cast<std::int32_t>(i);
+  }
+}
+
+void FishingDeckCell::SetDefaultSortingLayer() {
+  if (!defaultSortingLayers_) return;
+  const std::array<std::shared_ptr<plat::SpriteRenderer>, 2> parts{landSprite.Get(*this), tackleThumbnail.Get(*this)};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i]) continue;
+    parts[i]->set_sortingLayerID((*defaultSortingLayers_)[i].layerId);
+    parts[i]->sortingOrder = (*defaultSortingLayers_)[i].order;
+  }
+}
+
+}  // namespace nerolu

@@ -5,6 +5,14 @@
 
 #include "framework/core/util/Kiv.h"
 #include "framework/logic/actionsystem/DefaultActionStateSystemFactory.h"
+#include "game/ingame/presentation/cell/DeckCellActionStateSystems.h"
+#include "game/ingame/presentation/hitsign/HitSignEffectActionStateSystem.h"
+#include "game/ingame/presentation/seagull/SeagullActionStateSystem.h"
+#include "game/ingame/presentation/skill/SkillEffectStartActionStateSystems.h"
+#include "game/ingame/presentation/sound/PlaySoundActionStateSystem.h"
+#include "game/ingame/presentation/tackle/TackleActionWaitActionStateSystem.h"
+#include "game/ingame/presentation/tint/TackleMaterialActionStateSystem.h"
+#include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 
 namespace nerolu {
 namespace {
@@ -15,25 +23,25 @@ constexpr std::array<InGameActionKindRow, 23> kInGameActionKinds{{
     {"Project.SkillAnimActionStateSystem", 8, nullptr},
     {"Project.SkillMaterialActionStateSystem", 8, nullptr},
     {"Project.SkillSpineAnimActionStateSystem", 8, nullptr},
-    {"Project.SkillDeckCellOffsetActionStateSystem", 8, nullptr},
+    {"Project.SkillDeckCellOffsetActionStateSystem", 8, &SkillDeckCellOffsetActionStateSystem::Create},
     {"Project.TackleSpineAnimActionStateSystem", 48, nullptr},
     {"Project.TackleAnimActionStateSystem", 48, nullptr},
-    {"Project.TackleMaterialActionStateSystem", 48, nullptr},
+    {"Project.TackleMaterialActionStateSystem", 48, &TackleMaterialActionStateSystem::Create},
     {"Project.TackleEffectActionStateSystem", 48, nullptr},
-    {"Project.DeckCellOffsetActionStateSystem", 48, nullptr},
+    {"Project.DeckCellOffsetActionStateSystem", 48, &DeckCellOffsetActionStateSystem::Create},
     {"Project.TackleActionStateSystem", 48, nullptr},
     {"Project.SkillActionStateSystem", 8, nullptr},
-    {"Project.PlaySkillEffectActionStateSystem", 8, nullptr},
-    {"Project.SetDeckCellStateActionStateSystem", 32, nullptr},
-    {"Project.SkillCancelActionStateSystem", 32, nullptr},
+    {"Project.PlaySkillEffectActionStateSystem", 8, &PlaySkillEffectActionStateSystem::Create},
+    {"Project.SetDeckCellStateActionStateSystem", 32, &SetDeckCellStateActionStateSystem::Create},
+    {"Project.SkillCancelActionStateSystem", 32, &SkillCancelActionStateSystem::Create},
     {"Project.TackleCutSceneActionStateSystem", 32, nullptr},
     {"Project.TackleUIActionStateSystem", 32, nullptr},
-    {"Project.SeagullActionStateSystem", 32, nullptr},
-    {"Project.VibrationActionStateSystem", 32, nullptr},
-    {"Project.HitSignEffectActionStateSystem", 32, nullptr},
-    {"Project.TackleActionWaitActionStateSystem", 32, nullptr},
-    {"Project.PlaySoundActionStateSystem", 32, nullptr},
-    {"Project.PlayItemUseEffectActionStateSystem", 32, nullptr},
+    {"Project.SeagullActionStateSystem", 32, &SeagullActionStateSystem::Create},
+    {"Project.VibrationActionStateSystem", 32, &VibrationActionStateSystem::Create},
+    {"Project.HitSignEffectActionStateSystem", 32, &HitSignEffectActionStateSystem::Create},
+    {"Project.TackleActionWaitActionStateSystem", 32, &TackleActionWaitActionStateSystem::Create},
+    {"Project.PlaySoundActionStateSystem", 32, &PlaySoundActionStateSystem::Create},
+    {"Project.PlayItemUseEffectActionStateSystem", 32, &PlayItemUseEffectActionStateSystem::Create},
 }};
 
 }  // namespace

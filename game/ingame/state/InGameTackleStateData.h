@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/util/Handle.h"
 #include "framework/logic/statemachine/FunctionStateMachineBase.h"
 #include "game/ingame/state/InGameCatchZavoParameter.h"
 #include "game/protocol/Enums.h"
@@ -28,6 +29,8 @@ struct InGameTackleStateData {
   /// The tackle's hearts when the game started.
   float PreDurabilityHearts = 0;
   std::string TackleImageUrl;
+  /// The cell's running vibration pattern (invalid when none runs).
+  kiv::Handle VibrationHandle = kiv::Handle::InvalidHandle;
 };
 
 struct InGameLandData {
