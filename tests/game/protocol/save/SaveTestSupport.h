@@ -29,6 +29,36 @@ namespace nerolu::test {
 
 inline constexpr const char* kSaveKey = "GameSaveTestKey0123456789abcdefZ";
 
+/// The JSON of a save file, deciphered by `openssl enc -d` from the file's own bytes (a
+/// length-prefixed IV and base64 cipher text) under `saveKey`; `scratch` holds the
+/// command's files.
+inline nlohmann::json DecryptSaveFileWithOpenssl(const std::string& saveName, const char* saveKey,
+                                               const test_support::TemporaryFolder& scratch) {
+  const auto bytes = plat::test::ReadFile(kiv::SaveFileSaveLoader::MakePath(saveName));
+  const auto field = [&](std::size_t& at) {
+    EXPECT_LE(at + 4, bytes.size());
+    const std::uint32_t n = bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+                            (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    at += 4;
+    EXPECT_LE(at + n, bytes.size());
+    std::string text(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+    at += n;
+    return text;
+  };
+  std::size_t at = 0;
+  const std::string iv = field(at);
+  const std::string cipher = field(at);
+  EXPECT_EQ(at, bytes.size()) << "nothing follows the cipher text";
+  const auto in = scratch.File("cipher.b64");
+  const auto out = scratch.File("plain.json");
+  plat::test::WriteFile(in, plat::AsBytes(cipher));
+  const auto result = plat::test::RunCommand(
+      "openssl enc -d -aes-256-cbc -a -A -K " + plat::ToHexLower(plat::AsBytes(saveKey)) + " -iv " +
+      plat::ToHexLower(plat::AsBytes(iv)) + " -in " + plat::test::Quote(in) + " -out " + plat::test::Quote(out));
+  EXPECT_EQ(result.status, 0) << result.output;
+  return nlohmann::json::parse(plat::ToText(plat::test::ReadFile(out)));
+}
+
 class SaveDataFixture : public ::testing::Test {
  public:
   SaveDataFixture() : engine(test_support::PersistentDataIn(folder)) {}
@@ -51,29 +81,7 @@ class SaveDataFixture : public ::testing::Test {
 
   /// The JSON of a save file, deciphered by `openssl enc -d` from the file's own bytes.
   nlohmann::json DecryptWithOpenssl(const std::string& saveName) {
-    const auto bytes = plat::test::ReadFile(kiv::SaveFileSaveLoader::MakePath(saveName));
-    const auto field = [&](std::size_t& at) {
-      EXPECT_LE(at + 4, bytes.size());
-      const std::uint32_t n = bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
-                              (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-      at += 4;
-      EXPECT_LE(at + n, bytes.size());
-      std::string text(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
-      at += n;
-      return text;
-    };
-    std::size_t at = 0;
-    const std::string iv = field(at);
-    const std::string cipher = field(at);
-    EXPECT_EQ(at, bytes.size()) << "nothing follows the cipher text";
-    const auto in = scratch.File("cipher.b64");
-    const auto out = scratch.File("plain.json");
-    plat::test::WriteFile(in, plat::AsBytes(cipher));
-    const auto result = plat::test::RunCommand(
-        "openssl enc -d -aes-256-cbc -a -A -K " + plat::ToHexLower(plat::AsBytes(kSaveKey)) + " -iv " +
-        plat::ToHexLower(plat::AsBytes(iv)) + " -in " + plat::test::Quote(in) + " -out " + plat::test::Quote(out));
-    EXPECT_EQ(result.status, 0) << result.output;
-    return nlohmann::json::parse(plat::ToText(plat::test::ReadFile(out)));
+    return DecryptSaveFileWithOpenssl(saveName, kSaveKey, scratch);
   }
 
   test_support::TemporaryFolder folder;
