@@ -9,6 +9,7 @@
 #include "framework/presentation/AddressableController.h"
 #include "framework/presentation/CameraProvider.h"
 #include "framework/presentation/PostFilterController.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "platform/timeline/Tween.h"
 #include "platform/ui/Volume.h"
 
