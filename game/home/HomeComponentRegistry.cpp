@@ -8,6 +8,7 @@
 #include "game/home/page/UIHome.h"
 #include "game/home/scope/UIHomeLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 
 namespace nerolu {
 
@@ -31,6 +32,8 @@ void HomeComponentRegistry::RegisterAll() {
     link("buyZavoButton", ui.buyZavoButton);
     link("registerEmailButton", ui.registerEmailButton);
   });
+  // The page's buttons (the fishing button first); another layer may have named the type already.
+  if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});
 }
