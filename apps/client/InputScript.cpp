@@ -1,6 +1,7 @@
 #include "apps/client/InputScript.h"
 
 #include <charconv>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <sstream>
@@ -36,6 +37,12 @@ std::optional<double> ReadSeconds(const std::string& text) {
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc{} || ptr != text.data() + text.size() || !(value >= 0) || value > 86400) return std::nullopt;
   return value;
+}
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
 }
 
 bool PageSettled(const std::string& name) {
@@ -149,7 +156,7 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
     case ScriptStep::Kind::WaitPage:
       if (PageSettled(step.name)) return true;
       if (elapsed > step.seconds)
-        Fail(step, "the page " + step.name + " was not reached in " + std::to_string(step.seconds) +
+        Fail(step, "the page " + step.name + " was not reached in " + SecondsText(step.seconds) +
                        " s (current: " + kiv::KivPage::CurrentPageName() + ")");
       return false;
     case ScriptStep::Kind::Wait:
