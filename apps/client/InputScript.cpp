@@ -32,20 +32,20 @@ constexpr double kDefaultPageLimitSec = 120;
 constexpr double kDefaultPressLimitSec = 10;
 constexpr int kTapFinger = 7;
 
-std::optional<double> ReadSeconds(const std::string& text) {
+std::optional<double> ScriptReadSeconds(const std::string& text) {
   double value = 0;
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc{} || ptr != text.data() + text.size() || !(value >= 0) || value > 86400) return std::nullopt;
   return value;
 }
 
-std::string SecondsText(double seconds) {
+std::string ScriptSecondsText(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", seconds);
   return text;
 }
 
-bool PageSettled(const std::string& name) {
+bool ScriptPageSettled(const std::string& name) {
   if (kiv::KivPage::CurrentPageName() != name || !kiv::KivBootController::Instance()) return false;
   for (const auto& weak : kiv::KivBootController::RootLifeTimeList()) {
     const auto object = weak.lock();
@@ -56,7 +56,7 @@ bool PageSettled(const std::string& name) {
   return false;
 }
 
-std::shared_ptr<FishingDeck> FindDeck(plat::Engine& engine) {
+std::shared_ptr<FishingDeck> ScriptFindDeck(plat::Engine& engine) {
   auto search = [](const plat::Scene& scene) -> std::shared_ptr<FishingDeck> {
     for (const auto& root : scene.GetRootGameObjects()) {
       if (!root || !root->activeInHierarchy()) continue;
@@ -91,7 +91,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     const std::string& verb = w[0];
     const auto limit = [&](std::size_t index, double fallback) {
       if (w.size() <= index) return fallback;
-      const auto seconds = ReadSeconds(w[index]);
+      const auto seconds = ScriptReadSeconds(w[index]);
       if (!seconds) throw fault("'" + w[index] + "' is not a number of seconds");
       return *seconds;
     };
@@ -154,9 +154,9 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
   const double elapsed = plat::Time::realtimeSinceStartup() - startedAt_;
   switch (step.kind) {
     case ScriptStep::Kind::WaitPage:
-      if (PageSettled(step.name)) return true;
+      if (ScriptPageSettled(step.name)) return true;
       if (elapsed > step.seconds)
-        Fail(step, "the page " + step.name + " was not reached in " + SecondsText(step.seconds) +
+        Fail(step, "the page " + step.name + " was not reached in " + ScriptSecondsText(step.seconds) +
                        " s (current: " + kiv::KivPage::CurrentPageName() + ")");
       return false;
     case ScriptStep::Kind::Wait:
@@ -194,7 +194,7 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
         fingerDown_ = false;
         return true;
       }
-      const auto deck = FindDeck(engine_);
+      const auto deck = ScriptFindDeck(engine_);
       const auto cell = deck ? deck->GetCell(DeckPosition(step.position)) : nullptr;
       if (!cell) {
         Fail(step, "no deck cell " + std::to_string(step.position) + " is shown");

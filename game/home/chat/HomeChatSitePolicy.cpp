@@ -6,7 +6,7 @@ namespace nerolu {
 
 namespace {
 
-bool SameLetters(std::string_view a, std::string_view b) {
+bool ChatSiteSameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
@@ -17,7 +17,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 bool HomeChatSitePolicy::IsChatSite(std::string_view url, std::string_view chatHost) {
   constexpr std::string_view kScheme = "https://";
-  if (chatHost.empty() || url.size() <= kScheme.size() || !SameLetters(url.substr(0, kScheme.size()), kScheme))
+  if (chatHost.empty() || url.size() <= kScheme.size() || !ChatSiteSameLetters(url.substr(0, kScheme.size()), kScheme))
     return false;
   const std::string_view rest = url.substr(kScheme.size());
   const std::string_view authority = rest.substr(0, rest.find_first_of("/?#\\"));
@@ -28,7 +28,7 @@ bool HomeChatSitePolicy::IsChatSite(std::string_view url, std::string_view chatH
     host = authority.substr(0, colon);
   }
   if (!host.empty() && host.back() == '.') host.remove_suffix(1);  // the root label
-  return SameLetters(host, chatHost);
+  return ChatSiteSameLetters(host, chatHost);
 }
 
 }  // namespace nerolu

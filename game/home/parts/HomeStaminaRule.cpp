@@ -39,7 +39,7 @@ float HomeStaminaRule::FillRate(const UIHomeStaminaInfoViewModel& stamina) {
 
 namespace {
 
-std::string OneDecimal(const plat::Decimal& value) {
+std::string StaminaOneDecimal(const plat::Decimal& value) {
   std::string text = plat::Decimal::Round(value, 1, plat::MidpointRounding::AwayFromZero).ToString();
   const auto point = text.find('.');
   if (point == std::string::npos) return text + ".0";
@@ -49,7 +49,7 @@ std::string OneDecimal(const plat::Decimal& value) {
 }  // namespace
 
 std::string HomeStaminaTexts::DeckNumText(const plat::Decimal& value, const plat::Decimal& max) {
-  return OneDecimal(value) + "/" + OneDecimal(max);
+  return StaminaOneDecimal(value) + "/" + StaminaOneDecimal(max);
 }
 
 HomeStaminaTexts::RefillSpan HomeStaminaTexts::RefillSpanOf(const plat::DateTime& refillTime,

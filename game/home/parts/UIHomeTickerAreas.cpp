@@ -14,7 +14,7 @@ namespace nerolu {
 
 namespace {
 
-float AreaWidth(const plat::Component& owner, const kiv::ComponentLink<plat::RectTransform>& link) {
+float TickerAreaWidth(const plat::Component& owner, const kiv::ComponentLink<plat::RectTransform>& link) {
   const auto rect = link.Get(owner);
   return rect ? rect->rect().z : 0.0f;
 }
@@ -42,13 +42,13 @@ plat::Task<> UIChatArea::InitializeAsync(std::shared_ptr<UIChatAreaViewModel> vi
 plat::Task<> UIChatArea::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
   if (!viewModel_) co_return;
   if (viewModel_->ChatList.empty()) viewModel_->ChatList.push_back(UIChatData{NoChatTitle, std::nullopt});
-  ticker_.Start(0, AreaWidth(*this, rectMySelf));
+  ticker_.Start(0, TickerAreaWidth(*this, rectMySelf));
   InitText(viewModel_->ChatList.front().Title);
   if (const auto badge = newChatBadge.Get(*this)) badge->gameObject().SetActive(viewModel_->IsNew);
 }
 
 void UIChatArea::InitText(const std::string& text) {
-  ticker_.Start(ticker_.index(), AreaWidth(*this, rectMySelf));
+  ticker_.Start(ticker_.index(), TickerAreaWidth(*this, rectMySelf));
   if (const auto label = chatText.Get(*this)) {
     label->SetText(text);
     label->SetOffsetX(ticker_.offset());
@@ -59,7 +59,7 @@ void UIChatArea::UpdateAnimation(float deltaTime) {
   const auto label = chatText.Get(*this);
   if (!viewModel_ || viewModel_->ChatList.empty() || !label) return;
   const auto frame = ticker_.Advance(deltaTime, moveSpeed, label->GetTextWidth(), endOffset, viewModel_->ChatList.size(),
-                                     AreaWidth(*this, rectMySelf));
+                                     TickerAreaWidth(*this, rectMySelf));
   label->SetOffsetX(frame.appliedOffset);
   if (frame.nextEntry) InitText(viewModel_->ChatList[ticker_.index()].Title);
 }
@@ -94,12 +94,12 @@ plat::Task<> UINewsArea::UpdateViewAsync(std::int32_t, plat::CancellationToken) 
   if (!viewModel_) co_return;
   if (viewModel_->NewsList.empty())
     viewModel_->NewsList.push_back(UINewsData{kiv::KivLocalize::Str("HomeString", "NoneNews"), std::nullopt, {}});
-  ticker_.Start(0, AreaWidth(*this, rectMySelf));
+  ticker_.Start(0, TickerAreaWidth(*this, rectMySelf));
   InitText(viewModel_->NewsList.front().Title);
 }
 
 void UINewsArea::InitText(const std::string& text) {
-  ticker_.Start(ticker_.index(), AreaWidth(*this, rectMySelf));
+  ticker_.Start(ticker_.index(), TickerAreaWidth(*this, rectMySelf));
   if (const auto label = newsText.Get(*this)) {
     label->SetText(text);
     label->SetOffsetX(ticker_.offset());
@@ -110,7 +110,7 @@ void UINewsArea::UpdateAnimation(float deltaTime) {
   const auto label = newsText.Get(*this);
   if (!viewModel_ || viewModel_->NewsList.empty() || !label) return;
   const auto frame = ticker_.Advance(deltaTime, moveSpeed, label->GetTextWidth(), endOffset, viewModel_->NewsList.size(),
-                                     AreaWidth(*this, rectMySelf));
+                                     TickerAreaWidth(*this, rectMySelf));
   label->SetOffsetX(frame.appliedOffset);
   if (frame.nextEntry) InitText(viewModel_->NewsList[ticker_.index()].Title);
 }

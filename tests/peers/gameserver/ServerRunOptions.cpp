@@ -13,27 +13,27 @@ namespace {
 
 using RunJson = nlohmann::json;
 
-std::string HitFault(std::size_t index, const std::string& what) {
+std::string RunOptionHitFault(std::size_t index, const std::string& what) {
   return "hit " + std::to_string(index) + ": " + what;
 }
 
-std::int64_t WholeMember(const RunJson& hit, std::size_t index, const char* name, std::int64_t fallback,
+std::int64_t RunOptionWholeMember(const RunJson& hit, std::size_t index, const char* name, std::int64_t fallback,
                          bool required) {
   const auto it = hit.find(name);
   if (it == hit.end()) {
-    if (required) throw std::invalid_argument(HitFault(index, std::string("\"") + name + "\" is missing"));
+    if (required) throw std::invalid_argument(RunOptionHitFault(index, std::string("\"") + name + "\" is missing"));
     return fallback;
   }
   if (!it->is_number_integer() || it->get<std::int64_t>() < 0)
-    throw std::invalid_argument(HitFault(index, std::string("\"") + name + "\" must be a whole number, 0 or more"));
+    throw std::invalid_argument(RunOptionHitFault(index, std::string("\"") + name + "\" must be a whole number, 0 or more"));
   return it->get<std::int64_t>();
 }
 
-std::string TextMember(const RunJson& hit, std::size_t index, const char* name, std::string fallback) {
+std::string RunOptionTextMember(const RunJson& hit, std::size_t index, const char* name, std::string fallback) {
   const auto it = hit.find(name);
   if (it == hit.end()) return fallback;
   if (!it->is_string() || it->get_ref<const std::string&>().empty())
-    throw std::invalid_argument(HitFault(index, std::string("\"") + name + "\" must be a text"));
+    throw std::invalid_argument(RunOptionHitFault(index, std::string("\"") + name + "\" must be a text"));
   return it->get<std::string>();
 }
 
@@ -46,27 +46,27 @@ std::vector<ScriptedHit> ParseScriptedHits(std::string_view jsonText) {
   std::vector<ScriptedHit> hits;
   for (std::size_t i = 0; i < doc.size(); ++i) {
     const RunJson& item = doc[i];
-    if (!item.is_object()) throw std::invalid_argument(HitFault(i, "not an object"));
+    if (!item.is_object()) throw std::invalid_argument(RunOptionHitFault(i, "not an object"));
     ScriptedHit hit;
-    hit.afterMs = WholeMember(item, i, "afterMs", 0, true);
-    hit.durationMs = WholeMember(item, i, "durationMs", hit.durationMs, false);
-    if (hit.durationMs == 0) throw std::invalid_argument(HitFault(i, "\"durationMs\" must be above 0"));
-    const std::int64_t position = WholeMember(item, i, "position", hit.position, false);
-    if (position < 1 || position > 16) throw std::invalid_argument(HitFault(i, "\"position\" must be 1 to 16"));
+    hit.afterMs = RunOptionWholeMember(item, i, "afterMs", 0, true);
+    hit.durationMs = RunOptionWholeMember(item, i, "durationMs", hit.durationMs, false);
+    if (hit.durationMs == 0) throw std::invalid_argument(RunOptionHitFault(i, "\"durationMs\" must be above 0"));
+    const std::int64_t position = RunOptionWholeMember(item, i, "position", hit.position, false);
+    if (position < 1 || position > 16) throw std::invalid_argument(RunOptionHitFault(i, "\"position\" must be 1 to 16"));
     hit.position = static_cast<int>(position);
-    hit.zavoType = TextMember(item, i, "zavoType", hit.zavoType);
+    hit.zavoType = RunOptionTextMember(item, i, "zavoType", hit.zavoType);
     if (hit.zavoType != "S" && hit.zavoType != "M" && hit.zavoType != "L" && hit.zavoType != "X" &&
         hit.zavoType != "W")
-      throw std::invalid_argument(HitFault(i, "\"zavoType\" must be S, M, L, X or W"));
-    hit.weight = TextMember(item, i, "weight", hit.weight);
-    hit.yield = TextMember(item, i, "yield", hit.yield);
+      throw std::invalid_argument(RunOptionHitFault(i, "\"zavoType\" must be S, M, L, X or W"));
+    hit.weight = RunOptionTextMember(item, i, "weight", hit.weight);
+    hit.yield = RunOptionTextMember(item, i, "yield", hit.yield);
     for (const auto& [name, text] : {std::pair<const char*, const std::string&>{"weight", hit.weight},
                                      std::pair<const char*, const std::string&>{"yield", hit.yield}}) {
       const auto amount = Amount::Parse(text);
       if (!amount || amount->units < 0)
-        throw std::invalid_argument(HitFault(i, std::string("\"") + name + "\" must be a decimal text, 0 or more"));
+        throw std::invalid_argument(RunOptionHitFault(i, std::string("\"") + name + "\" must be a decimal text, 0 or more"));
     }
-    hit.itemMasterId = TextMember(item, i, "itemMasterId", hit.itemMasterId);
+    hit.itemMasterId = RunOptionTextMember(item, i, "itemMasterId", hit.itemMasterId);
     hits.push_back(std::move(hit));
   }
   return hits;
