@@ -26,9 +26,10 @@ TEST(ProjectSettingsTest, MissingFieldsKeepTheirDefaultsAndEveryFieldRoundTrips)
   EXPECT_FLOAT_EQ(settings.ethDollarRate, 1000);
   EXPECT_FLOAT_EQ(settings.campaignBannerRotationIntervalSec, 8);
   EXPECT_EQ(settings.flickEnableMilliseconds, 0);
+  EXPECT_EQ(settings.chatSiteHost, "");  // no host: the chat page gets no token
 
   const nlohmann::json written = settings;
-  EXPECT_EQ(written.size(), 20U);  // every field of the settings object, by its own name
+  EXPECT_EQ(written.size(), 21U);  // every field of the settings object, by its own name
   const auto back = written.get<ProjectSettings>();
   EXPECT_EQ(nlohmann::json(back), written);
 }
