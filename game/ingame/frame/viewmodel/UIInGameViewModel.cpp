@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
+#include "framework/core/log/KivLog.h"
 #include "framework/data/api/DataApiResultType.h"
 #include "framework/data/api/KivDataApi.h"
 #include "game/app/env/ProjectGraphQlExtraData.h"
@@ -317,8 +318,17 @@ plat::Task<> UIInGameViewModel::WaitTackleCutSceneQueueEmptyAsync(plat::Cancella
   auto state = GameRuntimeState;
   if (!state) co_return;
   const InGameRuntimeState* raw = state.get();
-  co_await plat::WaitUntil([&raw] { return raw->TackleCutSceneRequestQueue.empty(); }, plat::PlayerLoopTiming::Update,
-                           token);
+  // A presentation that never ends must not hold the finish back for ever.
+  const plat::DateTime deadline = plat::DateTime::UtcNow() + plat::TimeSpan::FromSeconds(TackleCutSceneWaitLimitSec);
+  co_await plat::WaitUntil(
+      [&raw, &deadline] { return raw->TackleCutSceneRequestQueue.empty() || plat::DateTime::UtcNow() >= deadline; },
+      plat::PlayerLoopTiming::Update, token);
+  if (!raw->TackleCutSceneRequestQueue.empty()) {
+    kiv::KivLog::WarningLog([&] {
+      return "the finish goes on with " + std::to_string(raw->TackleCutSceneRequestQueue.size()) +
+             " catch presentations still queued";
+    });
+  }
 }
 
 plat::Task<std::shared_ptr<FinishGameApiResult>> UIInGameViewModel::FinishGameApiAsync(plat::CancellationToken token) {

@@ -112,7 +112,10 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
   /// This view model as its owners hold it (set by Create).
   [[nodiscard]] std::shared_ptr<UIInGameViewModel> Self() const { return self_.lock(); }
   /// Waits, a frame at a time, until no catch presentation is queued.
+  /// Completes when no catch presentation is queued, or after TackleCutSceneWaitLimitSec
+  /// on the UTC clock (then logged).
   plat::Task<> WaitTackleCutSceneQueueEmptyAsync(plat::CancellationToken token);
+  static constexpr double TackleCutSceneWaitLimitSec = 10.0;
   /// Applies the start or resume reply's modes to the runtime state.
   void ApplyGameModes(const GamePollResult& result);
 
