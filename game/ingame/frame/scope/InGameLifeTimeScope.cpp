@@ -22,9 +22,11 @@
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
 #include "game/deck/service/FishingDeckService.h"
+#include "game/ingame/fishing/InGameTackleStateControlSystem.h"
 #include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
+#include "game/ingame/input/InGameUserInputEventSystem.h"
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
 #include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
@@ -159,6 +161,22 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   parts->world->SetSystem(Place::PlayLandActionJob, std::make_shared<InGamePlayLandActionJobSystem>());
   parts->world->SetSystem(Place::PlayTackleActionJob, tackleJob);
   parts->world->SetSystem(Place::TackleMultiHitActionJob, multiHitJob);
+  // The per-cell fishing machines and the player's input.
+  auto deckService = FromGamePlay<FishingDeckService>();
+  InGameTackleStateControlSystem::Services tackleServices;
+  tackleServices.runtimeState = parts->runtimeState;
+  tackleServices.tackleActionJob = tackleJob;
+  tackleServices.multiHitActionJob = multiHitJob;
+  tackleServices.isEnableDeckCell = deck.IsEnableDeckCell;
+  auto tackleState = std::make_shared<InGameTackleStateControlSystem>(std::move(tackleServices));
+  parts->world->SetSystem(Place::TackleStateControl, tackleState);
+  InGameUserInputEventSystem::Services inputServices;
+  inputServices.runtimeState = parts->runtimeState;
+  inputServices.tackleStateControlSystem = tackleState;
+  inputServices.cutSceneActionJobSystem = cutSceneJob;
+  inputServices.fishingDeckViewModel = deckService ? deckService->_viewModel : nullptr;
+  inputServices.fishingDeck = [deckService] { return deckService ? deckService->GetFishingDeck() : nullptr; };
+  parts->world->SetSystem(Place::UserInputEvent, std::make_shared<InGameUserInputEventSystem>(std::move(inputServices)));
 
   auto controller = view->gameObject().AddComponent<InGameViewController>();
   controller->Construct(InGameViewController::Services{parts->runtimeState, viewModel, parts->world, parts->actionWorld,
