@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
@@ -321,13 +322,15 @@ void InGameTackleStateControlSystem::CheckHitZavo(DeckPosition position) {
 void InGameTackleStateControlSystem::CheckTapHitZavo(DeckPosition position) {
   if (TryExecAutoFishing(position, InGameEvent::TapHitZavoDeck)) return;
   InGameRuntimeState& state = *services_.runtimeState;
-  std::string hitId = state.GetTapSessionHitId(position);
+  // Views only: the frame copies no id until something happens.
+  std::string_view hitId = state.GetTapSessionHitId(position);
   const plat::DateTime now = plat::DateTime::UtcNow();
-  if (hitId.empty()) hitId = std::string(state.LatestPollingResult.GetHitId(position, now).HitId);
+  if (hitId.empty()) hitId = state.LatestPollingResult.GetHitId(position, now).HitId;
   if (hitId.empty()) return;
   if (!state.LatestPollingResult.IsExpiresTime(position, hitId, now)) return;
   InGameHitZavoData data = state.LatestPollingResult.GetZavoData(hitId);
-  kiv::KivEvent::Publish(InGameEventParameter(InGameEvent::TapMiss, position, std::move(hitId), std::move(data)));
+  std::string id(hitId);
+  kiv::KivEvent::Publish(InGameEventParameter(InGameEvent::TapMiss, position, std::move(id), std::move(data)));
 }
 
 // --- auto fishing ---------------------------------------------------------------------------------
@@ -494,9 +497,9 @@ void InGameTackleStateControlSystem::OnMultiHitZavoEvent(const InGameEventParame
 void InGameTackleStateControlSystem::CheckTapMultiHitZavo(DeckPosition position) {
   if (TryExecAutoFishing(position, InGameEvent::TapMultiHitZavoDeck)) return;
   InGameRuntimeState& state = *services_.runtimeState;
-  std::string hitId = state.GetTapSessionHitId(position);
+  std::string_view hitId = state.GetTapSessionHitId(position);
   const plat::DateTime now = plat::DateTime::UtcNow();
-  if (hitId.empty()) hitId = std::string(state.LatestPollingResult.GetHitId(position, now).HitId);
+  if (hitId.empty()) hitId = state.LatestPollingResult.GetHitId(position, now).HitId;
   if (hitId.empty()) return;
   if (!state.LatestPollingResult.IsExpiresTime(position, hitId, now)) return;
   FishingDeckUtil::HideTapGauge(position);
