@@ -37,6 +37,7 @@
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/app/pages/UIInGameResultPageParameter.h"
+#include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/view/UIInGame.h"
@@ -44,6 +45,9 @@
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "game/ingame/settings/InGameSettingsLoader.h"
 #include "game/protocol/FishingOperations.h"
+#include "game/ui/card/item/UIItemDetailInfo.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/di/LifetimeScope.h"
@@ -126,6 +130,7 @@ class InGameFrameGameTest : public InGameFixture {
     services.zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
     services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
     services.uiInGame = view;
+    services.setDisplayViewModel = setDisplayViewModel;
     // The tackle job on the one cell the peer's deck fills.
     InGameTackleJobDeck deck;
     deck.IsEnableDeckCell = [](DeckPosition position) { return position.Value == 1; };
@@ -232,6 +237,7 @@ class InGameFrameGameTest : public InGameFixture {
   std::shared_ptr<plat::di::LifetimeScope> scope;
   std::shared_ptr<UIInGame> view;
   std::shared_ptr<UIInGameViewModel> viewModel;
+  std::shared_ptr<UIInGameSetDisplayViewModel> setDisplayViewModel = std::make_shared<UIInGameSetDisplayViewModel>();
   std::shared_ptr<InGameStateControlSystem> stateControl;
   std::shared_ptr<InGameTimeEventSystem> timeSystem;
   std::shared_ptr<InGameServerRequestEventSystem> serverSystem;
@@ -364,6 +370,75 @@ TEST_F(InGameFrameGameTest, ADeckWhoseTacklesAreAllBrokenEndsAtOnce) {
   EXPECT_TRUE(brokenCell->IsStopPreAction || brokenCell->TackleActionStateKind == InGameTackleActionKind::Broken);
   ASSERT_EQ(fired.size(), 1U);
   EXPECT_EQ(fired[0].event, "in_game_result");
+}
+
+TEST_F(InGameFrameGameTest, TheCellPanelFindsItsCellByPositionInAServerOrderedDeckWithAGap) {
+  // Cells 1 and 3 are filled, 2 is not; the server lists the deck from cell 3 down, so
+  // cell 3 is the deck's first entry and the deck's second entry is cell 1.
+  server.SetGameLengthMs(60000);
+  const std::uint64_t land3 = server.AddLand(player.userId);
+  const std::uint64_t tackle3 = server.AddTackle(player.userId);
+  const std::uint64_t item3 = server.AddItem(player.userId, "10001");
+  server.PutOnDeck(player.userId, 3, land3, tackle3, item3);
+  server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    auto& p = s.players.at(player.userId);
+    p.deckListedLastCellFirst = true;
+    p.tackles.at(tackle3).durabilityHearts = 3;
+  });
+  BuildGame(InGameDisplayMode::GamePlay);
+  Frame();
+  Frame();
+  Frame();
+  ASSERT_TRUE(stateControl->CheckState(InGameStateControlSystemStateConst::PlayGame));
+  // The game has taken a heart since the deck was listed.
+  server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    s.players.at(player.userId).tackles.at(tackle3).durabilityHearts = 2;
+  });
+
+  struct Case {
+    int cell;
+    std::uint64_t land;
+    std::uint64_t tackle;
+    bool hasItem;
+    float bonus;
+    float hearts;
+  };
+  const Case cases[] = {
+      {3, land3, tackle3, true, 2.0f, 2.0f},
+      {1, server.LandIds(player.userId).front(), server.TackleIds(player.userId).front(), false, 1.0f, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("cell " + std::to_string(c.cell));
+    const std::size_t before = server.Log().size();
+    viewModel->GetDeckDetailApi(DeckPosition(c.cell));
+    DrainCommands();
+    std::vector<std::string> fields;
+    const auto log = server.Log();
+    for (std::size_t i = before; i < log.size(); ++i)
+      for (const auto& f : log[i].rootFields) fields.push_back(f);
+    EXPECT_EQ(fields, (std::vector<std::string>{"deck", "balance", "energy", "deck", "currentGameDeck"}));
+    EXPECT_EQ(setDisplayViewModel->DeckPosition.Value, c.cell);
+    ASSERT_TRUE(setDisplayViewModel->LandDetailInfoData && setDisplayViewModel->TackleDetailInfoData);
+    EXPECT_EQ(setDisplayViewModel->LandDetailInfoData->LandId, LandId(c.land));
+    EXPECT_EQ(setDisplayViewModel->TackleDetailInfoData->TackleId, TackleId(c.tackle));
+    EXPECT_EQ(setDisplayViewModel->ItemDetailInfoData != nullptr, c.hasItem);
+    if (c.hasItem) {
+      EXPECT_EQ(setDisplayViewModel->ItemDetailInfoData->ItemId, ItemId(item3));
+    }
+    EXPECT_FLOAT_EQ(setDisplayViewModel->BonusValue, c.bonus) << "the skill entry of the same cell";
+    EXPECT_FLOAT_EQ(setDisplayViewModel->ShieldValue, 0.0f);
+    ASSERT_TRUE(setDisplayViewModel->TackleDetailInfoData->TackleStatusViewModel);
+    EXPECT_FLOAT_EQ(setDisplayViewModel->TackleDetailInfoData->TackleStatusViewModel->Hp, c.hearts)
+        << "the hearts of the running game";
+  }
+
+  // The empty cell in the gap leaves the panel with the last cell's data.
+  viewModel->GetDeckDetailApi(DeckPosition(2));
+  DrainCommands();
+  EXPECT_EQ(setDisplayViewModel->DeckPosition.Value, 1);
+  ASSERT_TRUE(setDisplayViewModel->LandDetailInfoData);
+  EXPECT_EQ(setDisplayViewModel->LandDetailInfoData->LandId, LandId(server.LandIds(player.userId).front()));
+  EXPECT_TRUE(controller->IsLoopRunning());
 }
 
 }  // namespace

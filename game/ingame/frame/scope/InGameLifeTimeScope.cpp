@@ -113,6 +113,7 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   services.zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
   services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
   services.cloudFadeViewModel = FromGamePlay<UICloudFadeViewModel>();
+  services.setDisplayViewModel = std::make_shared<UIInGameSetDisplayViewModel>();
   services.uiInGame = view;
   auto assetLoader = FromGamePlay<AssetLoader>();
   const InGameTackleJobDeck deck = InGameTackleJobDeck::From(FromGamePlay<FishingDeckService>());

@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
+#include "framework/core/log/KivLog.h"
 #include "framework/data/api/DataApiResultType.h"
 #include "framework/data/api/KivDataApi.h"
 #include "game/app/env/ProjectGraphQlExtraData.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
 #include "game/domain/game/GameInfo.h"
 #include "game/ingame/event/InGameEvent.h"
+#include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/server/InGameServerRequestIssuer.h"
@@ -16,6 +18,9 @@
 #include "game/protocol/DeckOperations.h"
 #include "game/protocol/FishingOperations.h"
 #include "game/protocol/WalletOperations.h"
+#include "game/ui/card/item/UIItemDetailInfo.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/controls/display/UsdEquivalentText.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -53,6 +58,34 @@ float FirstUtAmount(const std::optional<std::vector<std::shared_ptr<Yield>>>& yi
   return 0.0f;
 }
 
+/// Asks for the deck (for its land count), then for the game info with 512-wide land
+/// images above five lands.
+plat::Task<std::shared_ptr<GetInGameInfoGraphQLApi>> RunInGameInfoAsync(plat::CancellationToken token) {
+  auto deckApi = std::make_shared<GetDeckGraphQLApi>();
+  plat::Task<bool> deckRun = RunInGameOperation(deckApi, token);
+  const bool deckOk = co_await deckRun;
+  std::size_t landCount = 0;
+  if (deckOk && deckApi->GetResult()->deck && deckApi->GetResult()->deck->items) {
+    landCount = deckApi->GetResult()->deck->items->size();
+  }
+  auto infoApi = std::make_shared<GetInGameInfoGraphQLApi>();
+  if (landCount > kFullSizeLandCountMax) infoApi->SetSize(ELandImageSize::W512);
+  plat::Task<> infoRun = kiv::KivDataApi::ExecuteAsync(infoApi, token);
+  co_await infoRun;
+  co_return infoApi;
+}
+
+/// The first entry of `list` at `position`, null when the list has none. The server's
+/// lists need not be in position order nor hold every cell.
+template <class T>
+std::shared_ptr<T> AtPosition(const std::optional<std::vector<std::shared_ptr<T>>>& list, DeckPosition position) {
+  if (!list) return nullptr;
+  for (const auto& entry : *list) {
+    if (entry && entry->position == position.Value) return entry;
+  }
+  return nullptr;
+}
+
 // The delegates hold the view model weakly (the view model holds the cache that holds them)
 // and keep it alive for the call.
 template <class R, class F>
@@ -60,6 +93,12 @@ plat::Task<R> CallWith(std::shared_ptr<UIInGameViewModel> self, F call) {
   if (!self) co_return R{};
   plat::Task<R> run = call(*self);
   co_return co_await run;
+}
+
+plat::Task<> CallDeckInfo(std::shared_ptr<UIInGameViewModel> self, DeckPosition cell, plat::CancellationToken token) {
+  if (!self) co_return;
+  plat::Task<> run = self->GetDeckInfoApiAsync(cell, token);
+  co_await run;
 }
 
 }  // namespace
@@ -78,6 +117,7 @@ UIInGameViewModel::UIInGameViewModel(Services services) : services_(std::move(se
   ZavoStatusViewModel = services_.zavoStatusViewModel;
   PointIconAndValueViewModel = services_.pointIconAndValueViewModel;
   CloudFadeViewModel = services_.cloudFadeViewModel;
+  SetDisplayViewModel = services_.setDisplayViewModel;
   CommandCache = services_.commandCache;
   CommandServer = services_.commandServer;
   GameRuntimeState = services_.runtimeState;
@@ -159,6 +199,16 @@ void UIInGameViewModel::FinishGameWidthGenerateCommand() {
   CommandServer->Send(command);
 }
 
+void UIInGameViewModel::GetDeckDetailApi(DeckPosition deckPosition) {
+  if (!CommandCache || !CommandServer) return;
+  std::weak_ptr<UIInGameViewModel> weak = self_;
+  auto command = CommandCache->SetDeckInfoCommandCache->Get();
+  command->SetParameter(deckPosition, [weak](DeckPosition cell, plat::CancellationToken token) {
+    return CallDeckInfo(weak.lock(), cell, token);
+  });
+  CommandServer->Send(command);
+}
+
 // --- server calls ----------------------------------------------------------------------------
 
 plat::Task<std::shared_ptr<GetInGameInfoApiResult>> UIInGameViewModel::OpenGameApiAsync(plat::CancellationToken token) {
@@ -178,17 +228,8 @@ plat::Task<std::shared_ptr<GetInGameInfoApiResult>> UIInGameViewModel::OpenGameA
     }
   }
 
-  auto deckApi = std::make_shared<GetDeckGraphQLApi>();
-  plat::Task<bool> deckRun = RunInGameOperation(deckApi, token);
-  const bool deckOk = co_await deckRun;
-  std::size_t landCount = 0;
-  if (deckOk && deckApi->GetResult()->deck && deckApi->GetResult()->deck->items) {
-    landCount = deckApi->GetResult()->deck->items->size();
-  }
-  auto infoApi = std::make_shared<GetInGameInfoGraphQLApi>();
-  if (landCount > kFullSizeLandCountMax) infoApi->SetSize(ELandImageSize::W512);
-  plat::Task<> infoRun = kiv::KivDataApi::ExecuteAsync(infoApi, token);
-  co_await infoRun;
+  plat::Task<std::shared_ptr<GetInGameInfoGraphQLApi>> info = RunInGameInfoAsync(token);
+  const std::shared_ptr<GetInGameInfoGraphQLApi> infoApi = co_await info;
   co_return infoApi->GetResult();
 }
 
@@ -335,6 +376,64 @@ plat::Task<std::shared_ptr<FinishGameApiResult>> UIInGameViewModel::FinishGameAp
   co_return result;
 }
 
+plat::Task<> UIInGameViewModel::GetDeckInfoApiAsync(DeckPosition deckPosition, plat::CancellationToken token) {
+  plat::Task<std::shared_ptr<GetInGameInfoGraphQLApi>> info = RunInGameInfoAsync(token);
+  const std::shared_ptr<GetInGameInfoGraphQLApi> infoApi = co_await info;
+  if (infoApi->ResultType() != kiv::DataApiResultType::Success || !infoApi->GetResult()) co_return;
+  const std::shared_ptr<Deck> deck = infoApi->GetResult()->deck;
+  const std::shared_ptr<DeckItem> item = deck ? AtPosition(deck->items, deckPosition) : nullptr;
+  auto panel = SetDisplayViewModel;
+  if (!item || !panel) {
+    if (!item) {
+      kiv::KivLog::WarningLog([deckPosition] {
+        return "the deck lists no cell " + std::to_string(deckPosition.Value) + "; the cell panel keeps its data";
+      });
+    }
+    co_return;
+  }
+  panel->LandDetailInfoData = nullptr;
+  if (item->land) {
+    panel->LandDetailInfoData = std::make_shared<UILandDetailInfoViewModel>();
+    panel->LandDetailInfoData->SetLand(*item->land);
+  }
+  panel->TackleDetailInfoData = nullptr;
+  if (item->tackle) {
+    panel->TackleDetailInfoData = std::make_shared<UITackleDetailInfoViewModel>();
+    panel->TackleDetailInfoData->SetTackle(*item->tackle);
+  }
+  panel->ItemDetailInfoData = nullptr;
+  if (item->item) {
+    panel->ItemDetailInfoData = std::make_shared<UIItemDetailInfoViewModel>();
+    panel->ItemDetailInfoData->SetItem(*item->item);
+  }
+  panel->DeckPosition = deckPosition;
+
+  const std::shared_ptr<DeckSkill> skill = AtPosition(deck->skills, deckPosition);
+  const std::shared_ptr<DeckSkillEffectSummary> summary = skill ? skill->effectSummary : nullptr;
+  const auto value = [&summary](std::optional<std::string> DeckSkillEffectSummary::*field) {
+    return summary ? ParseFloatOrZero((*summary).*field) : 0.0f;
+  };
+  panel->BonusValue = value(&DeckSkillEffectSummary::bonus);
+  panel->AutoRepairValue = value(&DeckSkillEffectSummary::autoRepair);
+  panel->ShieldValue = value(&DeckSkillEffectSummary::shield);
+  panel->ReelValue = value(&DeckSkillEffectSummary::reelBoost);
+  panel->LureValue = value(&DeckSkillEffectSummary::lureBoost);
+  panel->RevivalValue = value(&DeckSkillEffectSummary::revival);
+
+  // The hearts the tackle has now, in this game.
+  auto currentApi = std::make_shared<CurrentGameDeckGraphQLApi>();
+  plat::Task<> currentRun = kiv::KivDataApi::ExecuteAsync(currentApi, token);
+  co_await currentRun;
+  const auto current = currentApi->GetResult();
+  const std::shared_ptr<Deck> currentDeck = current ? current->currentGameDeck : nullptr;
+  const std::shared_ptr<DeckItem> currentItem = currentDeck ? AtPosition(currentDeck->items, deckPosition) : nullptr;
+  const float hearts = currentItem && currentItem->tackle ? currentItem->tackle->durabilityHearts : 0.0f;
+  if (panel->TackleDetailInfoData && panel->TackleDetailInfoData->TackleStatusViewModel) {
+    panel->TackleDetailInfoData->TackleStatusViewModel->Hp = hearts;
+  }
+  panel->SetChanged();
+}
+
 plat::Task<> UIInGameViewModel::OnGetUsdAutoRatesAsync(plat::CancellationToken token) {
   usdRateUt_.reset();
   auto api = std::make_shared<GetUsdAutoRatesGraphQLApi>();
@@ -406,6 +505,14 @@ plat::Task<std::shared_ptr<GamePollResult>> UIInGameTestMainViewModel::StartGame
     GameRuntimeState->GameEndTime = plat::DateTime::UtcNow().AddSeconds(300);
   }
   co_return std::make_shared<GamePollResult>();
+}
+
+plat::Task<> UIInGameTestMainViewModel::GetDeckInfoApiAsync(DeckPosition deckPosition, plat::CancellationToken) {
+  if (SetDisplayViewModel) {
+    SetDisplayViewModel->DeckPosition = deckPosition;
+    SetDisplayViewModel->SetChanged();
+  }
+  co_return;
 }
 
 plat::Task<std::shared_ptr<FinishGameApiResult>> UIInGameTestMainViewModel::FinishGameApiAsync(
