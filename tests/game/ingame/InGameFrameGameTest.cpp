@@ -38,7 +38,6 @@
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/app/pages/UIInGameResultPageParameter.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
@@ -341,9 +340,9 @@ TEST_F(InGameFrameGameTest, AResumedGamePollsInsteadOfStartingAndShowsWhatWasCau
   EXPECT_EQ(std::count(fields.begin(), fields.end(), "startGame"), 0);
   EXPECT_EQ(fields.back(), "finishGame");
   // What was caught before shows in the middle-zavo slot and the points.
-  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2.ZavoCount, 1);
-  EXPECT_FLOAT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2.PointValue, 7.0f);
-  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus1.ZavoCount, 0);
+  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2->ZavoCount, 1);
+  EXPECT_FLOAT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2->PointValue, 7.0f);
+  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus1->ZavoCount, 0);
   EXPECT_FLOAT_EQ(viewModel->PointIconAndValueViewModel->Value, 7.0f);
   EXPECT_EQ(viewModel->DisplayMode, InGameDisplayMode::Restart);
   ASSERT_EQ(fired.size(), 1U);

@@ -16,7 +16,6 @@
 #include "game/ingame/command/InGameUtil.h"
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
@@ -252,6 +251,34 @@ void InGameComponentRegistry::RegisterAll() {
     link("statusObject", view.statusObject);
     link("skillObject", view.skillObject);
     link("loadingObject", view.loadingObject);
+    link("deckSetTitleText", view.deckSetTitleText);
+    if (const auto it = j.find("deckSetLocalizeStringEvent"); it != j.end() && it->is_object()) {
+      plat::LocalizeStringEvent title;
+      if (const auto table = it->find("table"); table != it->end() && table->is_string())
+        title.table = plat::TableReference::ByName(table->get<std::string>());
+      if (const auto key = it->find("key"); key != it->end() && key->is_string()) title.key = key->get<std::string>();
+      view.deckSetLocalizeStringEvent = std::move(title);
+    }
+  });
+  plat::ComponentRegistry::Register<UIGetZavoStatus>("UIGetZavoStatus", [](UIGetZavoStatus& view,
+                                                                          const nlohmann::json& j) {
+    const auto link = [&j](const char* key, auto& field) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) field.SetPath(it->template get<std::string>());
+    };
+    link("imgZavoIconBg", view.imgZavoIconBg);
+    link("imgZavoIconMain", view.imgZavoIconMain);
+    link("txtZavoCount", view.txtZavoCount);
+    link("txtPointValue", view.txtPointValue);
+  });
+  plat::ComponentRegistry::Register<UIInGameZavoStatus>("UIInGameZavoStatus", [](UIInGameZavoStatus& view,
+                                                                                const nlohmann::json& j) {
+    const auto link = [&j](const char* key, auto& field) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) field.SetPath(it->template get<std::string>());
+    };
+    link("zavoStatus1", view.zavoStatus1);
+    link("zavoStatus2", view.zavoStatus2);
+    link("zavoStatus3", view.zavoStatus3);
+    link("zavoStatus4", view.zavoStatus4);
   });
   plat::ComponentRegistry::Register<UIInGameConfirmationDisplay>(
       "UIInGameConfirmationDisplay", [](UIInGameConfirmationDisplay&, const nlohmann::json&) {});

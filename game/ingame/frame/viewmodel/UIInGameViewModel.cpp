@@ -11,7 +11,6 @@
 #include "game/domain/game/GameInfo.h"
 #include "game/ingame/event/InGameEvent.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/server/InGameServerRequestIssuer.h"
 #include "game/ingame/stamina/UIInGameStaminaInfoViewModel.h"
@@ -121,6 +120,17 @@ UIInGameViewModel::UIInGameViewModel(Services services) : services_(std::move(se
   CommandCache = services_.commandCache;
   CommandServer = services_.commandServer;
   GameRuntimeState = services_.runtimeState;
+  if (ZavoStatusViewModel) {
+    // One slot per zavo size, S to X.
+    const auto slot = [](std::shared_ptr<UIGetZavoStatusViewModel>& model, EZavoType type) {
+      if (!model) model = std::make_shared<UIGetZavoStatusViewModel>();
+      model->ZavoType = type;
+    };
+    slot(ZavoStatusViewModel->ZavoStatus1, EZavoType::S);
+    slot(ZavoStatusViewModel->ZavoStatus2, EZavoType::M);
+    slot(ZavoStatusViewModel->ZavoStatus3, EZavoType::L);
+    slot(ZavoStatusViewModel->ZavoStatus4, EZavoType::X);
+  }
 }
 
 plat::Task<> UIInGameViewModel::LoadAsync(std::string beforePageName, std::any parameter, plat::CancellationToken token) {
@@ -454,17 +464,18 @@ void UIInGameViewModel::SetZavoStatusData(const GameSummary& gameSummary) {
   if (ZavoStatusViewModel && gameSummary.zavoTypeSummaries) {
     for (const auto& summary : *gameSummary.zavoTypeSummaries) {
       if (!summary) continue;
-      UIInGameZavoStatusSlot* slot = nullptr;
+      UIGetZavoStatusViewModel* slot = nullptr;
       switch (ParseEnum<EZavoType>(summary->zavoType)) {
-        case EZavoType::S: slot = &ZavoStatusViewModel->ZavoStatus1; break;
-        case EZavoType::M: slot = &ZavoStatusViewModel->ZavoStatus2; break;
-        case EZavoType::L: slot = &ZavoStatusViewModel->ZavoStatus3; break;
-        case EZavoType::X: slot = &ZavoStatusViewModel->ZavoStatus4; break;
+        case EZavoType::S: slot = ZavoStatusViewModel->ZavoStatus1.get(); break;
+        case EZavoType::M: slot = ZavoStatusViewModel->ZavoStatus2.get(); break;
+        case EZavoType::L: slot = ZavoStatusViewModel->ZavoStatus3.get(); break;
+        case EZavoType::X: slot = ZavoStatusViewModel->ZavoStatus4.get(); break;
         default: break;
       }
       if (!slot) continue;
       slot->ZavoCount = summary->count;
       slot->PointValue = FirstUtAmount(summary->yields);
+      slot->SetChanged();
     }
     ZavoStatusViewModel->SetChanged();
   }
