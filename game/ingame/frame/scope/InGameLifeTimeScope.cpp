@@ -11,6 +11,7 @@
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/domain/game/GameInfo.h"
 #include "game/app/asset/AssetLoader.h"
+#include "game/ingame/action/InGameActionStateSystemFactory.h"
 #include "game/ingame/action/InGameActionWorld.h"
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/command/InGameUtil.h"
@@ -221,6 +222,9 @@ void InGameLifeTimeScope::OnDestroy() {
 }
 
 void InGameComponentRegistry::RegisterAll() {
+  // Every in-game action world made without a parent factory gets the project's kinds.
+  InGameActionStateSystemFactory::SetDefaultParentMaker(
+      [] { return std::make_shared<ProjectActionStateSystemFactory>(); });
   plat::ComponentRegistry::Register<UIInGame>("UIInGame", [](UIInGame& ui, const nlohmann::json& j) {
     kiv::UIBase::ReadTemplateFields(ui, j);
     const auto link = [&j](const char* key, auto& field) {
