@@ -27,6 +27,10 @@
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
+#include "game/ingame/frame/scope/InGameLifeTimeScope.h"
+#include "game/ingame/hitsign/InGameHitSignEffectControlSystem.h"
+#include "game/ingame/job/InGamePlaySkillEffectActionJobSystem.h"
+#include "game/ingame/state/InGameRuntimeState.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "platform/engine/Time.h"
@@ -329,6 +333,20 @@ TEST(InGameSystemHandlersTest, EachSystemOverridesExactlyItsHandlers) {
         "OnEnterForeGround", "OnPostInitGameEventAsync"}},
   };
   for (const Row& row : rows) EXPECT_EQ(row.declared, row.expected) << row.system;
+}
+
+TEST_F(InGameFrameTest, ThePageScopeHoldsWhatTheActionKindsTakeFromIt) {
+  auto page = plat::GameObject::Create("UIInGame");
+  page->AddComponent<UIInGame>();
+  auto pageScope = page->AddComponent<InGameLifeTimeScope>();
+  ASSERT_TRUE(pageScope->container());
+  const auto runtime = pageScope->container()->TryResolve<InGameRuntimeState>();
+  EXPECT_TRUE(runtime);
+  EXPECT_EQ(runtime, pageScope->RuntimeState());
+  EXPECT_TRUE(pageScope->container()->TryResolve<InGamePlaySkillEffectActionJobSystem>());
+  EXPECT_TRUE(pageScope->container()->TryResolve<InGameHitSignEffectControlSystem>());
+  plat::Object::Destroy(page.get());
+  engine.StepFrame();
 }
 
 // --- the camera and post-effect set-up texts -----------------------------------------------

@@ -25,7 +25,13 @@
 #include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
+#include "game/ingame/hitsign/InGameHitSignEffectControlSystem.h"
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
+#include "game/ingame/job/InGamePlayRandomJobSystem.h"
+#include "game/ingame/job/InGamePlaySkillEffectActionJobSystem.h"
+#include "game/ingame/random/InGameRandomEventSystem.h"
+#include "game/ingame/random/InGameSignDraws.h"
+#include "framework/presentation/CameraProvider.h"
 #include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "game/ingame/settings/InGameSettingsLoader.h"
@@ -51,6 +57,13 @@ struct InGameParts {
   std::shared_ptr<InGameActionWorld> actionWorld;
   std::shared_ptr<InGameUtil> util;
   std::shared_ptr<InGameCommandUtil> commandUtil;
+  // The page-scope systems the action kinds and the other systems reach.
+  std::shared_ptr<InGamePlayTackleActionJobSystem> tackleJob;
+  std::shared_ptr<InGameTackleMultiHitActionJobSystem> multiHitJob;
+  std::shared_ptr<InGamePlaySkillEffectActionJobSystem> skillEffectJob;
+  std::shared_ptr<InGameRandomEventSystem> randomEvent;
+  std::shared_ptr<InGamePlayRandomJobSystem> randomJob;
+  std::shared_ptr<InGameHitSignEffectControlSystem> hitSign;
 };
 
 template <class T>
@@ -80,6 +93,22 @@ plat::Task<std::shared_ptr<kiv::ActionStateSettings>> LoadTackleMultiHitActionAs
     std::shared_ptr<AssetLoader> loader, InGameTackleMultiHitActionKind kind, plat::CancellationToken token) {
   if (!loader) co_return nullptr;
   plat::Task<std::shared_ptr<kiv::ActionStateSettings>> load = loader->LoadInGameTackleMultiHitActionAsync(kind, token);
+  co_return co_await load;
+}
+
+plat::Task<std::shared_ptr<kiv::ActionStateSettings>> LoadSkillEffectActionAsync(std::shared_ptr<AssetLoader> loader,
+                                                                                 ETackleSkillEffectType type,
+                                                                                 plat::CancellationToken token) {
+  if (!loader) co_return nullptr;
+  plat::Task<std::shared_ptr<kiv::ActionStateSettings>> load = loader->LoadInGameTackleSkillActionAsync(type, token);
+  co_return co_await load;
+}
+
+plat::Task<std::shared_ptr<kiv::ActionStateSettings>> LoadRandomActionAsync(std::shared_ptr<AssetLoader> loader,
+                                                                           InGameRandomActionKind kind,
+                                                                           plat::CancellationToken token) {
+  if (!loader) co_return nullptr;
+  plat::Task<std::shared_ptr<kiv::ActionStateSettings>> load = loader->LoadInGameRandomActionAsync(kind, token);
   co_return co_await load;
 }
 
@@ -116,19 +145,7 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   services.setDisplayViewModel = std::make_shared<UIInGameSetDisplayViewModel>();
   services.uiInGame = view;
   auto assetLoader = FromGamePlay<AssetLoader>();
-  const InGameTackleJobDeck deck = InGameTackleJobDeck::From(FromGamePlay<FishingDeckService>());
-  auto tackleJob = std::make_shared<InGamePlayTackleActionJobSystem>(
-      parts->runtimeState, parts->actionWorld,
-      [assetLoader](InGameTackleActionKind kind, plat::CancellationToken token) {
-        return LoadTackleActionAsync(assetLoader, kind, std::move(token));
-      },
-      deck);
-  auto multiHitJob = std::make_shared<InGameTackleMultiHitActionJobSystem>(
-      parts->runtimeState, parts->actionWorld,
-      [assetLoader](InGameTackleMultiHitActionKind kind, plat::CancellationToken token) {
-        return LoadTackleMultiHitActionAsync(assetLoader, kind, std::move(token));
-      },
-      deck);
+  auto tackleJob = parts->tackleJob;
   services.tackleActionJob = tackleJob;
   auto viewModel = UIInGameViewModel::Create(std::move(services), kiv::Kiv::IsOnline());
 
@@ -159,7 +176,11 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   parts->world->SetSystem(Place::PlayCutSceneActionJob, cutSceneJob);
   parts->world->SetSystem(Place::PlayLandActionJob, std::make_shared<InGamePlayLandActionJobSystem>());
   parts->world->SetSystem(Place::PlayTackleActionJob, tackleJob);
-  parts->world->SetSystem(Place::TackleMultiHitActionJob, multiHitJob);
+  parts->world->SetSystem(Place::TackleMultiHitActionJob, parts->multiHitJob);
+  parts->world->SetSystem(Place::PlaySkillEffectActionJob, parts->skillEffectJob);
+  parts->world->SetSystem(Place::RandomEvent, parts->randomEvent);
+  parts->world->SetSystem(Place::PlayRandomJob, parts->randomJob);
+  parts->world->SetSystem(Place::HitSignEffectControl, parts->hitSign);
 
   auto controller = view->gameObject().AddComponent<InGameViewController>();
   controller->Construct(InGameViewController::Services{parts->runtimeState, viewModel, parts->world, parts->actionWorld,
@@ -167,6 +188,40 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   plat::Task<> open = controller->InitializeSceneAsync(std::move(beforePageName), std::move(pageName),
                                                        std::move(parameter), token);
   co_await open;
+}
+
+/// The page's job and sign systems, made with the scope so that the action kinds can take
+/// them from it; the in-game input and the per-cell tackle machines are made elsewhere.
+void MakePageSystems(InGameParts& parts, const std::shared_ptr<InGameRandom>& random) {
+  auto assetLoader = FromGamePlay<AssetLoader>();
+  auto deckService = FromGamePlay<FishingDeckService>();
+  const InGameTackleJobDeck deck = InGameTackleJobDeck::From(deckService);
+  parts.tackleJob = std::make_shared<InGamePlayTackleActionJobSystem>(
+      parts.runtimeState, parts.actionWorld,
+      [assetLoader](InGameTackleActionKind kind, plat::CancellationToken token) {
+        return LoadTackleActionAsync(assetLoader, kind, std::move(token));
+      },
+      deck);
+  parts.multiHitJob = std::make_shared<InGameTackleMultiHitActionJobSystem>(
+      parts.runtimeState, parts.actionWorld,
+      [assetLoader](InGameTackleMultiHitActionKind kind, plat::CancellationToken token) {
+        return LoadTackleMultiHitActionAsync(assetLoader, kind, std::move(token));
+      },
+      deck);
+  parts.skillEffectJob = std::make_shared<InGamePlaySkillEffectActionJobSystem>(
+      parts.runtimeState, parts.actionWorld,
+      [assetLoader](ETackleSkillEffectType type, plat::CancellationToken token) {
+        return LoadSkillEffectActionAsync(assetLoader, type, std::move(token));
+      },
+      deckService, FromGamePlay<kiv::CameraProvider>());
+  auto draws = std::make_shared<InGameRandomSignDraws>(random);
+  parts.randomEvent = std::make_shared<InGameRandomEventSystem>(parts.runtimeState, draws);
+  parts.randomJob = std::make_shared<InGamePlayRandomJobSystem>(
+      parts.runtimeState, parts.actionWorld, [assetLoader](InGameRandomActionKind kind, plat::CancellationToken token) {
+        return LoadRandomActionAsync(assetLoader, kind, std::move(token));
+      });
+  parts.hitSign = std::make_shared<InGameHitSignEffectControlSystem>(parts.runtimeState, draws, deckService,
+                                                                     parts.tackleJob);
 }
 
 }  // namespace
@@ -191,12 +246,17 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   parts->actionWorld = std::make_shared<InGameActionWorld>(std::make_shared<ProjectActionStateSystemFactory>());
   parts->util = std::make_shared<InGameUtil>(parts->world);
   parts->commandUtil = std::make_shared<InGameCommandUtil>(parts->commandCache, parts->commandServer);
+  auto random = std::make_shared<InGameRandom>();
+  MakePageSystems(*parts, random);
   runtimeState_ = parts->runtimeState;
   builder.RegisterInstance(parts->runtimeState);
   builder.RegisterInstance(parts->staminaInfoViewModel);
   builder.RegisterInstance(parts->commandCache);
   builder.RegisterInstance(parts->commandServer);
-  builder.RegisterInstance(std::make_shared<InGameRandom>());
+  builder.RegisterInstance(random);
+  // What the action kinds take from the page's scope.
+  builder.RegisterInstance(parts->skillEffectJob);
+  builder.RegisterInstance(parts->hitSign);
 
   auto view = gameObject().GetComponent<UIInGame>();
   if (!view) return;
