@@ -28,6 +28,10 @@
 #include "framework/logic/actionstate/ActionStateSettingsAssetParser.h"
 #include "framework/logic/actionstate/KivActionState.h"
 #include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/cell/FishingDeckCellViewModel.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
+#include "game/ingame/frame/deck/InGameDeckHooks.h"
 #include "game/ingame/action/InGameActionWorld.h"
 #include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
@@ -127,6 +131,12 @@ class InGameFrameGameTest : public InGameFixture {
     services.commandServer = commandServer;
     services.staminaInfoViewModel = staminaViewModel;
     services.zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
+    // The page's deck, set up by the open-game command through the seam.
+    deckService->_viewModel = std::make_shared<FishingDeckViewModel>();
+    services.fishingDeckService = deckService;
+    InGameUISeam::Hooks hooks;
+    AddInGameDeckHooks(hooks, deckService, services.zavoStatusViewModel);
+    InGameUISeam::Install(std::move(hooks));
     services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
     services.uiInGame = view;
     services.setDisplayViewModel = setDisplayViewModel;
@@ -232,6 +242,8 @@ class InGameFrameGameTest : public InGameFixture {
       std::make_shared<InGameActionWorld>(std::make_shared<ProjectActionStateSystemFactory>());
   std::shared_ptr<plat::GameObject> deckCellObject = plat::GameObject::Create("Cell1");
   std::shared_ptr<FishingDeckCell> deckCell = deckCellObject->AddComponent<FishingDeckCell>();
+  std::shared_ptr<FishingDeckService> deckService =
+      plat::GameObject::Create("FishingDeckService")->AddComponent<FishingDeckService>();
   std::shared_ptr<InGamePlayTackleActionJobSystem> tackleJob;
   std::shared_ptr<plat::di::LifetimeScope> scope;
   std::shared_ptr<UIInGame> view;
@@ -264,6 +276,17 @@ TEST_F(InGameFrameGameTest, AGameWithoutTapsRunsFromOpenToTheResultPage) {
   EXPECT_GE(clientTime.Ticks(), openedAt.Ticks());
   EXPECT_LE(clientTime.Ticks(), clock.UtcNow().Ticks()) << "the client time is the installed clock's";
   EXPECT_EQ(view->TimeText(plat::TimeSpan::FromSeconds(state->GameRemainingTime)), "00:06");
+  // The deck shows the game's one cell, its tackle active.
+  const auto deckModel = deckService->_viewModel;
+  EXPECT_TRUE(deckModel->IsInGame);
+  EXPECT_EQ(deckModel->OffsetPosKeyString, "InGame");
+  EXPECT_EQ(deckModel->FishingDeckBgType, FishingDeckBgType::Tile);
+  ASSERT_EQ(deckModel->DeckCellViewModelList.size(), 1U);
+  EXPECT_EQ(deckModel->DeckCellViewModelList[0]->DeckPosition.Value, 1);
+  EXPECT_EQ(deckModel->DeckCellViewModelList[0]->DisplayMode, FishingDeckCellDisplayMode::InGameActive);
+  EXPECT_EQ(deckModel->DeckCellViewModelList[0]->TackleId, TackleId(server.TackleIds(player.userId).front()));
+  ASSERT_TRUE(viewModel->ZavoStatusViewModel->ZavoStatus4);
+  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus4->ZavoType, EZavoType::X);
   // The filled cell's tackle waits for a bite; the empty cells have no players.
   EXPECT_TRUE(tackleJob->IsPlaying(DeckPosition(1), InGameTackleActionKind::WaitZavo));
   EXPECT_FALSE(tackleJob->CellData(DeckPosition(2))->HasPlayerMap());
@@ -367,6 +390,10 @@ TEST_F(InGameFrameGameTest, ADeckWhoseTacklesAreAllBrokenEndsAtOnce) {
   ASSERT_TRUE(brokenCell && brokenCell->HasPlayerMap());
   EXPECT_EQ(brokenCell->RequestTackleActionStateKind, InGameTackleActionKind::Broken);
   EXPECT_TRUE(brokenCell->IsStopPreAction || brokenCell->TackleActionStateKind == InGameTackleActionKind::Broken);
+  // and shows broken on the deck.
+  const auto brokenModel = deckService->_viewModel->GetDeckCellViewModel(DeckPosition(1));
+  ASSERT_TRUE(brokenModel);
+  EXPECT_EQ(brokenModel->DisplayMode, FishingDeckCellDisplayMode::InGameBreak);
   ASSERT_EQ(fired.size(), 1U);
   EXPECT_EQ(fired[0].event, "in_game_result");
 }

@@ -16,6 +16,7 @@
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/command/InGameUtil.h"
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
+#include "game/ingame/frame/deck/InGameDeckHooks.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/view/UIInGame.h"
@@ -64,6 +65,8 @@ struct InGameParts {
   std::shared_ptr<InGameRandomEventSystem> randomEvent;
   std::shared_ptr<InGamePlayRandomJobSystem> randomJob;
   std::shared_ptr<InGameHitSignEffectControlSystem> hitSign;
+  std::shared_ptr<UIInGameZavoStatusViewModel> zavoStatusViewModel;
+  std::shared_ptr<FishingDeckService> fishingDeckService;
 };
 
 template <class T>
@@ -139,7 +142,8 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   services.commandServer = parts->commandServer;
   services.gameInfoService = FromGamePlay<GameInfoService>();
   services.staminaInfoViewModel = parts->staminaInfoViewModel;
-  services.zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
+  services.zavoStatusViewModel = parts->zavoStatusViewModel;
+  services.fishingDeckService = parts->fishingDeckService;
   services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
   services.cloudFadeViewModel = FromGamePlay<UICloudFadeViewModel>();
   services.setDisplayViewModel = std::make_shared<UIInGameSetDisplayViewModel>();
@@ -194,7 +198,7 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
 /// them from it; the in-game input and the per-cell tackle machines are made elsewhere.
 void MakePageSystems(InGameParts& parts, const std::shared_ptr<InGameRandom>& random) {
   auto assetLoader = FromGamePlay<AssetLoader>();
-  auto deckService = FromGamePlay<FishingDeckService>();
+  auto deckService = parts.fishingDeckService;
   const InGameTackleJobDeck deck = InGameTackleJobDeck::From(deckService);
   parts.tackleJob = std::make_shared<InGamePlayTackleActionJobSystem>(
       parts.runtimeState, parts.actionWorld,
@@ -228,11 +232,6 @@ void MakePageSystems(InGameParts& parts, const std::shared_ptr<InGameRandom>& ra
 
 void InGameLifeTimeScope::Awake() {
   if (auto root = ProjectLifeTimeScope::Current()) set_parent(root);
-  InGameUISeam::Hooks hooks;
-  hooks.getWhaleType = [](const std::string& id) {
-    return static_cast<std::int32_t>(UIUtil::GetWhaleType(std::string_view(id)));
-  };
-  InGameUISeam::Install(std::move(hooks));
   LifetimeScope::Awake();
 }
 
@@ -246,8 +245,17 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   parts->actionWorld = std::make_shared<InGameActionWorld>(std::make_shared<ProjectActionStateSystemFactory>());
   parts->util = std::make_shared<InGameUtil>(parts->world);
   parts->commandUtil = std::make_shared<InGameCommandUtil>(parts->commandCache, parts->commandServer);
+  parts->zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
+  parts->fishingDeckService = FromGamePlay<FishingDeckService>();
   auto random = std::make_shared<InGameRandom>();
   MakePageSystems(*parts, random);
+  // The open-game command sets the page's deck and zavo status up through the seam.
+  InGameUISeam::Hooks hooks;
+  hooks.getWhaleType = [](const std::string& id) {
+    return static_cast<std::int32_t>(UIUtil::GetWhaleType(std::string_view(id)));
+  };
+  AddInGameDeckHooks(hooks, parts->fishingDeckService, parts->zavoStatusViewModel);
+  InGameUISeam::Install(std::move(hooks));
   runtimeState_ = parts->runtimeState;
   builder.RegisterInstance(parts->runtimeState);
   builder.RegisterInstance(parts->staminaInfoViewModel);

@@ -8,6 +8,12 @@
 #include "framework/data/api/KivDataApi.h"
 #include "game/app/env/ProjectGraphQlExtraData.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
+#include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/cell/FishingDeckCellViewModel.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/util/FishingDeckUtil.h"
+#include "game/deck/view/FishingDeck.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/domain/game/GameInfo.h"
 #include "game/ingame/event/InGameEvent.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
@@ -326,6 +332,7 @@ plat::Task<> UIInGameViewModel::GetTackleHpAndCommissionApiAsync(plat::Cancellat
         if (const auto job = services_.tackleActionJob.lock()) {
           job->PlayAction(position, InGameTackleActionKind::Broken, {}, true, false, false);
         }
+        ShowBrokenCell(position);
       }
     }
   }
@@ -333,10 +340,26 @@ plat::Task<> UIInGameViewModel::GetTackleHpAndCommissionApiAsync(plat::Cancellat
     for (const auto& rate : *currentDeck->hitRates) {
       if (!rate || !InGameRuntimeState::IsDeckCell(DeckPosition(rate->position))) continue;
       state->LandDataArray[static_cast<std::size_t>(rate->position - 1)].HitRate = rate;
+      FishingDeckUtil::ShowHitRate(DeckPosition(rate->position), rate->sRate.value_or("0"), rate->mRate.value_or("0"),
+                                   rate->lRate.value_or("0"), rate->xRate.value_or("0"));
     }
   }
   // A game in which no tackle can zavo ends at once.
   if (!anyHearts) kiv::KivEvent::Publish(InGameEvent::TimeUp, InGameEvent::EventAtt);
+}
+
+void UIInGameViewModel::ShowBrokenCell(DeckPosition position) {
+  const auto service = services_.fishingDeckService;
+  if (!service) return;
+  if (service->_viewModel) {
+    if (const auto cell = service->_viewModel->GetDeckCellViewModel(position)) {
+      cell->DisplayMode = FishingDeckCellDisplayMode::InGameBreak;
+      cell->SetChanged();
+    }
+  }
+  if (const auto deck = service->GetFishingDeck()) {
+    if (const auto cell = deck->GetCell(position)) cell->SetLandColorBreak();
+  }
 }
 
 plat::Task<std::shared_ptr<GamePollResult>> UIInGameViewModel::PollGameApiAsync(plat::CancellationToken token) {

@@ -39,6 +39,7 @@
 
 namespace nerolu {
 
+class FishingDeckService;
 class GameInfoService;
 class UIInGame;
 class UIInGameStaminaInfoViewModel;
@@ -55,6 +56,8 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
     std::shared_ptr<InGameCommandCache> commandCache;
     std::shared_ptr<InGameCommandServer> commandServer;
     std::shared_ptr<GameInfoService> gameInfoService;
+    /// The deck the game plays on: the broken look of a cell without hearts.
+    std::shared_ptr<FishingDeckService> fishingDeckService;
     std::shared_ptr<UIInGameStaminaInfoViewModel> staminaInfoViewModel;
     std::shared_ptr<UIInGameZavoStatusViewModel> zavoStatusViewModel;
     std::shared_ptr<UIPointIconAndValueViewModel> pointIconAndValueViewModel;
@@ -126,6 +129,9 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
   plat::Task<> WaitTackleCutSceneQueueEmptyAsync(plat::CancellationToken token);
   /// Applies the start or resume reply's modes to the runtime state.
   void ApplyGameModes(const GamePollResult& result);
+  /// The broken look of a cell whose tackle has no hearts left: its view model's display
+  /// mode and the land's colour.
+  void ShowBrokenCell(DeckPosition position);
 
   Services services_;
 
