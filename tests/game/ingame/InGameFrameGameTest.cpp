@@ -154,6 +154,10 @@ class InGameFrameGameTest : public InGameFixture {
     };
     stateControl = std::make_shared<InGameStateControlSystem>(
         InGameStateControlSystem::Services{state, displayMode, view, {}, staminaViewModel, {}, {}});
+    // InGame's part steps, each with whether PostInitGame was out yet.
+    const auto posted = [this] { return recorder->Count(InGameEvent::PostInitGame) > 0 ? ":after" : ":before"; };
+    stateControl->SetPartSteps([this, posted] { partSteps.push_back(std::string("prepare") + posted()); },
+                               [this, posted] { partSteps.push_back(std::string("show") + posted()); });
     timeSystem = std::make_shared<InGameTimeEventSystem>(state, staminaViewModel, view);
     serverSystem = std::make_shared<InGameServerRequestEventSystem>(state, viewModel);
     world->SetSystem(ProjectGameSystemWorld::Place::ServerRequestEvent, serverSystem);
@@ -256,6 +260,7 @@ class InGameFrameGameTest : public InGameFixture {
   std::shared_ptr<plat::GameObject> controllerObject;
   std::shared_ptr<InGameViewController> controller;
   std::vector<FiredPageEvent> fired;
+  std::vector<std::string> partSteps;
 };
 
 TEST_F(InGameFrameGameTest, AGameWithoutTapsRunsFromOpenToTheResultPage) {
@@ -276,6 +281,8 @@ TEST_F(InGameFrameGameTest, AGameWithoutTapsRunsFromOpenToTheResultPage) {
   EXPECT_GE(clientTime.Ticks(), openedAt.Ticks());
   EXPECT_LE(clientTime.Ticks(), clock.UtcNow().Ticks()) << "the client time is the installed clock's";
   EXPECT_EQ(view->TimeText(plat::TimeSpan::FromSeconds(state->GameRemainingTime)), "00:06");
+  EXPECT_EQ(partSteps, (std::vector<std::string>{"prepare:before", "show:before"}))
+      << "the deck is prepared, then shown, once each, before PostInitGame";
   // The deck shows the game's one cell, its tackle active.
   const auto deckModel = deckService->_viewModel;
   EXPECT_TRUE(deckModel->IsInGame);

@@ -23,6 +23,9 @@
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
 #include "game/deck/service/FishingDeckService.h"
+#include "game/deck/settings/FishingDeckSettings.h"
+#include "game/deck/view/FishingDeck.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
@@ -128,6 +131,74 @@ plat::Task<> PlayOpeningCutSceneAsync(std::weak_ptr<InGamePlayCutSceneActionJobS
   co_await play;
 }
 
+/// What the phase machine's InitGame sets up besides the stamina panel: the footer, the
+/// deck and the three panels, then the deck's look, then the deck and footer shown.
+void AddPageParts(InGameStateControlSystem::Services& services, std::function<void()>& prepareParts,
+                  std::function<void()>& showParts, UIInGame& view,
+                  std::shared_ptr<FishingDeckService> deckService,
+                  std::shared_ptr<UIInGameZavoStatusViewModel> zavoStatusViewModel,
+                  std::shared_ptr<UIInGameSetDisplayViewModel> setDisplayViewModel) {
+  const std::shared_ptr<UIInGameZavoStatus> zavoStatus = view.zavoStatus.Get(view);
+  const std::shared_ptr<UIInGameSetDisplay> setDisplay = view.setDisplay.Get(view);
+  const std::shared_ptr<UIInGameConfirmationDisplay> confirmation = view.confirmationDisplay.Get(view);
+  if (zavoStatus) zavoStatus->_viewModel = std::move(zavoStatusViewModel);
+  if (setDisplay) setDisplay->_viewModel = std::move(setDisplayViewModel);
+  if (confirmation && !confirmation->_viewModel) {
+    confirmation->_viewModel = std::make_shared<UIInGameConfirmationDisplayViewModel>();
+  }
+  std::weak_ptr<UIInGameZavoStatus> weakZavo = zavoStatus;
+  std::weak_ptr<UIInGameSetDisplay> weakSet = setDisplay;
+  std::weak_ptr<UIInGameConfirmationDisplay> weakConfirmation = confirmation;
+  std::weak_ptr<FishingDeckService> weakDeck = deckService;
+  services.parts.push_back([](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto footer = UIUtil::GetPageFooter()) {
+      plat::Task<> init = footer->InitializeAsync(token);
+      co_await init;
+    }
+  });
+  services.parts.push_back([weakDeck](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto deck = weakDeck.lock()) {
+      plat::Task<> init = deck->InitializeDeckAsync(token);
+      co_await init;
+    }
+  });
+  services.parts.push_back([weakZavo](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto panel = weakZavo.lock()) {
+      plat::Task<> init = panel->InitializeAsync(token);
+      co_await init;
+    }
+  });
+  services.parts.push_back([weakSet](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto panel = weakSet.lock()) {
+      plat::Task<> init = panel->InitializeAsync(token);
+      co_await init;
+    }
+  });
+  services.parts.push_back([weakConfirmation](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto panel = weakConfirmation.lock()) {
+      plat::Task<> init = panel->InitializeAsync(token);
+      co_await init;
+    }
+  });
+  prepareParts = [weakSet, weakDeck] {
+    if (const auto panel = weakSet.lock()) panel->SetLoading();
+    const auto service = weakDeck.lock();
+    if (!service) return;
+    service->SetLandDistanceRate(service->_deckSettings ? service->_deckSettings->landDistanceDefault : 0.0f);
+    if (const auto deck = service->GetFishingDeck()) {
+      deck->UpdateToucheEventTrigger(true);
+      deck->UpdateLandDisplayMode();
+    }
+  };
+  showParts = [weakDeck] {
+    if (const auto service = weakDeck.lock()) service->OpenForce();
+    if (const auto footer = UIUtil::GetPageFooter()) {
+      footer->OpenForce();
+      footer->PlayExistAnimation({}).Forget();  // forget: the footer's own clip, not awaited
+    }
+  };
+}
+
 plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<plat::di::LifetimeScope> scope,
                             std::weak_ptr<UIInGame> weakView, std::string beforePageName, std::string pageName,
                             std::any parameter, plat::CancellationToken token) {
@@ -146,7 +217,8 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   services.fishingDeckService = parts->fishingDeckService;
   services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
   services.cloudFadeViewModel = FromGamePlay<UICloudFadeViewModel>();
-  services.setDisplayViewModel = std::make_shared<UIInGameSetDisplayViewModel>();
+  auto setDisplayViewModel = std::make_shared<UIInGameSetDisplayViewModel>();
+  services.setDisplayViewModel = setDisplayViewModel;
   services.uiInGame = view;
   auto assetLoader = FromGamePlay<AssetLoader>();
   auto tackleJob = parts->tackleJob;
@@ -161,7 +233,7 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   std::weak_ptr<InGameRuntimeState> weakState = parts->runtimeState;
 
   std::weak_ptr<UIInGameViewModel> weakModel = viewModel;
-  auto stateControl = std::make_shared<InGameStateControlSystem>(InGameStateControlSystem::Services{
+  InGameStateControlSystem::Services phaseServices{
       parts->runtimeState,
       [weakModel] {
         auto model = weakModel.lock();
@@ -170,7 +242,13 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
       view, {}, parts->staminaInfoViewModel, {},
       [weakJob, weakState](InGameCutSceneKind kind, plat::CancellationToken token) {
         return PlayOpeningCutSceneAsync(weakJob, weakState, kind, std::move(token));
-      }});
+      }};
+  std::function<void()> prepareParts;
+  std::function<void()> showParts;
+  AddPageParts(phaseServices, prepareParts, showParts, *view, parts->fishingDeckService, parts->zavoStatusViewModel,
+               setDisplayViewModel);
+  auto stateControl = std::make_shared<InGameStateControlSystem>(std::move(phaseServices));
+  stateControl->SetPartSteps(std::move(prepareParts), std::move(showParts));
   using Place = ProjectGameSystemWorld::Place;
   parts->world->SetSystem(Place::ServerRequestEvent,
                           std::make_shared<InGameServerRequestEventSystem>(parts->runtimeState, viewModel));
@@ -304,6 +382,9 @@ void InGameComponentRegistry::RegisterAll() {
     link("quickZavoObj", ui.quickZavoObj);
     link("autoZavoObj", ui.autoZavoObj);
     link("autoZavoLevelTxt", ui.autoZavoLevelTxt);
+    link("zavoStatus", ui.zavoStatus);
+    link("setDisplay", ui.setDisplay);
+    link("confirmationDisplay", ui.confirmationDisplay);
   });
   plat::ComponentRegistry::Register<UIInGameSetDisplay>("UIInGameSetDisplay", [](UIInGameSetDisplay& view,
                                                                                 const nlohmann::json& j) {

@@ -1,5 +1,7 @@
 #include "game/ingame/frame/view/UIInGame.h"
 
+#include "game/ingame/frame/panels/UIInGamePanels.h"
+
 #include <cmath>
 #include <utility>
 
@@ -18,7 +20,10 @@ UIInGame::UIInGame(const UIInGame& other)
       quickAndAutoZavoObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.quickAndAutoZavoObj, other)),
       quickZavoObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.quickZavoObj, other)),
       autoZavoObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.autoZavoObj, other)),
-      autoZavoLevelTxt(kiv::ComponentLink<UIText>::CopyFor(other.autoZavoLevelTxt, other)) {}
+      autoZavoLevelTxt(kiv::ComponentLink<UIText>::CopyFor(other.autoZavoLevelTxt, other)),
+      zavoStatus(kiv::ComponentLink<UIInGameZavoStatus>::CopyFor(other.zavoStatus, other)),
+      setDisplay(kiv::ComponentLink<UIInGameSetDisplay>::CopyFor(other.setDisplay, other)),
+      confirmationDisplay(kiv::ComponentLink<UIInGameConfirmationDisplay>::CopyFor(other.confirmationDisplay, other)) {}
 
 plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
                                              plat::CancellationToken token) {

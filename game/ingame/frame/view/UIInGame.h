@@ -24,6 +24,10 @@
 
 namespace nerolu {
 
+class UIInGameZavoStatus;
+class UIInGameSetDisplay;
+class UIInGameConfirmationDisplay;
+
 class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
  public:
   UIInGame() = default;
@@ -35,6 +39,9 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   kiv::ComponentLink<plat::Transform> quickZavoObj;
   kiv::ComponentLink<plat::Transform> autoZavoObj;
   kiv::ComponentLink<UIText> autoZavoLevelTxt;
+  kiv::ComponentLink<UIInGameZavoStatus> zavoStatus;
+  kiv::ComponentLink<UIInGameSetDisplay> setDisplay;
+  kiv::ComponentLink<UIInGameConfirmationDisplay> confirmationDisplay;
 
   /// Set by the game phase machine at the game's start.
   std::function<void(bool)> OnClickAutoZavoButtonAction;
