@@ -34,6 +34,10 @@
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/GameObject.h"
+#include "game/ui/controls/text/UIText.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/ClipAnimation.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 #include "tests/support/TestOwners.h"
 
@@ -287,6 +291,87 @@ TEST(InGamePageViewTest, TheAutoFishingSwitchStartsFromTheGameAndIsOffWithoutALe
     } else {
       EXPECT_TRUE(handed.empty()) << "a disabled switch does not flip";
     }
+  }
+}
+
+// The page's clips, each on its own player with 0.5 s states; a state that played ends completed.
+class InGamePageClipsTest : public ::testing::Test {
+ protected:
+  InGamePageClipsTest() {
+    view = plat::GameObject::Create("UIInGame")->AddComponent<UIInGame>();
+    const auto player = [this](kiv::ComponentLink<plat::ClipAnimation>& link, std::initializer_list<const char*> names) {
+      auto clip = plat::GameObject::Create("Clips", &view->gameObject())->AddComponent<plat::ClipAnimation>();
+      for (const char* name : names) clip->AddState(name, 0.5f);
+      link.Set(clip);
+      return clip;
+    };
+    cloudClips = player(view->adFadeCloudAnimationPlayer, {"FadeInCloud", "FadeOutCloud"});
+    countUpClips = player(view->zavoStatusCountUpAnimationPlayer, {"ZavoStatusCountUp"});
+    cloud = plat::GameObject::Create("Cloud", &view->gameObject());
+    view->adFadeCloudObj.Set(std::shared_ptr<plat::Transform>(cloud, &cloud->transform()));
+    badge = plat::GameObject::Create("CountUp", &view->gameObject());
+    view->zavoStatusCountUp.Set(std::shared_ptr<plat::Transform>(badge, &badge->transform()));
+    auto textObject = plat::GameObject::Create("CountUpText", &view->gameObject());
+    textObject->AddComponent<plat::RichText>();
+    countUpText = textObject->AddComponent<UIText>();
+    countUpText->text.Set(textObject->GetComponent<plat::RichText>());
+    view->countUpAddPointText.Set(countUpText);
+  }
+  void Run(plat::Task<>& task) {
+    engine.RunUntilComplete(task, 100);
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+  }
+  [[nodiscard]] bool Played(const std::shared_ptr<plat::ClipAnimation>& clips, const char* name) const {
+    return clips->GetState(name)->isCompleted();
+  }
+
+  plat::Engine engine;
+  std::shared_ptr<UIInGame> view;
+  std::shared_ptr<plat::ClipAnimation> cloudClips;
+  std::shared_ptr<plat::ClipAnimation> countUpClips;
+  std::shared_ptr<plat::GameObject> cloud;
+  std::shared_ptr<plat::GameObject> badge;
+  std::shared_ptr<UIText> countUpText;
+};
+
+TEST_F(InGamePageClipsTest, TheCloudsCoverOnlyAnUncoveredDeckAndUncoverOnlyACoveredOne) {
+  struct Case {
+    bool covered;
+    bool cover;  // cover, else uncover
+    const char* clip;
+    bool plays;
+  };
+  const Case cases[] = {{false, true, "FadeInCloud", true},
+                        {true, true, "FadeInCloud", false},
+                        {true, false, "FadeOutCloud", true},
+                        {false, false, "FadeOutCloud", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.clip) + (c.covered ? " from covered" : " from uncovered"));
+    cloudClips->GetState(c.clip)->set_normalizedTime(0.0f);
+    cloudClips->Stop();
+    cloud->SetActive(c.covered);
+    plat::Task<> play = c.cover ? view->PlayFadeOutCloudAnimAsync({}) : view->PlayFadeInCloudAnimAsync({});
+    Run(play);
+    EXPECT_EQ(Played(cloudClips, c.clip), c.plays);
+  }
+}
+
+TEST_F(InGamePageClipsTest, TheCountUpFliesOverTheCaughtSizesSlot) {
+  struct Case {
+    std::int32_t zavoType;
+    float points;
+    float x;  // where the badge stands afterwards
+    const char* text;
+  };
+  const Case cases[] = {{0, 1.5f, -346.0f, "+1.5"}, {1, 2.0f, -116.0f, "+2"},   {2, 0.25f, 116.0f, "+0.25"},
+                        {3, 7.0f, 346.0f, "+7"},    {9, 3.0f, 346.0f, "+3"},    {-1, 1.0f, 346.0f, "+1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zavoType);
+    plat::Task<> play = view->PlayZavoStatusCountUpAnim(c.zavoType, c.points, {});
+    Run(play);
+    EXPECT_FLOAT_EQ(badge->transform().localPosition().x, c.x) << "a type outside 0..3 leaves the badge where it was";
+    EXPECT_EQ(countUpText->GetText(), c.text);
+    EXPECT_TRUE(Played(countUpClips, "ZavoStatusCountUp"));
   }
 }
 

@@ -385,6 +385,14 @@ void InGameComponentRegistry::RegisterAll() {
     link("zavoStatus", ui.zavoStatus);
     link("setDisplay", ui.setDisplay);
     link("confirmationDisplay", ui.confirmationDisplay);
+    link("setDisplayAnimationPlayer", ui.setDisplayAnimationPlayer);
+    link("confirmationDisplayAnimationPlayer", ui.confirmationDisplayAnimationPlayer);
+    link("autoZavoAnimationPlayer", ui.autoZavoAnimationPlayer);
+    link("zavoStatusCountUp", ui.zavoStatusCountUp);
+    link("zavoStatusCountUpAnimationPlayer", ui.zavoStatusCountUpAnimationPlayer);
+    link("countUpAddPointText", ui.countUpAddPointText);
+    link("adFadeCloudObj", ui.adFadeCloudObj);
+    link("adFadeCloudAnimationPlayer", ui.adFadeCloudAnimationPlayer);
   });
   plat::ComponentRegistry::Register<UIInGameSetDisplay>("UIInGameSetDisplay", [](UIInGameSetDisplay& view,
                                                                                 const nlohmann::json& j) {

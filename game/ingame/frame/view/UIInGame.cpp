@@ -23,7 +23,17 @@ UIInGame::UIInGame(const UIInGame& other)
       autoZavoLevelTxt(kiv::ComponentLink<UIText>::CopyFor(other.autoZavoLevelTxt, other)),
       zavoStatus(kiv::ComponentLink<UIInGameZavoStatus>::CopyFor(other.zavoStatus, other)),
       setDisplay(kiv::ComponentLink<UIInGameSetDisplay>::CopyFor(other.setDisplay, other)),
-      confirmationDisplay(kiv::ComponentLink<UIInGameConfirmationDisplay>::CopyFor(other.confirmationDisplay, other)) {}
+      confirmationDisplay(kiv::ComponentLink<UIInGameConfirmationDisplay>::CopyFor(other.confirmationDisplay, other)),
+      setDisplayAnimationPlayer(kiv::ComponentLink<plat::ClipAnimation>::CopyFor(other.setDisplayAnimationPlayer, other)),
+      confirmationDisplayAnimationPlayer(
+          kiv::ComponentLink<plat::ClipAnimation>::CopyFor(other.confirmationDisplayAnimationPlayer, other)),
+      autoZavoAnimationPlayer(kiv::ComponentLink<plat::ClipAnimation>::CopyFor(other.autoZavoAnimationPlayer, other)),
+      zavoStatusCountUp(kiv::ComponentLink<plat::Transform>::CopyFor(other.zavoStatusCountUp, other)),
+      zavoStatusCountUpAnimationPlayer(
+          kiv::ComponentLink<plat::ClipAnimation>::CopyFor(other.zavoStatusCountUpAnimationPlayer, other)),
+      countUpAddPointText(kiv::ComponentLink<UIText>::CopyFor(other.countUpAddPointText, other)),
+      adFadeCloudObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.adFadeCloudObj, other)),
+      adFadeCloudAnimationPlayer(kiv::ComponentLink<plat::ClipAnimation>::CopyFor(other.adFadeCloudAnimationPlayer, other)) {}
 
 plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
                                              plat::CancellationToken token) {
@@ -77,6 +87,7 @@ void UIInGame::SetQuickAndAutoZavoUI(bool isQuickZavo, std::int32_t autoZavoLeve
   isAutoZavoButtonEnabled_ = autoZavoLevel > 0;
   isAutoZavoOn_ = isAutoZavoButtonEnabled_ && isAutoFishingOn;
   SetObjectActive(quickAndAutoZavoObj, true);
+  PlayQuickAndAutoZavoAnim({}).Forget();  // forget: the badges' own clip, not awaited
 }
 
 void UIInGame::SetAutoZavoLevel(std::int32_t level) {
@@ -90,6 +101,91 @@ void UIInGame::OnClickAutoZavoButton() {
   if (!isAutoZavoButtonEnabled_) return;
   isAutoZavoOn_ = !isAutoZavoOn_;
   if (OnClickAutoZavoButtonAction) OnClickAutoZavoButtonAction(isAutoZavoOn_);
+}
+
+namespace {
+bool InGameViewObjectActive(const std::shared_ptr<plat::Transform>& transform) {
+  return transform && transform->gameObject().activeSelf();
+}
+}  // namespace
+
+plat::Task<> UIInGame::PlayFadeOutCloudAnimAsync(plat::CancellationToken token) {
+  const auto cloud = adFadeCloudObj.Get(*this);
+  if (!cloud || cloud->gameObject().activeSelf()) co_return;
+  plat::Task<> play = PlayAnimationAsync(adFadeCloudAnimationPlayer.Get(*this), "FadeInCloud", false, false, token);
+  co_await play;
+}
+
+void UIInGame::PlayFadeOutCloudAnim() {
+  const auto cloud = adFadeCloudObj.Get(*this);
+  if (!cloud || cloud->gameObject().activeSelf()) return;
+  PlayAnimationForce(adFadeCloudAnimationPlayer.Get(*this), "FadeInCloud");
+}
+
+plat::Task<> UIInGame::PlayFadeInCloudAnimAsync(plat::CancellationToken token) {
+  if (!InGameViewObjectActive(adFadeCloudObj.Get(*this))) co_return;
+  plat::Task<> play = PlayAnimationAsync(adFadeCloudAnimationPlayer.Get(*this), "FadeOutCloud", false, false, token);
+  co_await play;
+}
+
+plat::Task<> UIInGame::PlayEntrySetDisplayAnim(plat::CancellationToken token) {
+  const auto display = setDisplay.Get(*this);
+  if (display && display->gameObject().activeSelf()) co_return;
+  plat::Task<> play = PlayAnimationAsync(setDisplayAnimationPlayer.Get(*this), "EntrySetDisplay", false, false, token);
+  co_await play;
+}
+
+plat::Task<> UIInGame::PlayExistSetDisplayAnim(plat::CancellationToken token) {
+  const auto display = setDisplay.Get(*this);
+  if (!display || !display->gameObject().activeSelf()) co_return;
+  plat::Task<> play = PlayAnimationAsync(setDisplayAnimationPlayer.Get(*this), "ExistSetDisplay", false, false, token);
+  co_await play;
+  display->SetLoading();
+}
+
+plat::Task<> UIInGame::PlayEnterConfirmationDisplayAnim(plat::CancellationToken token) {
+  if (const auto display = confirmationDisplay.Get(*this)) display->gameObject().SetActive(true);
+  plat::Task<> play =
+      PlayAnimationAsync(confirmationDisplayAnimationPlayer.Get(*this), "EntryConfirmationDisplay", false, false, token);
+  co_await play;
+}
+
+plat::Task<> UIInGame::PlayExistConfirmationDisplayAnim(plat::CancellationToken token) {
+  const auto display = confirmationDisplay.Get(*this);
+  if (!display || !display->gameObject().activeSelf()) co_return;
+  plat::Task<> play =
+      PlayAnimationAsync(confirmationDisplayAnimationPlayer.Get(*this), "ExistConfirmationDisplay", false, false, token);
+  co_await play;
+  display->gameObject().SetActive(false);
+}
+
+plat::Task<> UIInGame::PlayQuickAndAutoZavoAnim(plat::CancellationToken token) {
+  SetObjectActive(quickAndAutoZavoObj, true);
+  plat::Task<> play = PlayAnimationAsync(autoZavoAnimationPlayer.Get(*this), "EntryAutoZavo", false, false, token);
+  co_await play;
+}
+
+std::optional<float> UIInGame::CountUpPositionX(std::int32_t zavoType) noexcept {
+  switch (zavoType) {
+    case 0: return -346.0f;
+    case 1: return -116.0f;
+    case 2: return 116.0f;
+    case 3: return 346.0f;
+    default: return std::nullopt;
+  }
+}
+
+std::string UIInGame::CountUpText(float yieldsAmount) { return "+" + plat::Format("{0}", yieldsAmount); }
+
+plat::Task<> UIInGame::PlayZavoStatusCountUpAnim(std::int32_t zavoType, float yieldsAmount,
+                                                 plat::CancellationToken token) {
+  if (const auto badge = zavoStatusCountUp.Get(*this)) {
+    if (const std::optional<float> x = CountUpPositionX(zavoType)) badge->set_localPosition(glm::vec3(*x, 0.0f, 0.0f));
+  }
+  if (const auto text = countUpAddPointText.Get(*this)) text->SetText(CountUpText(yieldsAmount));
+  plat::Task<> play =
+      PlayAnimationAsync(zavoStatusCountUpAnimationPlayer.Get(*this), "ZavoStatusCountUp", true, true, token);
+  co_await play;
 }
 
 void UIInGame::SetObjectActive(const kiv::ComponentLink<plat::Transform>& link, bool active) const {
