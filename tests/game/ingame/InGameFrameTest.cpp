@@ -37,6 +37,7 @@
 #include "platform/engine/GameObject.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ClipAnimation.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 #include "tests/support/TestOwners.h"
@@ -373,6 +374,55 @@ TEST_F(InGamePageClipsTest, TheCountUpFliesOverTheCaughtSizesSlot) {
     EXPECT_EQ(countUpText->GetText(), c.text);
     EXPECT_TRUE(Played(countUpClips, "ZavoStatusCountUp"));
   }
+}
+
+TEST(InGamePagePopupTest, OnePopupAtATimeAndAlwaysLeftHiddenAtItsRestingPlace) {
+  plat::Engine engine;
+  auto object = plat::GameObject::CreateUI("UIInGame");
+  auto popup = plat::GameObject::CreateUI("Popup", object.get());
+  auto rect = std::dynamic_pointer_cast<plat::RectTransform>(
+      std::shared_ptr<plat::Transform>(popup, &popup->transform()));
+  ASSERT_TRUE(rect);
+  rect->anchoredPosition = {10.0f, 50.0f};
+  auto group = popup->AddComponent<plat::CanvasGroup>();
+  // The links are set before the view wakes, as the prefab sets them.
+  object->SetActive(false);
+  auto view = object->AddComponent<UIInGame>();
+  view->popupImgObj.Set(std::shared_ptr<plat::Transform>(popup, &popup->transform()));
+  view->popupImgCanvasGroup.Set(group);
+  view->popupImgRect.Set(rect);
+  object->SetActive(true);
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+
+  const auto hiddenAndResting = [&] {
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(10.0f, 50.0f));
+    EXPECT_FALSE(view->IsPlayingPopupAnim());
+  };
+  plat::Task<> first = view->PlayPopupAnimAsync();
+  engine.RunFrame(0.1f);
+  EXPECT_TRUE(popup->activeSelf());
+  EXPECT_LT(rect->anchoredPosition.y, 50.0f) << "it slides up from below";
+  plat::Task<> second = view->PlayPopupAnimAsync();
+  EXPECT_TRUE(second.IsCompletedSuccessfully()) << "a request while one plays is dropped";
+  for (int i = 0; i < 5; ++i) engine.RunFrame(0.1f);
+  EXPECT_EQ(rect->anchoredPosition, glm::vec2(10.0f, 50.0f)) << "resting while it stays";
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+  for (int i = 0; i < 30 && !first.IsCompleted(); ++i) engine.RunFrame(0.1f);
+  ASSERT_TRUE(first.IsCompletedSuccessfully());
+  hiddenAndResting();
+
+  // A new request after the end plays again; the page going away mid-way still tidies up.
+  plat::Task<> third = view->PlayPopupAnimAsync();
+  engine.RunFrame(0.1f);
+  EXPECT_TRUE(view->IsPlayingPopupAnim());
+  plat::Object::Destroy(view.get());
+  for (int i = 0; i < 5 && !third.IsCompleted(); ++i) engine.RunFrame(0.1f);
+  EXPECT_TRUE(third.IsCompleted());
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_EQ(rect->anchoredPosition, glm::vec2(10.0f, 50.0f));
 }
 
 // --- the handlers each system overrides ---------------------------------------------------

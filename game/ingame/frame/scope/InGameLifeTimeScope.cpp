@@ -393,6 +393,9 @@ void InGameComponentRegistry::RegisterAll() {
     link("countUpAddPointText", ui.countUpAddPointText);
     link("adFadeCloudObj", ui.adFadeCloudObj);
     link("adFadeCloudAnimationPlayer", ui.adFadeCloudAnimationPlayer);
+    link("popupImgObj", ui.popupImgObj);
+    link("popupImgCanvasGroup", ui.popupImgCanvasGroup);
+    link("popupImgRect", ui.popupImgRect);
   });
   plat::ComponentRegistry::Register<UIInGameSetDisplay>("UIInGameSetDisplay", [](UIInGameSetDisplay& view,
                                                                                 const nlohmann::json& j) {

@@ -3,12 +3,16 @@
 #include "game/ingame/frame/panels/UIInGamePanels.h"
 
 #include <cmath>
+#include <vector>
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
 #include "game/ingame/event/InGameEvent.h"
 #include "game/ui/controls/display/UsdEquivalentText.h"
+#include "platform/async/Awaitables.h"
+#include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
+#include "platform/timeline/Tween.h"
 #include "platform/text/Format.h"
 
 namespace nerolu {
@@ -33,7 +37,20 @@ UIInGame::UIInGame(const UIInGame& other)
           kiv::ComponentLink<plat::ClipAnimation>::CopyFor(other.zavoStatusCountUpAnimationPlayer, other)),
       countUpAddPointText(kiv::ComponentLink<UIText>::CopyFor(other.countUpAddPointText, other)),
       adFadeCloudObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.adFadeCloudObj, other)),
-      adFadeCloudAnimationPlayer(kiv::ComponentLink<plat::ClipAnimation>::CopyFor(other.adFadeCloudAnimationPlayer, other)) {}
+      adFadeCloudAnimationPlayer(kiv::ComponentLink<plat::ClipAnimation>::CopyFor(other.adFadeCloudAnimationPlayer, other)),
+      popupImgObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.popupImgObj, other)),
+      popupImgCanvasGroup(kiv::ComponentLink<plat::CanvasGroup>::CopyFor(other.popupImgCanvasGroup, other)),
+      popupImgRect(kiv::ComponentLink<plat::RectTransform>::CopyFor(other.popupImgRect, other)) {}
+
+void UIInGame::Awake() {
+  Cloneable::Awake();
+  if (const auto rect = popupImgRect.Get(*this)) {
+    popupImgBasePos_ = rect->anchoredPosition;
+    isPopupBaseCaptured_ = true;
+  }
+  if (const auto group = popupImgCanvasGroup.Get(*this)) group->set_alpha(0.0f);
+  SetObjectActive(popupImgObj, false);
+}
 
 plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
                                              plat::CancellationToken token) {
@@ -186,6 +203,71 @@ plat::Task<> UIInGame::PlayZavoStatusCountUpAnim(std::int32_t zavoType, float yi
   plat::Task<> play =
       PlayAnimationAsync(zavoStatusCountUpAnimationPlayer.Get(*this), "ZavoStatusCountUp", true, true, token);
   co_await play;
+}
+
+namespace {
+// Runs the two tweens together and waits for both; with the token cancelled both are killed.
+plat::Task<> InGamePopupStepAsync(std::shared_ptr<plat::Tween> alpha, std::shared_ptr<plat::Tween> slide,
+                                  plat::CancellationToken token) {
+  std::vector<plat::Task<>> both;
+  both.push_back(plat::TweenRunner::WaitForCompletionAsync(alpha, token));
+  both.push_back(plat::TweenRunner::WaitForCompletionAsync(slide, token));
+  plat::Task<> together = plat::WhenAll(std::move(both));
+  co_await together;
+}
+}  // namespace
+
+plat::Task<> UIInGame::PlayPopupAnimAsync() {
+  const auto object = popupImgObj.Get(*this);
+  const auto group = popupImgCanvasGroup.Get(*this);
+  const auto rect = popupImgRect.Get(*this);
+  if (!object || !group || !rect || isPlayingPopupAnim_) co_return;
+  isPlayingPopupAnim_ = true;
+  if (!isPopupBaseCaptured_) {
+    popupImgBasePos_ = rect->anchoredPosition;
+    isPopupBaseCaptured_ = true;
+  }
+  const glm::vec2 base = popupImgBasePos_;
+  const glm::vec2 hidden = base + glm::vec2(0.0f, -PopupSlideOffsetY);
+  const plat::CancellationToken token = GetCancellationTokenOnDestroy();
+  const std::weak_ptr<UIInGame> weak = gameObject().GetComponent<UIInGame>();
+  const std::weak_ptr<plat::CanvasGroup> weakGroup = group;
+  const std::weak_ptr<plat::RectTransform> weakRect = rect;
+  const auto setAlpha = [weakGroup](const float& value) {
+    if (const auto held = weakGroup.lock()) held->set_alpha(value);
+  };
+  const auto setPosition = [weakRect](const glm::vec2& value) {
+    if (const auto held = weakRect.lock()) held->anchoredPosition = value;
+  };
+  rect->anchoredPosition = hidden;
+  group->set_alpha(0.0f);
+  object->gameObject().SetActive(true);
+  try {
+    auto fadeIn = plat::TweenRunner::To<float>(setAlpha, 0.0f, 1.0f, PopupFadeInDuration);
+    fadeIn->SetEase(&plat::TweenEase::OutQuad);
+    auto slideIn = plat::TweenRunner::To<glm::vec2>(setPosition, hidden, base, PopupFadeInDuration);
+    slideIn->SetEase(&plat::TweenEase::OutCubic);
+    plat::Task<> entry = InGamePopupStepAsync(fadeIn, slideIn, token);
+    co_await entry;
+    co_await plat::Delay(PopupHoldDuration, plat::DelayType::DeltaTime, plat::PlayerLoopTiming::Update, token);
+    auto fadeOut = plat::TweenRunner::To<float>(setAlpha, 1.0f, 0.0f, PopupFadeOutDuration);
+    fadeOut->SetEase(&plat::TweenEase::InQuad);
+    auto slideOut = plat::TweenRunner::To<glm::vec2>(setPosition, base, hidden, PopupFadeOutDuration);
+    slideOut->SetEase(&plat::TweenEase::InCubic);
+    plat::Task<> exit = InGamePopupStepAsync(fadeOut, slideOut, token);
+    co_await exit;
+  } catch (...) {
+    if (const auto self = weak.lock()) self->EndPopup();
+    throw;
+  }
+  if (const auto self = weak.lock()) self->EndPopup();
+}
+
+void UIInGame::EndPopup() {
+  SetObjectActive(popupImgObj, false);
+  if (const auto rect = popupImgRect.Get(*this); rect && isPopupBaseCaptured_) rect->anchoredPosition = popupImgBasePos_;
+  if (const auto group = popupImgCanvasGroup.Get(*this)) group->set_alpha(0.0f);
+  isPlayingPopupAnim_ = false;
 }
 
 void UIInGame::SetObjectActive(const kiv::ComponentLink<plat::Transform>& link, bool active) const {

@@ -25,6 +25,7 @@
 #include "framework/ui/main/UIMainBase.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ClipAnimation.h"
 #include "platform/numeric/Decimal.h"
 #include "platform/time/TimeSpan.h"
@@ -57,6 +58,14 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   kiv::ComponentLink<UIText> countUpAddPointText;
   kiv::ComponentLink<plat::Transform> adFadeCloudObj;
   kiv::ComponentLink<plat::ClipAnimation> adFadeCloudAnimationPlayer;
+  kiv::ComponentLink<plat::Transform> popupImgObj;
+  kiv::ComponentLink<plat::CanvasGroup> popupImgCanvasGroup;
+  kiv::ComponentLink<plat::RectTransform> popupImgRect;
+
+  static constexpr float PopupFadeInDuration = 0.25f;
+  static constexpr float PopupHoldDuration = 1.6f;
+  static constexpr float PopupFadeOutDuration = 0.35f;
+  static constexpr float PopupSlideOffsetY = 200.0f;
 
   /// Set by the game phase machine at the game's start.
   std::function<void(bool)> OnClickAutoZavoButtonAction;
@@ -109,13 +118,27 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   [[nodiscard]] static std::optional<float> CountUpPositionX(std::int32_t zavoType) noexcept;
   /// "+<points>", the points in their shortest invariant text.
   [[nodiscard]] static std::string CountUpText(float yieldsAmount);
+  /// The pop-up slides up and fades in, stays, then slides down and fades out; a request
+  /// while one plays is dropped. However it ends (also cancelled with the page), the
+  /// pop-up is left hidden at its resting place.
+  plat::Task<> PlayPopupAnimAsync();
+  [[nodiscard]] bool IsPlayingPopupAnim() const noexcept { return isPlayingPopupAnim_; }
 
   [[nodiscard]] bool IsAutoZavoOn() const noexcept { return isAutoZavoOn_; }
   [[nodiscard]] bool IsAutoZavoButtonEnabled() const noexcept { return isAutoZavoButtonEnabled_; }
 
+ protected:
+  /// Takes the pop-up's resting place and hides it.
+  void Awake() override;
+
  private:
   void SetObjectActive(const kiv::ComponentLink<plat::Transform>& link, bool active) const;
 
+  void EndPopup();
+
+  glm::vec2 popupImgBasePos_{0.0f, 0.0f};
+  bool isPopupBaseCaptured_ = false;
+  bool isPlayingPopupAnim_ = false;
   bool isAutoZavoOn_ = false;
   bool isAutoZavoButtonEnabled_ = false;
 };
