@@ -43,7 +43,7 @@
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/app/pages/UIInGameResultPageParameter.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
+#include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
