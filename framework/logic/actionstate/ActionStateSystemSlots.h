@@ -117,8 +117,13 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     }
     if (Slot* slot = FreeSlot(); slot == nullptr) {
       KivLog::WarningLog([] {
-        return std::string("every request slot of ") + Derived::Const::ActionName + " is in use (" +
-               std::to_string(InitialActionBufferSize()) + "); the request ends at once";
+        // Appended piece by piece: gcc 12 at -O3 misreads the bounds of a chain of '+'.
+        std::string text = "every request slot of ";
+        text += Derived::Const::ActionName;
+        text += " is in use (";
+        text += std::to_string(InitialActionBufferSize());
+        text += "); the request ends at once";
+        return text;
       });
       if (onComplete) onComplete();
     } else {

@@ -29,6 +29,9 @@ void from_json(const nlohmann::json& j, InGameSettings& value) {
   ReadInGameField(j, "inGameCutSceneStateSettings", value.inGameCutSceneStateSettingsAddress);
   ReadInGameField(j, "inGameAdvertisementStateSettings", value.inGameAdvertisementStateSettingsAddress);
   ReadInGameField(j, "inGameStateSettings", value.inGameStateSettingsAddress);
+  ReadInGameField(j, "inGameTackleStateSettings", value.inGameTackleStateSettingsAddress);
+  ReadInGameField(j, "inGameTackleMultiHitStateSettings", value.inGameTackleMultiHitStateSettingsAddress);
+  ReadInGameField(j, "inGameUserInputStateSettings", value.inGameUserInputStateSettingsAddress);
   ReadInGameField(j, "pollingInterval", value.pollingInterval);
   ReadInGameField(j, "hitSignEffectInterval", value.hitSignEffectInterval);
   ReadInGameField(j, "hitSignEffectZavoShadowRate", value.hitSignEffectZavoShadowRate);

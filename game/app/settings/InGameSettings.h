@@ -39,6 +39,9 @@ struct InGameSettings {
   std::shared_ptr<kiv::KivStateSettings> inGameCutSceneStateSettings;
   std::shared_ptr<kiv::KivStateSettings> inGameAdvertisementStateSettings;
   std::shared_ptr<kiv::KivStateSettings> inGameStateSettings;
+  std::shared_ptr<kiv::KivStateSettings> inGameTackleStateSettings;
+  std::shared_ptr<kiv::KivStateSettings> inGameTackleMultiHitStateSettings;
+  std::shared_ptr<kiv::KivStateSettings> inGameUserInputStateSettings;
   // Their addresses as the asset names them (empty: none).
   std::string inGameServerStateSettingsAddress;
   std::string inGameHitSignEffectStateSettingsAddress;
@@ -46,6 +49,9 @@ struct InGameSettings {
   std::string inGameCutSceneStateSettingsAddress;
   std::string inGameAdvertisementStateSettingsAddress;
   std::string inGameStateSettingsAddress;
+  std::string inGameTackleStateSettingsAddress;
+  std::string inGameTackleMultiHitStateSettingsAddress;
+  std::string inGameUserInputStateSettingsAddress;
 
   /// Seconds between polls of a running game.
   float pollingInterval = 0;

@@ -50,8 +50,23 @@ InGameActionStateSystemFactory::InGameActionStateSystemFactory(
     std::shared_ptr<kiv::ActionStateSystemFactoryBase> parent)
     : ActionStateSystemFactoryBase(typeid(InGameActionStateSystemFactory), std::move(parent), Table(), std::nullopt) {}
 
+namespace {
+std::function<std::shared_ptr<kiv::ActionStateSystemFactoryBase>()>& InGameDefaultParentMaker() {
+  static std::function<std::shared_ptr<kiv::ActionStateSystemFactoryBase>()> maker;
+  return maker;
+}
+}  // namespace
+
 std::shared_ptr<kiv::ActionStateSystemFactoryBase> InGameActionStateSystemFactory::CreateDefaultParent() {
+  if (const auto& maker = InGameDefaultParentMaker()) {
+    if (auto parent = maker()) return parent;
+  }
   return std::make_shared<kiv::DefaultActionStateSystemFactory>();
+}
+
+void InGameActionStateSystemFactory::SetDefaultParentMaker(
+    std::function<std::shared_ptr<kiv::ActionStateSystemFactoryBase>()> maker) {
+  InGameDefaultParentMaker() = std::move(maker);
 }
 
 std::span<const InGameActionKindRow> InGameActionStateSystemFactory::Kinds() noexcept { return kInGameActionKinds; }

@@ -6,6 +6,7 @@
 // and the player skips such actions.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -27,8 +28,12 @@ class InGameActionStateSystemFactory : public kiv::ActionStateSystemFactoryBase 
   /// A factory over `parent` (may be null: then only the in-game kinds are known).
   explicit InGameActionStateSystemFactory(std::shared_ptr<kiv::ActionStateSystemFactoryBase> parent);
 
-  /// The parent every in-game factory gets when none is given.
+  /// The parent every in-game factory gets when none is given: what the installed maker
+  /// gives, else the framework's default factory.
   [[nodiscard]] static std::shared_ptr<kiv::ActionStateSystemFactoryBase> CreateDefaultParent();
+  /// Installed by the start sequence (the project's factory lives above this layer); an
+  /// empty function restores the framework's default.
+  static void SetDefaultParentMaker(std::function<std::shared_ptr<kiv::ActionStateSystemFactoryBase>()> maker);
   /// The 23 kinds, in registration order.
   [[nodiscard]] static std::span<const InGameActionKindRow> Kinds() noexcept;
   /// The factory table built from Kinds(): id Kiv::H(ActionName) and the create function.

@@ -44,6 +44,15 @@ plat::Task<std::shared_ptr<InGameSettings>> LoadInGameSettingsAsync(std::string 
   plat::Task<std::shared_ptr<kiv::KivStateSettings>> phase =
       LoadInGameStateSettingsAsync(settings->inGameStateSettingsAddress, token);
   settings->inGameStateSettings = co_await phase;
+  plat::Task<std::shared_ptr<kiv::KivStateSettings>> tackle =
+      LoadInGameStateSettingsAsync(settings->inGameTackleStateSettingsAddress, token);
+  settings->inGameTackleStateSettings = co_await tackle;
+  plat::Task<std::shared_ptr<kiv::KivStateSettings>> multiHit =
+      LoadInGameStateSettingsAsync(settings->inGameTackleMultiHitStateSettingsAddress, token);
+  settings->inGameTackleMultiHitStateSettings = co_await multiHit;
+  plat::Task<std::shared_ptr<kiv::KivStateSettings>> input =
+      LoadInGameStateSettingsAsync(settings->inGameUserInputStateSettingsAddress, token);
+  settings->inGameUserInputStateSettings = co_await input;
   co_return settings;
 }
 

@@ -5,6 +5,7 @@
 // which hold them here when they are built.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,17 @@
 
 namespace nerolu {
 
+/// One catch result waiting to be shown on its cell: the state that shows it (Win, Lose,
+/// Break or Revival) and the catch as the cell held it when the result arrived.
+struct FightResultData {
+  ::nerolu::DeckPosition DeckPosition;
+  std::int64_t ResultStateId = 0;
+  InGameTackleActionParameter TackleActionParameter;
+};
+
 struct InGameTackleStateData {
+  /// The cell (1..16), written for every entry when the tackle-state system is set up.
+  ::nerolu::DeckPosition DeckPosition;
   /// The cell's tackle state machine (states WaitZavo, HitZavo, Fight, ...), null until made.
   std::shared_ptr<kiv::FunctionStateMachineBase> TackleStateMachine;
   /// The cell's multi-hit state machine (states Idle, MultiHit), null until made.
@@ -31,6 +42,15 @@ struct InGameTackleStateData {
   std::string TackleImageUrl;
   /// The cell's running vibration pattern (invalid when none runs).
   kiv::Handle VibrationHandle = kiv::Handle::InvalidHandle;
+  /// Catch results waiting to be shown, oldest first.
+  std::deque<FightResultData> FightResultDataQueue;
+  /// True while the cell shows a fight, a catch presentation or the miss-tap penalty.
+  bool IsPlayingFishingAction = false;
+  /// Catch results taken into the queue and not yet shown to their end (never below 0).
+  std::int32_t FightZavoCount = 0;
+  /// Seconds since the cell's auto-fishing timer started, and whether it runs.
+  float AutoFishingTimer = 0;
+  bool IsAutoFishingTimerActive = false;
 };
 
 struct InGameLandData {

@@ -28,6 +28,10 @@
 #include "framework/logic/actionstate/ActionStateSettingsAssetParser.h"
 #include "framework/logic/actionstate/KivActionState.h"
 #include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/cell/FishingDeckCellViewModel.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
+#include "game/ingame/frame/deck/InGameDeckHooks.h"
 #include "game/ingame/action/InGameActionWorld.h"
 #include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
@@ -37,13 +41,16 @@
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/app/pages/UIInGameResultPageParameter.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
+#include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "game/ingame/settings/InGameSettingsLoader.h"
 #include "game/protocol/FishingOperations.h"
+#include "game/ui/card/item/UIItemDetailInfo.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/di/LifetimeScope.h"
@@ -124,8 +131,15 @@ class InGameFrameGameTest : public InGameFixture {
     services.commandServer = commandServer;
     services.staminaInfoViewModel = staminaViewModel;
     services.zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
+    // The page's deck, set up by the open-game command through the seam.
+    deckService->_viewModel = std::make_shared<FishingDeckViewModel>();
+    services.fishingDeckService = deckService;
+    InGameUISeam::Hooks hooks;
+    AddInGameDeckHooks(hooks, deckService, services.zavoStatusViewModel);
+    InGameUISeam::Install(std::move(hooks));
     services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
     services.uiInGame = view;
+    services.setDisplayViewModel = setDisplayViewModel;
     // The tackle job on the one cell the peer's deck fills.
     InGameTackleJobDeck deck;
     deck.IsEnableDeckCell = [](DeckPosition position) { return position.Value == 1; };
@@ -140,6 +154,10 @@ class InGameFrameGameTest : public InGameFixture {
     };
     stateControl = std::make_shared<InGameStateControlSystem>(
         InGameStateControlSystem::Services{state, displayMode, view, {}, staminaViewModel, {}, {}});
+    // InGame's part steps, each with whether PostInitGame was out yet.
+    const auto posted = [this] { return recorder->Count(InGameEvent::PostInitGame) > 0 ? ":after" : ":before"; };
+    stateControl->SetPartSteps([this, posted] { partSteps.push_back(std::string("prepare") + posted()); },
+                               [this, posted] { partSteps.push_back(std::string("show") + posted()); });
     timeSystem = std::make_shared<InGameTimeEventSystem>(state, staminaViewModel, view);
     serverSystem = std::make_shared<InGameServerRequestEventSystem>(state, viewModel);
     world->SetSystem(ProjectGameSystemWorld::Place::ServerRequestEvent, serverSystem);
@@ -228,10 +246,13 @@ class InGameFrameGameTest : public InGameFixture {
       std::make_shared<InGameActionWorld>(std::make_shared<ProjectActionStateSystemFactory>());
   std::shared_ptr<plat::GameObject> deckCellObject = plat::GameObject::Create("Cell1");
   std::shared_ptr<FishingDeckCell> deckCell = deckCellObject->AddComponent<FishingDeckCell>();
+  std::shared_ptr<FishingDeckService> deckService =
+      plat::GameObject::Create("FishingDeckService")->AddComponent<FishingDeckService>();
   std::shared_ptr<InGamePlayTackleActionJobSystem> tackleJob;
   std::shared_ptr<plat::di::LifetimeScope> scope;
   std::shared_ptr<UIInGame> view;
   std::shared_ptr<UIInGameViewModel> viewModel;
+  std::shared_ptr<UIInGameSetDisplayViewModel> setDisplayViewModel = std::make_shared<UIInGameSetDisplayViewModel>();
   std::shared_ptr<InGameStateControlSystem> stateControl;
   std::shared_ptr<InGameTimeEventSystem> timeSystem;
   std::shared_ptr<InGameServerRequestEventSystem> serverSystem;
@@ -239,6 +260,7 @@ class InGameFrameGameTest : public InGameFixture {
   std::shared_ptr<plat::GameObject> controllerObject;
   std::shared_ptr<InGameViewController> controller;
   std::vector<FiredPageEvent> fired;
+  std::vector<std::string> partSteps;
 };
 
 TEST_F(InGameFrameGameTest, AGameWithoutTapsRunsFromOpenToTheResultPage) {
@@ -259,6 +281,19 @@ TEST_F(InGameFrameGameTest, AGameWithoutTapsRunsFromOpenToTheResultPage) {
   EXPECT_GE(clientTime.Ticks(), openedAt.Ticks());
   EXPECT_LE(clientTime.Ticks(), clock.UtcNow().Ticks()) << "the client time is the installed clock's";
   EXPECT_EQ(view->TimeText(plat::TimeSpan::FromSeconds(state->GameRemainingTime)), "00:06");
+  EXPECT_EQ(partSteps, (std::vector<std::string>{"prepare:before", "show:before"}))
+      << "the deck is prepared, then shown, once each, before PostInitGame";
+  // The deck shows the game's one cell, its tackle active.
+  const auto deckModel = deckService->_viewModel;
+  EXPECT_TRUE(deckModel->IsInGame);
+  EXPECT_EQ(deckModel->OffsetPosKeyString, "InGame");
+  EXPECT_EQ(deckModel->FishingDeckBgType, FishingDeckBgType::Tile);
+  ASSERT_EQ(deckModel->DeckCellViewModelList.size(), 1U);
+  EXPECT_EQ(deckModel->DeckCellViewModelList[0]->DeckPosition.Value, 1);
+  EXPECT_EQ(deckModel->DeckCellViewModelList[0]->DisplayMode, FishingDeckCellDisplayMode::InGameActive);
+  EXPECT_EQ(deckModel->DeckCellViewModelList[0]->TackleId, TackleId(server.TackleIds(player.userId).front()));
+  ASSERT_TRUE(viewModel->ZavoStatusViewModel->ZavoStatus4);
+  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus4->ZavoType, EZavoType::X);
   // The filled cell's tackle waits for a bite; the empty cells have no players.
   EXPECT_TRUE(tackleJob->IsPlaying(DeckPosition(1), InGameTackleActionKind::WaitZavo));
   EXPECT_FALSE(tackleJob->CellData(DeckPosition(2))->HasPlayerMap());
@@ -335,9 +370,9 @@ TEST_F(InGameFrameGameTest, AResumedGamePollsInsteadOfStartingAndShowsWhatWasCau
   EXPECT_EQ(std::count(fields.begin(), fields.end(), "startGame"), 0);
   EXPECT_EQ(fields.back(), "finishGame");
   // What was caught before shows in the middle-zavo slot and the points.
-  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2.ZavoCount, 1);
-  EXPECT_FLOAT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2.PointValue, 7.0f);
-  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus1.ZavoCount, 0);
+  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2->ZavoCount, 1);
+  EXPECT_FLOAT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2->PointValue, 7.0f);
+  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus1->ZavoCount, 0);
   EXPECT_FLOAT_EQ(viewModel->PointIconAndValueViewModel->Value, 7.0f);
   EXPECT_EQ(viewModel->DisplayMode, InGameDisplayMode::Restart);
   ASSERT_EQ(fired.size(), 1U);
@@ -362,8 +397,81 @@ TEST_F(InGameFrameGameTest, ADeckWhoseTacklesAreAllBrokenEndsAtOnce) {
   ASSERT_TRUE(brokenCell && brokenCell->HasPlayerMap());
   EXPECT_EQ(brokenCell->RequestTackleActionStateKind, InGameTackleActionKind::Broken);
   EXPECT_TRUE(brokenCell->IsStopPreAction || brokenCell->TackleActionStateKind == InGameTackleActionKind::Broken);
+  // and shows broken on the deck.
+  const auto brokenModel = deckService->_viewModel->GetDeckCellViewModel(DeckPosition(1));
+  ASSERT_TRUE(brokenModel);
+  EXPECT_EQ(brokenModel->DisplayMode, FishingDeckCellDisplayMode::InGameBreak);
   ASSERT_EQ(fired.size(), 1U);
   EXPECT_EQ(fired[0].event, "in_game_result");
+}
+
+TEST_F(InGameFrameGameTest, TheCellPanelFindsItsCellByPositionInAServerOrderedDeckWithAGap) {
+  // Cells 1 and 3 are filled, 2 is not; the server lists the deck from cell 3 down, so
+  // cell 3 is the deck's first entry and the deck's second entry is cell 1.
+  server.SetGameLengthMs(60000);
+  const std::uint64_t land3 = server.AddLand(player.userId);
+  const std::uint64_t tackle3 = server.AddTackle(player.userId);
+  const std::uint64_t item3 = server.AddItem(player.userId, "10001");
+  server.PutOnDeck(player.userId, 3, land3, tackle3, item3);
+  server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    auto& p = s.players.at(player.userId);
+    p.deckListedLastCellFirst = true;
+    p.tackles.at(tackle3).durabilityHearts = 3;
+  });
+  BuildGame(InGameDisplayMode::GamePlay);
+  Frame();
+  Frame();
+  Frame();
+  ASSERT_TRUE(stateControl->CheckState(InGameStateControlSystemStateConst::PlayGame));
+  // The game has taken a heart since the deck was listed.
+  server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    s.players.at(player.userId).tackles.at(tackle3).durabilityHearts = 2;
+  });
+
+  struct Case {
+    int cell;
+    std::uint64_t land;
+    std::uint64_t tackle;
+    bool hasItem;
+    float bonus;
+    float hearts;
+  };
+  const Case cases[] = {
+      {3, land3, tackle3, true, 2.0f, 2.0f},
+      {1, server.LandIds(player.userId).front(), server.TackleIds(player.userId).front(), false, 1.0f, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("cell " + std::to_string(c.cell));
+    const std::size_t before = server.Log().size();
+    viewModel->GetDeckDetailApi(DeckPosition(c.cell));
+    DrainCommands();
+    std::vector<std::string> fields;
+    const auto log = server.Log();
+    for (std::size_t i = before; i < log.size(); ++i)
+      for (const auto& f : log[i].rootFields) fields.push_back(f);
+    EXPECT_EQ(fields, (std::vector<std::string>{"deck", "balance", "energy", "deck", "currentGameDeck"}));
+    EXPECT_EQ(setDisplayViewModel->DeckPosition.Value, c.cell);
+    ASSERT_TRUE(setDisplayViewModel->LandDetailInfoData && setDisplayViewModel->TackleDetailInfoData);
+    EXPECT_EQ(setDisplayViewModel->LandDetailInfoData->LandId, LandId(c.land));
+    EXPECT_EQ(setDisplayViewModel->TackleDetailInfoData->TackleId, TackleId(c.tackle));
+    EXPECT_EQ(setDisplayViewModel->ItemDetailInfoData != nullptr, c.hasItem);
+    if (c.hasItem) {
+      EXPECT_EQ(setDisplayViewModel->ItemDetailInfoData->ItemId, ItemId(item3));
+    }
+    EXPECT_FLOAT_EQ(setDisplayViewModel->BonusValue, c.bonus) << "the skill entry of the same cell";
+    EXPECT_FLOAT_EQ(setDisplayViewModel->ShieldValue, 0.0f);
+    ASSERT_TRUE(setDisplayViewModel->TackleDetailInfoData->TackleStatusViewModel);
+    EXPECT_FLOAT_EQ(setDisplayViewModel->TackleDetailInfoData->TackleStatusViewModel->Hp, c.hearts)
+        << "the hearts of the running game";
+  }
+
+  // The empty cell in the gap leaves the panel with the last cell's data.
+  viewModel->GetDeckDetailApi(DeckPosition(2));
+  DrainCommands();
+  EXPECT_EQ(setDisplayViewModel->DeckPosition.Value, 1);
+  ASSERT_TRUE(setDisplayViewModel->LandDetailInfoData);
+  EXPECT_EQ(setDisplayViewModel->LandDetailInfoData->LandId, LandId(server.LandIds(player.userId).front()));
+  EXPECT_TRUE(controller->IsLoopRunning());
 }
 
 }  // namespace

@@ -27,9 +27,18 @@
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
+#include "game/ingame/frame/scope/InGameLifeTimeScope.h"
+#include "game/ingame/hitsign/InGameHitSignEffectControlSystem.h"
+#include "game/ingame/job/InGamePlaySkillEffectActionJobSystem.h"
+#include "game/ingame/state/InGameRuntimeState.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/GameObject.h"
+#include "game/ui/controls/text/UIText.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ClipAnimation.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 #include "tests/support/TestOwners.h"
 
@@ -286,6 +295,136 @@ TEST(InGamePageViewTest, TheAutoFishingSwitchStartsFromTheGameAndIsOffWithoutALe
   }
 }
 
+// The page's clips, each on its own player with 0.5 s states; a state that played ends completed.
+class InGamePageClipsTest : public ::testing::Test {
+ protected:
+  InGamePageClipsTest() {
+    view = plat::GameObject::Create("UIInGame")->AddComponent<UIInGame>();
+    const auto player = [this](kiv::ComponentLink<plat::ClipAnimation>& link, std::initializer_list<const char*> names) {
+      auto clip = plat::GameObject::Create("Clips", &view->gameObject())->AddComponent<plat::ClipAnimation>();
+      for (const char* name : names) clip->AddState(name, 0.5f);
+      link.Set(clip);
+      return clip;
+    };
+    cloudClips = player(view->adFadeCloudAnimationPlayer, {"FadeInCloud", "FadeOutCloud"});
+    countUpClips = player(view->zavoStatusCountUpAnimationPlayer, {"ZavoStatusCountUp"});
+    cloud = plat::GameObject::Create("Cloud", &view->gameObject());
+    view->adFadeCloudObj.Set(std::shared_ptr<plat::Transform>(cloud, &cloud->transform()));
+    badge = plat::GameObject::Create("CountUp", &view->gameObject());
+    view->zavoStatusCountUp.Set(std::shared_ptr<plat::Transform>(badge, &badge->transform()));
+    auto textObject = plat::GameObject::Create("CountUpText", &view->gameObject());
+    textObject->AddComponent<plat::RichText>();
+    countUpText = textObject->AddComponent<UIText>();
+    countUpText->text.Set(textObject->GetComponent<plat::RichText>());
+    view->countUpAddPointText.Set(countUpText);
+  }
+  void Run(plat::Task<>& task) {
+    engine.RunUntilComplete(task, 100);
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+  }
+  [[nodiscard]] bool Played(const std::shared_ptr<plat::ClipAnimation>& clips, const char* name) const {
+    return clips->GetState(name)->isCompleted();
+  }
+
+  plat::Engine engine;
+  std::shared_ptr<UIInGame> view;
+  std::shared_ptr<plat::ClipAnimation> cloudClips;
+  std::shared_ptr<plat::ClipAnimation> countUpClips;
+  std::shared_ptr<plat::GameObject> cloud;
+  std::shared_ptr<plat::GameObject> badge;
+  std::shared_ptr<UIText> countUpText;
+};
+
+TEST_F(InGamePageClipsTest, TheCloudsCoverOnlyAnUncoveredDeckAndUncoverOnlyACoveredOne) {
+  struct Case {
+    bool covered;
+    bool cover;  // cover, else uncover
+    const char* clip;
+    bool plays;
+  };
+  const Case cases[] = {{false, true, "FadeInCloud", true},
+                        {true, true, "FadeInCloud", false},
+                        {true, false, "FadeOutCloud", true},
+                        {false, false, "FadeOutCloud", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.clip) + (c.covered ? " from covered" : " from uncovered"));
+    cloudClips->GetState(c.clip)->set_normalizedTime(0.0f);
+    cloudClips->Stop();
+    cloud->SetActive(c.covered);
+    plat::Task<> play = c.cover ? view->PlayFadeOutCloudAnimAsync({}) : view->PlayFadeInCloudAnimAsync({});
+    Run(play);
+    EXPECT_EQ(Played(cloudClips, c.clip), c.plays);
+  }
+}
+
+TEST_F(InGamePageClipsTest, TheCountUpFliesOverTheCaughtSizesSlot) {
+  struct Case {
+    std::int32_t zavoType;
+    float points;
+    float x;  // where the badge stands afterwards
+    const char* text;
+  };
+  const Case cases[] = {{0, 1.5f, -346.0f, "+1.5"}, {1, 2.0f, -116.0f, "+2"},   {2, 0.25f, 116.0f, "+0.25"},
+                        {3, 7.0f, 346.0f, "+7"},    {9, 3.0f, 346.0f, "+3"},    {-1, 1.0f, 346.0f, "+1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zavoType);
+    plat::Task<> play = view->PlayZavoStatusCountUpAnim(c.zavoType, c.points, {});
+    Run(play);
+    EXPECT_FLOAT_EQ(badge->transform().localPosition().x, c.x) << "a type outside 0..3 leaves the badge where it was";
+    EXPECT_EQ(countUpText->GetText(), c.text);
+    EXPECT_TRUE(Played(countUpClips, "ZavoStatusCountUp"));
+  }
+}
+
+TEST(InGamePagePopupTest, OnePopupAtATimeAndAlwaysLeftHiddenAtItsRestingPlace) {
+  plat::Engine engine;
+  auto object = plat::GameObject::CreateUI("UIInGame");
+  auto popup = plat::GameObject::CreateUI("Popup", object.get());
+  auto rect = std::dynamic_pointer_cast<plat::RectTransform>(
+      std::shared_ptr<plat::Transform>(popup, &popup->transform()));
+  ASSERT_TRUE(rect);
+  rect->anchoredPosition = {10.0f, 50.0f};
+  auto group = popup->AddComponent<plat::CanvasGroup>();
+  // The links are set before the view wakes, as the prefab sets them.
+  object->SetActive(false);
+  auto view = object->AddComponent<UIInGame>();
+  view->popupImgObj.Set(std::shared_ptr<plat::Transform>(popup, &popup->transform()));
+  view->popupImgCanvasGroup.Set(group);
+  view->popupImgRect.Set(rect);
+  object->SetActive(true);
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+
+  const auto hiddenAndResting = [&] {
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(10.0f, 50.0f));
+    EXPECT_FALSE(view->IsPlayingPopupAnim());
+  };
+  plat::Task<> first = view->PlayPopupAnimAsync();
+  engine.RunFrame(0.1f);
+  EXPECT_TRUE(popup->activeSelf());
+  EXPECT_LT(rect->anchoredPosition.y, 50.0f) << "it slides up from below";
+  plat::Task<> second = view->PlayPopupAnimAsync();
+  EXPECT_TRUE(second.IsCompletedSuccessfully()) << "a request while one plays is dropped";
+  for (int i = 0; i < 5; ++i) engine.RunFrame(0.1f);
+  EXPECT_EQ(rect->anchoredPosition, glm::vec2(10.0f, 50.0f)) << "resting while it stays";
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+  for (int i = 0; i < 30 && !first.IsCompleted(); ++i) engine.RunFrame(0.1f);
+  ASSERT_TRUE(first.IsCompletedSuccessfully());
+  hiddenAndResting();
+
+  // A new request after the end plays again; the page going away mid-way still tidies up.
+  plat::Task<> third = view->PlayPopupAnimAsync();
+  engine.RunFrame(0.1f);
+  EXPECT_TRUE(view->IsPlayingPopupAnim());
+  plat::Object::Destroy(view.get());
+  for (int i = 0; i < 5 && !third.IsCompleted(); ++i) engine.RunFrame(0.1f);
+  EXPECT_TRUE(third.IsCompleted());
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_EQ(rect->anchoredPosition, glm::vec2(10.0f, 50.0f));
+}
+
 // --- the handlers each system overrides ---------------------------------------------------
 
 #define NEROLU_INGAME_HANDLERS(X)                                                                          \
@@ -329,6 +468,20 @@ TEST(InGameSystemHandlersTest, EachSystemOverridesExactlyItsHandlers) {
         "OnEnterForeGround", "OnPostInitGameEventAsync"}},
   };
   for (const Row& row : rows) EXPECT_EQ(row.declared, row.expected) << row.system;
+}
+
+TEST_F(InGameFrameTest, ThePageScopeHoldsWhatTheActionKindsTakeFromIt) {
+  auto page = plat::GameObject::Create("UIInGame");
+  page->AddComponent<UIInGame>();
+  auto pageScope = page->AddComponent<InGameLifeTimeScope>();
+  ASSERT_TRUE(pageScope->container());
+  const auto runtime = pageScope->container()->TryResolve<InGameRuntimeState>();
+  EXPECT_TRUE(runtime);
+  EXPECT_EQ(runtime, pageScope->RuntimeState());
+  EXPECT_TRUE(pageScope->container()->TryResolve<InGamePlaySkillEffectActionJobSystem>());
+  EXPECT_TRUE(pageScope->container()->TryResolve<InGameHitSignEffectControlSystem>());
+  plat::Object::Destroy(page.get());
+  engine.StepFrame();
 }
 
 // --- the camera and post-effect set-up texts -----------------------------------------------

@@ -1,20 +1,28 @@
 // The in-game panels: their number texts as a table (counts, three-decimal points, signed
 // skill percentages with "-" for values approximately zero), the set display's values and
 // colours, its item card only with an item, the tab it keeps over closing, idempotent open
-// and close, and the confirmation display's buttons.
+// and close, its title naming the cell, the confirmation display's buttons, and the
+// caught-zavo slots' texts, colours and icons from the asset folder.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/app/asset/AssetLoader.h"
+#include "game/app/asset/AssetUtil.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ui/card/item/UIItemDetailInfo.h"
 #include "game/ui/controls/text/UIText.h"
+#include "platform/assets/AssetStore.h"
 #include "platform/engine/GameObject.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 
@@ -110,7 +118,7 @@ TEST_F(InGamePanelsTest, TheTabSurvivesClosingAndOpenAndCloseAreIdempotent) {
   EXPECT_TRUE(Active(0));
   EXPECT_FALSE(Active(1));
   display->OnSelectSkill();
-  EXPECT_EQ(model->DisplayMode, 1);
+  EXPECT_EQ(model->DisplayMode, UIInGameSetDisplayDisplayMode::SkillMode);
   selected.clear();
 
   plat::Task<> close = display->CloseAsync({});
@@ -130,6 +138,23 @@ TEST_F(InGamePanelsTest, TheTabSurvivesClosingAndOpenAndCloseAreIdempotent) {
   EXPECT_TRUE(Active(1)) << "an unknown mode changes nothing";
 }
 
+TEST_F(InGamePanelsTest, TheTitleNamesTheCellThroughItsLocalisedPattern) {
+  auto titleObject = plat::GameObject::CreateUI("Title", root.get());
+  titleObject->AddComponent<plat::RichText>();
+  auto title = titleObject->AddComponent<UIText>();
+  title->text.Set(titleObject->GetComponent<plat::RichText>());
+  display->deckSetTitleText.Set(title);
+  display->deckSetLocalizeStringEvent.emplace();
+  display->deckSetLocalizeStringEvent->key = "Cell {0}";  // without a table the key stands for the pattern
+  model->DeckPosition = DeckPosition(12);
+  Initialize();
+  EXPECT_EQ(title->GetText(), "Cell 12");
+  model->DeckPosition = DeckPosition(3);
+  plat::Task<> update = display->UpdateViewAsync(0, {});
+  engine.RunUntilComplete(update, 20);
+  EXPECT_EQ(title->GetText(), "Cell 3") << "each refresh names the cell shown";
+}
+
 TEST_F(InGamePanelsTest, TheConfirmationButtonsCallTheirActionsWhenSet) {
   auto object = plat::GameObject::CreateUI("Confirmation");
   auto confirmation = object->AddComponent<UIInGameConfirmationDisplay>();
@@ -144,6 +169,113 @@ TEST_F(InGamePanelsTest, TheConfirmationButtonsCallTheirActionsWhenSet) {
   confirmation->OnClickContinueBtn();
   confirmation->OnClickConfirmBtn();
   EXPECT_EQ(clicks, (std::vector<std::string>{"continue", "confirm"}));
+}
+
+// The four slots over an asset folder with the four icons and a style with four colours.
+class InGameZavoStatusTest : public ingame_test::InGameFixture {
+ protected:
+  InGameZavoStatusTest() {
+    const std::vector<std::uint8_t> rgba(2 * 2 * 4, 0x7F);
+    const auto png = plat::EncodePng(2, 2, rgba);
+    for (const char* file : {"common_icon_smallfish_s.png", "common_icon_midfish_s.png", "common_icon_bigfish_s.png",
+                             "common_icon_squid_s.png"}) {
+      const auto path = folder.path() / "root" / AssetLoader::LocalAssetRootDir / "Common/Texture/Common" / file;
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                  static_cast<std::streamsize>(png.size()));
+    }
+    host = plat::GameObject::Create("Loader");
+    assetLoader = host->AddComponent<AssetLoader>();
+    plat::Task<> started = assetLoader->OnAllServiceInitializedAsync({});
+    engine.RunUntilComplete(started);
+    assetUtil = std::make_unique<AssetUtil>(assetLoader);
+    repository = host->AddComponent<StyleSettingsRepository>();
+    repository->imgColorStyleSettings.colorStyleSettingList = {
+        {"SmallZavoColor", kColors[0]}, {"MidZavoColor", kColors[1]}, {"BigZavoColor", kColors[2]},
+        {"SquidColor", kColors[3]}};
+    plat::Task<> styled = repository->InitializeServiceAsync({});
+    engine.RunUntilComplete(styled);
+    style = std::make_unique<Style>(repository);
+
+    panel = plat::GameObject::CreateUI("ZavoStatus")->AddComponent<UIInGameZavoStatus>();
+    for (auto* link : {&panel->zavoStatus1, &panel->zavoStatus2, &panel->zavoStatus3, &panel->zavoStatus4}) {
+      auto slotObject = plat::GameObject::CreateUI("Slot", &panel->gameObject());
+      auto slot = slotObject->AddComponent<UIGetZavoStatus>();
+      const auto image = [&](kiv::ComponentLink<plat::Image>& field) {
+        auto object = plat::GameObject::CreateUI("Image", slotObject.get());
+        field.Set(object->AddComponent<plat::Image>());
+      };
+      image(slot->imgZavoIconBg);
+      image(slot->imgZavoIconMain);
+      const auto text = [&](kiv::ComponentLink<UIText>& field) {
+        auto object = plat::GameObject::CreateUI("Text", slotObject.get());
+        auto label = object->AddComponent<plat::RichText>();
+        auto uiText = object->AddComponent<UIText>();
+        uiText->text.Set(label);
+        field.Set(uiText);
+      };
+      text(slot->txtZavoCount);
+      text(slot->txtPointValue);
+      link->Set(slot);
+      slots.push_back(slot);
+    }
+  }
+  ~InGameZavoStatusTest() override {
+    style.reset();
+    assetUtil.reset();
+  }
+
+  static constexpr plat::Color kColors[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+  plat::AssetStore store{plat::AssetStoreSettings{folder.path() / "root", folder.path() / "cache", nullptr}};
+  std::shared_ptr<plat::GameObject> host;
+  std::shared_ptr<AssetLoader> assetLoader;
+  std::unique_ptr<AssetUtil> assetUtil;
+  std::shared_ptr<StyleSettingsRepository> repository;
+  std::unique_ptr<Style> style;
+  std::shared_ptr<UIInGameZavoStatus> panel;
+  std::vector<std::shared_ptr<UIGetZavoStatus>> slots;
+};
+
+TEST_F(InGameZavoStatusTest, EachSlotShowsItsSizesCountPointsColourAndIcon) {
+  auto model = std::make_shared<UIInGameZavoStatusViewModel>();
+  const EZavoType types[4] = {EZavoType::S, EZavoType::M, EZavoType::L, EZavoType::X};
+  std::shared_ptr<UIGetZavoStatusViewModel>* fields[4] = {&model->ZavoStatus1, &model->ZavoStatus2,
+                                                          &model->ZavoStatus3, &model->ZavoStatus4};
+  for (int i = 0; i < 4; ++i) {
+    *fields[i] = std::make_shared<UIGetZavoStatusViewModel>();
+    (*fields[i])->ZavoType = types[i];
+  }
+  model->ZavoStatus2->ZavoCount = 3;
+  model->ZavoStatus2->PointValue = 1.5f;
+  panel->_viewModel = model;
+  plat::Task<> init = panel->InitializeAsync({});
+  engine.RunUntilComplete(init, 50);
+  ASSERT_TRUE(init.IsCompletedSuccessfully());
+
+  const std::string counts[4] = {"×0", "×3", "×0", "×0"};
+  const std::string points[4] = {"0.000", "1.500", "0.000", "0.000"};
+  std::vector<std::string> icons;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const auto& slot = *slots[static_cast<std::size_t>(i)];
+    EXPECT_EQ(slot.txtZavoCount.Get(slot)->GetText(), counts[i]);
+    EXPECT_EQ(slot.txtPointValue.Get(slot)->GetText(), points[i]);
+    EXPECT_EQ(slot.imgZavoIconBg.Get(slot)->color(), kColors[i]);
+    icons.push_back(slot.imgZavoIconMain.Get(slot)->spriteName());
+    EXPECT_FALSE(icons.back().empty()) << "the size's icon is shown";
+  }
+  for (int i = 1; i < 4; ++i) EXPECT_NE(icons[static_cast<std::size_t>(i)], icons[0]) << "each size its own icon";
+
+  // A refresh of the panel binds the slots again; a type outside S..X looks like S.
+  model->ZavoStatus4->ZavoType = static_cast<EZavoType>(9);
+  model->ZavoStatus4->ZavoCount = 1;
+  plat::Task<> update = panel->UpdateViewAsync(0, {});
+  engine.RunUntilComplete(update, 50);
+  ASSERT_TRUE(update.IsCompletedSuccessfully());
+  const auto& last = *slots[3];
+  EXPECT_EQ(last.txtZavoCount.Get(last)->GetText(), "×1");
+  EXPECT_EQ(last.imgZavoIconBg.Get(last)->color(), kColors[0]);
+  EXPECT_EQ(last.imgZavoIconMain.Get(last)->spriteName(), icons[0]);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "framework/logic/actionsystem/WaitTimeActionStateSystem.h"
 #include "framework/presentation/CameraProvider.h"
 #include "framework/presentation/PostFilterController.h"
+#include "game/ingame/action/InGameActionStateSystemFactory.h"
 #include "game/ingame/action/InGameActionWorld.h"
+#include "game/ingame/frame/scope/InGameLifeTimeScope.h"
 #include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/engine/Engine.h"
@@ -187,6 +189,19 @@ TEST_F(ProjectActionSystemsTest, ARequestBeyondTheSlotsEndsAtOnce) {
   EXPECT_TRUE(player->IsPlaying());
   Seconds(0.6f);
   EXPECT_FALSE(player->IsPlaying()) << "the 33rd request ended at once, so the state's actions all ended";
+}
+
+TEST(ProjectActionFactoryHookTest, TheStartSequenceGivesEveryInGameFactoryTheProjectParent) {
+  EXPECT_EQ(dynamic_cast<ProjectActionStateSystemFactory*>(InGameActionStateSystemFactory::CreateDefaultParent().get()),
+            nullptr)
+      << "before the start sequence: the framework's default";
+  InGameComponentRegistry::RegisterAll();
+  const auto parent = InGameActionStateSystemFactory::CreateDefaultParent();
+  EXPECT_NE(dynamic_cast<ProjectActionStateSystemFactory*>(parent.get()), nullptr);
+  EXPECT_NE(parent, InGameActionStateSystemFactory::CreateDefaultParent()) << "a new parent for each factory";
+  InGameActionStateSystemFactory::SetDefaultParentMaker({});
+  EXPECT_EQ(dynamic_cast<ProjectActionStateSystemFactory*>(InGameActionStateSystemFactory::CreateDefaultParent().get()),
+            nullptr);
 }
 
 }  // namespace

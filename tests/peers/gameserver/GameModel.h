@@ -189,6 +189,7 @@ struct PlayerState {
   std::map<std::uint64_t, ItemState> items;
   std::map<std::uint64_t, TackleBoxState> tackleBoxes;
   std::map<int, DeckCell> deck;  // by position 1..16
+  bool deckListedLastCellFirst = false;  // the deck's lists come from the highest position down
   int maximumDeckItemsCount = 16;
   int maximumDeckItemsCountLimit = 16;
   bool turboGameAvailable = false;

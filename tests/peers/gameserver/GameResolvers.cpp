@@ -298,6 +298,11 @@ json DeckJson(const PlayerState& p) {
     }
     skills.push_back(skill);
   }
+  if (p.deckListedLastCellFirst) {
+    std::reverse(items.begin(), items.end());
+    std::reverse(hitRates.begin(), hitRates.end());
+    std::reverse(skills.begin(), skills.end());
+  }
   json j = Typed("Deck");
   j["hitRates"] = hitRates;
   j["items"] = items;

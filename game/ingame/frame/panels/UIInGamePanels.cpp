@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "game/app/asset/AssetUtil.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/ui/card/item/UIItemDetailInfo.h"
 #include "game/ui/card/land/UILandDetailInfo.h"
@@ -13,6 +14,7 @@
 #include "game/ui/frame/tabs/UIPageListTab.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
+#include "platform/image/Sprite.h"
 #include "platform/text/Format.h"
 
 namespace nerolu {
@@ -29,6 +31,79 @@ std::string InGamePanelTexts::SkillValue(float value) {
 bool InGamePanelTexts::IsApproximatelyZero(float value) noexcept {
   const float magnitude = std::fabs(value);
   return magnitude < std::max(1.0e-6f * magnitude, std::numeric_limits<float>::denorm_min() * 8.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Caught-zavo status
+
+std::int64_t UIGetZavoStatus::ZavoColorStyle(EZavoType zavoType) noexcept {
+  switch (zavoType) {
+    case EZavoType::M: return kiv::Kiv::H("MidZavoColor");
+    case EZavoType::L: return kiv::Kiv::H("BigZavoColor");
+    case EZavoType::X: return kiv::Kiv::H("SquidColor");
+    default: return kiv::Kiv::H("SmallZavoColor");
+  }
+}
+
+plat::Task<> UIGetZavoStatus::InitializeAsync(std::shared_ptr<UIGetZavoStatusViewModel> viewModel,
+                                              plat::CancellationToken token) {
+  plat::Task<> bind = SetViewModelAsync(std::move(viewModel), token, true);
+  co_await bind;
+}
+
+plat::Task<> UIGetZavoStatus::UpdateViewAsync(std::int32_t /*updateFlag*/, plat::CancellationToken token) {
+  const std::shared_ptr<UIGetZavoStatusViewModel> model = CurrentViewModel();
+  if (!model) co_return;
+  SetZavoCount(model->ZavoCount);
+  SetPointValue(model->PointValue);
+  plat::Task<> icon = SetZavoIcon(model->ZavoType, token);
+  co_await icon;
+}
+
+plat::Task<> UIGetZavoStatus::SetZavoIcon(EZavoType zavoType, plat::CancellationToken token) {
+  const bool known = zavoType == EZavoType::S || zavoType == EZavoType::M || zavoType == EZavoType::L ||
+                     zavoType == EZavoType::X;
+  const EZavoType shown = known ? zavoType : EZavoType::S;
+  const plat::Color color = Style::GetImageColor(ZavoColorStyle(shown));
+  // A later icon request wins over one still loading.
+  const std::uint64_t generation = ++iconGeneration_;
+  const std::weak_ptr<UIGetZavoStatus> weak = gameObject().GetComponent<UIGetZavoStatus>();
+  plat::Task<std::shared_ptr<plat::Sprite>> loading = AssetUtil::LoadZavoIconAsync(shown, std::move(token));
+  const std::shared_ptr<plat::Sprite> sprite = co_await loading;
+  const auto self = weak.lock();
+  if (!self || !self->IsAlive() || self->iconGeneration_ != generation) co_return;
+  if (const auto bg = self->imgZavoIconBg.Get(*self)) bg->set_color(color);
+  if (const auto main = self->imgZavoIconMain.Get(*self)) main->set_spriteName(sprite ? sprite->name() : std::string());
+}
+
+void UIGetZavoStatus::SetZavoCount(std::int32_t count) {
+  if (const auto text = txtZavoCount.Get(*this)) text->SetText(InGamePanelTexts::ZavoCount(count));
+}
+
+void UIGetZavoStatus::SetPointValue(float points) {
+  if (const auto text = txtPointValue.Get(*this)) text->SetText(InGamePanelTexts::PointValue(points));
+}
+
+plat::Task<> UIInGameZavoStatus::InitializeAsync(plat::CancellationToken token) {
+  if (!_viewModel) co_return;
+  plat::Task<> bind = SetViewModelAsync(_viewModel, token, true);
+  co_await bind;
+}
+
+plat::Task<> UIInGameZavoStatus::UpdateViewAsync(std::int32_t /*updateFlag*/, plat::CancellationToken token) {
+  const std::shared_ptr<UIInGameZavoStatusViewModel> model = CurrentViewModel();
+  if (!model) co_return;
+  std::vector<plat::Task<>> slots;
+  const auto bind = [&](const kiv::ComponentLink<UIGetZavoStatus>& link,
+                        const std::shared_ptr<UIGetZavoStatusViewModel>& slot) {
+    if (const auto view = link.Get(*this); view && slot) slots.push_back(view->InitializeAsync(slot, token));
+  };
+  bind(zavoStatus1, model->ZavoStatus1);
+  bind(zavoStatus2, model->ZavoStatus2);
+  bind(zavoStatus3, model->ZavoStatus3);
+  bind(zavoStatus4, model->ZavoStatus4);
+  plat::Task<> together = plat::WhenAll(std::move(slots));
+  co_await together;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -65,7 +140,7 @@ plat::Task<> UIInGameSetDisplay::InitializeAsync(plat::CancellationToken token) 
 plat::Task<> UIInGameSetDisplay::UpdateViewAsync(std::int32_t /*updateFlag*/, plat::CancellationToken token) {
   const std::shared_ptr<UIInGameSetDisplayViewModel> model = CurrentViewModel();
   if (!model) co_return;
-  displayMode_ = model->DisplayMode;
+  displayMode_ = static_cast<std::int32_t>(model->DisplayMode);
   OnActiveDisplayModeUI();
   std::vector<plat::Task<>> cards;
   if (const auto tackle = tackleDetailInfo.Get(*this); tackle && model->TackleDetailInfoData) {
@@ -85,6 +160,11 @@ plat::Task<> UIInGameSetDisplay::UpdateViewAsync(std::int32_t /*updateFlag*/, pl
   SetSkillValueText(model->ReelValue, reelValueText);
   SetSkillValueText(model->LureValue, lureValueText);
   SetSkillValueText(model->RevivalValue, revivalValueText);
+  if (deckSetLocalizeStringEvent) {
+    deckSetLocalizeStringEvent->arguments = {std::to_string(model->DeckPosition.Value)};
+    deckSetLocalizeStringEvent->RefreshString();
+    if (const auto title = deckSetTitleText.Get(*this)) title->SetText(deckSetLocalizeStringEvent->Text());
+  }
   SetObjectActive(loadingObject, false);
 }
 
@@ -121,7 +201,7 @@ void UIInGameSetDisplay::OnSelectStatus() {
   SetObjectActive(skillObject, false);
   displayMode_ = 0;
   if (const auto model = CurrentViewModel()) {
-    model->DisplayMode = 0;
+    model->DisplayMode = UIInGameSetDisplayDisplayMode::StatusMode;
     if (model->OnSelectStatusAction) model->OnSelectStatusAction();
   }
 }
@@ -131,7 +211,7 @@ void UIInGameSetDisplay::OnSelectSkill() {
   SetObjectActive(skillObject, true);
   displayMode_ = 1;
   if (const auto model = CurrentViewModel()) {
-    model->DisplayMode = 1;
+    model->DisplayMode = UIInGameSetDisplayDisplayMode::SkillMode;
     if (model->OnSelectSkillAction) model->OnSelectSkillAction();
   }
 }

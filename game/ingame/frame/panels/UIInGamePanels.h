@@ -1,7 +1,9 @@
 #pragma once
-// The in-game panels beside the caught-zavo status: the set display (one deck cell's
-// tackle, land and item cards, a status and a skill tab, six skill values in percent) and
-// the confirmation display (leave the running game or go on), with their number texts.
+// The in-game panels: the caught-zavo status (four slots, one per zavo size, each with the
+// size's icon on its colour, the count and the points), the set display (one deck cell's
+// tackle, land and item cards, a status and a skill tab, six skill values in percent, and
+// a title naming the cell) and the confirmation display (leave the running game or go on),
+// with their number texts. Their view models live with the other UI parts' models.
 //
 // Number texts, invariant culture:
 //   zavo count   "×3"
@@ -11,25 +13,29 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "framework/core/util/Kiv.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "framework/ui/view/ViewModelBase.h"
+#include "game/protocol/Enums.h"
 #include "game/protocol/ValueObjects.h"
+#include "game/ui/parts/ingame/UIInGameSetDisplayViewModel.h"
+#include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
+#include "platform/localization/LocalizeStringEvent.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
 
 namespace nerolu {
 
 class UIText;
 class UIPageListTab;
 class UITackleDetailInfo;
-class UITackleDetailInfoViewModel;
 class UILandDetailInfo;
-class UILandDetailInfoViewModel;
 class UIItemDetailInfo;
-class UIItemDetailInfoViewModel;
 
 struct InGamePanelTexts {
   [[nodiscard]] static std::string ZavoCount(std::int32_t count);
@@ -41,24 +47,49 @@ struct InGamePanelTexts {
   [[nodiscard]] static bool IsApproximatelyZero(float value) noexcept;
 };
 
-class UIInGameSetDisplayViewModel : public kiv::ViewModelBase {
+/// One slot of the caught-zavo status.
+class UIGetZavoStatus : public plat::Cloneable<UIGetZavoStatus, kiv::ViewBase> {
  public:
-  UIInGameSetDisplayViewModel() : ViewModelBase(true) {}
-  /// 0 status tab, 1 skill tab.
-  std::int32_t DisplayMode = 0;
-  std::shared_ptr<UITackleDetailInfoViewModel> TackleDetailInfoData;
-  std::shared_ptr<UILandDetailInfoViewModel> LandDetailInfoData;
-  /// None when the cell has no item.
-  std::shared_ptr<UIItemDetailInfoViewModel> ItemDetailInfoData;
-  nerolu::DeckPosition DeckPosition{1};
-  float BonusValue = 0;
-  float AutoRepairValue = 0;
-  float ShieldValue = 0;
-  float ReelValue = 0;
-  float LureValue = 0;
-  float RevivalValue = 0;
-  std::function<void()> OnSelectStatusAction;
-  std::function<void()> OnSelectSkillAction;
+  kiv::ComponentLink<plat::Image> imgZavoIconBg;
+  kiv::ComponentLink<plat::Image> imgZavoIconMain;
+  kiv::ComponentLink<UIText> txtZavoCount;
+  kiv::ComponentLink<UIText> txtPointValue;
+
+  [[nodiscard]] std::shared_ptr<UIGetZavoStatusViewModel> CurrentViewModel() const {
+    return std::dynamic_pointer_cast<UIGetZavoStatusViewModel>(ViewModel());
+  }
+  /// Binds `viewModel` with a forced refresh.
+  plat::Task<> InitializeAsync(std::shared_ptr<UIGetZavoStatusViewModel> viewModel, plat::CancellationToken token);
+  plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken token) override;
+  /// The size's colour and icon; a type outside S..X shows the small zavo's.
+  plat::Task<> SetZavoIcon(EZavoType zavoType, plat::CancellationToken token);
+  void SetZavoCount(std::int32_t count);
+  void SetPointValue(float points);
+  /// The style colour of a zavo size's icon background.
+  [[nodiscard]] static std::int64_t ZavoColorStyle(EZavoType zavoType) noexcept;
+
+ private:
+  std::uint64_t iconGeneration_ = 0;
+};
+
+/// The caught-zavo status: S, M, L and X from left to right.
+class UIInGameZavoStatus : public plat::Cloneable<UIInGameZavoStatus, kiv::ViewBase> {
+ public:
+  kiv::ComponentLink<UIGetZavoStatus> zavoStatus1;
+  kiv::ComponentLink<UIGetZavoStatus> zavoStatus2;
+  kiv::ComponentLink<UIGetZavoStatus> zavoStatus3;
+  kiv::ComponentLink<UIGetZavoStatus> zavoStatus4;
+
+  /// Injected.
+  std::shared_ptr<UIInGameZavoStatusViewModel> _viewModel;
+
+  [[nodiscard]] std::shared_ptr<UIInGameZavoStatusViewModel> CurrentViewModel() const {
+    return std::dynamic_pointer_cast<UIInGameZavoStatusViewModel>(ViewModel());
+  }
+  /// Binds the injected view model with a forced refresh; nothing without one.
+  plat::Task<> InitializeAsync(plat::CancellationToken token);
+  /// Binds the four slots again, together.
+  plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken token) override;
 };
 
 class UIInGameSetDisplay : public plat::Cloneable<UIInGameSetDisplay, kiv::ViewBase> {
@@ -79,6 +110,10 @@ class UIInGameSetDisplay : public plat::Cloneable<UIInGameSetDisplay, kiv::ViewB
   kiv::ComponentLink<plat::Transform> statusObject;
   kiv::ComponentLink<plat::Transform> skillObject;
   kiv::ComponentLink<plat::Transform> loadingObject;
+  /// The title: a localised pattern whose argument 0 is the cell's position, written to
+  /// `deckSetTitleText` at every refresh.
+  std::optional<plat::LocalizeStringEvent> deckSetLocalizeStringEvent;
+  kiv::ComponentLink<UIText> deckSetTitleText;
 
   /// Injected.
   std::shared_ptr<UIInGameSetDisplayViewModel> _viewModel;
@@ -107,13 +142,6 @@ class UIInGameSetDisplay : public plat::Cloneable<UIInGameSetDisplay, kiv::ViewB
   std::int32_t displayMode_ = 0;
   plat::Color plusColor_{1, 1, 1, 1};
   plat::Color noneColor_{1, 1, 1, 1};
-};
-
-class UIInGameConfirmationDisplayViewModel : public kiv::ViewModelBase {
- public:
-  UIInGameConfirmationDisplayViewModel() : ViewModelBase(true) {}
-  std::function<void()> OnClickConfirmAction;
-  std::function<void()> OnClickContinueAction;
 };
 
 class UIInGameConfirmationDisplay : public plat::Cloneable<UIInGameConfirmationDisplay, kiv::ViewBase> {

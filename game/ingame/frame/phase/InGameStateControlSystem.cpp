@@ -184,8 +184,10 @@ plat::Task<> InGameStateControlSystem::InitGameSteps(plat::CancellationToken tok
   }
   plat::Task<> together = plat::WhenAll(std::move(parts));
   co_await together;
+  if (prepareParts_) prepareParts_();
 
   InGameUtil::SetEnableEventSystem(true);
+  if (showParts_) showParts_();
   PublishPhaseEvent(InGameEvent::PostInitGame);
   plat::Task<> postInitGame =
       kiv::KivEvent::PublishAsync(InGameEvent::PostInitGameAsync, pageToken, InGameEvent::EventAtt);

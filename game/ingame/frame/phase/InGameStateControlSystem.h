@@ -84,6 +84,15 @@ class InGameStateControlSystem final : public InGameSystemBase {
 
   explicit InGameStateControlSystem(Services services);
 
+  /// InitGame's steps around the event group's switch: `prepare` after the parts are
+  /// initialised (the set display's loading look, the deck's land distance, touch
+  /// triggers and land looks), `show` once the group is on (the deck and footer shown
+  /// without animation). Empty: none.
+  void SetPartSteps(std::function<void()> prepare, std::function<void()> show) {
+    prepareParts_ = std::move(prepare);
+    showParts_ = std::move(show);
+  }
+
   plat::Task<> InitializeSystemAsync(plat::CancellationToken token) override;
   void TerminateSystem() override;
   void UpdateSystem(float deltaTime, plat::CancellationToken token) override;
@@ -136,6 +145,8 @@ class InGameStateControlSystem final : public InGameSystemBase {
   Services services_;
   std::function<void(std::exception_ptr)> failureHandler_;
   std::shared_ptr<Machine> machine_;
+  std::function<void()> prepareParts_;
+  std::function<void()> showParts_;
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 

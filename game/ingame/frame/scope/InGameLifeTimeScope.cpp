@@ -11,21 +11,33 @@
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/domain/game/GameInfo.h"
 #include "game/app/asset/AssetLoader.h"
+#include "game/ingame/action/InGameActionStateSystemFactory.h"
 #include "game/ingame/action/InGameActionWorld.h"
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/command/InGameUtil.h"
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
+#include "game/ingame/frame/deck/InGameDeckHooks.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
 #include "game/deck/service/FishingDeckService.h"
+#include "game/ingame/fishing/InGameTackleStateControlSystem.h"
+#include "game/ingame/input/InGameUserInputEventSystem.h"
+#include "game/deck/settings/FishingDeckSettings.h"
+#include "game/deck/view/FishingDeck.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
+#include "game/ingame/hitsign/InGameHitSignEffectControlSystem.h"
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
+#include "game/ingame/job/InGamePlayRandomJobSystem.h"
+#include "game/ingame/job/InGamePlaySkillEffectActionJobSystem.h"
+#include "game/ingame/random/InGameRandomEventSystem.h"
+#include "game/ingame/random/InGameSignDraws.h"
+#include "framework/presentation/CameraProvider.h"
 #include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "game/ingame/settings/InGameSettingsLoader.h"
@@ -51,6 +63,15 @@ struct InGameParts {
   std::shared_ptr<InGameActionWorld> actionWorld;
   std::shared_ptr<InGameUtil> util;
   std::shared_ptr<InGameCommandUtil> commandUtil;
+  // The page-scope systems the action kinds and the other systems reach.
+  std::shared_ptr<InGamePlayTackleActionJobSystem> tackleJob;
+  std::shared_ptr<InGameTackleMultiHitActionJobSystem> multiHitJob;
+  std::shared_ptr<InGamePlaySkillEffectActionJobSystem> skillEffectJob;
+  std::shared_ptr<InGameRandomEventSystem> randomEvent;
+  std::shared_ptr<InGamePlayRandomJobSystem> randomJob;
+  std::shared_ptr<InGameHitSignEffectControlSystem> hitSign;
+  std::shared_ptr<UIInGameZavoStatusViewModel> zavoStatusViewModel;
+  std::shared_ptr<FishingDeckService> fishingDeckService;
 };
 
 template <class T>
@@ -83,6 +104,22 @@ plat::Task<std::shared_ptr<kiv::ActionStateSettings>> LoadTackleMultiHitActionAs
   co_return co_await load;
 }
 
+plat::Task<std::shared_ptr<kiv::ActionStateSettings>> LoadSkillEffectActionAsync(std::shared_ptr<AssetLoader> loader,
+                                                                                 ETackleSkillEffectType type,
+                                                                                 plat::CancellationToken token) {
+  if (!loader) co_return nullptr;
+  plat::Task<std::shared_ptr<kiv::ActionStateSettings>> load = loader->LoadInGameTackleSkillActionAsync(type, token);
+  co_return co_await load;
+}
+
+plat::Task<std::shared_ptr<kiv::ActionStateSettings>> LoadRandomActionAsync(std::shared_ptr<AssetLoader> loader,
+                                                                           InGameRandomActionKind kind,
+                                                                           plat::CancellationToken token) {
+  if (!loader) co_return nullptr;
+  plat::Task<std::shared_ptr<kiv::ActionStateSettings>> load = loader->LoadInGameRandomActionAsync(kind, token);
+  co_return co_await load;
+}
+
 plat::Task<> PlayOpeningCutSceneAsync(std::weak_ptr<InGamePlayCutSceneActionJobSystem> weakJob,
                                       std::weak_ptr<InGameRuntimeState> weakState, InGameCutSceneKind kind,
                                       plat::CancellationToken token) {
@@ -94,6 +131,74 @@ plat::Task<> PlayOpeningCutSceneAsync(std::weak_ptr<InGamePlayCutSceneActionJobS
   parameter.ItemUseEffectParameter = state->ItemUseEffectParameter;
   plat::Task<> play = job->PlayCutSceneAsync(kind, std::move(parameter), {}, token);
   co_await play;
+}
+
+/// What the phase machine's InitGame sets up besides the stamina panel: the footer, the
+/// deck and the three panels, then the deck's look, then the deck and footer shown.
+void AddPageParts(InGameStateControlSystem::Services& services, std::function<void()>& prepareParts,
+                  std::function<void()>& showParts, UIInGame& view,
+                  std::shared_ptr<FishingDeckService> deckService,
+                  std::shared_ptr<UIInGameZavoStatusViewModel> zavoStatusViewModel,
+                  std::shared_ptr<UIInGameSetDisplayViewModel> setDisplayViewModel) {
+  const std::shared_ptr<UIInGameZavoStatus> zavoStatus = view.zavoStatus.Get(view);
+  const std::shared_ptr<UIInGameSetDisplay> setDisplay = view.setDisplay.Get(view);
+  const std::shared_ptr<UIInGameConfirmationDisplay> confirmation = view.confirmationDisplay.Get(view);
+  if (zavoStatus) zavoStatus->_viewModel = std::move(zavoStatusViewModel);
+  if (setDisplay) setDisplay->_viewModel = std::move(setDisplayViewModel);
+  if (confirmation && !confirmation->_viewModel) {
+    confirmation->_viewModel = std::make_shared<UIInGameConfirmationDisplayViewModel>();
+  }
+  std::weak_ptr<UIInGameZavoStatus> weakZavo = zavoStatus;
+  std::weak_ptr<UIInGameSetDisplay> weakSet = setDisplay;
+  std::weak_ptr<UIInGameConfirmationDisplay> weakConfirmation = confirmation;
+  std::weak_ptr<FishingDeckService> weakDeck = deckService;
+  services.parts.push_back([](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto footer = UIUtil::GetPageFooter()) {
+      plat::Task<> init = footer->InitializeAsync(token);
+      co_await init;
+    }
+  });
+  services.parts.push_back([weakDeck](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto deck = weakDeck.lock()) {
+      plat::Task<> init = deck->InitializeDeckAsync(token);
+      co_await init;
+    }
+  });
+  services.parts.push_back([weakZavo](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto panel = weakZavo.lock()) {
+      plat::Task<> init = panel->InitializeAsync(token);
+      co_await init;
+    }
+  });
+  services.parts.push_back([weakSet](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto panel = weakSet.lock()) {
+      plat::Task<> init = panel->InitializeAsync(token);
+      co_await init;
+    }
+  });
+  services.parts.push_back([weakConfirmation](plat::CancellationToken token) -> plat::Task<> {
+    if (const auto panel = weakConfirmation.lock()) {
+      plat::Task<> init = panel->InitializeAsync(token);
+      co_await init;
+    }
+  });
+  prepareParts = [weakSet, weakDeck] {
+    if (const auto panel = weakSet.lock()) panel->SetLoading();
+    const auto service = weakDeck.lock();
+    if (!service) return;
+    service->SetLandDistanceRate(service->_deckSettings ? service->_deckSettings->landDistanceDefault : 0.0f);
+    if (const auto deck = service->GetFishingDeck()) {
+      deck->UpdateToucheEventTrigger(true);
+      deck->UpdateLandDisplayMode();
+    }
+  };
+  showParts = [weakDeck] {
+    if (const auto service = weakDeck.lock()) service->OpenForce();
+    if (const auto footer = UIUtil::GetPageFooter()) {
+      footer->OpenForce();
+      footer->PlayExistAnimation({}).Forget();  // forget: the footer's own clip, not awaited
+    }
+  };
 }
 
 plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<plat::di::LifetimeScope> scope,
@@ -110,24 +215,15 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   services.commandServer = parts->commandServer;
   services.gameInfoService = FromGamePlay<GameInfoService>();
   services.staminaInfoViewModel = parts->staminaInfoViewModel;
-  services.zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
+  services.zavoStatusViewModel = parts->zavoStatusViewModel;
+  services.fishingDeckService = parts->fishingDeckService;
   services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
   services.cloudFadeViewModel = FromGamePlay<UICloudFadeViewModel>();
+  auto setDisplayViewModel = std::make_shared<UIInGameSetDisplayViewModel>();
+  services.setDisplayViewModel = setDisplayViewModel;
   services.uiInGame = view;
   auto assetLoader = FromGamePlay<AssetLoader>();
-  const InGameTackleJobDeck deck = InGameTackleJobDeck::From(FromGamePlay<FishingDeckService>());
-  auto tackleJob = std::make_shared<InGamePlayTackleActionJobSystem>(
-      parts->runtimeState, parts->actionWorld,
-      [assetLoader](InGameTackleActionKind kind, plat::CancellationToken token) {
-        return LoadTackleActionAsync(assetLoader, kind, std::move(token));
-      },
-      deck);
-  auto multiHitJob = std::make_shared<InGameTackleMultiHitActionJobSystem>(
-      parts->runtimeState, parts->actionWorld,
-      [assetLoader](InGameTackleMultiHitActionKind kind, plat::CancellationToken token) {
-        return LoadTackleMultiHitActionAsync(assetLoader, kind, std::move(token));
-      },
-      deck);
+  auto tackleJob = parts->tackleJob;
   services.tackleActionJob = tackleJob;
   auto viewModel = UIInGameViewModel::Create(std::move(services), kiv::Kiv::IsOnline());
 
@@ -139,7 +235,7 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   std::weak_ptr<InGameRuntimeState> weakState = parts->runtimeState;
 
   std::weak_ptr<UIInGameViewModel> weakModel = viewModel;
-  auto stateControl = std::make_shared<InGameStateControlSystem>(InGameStateControlSystem::Services{
+  InGameStateControlSystem::Services phaseServices{
       parts->runtimeState,
       [weakModel] {
         auto model = weakModel.lock();
@@ -148,7 +244,13 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
       view, {}, parts->staminaInfoViewModel, {},
       [weakJob, weakState](InGameCutSceneKind kind, plat::CancellationToken token) {
         return PlayOpeningCutSceneAsync(weakJob, weakState, kind, std::move(token));
-      }});
+      }};
+  std::function<void()> prepareParts;
+  std::function<void()> showParts;
+  AddPageParts(phaseServices, prepareParts, showParts, *view, parts->fishingDeckService, parts->zavoStatusViewModel,
+               setDisplayViewModel);
+  auto stateControl = std::make_shared<InGameStateControlSystem>(std::move(phaseServices));
+  stateControl->SetPartSteps(std::move(prepareParts), std::move(showParts));
   using Place = ProjectGameSystemWorld::Place;
   parts->world->SetSystem(Place::ServerRequestEvent,
                           std::make_shared<InGameServerRequestEventSystem>(parts->runtimeState, viewModel));
@@ -158,7 +260,28 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   parts->world->SetSystem(Place::PlayCutSceneActionJob, cutSceneJob);
   parts->world->SetSystem(Place::PlayLandActionJob, std::make_shared<InGamePlayLandActionJobSystem>());
   parts->world->SetSystem(Place::PlayTackleActionJob, tackleJob);
-  parts->world->SetSystem(Place::TackleMultiHitActionJob, multiHitJob);
+  parts->world->SetSystem(Place::TackleMultiHitActionJob, parts->multiHitJob);
+  parts->world->SetSystem(Place::PlaySkillEffectActionJob, parts->skillEffectJob);
+  parts->world->SetSystem(Place::RandomEvent, parts->randomEvent);
+  parts->world->SetSystem(Place::PlayRandomJob, parts->randomJob);
+  parts->world->SetSystem(Place::HitSignEffectControl, parts->hitSign);
+  // The per-cell fishing machines and the player's input.
+  auto deckService = parts->fishingDeckService;
+  const InGameTackleJobDeck deck = InGameTackleJobDeck::From(deckService);
+  InGameTackleStateControlSystem::Services tackleServices;
+  tackleServices.runtimeState = parts->runtimeState;
+  tackleServices.tackleActionJob = tackleJob;
+  tackleServices.multiHitActionJob = parts->multiHitJob;
+  tackleServices.isEnableDeckCell = deck.IsEnableDeckCell;
+  auto tackleState = std::make_shared<InGameTackleStateControlSystem>(std::move(tackleServices));
+  parts->world->SetSystem(Place::TackleStateControl, tackleState);
+  InGameUserInputEventSystem::Services inputServices;
+  inputServices.runtimeState = parts->runtimeState;
+  inputServices.tackleStateControlSystem = tackleState;
+  inputServices.cutSceneActionJobSystem = cutSceneJob;
+  inputServices.fishingDeckViewModel = deckService ? deckService->_viewModel : nullptr;
+  inputServices.fishingDeck = [deckService] { return deckService ? deckService->GetFishingDeck() : nullptr; };
+  parts->world->SetSystem(Place::UserInputEvent, std::make_shared<InGameUserInputEventSystem>(std::move(inputServices)));
 
   auto controller = view->gameObject().AddComponent<InGameViewController>();
   controller->Construct(InGameViewController::Services{parts->runtimeState, viewModel, parts->world, parts->actionWorld,
@@ -168,15 +291,44 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   co_await open;
 }
 
+/// The page's job and sign systems, made with the scope so that the action kinds can take
+/// them from it; the in-game input and the per-cell tackle machines are made elsewhere.
+void MakePageSystems(InGameParts& parts, const std::shared_ptr<InGameRandom>& random) {
+  auto assetLoader = FromGamePlay<AssetLoader>();
+  auto deckService = parts.fishingDeckService;
+  const InGameTackleJobDeck deck = InGameTackleJobDeck::From(deckService);
+  parts.tackleJob = std::make_shared<InGamePlayTackleActionJobSystem>(
+      parts.runtimeState, parts.actionWorld,
+      [assetLoader](InGameTackleActionKind kind, plat::CancellationToken token) {
+        return LoadTackleActionAsync(assetLoader, kind, std::move(token));
+      },
+      deck);
+  parts.multiHitJob = std::make_shared<InGameTackleMultiHitActionJobSystem>(
+      parts.runtimeState, parts.actionWorld,
+      [assetLoader](InGameTackleMultiHitActionKind kind, plat::CancellationToken token) {
+        return LoadTackleMultiHitActionAsync(assetLoader, kind, std::move(token));
+      },
+      deck);
+  parts.skillEffectJob = std::make_shared<InGamePlaySkillEffectActionJobSystem>(
+      parts.runtimeState, parts.actionWorld,
+      [assetLoader](ETackleSkillEffectType type, plat::CancellationToken token) {
+        return LoadSkillEffectActionAsync(assetLoader, type, std::move(token));
+      },
+      deckService, FromGamePlay<kiv::CameraProvider>());
+  auto draws = std::make_shared<InGameRandomSignDraws>(random);
+  parts.randomEvent = std::make_shared<InGameRandomEventSystem>(parts.runtimeState, draws);
+  parts.randomJob = std::make_shared<InGamePlayRandomJobSystem>(
+      parts.runtimeState, parts.actionWorld, [assetLoader](InGameRandomActionKind kind, plat::CancellationToken token) {
+        return LoadRandomActionAsync(assetLoader, kind, std::move(token));
+      });
+  parts.hitSign = std::make_shared<InGameHitSignEffectControlSystem>(parts.runtimeState, draws, deckService,
+                                                                     parts.tackleJob);
+}
+
 }  // namespace
 
 void InGameLifeTimeScope::Awake() {
   if (auto root = ProjectLifeTimeScope::Current()) set_parent(root);
-  InGameUISeam::Hooks hooks;
-  hooks.getWhaleType = [](const std::string& id) {
-    return static_cast<std::int32_t>(UIUtil::GetWhaleType(std::string_view(id)));
-  };
-  InGameUISeam::Install(std::move(hooks));
   LifetimeScope::Awake();
 }
 
@@ -190,12 +342,26 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   parts->actionWorld = std::make_shared<InGameActionWorld>(std::make_shared<ProjectActionStateSystemFactory>());
   parts->util = std::make_shared<InGameUtil>(parts->world);
   parts->commandUtil = std::make_shared<InGameCommandUtil>(parts->commandCache, parts->commandServer);
+  parts->zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
+  parts->fishingDeckService = FromGamePlay<FishingDeckService>();
+  auto random = std::make_shared<InGameRandom>();
+  MakePageSystems(*parts, random);
+  // The open-game command sets the page's deck and zavo status up through the seam.
+  InGameUISeam::Hooks hooks;
+  hooks.getWhaleType = [](const std::string& id) {
+    return static_cast<std::int32_t>(UIUtil::GetWhaleType(std::string_view(id)));
+  };
+  AddInGameDeckHooks(hooks, parts->fishingDeckService, parts->zavoStatusViewModel);
+  InGameUISeam::Install(std::move(hooks));
   runtimeState_ = parts->runtimeState;
   builder.RegisterInstance(parts->runtimeState);
   builder.RegisterInstance(parts->staminaInfoViewModel);
   builder.RegisterInstance(parts->commandCache);
   builder.RegisterInstance(parts->commandServer);
-  builder.RegisterInstance(std::make_shared<InGameRandom>());
+  builder.RegisterInstance(random);
+  // What the action kinds take from the page's scope.
+  builder.RegisterInstance(parts->skillEffectJob);
+  builder.RegisterInstance(parts->hitSign);
 
   auto view = gameObject().GetComponent<UIInGame>();
   if (!view) return;
@@ -221,6 +387,9 @@ void InGameLifeTimeScope::OnDestroy() {
 }
 
 void InGameComponentRegistry::RegisterAll() {
+  // Every in-game action world made without a parent factory gets the project's kinds.
+  InGameActionStateSystemFactory::SetDefaultParentMaker(
+      [] { return std::make_shared<ProjectActionStateSystemFactory>(); });
   plat::ComponentRegistry::Register<UIInGame>("UIInGame", [](UIInGame& ui, const nlohmann::json& j) {
     kiv::UIBase::ReadTemplateFields(ui, j);
     const auto link = [&j](const char* key, auto& field) {
@@ -232,6 +401,20 @@ void InGameComponentRegistry::RegisterAll() {
     link("quickZavoObj", ui.quickZavoObj);
     link("autoZavoObj", ui.autoZavoObj);
     link("autoZavoLevelTxt", ui.autoZavoLevelTxt);
+    link("zavoStatus", ui.zavoStatus);
+    link("setDisplay", ui.setDisplay);
+    link("confirmationDisplay", ui.confirmationDisplay);
+    link("setDisplayAnimationPlayer", ui.setDisplayAnimationPlayer);
+    link("confirmationDisplayAnimationPlayer", ui.confirmationDisplayAnimationPlayer);
+    link("autoZavoAnimationPlayer", ui.autoZavoAnimationPlayer);
+    link("zavoStatusCountUp", ui.zavoStatusCountUp);
+    link("zavoStatusCountUpAnimationPlayer", ui.zavoStatusCountUpAnimationPlayer);
+    link("countUpAddPointText", ui.countUpAddPointText);
+    link("adFadeCloudObj", ui.adFadeCloudObj);
+    link("adFadeCloudAnimationPlayer", ui.adFadeCloudAnimationPlayer);
+    link("popupImgObj", ui.popupImgObj);
+    link("popupImgCanvasGroup", ui.popupImgCanvasGroup);
+    link("popupImgRect", ui.popupImgRect);
   });
   plat::ComponentRegistry::Register<UIInGameSetDisplay>("UIInGameSetDisplay", [](UIInGameSetDisplay& view,
                                                                                 const nlohmann::json& j) {
@@ -251,6 +434,34 @@ void InGameComponentRegistry::RegisterAll() {
     link("statusObject", view.statusObject);
     link("skillObject", view.skillObject);
     link("loadingObject", view.loadingObject);
+    link("deckSetTitleText", view.deckSetTitleText);
+    if (const auto it = j.find("deckSetLocalizeStringEvent"); it != j.end() && it->is_object()) {
+      plat::LocalizeStringEvent title;
+      if (const auto table = it->find("table"); table != it->end() && table->is_string())
+        title.table = plat::TableReference::ByName(table->get<std::string>());
+      if (const auto key = it->find("key"); key != it->end() && key->is_string()) title.key = key->get<std::string>();
+      view.deckSetLocalizeStringEvent = std::move(title);
+    }
+  });
+  plat::ComponentRegistry::Register<UIGetZavoStatus>("UIGetZavoStatus", [](UIGetZavoStatus& view,
+                                                                          const nlohmann::json& j) {
+    const auto link = [&j](const char* key, auto& field) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) field.SetPath(it->template get<std::string>());
+    };
+    link("imgZavoIconBg", view.imgZavoIconBg);
+    link("imgZavoIconMain", view.imgZavoIconMain);
+    link("txtZavoCount", view.txtZavoCount);
+    link("txtPointValue", view.txtPointValue);
+  });
+  plat::ComponentRegistry::Register<UIInGameZavoStatus>("UIInGameZavoStatus", [](UIInGameZavoStatus& view,
+                                                                                const nlohmann::json& j) {
+    const auto link = [&j](const char* key, auto& field) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) field.SetPath(it->template get<std::string>());
+    };
+    link("zavoStatus1", view.zavoStatus1);
+    link("zavoStatus2", view.zavoStatus2);
+    link("zavoStatus3", view.zavoStatus3);
+    link("zavoStatus4", view.zavoStatus4);
   });
   plat::ComponentRegistry::Register<UIInGameConfirmationDisplay>(
       "UIInGameConfirmationDisplay", [](UIInGameConfirmationDisplay&, const nlohmann::json&) {});

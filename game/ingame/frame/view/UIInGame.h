@@ -8,6 +8,12 @@
 // The switch starts from the runtime state's IsAutoFishingOn and is disabled while the
 // player's auto-fishing level is 0 (SetQuickAndAutoZavoUI); a click flips it and hands
 // the new state to OnClickAutoZavoButtonAction.
+//
+// Its clips: the cloud cover over the deck while an advert plays ("FadeInCloud" covers,
+// "FadeOutCloud" uncovers; each plays only from the other pose, the clips switch the cloud
+// object), the set display's and confirmation display's entry and exit, the badges'
+// entry ("EntryAutoZavo") and the count-up badge that flies over the caught size's slot
+// ("ZavoStatusCountUp", restarted by each catch).
 
 #include <any>
 #include <cstdint>
@@ -19,10 +25,16 @@
 #include "framework/ui/main/UIMainBase.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ClipAnimation.h"
 #include "platform/numeric/Decimal.h"
 #include "platform/time/TimeSpan.h"
 
 namespace nerolu {
+
+class UIInGameZavoStatus;
+class UIInGameSetDisplay;
+class UIInGameConfirmationDisplay;
 
 class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
  public:
@@ -35,6 +47,25 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   kiv::ComponentLink<plat::Transform> quickZavoObj;
   kiv::ComponentLink<plat::Transform> autoZavoObj;
   kiv::ComponentLink<UIText> autoZavoLevelTxt;
+  kiv::ComponentLink<UIInGameZavoStatus> zavoStatus;
+  kiv::ComponentLink<UIInGameSetDisplay> setDisplay;
+  kiv::ComponentLink<UIInGameConfirmationDisplay> confirmationDisplay;
+  kiv::ComponentLink<plat::ClipAnimation> setDisplayAnimationPlayer;
+  kiv::ComponentLink<plat::ClipAnimation> confirmationDisplayAnimationPlayer;
+  kiv::ComponentLink<plat::ClipAnimation> autoZavoAnimationPlayer;
+  kiv::ComponentLink<plat::Transform> zavoStatusCountUp;
+  kiv::ComponentLink<plat::ClipAnimation> zavoStatusCountUpAnimationPlayer;
+  kiv::ComponentLink<UIText> countUpAddPointText;
+  kiv::ComponentLink<plat::Transform> adFadeCloudObj;
+  kiv::ComponentLink<plat::ClipAnimation> adFadeCloudAnimationPlayer;
+  kiv::ComponentLink<plat::Transform> popupImgObj;
+  kiv::ComponentLink<plat::CanvasGroup> popupImgCanvasGroup;
+  kiv::ComponentLink<plat::RectTransform> popupImgRect;
+
+  static constexpr float PopupFadeInDuration = 0.25f;
+  static constexpr float PopupHoldDuration = 1.6f;
+  static constexpr float PopupFadeOutDuration = 0.35f;
+  static constexpr float PopupSlideOffsetY = 200.0f;
 
   /// Set by the game phase machine at the game's start.
   std::function<void(bool)> OnClickAutoZavoButtonAction;
@@ -64,12 +95,50 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   /// Flips the switch (nothing while it is disabled).
   void OnClickAutoZavoButton();
 
+  /// Covers the deck with clouds (only when not covered yet).
+  plat::Task<> PlayFadeOutCloudAnimAsync(plat::CancellationToken token);
+  /// The covered pose at once (only when not covered yet).
+  void PlayFadeOutCloudAnim();
+  /// Removes the clouds (only when covered).
+  plat::Task<> PlayFadeInCloudAnimAsync(plat::CancellationToken token);
+  /// The set display's entry; nothing while it is open.
+  plat::Task<> PlayEntrySetDisplayAnim(plat::CancellationToken token);
+  /// The set display's exit, then its loading look; nothing while it is closed.
+  plat::Task<> PlayExistSetDisplayAnim(plat::CancellationToken token);
+  /// Shows the confirmation display and plays its entry.
+  plat::Task<> PlayEnterConfirmationDisplayAnim(plat::CancellationToken token);
+  /// The confirmation display's exit, then hides it; nothing while it is hidden.
+  plat::Task<> PlayExistConfirmationDisplayAnim(plat::CancellationToken token);
+  /// The badges' entry clip, whatever badges are shown.
+  plat::Task<> PlayQuickAndAutoZavoAnim(plat::CancellationToken token);
+  /// The count-up badge over the slot of `zavoType` (0..3; another type leaves it where it
+  /// is) reading "+<points>", restarted even while it plays.
+  plat::Task<> PlayZavoStatusCountUpAnim(std::int32_t zavoType, float yieldsAmount, plat::CancellationToken token);
+  /// The count-up badge's x over a zavo size's slot; none outside 0..3.
+  [[nodiscard]] static std::optional<float> CountUpPositionX(std::int32_t zavoType) noexcept;
+  /// "+<points>", the points in their shortest invariant text.
+  [[nodiscard]] static std::string CountUpText(float yieldsAmount);
+  /// The pop-up slides up and fades in, stays, then slides down and fades out; a request
+  /// while one plays is dropped. However it ends (also cancelled with the page), the
+  /// pop-up is left hidden at its resting place.
+  plat::Task<> PlayPopupAnimAsync();
+  [[nodiscard]] bool IsPlayingPopupAnim() const noexcept { return isPlayingPopupAnim_; }
+
   [[nodiscard]] bool IsAutoZavoOn() const noexcept { return isAutoZavoOn_; }
   [[nodiscard]] bool IsAutoZavoButtonEnabled() const noexcept { return isAutoZavoButtonEnabled_; }
+
+ protected:
+  /// Takes the pop-up's resting place and hides it.
+  void Awake() override;
 
  private:
   void SetObjectActive(const kiv::ComponentLink<plat::Transform>& link, bool active) const;
 
+  void EndPopup();
+
+  glm::vec2 popupImgBasePos_{0.0f, 0.0f};
+  bool isPopupBaseCaptured_ = false;
+  bool isPlayingPopupAnim_ = false;
   bool isAutoZavoOn_ = false;
   bool isAutoZavoButtonEnabled_ = false;
 };

@@ -3,19 +3,29 @@
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
+#include "framework/core/log/KivLog.h"
 #include "framework/data/api/DataApiResultType.h"
 #include "framework/data/api/KivDataApi.h"
 #include "game/app/env/ProjectGraphQlExtraData.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
+#include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/cell/FishingDeckCellViewModel.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/util/FishingDeckUtil.h"
+#include "game/deck/view/FishingDeck.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/domain/game/GameInfo.h"
 #include "game/ingame/event/InGameEvent.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
+#include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/server/InGameServerRequestIssuer.h"
 #include "game/ingame/stamina/UIInGameStaminaInfoViewModel.h"
 #include "game/protocol/DeckOperations.h"
 #include "game/protocol/FishingOperations.h"
 #include "game/protocol/WalletOperations.h"
+#include "game/ui/card/item/UIItemDetailInfo.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/controls/display/UsdEquivalentText.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -53,6 +63,34 @@ float FirstUtAmount(const std::optional<std::vector<std::shared_ptr<Yield>>>& yi
   return 0.0f;
 }
 
+/// Asks for the deck (for its land count), then for the game info with 512-wide land
+/// images above five lands.
+plat::Task<std::shared_ptr<GetInGameInfoGraphQLApi>> RunInGameInfoAsync(plat::CancellationToken token) {
+  auto deckApi = std::make_shared<GetDeckGraphQLApi>();
+  plat::Task<bool> deckRun = RunInGameOperation(deckApi, token);
+  const bool deckOk = co_await deckRun;
+  std::size_t landCount = 0;
+  if (deckOk && deckApi->GetResult()->deck && deckApi->GetResult()->deck->items) {
+    landCount = deckApi->GetResult()->deck->items->size();
+  }
+  auto infoApi = std::make_shared<GetInGameInfoGraphQLApi>();
+  if (landCount > kFullSizeLandCountMax) infoApi->SetSize(ELandImageSize::W512);
+  plat::Task<> infoRun = kiv::KivDataApi::ExecuteAsync(infoApi, token);
+  co_await infoRun;
+  co_return infoApi;
+}
+
+/// The first entry of `list` at `position`, null when the list has none. The server's
+/// lists need not be in position order nor hold every cell.
+template <class T>
+std::shared_ptr<T> AtPosition(const std::optional<std::vector<std::shared_ptr<T>>>& list, DeckPosition position) {
+  if (!list) return nullptr;
+  for (const auto& entry : *list) {
+    if (entry && entry->position == position.Value) return entry;
+  }
+  return nullptr;
+}
+
 // The delegates hold the view model weakly (the view model holds the cache that holds them)
 // and keep it alive for the call.
 template <class R, class F>
@@ -60,6 +98,12 @@ plat::Task<R> CallWith(std::shared_ptr<UIInGameViewModel> self, F call) {
   if (!self) co_return R{};
   plat::Task<R> run = call(*self);
   co_return co_await run;
+}
+
+plat::Task<> CallDeckInfo(std::shared_ptr<UIInGameViewModel> self, DeckPosition cell, plat::CancellationToken token) {
+  if (!self) co_return;
+  plat::Task<> run = self->GetDeckInfoApiAsync(cell, token);
+  co_await run;
 }
 
 }  // namespace
@@ -78,9 +122,21 @@ UIInGameViewModel::UIInGameViewModel(Services services) : services_(std::move(se
   ZavoStatusViewModel = services_.zavoStatusViewModel;
   PointIconAndValueViewModel = services_.pointIconAndValueViewModel;
   CloudFadeViewModel = services_.cloudFadeViewModel;
+  SetDisplayViewModel = services_.setDisplayViewModel;
   CommandCache = services_.commandCache;
   CommandServer = services_.commandServer;
   GameRuntimeState = services_.runtimeState;
+  if (ZavoStatusViewModel) {
+    // One slot per zavo size, S to X.
+    const auto slot = [](std::shared_ptr<UIGetZavoStatusViewModel>& model, EZavoType type) {
+      if (!model) model = std::make_shared<UIGetZavoStatusViewModel>();
+      model->ZavoType = type;
+    };
+    slot(ZavoStatusViewModel->ZavoStatus1, EZavoType::S);
+    slot(ZavoStatusViewModel->ZavoStatus2, EZavoType::M);
+    slot(ZavoStatusViewModel->ZavoStatus3, EZavoType::L);
+    slot(ZavoStatusViewModel->ZavoStatus4, EZavoType::X);
+  }
 }
 
 plat::Task<> UIInGameViewModel::LoadAsync(std::string beforePageName, std::any parameter, plat::CancellationToken token) {
@@ -159,6 +215,16 @@ void UIInGameViewModel::FinishGameWidthGenerateCommand() {
   CommandServer->Send(command);
 }
 
+void UIInGameViewModel::GetDeckDetailApi(DeckPosition deckPosition) {
+  if (!CommandCache || !CommandServer) return;
+  std::weak_ptr<UIInGameViewModel> weak = self_;
+  auto command = CommandCache->SetDeckInfoCommandCache->Get();
+  command->SetParameter(deckPosition, [weak](DeckPosition cell, plat::CancellationToken token) {
+    return CallDeckInfo(weak.lock(), cell, token);
+  });
+  CommandServer->Send(command);
+}
+
 // --- server calls ----------------------------------------------------------------------------
 
 plat::Task<std::shared_ptr<GetInGameInfoApiResult>> UIInGameViewModel::OpenGameApiAsync(plat::CancellationToken token) {
@@ -178,17 +244,8 @@ plat::Task<std::shared_ptr<GetInGameInfoApiResult>> UIInGameViewModel::OpenGameA
     }
   }
 
-  auto deckApi = std::make_shared<GetDeckGraphQLApi>();
-  plat::Task<bool> deckRun = RunInGameOperation(deckApi, token);
-  const bool deckOk = co_await deckRun;
-  std::size_t landCount = 0;
-  if (deckOk && deckApi->GetResult()->deck && deckApi->GetResult()->deck->items) {
-    landCount = deckApi->GetResult()->deck->items->size();
-  }
-  auto infoApi = std::make_shared<GetInGameInfoGraphQLApi>();
-  if (landCount > kFullSizeLandCountMax) infoApi->SetSize(ELandImageSize::W512);
-  plat::Task<> infoRun = kiv::KivDataApi::ExecuteAsync(infoApi, token);
-  co_await infoRun;
+  plat::Task<std::shared_ptr<GetInGameInfoGraphQLApi>> info = RunInGameInfoAsync(token);
+  const std::shared_ptr<GetInGameInfoGraphQLApi> infoApi = co_await info;
   co_return infoApi->GetResult();
 }
 
@@ -275,6 +332,7 @@ plat::Task<> UIInGameViewModel::GetTackleHpAndCommissionApiAsync(plat::Cancellat
         if (const auto job = services_.tackleActionJob.lock()) {
           job->PlayAction(position, InGameTackleActionKind::Broken, {}, true, false, false);
         }
+        ShowBrokenCell(position);
       }
     }
   }
@@ -282,10 +340,26 @@ plat::Task<> UIInGameViewModel::GetTackleHpAndCommissionApiAsync(plat::Cancellat
     for (const auto& rate : *currentDeck->hitRates) {
       if (!rate || !InGameRuntimeState::IsDeckCell(DeckPosition(rate->position))) continue;
       state->LandDataArray[static_cast<std::size_t>(rate->position - 1)].HitRate = rate;
+      FishingDeckUtil::ShowHitRate(DeckPosition(rate->position), rate->sRate.value_or("0"), rate->mRate.value_or("0"),
+                                   rate->lRate.value_or("0"), rate->xRate.value_or("0"));
     }
   }
   // A game in which no tackle can zavo ends at once.
   if (!anyHearts) kiv::KivEvent::Publish(InGameEvent::TimeUp, InGameEvent::EventAtt);
+}
+
+void UIInGameViewModel::ShowBrokenCell(DeckPosition position) {
+  const auto service = services_.fishingDeckService;
+  if (!service) return;
+  if (service->_viewModel) {
+    if (const auto cell = service->_viewModel->GetDeckCellViewModel(position)) {
+      cell->DisplayMode = FishingDeckCellDisplayMode::InGameBreak;
+      cell->SetChanged();
+    }
+  }
+  if (const auto deck = service->GetFishingDeck()) {
+    if (const auto cell = deck->GetCell(position)) cell->SetLandColorBreak();
+  }
 }
 
 plat::Task<std::shared_ptr<GamePollResult>> UIInGameViewModel::PollGameApiAsync(plat::CancellationToken token) {
@@ -317,8 +391,17 @@ plat::Task<> UIInGameViewModel::WaitTackleCutSceneQueueEmptyAsync(plat::Cancella
   auto state = GameRuntimeState;
   if (!state) co_return;
   const InGameRuntimeState* raw = state.get();
-  co_await plat::WaitUntil([&raw] { return raw->TackleCutSceneRequestQueue.empty(); }, plat::PlayerLoopTiming::Update,
-                           token);
+  // A presentation that never ends must not hold the finish back for ever.
+  const plat::DateTime deadline = plat::DateTime::UtcNow() + plat::TimeSpan::FromSeconds(TackleCutSceneWaitLimitSec);
+  co_await plat::WaitUntil(
+      [&raw, &deadline] { return raw->TackleCutSceneRequestQueue.empty() || plat::DateTime::UtcNow() >= deadline; },
+      plat::PlayerLoopTiming::Update, token);
+  if (!raw->TackleCutSceneRequestQueue.empty()) {
+    kiv::KivLog::WarningLog([&] {
+      return "the finish goes on with " + std::to_string(raw->TackleCutSceneRequestQueue.size()) +
+             " catch presentations still queued";
+    });
+  }
 }
 
 plat::Task<std::shared_ptr<FinishGameApiResult>> UIInGameViewModel::FinishGameApiAsync(plat::CancellationToken token) {
@@ -333,6 +416,64 @@ plat::Task<std::shared_ptr<FinishGameApiResult>> UIInGameViewModel::FinishGameAp
     gameInfo->ClearPrepareStartingGameCache();
   }
   co_return result;
+}
+
+plat::Task<> UIInGameViewModel::GetDeckInfoApiAsync(DeckPosition deckPosition, plat::CancellationToken token) {
+  plat::Task<std::shared_ptr<GetInGameInfoGraphQLApi>> info = RunInGameInfoAsync(token);
+  const std::shared_ptr<GetInGameInfoGraphQLApi> infoApi = co_await info;
+  if (infoApi->ResultType() != kiv::DataApiResultType::Success || !infoApi->GetResult()) co_return;
+  const std::shared_ptr<Deck> deck = infoApi->GetResult()->deck;
+  const std::shared_ptr<DeckItem> item = deck ? AtPosition(deck->items, deckPosition) : nullptr;
+  auto panel = SetDisplayViewModel;
+  if (!item || !panel) {
+    if (!item) {
+      kiv::KivLog::WarningLog([deckPosition] {
+        return "the deck lists no cell " + std::to_string(deckPosition.Value) + "; the cell panel keeps its data";
+      });
+    }
+    co_return;
+  }
+  panel->LandDetailInfoData = nullptr;
+  if (item->land) {
+    panel->LandDetailInfoData = std::make_shared<UILandDetailInfoViewModel>();
+    panel->LandDetailInfoData->SetLand(*item->land);
+  }
+  panel->TackleDetailInfoData = nullptr;
+  if (item->tackle) {
+    panel->TackleDetailInfoData = std::make_shared<UITackleDetailInfoViewModel>();
+    panel->TackleDetailInfoData->SetTackle(*item->tackle);
+  }
+  panel->ItemDetailInfoData = nullptr;
+  if (item->item) {
+    panel->ItemDetailInfoData = std::make_shared<UIItemDetailInfoViewModel>();
+    panel->ItemDetailInfoData->SetItem(*item->item);
+  }
+  panel->DeckPosition = deckPosition;
+
+  const std::shared_ptr<DeckSkill> skill = AtPosition(deck->skills, deckPosition);
+  const std::shared_ptr<DeckSkillEffectSummary> summary = skill ? skill->effectSummary : nullptr;
+  const auto value = [&summary](std::optional<std::string> DeckSkillEffectSummary::*field) {
+    return summary ? ParseFloatOrZero((*summary).*field) : 0.0f;
+  };
+  panel->BonusValue = value(&DeckSkillEffectSummary::bonus);
+  panel->AutoRepairValue = value(&DeckSkillEffectSummary::autoRepair);
+  panel->ShieldValue = value(&DeckSkillEffectSummary::shield);
+  panel->ReelValue = value(&DeckSkillEffectSummary::reelBoost);
+  panel->LureValue = value(&DeckSkillEffectSummary::lureBoost);
+  panel->RevivalValue = value(&DeckSkillEffectSummary::revival);
+
+  // The hearts the tackle has now, in this game.
+  auto currentApi = std::make_shared<CurrentGameDeckGraphQLApi>();
+  plat::Task<> currentRun = kiv::KivDataApi::ExecuteAsync(currentApi, token);
+  co_await currentRun;
+  const auto current = currentApi->GetResult();
+  const std::shared_ptr<Deck> currentDeck = current ? current->currentGameDeck : nullptr;
+  const std::shared_ptr<DeckItem> currentItem = currentDeck ? AtPosition(currentDeck->items, deckPosition) : nullptr;
+  const float hearts = currentItem && currentItem->tackle ? currentItem->tackle->durabilityHearts : 0.0f;
+  if (panel->TackleDetailInfoData && panel->TackleDetailInfoData->TackleStatusViewModel) {
+    panel->TackleDetailInfoData->TackleStatusViewModel->Hp = hearts;
+  }
+  panel->SetChanged();
 }
 
 plat::Task<> UIInGameViewModel::OnGetUsdAutoRatesAsync(plat::CancellationToken token) {
@@ -355,17 +496,18 @@ void UIInGameViewModel::SetZavoStatusData(const GameSummary& gameSummary) {
   if (ZavoStatusViewModel && gameSummary.zavoTypeSummaries) {
     for (const auto& summary : *gameSummary.zavoTypeSummaries) {
       if (!summary) continue;
-      UIInGameZavoStatusSlot* slot = nullptr;
+      UIGetZavoStatusViewModel* slot = nullptr;
       switch (ParseEnum<EZavoType>(summary->zavoType)) {
-        case EZavoType::S: slot = &ZavoStatusViewModel->ZavoStatus1; break;
-        case EZavoType::M: slot = &ZavoStatusViewModel->ZavoStatus2; break;
-        case EZavoType::L: slot = &ZavoStatusViewModel->ZavoStatus3; break;
-        case EZavoType::X: slot = &ZavoStatusViewModel->ZavoStatus4; break;
+        case EZavoType::S: slot = ZavoStatusViewModel->ZavoStatus1.get(); break;
+        case EZavoType::M: slot = ZavoStatusViewModel->ZavoStatus2.get(); break;
+        case EZavoType::L: slot = ZavoStatusViewModel->ZavoStatus3.get(); break;
+        case EZavoType::X: slot = ZavoStatusViewModel->ZavoStatus4.get(); break;
         default: break;
       }
       if (!slot) continue;
       slot->ZavoCount = summary->count;
       slot->PointValue = FirstUtAmount(summary->yields);
+      slot->SetChanged();
     }
     ZavoStatusViewModel->SetChanged();
   }
@@ -406,6 +548,14 @@ plat::Task<std::shared_ptr<GamePollResult>> UIInGameTestMainViewModel::StartGame
     GameRuntimeState->GameEndTime = plat::DateTime::UtcNow().AddSeconds(300);
   }
   co_return std::make_shared<GamePollResult>();
+}
+
+plat::Task<> UIInGameTestMainViewModel::GetDeckInfoApiAsync(DeckPosition deckPosition, plat::CancellationToken) {
+  if (SetDisplayViewModel) {
+    SetDisplayViewModel->DeckPosition = deckPosition;
+    SetDisplayViewModel->SetChanged();
+  }
+  co_return;
 }
 
 plat::Task<std::shared_ptr<FinishGameApiResult>> UIInGameTestMainViewModel::FinishGameApiAsync(

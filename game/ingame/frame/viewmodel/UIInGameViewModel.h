@@ -13,7 +13,9 @@
 // a resumed game (Restart) pollGame then currentGameSummary; both then read
 // currentGameDeck, and a deck without a tackle that has hearts left ends the game at once
 // (TimeUp). The catch call alone reports a failed reply as no result rather than as an
-// error. The finish waits until no catch presentation is queued.
+// error. The finish waits until no catch presentation is queued. A long tap on a cell
+// fills the set display from the deck: the cell's entries are found by their position,
+// whatever order the server lists them in and whatever cells it leaves out.
 //
 // Create makes the online view model, or its offline twin UIInGameTestMainViewModel
 // (canned data, no server) when the application is offline. Main thread only.
@@ -37,10 +39,12 @@
 
 namespace nerolu {
 
+class FishingDeckService;
 class GameInfoService;
 class UIInGame;
 class UIInGameStaminaInfoViewModel;
 class UIInGameZavoStatusViewModel;
+class UIInGameSetDisplayViewModel;
 class UIPageFooterViewModel;
 class UIPointIconAndValueViewModel;
 class UICloudFadeViewModel;
@@ -52,11 +56,14 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
     std::shared_ptr<InGameCommandCache> commandCache;
     std::shared_ptr<InGameCommandServer> commandServer;
     std::shared_ptr<GameInfoService> gameInfoService;
+    /// The deck the game plays on: the broken look of a cell without hearts.
+    std::shared_ptr<FishingDeckService> fishingDeckService;
     std::shared_ptr<UIInGameStaminaInfoViewModel> staminaInfoViewModel;
     std::shared_ptr<UIInGameZavoStatusViewModel> zavoStatusViewModel;
     std::shared_ptr<UIPointIconAndValueViewModel> pointIconAndValueViewModel;
     std::shared_ptr<UIPageFooterViewModel> pageFooterViewModel;
     std::shared_ptr<UICloudFadeViewModel> cloudFadeViewModel;
+    std::shared_ptr<UIInGameSetDisplayViewModel> setDisplayViewModel;
     std::weak_ptr<UIInGame> uiInGame;
     /// Plays Broken on a cell whose tackle has no hearts left when the game's deck is read.
     std::weak_ptr<IInGameTackleActionRequests> tackleActionJob;
@@ -72,6 +79,8 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
   std::shared_ptr<UIInGameZavoStatusViewModel> ZavoStatusViewModel;
   std::shared_ptr<UIPointIconAndValueViewModel> PointIconAndValueViewModel;
   std::shared_ptr<UICloudFadeViewModel> CloudFadeViewModel;
+  /// The cell panel a long tap opens.
+  std::shared_ptr<UIInGameSetDisplayViewModel> SetDisplayViewModel;
   InGameDisplayMode DisplayMode = InGameDisplayMode::GamePlay;
   std::string BeforePageName;
   std::any Parameter;
@@ -91,6 +100,8 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
   void PollGameWidthGenerateCommand() override;
   void CatchZavoWidthGenerateCommand(DeckPosition deckPosition, const std::string& hitId) override;
   void FinishGameWidthGenerateCommand() override;
+  /// Sends the command that fills the cell panel with `deckPosition`'s data.
+  virtual void GetDeckDetailApi(DeckPosition deckPosition);
   virtual plat::Task<> GetTackleHpAndCommissionApiAsync(plat::CancellationToken token);
 
   /// The points' dollar value from the points and the rate, shown on the page.
@@ -107,14 +118,23 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
   virtual plat::Task<std::shared_ptr<CatchZavoApiResult>> CatchZavoApiAsync(DeckPosition deckPosition, std::string hitId,
                                                                            plat::CancellationToken token);
   virtual plat::Task<std::shared_ptr<FinishGameApiResult>> FinishGameApiAsync(plat::CancellationToken token);
+  /// The cell panel's cards, skill values and current hearts. A cell the deck does not
+  /// list leaves the panel as it was.
+  virtual plat::Task<> GetDeckInfoApiAsync(DeckPosition deckPosition, plat::CancellationToken token);
 
  protected:
   /// This view model as its owners hold it (set by Create).
   [[nodiscard]] std::shared_ptr<UIInGameViewModel> Self() const { return self_.lock(); }
   /// Waits, a frame at a time, until no catch presentation is queued.
+  /// Completes when no catch presentation is queued, or after TackleCutSceneWaitLimitSec
+  /// on the UTC clock (then logged).
   plat::Task<> WaitTackleCutSceneQueueEmptyAsync(plat::CancellationToken token);
+  static constexpr double TackleCutSceneWaitLimitSec = 10.0;
   /// Applies the start or resume reply's modes to the runtime state.
   void ApplyGameModes(const GamePollResult& result);
+  /// The broken look of a cell whose tackle has no hearts left: its view model's display
+  /// mode and the land's colour.
+  void ShowBrokenCell(DeckPosition position);
 
   Services services_;
 
@@ -135,6 +155,7 @@ class UIInGameTestMainViewModel final : public UIInGameViewModel {
 
   plat::Task<std::shared_ptr<GamePollResult>> StartGameApiAsync(plat::CancellationToken token) override;
   plat::Task<std::shared_ptr<FinishGameApiResult>> FinishGameApiAsync(plat::CancellationToken token) override;
+  plat::Task<> GetDeckInfoApiAsync(DeckPosition deckPosition, plat::CancellationToken token) override;
 
   /// The tackle image every cell shows offline.
   static constexpr const char* OfflineTackleImageUrl = "Assets/Project/Runtime/Asset/Local/Common/Tackle/Texture/00001.png";
