@@ -35,6 +35,7 @@
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "game/ingame/result/UIInGameResultLifeTimeScope.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {
@@ -256,6 +257,7 @@ void InGameComponentRegistry::RegisterAll() {
       "UIInGameConfirmationDisplay", [](UIInGameConfirmationDisplay&, const nlohmann::json&) {});
   plat::ComponentRegistry::Register<InGameLifeTimeScope>("InGameLifeTimeScope",
                                                          [](InGameLifeTimeScope&, const nlohmann::json&) {});
+  InGameResultComponentRegistry::RegisterAll();
 }
 
 }  // namespace nerolu
