@@ -1,6 +1,5 @@
 #include "game/ingame/result/UIInGameResultMainViewModel.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "framework/core/util/Kiv.h"
@@ -20,15 +19,12 @@
 #include "game/ingame/result/InGameResultTexts.h"
 #include "game/protocol/AccountOperations.h"
 #include "game/protocol/FishingRecords.h"
-#include "game/protocol/ItemRecords.h"
-#include "game/protocol/TackleRecords.h"
 #include "game/protocol/WalletOperations.h"
 #include "game/ui/controls/display/UsdEquivalentText.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "platform/di/Container.h"
-#include "platform/numeric/NumberParse.h"
 
 namespace nerolu {
 
@@ -40,26 +36,6 @@ plat::Task<bool> RunResultPageOperation(std::shared_ptr<Api> api, plat::Cancella
   plat::Task<> run = kiv::KivDataApi::ExecuteAsync(api, token);
   co_await run;
   co_return api->ResultType() == kiv::DataApiResultType::Success && api->GetResult() != nullptr;
-}
-
-/// A decimal text read as a 32-bit float (invariant); a missing or malformed one throws.
-float ResultPageFloat(const std::optional<std::string>& text, const char* what) {
-  if (!text) throw std::invalid_argument(std::string("the finish result has no ") + what);
-  const std::optional<float> value = plat::TryParse<float>(*text);
-  if (!value) throw std::invalid_argument(std::string("the finish result's ") + what + " \"" + *text + "\" is no number");
-  return *value;
-}
-
-/// The outcome named exactly as the server writes it; an unknown name gives Unknown, which
-/// the row leaves as its scene shows it.
-EGameFinishResultHitResult ResultPageHitResult(const std::optional<std::string>& text) {
-  if (text) {
-    if (*text == "SUCCESS") return EGameFinishResultHitResult::SUCCESS;
-    if (*text == "LINE_BROKEN") return EGameFinishResultHitResult::LINE_BROKEN;
-    if (*text == "TACKLE_BROKEN") return EGameFinishResultHitResult::TACKLE_BROKEN;
-    if (*text == "MISS") return EGameFinishResultHitResult::MISS;
-  }
-  return EGameFinishResultHitResult::Unknown;
 }
 
 }  // namespace
@@ -167,40 +143,15 @@ plat::Task<> UIInGameResultMainViewModel::OnGetInvitationUrlAsync(plat::Cancella
   if (me && me->invitationCode && me->invitationCode->url) InvitationUrl = *me->invitationCode->url;
 }
 
-std::vector<std::shared_ptr<UIResultContentViewModel>> UIInGameResultMainViewModel::BuildResultContents(
-    const GameFinishResult& finish) {
-  std::vector<std::shared_ptr<UIResultContentViewModel>> rows;
-  if (!finish.hits) return rows;
-  rows.reserve(finish.hits->size());
-  for (const auto& hit : *finish.hits) {
-    auto row = std::make_shared<UIResultContentViewModel>();
-    const ItemMaster* master = hit && hit->item ? hit->item->itemMaster.get() : nullptr;
-    row->ZavoUrlImageViewModel =
-        std::make_shared<UIUrlImageViewModel>(master && master->smallImageUrl ? *master->smallImageUrl : std::string());
-    row->TackleUrlImageViewModel = std::make_shared<UIUrlImageViewModel>(
-        hit && hit->tackle && hit->tackle->imageUrl ? *hit->tackle->imageUrl : std::string());
-    row->State = ResultPageHitResult(hit ? hit->result : std::nullopt);
-    row->Weight = hit && hit->item && hit->item->weight ? *hit->item->weight : std::string();
-    row->IsNew = hit && hit->firstCatch;
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 void UIInGameResultMainViewModel::SetResultData() {
   const GameFinishResult* finish = Parameter ? Parameter->finishGame.get() : nullptr;
   if (!finish) return;
   TotalWeight = finish->totalWeight.value_or(std::string());
   PlayTime = InGameResultTexts::PlayTimeText(finish->playSeconds);
-  float points = 0;
-  if (finish->yields && !finish->yields->empty()) {
-    const auto& first = finish->yields->front();
-    points = ResultPageFloat(first ? first->amount : std::nullopt, "zavo points");
-  }
   ZavoPointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
-  ZavoPointIconAndValueViewModel->Value = points;
+  ZavoPointIconAndValueViewModel->Value = FinishZavoPoints(*finish);
   EnergyPointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
-  EnergyPointIconAndValueViewModel->Value = -ResultPageFloat(finish->spentEnergyAmount, "spent energy");
+  EnergyPointIconAndValueViewModel->Value = FinishSpentEnergy(*finish);
   GameId = finish->gameId.value_or(std::string());
   IsTurbo = finish->turbo;
   ResultContentViewModelList = BuildResultContents(*finish);
