@@ -138,7 +138,8 @@ plat::Task<> UIInGameResult::InitializeMainUIAsync(std::string beforePageName, s
   if (const auto date = txtNowDatetime.Get(*this))
     date->SetText(InGameResultTexts::DateText(kiv::KivLocalize::GetSelectLocaleCode(), plat::DateTime::Now()));
   const auto weightText = weightTotalText.Get(*this);
-  if (weightText)
+  // Without a finish record (the offline page) there is no weight to write.
+  if (weightText && !viewModel->TotalWeight.empty())
     weightText->SetText(InGameResultTexts::WeightText(viewModel->TotalWeight, InGameResultTexts::TotalWeightSizeTag));
   if (const auto gameId = gameIdText.Get(*this)) gameId->SetText("GameID: " + viewModel->GameId);
   AnimalUtil::DeActiveAnimal(_animalService, ProjectConst::AnimalSeagullGroup);
@@ -195,7 +196,7 @@ plat::Task<> UIInGameResult::AdjustBalloonAreaPositionWhenReadyAsync(plat::Cance
       if (self && object && object->activeSelf()) self->SetBalloonVisible(true);
     }
   } showAtEnd{weak, balloonObject};
-  const auto ready = [weak] {
+  const auto ready = [&weak] {
     const auto self = weak.lock();
     return !self || self->gameObject().activeInHierarchy();
   };

@@ -494,6 +494,9 @@ TEST_F(InGameResultPageTest, OfflineThePageOpensOnItsEmptyViewModel) {
   EXPECT_EQ(typeid(*page->ViewModelOfPage()), typeid(UIInGameResultTestMainViewModel));
   EXPECT_EQ(Rows().childCount(), 0);
   EXPECT_EQ(peer.Count("usdAutoRates"), usdBefore) << "offline asks the server nothing";
+  EXPECT_TRUE(Shown("List/CoolerBox"));
+  EXPECT_EQ(TextAt("Summary/GameId"), "GameID: ");
+  EXPECT_EQ(page->ViewModel(), page->ViewModelOfPage()) << "the opening ran to its end and bound the empty view model";
 }
 
 TEST(InGameResultOverlapTest, RectanglesOverlapOnlyWhenTheyShareAnInnerPoint) {
