@@ -127,6 +127,13 @@ struct HitState {
   bool tackleBroken = false;
   bool tackleRevived = false;
   bool settled = false;  // a catch was answered without the zavo (line or tackle broke)
+  // The parts of `yield` (the sum of them) as the catch lists them: type, amount, rate.
+  struct YieldPart {
+    std::string type;
+    Amount amount;
+    std::string rate = "1";
+  };
+  std::vector<YieldPart> yieldParts;
 };
 
 struct GameState {

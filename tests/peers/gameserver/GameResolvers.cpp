@@ -456,6 +456,47 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
+// The parts of a scripted hit's yield: BASE, the two bonuses that are not 0, and the
+// land's commission of their sum; the hit pays the sum of all parts.
+void ScriptYieldParts(const PlayerState& p, const ScriptedHit& s, HitState& h) {
+  const Amount base = h.yield;
+  h.yieldParts.push_back({"BASE", base, "1"});
+  Amount gross = base;
+  const Amount rarity = ParseAmountOr(s.rarityBonus, "a scripted hit's rarity bonus");
+  if (!(rarity == Amount{})) h.yieldParts.push_back({"TACKLE_RARITY_BONUS", rarity, "1"});
+  const Amount skill = ParseAmountOr(s.skillBonus, "a scripted hit's skill bonus");
+  if (!(skill == Amount{})) h.yieldParts.push_back({"SKILL_BONUS", skill, "1"});
+  gross = gross + rarity + skill;
+  Amount paid = gross;
+  if (s.landCommission) {
+    const auto cell = p.deck.find(s.position);
+    const auto land = cell == p.deck.end() ? p.lands.end() : p.lands.find(cell->second.landId);
+    if (land != p.lands.end()) {
+      const auto millionths = static_cast<std::int64_t>(std::llround(land->second.commissionRate * 1000000.0));
+      const Amount commission{gross.units * millionths / (Amount::Units(100) * 1000000)};
+      h.yieldParts.push_back({"LAND_COMMISSION", Amount{} - commission, Amount::Millionths(millionths).Text()});
+      paid = paid - commission;
+    }
+  }
+  h.yield = paid;
+}
+
+// A catch's yield with its parts (a hit that was not scripted pays its BASE alone).
+json CatchYieldJson(const HitState& h) {
+  if (h.yieldParts.empty()) return YieldJson(h.yield, "UT", true);
+  json j = YieldJson(h.yield, "UT", false);
+  json parameters = json::array();
+  for (const auto& part : h.yieldParts) {
+    json line = Typed("YieldParameter");
+    line["amount"] = part.amount.Text();
+    line["rate"] = part.rate;
+    line["type"] = part.type;
+    parameters.push_back(line);
+  }
+  j["parameters"] = parameters;
+  return j;
+}
+
 std::vector<HitState> ScheduleHits(Context& c, PlayerState& p, std::int64_t start) {
   std::vector<HitState> hits;
   const std::vector<ScriptedHit>* scripted =
@@ -470,6 +511,7 @@ std::vector<HitState> ScheduleHits(Context& c, PlayerState& p, std::int64_t star
       h.zavoType = s.zavoType;
       h.weight = s.weight;
       h.yield = ParseAmountOr(s.yield, "a scripted hit's yield");
+      ScriptYieldParts(p, s, h);
       h.itemMasterId = s.itemMasterId;
       h.lineBreakRate = s.lineBreakRate;
       h.tackleBroken = s.tackleBroken;
@@ -526,6 +568,7 @@ void Land(Context& c, PlayerState& p, HitState& h) {
 
 json FinishJson(const PlayerState& p, const GameState& g, std::int64_t endMs, bool turbo) {
   json hits = json::array();
+  json itemYields = json::array();
   Amount total;
   Amount weight;
   for (const auto& h : g.hits) {
@@ -540,12 +583,18 @@ json FinishJson(const PlayerState& p, const GameState& g, std::int64_t endMs, bo
     if (h.caught) {
       total = total + h.yield;
       weight = weight + ParseAmountOr(h.weight, "a hit's weight");
+      json itemYield = Typed("ItemYield");
+      itemYield["count"] = 1;
+      itemYield["itemMaster"] = ItemMasterJson(h.itemMasterId, KindOfZavoType(h.zavoType));
+      itemYield["weight"] = h.weight;
+      itemYield["yields"] = json::array({CatchYieldJson(h)});
+      itemYields.push_back(itemYield);
     }
   }
   json j = Typed("GameFinishResult");
   j["gameId"] = IdText(g.id);
   j["hits"] = hits;
-  j["itemYields"] = json::array();
+  j["itemYields"] = itemYields;
   j["playSeconds"] = (std::min(endMs, g.willEndAtMs) - g.startedAtMs) / 1000;
   j["spentEnergyAmount"] = g.spentEnergy.Text();
   j["totalWeight"] = weight.Text();
@@ -1055,7 +1104,7 @@ std::vector<RootField> BuildRootFields() {
         j["tackle"] = tackle ? TackleJson(*tackle) : json(nullptr);
         j["tackleBroken"] = broken;
         j["tackleRevived"] = revived;
-        j["yields"] = caught ? json::array({YieldJson(hit->yield, "UT", true)}) : json::array();
+        j["yields"] = caught ? json::array({CatchYieldJson(*hit)}) : json::array();
         return j;
       },
       {{"hitId", "String!"}});

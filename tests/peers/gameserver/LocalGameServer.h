@@ -94,6 +94,13 @@ struct ScriptedHit {
   std::string lineBreakRate = "0";
   bool tackleBroken = false;
   bool tackleRevived = false;
+  // The make-up of the catch's yield: `yield` is its BASE part; a bonus other than "0"
+  // adds a TACKLE_RARITY_BONUS or SKILL_BONUS part; with `landCommission` the cell's land
+  // takes its commission rate (percent) of the sum as a negative LAND_COMMISSION part. The
+  // catch pays the sum of the parts, and the finish lists it under `itemYields`.
+  std::string rarityBonus = "0";
+  std::string skillBonus = "0";
+  bool landCommission = false;
 };
 
 /// An advert as the start and poll results list it.

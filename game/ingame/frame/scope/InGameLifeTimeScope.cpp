@@ -47,6 +47,7 @@
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "game/ingame/result/UIInGameResultLifeTimeScope.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {
@@ -467,6 +468,7 @@ void InGameComponentRegistry::RegisterAll() {
       "UIInGameConfirmationDisplay", [](UIInGameConfirmationDisplay&, const nlohmann::json&) {});
   plat::ComponentRegistry::Register<InGameLifeTimeScope>("InGameLifeTimeScope",
                                                          [](InGameLifeTimeScope&, const nlohmann::json&) {});
+  InGameResultComponentRegistry::RegisterAll();
 }
 
 }  // namespace nerolu

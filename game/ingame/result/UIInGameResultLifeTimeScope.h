@@ -1,0 +1,53 @@
+#pragma once
+// UIInGameResultLifeTimeScope: the result page's scope, on the page's root object. Its
+// container is built under the game-play scope's (under the root scope's when no
+// game-play scope lives) and holds, for the life of the page, the share texts' settings,
+// the page view (which receives its collaborators when the container is built) and the
+// main view model (its factory chooses the online or the offline one). Destroying the
+// page's object disposes the container.
+//
+// InGameResultComponentRegistry registers the page's component types and its rows:
+// "UIInGameResultLifeTimeScope" {"shareSettings": {"inGameResultShareHashtags": [...],
+// "buyAndOpenShareHashtags": [...]}}, "UIInGameResult" (its scene references as paths),
+// "UIResultContent", "UICommonResultHistory", "UIYieldTokenValue" (with
+// "commissionLocalizeStringEvent": {"table", "key"}) and "UICommonWhaleRewardContent";
+// and, unless something registered them before, the toolkit's "RichText", "Image",
+// "CanvasGroup" and "HorizontalLayoutGroup" that the page's template holds.
+
+#include <memory>
+
+#include "game/app/effect/ShareMessage.h"
+#include "platform/di/Container.h"
+#include "platform/di/LifetimeScope.h"
+
+namespace nerolu {
+
+class UIInGameResultLifeTimeScope final : public plat::Cloneable<UIInGameResultLifeTimeScope, plat::di::LifetimeScope> {
+ public:
+  UIInGameResultLifeTimeScope() { autoRun = false; }
+  UIInGameResultLifeTimeScope(const UIInGameResultLifeTimeScope& other)
+      : Cloneable(other), shareSettings(other.shareSettings) {
+    autoRun = false;
+  }
+
+  /// The hashtags of the share texts.
+  std::shared_ptr<ShareSettings> shareSettings = std::make_shared<ShareSettings>();
+
+  /// The page's container; null before Awake and after the scope ended.
+  [[nodiscard]] const std::shared_ptr<plat::di::Container>& PageContainer() const noexcept { return container_; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void Configure(plat::di::ContainerBuilder& builder) override;
+
+ private:
+  std::shared_ptr<plat::di::Container> container_;
+};
+
+class InGameResultComponentRegistry {
+ public:
+  static void RegisterAll();
+};
+
+}  // namespace nerolu

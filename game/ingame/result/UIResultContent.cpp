@@ -1,0 +1,101 @@
+#include "game/ingame/result/UIResultContent.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/ingame/result/InGameResultTexts.h"
+#include "game/ui/controls/image/UIUrlImage.h"
+#include "game/ui/controls/text/UIText.h"
+#include "platform/async/WhenAll.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+
+namespace nerolu {
+
+namespace {
+
+void ShowResultRowPart(const kiv::ComponentLink<plat::RectTransform>& link, const plat::Component& owner, bool shown) {
+  if (const auto target = link.Get(owner)) target->gameObject().SetActive(shown);
+}
+
+void SetResultRowSprite(const kiv::ComponentLink<plat::Image>& link, const plat::Component& owner, const std::string& sprite) {
+  if (const auto image = link.Get(owner)) image->set_spriteName(sprite);
+}
+
+}  // namespace
+
+UIResultContent::UIResultContent(const UIResultContent& other)
+    : Cloneable(other),
+      bgImage(kiv::ComponentLink<plat::Image>::CopyFor(other.bgImage, other)),
+      getBg(other.getBg),
+      missBg(other.missBg),
+      filterImage(kiv::ComponentLink<plat::RectTransform>::CopyFor(other.filterImage, other)),
+      newIcon(kiv::ComponentLink<plat::RectTransform>::CopyFor(other.newIcon, other)),
+      zavoUrlImage(kiv::ComponentLink<UIUrlImage>::CopyFor(other.zavoUrlImage, other)),
+      tackleUrlImage(kiv::ComponentLink<UIUrlImage>::CopyFor(other.tackleUrlImage, other)),
+      iconImage(kiv::ComponentLink<plat::Image>::CopyFor(other.iconImage, other)),
+      getIcon(other.getIcon),
+      missIcon(other.missIcon),
+      tackleBrokenIcon(other.tackleBrokenIcon),
+      lineBrokenIcon(other.lineBrokenIcon),
+      weightText(kiv::ComponentLink<UIText>::CopyFor(other.weightText, other)),
+      horizontalLayoutGroup(kiv::ComponentLink<plat::HorizontalLayoutGroup>::CopyFor(other.horizontalLayoutGroup, other)) {}
+
+plat::Task<> UIResultContent::InitializeAsync(std::shared_ptr<UIResultContentViewModel> viewModel,
+                                              plat::CancellationToken token) {
+  if (!viewModel) co_return;
+  plat::Task<> bind = SetViewModelAsync(std::move(viewModel), token, true);
+  co_await bind;
+}
+
+plat::Task<> UIResultContent::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
+  const auto model = CurrentViewModel();
+  if (!model) co_return;
+  {
+    std::vector<plat::Task<>> images;
+    if (const auto zavo = zavoUrlImage.Get(*this)) images.push_back(zavo->InitializeAsync(model->ZavoUrlImageViewModel, token));
+    if (const auto tackle = tackleUrlImage.Get(*this))
+      images.push_back(tackle->InitializeAsync(model->TackleUrlImageViewModel, token));
+    plat::Task<> all = plat::WhenAll(std::move(images));
+    co_await all;
+  }
+  ApplyOutcome(*model);
+  ApplyResultWeightText(weightText.Get(*this), horizontalLayoutGroup.Get(*this), model->Weight,
+                        InGameResultTexts::RowWeightSizeTag);
+}
+
+void UIResultContent::ApplyOutcome(const UIResultContentViewModel& model) {
+  const std::string* icon = nullptr;
+  switch (model.State) {
+    case EGameFinishResultHitResult::SUCCESS: icon = &getIcon; break;
+    case EGameFinishResultHitResult::LINE_BROKEN: icon = &lineBrokenIcon; break;
+    case EGameFinishResultHitResult::TACKLE_BROKEN: icon = &tackleBrokenIcon; break;
+    case EGameFinishResultHitResult::MISS: icon = &missIcon; break;
+    default: return;  // an outcome the row does not know keeps the scene's look
+  }
+  const bool caught = model.State == EGameFinishResultHitResult::SUCCESS;
+  SetResultRowSprite(iconImage, *this, *icon);
+  SetResultRowSprite(bgImage, *this, caught ? getBg : missBg);
+  ShowResultRowPart(filterImage, *this, !caught);
+  ShowResultRowPart(newIcon, *this, caught && model.IsNew);
+}
+
+void ApplyResultWidthFit(const std::shared_ptr<UIText>& text, const std::shared_ptr<plat::HorizontalLayoutGroup>& group) {
+  if (!text || !group) return;
+  if (const auto padding = InGameResultTexts::WidthFitPadding(text->GetTextWidth(), text->MaxWidth())) {
+    group->paddingLeft = static_cast<float>(*padding);
+    group->paddingRight = static_cast<float>(*padding);
+  }
+}
+
+void ApplyResultWeightText(const std::shared_ptr<UIText>& text, const std::shared_ptr<plat::HorizontalLayoutGroup>& group,
+                           std::string_view weight, std::string_view sizeTag) {
+  std::string written = InGameResultTexts::WeightText(weight, sizeTag);
+  if (!text) return;
+  text->SetText(std::move(written));
+  ApplyResultWidthFit(text, group);
+}
+
+}  // namespace nerolu
