@@ -26,6 +26,7 @@
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
+#include "game/ingame/presentation/InGamePresentationServices.h"
 #include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "game/ingame/settings/InGameSettingsLoader.h"
@@ -199,6 +200,7 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
 
   auto view = gameObject().GetComponent<UIInGame>();
   if (!view) return;
+  RegisterInGamePresentationServices(builder, parts->world, view);
   std::weak_ptr<plat::di::LifetimeScope> scope = gameObject().GetComponent<InGameLifeTimeScope>();
   std::weak_ptr<UIInGame> weakView = view;
   view->OnInitializeGameAsync = [parts, scope, weakView](std::string before, std::string page, std::any parameter,

@@ -5,6 +5,7 @@
 #include "game/ingame/hitsign/InGameHitSignEffectControlSystem.h"
 #include "game/ingame/presentation/InGameActionSetupReader.h"
 #include "game/ingame/presentation/InGameActionSettingsTypes.h"
+#include "game/ingame/presentation/InGamePresentationServices.h"
 
 namespace nerolu {
 namespace {
@@ -28,7 +29,7 @@ std::shared_ptr<HitSignEffectSetupData> HitSignEffectActionStateSystem::CreateSe
 }
 
 void HitSignEffectActionStateSystem::InjectDependencies(plat::di::IObjectResolver& resolver) {
-  _inGameHitSignEffectControlSystem = resolver.TryResolve<InGameHitSignEffectControlSystem>();
+  _inGameHitSignEffectControlSystem = TryResolveKindService<InGameHitSignEffectControlSystem>(resolver, Const::ActionName);
 }
 
 void HitSignEffectActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*token*/) {

@@ -5,6 +5,7 @@
 #include "game/ingame/action/InGameActionPlayers.h"
 #include "game/ingame/presentation/InGameActionSettingsTypes.h"
 #include "game/ingame/presentation/InGameActionSetupReader.h"
+#include "game/ingame/presentation/InGamePresentationServices.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 
 namespace nerolu {
@@ -28,7 +29,7 @@ std::shared_ptr<VibrationSetupData> VibrationActionStateSystem::CreateSetup(cons
 }
 
 void VibrationActionStateSystem::InjectDependencies(plat::di::IObjectResolver& resolver) {
-  _inGameRuntimeState = resolver.TryResolve<InGameRuntimeState>();
+  _inGameRuntimeState = TryResolveKindService<InGameRuntimeState>(resolver, Const::ActionName);
 }
 
 void VibrationActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*token*/) {
