@@ -117,8 +117,13 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     }
     if (Slot* slot = FreeSlot(); slot == nullptr) {
       KivLog::WarningLog([] {
-        return std::string("every request slot of ") + Derived::Const::ActionName + " is in use (" +
-               std::to_string(InitialActionBufferSize()) + "); the request ends at once";
+        // Appended in place: gcc 12 at -O3 misjudges the bounds of the concatenated temporaries.
+        std::string message("every request slot of ");
+        message.append(Derived::Const::ActionName)
+            .append(" is in use (")
+            .append(std::to_string(InitialActionBufferSize()))
+            .append("); the request ends at once");
+        return message;
       });
       if (onComplete) onComplete();
     } else {

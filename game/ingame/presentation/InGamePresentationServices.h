@@ -33,7 +33,7 @@ template <class T>
   try {
     return resolver.TryResolve<T>();
   } catch (const plat::di::ResolveException& e) {
-    kiv::KivLog::WarningLog([kindName, what = std::string(e.what())] { return std::string(kindName) + ": " + what; });
+    kiv::KivLog::WarningLog([kindName, what = std::string(e.what())] { return std::string(kindName).append(": ").append(what); });
     return nullptr;
   }
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/util/Kiv.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "framework/ui/view/ViewModelBase.h"

@@ -41,14 +41,14 @@ void TackleUIActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat
   const auto player = InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);
   const InGameCatchZavoUIParameter* booked = player ? player->Parameter.CatchZavoUIParameter.get() : nullptr;
   if (player && booked == nullptr) {
-    kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": the player carries no catch to book"; });
+    kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": the player carries no catch to book"); });
   }
   if (booked == nullptr) {
     CompleteData(slot);
     return;
   }
   if (!_zavoStatusViewModel || !_pointIconAndValueViewModel || !_uiInGame || !_viewModel) {
-    kiv::KivLog::WarningLog([] { return std::string(Const::ActionName) + ": a page service was not filled in"; });
+    kiv::KivLog::WarningLog([] { return InGameKindMessage(Const::ActionName, ": a page service was not filled in"); });
   }
   if (_uiInGame) {
     countUps_.Start(

@@ -21,13 +21,19 @@ namespace {
 
 using Mode = UIInGameGetCutSceneDisplayMode;
 
+/// "<kind>: <what>" (appended in place: gcc 12 at -O3 misreads the bounds of a
+/// temporary's concatenation here).
+std::string CutSceneMessage(const char* what) {
+  std::string message(TackleCutSceneActionStateSystem::Const::ActionName);
+  message.append(": ").append(what);
+  return message;
+}
+
 /// The request's catch parameter, or null (logged) when its player carries none.
 const InGameCatchZavoParameter* CatchParameterOf(const InGameTackleActionPlayer& player) {
   const InGameCatchZavoParameter* parameter = player.Parameter.CatchZavoParameter.get();
   if (parameter == nullptr) {
-    kiv::KivLog::ErrorLog([] {
-      return std::string(TackleCutSceneActionStateSystem::Const::ActionName) + ": the player carries no catch parameter";
-    });
+    kiv::KivLog::ErrorLog([] { return CutSceneMessage("the player carries no catch parameter"); });
   }
   return parameter;
 }
@@ -162,7 +168,7 @@ void TackleCutSceneActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot
   const auto player = InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);
   const InGameCatchZavoParameter* catchZavo = player ? CatchParameterOf(*player) : nullptr;
   if (catchZavo != nullptr && !_inGameGetCutSceneViewModel) {
-    kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": no cut-scene view model was filled in"; });
+    kiv::KivLog::ErrorLog([] { return CutSceneMessage("no cut-scene view model was filled in"); });
   }
   if (catchZavo == nullptr || !_inGameGetCutSceneViewModel) {
     CompleteData(slot);

@@ -39,7 +39,7 @@ void HitSignEffectActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot,
   if (finishes) {
     const auto player = InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);
     if (player && !_inGameHitSignEffectControlSystem) {
-      kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": no hit-sign control system was filled in"; });
+      kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": no hit-sign control system was filled in"); });
     } else if (player) {
       _inGameHitSignEffectControlSystem->FinishHitSignEffectForce(
           player->Owner()->GetDeckPosition(), type == InGameHitSignEffectActionType::FinishAndDeleteZavoShadow);

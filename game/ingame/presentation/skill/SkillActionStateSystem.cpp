@@ -42,7 +42,7 @@ void SkillActionStateSystem::InitializeData(Slot& slot) {
 void SkillActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*token*/) {
   const auto player = InGameActionPlayerAs<InGameSkillEffectActionPlayer>(slot.Player, Const::ActionName);
   if (player && !_inGamePlayTackleActionJobSystem) {
-    kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": no tackle action job was filled in"; });
+    kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": no tackle action job was filled in"); });
   }
   if (!player || !_inGamePlayTackleActionJobSystem) {
     CompleteData(slot);

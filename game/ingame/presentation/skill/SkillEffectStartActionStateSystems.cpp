@@ -19,7 +19,7 @@ using CutScenePlayer = InGamePlayCutSceneActionJobSystem::CutScenePlayer;
 InGamePlaySkillEffectActionJobSystem* SkillEffectJobOf(
     const std::shared_ptr<InGamePlaySkillEffectActionJobSystem>& job, const char* kind) {
   if (!job) {
-    kiv::KivLog::ErrorLog([kind] { return std::string(kind) + ": no skill-effect job was filled in"; });
+    kiv::KivLog::ErrorLog([kind] { return InGameKindMessage(kind, ": no skill-effect job was filled in"); });
   }
   return job.get();
 }

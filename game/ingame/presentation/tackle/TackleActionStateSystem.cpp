@@ -35,7 +35,7 @@ void TackleActionStateSystem::InitializeData(Slot& slot) {
 void TackleActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*token*/) {
   const auto player = InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);
   if (player && !_inGamePlayTackleActionJobSystem) {
-    kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": no tackle action job was filled in"; });
+    kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": no tackle action job was filled in"); });
   }
   if (!player || !_inGamePlayTackleActionJobSystem) {
     CompleteData(slot);

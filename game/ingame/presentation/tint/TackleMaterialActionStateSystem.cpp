@@ -31,7 +31,7 @@ void TackleMaterialActionStateSystem::InjectDependencies(plat::di::IObjectResolv
 void TackleMaterialActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*token*/) {
   const auto player = InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);
   if (player && !_inGameRuntimeState) {
-    kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": no runtime state was filled in"; });
+    kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": no runtime state was filled in"); });
   }
   if (!player || !_inGameRuntimeState) {
     CompleteData(slot);

@@ -38,7 +38,7 @@ void VibrationActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, pla
       player && _inGameRuntimeState ? _inGameRuntimeState->TackleStateData(player->Owner()->GetDeckPosition()) : nullptr;
   if (cellState == nullptr) {
     if (player) {
-      kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": no runtime state entry for the cell"; });
+      kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": no runtime state entry for the cell"); });
     }
     CompleteData(slot);
     return;
