@@ -93,17 +93,20 @@ void FuzzKindSetups(const std::string& text) {
     glm::vec3 vector{0.0f};
     glm::vec4 colour{1.0f};
     for (const char* key : {"isSetDefaultSortLayer", "isDeckSelectBlink", "isForce", "isReturnDefault",
-                            "isControlByVariable"}) {
+                            "isControlByVariable", "isStay", "isBoolFlag"}) {
       reader.Read(key, flag);
     }
     for (const char* key : {"easeType", "sortLayer", "targetType", "tackleActionKind", "skillEffectType", "sound",
-                            "seagullState", "actionType"}) {
+                            "seagullState", "actionType", "cutSceneType", "vibrationType", "enumId"}) {
       reader.Read(key, number);
     }
     reader.Read("time", seconds);
+    reader.Read("floatValue", seconds);
     reader.Read("animName", name);
+    reader.Read("stringValue", name);
     reader.Read("offset", vector);
     reader.Read("color", colour);
+    reader.Read("colorValue", colour);
   } catch (const nlohmann::json::exception&) {
   }
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/core/log/KivLog.h"
 #include "framework/logic/actionstate/ActionStatePlayer.h"
@@ -22,6 +23,15 @@ class FishingDeckCell;
 using InGameTackleActionPlayer = kiv::ActionStatePlayer<FishingDeckCell, InGameTackleActionParameter>;
 using InGameSkillEffectActionPlayer = kiv::ActionStatePlayer<FishingDeck, InGameSkillEffectParameter>;
 
+/// "<kind><what>", appended in place (gcc 12 at -O3 misjudges the bounds of a
+/// concatenated temporary string in these log lines).
+[[nodiscard]] inline std::string InGameKindMessage(std::string_view kind, std::string_view what) {
+  std::string message;
+  message.reserve(kind.size() + what.size());
+  message.append(kind).append(what);
+  return message;
+}
+
 /// The request's player as `TPlayer` when it is one and its owner is still there; else
 /// logs why (naming `kindName`) and returns null, and the kind completes the request.
 template <class TPlayer>
@@ -29,17 +39,17 @@ template <class TPlayer>
                                                              const char* kindName) {
   const std::shared_ptr<kiv::IActionStatePlayer> held = player.lock();
   if (!held) {
-    kiv::KivLog::WarningLog([kindName] { return std::string(kindName) + ": the requesting player is gone"; });
+    kiv::KivLog::WarningLog([kindName] { return InGameKindMessage(kindName, ": the requesting player is gone"); });
     return nullptr;
   }
   auto typed = std::dynamic_pointer_cast<TPlayer>(held);
   if (!typed) {
     kiv::KivLog::ErrorLog(
-        [kindName] { return std::string(kindName) + ": the requesting player is not of the class this kind serves"; });
+        [kindName] { return InGameKindMessage(kindName, ": the requesting player is not of the class this kind serves"); });
     return nullptr;
   }
   if (!typed->Owner()) {
-    kiv::KivLog::WarningLog([kindName] { return std::string(kindName) + ": the requesting player's owner is gone"; });
+    kiv::KivLog::WarningLog([kindName] { return InGameKindMessage(kindName, ": the requesting player's owner is gone"); });
     return nullptr;
   }
   return typed;

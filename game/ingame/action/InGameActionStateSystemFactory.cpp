@@ -6,10 +6,14 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/logic/actionsystem/DefaultActionStateSystemFactory.h"
 #include "game/ingame/presentation/cell/DeckCellActionStateSystems.h"
+#include "game/ingame/presentation/counter/TackleUIActionStateSystem.h"
+#include "game/ingame/presentation/cutscene/TackleCutSceneActionStateSystem.h"
 #include "game/ingame/presentation/hitsign/HitSignEffectActionStateSystem.h"
 #include "game/ingame/presentation/seagull/SeagullActionStateSystem.h"
+#include "game/ingame/presentation/skill/SkillActionStateSystem.h"
 #include "game/ingame/presentation/skill/SkillEffectStartActionStateSystems.h"
 #include "game/ingame/presentation/sound/PlaySoundActionStateSystem.h"
+#include "game/ingame/presentation/tackle/TackleActionStateSystem.h"
 #include "game/ingame/presentation/tackle/TackleActionWaitActionStateSystem.h"
 #include "game/ingame/presentation/tint/TackleMaterialActionStateSystem.h"
 #include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
@@ -29,13 +33,13 @@ constexpr std::array<InGameActionKindRow, 23> kInGameActionKinds{{
     {"Project.TackleMaterialActionStateSystem", 48, &TackleMaterialActionStateSystem::Create},
     {"Project.TackleEffectActionStateSystem", 48, nullptr},
     {"Project.DeckCellOffsetActionStateSystem", 48, &DeckCellOffsetActionStateSystem::Create},
-    {"Project.TackleActionStateSystem", 48, nullptr},
-    {"Project.SkillActionStateSystem", 8, nullptr},
+    {"Project.TackleActionStateSystem", 48, &TackleActionStateSystem::Create},
+    {"Project.SkillActionStateSystem", 8, &SkillActionStateSystem::Create},
     {"Project.PlaySkillEffectActionStateSystem", 8, &PlaySkillEffectActionStateSystem::Create},
     {"Project.SetDeckCellStateActionStateSystem", 32, &SetDeckCellStateActionStateSystem::Create},
     {"Project.SkillCancelActionStateSystem", 32, &SkillCancelActionStateSystem::Create},
-    {"Project.TackleCutSceneActionStateSystem", 32, nullptr},
-    {"Project.TackleUIActionStateSystem", 32, nullptr},
+    {"Project.TackleCutSceneActionStateSystem", 32, &TackleCutSceneActionStateSystem::Create},
+    {"Project.TackleUIActionStateSystem", 32, &TackleUIActionStateSystem::Create},
     {"Project.SeagullActionStateSystem", 32, &SeagullActionStateSystem::Create},
     {"Project.VibrationActionStateSystem", 32, &VibrationActionStateSystem::Create},
     {"Project.HitSignEffectActionStateSystem", 32, &HitSignEffectActionStateSystem::Create},

@@ -1,7 +1,8 @@
 #pragma once
-// IInGameTackleActionRequests: what the hit signs ask of the tackle action job: a cell's
-// current tackle action, a request for another one, and finishing the current one or
-// one kind if it plays. The tackle action job implements it.
+// IInGameTackleActionRequests: what the hit signs and the tackle and skill action kinds ask
+// of the tackle action job: a cell's current and previous tackle action, a request for
+// another one, and finishing the current one or one kind if it plays. The tackle action job
+// implements it.
 
 #include "game/app/asset/AssetKinds.h"
 #include "game/ingame/state/InGameCatchZavoParameter.h"
@@ -14,6 +15,8 @@ class IInGameTackleActionRequests {
   virtual ~IInGameTackleActionRequests() = default;
   /// The tackle action the cell plays now.
   [[nodiscard]] virtual InGameTackleActionKind TackleActionStateKind(DeckPosition position) const = 0;
+  /// The tackle action the cell played before its current one.
+  [[nodiscard]] virtual InGameTackleActionKind GetPrevAction(DeckPosition position) const = 0;
   /// Requests `actionKind` on the cell (played at the job's next update unless `isForceUpdate`).
   virtual void PlayAction(DeckPosition position, InGameTackleActionKind actionKind,
                           InGameTackleActionParameter parameter, bool isStopPre, bool isForceChange,

@@ -541,6 +541,9 @@ class KindsTestTackleJob final : public IInGameTackleActionRequests {
   [[nodiscard]] InGameTackleActionKind TackleActionStateKind(DeckPosition /*position*/) const override {
     return InGameTackleActionKind::ZavoPick;
   }
+  [[nodiscard]] InGameTackleActionKind GetPrevAction(DeckPosition /*position*/) const override {
+    return InGameTackleActionKind::WaitZavo;
+  }
   void PlayAction(DeckPosition, InGameTackleActionKind, InGameTackleActionParameter, bool, bool, bool) override {}
   void Finish(DeckPosition) override {}
   void FinishActionIfPlaying(DeckPosition position, InGameTackleActionKind kind) override {

@@ -31,6 +31,9 @@ class SignTestTackleJob final : public IInGameTackleActionRequests {
   [[nodiscard]] InGameTackleActionKind TackleActionStateKind(DeckPosition position) const override {
     return actions[static_cast<std::size_t>(position.Index())];
   }
+  [[nodiscard]] InGameTackleActionKind GetPrevAction(DeckPosition /*position*/) const override {
+    return InGameTackleActionKind::None;
+  }
   void PlayAction(DeckPosition position, InGameTackleActionKind actionKind, InGameTackleActionParameter /*parameter*/,
                   bool isStopPre, bool /*isForceChange*/, bool /*isForceUpdate*/) override {
     log.push_back("play" + std::to_string(position.Value) + ":" + std::to_string(static_cast<int>(actionKind)) +

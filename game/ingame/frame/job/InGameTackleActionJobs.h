@@ -93,7 +93,7 @@ class InGamePlayTackleActionJobSystem final : public InGameSystemBase, public II
   /// Completes at the first frame update at which that player is not playing.
   plat::Task<> WaitPlayEndAsync(DeckPosition position, InGameTackleActionKind kind, plat::CancellationToken token);
   [[nodiscard]] InGameTackleActionKind GetCurrentAction(DeckPosition position) const;
-  [[nodiscard]] InGameTackleActionKind GetPrevAction(DeckPosition position) const;
+  [[nodiscard]] InGameTackleActionKind GetPrevAction(DeckPosition position) const override;
   void FinishSuccess(DeckPosition position);
   void FinishFailed(DeckPosition position);
   void Cancel(DeckPosition position);

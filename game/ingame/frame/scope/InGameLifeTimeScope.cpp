@@ -38,6 +38,7 @@
 #include "game/ingame/random/InGameRandomEventSystem.h"
 #include "game/ingame/random/InGameSignDraws.h"
 #include "framework/presentation/CameraProvider.h"
+#include "game/ingame/presentation/InGamePresentationServices.h"
 #include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "game/ingame/settings/InGameSettingsLoader.h"
@@ -366,6 +367,7 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
 
   auto view = gameObject().GetComponent<UIInGame>();
   if (!view) return;
+  RegisterInGamePresentationServices(builder, parts->world, view);
   std::weak_ptr<plat::di::LifetimeScope> scope = gameObject().GetComponent<InGameLifeTimeScope>();
   std::weak_ptr<UIInGame> weakView = view;
   view->OnInitializeGameAsync = [parts, scope, weakView](std::string before, std::string page, std::any parameter,

@@ -5,6 +5,7 @@
 #include "game/ingame/hitsign/InGameHitSignEffectControlSystem.h"
 #include "game/ingame/presentation/InGameActionSetupReader.h"
 #include "game/ingame/presentation/InGameActionSettingsTypes.h"
+#include "game/ingame/presentation/InGamePresentationServices.h"
 
 namespace nerolu {
 namespace {
@@ -28,7 +29,7 @@ std::shared_ptr<HitSignEffectSetupData> HitSignEffectActionStateSystem::CreateSe
 }
 
 void HitSignEffectActionStateSystem::InjectDependencies(plat::di::IObjectResolver& resolver) {
-  _inGameHitSignEffectControlSystem = resolver.TryResolve<InGameHitSignEffectControlSystem>();
+  _inGameHitSignEffectControlSystem = TryResolveKindService<InGameHitSignEffectControlSystem>(resolver, Const::ActionName);
 }
 
 void HitSignEffectActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*token*/) {
@@ -38,7 +39,7 @@ void HitSignEffectActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot,
   if (finishes) {
     const auto player = InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);
     if (player && !_inGameHitSignEffectControlSystem) {
-      kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": no hit-sign control system was filled in"; });
+      kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": no hit-sign control system was filled in"); });
     } else if (player) {
       _inGameHitSignEffectControlSystem->FinishHitSignEffectForce(
           player->Owner()->GetDeckPosition(), type == InGameHitSignEffectActionType::FinishAndDeleteZavoShadow);

@@ -8,6 +8,7 @@
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
 #include "game/ingame/job/InGamePlaySkillEffectActionJobSystem.h"
 #include "game/ingame/presentation/InGameActionSetupReader.h"
+#include "game/ingame/presentation/InGamePresentationServices.h"
 
 namespace nerolu {
 namespace {
@@ -18,7 +19,7 @@ using CutScenePlayer = InGamePlayCutSceneActionJobSystem::CutScenePlayer;
 InGamePlaySkillEffectActionJobSystem* SkillEffectJobOf(
     const std::shared_ptr<InGamePlaySkillEffectActionJobSystem>& job, const char* kind) {
   if (!job) {
-    kiv::KivLog::ErrorLog([kind] { return std::string(kind) + ": no skill-effect job was filled in"; });
+    kiv::KivLog::ErrorLog([kind] { return InGameKindMessage(kind, ": no skill-effect job was filled in"); });
   }
   return job.get();
 }
@@ -42,7 +43,7 @@ std::shared_ptr<PlaySkillEffectSetupData> PlaySkillEffectActionStateSystem::Crea
 }
 
 void PlaySkillEffectActionStateSystem::InjectDependencies(plat::di::IObjectResolver& resolver) {
-  _inGamePlaySkillEffectActionJobSystem = resolver.TryResolve<InGamePlaySkillEffectActionJobSystem>();
+  _inGamePlaySkillEffectActionJobSystem = TryResolveKindService<InGamePlaySkillEffectActionJobSystem>(resolver, Const::ActionName);
 }
 
 void PlaySkillEffectActionStateSystem::InitializeData(Slot& slot) {
@@ -92,7 +93,7 @@ std::shared_ptr<NoReadActionSetupData> PlayItemUseEffectActionStateSystem::Creat
 }
 
 void PlayItemUseEffectActionStateSystem::InjectDependencies(plat::di::IObjectResolver& resolver) {
-  _inGamePlaySkillEffectActionJobSystem = resolver.TryResolve<InGamePlaySkillEffectActionJobSystem>();
+  _inGamePlaySkillEffectActionJobSystem = TryResolveKindService<InGamePlaySkillEffectActionJobSystem>(resolver, Const::ActionName);
 }
 
 void PlayItemUseEffectActionStateSystem::InitializeData(Slot& slot) {
@@ -153,7 +154,7 @@ std::shared_ptr<NoReadActionSetupData> SkillCancelActionStateSystem::CreateSetup
 }
 
 void SkillCancelActionStateSystem::InjectDependencies(plat::di::IObjectResolver& resolver) {
-  _inGamePlaySkillEffectActionJobSystem = resolver.TryResolve<InGamePlaySkillEffectActionJobSystem>();
+  _inGamePlaySkillEffectActionJobSystem = TryResolveKindService<InGamePlaySkillEffectActionJobSystem>(resolver, Const::ActionName);
 }
 
 void SkillCancelActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*token*/) {

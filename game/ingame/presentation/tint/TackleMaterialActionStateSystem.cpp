@@ -3,6 +3,7 @@
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/ingame/action/InGameActionPlayers.h"
 #include "game/ingame/presentation/InGameActionSetupReader.h"
+#include "game/ingame/presentation/InGamePresentationServices.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 
 namespace nerolu {
@@ -24,13 +25,13 @@ std::shared_ptr<TackleMaterialSetupData> TackleMaterialActionStateSystem::Create
 }
 
 void TackleMaterialActionStateSystem::InjectDependencies(plat::di::IObjectResolver& resolver) {
-  _inGameRuntimeState = resolver.TryResolve<InGameRuntimeState>();
+  _inGameRuntimeState = TryResolveKindService<InGameRuntimeState>(resolver, Const::ActionName);
 }
 
 void TackleMaterialActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*token*/) {
   const auto player = InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);
   if (player && !_inGameRuntimeState) {
-    kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": no runtime state was filled in"; });
+    kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": no runtime state was filled in"); });
   }
   if (!player || !_inGameRuntimeState) {
     CompleteData(slot);

@@ -5,6 +5,7 @@
 #include "game/ingame/action/InGameActionPlayers.h"
 #include "game/ingame/presentation/InGameActionSettingsTypes.h"
 #include "game/ingame/presentation/InGameActionSetupReader.h"
+#include "game/ingame/presentation/InGamePresentationServices.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 
 namespace nerolu {
@@ -28,7 +29,7 @@ std::shared_ptr<VibrationSetupData> VibrationActionStateSystem::CreateSetup(cons
 }
 
 void VibrationActionStateSystem::InjectDependencies(plat::di::IObjectResolver& resolver) {
-  _inGameRuntimeState = resolver.TryResolve<InGameRuntimeState>();
+  _inGameRuntimeState = TryResolveKindService<InGameRuntimeState>(resolver, Const::ActionName);
 }
 
 void VibrationActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*token*/) {
@@ -37,7 +38,7 @@ void VibrationActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, pla
       player && _inGameRuntimeState ? _inGameRuntimeState->TackleStateData(player->Owner()->GetDeckPosition()) : nullptr;
   if (cellState == nullptr) {
     if (player) {
-      kiv::KivLog::ErrorLog([] { return std::string(Const::ActionName) + ": no runtime state entry for the cell"; });
+      kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": no runtime state entry for the cell"); });
     }
     CompleteData(slot);
     return;

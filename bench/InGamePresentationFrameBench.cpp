@@ -1,0 +1,292 @@
+// A fully loaded frame of the in-game presentation kinds on the action world: 16 deck cells
+// with their tackle players and 8 skill players, 512 hit records in the runtime state, and
+// every kind that holds its requests at its slot limit (DeckCellOffset, TackleAction,
+// TackleActionWait, Vibration, TackleCutScene 48/48/32/32/32 over the cells; Skill and
+// SkillDeckCellOffset 8 each over the skills). The kinds that end within their request hold
+// no slot across frames. Once warm a frame is the world's update of every live slot: the
+// frame's mean and p99 are reported, a replaced operator new asserts that it allocates
+// nothing, and the same slots run through a plain array loop in the same run must be no
+// more than twice as fast.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "framework/logic/actionstate/ActionData.h"
+#include "framework/logic/actionstate/ActionStatePlayer.h"
+#include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/view/FishingDeck.h"
+#include "game/ingame/action/InGameActionPlayers.h"
+#include "game/ingame/action/InGameActionWorld.h"
+#include "game/ingame/job/IInGameTackleActionRequests.h"
+#include "game/ingame/presentation/cell/DeckCellActionStateSystems.h"
+#include "game/ingame/presentation/cutscene/TackleCutSceneActionStateSystem.h"
+#include "game/ingame/presentation/cutscene/UIInGameGetCutSceneViewModel.h"
+#include "game/ingame/presentation/skill/SkillActionStateSystem.h"
+#include "game/ingame/presentation/tackle/TackleActionStateSystem.h"
+#include "game/ingame/presentation/tackle/TackleActionWaitActionStateSystem.h"
+#include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
+#include "game/ingame/state/InGameRuntimeState.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+
+std::atomic<std::size_t> g_allocations{0};
+
+// Out of line, so that the compiler does not pair the replaced operator new with free().
+[[gnu::noinline]] void* Allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+
+using namespace nerolu;
+
+constexpr int kCells = 16;
+constexpr int kSkills = 8;
+constexpr int kHits = 512;
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kHeld = 1.0e9f;  // life time of the held requests
+constexpr int kFramesPerIteration = 64;
+
+class PresentationBenchJob final : public IInGameTackleActionRequests {
+ public:
+  [[nodiscard]] InGameTackleActionKind TackleActionStateKind(DeckPosition) const override {
+    return InGameTackleActionKind::Fight;
+  }
+  [[nodiscard]] InGameTackleActionKind GetPrevAction(DeckPosition) const override {
+    return InGameTackleActionKind::WaitZavo;
+  }
+  void PlayAction(DeckPosition, InGameTackleActionKind, InGameTackleActionParameter, bool, bool, bool) override {
+    ++requests;
+  }
+  void Finish(DeckPosition) override {}
+  void FinishActionIfPlaying(DeckPosition, InGameTackleActionKind) override {}
+  std::int64_t requests = 0;
+};
+
+/// One slot of the plain loop: what a live slot's frame pass reads and writes.
+struct PlainPresentationSlot {
+  bool used = false;
+  bool updateEnd = false;
+  bool waitsForQueue = false;
+  bool waitsForScene = false;
+  int cell = 0;
+  float execution = 0.0f;
+  float lifeTime = 0.0f;
+};
+
+struct PresentationFrameFixture {
+  PresentationFrameFixture() {
+    deckObject = plat::GameObject::Create("FishingDeck");
+    deckService = deckObject->AddComponent<FishingDeckService>();
+    deck = deckObject->AddComponent<FishingDeck>();
+    deckService->fishingDeck.Set(deck);
+    for (int position = 1; position <= kCells; ++position) {
+      auto cellObject = plat::GameObject::Create("Cell" + std::to_string(position), deckObject.get());
+      auto cell = cellObject->AddComponent<FishingDeckCell>();
+      cell->deckPosition = position;
+      auto land = plat::GameObject::Create("Land", cellObject.get());
+      cell->land.Set(std::shared_ptr<plat::Transform>(land, &land->transform()));
+      cell->landSprite.Set(land->AddComponent<plat::SpriteRenderer>());
+      auto vm = std::make_shared<FishingDeckCellViewModel>();
+      vm->DeckPosition = DeckPosition(position);
+      vm->TackleId = TackleId(OptionalText("5"));
+      cell->SetViewModel(vm, false);
+      deck->deckCellList.emplace_back().Set(cell);
+      cells.push_back(cell);
+      auto player = InGameTackleActionPlayer::Create(cell, world, InGameActionWorld::GlobalVariables());
+      player->Parameter.CatchZavoParameter = std::make_shared<InGameCatchZavoParameter>();
+      tacklePlayers.push_back(player);
+    }
+    for (int s = 0; s < kSkills; ++s) {
+      auto player = InGameSkillEffectActionPlayer::Create(deck, world, InGameActionWorld::GlobalVariables());
+      for (int p = 1; p <= kCells; ++p) player->Parameter.EffectDeckCellPositionArray.emplace_back(p);
+      player->Parameter.SkillTackleDeckPositionArray.emplace_back(s + 1);
+      skillPlayers.push_back(player);
+    }
+    state->LatestPollingResult.Reset();
+    for (int h = 0; h < kHits; ++h) {
+      const plat::DateTime at = plat::DateTime::MaxValue();
+      (void)state->LatestPollingResult.AddHitZavoData(DeckPosition(h % kCells + 1), at, at, "hit-" + std::to_string(h),
+                                                      EZavoType::S, false, false, "10", 0);
+    }
+    // The cut-scene queue's head is a cell none of the waits belongs to, so they all wait.
+    state->TackleCutSceneRequestQueue.emplace_back(DeckPosition(99), InGameTackleActionParameter{});
+  }
+
+  template <class TKind>
+  std::shared_ptr<TKind> Kind() {
+    return std::dynamic_pointer_cast<TKind>(world->GetSystem(TKind::Const::ActionId));
+  }
+  /// Requests `count` held entries of the kind, spread over `players`.
+  template <class TPlayer>
+  void Fill(kiv::ActionStateSystemBase& system, const std::string& text, int count,
+            const std::vector<std::shared_ptr<TPlayer>>& players) {
+    auto entry = std::make_shared<kiv::ActionData>();
+    entry->actionName = system.ActionName();
+    entry->stringParam = text;
+    entry->lifeTimeSec = kHeld;
+    auto setup = system.SetupSystemAsync(entry, {});
+    for (int i = 0; i < count; ++i) {
+      const auto& player = players[static_cast<std::size_t>(i) % players.size()];
+      system.RequestSystem(entry, [this] { ++completed; }, player, {});
+    }
+  }
+  void FillEveryKind() {
+    auto offset = Kind<DeckCellOffsetActionStateSystem>();
+    Fill(*offset, R"({"offset": {"y": 0.5}, "isSetDefaultSortLayer": true})", 48, tacklePlayers);
+    auto action = Kind<TackleActionStateSystem>();
+    action->_inGamePlayTackleActionJobSystem = job;
+    Fill(*action, R"({"tackleActionKind": 4})", 48, tacklePlayers);
+    auto wait = Kind<TackleActionWaitActionStateSystem>();
+    wait->_inGameRuntimeState = state;
+    Fill(*wait, "", 32, tacklePlayers);
+    auto vibration = Kind<VibrationActionStateSystem>();
+    vibration->_inGameRuntimeState = state;
+    Fill(*vibration, R"({"vibrationType": 0})", 32, tacklePlayers);
+    auto cutScene = Kind<TackleCutSceneActionStateSystem>();
+    cutScene->_inGameGetCutSceneViewModel = cutSceneModel;
+    cutScene->PlayCutScene = nullptr;
+    cutScene->EndCutScene = nullptr;
+    Fill(*cutScene, R"({"cutSceneType": 0})", 32, tacklePlayers);
+    auto skill = Kind<SkillActionStateSystem>();
+    skill->_inGamePlayTackleActionJobSystem = job;
+    Fill(*skill, R"({"tackleActionKind": 8})", kSkills, skillPlayers);
+    auto skillOffset = Kind<SkillDeckCellOffsetActionStateSystem>();
+    Fill(*skillOffset, R"({"offset": {"y": 0.25}, "isSetDefaultSortLayer": true})", kSkills, skillPlayers);
+  }
+
+  plat::Engine engine;
+  std::shared_ptr<InGameActionWorld> world = std::make_shared<InGameActionWorld>();
+  std::shared_ptr<InGameRuntimeState> state = std::make_shared<InGameRuntimeState>();
+  std::shared_ptr<PresentationBenchJob> job = std::make_shared<PresentationBenchJob>();
+  std::shared_ptr<UIInGameGetCutSceneViewModel> cutSceneModel = std::make_shared<UIInGameGetCutSceneViewModel>();
+  std::shared_ptr<plat::GameObject> deckObject;
+  std::shared_ptr<FishingDeckService> deckService;
+  std::shared_ptr<FishingDeck> deck;
+  std::vector<std::shared_ptr<FishingDeckCell>> cells;
+  std::vector<std::shared_ptr<InGameTackleActionPlayer>> tacklePlayers;
+  std::vector<std::shared_ptr<InGameSkillEffectActionPlayer>> skillPlayers;
+  std::int64_t completed = 0;
+};
+
+/// The same live slots as the loaded world (208) as plain records: each frame adds the
+/// frame time, tests the life time, and re-checks the queue (waits) or the close flag
+/// (cut scenes); the rest have reached their update end.
+std::vector<PlainPresentationSlot> PlainSlots() {
+  std::vector<PlainPresentationSlot> slots;
+  const auto add = [&slots](int count, bool updateEnd, bool queue, bool scene) {
+    for (int i = 0; i < count; ++i) slots.push_back({true, updateEnd, queue, scene, i % kCells + 1, 0.0f, kHeld});
+  };
+  add(48, true, false, false);  // DeckCellOffset
+  add(48, true, false, false);  // TackleAction
+  add(32, false, true, false);  // TackleActionWait
+  add(32, true, false, false);  // Vibration
+  add(32, false, false, true);  // TackleCutScene
+  add(kSkills, true, false, false);
+  add(kSkills, true, false, false);
+  return slots;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+  return values[index];
+}
+
+void BM_InGamePresentationLoadedFrame(benchmark::State& benchState) {
+  PresentationFrameFixture fixture;
+  fixture.FillEveryKind();
+  const std::int64_t endedWhileFilling = fixture.completed;
+  const auto frame = [&fixture] { fixture.world->UpdateFrame(kFrame, {}); };
+  for (int i = 0; i < 8; ++i) frame();  // warm
+
+  std::vector<PlainPresentationSlot> plain = PlainSlots();
+  const std::deque<std::pair<DeckPosition, InGameTackleActionParameter>>& queue =
+      fixture.state->TackleCutSceneRequestQueue;
+  std::int64_t plainUpdates = 0;
+  const auto plainFrame = [&] {
+    for (PlainPresentationSlot& slot : plain) {
+      if (!slot.used) continue;
+      slot.execution += kFrame;
+      if (slot.lifeTime > 0.0f && slot.execution >= slot.lifeTime) slot.used = false;
+      if (slot.updateEnd) continue;
+      ++plainUpdates;
+      if (slot.waitsForQueue && (queue.empty() || queue.front().first.Value == slot.cell)) slot.used = false;
+      if (slot.waitsForScene && fixture.cutSceneModel->IsSkipEnd) slot.used = false;
+    }
+  };
+
+  std::vector<double> frameNs;
+  frameNs.reserve(1 << 16);
+  double worldNs = 0.0;
+  double plainNs = 0.0;
+  std::size_t allocations = 0;
+  std::int64_t frames = 0;
+  for (auto _ : benchState) {
+    const std::size_t before = g_allocations.load();
+    for (int i = 0; i < kFramesPerIteration; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      frame();
+      const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+      worldNs += ns;
+      if (frameNs.size() < frameNs.capacity()) frameNs.push_back(ns);
+    }
+    allocations += g_allocations.load() - before;
+    const auto plainStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFramesPerIteration; ++i) {
+      plainFrame();
+      benchmark::ClobberMemory();
+    }
+    plainNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - plainStart).count();
+    frames += kFramesPerIteration;
+    benchmark::DoNotOptimize(plainUpdates);
+  }
+  const double mean = worldNs / static_cast<double>(frames);
+  const double plainMean = plainNs / static_cast<double>(frames);
+  benchState.counters["frame_mean_ns"] = mean;
+  benchState.counters["frame_p99_ns"] = Percentile(frameNs, 0.99);
+  benchState.counters["plain_mean_ns"] = plainMean;
+  benchState.counters["world/plain"] = plainMean > 0.0 ? mean / plainMean : 0.0;
+  benchState.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  benchState.counters["live_slots"] = static_cast<double>(plain.size());
+  benchState.counters["hits"] = fixture.state->LatestPollingResult.GetHitNum();
+  const std::string figures = " (frame mean " + std::to_string(mean) + " ns, p99 " +
+                              std::to_string(Percentile(frameNs, 0.99)) + " ns, plain " + std::to_string(plainMean) +
+                              " ns, allocations/frame " +
+                              std::to_string(static_cast<double>(allocations) / static_cast<double>(frames)) + ")";
+  if (endedWhileFilling != 0 || fixture.completed != 0) {
+    benchState.SkipWithError(("a held request ended: the kinds are not at their slot limits" + figures).c_str());
+  } else if (allocations != 0) {
+    benchState.SkipWithError(("a warm loaded frame allocated" + figures).c_str());
+  } else if (plainMean > 0.0 && mean > 2.0 * plainMean) {
+    benchState.SkipWithError(("the loaded frame took more than twice the plain loop's time" + figures).c_str());
+  }
+  fixture.world->TerminateWorld();
+}
+BENCHMARK(BM_InGamePresentationLoadedFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

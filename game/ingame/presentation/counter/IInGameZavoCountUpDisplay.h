@@ -1,0 +1,19 @@
+#pragma once
+// IInGameZavoCountUpDisplay: the page's count-up display of a booked catch (the zavo size
+// and the yield it brought), as the catch-counter kind asks for it. The in-game page view
+// provides it.
+
+#include "game/protocol/Enums.h"
+#include "platform/async/Task.h"
+
+namespace nerolu {
+
+class IInGameZavoCountUpDisplay {
+ public:
+  virtual ~IInGameZavoCountUpDisplay() = default;
+  /// Plays the count-up of a catch of `zavoType` that brought `yieldsAmount`.
+  virtual plat::Task<> PlayZavoStatusCountUpAnim(EZavoType zavoType, float yieldsAmount,
+                                                 plat::CancellationToken cancelToken) = 0;
+};
+
+}  // namespace nerolu

@@ -1,0 +1,48 @@
+#pragma once
+// UIInGameGetCutSceneViewModel: what the in-game catch cut scene shows: the catch (name,
+// images, numbers and yields) or the fight, miss or break it stands for, and the tackle's
+// picture and hearts. The catch cut-scene kind fills it before each play; the cut scene sets
+// IsSkipEnd when it closes. One per in-game page.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ui/view/ViewModelBase.h"
+#include "game/ingame/state/InGameCatchZavoParameter.h"
+#include "game/protocol/Enums.h"
+
+namespace nerolu {
+
+class UIUrlImageViewModel;
+
+class UIInGameGetCutSceneViewModel : public kiv::ViewModelBase {
+ public:
+  UIInGameGetCutSceneViewModel() : kiv::ViewModelBase(true) {}
+
+  UIInGameGetCutSceneDisplayMode DisplayMode = UIInGameGetCutSceneDisplayMode::GetZavoMode;
+  std::int32_t WhaleType = 0;
+  bool IsWhale = false;
+  std::int32_t WhaleHitCount = 0;
+  std::string ZavoName;
+  bool IsNew = false;
+  std::int32_t RarityStar = 0;
+  std::shared_ptr<UIUrlImageViewModel> UrlZavoImageViewModel;
+  std::shared_ptr<std::vector<InGameYieldParameter>> YieldParameters;
+  EZavoType ZavoType = EZavoType::S;
+  float ZavoWeight = 0;
+  std::int32_t AllRank = 0;
+  std::int32_t ZavoRank = 0;
+  double TokenValue = 0;
+  std::int32_t CommissionPercent = 0;
+  float TokenIncreaseAmount = 0;
+  std::shared_ptr<UIUrlImageViewModel> UrlTackleImageViewModel;
+  float TackleHp = 0;
+  float TacklePreHp = 0;
+  std::int32_t TackleRarityStar = 0;
+  /// Set by the cut scene when it has closed.
+  bool IsSkipEnd = false;
+};
+
+}  // namespace nerolu
