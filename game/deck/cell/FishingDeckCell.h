@@ -35,7 +35,9 @@ class Texture2D;
 
 namespace nerolu {
 
+class FishingDeckLand;
 class FishingDeckSettings;
+class FishingDeckTackle;
 enum class FishingDeckZavoShadowSizeType : std::int32_t;
 
 enum class FishingDeckCellDisplayMaterialMode : std::int32_t { None = 0, Select = 1, TackleOnly = 2 };
@@ -107,6 +109,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandMaskTexture() const noexcept { return landMaskTexture_; }
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& TackleTexture() const noexcept { return tackleTexture_; }
   [[nodiscard]] const std::string& LoadedLandId() const noexcept { return loadedLandId_; }
+  /// The tackle and land parts: the components on the `tackle` and `land` objects (null
+  /// when the object or the component is missing).
+  [[nodiscard]] std::shared_ptr<FishingDeckTackle> GetTackle() const;
+  [[nodiscard]] std::shared_ptr<FishingDeckLand> GetLand() const;
   [[nodiscard]] const std::string& LoadedTackleId() const noexcept { return loadedTackleId_; }
 
   // --- binding -------------------------------------------------------------------------------
@@ -201,6 +207,8 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   plat::Task<> OnAddCellImplAsync(plat::CancellationToken token);
   void Publish(std::int64_t eventId) const;
   void SetLandScale(float scale);
+  /// Copies the land's renderer, pictures and shadow position into the land part.
+  void UpdateLandPart();
 
   void EnsureMaterials();
   void SubscribeMaterialUpdate();

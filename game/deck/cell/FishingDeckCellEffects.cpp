@@ -206,6 +206,7 @@ void FishingDeckCell::OnSetShadowPosition(float x) {
   if (!landSprite.Get(*this)) return;
   zavoPosition_.x = x;
   if (const auto m = LandMaterial()) m->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+  UpdateLandPart();
 }
 
 void FishingDeckCell::OnSetShadowRotate(float angle) {
@@ -230,6 +231,7 @@ void FishingDeckCell::DisplayZavoShadow(FishingDeckZavoShadowSizeType sizeType, 
     OnSetShadowRotate(EffectUniform(0.0f, 2.0f * std::numbers::pi_v<float>));
     zavoPosition_.x = defaultZavoPosition_.x + EffectUniform(-ZavoPositionRange, ZavoPositionRange);
     if (m) m->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+    UpdateLandPart();
     OnSetShadowAlpha(255);
   } else if (shadowAlpha_ != 0) {
     OnSetShadowAlpha(0);
@@ -254,6 +256,7 @@ plat::Task<> FishingDeckCell::DisplayZavoShadowAsync(FishingDeckZavoShadowSizeTy
     OnSetShadowRotate(EffectUniform(0.0f, 2.0f * std::numbers::pi_v<float>));
     zavoPosition_.x = defaultZavoPosition_.x + EffectUniform(-ZavoPositionRange, ZavoPositionRange);
     if (const auto m = LandMaterial()) m->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+    UpdateLandPart();
   }
   const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
   auto tween = kiv::ClampValue::AddValueWidthEaseAsync(

@@ -5,10 +5,13 @@
 #include "game/deck/background/FishingDeckBgBase.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/grid/DeckPositionLayout.h"
+#include "game/deck/parts/FishingDeckLand.h"
+#include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/parts/FishingDeckTapGauge.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/view/FishingDeck.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SkeletonRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
@@ -38,8 +41,20 @@ std::shared_ptr<FishingDeckCell> SceneCell(plat::GameObject& area, int position)
   };
   auto landObject = part("Land", cell->land);
   cell->landSprite.Set(landObject->AddComponent<plat::SpriteRenderer>());
+  auto landPart = landObject->AddComponent<FishingDeckLand>();
+  landPart->_transAnimation.Set(landObject->AddComponent<plat::ClipAnimation>());
   auto tackleObject = part("Tackle", cell->tackle);
-  cell->tackleThumbnail.Set(SceneChild(*tackleObject, "Thumbnail")->AddComponent<plat::SpriteRenderer>());
+  auto thumbnail = SceneChild(*tackleObject, "Thumbnail")->AddComponent<plat::SpriteRenderer>();
+  cell->tackleThumbnail.Set(thumbnail);
+  // The tackle part: its skeleton (empty until the cell builds the tackle's animation),
+  // the thumbnail and the clip player that moves it.
+  auto tacklePart = tackleObject->AddComponent<FishingDeckTackle>();
+  tacklePart->tackleAnimation.Set(SceneChild(*tackleObject, "Animation")->AddComponent<plat::SkeletonRenderer>());
+  tacklePart->tackleSprite.Set(thumbnail);
+  auto tackleClips = tackleObject->AddComponent<plat::ClipAnimation>();
+  tackleClips->AddState("Default", 0.0f);
+  tacklePart->_transAnimation.Set(tackleClips);
+  tacklePart->SetAnimationState();
   auto addObject = part("AddCell", cell->addCell);
   cell->emptyCell.Set(addObject->AddComponent<plat::SpriteRenderer>());
   part("Item", cell->item);

@@ -24,6 +24,7 @@
 #include "framework/presentation/CameraProvider.h"
 #include "framework/presentation/KivCamera.h"
 #include "game/deck/FishingDeckConst.h"
+#include "game/deck/parts/FishingDeckLand.h"
 #include "game/deck/parts/FishingDeckTapGauge.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/cell/FishingDeckCellTouchTrigger.h"
@@ -234,6 +235,16 @@ TEST_F(DeckSceneTest, LandsScaleByTheirImageWidthAndSortByPosition) {
   EXPECT_EQ(first->LandTexture()->width(), 1024);
   EXPECT_EQ(first->LandMaskTexture()->width(), 64);
   EXPECT_EQ(first->TackleTexture()->width(), 32);
+  // The land part holds what the cell loaded; a cell without an image holds nothing.
+  ASSERT_TRUE(first->GetLand());
+  EXPECT_EQ(first->GetLand()->LandTexture, first->LandTexture());
+  EXPECT_EQ(first->GetLand()->LandMaskTexture, first->LandMaskTexture());
+  EXPECT_EQ(first->GetLand()->LandSpriteRenderer, first->landSprite.Get(*first));
+  EXPECT_EQ(first->GetLand()->LandSprite, first->LandTexture()->name());
+  EXPECT_EQ(first->GetLand()->ZavoPosition, first->ZavoPosition());
+  const auto imageless = deck->GetCell(DeckPosition(6))->GetLand();
+  EXPECT_FALSE(imageless->LandTexture);
+  EXPECT_FALSE(imageless->LandSpriteRenderer);
   EXPECT_TRUE(first->tackle.Get(*first)->gameObject().activeSelf());
   EXPECT_FALSE(first->loading.Get(*first)->gameObject().activeSelf());
   // The tackle-less cell shows the store bubble, not the tackle.
