@@ -8,6 +8,7 @@
 #include "framework/data/cache/WebTextureLoader.h"
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/cell/FishingDeckCellTouchTrigger.h"
+#include "game/deck/parts/FishingDeckItem.h"
 #include "game/deck/parts/FishingDeckLand.h"
 #include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/parts/FishingDeckTapGauge.h"
@@ -223,7 +224,13 @@ void FishingDeckCell::ShowDeckItem() {
   switch (vm->DisplayMode) {
     case Mode::NoTackle:
     case Mode::Thumbnail:
-    case Mode::ThumbnailBreak: CellShow(part, vm->ItemImageUrl && !vm->ItemImageUrl->empty()); break;
+    case Mode::ThumbnailBreak: {
+      const bool shown = vm->ItemImageUrl && !vm->ItemImageUrl->empty();
+      CellShow(part, shown);
+      const auto itemPart = part->gameObject().GetComponent<FishingDeckItem>();
+      if (shown && itemPart) itemPart->ShowDeckItem(*vm->ItemImageUrl);
+      break;
+    }
     default: CellShow(part, false); break;
   }
 }

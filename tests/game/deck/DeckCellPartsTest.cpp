@@ -13,6 +13,7 @@
 #include "framework/core/util/Kiv.h"
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/parts/FishingDeckBubble.h"
 #include "game/deck/parts/FishingDeckLand.h"
 #include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/service/FishingDeckSceneBuilder.h"
@@ -22,7 +23,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "game/ui/controls/button/UIButton.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
 
 namespace nerolu {
 namespace {
@@ -139,6 +144,69 @@ TEST(DeckCellPartsSceneTest, EveryBuiltCellHasItsTackleAndLandParts) {
     EXPECT_TRUE(cell->GetLand()->TransAnimation()) << position;
   }
   plat::Object::Destroy(&service->gameObject());
+  engine.RunFrame(0.0f);
+}
+
+TEST(DeckCellBubbleTest, TheButtonsCanvasGetsACameraThatSeesItAndStaysAboveTheBubble) {
+  plat::Engine engine;
+  auto seesOther = plat::GameObject::Create("OtherCamera")->AddComponent<plat::Camera>();
+  seesOther->set_cullingMask(1 << 0);
+  seesOther->set_depth(0);
+  auto seesUi = plat::GameObject::Create("UiCamera")->AddComponent<plat::Camera>();
+  seesUi->set_cullingMask(1 << 5);
+  seesUi->set_depth(1);
+
+  auto root = plat::GameObject::Create("Bubble");
+  root->SetActive(false);
+  auto bubble = root->AddComponent<FishingDeckBubble>();
+  auto image = plat::GameObject::Create("Image", root.get())->AddComponent<plat::SpriteRenderer>();
+  image->sortingOrder = 7;
+  image->set_sortingLayerID(3);
+  bubble->bubbleImage.Set(image);
+  auto canvasObject = plat::GameObject::Create("Canvas", root.get());
+  canvasObject->set_layer(5);
+  auto canvas = canvasObject->AddComponent<plat::Canvas>();
+  auto buttonObject = plat::GameObject::Create("GoToStore", canvasObject.get());
+  auto button = buttonObject->AddComponent<UIButton>();
+  auto click = buttonObject->AddComponent<plat::Button>();
+  button->button.Set(click);
+  bubble->goToStoreButton.Set(button);
+  // A button no bubble uses: the listeners the button control adds itself.
+  auto bareObject = plat::GameObject::Create("BareButton");
+  bareObject->SetActive(false);
+  auto bareClick = bareObject->AddComponent<plat::Button>();
+  bareObject->AddComponent<UIButton>()->button.Set(bareClick);
+  bareObject->SetActive(true);
+  root->SetActive(true);
+  engine.RunFrame(0.0f);
+
+  EXPECT_EQ(bubble->GoToStoreCanvas(), canvas) << "the nearest canvas above the button";
+  EXPECT_EQ(canvas->worldCamera(), seesUi) << "the first camera whose mask holds the canvas layer";
+  EXPECT_EQ(click->onClick().GetRuntimeListenerCount(), bareClick->onClick().GetRuntimeListenerCount() + 1)
+      << "the bubble listens to its button's clicks";
+  EXPECT_EQ(canvas->sortingOrder(), 8);
+  EXPECT_EQ(canvas->sortingLayerID(), 3);
+  image->sortingOrder = 20;  // the cell is raised
+  engine.RunFrame(0.0f);
+  EXPECT_EQ(canvas->sortingOrder(), 21);
+
+  // A canvas with a camera keeps it.
+  canvas->set_worldCamera(seesOther);
+  bubble->SetupCanvasEventCamera();
+  EXPECT_EQ(canvas->worldCamera(), seesOther);
+
+  // Without a button the bubble never touches a canvas.
+  auto plain = plat::GameObject::Create("PlainBubble");
+  auto plainBubble = plain->AddComponent<FishingDeckBubble>();
+  auto plainCanvas = plain->AddComponent<plat::Canvas>();
+  plainBubble->bubbleImage.Set(plain->AddComponent<plat::SpriteRenderer>());
+  engine.RunFrame(0.0f);
+  EXPECT_FALSE(plainBubble->GoToStoreCanvas());
+  EXPECT_FALSE(plainCanvas->worldCamera());
+  EXPECT_EQ(plainCanvas->sortingOrder(), 0);
+  for (const auto& object : {root, plain, bareObject}) plat::Object::Destroy(object);
+  plat::Object::Destroy(&seesOther->gameObject());
+  plat::Object::Destroy(&seesUi->gameObject());
   engine.RunFrame(0.0f);
 }
 
