@@ -8,6 +8,7 @@
 #include "framework/data/cache/WebTextureLoader.h"
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/cell/FishingDeckCellTouchTrigger.h"
+#include "game/deck/parts/FishingDeckBubble.h"
 #include "game/deck/parts/FishingDeckItem.h"
 #include "game/deck/parts/FishingDeckLand.h"
 #include "game/deck/parts/FishingDeckTackle.h"
@@ -304,6 +305,18 @@ std::shared_ptr<FishingDeckTackle> FishingDeckCell::GetTackle() const {
 std::shared_ptr<FishingDeckLand> FishingDeckCell::GetLand() const {
   const auto part = land.Get(*this);
   return part ? part->gameObject().GetComponent<FishingDeckLand>() : nullptr;
+}
+
+std::shared_ptr<plat::SpriteRenderer> FishingDeckCell::BubbleImage() const {
+  const auto part = bubble.Get(*this);
+  const auto bubblePart = part ? part->gameObject().GetComponent<FishingDeckBubble>() : nullptr;
+  return bubblePart ? bubblePart->BubbleImage() : nullptr;
+}
+
+std::shared_ptr<plat::Canvas> FishingDeckCell::ItemCanvas() const {
+  const auto part = item.Get(*this);
+  const auto itemPart = part ? part->gameObject().GetComponent<FishingDeckItem>() : nullptr;
+  return itemPart ? itemPart->Canvas() : nullptr;
 }
 
 void FishingDeckCell::UpdateLandPart() {

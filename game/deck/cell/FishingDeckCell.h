@@ -29,6 +29,7 @@
 #include "platform/engine/Renderer.h"
 
 namespace plat {
+class Canvas;
 class Material;
 class Texture2D;
 }
@@ -150,10 +151,11 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   void SetTackleColor(glm::vec4 color, bool isBlink);
   void UnSetTackleColor();
   void SetLandColorBreak();
-  /// Puts the land (order: the cell's default + 0) and the tackle sprite (+ 1) on `layer`;
-  /// the first call records their layers and orders for SetDefaultSortingLayer.
+  /// Puts the land (order: the cell's default + 0), the tackle sprite (+ 1), the bubble
+  /// image and the item canvas (each its own default + 3) on `layer`; the first call
+  /// records their layers and orders for SetDefaultSortingLayer.
   void SetSortingLayer(EProjectSortLayerConst layer);
-  /// Puts the land and tackle sprite back on the layers and orders recorded by the first
+  /// Puts the land, tackle sprite, bubble and item back on the layers and orders recorded by the first
   /// SetSortingLayer; nothing before one.
   void SetDefaultSortingLayer();
   void UpdateMaterialColor(float deltaTime);
@@ -207,6 +209,9 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   plat::Task<> OnAddCellImplAsync(plat::CancellationToken token);
   void Publish(std::int64_t eventId) const;
   void SetLandScale(float scale);
+  /// The bubble part's image and the item part's canvas (null when missing).
+  [[nodiscard]] std::shared_ptr<plat::SpriteRenderer> BubbleImage() const;
+  [[nodiscard]] std::shared_ptr<plat::Canvas> ItemCanvas() const;
   /// Copies the land's renderer, pictures and shadow position into the land part.
   void UpdateLandPart();
 
@@ -230,7 +235,8 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
     int layerId = 0;
     int order = 0;
   };
-  std::optional<std::array<RecordedSortingLayer, 2>> defaultSortingLayers_;
+  /// Land, thumbnail, bubble image, item canvas.
+  std::optional<std::array<RecordedSortingLayer, 4>> defaultSortingLayers_;
   glm::vec4 landColor_{1.0f};
   glm::vec4 tackleColor_{1.0f};
   glm::vec4 tackleColorCache_{1.0f};

@@ -14,6 +14,7 @@
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/parts/FishingDeckBubble.h"
+#include "game/deck/parts/FishingDeckItem.h"
 #include "game/deck/parts/FishingDeckLand.h"
 #include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/service/FishingDeckSceneBuilder.h"
@@ -143,6 +144,28 @@ TEST(DeckCellPartsSceneTest, EveryBuiltCellHasItsTackleAndLandParts) {
     ASSERT_TRUE(cell->GetLand()) << position;
     EXPECT_TRUE(cell->GetLand()->TransAnimation()) << position;
   }
+  // A raised cell puts its bubble and item three orders above their own, and back.
+  if (plat::SortingLayer::NameToID("DeckSelected") == 0) (void)plat::SortingLayer::Add("DeckSelected");
+  const auto cell = deck->GetCell(DeckPosition(5));
+  const auto bubble = cell->bubble.Get(*cell)->gameObject().GetComponent<FishingDeckBubble>()->BubbleImage();
+  const auto canvas = cell->item.Get(*cell)->gameObject().GetComponent<FishingDeckItem>()->Canvas();
+  ASSERT_TRUE(bubble);
+  ASSERT_TRUE(canvas);
+  bubble->sortingOrder = 4;
+  canvas->set_sortingOrder(6);
+  cell->SetSortingLayer(EProjectSortLayerConst::DeckSelected);
+  const int selected = plat::SortingLayer::NameToID("DeckSelected");
+  EXPECT_EQ(bubble->sortingLayerID(), selected);
+  EXPECT_EQ(bubble->sortingOrder, 7);
+  EXPECT_EQ(canvas->sortingLayerID(), selected);
+  EXPECT_EQ(canvas->sortingOrder(), 9);
+  cell->SetSortingLayer(EProjectSortLayerConst::DeckSelected);  // again: still from the recorded defaults
+  EXPECT_EQ(bubble->sortingOrder, 7);
+  cell->SetDefaultSortingLayer();
+  EXPECT_EQ(bubble->sortingLayerID(), 0);
+  EXPECT_EQ(bubble->sortingOrder, 4);
+  EXPECT_EQ(canvas->sortingLayerID(), 0);
+  EXPECT_EQ(canvas->sortingOrder(), 6);
   plat::Object::Destroy(&service->gameObject());
   engine.RunFrame(0.0f);
 }
