@@ -53,6 +53,8 @@ EffectUtil::EffectUtil(std::shared_ptr<kiv::EffectPlayer> effectPlayer) : player
 
 EffectUtil::~EffectUtil() = default;
 
+bool EffectUtil::HasPlayer() noexcept { return Slot() != nullptr; }
+
 void EffectUtil::Dispose() {
   if (Slot() == player_) Slot().reset();
   player_.reset();

@@ -31,6 +31,9 @@ class EffectUtil final : public plat::IDisposable {
   [[nodiscard]] static const std::unordered_map<EffectId, std::int64_t>& EffectKeyMap() { return KeyMap(); }
   [[nodiscard]] static const std::unordered_map<EffectId, std::string>& EffectAddressMap() { return AddressMap(); }
 
+  /// True while a facade with an effect player exists (built and not disposed).
+  [[nodiscard]] static bool HasPlayer() noexcept;
+
   /// Makes the effect's pool ready once per address. A member the maps lack fails with
   /// std::out_of_range; without a player, std::logic_error.
   static plat::Task<> LoadEffectTemplateAsync(EffectId effectId, int createPoolInstanceNum, bool isOnSite,

@@ -8,6 +8,10 @@
 #include "framework/data/cache/WebTextureLoader.h"
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/cell/FishingDeckCellTouchTrigger.h"
+#include "game/deck/parts/FishingDeckBubble.h"
+#include "game/deck/parts/FishingDeckItem.h"
+#include "game/deck/parts/FishingDeckLand.h"
+#include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/parts/FishingDeckTapGauge.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/tutorial/TutorialTapOverlay.h"
@@ -221,7 +225,13 @@ void FishingDeckCell::ShowDeckItem() {
   switch (vm->DisplayMode) {
     case Mode::NoTackle:
     case Mode::Thumbnail:
-    case Mode::ThumbnailBreak: CellShow(part, vm->ItemImageUrl && !vm->ItemImageUrl->empty()); break;
+    case Mode::ThumbnailBreak: {
+      const bool shown = vm->ItemImageUrl && !vm->ItemImageUrl->empty();
+      CellShow(part, shown);
+      const auto itemPart = part->gameObject().GetComponent<FishingDeckItem>();
+      if (shown && itemPart) itemPart->ShowDeckItem(*vm->ItemImageUrl);
+      break;
+    }
     default: CellShow(part, false); break;
   }
 }
@@ -287,6 +297,38 @@ void FishingDeckCell::SetLandDistanceRate(float rate) {
   if (auto* parent = transform().parent()) parent->set_localPosition(defaultParentPosition_ * rate);
 }
 
+std::shared_ptr<FishingDeckTackle> FishingDeckCell::GetTackle() const {
+  const auto part = tackle.Get(*this);
+  return part ? part->gameObject().GetComponent<FishingDeckTackle>() : nullptr;
+}
+
+std::shared_ptr<FishingDeckLand> FishingDeckCell::GetLand() const {
+  const auto part = land.Get(*this);
+  return part ? part->gameObject().GetComponent<FishingDeckLand>() : nullptr;
+}
+
+std::shared_ptr<plat::SpriteRenderer> FishingDeckCell::BubbleImage() const {
+  const auto part = bubble.Get(*this);
+  const auto bubblePart = part ? part->gameObject().GetComponent<FishingDeckBubble>() : nullptr;
+  return bubblePart ? bubblePart->BubbleImage() : nullptr;
+}
+
+std::shared_ptr<plat::Canvas> FishingDeckCell::ItemCanvas() const {
+  const auto part = item.Get(*this);
+  const auto itemPart = part ? part->gameObject().GetComponent<FishingDeckItem>() : nullptr;
+  return itemPart ? itemPart->Canvas() : nullptr;
+}
+
+void FishingDeckCell::UpdateLandPart() {
+  const auto part = GetLand();
+  if (!part) return;
+  part->LandSpriteRenderer = landTexture_ ? landSprite.Get(*this) : nullptr;
+  part->LandTexture = landTexture_;
+  part->LandMaskTexture = landMaskTexture_;
+  part->LandSprite = landTexture_ ? landTexture_->name() : std::string();
+  part->ZavoPosition = zavoPosition_;
+}
+
 void FishingDeckCell::SetLandScale(float scale) {
   if (const auto part = land.Get(*this)) part->set_localScale({scale, scale, 1.0f});
 }
@@ -313,6 +355,7 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   if (!viewModel->LandImageUrl) {
     landTexture_.reset();
     landMaskTexture_.reset();
+    UpdateLandPart();
     SetLandScale(baseSize / 1024.0f);
     co_return;
   }
@@ -344,6 +387,7 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   if (landTexture->width() > 0) SetLandScale(baseSize / static_cast<float>(landTexture->width()));
   landTexture_ = landTexture;
   landMaskTexture_ = maskTexture;
+  UpdateLandPart();
   const std::string mask = maskTexture ? maskTexture->name() : std::string();
   const glm::vec4 outGamePosition(defaultZavoPosition_.x - 0.13f, defaultZavoPosition_.y, 0.0f, 0.0f);
   if (defaultLandMaterial_) {

@@ -29,13 +29,16 @@
 #include "platform/engine/Renderer.h"
 
 namespace plat {
+class Canvas;
 class Material;
 class Texture2D;
 }
 
 namespace nerolu {
 
+class FishingDeckLand;
 class FishingDeckSettings;
+class FishingDeckTackle;
 enum class FishingDeckZavoShadowSizeType : std::int32_t;
 
 enum class FishingDeckCellDisplayMaterialMode : std::int32_t { None = 0, Select = 1, TackleOnly = 2 };
@@ -107,6 +110,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandMaskTexture() const noexcept { return landMaskTexture_; }
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& TackleTexture() const noexcept { return tackleTexture_; }
   [[nodiscard]] const std::string& LoadedLandId() const noexcept { return loadedLandId_; }
+  /// The tackle and land parts: the components on the `tackle` and `land` objects (null
+  /// when the object or the component is missing).
+  [[nodiscard]] std::shared_ptr<FishingDeckTackle> GetTackle() const;
+  [[nodiscard]] std::shared_ptr<FishingDeckLand> GetLand() const;
   [[nodiscard]] const std::string& LoadedTackleId() const noexcept { return loadedTackleId_; }
 
   // --- binding -------------------------------------------------------------------------------
@@ -144,10 +151,11 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   void SetTackleColor(glm::vec4 color, bool isBlink);
   void UnSetTackleColor();
   void SetLandColorBreak();
-  /// Puts the land (order: the cell's default + 0) and the tackle sprite (+ 1) on `layer`;
-  /// the first call records their layers and orders for SetDefaultSortingLayer.
+  /// Puts the land (order: the cell's default + 0), the tackle sprite (+ 1), the bubble
+  /// image and the item canvas (each its own default + 3) on `layer`; the first call
+  /// records their layers and orders for SetDefaultSortingLayer.
   void SetSortingLayer(EProjectSortLayerConst layer);
-  /// Puts the land and tackle sprite back on the layers and orders recorded by the first
+  /// Puts the land, tackle sprite, bubble and item back on the layers and orders recorded by the first
   /// SetSortingLayer; nothing before one.
   void SetDefaultSortingLayer();
   void UpdateMaterialColor(float deltaTime);
@@ -201,6 +209,11 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   plat::Task<> OnAddCellImplAsync(plat::CancellationToken token);
   void Publish(std::int64_t eventId) const;
   void SetLandScale(float scale);
+  /// The bubble part's image and the item part's canvas (null when missing).
+  [[nodiscard]] std::shared_ptr<plat::SpriteRenderer> BubbleImage() const;
+  [[nodiscard]] std::shared_ptr<plat::Canvas> ItemCanvas() const;
+  /// Copies the land's renderer, pictures and shadow position into the land part.
+  void UpdateLandPart();
 
   void EnsureMaterials();
   void SubscribeMaterialUpdate();
@@ -222,7 +235,8 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
     int layerId = 0;
     int order = 0;
   };
-  std::optional<std::array<RecordedSortingLayer, 2>> defaultSortingLayers_;
+  /// Land, thumbnail, bubble image, item canvas.
+  std::optional<std::array<RecordedSortingLayer, 4>> defaultSortingLayers_;
   glm::vec4 landColor_{1.0f};
   glm::vec4 tackleColor_{1.0f};
   glm::vec4 tackleColorCache_{1.0f};

@@ -10,6 +10,8 @@
 #include "framework/core/ease/ClampValue.h"
 #include "framework/core/update/KivUpdate.h"
 #include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/parts/FishingDeckBubble.h"
+#include "game/deck/parts/FishingDeckItem.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/util/FishingDeckUtil.h"
 #include "platform/engine/SkeletonRenderer.h"
@@ -206,6 +208,7 @@ void FishingDeckCell::OnSetShadowPosition(float x) {
   if (!landSprite.Get(*this)) return;
   zavoPosition_.x = x;
   if (const auto m = LandMaterial()) m->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+  UpdateLandPart();
 }
 
 void FishingDeckCell::OnSetShadowRotate(float angle) {
@@ -230,6 +233,7 @@ void FishingDeckCell::DisplayZavoShadow(FishingDeckZavoShadowSizeType sizeType, 
     OnSetShadowRotate(EffectUniform(0.0f, 2.0f * std::numbers::pi_v<float>));
     zavoPosition_.x = defaultZavoPosition_.x + EffectUniform(-ZavoPositionRange, ZavoPositionRange);
     if (m) m->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+    UpdateLandPart();
     OnSetShadowAlpha(255);
   } else if (shadowAlpha_ != 0) {
     OnSetShadowAlpha(0);
@@ -254,6 +258,7 @@ plat::Task<> FishingDeckCell::DisplayZavoShadowAsync(FishingDeckZavoShadowSizeTy
     OnSetShadowRotate(EffectUniform(0.0f, 2.0f * std::numbers::pi_v<float>));
     zavoPosition_.x = defaultZavoPosition_.x + EffectUniform(-ZavoPositionRange, ZavoPositionRange);
     if (const auto m = LandMaterial()) m->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+    UpdateLandPart();
   }
   const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
   auto tween = kiv::ClampValue::AddValueWidthEaseAsync(
@@ -340,11 +345,15 @@ namespace nerolu {
 
 void FishingDeckCell::SetSortingLayer(EProjectSortLayerConst layer) {
   const std::array<std::shared_ptr<plat::SpriteRenderer>, 2> parts{landSprite.Get(*this), tackleThumbnail.Get(*this)};
+  const auto bubbleImage = BubbleImage();
+  const auto itemCanvas = ItemCanvas();
   if (!defaultSortingLayers_) {
-    std::array<RecordedSortingLayer, 2> recorded{};
+    std::array<RecordedSortingLayer, 4> recorded{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (parts[i]) recorded[i] = {parts[i]->sortingLayerID(), parts[i]->sortingOrder};
     }
+    if (bubbleImage) recorded[2] = {bubbleImage->sortingLayerID(), bubbleImage->sortingOrder};
+    if (itemCanvas) recorded[3] = {itemCanvas->sortingLayerID(), itemCanvas->sortingOrder()};
     defaultSortingLayers_ = recorded;
   }
   const std::string name(ProjectSortLayerName(layer));
@@ -353,6 +362,15 @@ void FishingDeckCell::SetSortingLayer(EProjectSortLayerConst layer) {
     if (!parts[i]) continue;
     parts[i]->set_sortingLayerName(name);
     parts[i]->sortingOrder = baseOrder + static_cast<std::int32_t>(i);
+  }
+  // The bubble and the item draw three orders above their own defaults.
+  if (bubbleImage) {
+    bubbleImage->set_sortingLayerName(name);
+    bubbleImage->sortingOrder = (*defaultSortingLayers_)[2].order + 3;
+  }
+  if (itemCanvas) {
+    itemCanvas->set_sortingLayerID(plat::SortingLayer::NameToID(name));
+    itemCanvas->set_sortingOrder((*defaultSortingLayers_)[3].order + 3);
   }
 }
 
@@ -363,6 +381,14 @@ void FishingDeckCell::SetDefaultSortingLayer() {
     if (!parts[i]) continue;
     parts[i]->set_sortingLayerID((*defaultSortingLayers_)[i].layerId);
     parts[i]->sortingOrder = (*defaultSortingLayers_)[i].order;
+  }
+  if (const auto bubbleImage = BubbleImage()) {
+    bubbleImage->set_sortingLayerID((*defaultSortingLayers_)[2].layerId);
+    bubbleImage->sortingOrder = (*defaultSortingLayers_)[2].order;
+  }
+  if (const auto itemCanvas = ItemCanvas()) {
+    itemCanvas->set_sortingLayerID((*defaultSortingLayers_)[3].layerId);
+    itemCanvas->set_sortingOrder((*defaultSortingLayers_)[3].order);
   }
 }
 

@@ -5,12 +5,20 @@
 #include "game/deck/background/FishingDeckBgBase.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/grid/DeckPositionLayout.h"
+#include "game/deck/parts/FishingDeckBubble.h"
+#include "game/deck/parts/FishingDeckItem.h"
+#include "game/deck/parts/FishingDeckLand.h"
+#include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/parts/FishingDeckTapGauge.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/view/FishingDeck.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SkeletonRenderer.h"
 #include "platform/engine/Transform.h"
+#include "game/ui/controls/image/UIUrlImage.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Image.h"
 
 namespace nerolu {
@@ -38,13 +46,39 @@ std::shared_ptr<FishingDeckCell> SceneCell(plat::GameObject& area, int position)
   };
   auto landObject = part("Land", cell->land);
   cell->landSprite.Set(landObject->AddComponent<plat::SpriteRenderer>());
+  auto landPart = landObject->AddComponent<FishingDeckLand>();
+  landPart->_transAnimation.Set(landObject->AddComponent<plat::ClipAnimation>());
   auto tackleObject = part("Tackle", cell->tackle);
-  cell->tackleThumbnail.Set(SceneChild(*tackleObject, "Thumbnail")->AddComponent<plat::SpriteRenderer>());
+  auto thumbnail = SceneChild(*tackleObject, "Thumbnail")->AddComponent<plat::SpriteRenderer>();
+  cell->tackleThumbnail.Set(thumbnail);
+  // The tackle part: its skeleton (empty until the cell builds the tackle's animation),
+  // the thumbnail and the clip player that moves it.
+  auto tacklePart = tackleObject->AddComponent<FishingDeckTackle>();
+  tacklePart->tackleAnimation.Set(SceneChild(*tackleObject, "Animation")->AddComponent<plat::SkeletonRenderer>());
+  tacklePart->tackleSprite.Set(thumbnail);
+  auto tackleClips = tackleObject->AddComponent<plat::ClipAnimation>();
+  tackleClips->AddState("Default", 0.0f);
+  tacklePart->_transAnimation.Set(tackleClips);
+  tacklePart->SetAnimationState();
   auto addObject = part("AddCell", cell->addCell);
   cell->emptyCell.Set(addObject->AddComponent<plat::SpriteRenderer>());
-  part("Item", cell->item);
+  // The item part: its canvas and the picture, with the loading marker and failure text.
+  auto itemObject = part("Item", cell->item);
+  auto itemPart = itemObject->AddComponent<FishingDeckItem>();
+  itemPart->canvas.Set(itemObject->AddComponent<plat::Canvas>());
+  auto imageObject = SceneChild(*itemObject, "ItemImage");
+  auto image = imageObject->AddComponent<UIUrlImage>();
+  image->SetItemImage(imageObject->AddComponent<plat::RawImage>());
+  auto itemLoading = SceneChild(*itemObject, "ItemLoading");
+  image->loadingImage.Set(std::shared_ptr<plat::Transform>(itemLoading, &itemLoading->transform()));
+  auto itemFailed = SceneChild(*itemObject, "ItemFailed");
+  itemFailed->SetActive(false);
+  image->failedText.Set(std::shared_ptr<plat::Transform>(itemFailed, &itemFailed->transform()));
+  itemPart->itemImage.Set(image);
   part("Icon", cell->icon);
-  part("Bubble", cell->bubble);
+  auto bubbleObject = part("Bubble", cell->bubble);
+  auto bubblePart = bubbleObject->AddComponent<FishingDeckBubble>();
+  bubblePart->bubbleImage.Set(SceneChild(*bubbleObject, "BubbleImage")->AddComponent<plat::SpriteRenderer>());
   part("Loading", cell->loading);
   part("Spray", cell->spray);
   part("HitRate", cell->hitRate)->SetActive(false);   // in-game parts start hidden

@@ -12,9 +12,11 @@
 #include "game/ingame/presentation/seagull/SeagullActionStateSystem.h"
 #include "game/ingame/presentation/skill/SkillActionStateSystem.h"
 #include "game/ingame/presentation/skill/SkillEffectStartActionStateSystems.h"
+#include "game/ingame/presentation/skillanim/SkillAnimActionStateSystems.h"
 #include "game/ingame/presentation/sound/PlaySoundActionStateSystem.h"
 #include "game/ingame/presentation/tackle/TackleActionStateSystem.h"
 #include "game/ingame/presentation/tackle/TackleActionWaitActionStateSystem.h"
+#include "game/ingame/presentation/tackleanim/TackleAnimActionStateSystems.h"
 #include "game/ingame/presentation/tint/TackleMaterialActionStateSystem.h"
 #include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 
@@ -23,15 +25,15 @@ namespace {
 
 // The presentation kinds fill in their create functions here as they land.
 constexpr std::array<InGameActionKindRow, 23> kInGameActionKinds{{
-    {"Project.SkillEffectActionStateSystem", 8, nullptr},
-    {"Project.SkillAnimActionStateSystem", 8, nullptr},
-    {"Project.SkillMaterialActionStateSystem", 8, nullptr},
-    {"Project.SkillSpineAnimActionStateSystem", 8, nullptr},
+    {"Project.SkillEffectActionStateSystem", 8, &SkillEffectActionStateSystem::Create},
+    {"Project.SkillAnimActionStateSystem", 8, &SkillAnimActionStateSystem::Create},
+    {"Project.SkillMaterialActionStateSystem", 8, &SkillMaterialActionStateSystem::Create},
+    {"Project.SkillSpineAnimActionStateSystem", 8, &SkillSpineAnimActionStateSystem::Create},
     {"Project.SkillDeckCellOffsetActionStateSystem", 8, &SkillDeckCellOffsetActionStateSystem::Create},
-    {"Project.TackleSpineAnimActionStateSystem", 48, nullptr},
-    {"Project.TackleAnimActionStateSystem", 48, nullptr},
+    {"Project.TackleSpineAnimActionStateSystem", 48, &TackleSpineAnimActionStateSystem::Create},
+    {"Project.TackleAnimActionStateSystem", 48, &TackleAnimActionStateSystem::Create},
     {"Project.TackleMaterialActionStateSystem", 48, &TackleMaterialActionStateSystem::Create},
-    {"Project.TackleEffectActionStateSystem", 48, nullptr},
+    {"Project.TackleEffectActionStateSystem", 48, &TackleEffectActionStateSystem::Create},
     {"Project.DeckCellOffsetActionStateSystem", 48, &DeckCellOffsetActionStateSystem::Create},
     {"Project.TackleActionStateSystem", 48, &TackleActionStateSystem::Create},
     {"Project.SkillActionStateSystem", 8, &SkillActionStateSystem::Create},

@@ -26,6 +26,8 @@ struct InGameSkillEffectParameter {
   std::vector<DeckPosition> SkillTackleDeckPositionArray;
   std::vector<DeckPosition> EffectDeckCellPositionArray;
   ETackleSkillEffectType SkillEffectType = ETackleSkillEffectType::BONUS;
+  /// The items used, with the positions whose deck-item effect shows their image.
+  std::vector<InGameItemUseEffectData> InGameItemUseEffectDataArray;
 };
 
 struct InGameSkillEffectParameterContainer {

@@ -24,6 +24,8 @@
 #include "framework/presentation/CameraProvider.h"
 #include "framework/presentation/KivCamera.h"
 #include "game/deck/FishingDeckConst.h"
+#include "game/deck/parts/FishingDeckItem.h"
+#include "game/deck/parts/FishingDeckLand.h"
 #include "game/deck/parts/FishingDeckTapGauge.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/cell/FishingDeckCellTouchTrigger.h"
@@ -32,11 +34,13 @@
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/util/FishingDeckUtil.h"
 #include "game/deck/view/FishingDeck.h"
+#include "game/ui/controls/image/UIUrlImage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Texture2D.h"
+#include "platform/ui/RawImage.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 #include "tests/peers/web/NetTestPeers.h"
 #include "tests/support/FrameworkScope.h"
@@ -234,6 +238,16 @@ TEST_F(DeckSceneTest, LandsScaleByTheirImageWidthAndSortByPosition) {
   EXPECT_EQ(first->LandTexture()->width(), 1024);
   EXPECT_EQ(first->LandMaskTexture()->width(), 64);
   EXPECT_EQ(first->TackleTexture()->width(), 32);
+  // The land part holds what the cell loaded; a cell without an image holds nothing.
+  ASSERT_TRUE(first->GetLand());
+  EXPECT_EQ(first->GetLand()->LandTexture, first->LandTexture());
+  EXPECT_EQ(first->GetLand()->LandMaskTexture, first->LandMaskTexture());
+  EXPECT_EQ(first->GetLand()->LandSpriteRenderer, first->landSprite.Get(*first));
+  EXPECT_EQ(first->GetLand()->LandSprite, first->LandTexture()->name());
+  EXPECT_EQ(first->GetLand()->ZavoPosition, first->ZavoPosition());
+  const auto imageless = deck->GetCell(DeckPosition(6))->GetLand();
+  EXPECT_FALSE(imageless->LandTexture);
+  EXPECT_FALSE(imageless->LandSpriteRenderer);
   EXPECT_TRUE(first->tackle.Get(*first)->gameObject().activeSelf());
   EXPECT_FALSE(first->loading.Get(*first)->gameObject().activeSelf());
   // The tackle-less cell shows the store bubble, not the tackle.
@@ -245,6 +259,50 @@ TEST_F(DeckSceneTest, LandsScaleByTheirImageWidthAndSortByPosition) {
   EXPECT_EQ(FishingDeckCell::GetSafeIndex(4, 9), 3u);
   EXPECT_EQ(FishingDeckCell::GetSafeIndex(4, 0), 0u);
   EXPECT_EQ(FishingDeckCell::GetSafeIndex(0, 3), 0u);
+}
+
+TEST_F(DeckSceneTest, PlacedItemsShowTheirPictureOnlyInTheModesThatShowItems) {
+  struct Row {
+    int position;
+    FishingDeckCellDisplayMode mode;
+    const char* file;  // null: no item
+    bool shown;
+  };
+  const Row rows[] = {
+      {1, FishingDeckCellDisplayMode::Thumbnail, "tackle.png", true},
+      {2, FishingDeckCellDisplayMode::NoTackle, "mask.png", true},
+      {3, FishingDeckCellDisplayMode::Thumbnail, nullptr, false},
+      {4, FishingDeckCellDisplayMode::InGameActive, "tackle.png", false},
+  };
+  vm->DeckCellViewModelList.clear();
+  for (const Row& row : rows) {
+    auto model = Cell(row.position, "land" + std::to_string(row.position), row.mode != FishingDeckCellDisplayMode::NoTackle);
+    model->DisplayMode = row.mode;
+    if (row.file != nullptr) model->ItemImageUrl = server.Url(std::string("/file/") + row.file);
+    vm->DeckCellViewModelList.push_back(model);
+  }
+  auto init = service->InitializeDeckAsync({});
+  engine.RunUntilComplete(init);
+  Frames(20);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.position);
+    const auto cell = deck->GetCell(DeckPosition(row.position));
+    const auto part = cell->item.Get(*cell)->gameObject().GetComponent<FishingDeckItem>();
+    ASSERT_TRUE(part);
+    EXPECT_EQ(cell->item.Get(*cell)->gameObject().activeSelf(), row.shown);
+    const auto image = part->itemImage.Get(*part);
+    ASSERT_TRUE(image);
+    const auto model = image->CurrentViewModel();
+    if (!row.shown) {
+      EXPECT_FALSE(model) << "a hidden item loads nothing";
+      continue;
+    }
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->ImageUrl, server.Url(std::string("/file/") + row.file));
+    const auto texture = std::dynamic_pointer_cast<plat::Texture2D>(image->ItemImage()->texture());
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), SceneIhdrWidth(pngs[row.file]));
+  }
 }
 
 TEST_F(DeckSceneTest, TheNewestLandRequestWinsAndFailedLoadsLoadAgain) {
