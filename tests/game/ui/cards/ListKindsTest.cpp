@@ -16,13 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "game/protocol/ShopRecords.h"
+#include "game/ui/card/shop/UIShopDetailInfo.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutGroup.h"
 #include "tests/game/ui/CardTestSupport.h"
+#include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {
 namespace {
@@ -406,6 +410,55 @@ TEST_F(ListKindsTest, TheShopRowGrowsByItsCardsProtrusionFromTheHeightItHadFirst
   rig.row->SetActiveIfLoaded();
   RunKindFrames(engine, 2);
   EXPECT_TRUE(rig.rowObject->activeSelf());
+}
+
+TEST_F(ListKindsTest, TheShopRowGrowsByTheBonusBalloonsOverhangAndShrinksBackWhenTheBonusGoes) {
+  KindRig rig = MakeKindRig<UICommonShopListItem>(CommonListType::Shop);
+  auto& card = static_cast<UIShopDetailInfo&>(*rig.cards[0]);
+  auto holder = plat::GameObject::CreateUI("Holder", rig.rowObject.get());
+  card.transform().SetParent(&holder->transform(), false);
+  // The balloon hangs from its top edge at `y` over the card's bottom; it is as tall as its
+  // minimum (the one-line text needs less), so it overhangs by 200 - y.
+  auto balloon = plat::GameObject::CreateUI("Balloon", &card.gameObject());
+  const auto balloonRect = balloon->GetComponent<plat::RectTransform>();
+  balloonRect->pivot.y = 1.0f;
+  auto balloonRow = plat::GameObject::CreateUI("Row", balloon.get());
+  balloonRow->AddComponent<plat::HorizontalLayoutGroup>();
+  auto balloonText = MakeText("Text", 100.0f, balloonRow.get());
+  card.bonusBalloon.Set(balloonRect);
+  card.bonusBalloonText.Set(balloonText.control);
+  card.bonusBalloonMinHeight = 200.0f;
+  const auto rowRect = rig.rowObject->GetComponent<plat::RectTransform>();
+  const auto holderRect = holder->GetComponent<plat::RectTransform>();
+  rowRect->sizeDelta.y = 300.0f;
+  holderRect->anchoredPosition.y = -10.0f;
+  RunKindFrames(engine, 1);
+  struct Case {
+    const char* name;
+    float balloonY;
+    bool bonus;
+    float overhang;
+  };
+  const Case cases[] = {{"hangs 190 below", 10.0f, true, 190.0f},
+                        {"no bonus", 10.0f, false, 0.0f},
+                        {"hangs 220 below", -20.0f, true, 220.0f},
+                        {"inside the card", 250.0f, true, 0.0f},
+                        {"again below", 0.0f, true, 200.0f}};
+  for (const Case& c : cases) {
+    balloonRect->anchoredPosition.y = c.balloonY;
+    auto model = std::make_shared<UICommonShopListItemViewModel>();
+    model->DetailInfo = std::make_shared<UIShopDetailInfoViewModel>();
+    if (c.bonus) {
+      model->DetailInfo->Bonus = std::make_shared<ShopItemBonus>();
+      model->DetailInfo->Bonus->description = "Extra gems";
+    }
+    auto bind = rig.row->UpdateItemData(std::any(model), rig.list, {});
+    engine.RunUntilComplete(bind);
+    EXPECT_FLOAT_EQ(card.BonusProtrusion(), c.overhang) << c.name;
+    EXPECT_FLOAT_EQ(rowRect->sizeDelta.y, 300.0f + c.overhang) << c.name << ": from the first height, never summed";
+    EXPECT_FLOAT_EQ(holderRect->anchoredPosition.y, -10.0f + c.overhang * 0.5f) << c.name;
+    EXPECT_EQ(balloon->activeSelf(), c.bonus) << c.name;
+  }
 }
 
 }  // namespace
