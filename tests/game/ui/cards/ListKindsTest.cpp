@@ -20,6 +20,8 @@
 #include "game/ui/card/shop/UIShopDetailInfo.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
+#include "platform/async/Awaitables.h"
+#include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -117,6 +119,18 @@ KindRig MakeKindRig(CommonListType type) {
   };
   return rig;
 }
+
+/// A member card whose drawing waits two frames before it draws.
+class ListKindsSlowMemberCard : public plat::Cloneable<ListKindsSlowMemberCard, UIMemberDetailInfo> {
+ public:
+  ListKindsSlowMemberCard() = default;
+  ListKindsSlowMemberCard(const ListKindsSlowMemberCard& other) = default;
+  plat::Task<> UpdateViewAsync(std::int32_t flag, plat::CancellationToken token) override {
+    co_await plat::DelayFrame(2, token);
+    plat::Task<> draw = UIMemberDetailInfo::UpdateViewAsync(flag, token);
+    co_await draw;
+  }
+};
 
 KindRig MakeTackleRig(CommonListType type) {
   KindRig rig;
@@ -458,6 +472,45 @@ TEST_F(ListKindsTest, TheShopRowGrowsByTheBonusBalloonsOverhangAndShrinksBackWhe
     EXPECT_FLOAT_EQ(rowRect->sizeDelta.y, 300.0f + c.overhang) << c.name << ": from the first height, never summed";
     EXPECT_FLOAT_EQ(holderRect->anchoredPosition.y, -10.0f + c.overhang * 0.5f) << c.name;
     EXPECT_EQ(balloon->activeSelf(), c.bonus) << c.name;
+  }
+}
+
+TEST_F(ListKindsTest, ACardStillDrawingGetsItsActionsOnlyWhenItsDrawingEndsAndACancelledBindLeavesNone) {
+  struct Case {
+    const char* name;
+    bool cancel;
+  };
+  const Case cases[] = {{"drawing ends", false}, {"cancelled while drawing", true}};
+  for (const Case& c : cases) {
+    KindRig rig = MakeKindRig<UICommonMemberListItem>(CommonListType::Member);
+    auto slow = KindCard<ListKindsSlowMemberCard>("Slow", rig.rowObject.get());
+    static_cast<UICommonMemberListItem&>(*rig.row).cardLeft.Set(slow);
+    int taps = 0;
+    rig.list->SetListData({}, [&taps](UICommonListBase::CardPtr, bool, UICommonListBase::CardPtr) {
+      ++taps;
+      return plat::Task<>::CompletedTask();
+    });
+    RunKindFrames(engine, 1);
+    plat::CancellationTokenSource source;
+    auto bind = rig.row->UpdateItemData(rig.rowModel(1), rig.list, source.Token());
+    RunKindFrames(engine, 1);
+    ASSERT_FALSE(bind.IsCompleted()) << c.name;
+    EXPECT_FALSE(slow->OnSelectAction) << c.name << ": no action before the drawing ends";
+    EXPECT_FALSE(rig.rowObject->activeSelf()) << c.name << ": the row stays hidden while it binds";
+    if (c.cancel) {
+      source.Cancel();
+      EXPECT_THROW(engine.RunUntilComplete(bind), plat::OperationCanceledException) << c.name;
+      EXPECT_FALSE(slow->OnSelectAction) << c.name;
+      EXPECT_FALSE(slow->OnLongSelectAction) << c.name;
+      EXPECT_FALSE(rig.rowObject->activeSelf()) << c.name;
+      continue;
+    }
+    engine.RunUntilComplete(bind);
+    EXPECT_TRUE(rig.rowObject->activeSelf()) << c.name;
+    ASSERT_TRUE(slow->OnSelectAction) << c.name;
+    slow->OnClick();
+    RunKindFrames(engine, 8);
+    EXPECT_EQ(taps, 1) << c.name << ": the tap reaches the list";
   }
 }
 
