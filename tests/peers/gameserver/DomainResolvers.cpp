@@ -72,14 +72,14 @@ json TackleBoxJson(const PlayerState& p, const TackleBoxState& box, std::optiona
   j["listPrice"] = box.listPrice ? json(*box.listPrice) : json(nullptr);
   j["listedAt"] = box.listPrice ? json(FormatIsoMs(box.listedAtMs)) : json(nullptr);
   j["mine"] = true;
-  j["nftTokenId"] = nullptr;
+  j["nftTokenId"] = box.nftTokenId ? json(*box.nftTokenId) : json(nullptr);
   j["openedAt"] = tackleId ? json(FormatIsoMs(box.createdAtMs)) : json(nullptr);
   j["parentTackleA"] = parent(box.parentA);
   j["parentTackleAMintingCount"] = mintingCount(box.parentA);
   j["parentTackleB"] = parent(box.parentB);
   j["parentTackleBMintingCount"] = mintingCount(box.parentB);
   j["rarity"] = box.rarity;
-  j["status"] = box.listPrice ? "FOR_SALE" : "USABLE";
+  j["status"] = box.nftTokenId ? "ON_CHAIN" : box.listPrice ? "FOR_SALE" : "USABLE";
   if (tackleId) {
     json tackle = Typed("Tackle");
     tackle["id"] = IdText(*tackleId);

@@ -92,6 +92,8 @@ struct TackleBoxState {
   // On the market while listed: the asked price as a decimal text, and since when.
   std::optional<std::string> listPrice;
   std::int64_t listedAtMs = 0;
+  // Minted on the chain: its NFT token id (any width); the box then answers "ON_CHAIN".
+  std::optional<std::string> nftTokenId;
 };
 
 struct ItemState {
@@ -104,6 +106,8 @@ struct ItemState {
   // On the market while listed: the asked price as a decimal text, and since when.
   std::optional<std::string> listPrice;
   std::int64_t listedAtMs = 0;
+  // Minted on the chain: its NFT token id (any width); the item then answers "ON_CHAIN".
+  std::optional<std::string> nftTokenId;
 };
 
 struct DeckCell {

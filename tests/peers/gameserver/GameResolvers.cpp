@@ -110,9 +110,9 @@ json ItemJson(const ItemState& i) {
   onDeck["itemMethod"] = "SET_ON_DECK";
   j["methodAvailabilities"] = json::array({onDeck});
   j["mine"] = true;
-  j["nftTokenId"] = nullptr;
+  j["nftTokenId"] = i.nftTokenId ? json(*i.nftTokenId) : json(nullptr);
   j["stars"] = i.stars;
-  j["status"] = i.listPrice ? "FOR_SALE" : "USABLE";
+  j["status"] = i.nftTokenId ? "ON_CHAIN" : i.listPrice ? "FOR_SALE" : "USABLE";
   j["weight"] = i.weight;
   return j;
 }

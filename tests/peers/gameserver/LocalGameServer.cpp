@@ -525,6 +525,16 @@ void LocalGameServer::SetTackleOnChain(std::uint64_t userId, std::uint64_t tackl
   impl_->Player(userId).tackles.at(tackleId).nftTokenId = nftTokenId;
 }
 
+void LocalGameServer::SetTackleBoxOnChain(std::uint64_t userId, std::uint64_t boxId, const std::string& nftTokenId) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->Player(userId).tackleBoxes.at(boxId).nftTokenId = nftTokenId;
+}
+
+void LocalGameServer::SetItemOnChain(std::uint64_t userId, std::uint64_t itemId, const std::string& nftTokenId) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->Player(userId).items.at(itemId).nftTokenId = nftTokenId;
+}
+
 std::uint64_t LocalGameServer::AddItem(std::uint64_t userId, const std::string& itemMasterId, const std::string& kind) {
   std::lock_guard lock(impl_->mutex);
   return gameserver::AddItemTo(impl_->state, impl_->Player(userId), impl_->Now(), itemMasterId, kind);

@@ -200,6 +200,9 @@ class LocalGameServer {
   std::uint64_t AddTackle(std::uint64_t userId, const std::string& rarity = "COMMON");
   /// Marks an owned tackle as minted on the chain under that NFT token id ("ON_CHAIN").
   void SetTackleOnChain(std::uint64_t userId, std::uint64_t tackleId, const std::string& nftTokenId);
+  /// The same for an owned tackle box and an owned item (the id text may pass 2^64).
+  void SetTackleBoxOnChain(std::uint64_t userId, std::uint64_t boxId, const std::string& nftTokenId);
+  void SetItemOnChain(std::uint64_t userId, std::uint64_t itemId, const std::string& nftTokenId);
   std::uint64_t AddItem(std::uint64_t userId, const std::string& itemMasterId, const std::string& kind = "SKILL_ITEM");
   [[nodiscard]] std::vector<std::uint64_t> LandIds(std::uint64_t userId) const;
   [[nodiscard]] std::vector<std::uint64_t> TackleIds(std::uint64_t userId) const;

@@ -21,6 +21,7 @@ struct TransferRecord {
   std::optional<std::string> idValue;       // NFTs
   std::optional<std::string> transactionHash;
   std::int64_t recordedAtMs = 0;
+  std::optional<std::string> imageUrl;  // NFTs: the holding's picture (under the picture host)
 };
 
 struct SocialPlayerState {

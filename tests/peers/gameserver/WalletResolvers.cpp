@@ -196,7 +196,7 @@ void AddWalletRootFields(std::vector<RootField>& f) {
           Amount& balance = SpendingOf(p, token);
           balance = balance - amount;
           p.social.transfers.push_back(
-              TransferRecord{token, "SPENDING_TO_CHAIN", "TRANSACTING", amount.Text(), std::nullopt, std::nullopt, c.nowMs});
+              TransferRecord{token, "SPENDING_TO_CHAIN", "TRANSACTING", amount.Text(), std::nullopt, std::nullopt, c.nowMs, std::nullopt});
         }
         json j = Typed("RequestTransferringFungibleTokenResult");
         j["balance"] = PlayerBalanceJson(p);
@@ -223,12 +223,14 @@ void AddWalletRootFields(std::vector<RootField>& f) {
           const auto id = in["itemId"].get<std::uint64_t>();
           const std::string type = TextOf(in, "nftType");
           p.gt = p.gt - Amount::Whole(kTransferFeeGt);
+          const std::string picture = std::string("https://assets.nerolu.invalid/") + (type == "TACKLE" ? "tackles/" : "items/") +
+                                      std::to_string(id) + ".png";
           if (type == "TACKLE")
             p.tackles.erase(id);
           else
             p.items.erase(id);
           p.social.transfers.push_back(TransferRecord{type == "TACKLE" ? "TACKLE" : "ITEM", "SPENDING_TO_CHAIN", "TRANSACTING",
-                                                      std::nullopt, std::to_string(id), std::nullopt, c.nowMs});
+                                                      std::nullopt, std::to_string(id), std::nullopt, c.nowMs, picture});
         }
         json j = Typed("RequestTransferringNonFungibleTokenResult");
         j["reasons"] = reasons;
@@ -249,7 +251,7 @@ void AddWalletRootFields(std::vector<RootField>& f) {
             if (known == hash) return json(false);
         p.social.registeredHashes.push_back(hash);
         p.social.transfers.push_back(
-            TransferRecord{"UT", "CHAIN_TO_SPENDING", "TRANSACTING", std::nullopt, std::nullopt, hash, c.nowMs});
+            TransferRecord{"UT", "CHAIN_TO_SPENDING", "TRANSACTING", std::nullopt, std::nullopt, hash, c.nowMs, std::nullopt});
         return json(true);
       },
       {{"transactionHash", "HexBinary!"}});
@@ -269,7 +271,7 @@ void AddWalletRootFields(std::vector<RootField>& f) {
           j["decimalValue"] = it->decimalValue ? json(*it->decimalValue) : json(nullptr);
           j["direction"] = it->direction;
           j["idValue"] = it->idValue ? json(*it->idValue) : json(nullptr);
-          j["imageUrl"] = nullptr;
+          j["imageUrl"] = it->imageUrl ? json(*it->imageUrl) : json(nullptr);
           j["kind"] = it->kind;
           j["oppositeAddress"] = p.social.walletAddress ? json(*p.social.walletAddress) : json(nullptr);
           j["recordedAt"] = FormatIsoMs(it->recordedAtMs);

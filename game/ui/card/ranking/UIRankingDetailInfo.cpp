@@ -59,28 +59,50 @@ plat::Task<> UIRankingDetailInfo::InitializeAsync(std::shared_ptr<UIRankingDetai
   return SetViewModelAsync(std::move(viewModel), std::move(token), true);
 }
 
+// The pictures are bound first; when both end at once (a cached or asset picture) the texts
+// are drawn straight away and no coroutine frame is made. Otherwise the texts wait for both.
 plat::Task<> UIRankingDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
-  const auto model = CurrentViewModel();
-  if (!model) co_return;
+  try {
+    const auto model = CurrentViewModel();
+    if (!model) return plat::Task<>::CompletedTask();
+    SetEnableSelect(model->IsEnableSelect);
+    SetEnableBackClick(model->IsEnableBackClick);
+    plat::Task<> avatarTask, zavoTask;
+    if (const auto avatar = avatarUrlImage.Get(*this)) avatarTask = avatar->InitializeAsync(model->AvatarUrlImageViewModel, token);
+    if (const auto zavo = zavoUrlImage.Get(*this)) zavoTask = zavo->InitializeAsync(model->ZavoUrlImageViewModel, std::move(token));
+    const auto ended = [](const plat::Task<>& task) { return !task.IsValid() || task.IsCompletedSuccessfully(); };
+    if (ended(avatarTask) && ended(zavoTask)) {
+      DrawTexts(*model);
+      return plat::Task<>::CompletedTask();
+    }
+    std::vector<plat::Task<>> images;
+    if (avatarTask.IsValid()) images.push_back(std::move(avatarTask));
+    if (zavoTask.IsValid()) images.push_back(std::move(zavoTask));
+    return DrawAfterPicturesAsync(model, plat::WhenAll(std::move(images)));
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
+  }
+}
+
+plat::Task<> UIRankingDetailInfo::DrawAfterPicturesAsync(std::shared_ptr<UIRankingDetailInfoViewModel> model,
+                                                         plat::Task<> pictures) {
   const auto self = WeakSelfOf(*this).lock();
-  SetEnableSelect(model->IsEnableSelect);
-  SetEnableBackClick(model->IsEnableBackClick);
-  std::vector<plat::Task<>> images;
-  if (const auto avatar = avatarUrlImage.Get(*this)) images.push_back(avatar->InitializeAsync(model->AvatarUrlImageViewModel, token));
-  if (const auto zavo = zavoUrlImage.Get(*this)) images.push_back(zavo->InitializeAsync(model->ZavoUrlImageViewModel, token));
-  plat::Task<> all = plat::WhenAll(std::move(images));
-  co_await all;
+  co_await pictures;
   if (!self->IsAlive()) co_return;
+  DrawTexts(*model);
+}
+
+void UIRankingDetailInfo::DrawTexts(const UIRankingDetailInfoViewModel& model) {
   if (const auto bg = rankBg.Get(*this))
-    bg->set_spriteName(RankBackgroundSprite(model->RankNum, firstRankBgImg, secondRankBgImg, thirdRankBgImg, otherRankBgImg));
-  if (const auto rank = rankNumText.Get(*this)) rank->SetText(std::to_string(model->RankNum), false);
-  if (model->DisplayMode == RankingDetailDisplayMode::Normal)
-    SetZavoArea(*model);
+    bg->set_spriteName(RankBackgroundSprite(model.RankNum, firstRankBgImg, secondRankBgImg, thirdRankBgImg, otherRankBgImg));
+  if (const auto rank = rankNumText.Get(*this)) rank->SetText(std::to_string(model.RankNum), false);
+  if (model.DisplayMode == RankingDetailDisplayMode::Normal)
+    SetZavoArea(model);
   else
-    SetScoreArea(*model);
-  ShowLinked(youBatchObject, *this, model->IsYou);
+    SetScoreArea(model);
+  ShowLinked(youBatchObject, *this, model.IsYou);
   if (const auto bg = bgImage.Get(*this))
-    bg->set_color(model->IsYou ? Style::GetImageColor(kiv::Kiv::H("RankingYourBgColor")) : plat::Color{1, 1, 1, 1});
+    bg->set_color(model.IsYou ? Style::GetImageColor(kiv::Kiv::H("RankingYourBgColor")) : plat::Color{1, 1, 1, 1});
 }
 
 void UIRankingDetailInfo::SetZavoArea(const UIRankingDetailInfoViewModel& model) {

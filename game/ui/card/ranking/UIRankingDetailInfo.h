@@ -109,6 +109,11 @@ class UIRankingDetailInfo : public plat::Cloneable<UIRankingDetailInfo, CommonLi
   plat::Task<> BackCloseAsync(bool isHide, std::function<void()> callback, plat::CancellationToken token) override;
   plat::Task<> OnPushOpenAnimationAsync(std::string nextPageName, std::string pageName, plat::CancellationToken token) override;
   plat::Task<> OnPopOpenAnimationAsync(std::string beforePageName, std::string pageName, plat::CancellationToken token) override;
+
+ private:
+  /// Rank block, name, group, score or weight, own-entry badge and tint.
+  void DrawTexts(const UIRankingDetailInfoViewModel& model);
+  plat::Task<> DrawAfterPicturesAsync(std::shared_ptr<UIRankingDetailInfoViewModel> model, plat::Task<> pictures);
 };
 
 class UIRankingRewardContentViewModel : public kiv::ViewModelBase {

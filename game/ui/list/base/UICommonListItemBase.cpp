@@ -21,13 +21,20 @@ void UICommonListItemBase::OnEnable() {
   PlayEntryAnimation();
 }
 
+// Both end at once, so they make no coroutine frame (a row is rebound at every scrolled row).
 plat::Task<> UICommonListItemBase::UpdateItemData(std::any, std::shared_ptr<plat::Component>, plat::CancellationToken) {
-  gameObject().SetActive(true);
-  PlayEntryAnimation();
-  co_return;
+  try {
+    gameObject().SetActive(true);
+    PlayEntryAnimation();
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
+  }
+  return plat::Task<>::CompletedTask();
 }
 
-plat::Task<> UICommonListItemBase::UpdateViewAsync(std::int32_t, plat::CancellationToken) { co_return; }
+plat::Task<> UICommonListItemBase::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
+  return plat::Task<>::CompletedTask();
+}
 
 void UICommonListItemBase::StartLoading() {
   _isLoading = true;

@@ -51,29 +51,54 @@ plat::Task<> UICommonCardRowBase::UpdateItemData(std::any data, std::shared_ptr<
   EndLoading();
 }
 
+// A card whose drawing ends at once is set up without a coroutine frame (the usual case of
+// a scrolled row); one still drawing is finished when its drawing ends, as before.
 plat::Task<> UICommonCardRowBase::SetUpCard(std::shared_ptr<UICommonListSelectableBase> list, CardPtr card,
                                             ModelPtr cardModel, plat::CancellationToken token) {
-  if (!card || !card->IsAlive()) co_return;
-  if (cardModel && RestoresSelection(*cardModel)) list->SetCurrentSelectInfo(card);
-  card->gameObject().SetActive(true);
-  ApplyDisplayMode(*card);
-  plat::Task<> init = InitializeCard(card, cardModel, token);
+  try {
+    if (!card || !card->IsAlive()) return plat::Task<>::CompletedTask();
+    if (cardModel && RestoresSelection(*cardModel)) list->SetCurrentSelectInfo(card);
+    card->gameObject().SetActive(true);
+    ApplyDisplayMode(*card);
+    plat::Task<> init = InitializeCard(card, cardModel, token);
+    if (!init.IsCompletedSuccessfully())
+      return FinishCardSetUpAsync(std::move(list), std::move(card), std::move(cardModel), std::move(init), std::move(token));
+    if (token.IsCancellationRequested()) return plat::Task<>::FromCanceled();
+    FinishCardSetUp(list, card, cardModel);
+    return plat::Task<>::CompletedTask();
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
+  }
+}
+
+plat::Task<> UICommonCardRowBase::FinishCardSetUpAsync(std::shared_ptr<UICommonListSelectableBase> list, CardPtr card,
+                                                       ModelPtr cardModel, plat::Task<> init, plat::CancellationToken token) {
   co_await init;
   token.ThrowIfCancellationRequested();
+  FinishCardSetUp(list, card, cardModel);
+}
+
+void UICommonCardRowBase::FinishCardSetUp(const std::shared_ptr<UICommonListSelectableBase>& list, const CardPtr& card,
+                                          const ModelPtr& cardModel) {
   if (const auto button = card->selectExpansionButton.Get(*card); button && list->CommonListSetting) {
     button->SetLongPointerDownCheckTime(list->CommonListSetting->longTapTimeMs);
     button->SetEnableClickDistanceRate(list->CommonListSetting->touchEnableDistanceRate);
   }
+  // Each action holds only the row's weak pointer, so it fits in the function object itself
+  // (no heap block per card and rebinding).
   const auto weak = WeakSelfOf(*this);
-  const auto action = [weak](void (UICommonCardRowBase::*handler)(const CardPtr&)) {
-    return [weak, handler](const CardPtr& tapped) {
-      if (const auto row = weak.lock(); row && row->IsAlive()) ((*row).*handler)(tapped);
-    };
+  card->OnSelectAction = [weak](const CardPtr& tapped) {
+    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnSelect(tapped);
   };
-  card->OnSelectAction = action(&UICommonCardRowBase::OnSelect);
-  card->OnLongSelectAction = action(&UICommonCardRowBase::OnLongSelect);
-  card->OnBackClickAction =
-      HasBackClick() ? CommonListItemDetailInfoBase::CardAction(action(&UICommonCardRowBase::OnBackClick)) : nullptr;
+  card->OnLongSelectAction = [weak](const CardPtr& tapped) {
+    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnLongSelect(tapped);
+  };
+  if (HasBackClick())
+    card->OnBackClickAction = [weak](const CardPtr& tapped) {
+      if (const auto row = weak.lock(); row && row->IsAlive()) row->OnBackClick(tapped);
+    };
+  else
+    card->OnBackClickAction = nullptr;
   AfterCardSetUp(list, card, cardModel);
 }
 

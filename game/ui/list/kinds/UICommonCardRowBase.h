@@ -78,6 +78,10 @@ class UICommonCardRowBase : public UICommonListItemBase {
  private:
   plat::Task<> SetUpCard(std::shared_ptr<UICommonListSelectableBase> list, CardPtr card, ModelPtr cardModel,
                          plat::CancellationToken token);
+  /// The part of a card's set-up after its drawing: touch settings and actions.
+  void FinishCardSetUp(const std::shared_ptr<UICommonListSelectableBase>& list, const CardPtr& card, const ModelPtr& cardModel);
+  plat::Task<> FinishCardSetUpAsync(std::shared_ptr<UICommonListSelectableBase> list, CardPtr card, ModelPtr cardModel,
+                                    plat::Task<> init, plat::CancellationToken token);
   void Forward(const CardPtr& card, void (UICommonListSelectableBase::*forward)(const UICommonListBase::CardPtr&));
 
   std::weak_ptr<UICommonListSelectableBase> _owner;

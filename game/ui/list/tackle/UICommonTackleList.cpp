@@ -69,31 +69,53 @@ plat::Task<> UICommonTackleListItem::UpdateItemData(std::any data, std::shared_p
   EndLoading();
 }
 
+// A card whose drawing ends at once is set up without a coroutine frame (the usual case of
+// a scrolled row); one still drawing is finished when its drawing ends, as before.
 plat::Task<> UICommonTackleListItem::InitializeTackleDetailInfo(std::shared_ptr<UICommonTackleList> list,
                                                                 std::shared_ptr<UITackleDetailInfo> card,
                                                                 std::shared_ptr<UITackleDetailInfoViewModel> cardViewModel,
                                                                 CommonListType listType, plat::CancellationToken token) {
-  if (!list || !card || !card->IsAlive()) co_return;
-  if (cardViewModel && cardViewModel->IsDisplaySelected) list->SetCurrentSelectInfo(card);
-  card->gameObject().SetActive(true);
-  if (const auto mode = DisplayModeOf(listType)) _currentDisplayMode = *mode;
-  card->SetDisplayMode(_currentDisplayMode);
-  plat::Task<> init = card->InitializeAsync(std::move(cardViewModel), token);
+  try {
+    if (!list || !card || !card->IsAlive()) return plat::Task<>::CompletedTask();
+    if (cardViewModel && cardViewModel->IsDisplaySelected) list->SetCurrentSelectInfo(card);
+    card->gameObject().SetActive(true);
+    if (const auto mode = DisplayModeOf(listType)) _currentDisplayMode = *mode;
+    card->SetDisplayMode(_currentDisplayMode);
+    plat::Task<> init = card->InitializeAsync(std::move(cardViewModel), token);
+    if (!init.IsCompletedSuccessfully()) return FinishTackleDetailInfoAsync(std::move(list), std::move(card), std::move(init), std::move(token));
+    if (token.IsCancellationRequested()) return plat::Task<>::FromCanceled();
+    FinishTackleDetailInfo(*list, *card);
+    return plat::Task<>::CompletedTask();
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
+  }
+}
+
+plat::Task<> UICommonTackleListItem::FinishTackleDetailInfoAsync(std::shared_ptr<UICommonTackleList> list,
+                                                                 std::shared_ptr<UITackleDetailInfo> card, plat::Task<> init,
+                                                                 plat::CancellationToken token) {
   co_await init;
   token.ThrowIfCancellationRequested();
-  if (const auto button = card->selectExpansionButton.Get(*card); button && list->CommonListSetting) {
-    button->SetLongPointerDownCheckTime(list->CommonListSetting->longTapTimeMs);
-    button->SetEnableClickDistanceRate(list->CommonListSetting->touchEnableDistanceRate);
+  FinishTackleDetailInfo(*list, *card);
+}
+
+void UICommonTackleListItem::FinishTackleDetailInfo(UICommonTackleList& list, UITackleDetailInfo& card) {
+  if (const auto button = card.selectExpansionButton.Get(card); button && list.CommonListSetting) {
+    button->SetLongPointerDownCheckTime(list.CommonListSetting->longTapTimeMs);
+    button->SetEnableClickDistanceRate(list.CommonListSetting->touchEnableDistanceRate);
   }
+  // Each action holds only the row's weak pointer, so it fits in the function object itself
+  // (no heap block per card and rebinding).
   const auto weak = WeakSelfOf(*this);
-  const auto action = [weak](void (UICommonTackleListItem::*handler)(const std::shared_ptr<CommonListItemDetailInfoBase>&)) {
-    return [weak, handler](const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) {
-      if (const auto row = weak.lock(); row && row->IsAlive()) ((*row).*handler)(tapped);
-    };
+  card.OnSelectAction = [weak](const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) {
+    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnSelect(tapped);
   };
-  card->OnSelectAction = action(&UICommonTackleListItem::OnSelect);
-  card->OnLongSelectAction = action(&UICommonTackleListItem::OnLongSelect);
-  card->OnBackClickAction = action(&UICommonTackleListItem::OnBackClick);
+  card.OnLongSelectAction = [weak](const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) {
+    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnLongSelect(tapped);
+  };
+  card.OnBackClickAction = [weak](const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) {
+    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnBackClick(tapped);
+  };
 }
 
 void UICommonTackleListItem::Forward_(const std::shared_ptr<CommonListItemDetailInfoBase>& card, Forward forward) {

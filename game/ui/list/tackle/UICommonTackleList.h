@@ -76,6 +76,10 @@ class UICommonTackleListItem : public plat::Cloneable<UICommonTackleListItem, UI
  private:
   using Forward = void (UICommonListSelectableBase::*)(const UICommonListBase::CardPtr&);
   void Forward_(const std::shared_ptr<CommonListItemDetailInfoBase>& card, Forward forward);
+  plat::Task<> FinishTackleDetailInfoAsync(std::shared_ptr<UICommonTackleList> list, std::shared_ptr<UITackleDetailInfo> card,
+                                           plat::Task<> init, plat::CancellationToken token);
+  /// The part of a card's set-up after its drawing: touch settings and actions.
+  void FinishTackleDetailInfo(UICommonTackleList& list, UITackleDetailInfo& card);
 
   std::weak_ptr<UICommonTackleList> _owner;
   UITackleDetailInfo::DisplayMode _currentDisplayMode = UITackleDetailInfo::DisplayMode::AssetIdMode;

@@ -16,13 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "game/protocol/ShopRecords.h"
+#include "game/ui/card/shop/UIShopDetailInfo.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
+#include "platform/async/Awaitables.h"
+#include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutGroup.h"
 #include "tests/game/ui/CardTestSupport.h"
+#include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {
 namespace {
@@ -113,6 +119,18 @@ KindRig MakeKindRig(CommonListType type) {
   };
   return rig;
 }
+
+/// A member card whose drawing waits two frames before it draws.
+class ListKindsSlowMemberCard : public plat::Cloneable<ListKindsSlowMemberCard, UIMemberDetailInfo> {
+ public:
+  ListKindsSlowMemberCard() = default;
+  ListKindsSlowMemberCard(const ListKindsSlowMemberCard& other) = default;
+  plat::Task<> UpdateViewAsync(std::int32_t flag, plat::CancellationToken token) override {
+    co_await plat::DelayFrame(2, token);
+    plat::Task<> draw = UIMemberDetailInfo::UpdateViewAsync(flag, token);
+    co_await draw;
+  }
+};
 
 KindRig MakeTackleRig(CommonListType type) {
   KindRig rig;
@@ -406,6 +424,94 @@ TEST_F(ListKindsTest, TheShopRowGrowsByItsCardsProtrusionFromTheHeightItHadFirst
   rig.row->SetActiveIfLoaded();
   RunKindFrames(engine, 2);
   EXPECT_TRUE(rig.rowObject->activeSelf());
+}
+
+TEST_F(ListKindsTest, TheShopRowGrowsByTheBonusBalloonsOverhangAndShrinksBackWhenTheBonusGoes) {
+  KindRig rig = MakeKindRig<UICommonShopListItem>(CommonListType::Shop);
+  auto& card = static_cast<UIShopDetailInfo&>(*rig.cards[0]);
+  auto holder = plat::GameObject::CreateUI("Holder", rig.rowObject.get());
+  card.transform().SetParent(&holder->transform(), false);
+  // The balloon hangs from its top edge at `y` over the card's bottom; it is as tall as its
+  // minimum (the one-line text needs less), so it overhangs by 200 - y.
+  auto balloon = plat::GameObject::CreateUI("Balloon", &card.gameObject());
+  const auto balloonRect = balloon->GetComponent<plat::RectTransform>();
+  balloonRect->pivot.y = 1.0f;
+  auto balloonRow = plat::GameObject::CreateUI("Row", balloon.get());
+  balloonRow->AddComponent<plat::HorizontalLayoutGroup>();
+  auto balloonText = MakeText("Text", 100.0f, balloonRow.get());
+  card.bonusBalloon.Set(balloonRect);
+  card.bonusBalloonText.Set(balloonText.control);
+  card.bonusBalloonMinHeight = 200.0f;
+  const auto rowRect = rig.rowObject->GetComponent<plat::RectTransform>();
+  const auto holderRect = holder->GetComponent<plat::RectTransform>();
+  rowRect->sizeDelta.y = 300.0f;
+  holderRect->anchoredPosition.y = -10.0f;
+  RunKindFrames(engine, 1);
+  struct Case {
+    const char* name;
+    float balloonY;
+    bool bonus;
+    float overhang;
+  };
+  const Case cases[] = {{"hangs 190 below", 10.0f, true, 190.0f},
+                        {"no bonus", 10.0f, false, 0.0f},
+                        {"hangs 220 below", -20.0f, true, 220.0f},
+                        {"inside the card", 250.0f, true, 0.0f},
+                        {"again below", 0.0f, true, 200.0f}};
+  for (const Case& c : cases) {
+    balloonRect->anchoredPosition.y = c.balloonY;
+    auto model = std::make_shared<UICommonShopListItemViewModel>();
+    model->DetailInfo = std::make_shared<UIShopDetailInfoViewModel>();
+    if (c.bonus) {
+      model->DetailInfo->Bonus = std::make_shared<ShopItemBonus>();
+      model->DetailInfo->Bonus->description = "Extra gems";
+    }
+    auto bind = rig.row->UpdateItemData(std::any(model), rig.list, {});
+    engine.RunUntilComplete(bind);
+    EXPECT_FLOAT_EQ(card.BonusProtrusion(), c.overhang) << c.name;
+    EXPECT_FLOAT_EQ(rowRect->sizeDelta.y, 300.0f + c.overhang) << c.name << ": from the first height, never summed";
+    EXPECT_FLOAT_EQ(holderRect->anchoredPosition.y, -10.0f + c.overhang * 0.5f) << c.name;
+    EXPECT_EQ(balloon->activeSelf(), c.bonus) << c.name;
+  }
+}
+
+TEST_F(ListKindsTest, ACardStillDrawingGetsItsActionsOnlyWhenItsDrawingEndsAndACancelledBindLeavesNone) {
+  struct Case {
+    const char* name;
+    bool cancel;
+  };
+  const Case cases[] = {{"drawing ends", false}, {"cancelled while drawing", true}};
+  for (const Case& c : cases) {
+    KindRig rig = MakeKindRig<UICommonMemberListItem>(CommonListType::Member);
+    auto slow = KindCard<ListKindsSlowMemberCard>("Slow", rig.rowObject.get());
+    static_cast<UICommonMemberListItem&>(*rig.row).cardLeft.Set(slow);
+    int taps = 0;
+    rig.list->SetListData({}, [&taps](UICommonListBase::CardPtr, bool, UICommonListBase::CardPtr) {
+      ++taps;
+      return plat::Task<>::CompletedTask();
+    });
+    RunKindFrames(engine, 1);
+    plat::CancellationTokenSource source;
+    auto bind = rig.row->UpdateItemData(rig.rowModel(1), rig.list, source.Token());
+    RunKindFrames(engine, 1);
+    ASSERT_FALSE(bind.IsCompleted()) << c.name;
+    EXPECT_FALSE(slow->OnSelectAction) << c.name << ": no action before the drawing ends";
+    EXPECT_FALSE(rig.rowObject->activeSelf()) << c.name << ": the row stays hidden while it binds";
+    if (c.cancel) {
+      source.Cancel();
+      EXPECT_THROW(engine.RunUntilComplete(bind), plat::OperationCanceledException) << c.name;
+      EXPECT_FALSE(slow->OnSelectAction) << c.name;
+      EXPECT_FALSE(slow->OnLongSelectAction) << c.name;
+      EXPECT_FALSE(rig.rowObject->activeSelf()) << c.name;
+      continue;
+    }
+    engine.RunUntilComplete(bind);
+    EXPECT_TRUE(rig.rowObject->activeSelf()) << c.name;
+    ASSERT_TRUE(slow->OnSelectAction) << c.name;
+    slow->OnClick();
+    RunKindFrames(engine, 8);
+    EXPECT_EQ(taps, 1) << c.name << ": the tap reaches the list";
+  }
 }
 
 }  // namespace
