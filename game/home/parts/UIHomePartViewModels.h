@@ -12,15 +12,13 @@
 
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/protocol/ValueObjects.h"
+#include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 #include "platform/time/DateTime.h"
 
 namespace nerolu {
 
-/// The deck-cell set-info panel's view model (the panel draws the selected cell).
-class UIFishingDeckCellSetInfoViewModel : public kiv::ViewModelBase {
- public:
-  UIFishingDeckCellSetInfoViewModel() : kiv::ViewModelBase(true) {}
-};
+// The deck-cell set-info panel's view model is the UI layer's
+// (game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h).
 
 /// One line of the news ticker; PublishedAt is the default date-time when the item has none.
 struct UINewsData {

@@ -21,6 +21,7 @@
 #include "game/domain/chat/ChatMessage.h"
 #include "game/domain/deck/DeckInfo.h"
 #include "game/domain/game/GameInfo.h"
+#include "game/domain/item/ItemInfo.h"
 #include "game/domain/land/LandInfo.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/shop/ShopInfoService.h"
@@ -108,12 +109,14 @@ void UIHomeMainViewModel::Inject(plat::di::IObjectResolver& resolver) {
   _chatMessageService = resolver.TryResolve<ChatMessageService>();
   _homeBannerService = resolver.TryResolve<HomeBannerService>();
   _shopInfoService = resolver.TryResolve<ShopInfoService>();
+  _itemInfoService = resolver.TryResolve<ItemInfoService>();
 }
 
 // --- the page's loads ------------------------------------------------------------------------------
 
 plat::Task<> UIHomeMainViewModel::LoadAsync(std::string, std::any, plat::CancellationToken token) {
   ClearModifyDeckCache();
+  _deckDetailCacheNeedsServerRefresh = true;
   plat::Task<> load = OnGetHomeInfoApiAsync(token);
   co_await load;
   DisplayMode = UIHomeDisplayMode::Normal;

@@ -27,6 +27,13 @@ namespace nerolu {
 
 class ChatMessageService;
 class DeckInfoService;
+struct DeckItemInput;
+struct DeckSkillEffectSummary;
+class ItemInfoService;
+struct PreviewDeckCell;
+class UIItemDetailInfoViewModel;
+class UILandDetailInfoViewModel;
+class UITackleDetailInfoViewModel;
 class FishingDeckViewModel;
 class GameInfoService;
 class HomeBannerService;
@@ -175,6 +182,45 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
 
   [[nodiscard]] const std::shared_ptr<GameInfoService>& PrepareService() const noexcept { return _prepareService; }
 
+  // --- deck editing: the skill-effect preview and the cell details (game/home/preview) -------
+  /// The preview of CurrentSelectDeckPosition's effects, written into the set-info panel.
+  virtual void CalculateSkillEffectPreview();
+  /// One cell per API item, in list order, with the effective values; then the staged picks.
+  [[nodiscard]] std::vector<PreviewDeckCell> BuildPreviewDeckCellList() const;
+  /// The staged tackle and item on the selected cell, and the cells a swap would hand them to.
+  void ApplyStagedAndSwapToPreviewDeckCells(std::vector<PreviewDeckCell>& cells) const;
+  /// The server's summary of the first deck skill at the position; null when there is none.
+  [[nodiscard]] virtual std::shared_ptr<DeckSkillEffectSummary> GetDeckSkillEffectSummaryFromDeckApiCache(
+      DeckPosition position) const;
+  [[nodiscard]] virtual std::shared_ptr<UITackleDetailInfoViewModel> GetTackleDetailInfoFromDeckApiCache(
+      DeckPosition position) const;
+  [[nodiscard]] virtual std::shared_ptr<UILandDetailInfoViewModel> GetLandDetailInfoFromDeckApiCache(
+      DeckPosition position) const;
+  [[nodiscard]] virtual std::shared_ptr<UIItemDetailInfoViewModel> GetItemDetailInfoFromDeckApiCache(
+      DeckPosition position) const;
+
+  // --- deck editing: the save and the deck reloads (game/home/save) --------------------------
+  /// Commits the staged picks and sends the whole deck in one setDeckItems, then refreshes
+  /// the tackles whose cell changed and reloads the deck. Nothing is sent without a deck or
+  /// when the position's entry has no land. Failures pass to the caller.
+  virtual plat::Task<> SaveModifyDeckCacheAsync(DeckPosition deckPosition, plat::CancellationToken token);
+  /// One input per API item with a land, in ascending position order. Throws
+  /// plat::FormatException naming the cell when a tackle or item id that is neither "-1"
+  /// nor empty is not an unsigned 64-bit number (nothing is sent then).
+  [[nodiscard]] std::vector<std::shared_ptr<DeckItemInput>> BuildMergedDeckItemInputsForSave() const;
+  [[nodiscard]] std::shared_ptr<DeckItemInput> BuildMergedDeckItemInput(const DeckItem& apiItem) const;
+  /// Adds every tackle that leaves a cell and every tackle that comes onto one.
+  void CollectTackleIdsToReloadAfterDeckSave(const std::vector<std::shared_ptr<DeckItemInput>>& inputs,
+                                             std::vector<TackleId>& reloadSet) const;
+  virtual plat::Task<> SetDeckItemsAsync(std::vector<std::shared_ptr<DeckItemInput>> inputs,
+                                         plat::CancellationToken token);
+  /// The forced deck load, SetDeck, the whale marks; the land list is flagged for a reload.
+  virtual plat::Task<> ReloadDeckFromServerAndRefreshAsync(plat::CancellationToken token);
+  /// ReloadDeckFromServerAndRefreshAsync only while the deck is flagged stale.
+  virtual plat::Task<> RefreshDeckFromServerIfStaleAsync(plat::CancellationToken token);
+  [[nodiscard]] bool DeckDetailCacheNeedsServerRefresh() const noexcept { return _deckDetailCacheNeedsServerRefresh; }
+  [[nodiscard]] bool LandListCacheNeedsServerRefresh() const noexcept { return _landListCacheNeedsServerRefresh; }
+
  protected:
   std::shared_ptr<LocalUserDataRepository> _localUserDataRepository;
   std::shared_ptr<PageCommonInfoService> _pageCommonInfoService;
@@ -187,6 +233,11 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   std::shared_ptr<ChatMessageService> _chatMessageService;
   std::shared_ptr<HomeBannerService> _homeBannerService;
   std::shared_ptr<ShopInfoService> _shopInfoService;
+  std::shared_ptr<ItemInfoService> _itemInfoService;
+  /// True after construction and every page load; false after a deck reload or save.
+  bool _deckDetailCacheNeedsServerRefresh = true;
+  /// True after every deck reload or save; the land picker reloads its list and clears it.
+  bool _landListCacheNeedsServerRefresh = false;
 
  private:
   /// The stamina values and times from the page-common energy record.
