@@ -221,6 +221,24 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   [[nodiscard]] bool DeckDetailCacheNeedsServerRefresh() const noexcept { return _deckDetailCacheNeedsServerRefresh; }
   [[nodiscard]] bool LandListCacheNeedsServerRefresh() const noexcept { return _landListCacheNeedsServerRefresh; }
 
+  // --- deck editing: the swap zone's deck (game/home/swap) ------------------------------------
+  /// The first items at the two positions trade land, tackle and item, in the deck cache itself.
+  void ApplyTemporarySwapToDeckCache(DeckPosition posA, DeckPosition posB);
+  /// The two edit entries trade land, tackle and item; each keeps its last valid tackle.
+  void SwapModifyCacheSlots(DeckPosition posA, DeckPosition posB);
+  /// The instant swap of two cells: their cell view models' display contents, their edit
+  /// entries and their deck cache items, so that what is sent is what is shown. False (and
+  /// nothing changed) when either cell view model is missing.
+  bool SwapDeckCellDisplayContents(DeckPosition posA, DeckPosition posB);
+  /// Copies of the deck cache's items, in list order (none without a deck).
+  void BackupDeckCacheForSwapZone();
+  /// The deck cache's items put back from the copies, which are then dropped.
+  void RestoreDeckCacheFromBackup();
+  [[nodiscard]] bool HasSwapZoneDeckItemsBackup() const noexcept { return _swapZoneDeckItemsBackup.has_value(); }
+  /// The swap zone's inputs: every item of the deck cache with a land, in ascending
+  /// position order, as it stands (the cache already holds the swapped items).
+  [[nodiscard]] std::vector<std::shared_ptr<DeckItemInput>> BuildSwapZoneDeckItemInputs() const;
+
  protected:
   std::shared_ptr<LocalUserDataRepository> _localUserDataRepository;
   std::shared_ptr<PageCommonInfoService> _pageCommonInfoService;
@@ -238,6 +256,8 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   bool _deckDetailCacheNeedsServerRefresh = true;
   /// True after every deck reload or save; the land picker reloads its list and clears it.
   bool _landListCacheNeedsServerRefresh = false;
+  /// The swap zone's copy of the deck cache's items; absent outside the zone.
+  std::optional<std::vector<std::shared_ptr<DeckItem>>> _swapZoneDeckItemsBackup;
 
  private:
   /// The stamina values and times from the page-common energy record.

@@ -28,6 +28,7 @@
 #include "game/domain/tackle/TackleInfoService.h"
 #include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/preview/HomeSkillEffectPreview.h"
+#include "game/home/swap/HomeSwapPairs.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
 #include "game/home/viewmodel/UIHomeTestMainViewModel.h"
 #include "game/protocol/DeckRecords.h"
@@ -460,6 +461,56 @@ TEST_F(HomeDeckSavePeerTest, OfflineTheEditorAsksNothingAndShowsTheCannedLand) {
   ASSERT_NE(summary, nullptr);
   EXPECT_FALSE(summary->bonus.has_value());
   EXPECT_EQ(offline->GetTackleDetailInfoFromDeckApiCache(DeckPosition(3)), nullptr);
+}
+
+TEST_F(HomeDeckSavePeerTest, TheInstantSwapMovesTheDeckCacheTooSoOkSendsTheDeckShown) {
+  BeginEdit(5);
+  std::vector<HomeSwapPairs::Pair> pending;
+  for (const auto& [x, y] : std::vector<HomeSwapPairs::Pair>{{3, 5}, {1, 2}, {4, 6}}) {
+    const bool swapped = vm->SwapDeckCellDisplayContents(DeckPosition(x), DeckPosition(y));
+    EXPECT_EQ(swapped, y != 6) << "cell 6 has no view model: nothing is swapped";
+    if (swapped) HomeSwapPairs::AddOrCancelPendingSwapPair(pending, x, y);
+  }
+  HomeSwapPairs::MinimizePendingSwapPairs(pending);
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(vm->GetModifyCacheEntry(DeckPosition(3)).TackleId, TackleId(b)) << "the edit entries are traded too";
+
+  const auto from = LogSize();
+  Await(vm->SetDeckItemsAsync(vm->BuildSwapZoneDeckItemInputs(), {}));
+  Await(vm->ReloadDeckFromServerAndRefreshAsync({}));
+  const auto sent = SentDecksSince(from);
+  ASSERT_EQ(sent.size(), 1u);
+  const json expected = json::array({
+      {{"position", 1}, {"landId", lands[1]}},
+      {{"position", 2}, {"landId", lands[0]}, {"itemId", item}},
+      {{"position", 3}, {"landId", lands[4]}, {"tackleId", b}},
+      {{"position", 4}, {"landId", lands[3]}, {"tackleId", kFarTackleId}},
+      {{"position", 5}, {"landId", kFarLandId}, {"tackleId", a}},
+  });
+  EXPECT_EQ(sent[0], expected) << sent[0].dump();
+  EXPECT_EQ(CachedTackleOn(5), Text(a)) << "the reloaded deck is the server's";
+  EXPECT_EQ(ServerTackleOn(3), b);
+}
+
+TEST_F(HomeDeckSavePeerTest, CancellingTheSwapZonePutsTheDeckCacheItemsBackInTheirOrder) {
+  const auto snapshot = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : *vm->DeckCache->DeckItemEntityList().List())
+      out.push_back(std::to_string(e.DeckItem->position) + ":" + (e.DeckItem->land ? *e.DeckItem->land->id : "") + ":" +
+                    (e.DeckItem->tackle ? *e.DeckItem->tackle->id : ""));
+    return out;
+  };
+  const auto before = snapshot();
+  vm->BackupDeckCacheForSwapZone();
+  vm->ApplyTemporarySwapToDeckCache(DeckPosition(3), DeckPosition(5));
+  vm->ApplyTemporarySwapToDeckCache(DeckPosition(1), DeckPosition(4));
+  vm->ApplyTemporarySwapToDeckCache(DeckPosition(2), DeckPosition(9));  // no cell 9: nothing
+  ASSERT_NE(snapshot(), before);
+  EXPECT_EQ(CachedTackleOn(3), Text(b));
+  EXPECT_EQ(vm->TryGetDeckItemAt(DeckPosition(2))->land->id, Text(lands[1]));
+  vm->RestoreDeckCacheFromBackup();
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_FALSE(vm->HasSwapZoneDeckItemsBackup());
 }
 
 }  // namespace
