@@ -47,6 +47,7 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
+#include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/async/WhenAll.h"
 #include "platform/di/Container.h"
 #include "platform/time/DateTime.h"
@@ -110,6 +111,9 @@ void UIHomeMainViewModel::Inject(plat::di::IObjectResolver& resolver) {
   _homeBannerService = resolver.TryResolve<HomeBannerService>();
   _shopInfoService = resolver.TryResolve<ShopInfoService>();
   _itemInfoService = resolver.TryResolve<ItemInfoService>();
+  SortFilterTackleListDialogViewModel = resolver.TryResolve<UISortFilterTackleListDialogViewModel>();
+  SortFilterLandListDialogViewModel = resolver.TryResolve<UISortFilterLandListDialogViewModel>();
+  SortFilterItemListDialogViewModel = resolver.TryResolve<UISortFilterItemCraftListDialogViewModel>();
 }
 
 // --- the page's loads ------------------------------------------------------------------------------

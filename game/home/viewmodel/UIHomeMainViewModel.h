@@ -32,6 +32,9 @@ struct DeckSkillEffectSummary;
 class ItemInfoService;
 struct PreviewDeckCell;
 class UIItemDetailInfoViewModel;
+class UISortFilterItemCraftListDialogViewModel;
+class UISortFilterLandListDialogViewModel;
+class UISortFilterTackleListDialogViewModel;
 class UILandDetailInfoViewModel;
 class UITackleDetailInfoViewModel;
 class FishingDeckViewModel;
@@ -238,6 +241,22 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   /// The swap zone's inputs: every item of the deck cache with a land, in ascending
   /// position order, as it stands (the cache already holds the swapped items).
   [[nodiscard]] std::vector<std::shared_ptr<DeckItemInput>> BuildSwapZoneDeckItemInputs() const;
+
+  // --- deck editing: the pickers' sort-filter settings (game/home/picker) --------------------
+  /// The sort-filter dialogs' own view models (one each for the application): the home
+  /// page loads its own files into them before every fetch and every opening.
+  std::shared_ptr<UISortFilterTackleListDialogViewModel> SortFilterTackleListDialogViewModel;
+  std::shared_ptr<UISortFilterLandListDialogViewModel> SortFilterLandListDialogViewModel;
+  std::shared_ptr<UISortFilterItemCraftListDialogViewModel> SortFilterItemListDialogViewModel;
+  /// The picker's home file (its defaults when there is none) into its settings object.
+  plat::Task<> LoadSortFilterTackleListDataAsync(plat::CancellationToken token);
+  plat::Task<> LoadSortFilterLandListDataAsync(plat::CancellationToken token);
+  plat::Task<> LoadSortFilterItemListDataAsync(plat::CancellationToken token);
+  /// Read, modify, write of the picker's home file from its settings object, under the
+  /// file's lock, with no await between the change and the start of the write.
+  plat::Task<> SaveSortFilterTackleListDataAsync(plat::CancellationToken token);
+  plat::Task<> SaveSortFilterLandListDataAsync(plat::CancellationToken token);
+  plat::Task<> SaveSortFilterItemListDataAsync(plat::CancellationToken token);
 
  protected:
   std::shared_ptr<LocalUserDataRepository> _localUserDataRepository;
