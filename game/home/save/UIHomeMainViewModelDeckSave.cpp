@@ -150,6 +150,8 @@ plat::Task<> UIHomeMainViewModel::SaveModifyDeckCacheAsync(DeckPosition deckPosi
   _landListCacheNeedsServerRefresh = true;
   if (_prepareService) _prepareService->ClearPrepareStartingGameCache();
   UpdateWhaleAppearanceFlagsForDeckCells();
+  ClearAddDeckCellEnableCache();
+  IsAddDeckCellEnable = co_await CheckAddDeckCellEnableAsync(token);
   if (FishingDeckViewModel) FishingDeckViewModel->SetChanged();
 }
 

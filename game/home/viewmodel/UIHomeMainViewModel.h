@@ -27,6 +27,7 @@ namespace nerolu {
 
 class ChatMessageService;
 class DeckInfoService;
+struct Cost;
 struct DeckItemInput;
 struct DeckSkillEffectSummary;
 class ItemInfoService;
@@ -258,6 +259,24 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   plat::Task<> SaveSortFilterLandListDataAsync(plat::CancellationToken token);
   plat::Task<> SaveSortFilterItemListDataAsync(plat::CancellationToken token);
 
+  // --- deck editing: adding a cell (game/home/editstate) ---------------------------------------
+  std::int32_t CurrentMaxDeckCellNum = 0;
+  /// The cell count after one more is added; absent when none can be.
+  std::optional<std::int32_t> DeckCellNewCount;
+  bool IsDeckCellIncrementEnable = false;
+  bool IsAddDeckCellEnable = false;
+  /// The server's reasons why no cell can be added, one a line.
+  std::string CannotAddDeckCellMessage;
+  /// The currency costs of one more cell; kept when a check names no currency cost.
+  std::optional<std::vector<std::shared_ptr<Cost>>> AddDeckCellCostList;
+  /// Asks prepareIncreasingMaximumDeckItemsCount unless the last answer holds (no save, no
+  /// added cell and both tackle flags as they were since).
+  virtual plat::Task<bool> CheckAddDeckCellEnableAsync(plat::CancellationToken token);
+  void ClearAddDeckCellEnableCache() noexcept { _isAddDeckCellEnableCached = false; }
+  /// increaseMaximumDeckItemsCount, the returned deck shown (W512 land images from six
+  /// cells), the page-common reload, and the "HomeAddZone" event.
+  virtual plat::Task<> AddDeckCellAndSetLandAsync(plat::CancellationToken token);
+
  protected:
   std::shared_ptr<LocalUserDataRepository> _localUserDataRepository;
   std::shared_ptr<PageCommonInfoService> _pageCommonInfoService;
@@ -277,6 +296,9 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   bool _landListCacheNeedsServerRefresh = false;
   /// The swap zone's copy of the deck cache's items; absent outside the zone.
   std::optional<std::vector<std::shared_ptr<DeckItem>>> _swapZoneDeckItemsBackup;
+  bool _isAddDeckCellEnableCached = false;
+  bool _lastCheckAddDeckCellEnableIsHaveTackle = false;
+  bool _lastCheckAddDeckCellEnableIsSetDeckTackle = false;
 
  private:
   /// The stamina values and times from the page-common energy record.

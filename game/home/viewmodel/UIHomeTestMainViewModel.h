@@ -34,6 +34,8 @@ class UIHomeTestMainViewModel final : public UIHomeMainViewModel {
   }
   plat::Task<> ReloadDeckFromServerAndRefreshAsync(plat::CancellationToken) override { co_return; }
   plat::Task<> RefreshDeckFromServerIfStaleAsync(plat::CancellationToken) override { co_return; }
+  plat::Task<bool> CheckAddDeckCellEnableAsync(plat::CancellationToken) override { co_return false; }
+  plat::Task<> AddDeckCellAndSetLandAsync(plat::CancellationToken) override { co_return; }
 };
 
 }  // namespace nerolu

@@ -22,6 +22,9 @@
 #include "framework/core/util/Kiv.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/domain/ProjectSettings.h"
+#include "game/domain/banner/HomeBanner.h"
+#include "game/domain/chat/ChatMessage.h"
+#include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/deck/DeckInfo.h"
 #include "game/domain/game/GameInfo.h"
 #include "game/domain/item/ItemInfo.h"
@@ -104,6 +107,9 @@ class HomeDeckSavePeerTest : public ::testing::Test {
     builder.RegisterInstance<ItemInfoService>(itemService);
     builder.RegisterInstance<GameInfoService>(gameService);
     builder.RegisterInstance<FishingDeckViewModel>(deck);
+    builder.RegisterInstance<PageCommonInfoService>(std::make_shared<PageCommonInfoService>(settings));
+    builder.RegisterInstance<ChatMessageService>(std::make_shared<ChatMessageService>());
+    builder.RegisterInstance<HomeBannerService>(std::make_shared<HomeBannerService>());
     builder.RegisterInstance<UIFishingDeckCellSetInfoViewModel>(panel);
     container = builder.Build();
     return UIHomeMainViewModel::Create(*container);
@@ -255,7 +261,7 @@ TEST_F(HomeDeckSavePeerTest, ASaveSendsTheWholeEditedDeckOnceAndRefreshesTheTack
     const auto fields = FieldsSince(from);
     EXPECT_EQ(std::count(fields.begin(), fields.end(), "deck"), 1) << "the deck is read once, after the send";
     EXPECT_EQ(fields.front(), "setDeckItems");
-    EXPECT_EQ(fields.back(), "deck");
+    EXPECT_EQ(fields.back(), "prepareIncreasingMaximumDeckItemsCount") << "the add-cell check asks again after a save";
     EXPECT_FALSE(vm->DeckDetailCacheNeedsServerRefresh());
     EXPECT_TRUE(vm->LandListCacheNeedsServerRefresh());
     EXPECT_EQ(vm->StagedTackleId(), InvalidIdOf<TackleId>()) << "the commit emptied the staged picks";
@@ -511,6 +517,66 @@ TEST_F(HomeDeckSavePeerTest, CancellingTheSwapZonePutsTheDeckCacheItemsBackInThe
   vm->RestoreDeckCacheFromBackup();
   EXPECT_EQ(snapshot(), before);
   EXPECT_FALSE(vm->HasSwapZoneDeckItemsBackup());
+}
+
+TEST_F(HomeDeckSavePeerTest, TheAddCellCheckAnswersFromItsLastAnswerUntilAFlagChangesOrItIsCleared) {
+  vm->IsHaveTackle = true;
+  ASSERT_TRUE(vm->IsSetDeckTackle);
+  const auto from = LogSize();
+  const auto check = [&] {
+    auto t = vm->CheckAddDeckCellEnableAsync({});
+    return engine.RunUntilComplete(t, 4000);
+  };
+  EXPECT_TRUE(check());
+  EXPECT_EQ(vm->DeckCellNewCount, 7);
+  EXPECT_EQ(vm->CurrentMaxDeckCellNum, 6);
+  ASSERT_TRUE(vm->AddDeckCellCostList.has_value());
+  EXPECT_TRUE(check());
+  EXPECT_EQ(peer.Count("prepareIncreasingMaximumDeckItemsCount"), 1u) << "the second check is answered from the cache";
+  vm->IsHaveTackle = false;
+  EXPECT_FALSE(check()) << "a changed flag asks again";
+  vm->ClearAddDeckCellEnableCache();
+  EXPECT_FALSE(check());
+  EXPECT_EQ(FieldsSince(from).size(), 3u);
+
+  // A failing check leaves the answer and the cache flag as they were.
+  vm->IsHaveTackle = true;
+  peer.server.FailNextWithError("prepareIncreasingMaximumDeckItemsCount", "APP_MAINTENANCE", "Down for a while.");
+  EXPECT_ANY_THROW(check());
+  EXPECT_FALSE(vm->IsAddDeckCellEnable);
+  EXPECT_TRUE(check()) << "still uncached: asked again";
+  EXPECT_EQ(FieldsSince(from).size(), 5u);
+}
+
+TEST_F(HomeDeckSavePeerTest, AnAddedCellShowsTheServersDeckWithTheLandImageSizeOfItsCount) {
+  struct Case {
+    int cells;
+    ELandImageSize size;
+  };
+  for (const auto& k : std::vector<Case>{{4, ELandImageSize::W1024}, {5, ELandImageSize::W512}, {6, ELandImageSize::W512}}) {
+    SCOPED_TRACE(k.cells);
+    peer.server.SetMaximumDeckItemsCount(peer.player.userId, k.cells, 16);
+    vm->ClearAddDeckCellEnableCache();
+    auto t = vm->CheckAddDeckCellEnableAsync({});
+    engine.RunUntilComplete(t, 4000);
+    const auto before = peer.Count("increaseMaximumDeckItemsCount");
+    Await(vm->AddDeckCellAndSetLandAsync({}));
+    EXPECT_EQ(peer.Count("increaseMaximumDeckItemsCount"), before + 1);
+    EXPECT_EQ(peer.server.MaximumDeckItemsCount(peer.player.userId), k.cells + 1);
+    EXPECT_EQ(vm->CurrentMaxDeckCellNum, k.cells + 1);
+    EXPECT_EQ(deck->LandImageSize, k.size);
+    EXPECT_EQ(vm->DeckCache, deckService->Domain());
+  }
+  // At the limit there is no new count: nothing is asked.
+  peer.server.SetMaximumDeckItemsCount(peer.player.userId, 16, 16);
+  vm->ClearAddDeckCellEnableCache();
+  auto t = vm->CheckAddDeckCellEnableAsync({});
+  EXPECT_FALSE(engine.RunUntilComplete(t, 4000));
+  EXPECT_FALSE(vm->DeckCellNewCount.has_value());
+  EXPECT_FALSE(vm->CannotAddDeckCellMessage.empty());
+  const auto from = LogSize();
+  Await(vm->AddDeckCellAndSetLandAsync({}));
+  EXPECT_TRUE(FieldsSince(from).empty());
 }
 
 }  // namespace
