@@ -1,7 +1,7 @@
 // The home deck editor's skill-effect preview over 16 cells with 5,000 cached tackles and
-// 1,000 cached items: the preview as the page runs it (one id-keyed lookup built per preview
-// from the cached lists, then the sums) against the same sums over a lookup built once
-// beforehand (aim: within 2x).
+// 1,000 cached items: the preview as the page runs it (its id index checked against the
+// cached lists, then the sums) against the same sums over a map built once beforehand (aim:
+// within 2x); and the first preview after a list reload, which builds the index again.
 
 #include <benchmark/benchmark.h>
 
@@ -67,26 +67,39 @@ const PreviewBenchData& PreviewData() {
   return data;
 }
 
-void BM_PreviewWithLookupPerPreview(benchmark::State& state) {
+// As the page runs it: the view model's lookup checked against the lists, then the sums.
+void BM_PreviewAsThePageRunsIt(benchmark::State& state) {
   const auto& d = PreviewData();
+  HomePreviewLookup lookup;
   for (auto _ : state) {
-    const auto lookup = HomePreviewLookup::Build(d.cells, &d.tackles, &d.items);
+    lookup.Refresh(&d.tackles, &d.items);
     auto info = HomeSkillEffectPreview::Calculate(d.cells, 6, lookup);
     benchmark::DoNotOptimize(info);
   }
 }
-BENCHMARK(BM_PreviewWithLookupPerPreview);
+BENCHMARK(BM_PreviewAsThePageRunsIt);
 
-// The floor: the same sums over a lookup built before the loop.
+// The floor: the same sums over a map built before the loop.
 void BM_PreviewOverPrebuiltMap(benchmark::State& state) {
   const auto& d = PreviewData();
-  const auto lookup = HomePreviewLookup::Build(d.cells, &d.tackles, &d.items);
+  const auto lookup = HomePreviewLookup::Build(&d.tackles, &d.items);
   for (auto _ : state) {
     auto info = HomeSkillEffectPreview::Calculate(d.cells, 6, lookup);
     benchmark::DoNotOptimize(info);
   }
 }
 BENCHMARK(BM_PreviewOverPrebuiltMap);
+
+// The first preview after the tackle list was reloaded: the index is built again.
+void BM_PreviewAfterAListReload(benchmark::State& state) {
+  const auto& d = PreviewData();
+  for (auto _ : state) {
+    const auto lookup = HomePreviewLookup::Build(&d.tackles, &d.items);
+    auto info = HomeSkillEffectPreview::Calculate(d.cells, 6, lookup);
+    benchmark::DoNotOptimize(info);
+  }
+}
+BENCHMARK(BM_PreviewAfterAListReload);
 
 }  // namespace
 

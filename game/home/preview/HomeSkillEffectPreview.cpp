@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <unordered_set>
 
 #include "game/deck/grid/DeckSkillRangeCalculator.h"
 #include "game/domain/item/ItemInfo.h"
@@ -26,48 +25,70 @@ float* PreviewFieldOf(SkillEffectPreviewInfo& info, std::int32_t effectType) {
   }
 }
 
+template <class Entity>
+void PreviewRefreshIndex(HomePreviewLookup::Index<Entity>& index, const std::shared_ptr<std::vector<Entity>>& list,
+                         const std::optional<std::string>& (*idOf)(const Entity&)) {
+  const std::size_t size = list ? list->size() : 0;
+  if (index.list == list && index.size == size && !index.stale) return;
+  index.list = list;
+  index.size = size;
+  index.stale = false;
+  index.at.clear();
+  if (!list) return;
+  index.at.reserve(size);
+  for (std::size_t i = 0; i < size; ++i)
+    if (const auto& id = idOf((*list)[i])) index.at.try_emplace(*id, i);  // the first entry answers
+}
+
 template <class Entity, class Record>
-void PreviewFillWanted(std::unordered_map<std::string, std::shared_ptr<Record>>& wanted,
-                       const std::shared_ptr<std::vector<Entity>>& list, std::shared_ptr<Record> Entity::*record) {
-  if (wanted.empty() || !list) return;
-  std::size_t missing = wanted.size();
-  for (const Entity& entity : *list) {
-    const auto& r = entity.*record;
-    if (!r || !r->id) continue;
-    const auto it = wanted.find(*r->id);
-    if (it == wanted.end() || it->second) continue;  // the first entry with the id answers
-    it->second = r;
-    if (--missing == 0) return;
+const Record* PreviewFind(const HomePreviewLookup::Index<Entity>& index, const std::optional<std::string>& id,
+                          std::shared_ptr<Record> Entity::*record) {
+  if (!id || !index.list) return nullptr;
+  const auto& list = *index.list;
+  if (const auto it = index.at.find(*id); it != index.at.end() && it->second < list.size()) {
+    const auto& r = list[it->second].*record;
+    if (r && r->id == id) return r.get();
+  } else if (list.size() == index.size) {
+    return nullptr;  // the list is as indexed: no such id
   }
+  // Changed in place since the index was built: answer by a scan, rebuild at the next refresh.
+  index.stale = true;
+  for (const auto& e : list)
+    if (const auto& r = e.*record; r && r->id == id) return r.get();
+  return nullptr;
+}
+
+const std::optional<std::string>& PreviewTackleIdOf(const TackleEntity& e) {
+  static const std::optional<std::string> none;
+  return e.Tackle ? e.Tackle->id : none;
+}
+
+const std::optional<std::string>& PreviewItemIdOf(const ItemEntity& e) {
+  static const std::optional<std::string> none;
+  return e.Item ? e.Item->id : none;
 }
 
 }  // namespace
 
 // --- the lookup ------------------------------------------------------------------------------
 
-HomePreviewLookup HomePreviewLookup::Build(const std::vector<PreviewDeckCell>& cells, const TackleEntityList* tackles,
-                                           const ItemEntityList* items) {
+HomePreviewLookup HomePreviewLookup::Build(const TackleEntityList* tackles, const ItemEntityList* items) {
   HomePreviewLookup lookup;
-  for (const auto& cell : cells) {
-    if (!cell.HasLand() || !cell.HasTackle() || !cell.TackleId.Value) continue;
-    lookup.tackles_.try_emplace(*cell.TackleId.Value);
-    if (cell.HasItem() && cell.ItemId.Value) lookup.items_.try_emplace(*cell.ItemId.Value);
-  }
-  if (tackles) PreviewFillWanted(lookup.tackles_, tackles->Tackles, &TackleEntity::Tackle);
-  if (items) PreviewFillWanted(lookup.items_, items->Items, &ItemEntity::Item);
+  lookup.Refresh(tackles, items);
   return lookup;
 }
 
+void HomePreviewLookup::Refresh(const TackleEntityList* tackles, const ItemEntityList* items) {
+  PreviewRefreshIndex(tackles_, tackles ? tackles->Tackles : nullptr, &PreviewTackleIdOf);
+  PreviewRefreshIndex(items_, items ? items->Items : nullptr, &PreviewItemIdOf);
+}
+
 const Tackle* HomePreviewLookup::FindTackle(const TackleId& id) const {
-  if (!id.Value) return nullptr;
-  const auto it = tackles_.find(*id.Value);
-  return it == tackles_.end() ? nullptr : it->second.get();
+  return PreviewFind(tackles_, id.Value, &TackleEntity::Tackle);
 }
 
 const Item* HomePreviewLookup::FindItem(const ItemId& id) const {
-  if (!id.Value) return nullptr;
-  const auto it = items_.find(*id.Value);
-  return it == items_.end() ? nullptr : it->second.get();
+  return PreviewFind(items_, id.Value, &ItemEntity::Item);
 }
 
 // --- the arithmetic --------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 // server call. Each effect adds with the diminishing rule current + (1 - current/100) x value
 // in 32-bit floats, so the order of the cells does not matter and values below 100 never
 // reach 100; the shown values are clamped to 50 and rounded (2 decimals below 10, else 1,
-// midpoints away from zero). Tackles and items are found through one id-keyed map per
-// preview (HomePreviewLookup), filled in one pass over the services' cached lists.
+// midpoints away from zero). Tackles and items are found through an id-keyed index of the
+// services' cached lists (HomePreviewLookup), rebuilt only when a list changed.
 // Pure functions over plain values; main thread only.
 
 #include <cstdint>
@@ -24,7 +24,9 @@ namespace nerolu {
 
 struct Item;
 struct Tackle;
+struct ItemEntity;
 struct ItemEntityList;
+struct TackleEntity;
 struct TackleEntityList;
 
 /// One deck cell as the edit would leave it.
@@ -56,20 +58,31 @@ struct SkillEffectPreviewInfo {
 /// The upper bound of every shown value.
 inline constexpr float SkillEffectPreviewMaxValue = 50.0f;
 
-/// The tackles and items a preview needs, by id: only the ids on the preview cells, each
-/// answered by the first entry of the cached list that has it (as the services' own
-/// lookups answer). Holds the records, so it stays valid while the lists change.
+/// The id-keyed index of the tackle and item lists that a preview looks its cells up in:
+/// one map per list from id to its first entry (as the services' own lookups answer), not a
+/// scan per cell. Refresh rebuilds a list's map only when the list object or its length
+/// changed since it was built, or a lookup found the map stale (an entry replaced in place
+/// by another id); a hit reads the list's current record at the mapped place, so a record
+/// stored over in place is seen at once.
 class HomePreviewLookup {
  public:
-  [[nodiscard]] static HomePreviewLookup Build(const std::vector<PreviewDeckCell>& cells, const TackleEntityList* tackles,
-                                               const ItemEntityList* items);
-  /// Null when the cached list has no such tackle (or item).
+  [[nodiscard]] static HomePreviewLookup Build(const TackleEntityList* tackles, const ItemEntityList* items);
+  void Refresh(const TackleEntityList* tackles, const ItemEntityList* items);
+  /// Null when the list has no such tackle (or item).
   [[nodiscard]] const Tackle* FindTackle(const TackleId& id) const;
   [[nodiscard]] const Item* FindItem(const ItemId& id) const;
 
+  template <class Entity>
+  struct Index {
+    std::shared_ptr<std::vector<Entity>> list;  // kept, so that its address is not reused
+    std::size_t size = 0;
+    std::unordered_map<std::string, std::size_t> at;
+    mutable bool stale = false;
+  };
+
  private:
-  std::unordered_map<std::string, std::shared_ptr<Tackle>> tackles_;
-  std::unordered_map<std::string, std::shared_ptr<Item>> items_;
+  Index<TackleEntity> tackles_;
+  Index<ItemEntity> items_;
 };
 
 class HomeSkillEffectPreview {

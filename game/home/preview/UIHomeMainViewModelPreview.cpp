@@ -42,10 +42,10 @@ void UIHomeMainViewModel::ApplyStagedAndSwapToPreviewDeckCells(std::vector<Previ
 
 void UIHomeMainViewModel::CalculateSkillEffectPreview() {
   const auto cells = BuildPreviewDeckCellList();
-  const auto lookup =
-      HomePreviewLookup::Build(cells, _tackleInfoService ? &_tackleInfoService->Domain()->TackleEntityList() : nullptr,
-                               _itemInfoService ? &_itemInfoService->Domain()->ItemEntityList() : nullptr);
-  const auto info = HomeSkillEffectPreview::Calculate(cells, CurrentSelectDeckPosition.Value, lookup);
+  if (!_previewLookup) _previewLookup = std::make_shared<HomePreviewLookup>();
+  _previewLookup->Refresh(_tackleInfoService ? &_tackleInfoService->Domain()->TackleEntityList() : nullptr,
+                          _itemInfoService ? &_itemInfoService->Domain()->ItemEntityList() : nullptr);
+  const auto info = HomeSkillEffectPreview::Calculate(cells, CurrentSelectDeckPosition.Value, *_previewLookup);
   if (!DeckCellSetInfoViewModel) return;
   auto& panel = *DeckCellSetInfoViewModel;
   panel.BonusValue = info.Bonus;

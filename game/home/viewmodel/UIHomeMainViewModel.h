@@ -31,6 +31,7 @@ struct Cost;
 struct DeckItemInput;
 struct DeckSkillEffectSummary;
 class ItemInfoService;
+class HomePreviewLookup;
 struct PreviewDeckCell;
 class UIItemDetailInfoViewModel;
 class UISortFilterItemCraftListDialogViewModel;
@@ -297,6 +298,8 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   /// The swap zone's copy of the deck cache's items; absent outside the zone.
   std::optional<std::vector<std::shared_ptr<DeckItem>>> _swapZoneDeckItemsBackup;
   bool _isAddDeckCellEnableCached = false;
+  /// The preview's id index of the tackle and item lists, kept while the lists stay.
+  std::shared_ptr<HomePreviewLookup> _previewLookup;
   bool _lastCheckAddDeckCellEnableIsHaveTackle = false;
   bool _lastCheckAddDeckCellEnableIsSetDeckTackle = false;
 

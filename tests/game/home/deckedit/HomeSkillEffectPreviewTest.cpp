@@ -200,25 +200,46 @@ TEST(HomeSkillEffectPreviewDeck, SumsWhatReachesTheSelectedCellFromTheCachedTack
       {"no cells", {}, 1, {}},
   };
   for (const auto& c : cases) {
-    const auto lookup = HomePreviewLookup::Build(c.cells, &tackles, &items);
+    const auto lookup = HomePreviewLookup::Build(&tackles, &items);
     EXPECT_EQ(Preview::Calculate(c.cells, c.target, lookup), c.expected) << c.name;
   }
 }
 
-TEST(HomeSkillEffectPreviewDeck, TheLookupHoldsOnlyTheWantedIdsAndOutlivesAChangeOfTheList) {
+TEST(HomeSkillEffectPreviewDeck, TheLookupFollowsEveryChangeOfTheCachedList) {
   TackleEntityList tackles;
   tackles.Tackles = std::make_shared<std::vector<TackleEntity>>();
   tackles.Tackles->emplace_back(PreviewTackle("1", "BONUS", 1, "ALL", "20"));
   tackles.Tackles->emplace_back(PreviewTackle("2", "BONUS", 1, "ALL", "20"));
-  const std::vector<PreviewDeckCell> cells = {PreviewCell(1, "1")};
-  const auto lookup = HomePreviewLookup::Build(cells, &tackles, nullptr);
-  tackles.Tackles->clear();  // the service replaced its list
-  ASSERT_NE(lookup.FindTackle(TackleId(std::string("1"))), nullptr);
-  EXPECT_EQ(lookup.FindTackle(TackleId(std::string("2"))), nullptr) << "not on a preview cell";
+  HomePreviewLookup lookup;
+  const auto skillOf = [&](const char* id) -> std::string {
+    lookup.Refresh(&tackles, nullptr);
+    const Tackle* t = lookup.FindTackle(TackleId(std::string(id)));
+    return t ? t->skill->value.value_or("") : "none";
+  };
+  EXPECT_EQ(skillOf("1"), "20");
+  EXPECT_EQ(skillOf("3"), "none");
   EXPECT_EQ(lookup.FindItem(ItemId(std::string("50"))), nullptr) << "no item list";
+
+  (*tackles.Tackles)[0] = TackleEntity(PreviewTackle("1", "BONUS", 1, "ALL", "30"));  // stored over
+  EXPECT_EQ(skillOf("1"), "30");
+  tackles.Tackles->emplace_back(PreviewTackle("3", "BONUS", 1, "ALL", "40"));  // appended
+  EXPECT_EQ(skillOf("3"), "40");
+  (*tackles.Tackles)[1] = TackleEntity(PreviewTackle("4", "BONUS", 1, "ALL", "50"));  // another id in place
+  EXPECT_EQ(skillOf("2"), "none");
+  EXPECT_EQ(skillOf("4"), "50");
+  tackles.Tackles = std::make_shared<std::vector<TackleEntity>>();  // the list reloaded
+  tackles.Tackles->emplace_back(PreviewTackle("1", "BONUS", 1, "ALL", "60"));
+  tackles.Tackles->emplace_back(PreviewTackle("5", "BONUS", 1, "ALL", "70"));
+  tackles.Tackles->emplace_back(PreviewTackle("6", "BONUS", 1, "ALL", "80"));
+  EXPECT_EQ(skillOf("1"), "60");
+  EXPECT_EQ(skillOf("3"), "none");
+  tackles.Tackles = nullptr;
+  EXPECT_EQ(skillOf("1"), "none");
+
+  const std::vector<PreviewDeckCell> cells = {PreviewCell(1, "1"), PreviewCell(2, "9")};
   const auto lure = Preview::CreatePreviewLureTypeResolver(cells, lookup);
-  EXPECT_EQ(lure(1), ELureType::BUG);
-  EXPECT_EQ(lure(2), ELureType::BUG) << "no entry answers BUG";
+  EXPECT_EQ(lure(2), ELureType::BUG) << "a tackle not cached answers BUG";
+  EXPECT_EQ(lure(3), ELureType::BUG) << "no entry answers BUG";
 }
 
 }  // namespace
