@@ -12,13 +12,13 @@
 
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/protocol/ValueObjects.h"
-#include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 #include "platform/time/DateTime.h"
 
 namespace nerolu {
 
 // The deck-cell set-info panel's view model is the UI layer's
-// (game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h).
+// (game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h, included where it is used: it
+// brings the three card headers, too heavy for every file of the page).
 
 /// One line of the news ticker; PublishedAt is the default date-time when the item has none.
 struct UINewsData {

@@ -5,12 +5,12 @@
 #include "game/domain/deck/DeckInfo.h"
 #include "game/domain/item/ItemInfo.h"
 #include "game/domain/tackle/TackleInfoService.h"
-#include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/preview/HomeSkillEffectPreview.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
 #include "game/protocol/DeckRecords.h"
 #include "game/protocol/ItemRecords.h"
 #include "game/protocol/TackleRecords.h"
+#include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 
 namespace nerolu {
 

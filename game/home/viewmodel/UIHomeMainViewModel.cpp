@@ -47,6 +47,7 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
+#include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/async/WhenAll.h"
 #include "platform/di/Container.h"

@@ -38,6 +38,7 @@
 #include "game/protocol/ItemRecords.h"
 #include "game/protocol/TackleRecords.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
+#include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/numeric/Exceptions.h"
