@@ -17,6 +17,7 @@ packages=(
   mold
   libsecp256k1-dev libcrypto++-dev python3-mnemonic
   libzxing-dev libqrencode-dev
+  librapidcheck-dev
 )
 # The protocol checks run npm packages from a lockfile; npm comes with some node builds.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

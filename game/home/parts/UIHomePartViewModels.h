@@ -16,11 +16,9 @@
 
 namespace nerolu {
 
-/// The deck-cell set-info panel's view model (the panel draws the selected cell).
-class UIFishingDeckCellSetInfoViewModel : public kiv::ViewModelBase {
- public:
-  UIFishingDeckCellSetInfoViewModel() : kiv::ViewModelBase(true) {}
-};
+// The deck-cell set-info panel's view model is the UI layer's
+// (game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h, included where it is used: it
+// brings the three card headers, too heavy for every file of the page).
 
 /// One line of the news ticker; PublishedAt is the default date-time when the item has none.
 struct UINewsData {

@@ -6,6 +6,7 @@
 #include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
+#include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {

@@ -4,6 +4,7 @@
 
 #include "framework/logic/statemachine/KivStateSettings.h"
 #include "framework/presentation/AddressableController.h"
+#include "platform/assets/SettingsRegistry.h"
 
 namespace nerolu {
 

@@ -21,6 +21,7 @@
 #include "game/domain/chat/ChatMessage.h"
 #include "game/domain/deck/DeckInfo.h"
 #include "game/domain/game/GameInfo.h"
+#include "game/domain/item/ItemInfo.h"
 #include "game/domain/land/LandInfo.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/shop/ShopInfoService.h"
@@ -46,6 +47,8 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
+#include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
+#include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/async/WhenAll.h"
 #include "platform/di/Container.h"
 #include "platform/time/DateTime.h"
@@ -108,12 +111,17 @@ void UIHomeMainViewModel::Inject(plat::di::IObjectResolver& resolver) {
   _chatMessageService = resolver.TryResolve<ChatMessageService>();
   _homeBannerService = resolver.TryResolve<HomeBannerService>();
   _shopInfoService = resolver.TryResolve<ShopInfoService>();
+  _itemInfoService = resolver.TryResolve<ItemInfoService>();
+  SortFilterTackleListDialogViewModel = resolver.TryResolve<UISortFilterTackleListDialogViewModel>();
+  SortFilterLandListDialogViewModel = resolver.TryResolve<UISortFilterLandListDialogViewModel>();
+  SortFilterItemListDialogViewModel = resolver.TryResolve<UISortFilterItemCraftListDialogViewModel>();
 }
 
 // --- the page's loads ------------------------------------------------------------------------------
 
 plat::Task<> UIHomeMainViewModel::LoadAsync(std::string, std::any, plat::CancellationToken token) {
   ClearModifyDeckCache();
+  _deckDetailCacheNeedsServerRefresh = true;
   plat::Task<> load = OnGetHomeInfoApiAsync(token);
   co_await load;
   DisplayMode = UIHomeDisplayMode::Normal;

@@ -27,6 +27,18 @@ namespace nerolu {
 
 class ChatMessageService;
 class DeckInfoService;
+struct Cost;
+struct DeckItemInput;
+struct DeckSkillEffectSummary;
+class ItemInfoService;
+class HomePreviewLookup;
+struct PreviewDeckCell;
+class UIItemDetailInfoViewModel;
+class UISortFilterItemCraftListDialogViewModel;
+class UISortFilterLandListDialogViewModel;
+class UISortFilterTackleListDialogViewModel;
+class UILandDetailInfoViewModel;
+class UITackleDetailInfoViewModel;
 class FishingDeckViewModel;
 class GameInfoService;
 class HomeBannerService;
@@ -175,6 +187,97 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
 
   [[nodiscard]] const std::shared_ptr<GameInfoService>& PrepareService() const noexcept { return _prepareService; }
 
+  // --- deck editing: the skill-effect preview and the cell details (game/home/preview) -------
+  /// The preview of CurrentSelectDeckPosition's effects, written into the set-info panel.
+  virtual void CalculateSkillEffectPreview();
+  /// One cell per API item, in list order, with the effective values; then the staged picks.
+  [[nodiscard]] std::vector<PreviewDeckCell> BuildPreviewDeckCellList() const;
+  /// The staged tackle and item on the selected cell, and the cells a swap would hand them to.
+  void ApplyStagedAndSwapToPreviewDeckCells(std::vector<PreviewDeckCell>& cells) const;
+  /// The server's summary of the first deck skill at the position; null when there is none.
+  [[nodiscard]] virtual std::shared_ptr<DeckSkillEffectSummary> GetDeckSkillEffectSummaryFromDeckApiCache(
+      DeckPosition position) const;
+  [[nodiscard]] virtual std::shared_ptr<UITackleDetailInfoViewModel> GetTackleDetailInfoFromDeckApiCache(
+      DeckPosition position) const;
+  [[nodiscard]] virtual std::shared_ptr<UILandDetailInfoViewModel> GetLandDetailInfoFromDeckApiCache(
+      DeckPosition position) const;
+  [[nodiscard]] virtual std::shared_ptr<UIItemDetailInfoViewModel> GetItemDetailInfoFromDeckApiCache(
+      DeckPosition position) const;
+
+  // --- deck editing: the save and the deck reloads (game/home/save) --------------------------
+  /// Commits the staged picks and sends the whole deck in one setDeckItems, then refreshes
+  /// the tackles whose cell changed and reloads the deck. Nothing is sent without a deck or
+  /// when the position's entry has no land. Failures pass to the caller.
+  virtual plat::Task<> SaveModifyDeckCacheAsync(DeckPosition deckPosition, plat::CancellationToken token);
+  /// One input per API item with a land, in ascending position order. Throws
+  /// plat::FormatException naming the cell when a tackle or item id that is neither "-1"
+  /// nor empty is not an unsigned 64-bit number (nothing is sent then).
+  [[nodiscard]] std::vector<std::shared_ptr<DeckItemInput>> BuildMergedDeckItemInputsForSave() const;
+  [[nodiscard]] std::shared_ptr<DeckItemInput> BuildMergedDeckItemInput(const DeckItem& apiItem) const;
+  /// Adds every tackle that leaves a cell and every tackle that comes onto one.
+  void CollectTackleIdsToReloadAfterDeckSave(const std::vector<std::shared_ptr<DeckItemInput>>& inputs,
+                                             std::vector<TackleId>& reloadSet) const;
+  virtual plat::Task<> SetDeckItemsAsync(std::vector<std::shared_ptr<DeckItemInput>> inputs,
+                                         plat::CancellationToken token);
+  /// The forced deck load, SetDeck, the whale marks; the land list is flagged for a reload.
+  virtual plat::Task<> ReloadDeckFromServerAndRefreshAsync(plat::CancellationToken token);
+  /// ReloadDeckFromServerAndRefreshAsync only while the deck is flagged stale.
+  virtual plat::Task<> RefreshDeckFromServerIfStaleAsync(plat::CancellationToken token);
+  [[nodiscard]] bool DeckDetailCacheNeedsServerRefresh() const noexcept { return _deckDetailCacheNeedsServerRefresh; }
+  [[nodiscard]] bool LandListCacheNeedsServerRefresh() const noexcept { return _landListCacheNeedsServerRefresh; }
+
+  // --- deck editing: the swap zone's deck (game/home/swap) ------------------------------------
+  /// The first items at the two positions trade land, tackle and item, in the deck cache itself.
+  void ApplyTemporarySwapToDeckCache(DeckPosition posA, DeckPosition posB);
+  /// The two edit entries trade land, tackle and item; each keeps its last valid tackle.
+  void SwapModifyCacheSlots(DeckPosition posA, DeckPosition posB);
+  /// The instant swap of two cells: their cell view models' display contents, their edit
+  /// entries and their deck cache items, so that what is sent is what is shown. False (and
+  /// nothing changed) when either cell view model is missing.
+  bool SwapDeckCellDisplayContents(DeckPosition posA, DeckPosition posB);
+  /// Copies of the deck cache's items, in list order (none without a deck).
+  void BackupDeckCacheForSwapZone();
+  /// The deck cache's items put back from the copies, which are then dropped.
+  void RestoreDeckCacheFromBackup();
+  [[nodiscard]] bool HasSwapZoneDeckItemsBackup() const noexcept { return _swapZoneDeckItemsBackup.has_value(); }
+  /// The swap zone's inputs: every item of the deck cache with a land, in ascending
+  /// position order, as it stands (the cache already holds the swapped items).
+  [[nodiscard]] std::vector<std::shared_ptr<DeckItemInput>> BuildSwapZoneDeckItemInputs() const;
+
+  // --- deck editing: the pickers' sort-filter settings (game/home/picker) --------------------
+  /// The sort-filter dialogs' own view models (one each for the application): the home
+  /// page loads its own files into them before every fetch and every opening.
+  std::shared_ptr<UISortFilterTackleListDialogViewModel> SortFilterTackleListDialogViewModel;
+  std::shared_ptr<UISortFilterLandListDialogViewModel> SortFilterLandListDialogViewModel;
+  std::shared_ptr<UISortFilterItemCraftListDialogViewModel> SortFilterItemListDialogViewModel;
+  /// The picker's home file (its defaults when there is none) into its settings object.
+  plat::Task<> LoadSortFilterTackleListDataAsync(plat::CancellationToken token);
+  plat::Task<> LoadSortFilterLandListDataAsync(plat::CancellationToken token);
+  plat::Task<> LoadSortFilterItemListDataAsync(plat::CancellationToken token);
+  /// Read, modify, write of the picker's home file from its settings object, under the
+  /// file's lock, with no await between the change and the start of the write.
+  plat::Task<> SaveSortFilterTackleListDataAsync(plat::CancellationToken token);
+  plat::Task<> SaveSortFilterLandListDataAsync(plat::CancellationToken token);
+  plat::Task<> SaveSortFilterItemListDataAsync(plat::CancellationToken token);
+
+  // --- deck editing: adding a cell (game/home/editstate) ---------------------------------------
+  std::int32_t CurrentMaxDeckCellNum = 0;
+  /// The cell count after one more is added; absent when none can be.
+  std::optional<std::int32_t> DeckCellNewCount;
+  bool IsDeckCellIncrementEnable = false;
+  bool IsAddDeckCellEnable = false;
+  /// The server's reasons why no cell can be added, one a line.
+  std::string CannotAddDeckCellMessage;
+  /// The currency costs of one more cell; kept when a check names no currency cost.
+  std::optional<std::vector<std::shared_ptr<Cost>>> AddDeckCellCostList;
+  /// Asks prepareIncreasingMaximumDeckItemsCount unless the last answer holds (no save, no
+  /// added cell and both tackle flags as they were since).
+  virtual plat::Task<bool> CheckAddDeckCellEnableAsync(plat::CancellationToken token);
+  void ClearAddDeckCellEnableCache() noexcept { _isAddDeckCellEnableCached = false; }
+  /// increaseMaximumDeckItemsCount, the returned deck shown (W512 land images from six
+  /// cells), the page-common reload, and the "HomeAddZone" event.
+  virtual plat::Task<> AddDeckCellAndSetLandAsync(plat::CancellationToken token);
+
  protected:
   std::shared_ptr<LocalUserDataRepository> _localUserDataRepository;
   std::shared_ptr<PageCommonInfoService> _pageCommonInfoService;
@@ -187,6 +290,18 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   std::shared_ptr<ChatMessageService> _chatMessageService;
   std::shared_ptr<HomeBannerService> _homeBannerService;
   std::shared_ptr<ShopInfoService> _shopInfoService;
+  std::shared_ptr<ItemInfoService> _itemInfoService;
+  /// True after construction and every page load; false after a deck reload or save.
+  bool _deckDetailCacheNeedsServerRefresh = true;
+  /// True after every deck reload or save; the land picker reloads its list and clears it.
+  bool _landListCacheNeedsServerRefresh = false;
+  /// The swap zone's copy of the deck cache's items; absent outside the zone.
+  std::optional<std::vector<std::shared_ptr<DeckItem>>> _swapZoneDeckItemsBackup;
+  bool _isAddDeckCellEnableCached = false;
+  /// The preview's id index of the tackle and item lists, kept while the lists stay.
+  std::shared_ptr<HomePreviewLookup> _previewLookup;
+  bool _lastCheckAddDeckCellEnableIsHaveTackle = false;
+  bool _lastCheckAddDeckCellEnableIsSetDeckTackle = false;
 
  private:
   /// The stamina values and times from the page-common energy record.

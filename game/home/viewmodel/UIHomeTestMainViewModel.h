@@ -13,6 +13,29 @@ class UIHomeTestMainViewModel final : public UIHomeMainViewModel {
   plat::Task<> LoadAsync(std::string, std::any, plat::CancellationToken) override { co_return; }
   plat::Task<> GetReloadHomeDataAsync(plat::CancellationToken) override { co_return; }
   plat::Task<bool> CheckAndStartGameAsync(plat::CancellationToken) override { co_return true; }
+
+  // Deck editing offline (game/home/preview): no preview, no server details, a canned land.
+  void CalculateSkillEffectPreview() override {}
+  [[nodiscard]] std::shared_ptr<DeckSkillEffectSummary> GetDeckSkillEffectSummaryFromDeckApiCache(
+      DeckPosition position) const override;
+  [[nodiscard]] std::shared_ptr<UITackleDetailInfoViewModel> GetTackleDetailInfoFromDeckApiCache(
+      DeckPosition) const override {
+    return nullptr;
+  }
+  [[nodiscard]] std::shared_ptr<UILandDetailInfoViewModel> GetLandDetailInfoFromDeckApiCache(
+      DeckPosition position) const override;
+  [[nodiscard]] std::shared_ptr<UIItemDetailInfoViewModel> GetItemDetailInfoFromDeckApiCache(
+      DeckPosition) const override {
+    return nullptr;
+  }
+  plat::Task<> SaveModifyDeckCacheAsync(DeckPosition, plat::CancellationToken) override { co_return; }
+  plat::Task<> SetDeckItemsAsync(std::vector<std::shared_ptr<DeckItemInput>>, plat::CancellationToken) override {
+    co_return;
+  }
+  plat::Task<> ReloadDeckFromServerAndRefreshAsync(plat::CancellationToken) override { co_return; }
+  plat::Task<> RefreshDeckFromServerIfStaleAsync(plat::CancellationToken) override { co_return; }
+  plat::Task<bool> CheckAddDeckCellEnableAsync(plat::CancellationToken) override { co_return false; }
+  plat::Task<> AddDeckCellAndSetLandAsync(plat::CancellationToken) override { co_return; }
 };
 
 }  // namespace nerolu

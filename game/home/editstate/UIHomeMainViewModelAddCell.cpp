@@ -1,0 +1,56 @@
+// The home view model's added deck cell: whether one can be added (answered from the last
+// check until a save, an added cell or a changed tackle flag) and the addition itself.
+
+#include <string>
+
+#include "framework/device/analytics/KivAnalytics.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
+#include "game/domain/deck/DeckInfo.h"
+#include "game/home/viewmodel/UIHomeMainViewModel.h"
+#include "game/protocol/CostsContainer.h"
+#include "game/protocol/DeckRecords.h"
+
+namespace nerolu {
+
+plat::Task<bool> UIHomeMainViewModel::CheckAddDeckCellEnableAsync(plat::CancellationToken token) {
+  auto keep = shared_from_this();
+  if (_isAddDeckCellEnableCached && _lastCheckAddDeckCellEnableIsHaveTackle == IsHaveTackle &&
+      _lastCheckAddDeckCellEnableIsSetDeckTackle == IsSetDeckTackle)
+    co_return IsAddDeckCellEnable;
+  const PrepareIncreasingMaximumDeckItemsCountEntity entity =
+      co_await _deckInfoService->PrepareIncreasingMaximumDeckItemsCountAsync(token);
+  const auto& result = entity.PrepareIncreasingMaximumDeckItemsCount;
+  if (!result) throw std::runtime_error("prepareIncreasingMaximumDeckItemsCount gave no result");
+  std::string reasons;
+  if (result->reasons)
+    for (const auto& r : *result->reasons) reasons += (reasons.empty() ? "" : "\n") + r.value_or("");
+  CannotAddDeckCellMessage = std::move(reasons);
+  auto currency = CostsContainer(result->costs).GetCurrencyCosts();
+  if (!currency.empty()) AddDeckCellCostList = std::move(currency);
+  CurrentMaxDeckCellNum = result->currentCount;
+  DeckCellNewCount = result->newCount;
+  IsDeckCellIncrementEnable = result->increasable;
+  _lastCheckAddDeckCellEnableIsHaveTackle = IsHaveTackle;
+  _lastCheckAddDeckCellEnableIsSetDeckTackle = IsSetDeckTackle;
+  IsAddDeckCellEnable = IsHaveTackle && IsSetDeckTackle && DeckCellNewCount.has_value();
+  _isAddDeckCellEnableCached = true;
+  co_return IsAddDeckCellEnable;
+}
+
+plat::Task<> UIHomeMainViewModel::AddDeckCellAndSetLandAsync(plat::CancellationToken token) {
+  auto keep = shared_from_this();
+  if (!DeckCellNewCount) co_return;
+  const std::int32_t newCount = *DeckCellNewCount;
+  std::shared_ptr<DeckInfoDomain> deck = co_await _deckInfoService->IncreaseMaximumDeckItemsCount(token);
+  if (FishingDeckViewModel)
+    FishingDeckViewModel->LandImageSize = newCount >= 6 ? ELandImageSize::W512 : ELandImageSize::W1024;
+  SetDeck(deck);
+  CurrentMaxDeckCellNum = deck ? deck->MaximumDeckItemsCount : CurrentMaxDeckCellNum;
+  ClearAddDeckCellEnableCache();
+  plat::Task<> reload = GetReloadHomeDataAsync(token);
+  co_await reload;
+  const kiv::AnalyticsEventParameters parameters{{"cp_available_zone", CurrentMaxDeckCellNum}};
+  kiv::KivAnalytics::SendEventCount("HomeAddZone", &parameters);
+}
+
+}  // namespace nerolu
