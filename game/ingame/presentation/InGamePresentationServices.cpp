@@ -1,7 +1,7 @@
 #include "game/ingame/presentation/InGamePresentationServices.h"
 
 #include "game/ingame/frame/loop/InGameViewController.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
+#include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"

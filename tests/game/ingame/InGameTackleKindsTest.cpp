@@ -30,7 +30,7 @@
 #include "game/ingame/action/InGameActionPlayers.h"
 #include "game/ingame/action/InGameActionWorld.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
+#include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
 #include "game/ingame/job/IInGameTackleActionRequests.h"
@@ -496,12 +496,18 @@ TEST_F(InGameTackleKindsTest, TackleUIBooksTheCatchIntoTheCounterOfItsSizeAndThe
     booked->LCount = 4, booked->LToken = 20.0f, booked->XCount = 5, booked->XToken = 30.0f;
     player->Parameter.CatchZavoUIParameter = booked;
     EXPECT_EQ(*Request(*kind, Entry(*kind, ""), player), 1);
-    const UIInGameZavoStatusSlot expected[] = {{1, 1.5f}, {3, 12.5f}, {4, 20.0f}, {5, 30.0f}};
-    const UIInGameZavoStatusSlot* shown[] = {&zavoStatus->ZavoStatus1, &zavoStatus->ZavoStatus2,
-                                             &zavoStatus->ZavoStatus3, &zavoStatus->ZavoStatus4};
+    const std::pair<std::int32_t, float> expected[] = {{1, 1.5f}, {3, 12.5f}, {4, 20.0f}, {5, 30.0f}};
+    const std::shared_ptr<UIGetZavoStatusViewModel> shown[] = {zavoStatus->ZavoStatus1, zavoStatus->ZavoStatus2,
+                                                               zavoStatus->ZavoStatus3, zavoStatus->ZavoStatus4};
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(shown[i]->ZavoCount, i + 1 == c.slot ? expected[i].ZavoCount : 0) << i;
-      EXPECT_EQ(shown[i]->PointValue, i + 1 == c.slot ? expected[i].PointValue : 0.0f) << i;
+      const std::int32_t count = shown[i] ? shown[i]->ZavoCount : 0;
+      const float points = shown[i] ? shown[i]->PointValue : 0.0f;
+      EXPECT_EQ(count, i + 1 == c.slot ? expected[i].first : 0) << i;
+      EXPECT_EQ(points, i + 1 == c.slot ? expected[i].second : 0.0f) << i;
+      if (i + 1 == c.slot) {
+        ASSERT_NE(shown[i], nullptr);
+        EXPECT_EQ(shown[i]->ZavoType, c.type);
+      }
     }
     EXPECT_EQ(points->Value, 40.0f);
     EXPECT_TRUE(zavoStatus->WasChangedFlag());

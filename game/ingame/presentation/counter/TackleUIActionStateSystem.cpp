@@ -2,7 +2,7 @@
 
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/ingame/action/InGameActionPlayers.h"
-#include "game/ingame/frame/panels/UIInGameZavoStatusViewModel.h"
+#include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/presentation/InGameActionSetupReader.h"
 #include "game/ingame/presentation/InGamePresentationServices.h"
@@ -60,7 +60,7 @@ void TackleUIActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat
         _uiInGame, booked->ZavoType, booked->YieldsAmount, slot.CancelToken);
   }
   if (_zavoStatusViewModel) {
-    UIInGameZavoStatusSlot* counter = nullptr;
+    std::shared_ptr<UIGetZavoStatusViewModel>* counter = nullptr;
     std::int32_t count = 0;
     float token = 0;
     switch (booked->ZavoType) {
@@ -71,8 +71,13 @@ void TackleUIActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat
       default: break;
     }
     if (counter != nullptr) {
-      counter->ZavoCount = count;
-      counter->PointValue = token;
+      if (!*counter) {
+        *counter = std::make_shared<UIGetZavoStatusViewModel>();
+        (*counter)->ZavoType = booked->ZavoType;
+      }
+      (*counter)->ZavoCount = count;
+      (*counter)->PointValue = token;
+      (*counter)->SetChanged();
     }
   }
   if (_pointIconAndValueViewModel) _pointIconAndValueViewModel->Value = booked->TotalToken;
