@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,7 @@ class TackleInfoService;
 class UIChatAreaViewModel;
 class UICloudFadeViewModel;
 class UICommonListFrameViewModel;
+enum class CommonListType : std::int32_t;
 class UICommonItemListItemViewModel;
 class UICommonLandListItemViewModel;
 class UICommonTackleListItemViewModel;
@@ -263,6 +265,13 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   plat::Task<> SaveSortFilterTackleListDataAsync(plat::CancellationToken token);
   plat::Task<> SaveSortFilterLandListDataAsync(plat::CancellationToken token);
   plat::Task<> SaveSortFilterItemListDataAsync(plat::CancellationToken token);
+  /// Opens the sort-filter dialog of a list kind and answers the hash of the button that
+  /// closed it (0 when cancelled); UIUtil's openings unless a test replaces it.
+  std::function<plat::Task<std::int64_t>(CommonListType, plat::CancellationToken)> OpenSortFilterDialog;
+  /// The sort-filter button of the shown picker (the list frame's kind): its settings
+  /// loaded, its dialog opened, and on "Decision" its file saved and its list filtered
+  /// again; any other answer, or any other kind, changes nothing.
+  plat::Task<> OnClickSortFilterBtnImplAsync(plat::CancellationToken token);
 
   // --- deck editing: the three pickers' lists (game/home/picker) -----------------------------
   /// The rows on screen, two cards each; the fetches and the filter runs refill them.
