@@ -1,1 +1,1 @@
-kiv_bench(bench_home_deckedit SOURCES ${CMAKE_CURRENT_LIST_DIR}/HomeDeckEditBench.cpp DEPS game_home)
+kiv_bench(bench_home_deckedit SOURCES ${CMAKE_CURRENT_LIST_DIR}/HomeDeckEditBench.cpp ${CMAKE_CURRENT_LIST_DIR}/HomePickerSortBench.cpp DEPS game_home)

@@ -5,11 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "framework/core/util/Kiv.h"
 #include "framework/data/api/KivDataApi.h"
 #include "game/app/save/SaveFileLocks.h"
 #include "game/app/save/SortFilterSaveFiles.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
 #include "game/protocol/save/SaveDataApis.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 
 namespace nerolu {
@@ -81,6 +84,43 @@ plat::Task<> UIHomeMainViewModel::SaveSortFilterItemListDataAsync(plat::Cancella
   plat::Task<> save = HomeSortFilterWrite<UISortFilterItemCraftListData>(
       SavaDataConst::HomeSortFilterItemListSaveFileName, SortFilterItemListDialogViewModel, token);
   co_await save;
+}
+
+}  // namespace nerolu
+
+namespace nerolu {
+
+plat::Task<> UIHomeMainViewModel::OnClickSortFilterBtnImplAsync(plat::CancellationToken token) {
+  if (!ListFrameViewModel) co_return;
+  const CommonListType kind = ListFrameViewModel->DisplayType;
+  if (kind != CommonListType::Tackle && kind != CommonListType::Land && kind != CommonListType::Item) co_return;
+  auto open = OpenSortFilterDialog;
+  if (!open) {
+    open = [](CommonListType type, plat::CancellationToken t) -> plat::Task<std::int64_t> {
+      if (type == CommonListType::Tackle) return UIUtil::OpenSortFilterTackleListDialogAsync(std::move(t));
+      if (type == CommonListType::Land) return UIUtil::OpenSortFilterLandListDialogAsync(std::move(t));
+      return UIUtil::OpenSortFilterItemCraftListDialogAsync(std::move(t));
+    };
+  }
+  if (kind == CommonListType::Tackle) {
+    co_await LoadSortFilterTackleListDataAsync(token);
+  } else if (kind == CommonListType::Land) {
+    co_await LoadSortFilterLandListDataAsync(token);
+  } else {
+    co_await LoadSortFilterItemListDataAsync(token);
+  }
+  const std::int64_t result = co_await open(kind, token);
+  if (result != kiv::Kiv::H("Decision")) co_return;
+  if (kind == CommonListType::Tackle) {
+    co_await SaveSortFilterTackleListDataAsync(token);
+    FilterTackleListData();
+  } else if (kind == CommonListType::Land) {
+    co_await SaveSortFilterLandListDataAsync(token);
+    FilterLandListData();
+  } else {
+    co_await SaveSortFilterItemListDataAsync(token);
+    FilterItemListData();
+  }
 }
 
 }  // namespace nerolu

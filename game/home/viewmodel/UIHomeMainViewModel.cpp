@@ -122,6 +122,7 @@ void UIHomeMainViewModel::Inject(plat::di::IObjectResolver& resolver) {
 plat::Task<> UIHomeMainViewModel::LoadAsync(std::string, std::any, plat::CancellationToken token) {
   ClearModifyDeckCache();
   _deckDetailCacheNeedsServerRefresh = true;
+  _landListCacheNeedsServerRefresh = true;
   plat::Task<> load = OnGetHomeInfoApiAsync(token);
   co_await load;
   DisplayMode = UIHomeDisplayMode::Normal;

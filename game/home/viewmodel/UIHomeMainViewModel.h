@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "framework/ui/main/UIMainViewModelBase.h"
 #include "game/home/deckedit/UIHomeDeckEditCache.h"
+#include "game/home/picker/HomePickerFilters.h"
 #include "game/protocol/Enums.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -50,6 +52,10 @@ class TackleInfoService;
 class UIChatAreaViewModel;
 class UICloudFadeViewModel;
 class UICommonListFrameViewModel;
+enum class CommonListType : std::int32_t;
+class UICommonItemListItemViewModel;
+class UICommonLandListItemViewModel;
+class UICommonTackleListItemViewModel;
 class UIFishingDeckCellSetInfoViewModel;
 class UIHomeStaminaInfoViewModel;
 class UINewsAreaViewModel;
@@ -259,6 +265,49 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   plat::Task<> SaveSortFilterTackleListDataAsync(plat::CancellationToken token);
   plat::Task<> SaveSortFilterLandListDataAsync(plat::CancellationToken token);
   plat::Task<> SaveSortFilterItemListDataAsync(plat::CancellationToken token);
+  /// Opens the sort-filter dialog of a list kind and answers the hash of the button that
+  /// closed it (0 when cancelled); UIUtil's openings unless a test replaces it.
+  std::function<plat::Task<std::int64_t>(CommonListType, plat::CancellationToken)> OpenSortFilterDialog;
+  /// The sort-filter button of the shown picker (the list frame's kind): its settings
+  /// loaded, its dialog opened, and on "Decision" its file saved and its list filtered
+  /// again; any other answer, or any other kind, changes nothing.
+  plat::Task<> OnClickSortFilterBtnImplAsync(plat::CancellationToken token);
+
+  // --- deck editing: the three pickers' lists (game/home/picker) -----------------------------
+  /// The rows on screen, two cards each; the fetches and the filter runs refill them.
+  std::vector<std::shared_ptr<UICommonTackleListItemViewModel>> TackleListData;
+  std::vector<std::shared_ptr<UICommonLandListItemViewModel>> LandListData;
+  std::vector<std::shared_ptr<UICommonItemListItemViewModel>> ItemListData;
+  /// The cards that may be placed, in fetch order (tackles: neither on sale nor broken;
+  /// items: allowed on the deck; every land).
+  HomeTackleCards AllTackleDataList;
+  HomeLandCards AllLandDataList;
+  HomeItemCards AllItemDataList;
+  /// The ids as last sorted, for the detail pages.
+  std::vector<TackleId> TackleIdList;
+  std::vector<LandId> LandIdList;
+  /// Settings, fetch with the deck, cards and their cache, then the filter run. Service
+  /// failures reach the caller and leave the lists as they were.
+  virtual plat::Task<> OnGetTacklesApiAsync(bool isForce, plat::CancellationToken token);
+  /// One fetch at a time: a second waits (tested once per frame) for the first to end.
+  plat::Task<std::vector<std::shared_ptr<UICommonTackleListItemViewModel>>> GetTacklesApiAsync(
+      bool isMintableOnly, bool isForce, plat::CancellationToken token);
+  void CreateAllTackleListDataCache();
+  [[nodiscard]] bool IsTackleOnCurrentDeckCell(const TackleId& tackleId) const;
+  virtual void FilterTackleListData();
+  void SortTackleListData(HomeTackleCards cards);
+  void AddTacklesToList(const HomeTackleCards& cards);
+  /// The land fetch, from the server when the deck was reloaded or saved since the last one.
+  virtual plat::Task<> OnGetLandsApiAsyncForDeckPickerAsync(plat::CancellationToken token);
+  virtual plat::Task<> OnGetLandsApiAsync(bool isRefresh, plat::CancellationToken token);
+  virtual plat::Task<> OnGetItemsApiAsync(bool isRefresh, plat::CancellationToken token);
+  virtual void FilterItemListData();
+  virtual void FilterLandListData();
+  void CreateAllLandListDataCache();
+  void SortLandListData(HomeLandCards cards);
+  void AddLandsToList(const HomeLandCards& cards);
+  void CreateAllItemListDataCache();
+  void AddItemsToList(const HomeItemCards& cards);
 
   // --- deck editing: adding a cell (game/home/editstate) ---------------------------------------
   std::int32_t CurrentMaxDeckCellNum = 0;
@@ -293,11 +342,14 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   std::shared_ptr<ItemInfoService> _itemInfoService;
   /// True after construction and every page load; false after a deck reload or save.
   bool _deckDetailCacheNeedsServerRefresh = true;
-  /// True after every deck reload or save; the land picker reloads its list and clears it.
-  bool _landListCacheNeedsServerRefresh = false;
+  /// True at construction and after every page load, deck reload or save; the land picker's
+  /// next opening reloads its list from the server and clears it.
+  bool _landListCacheNeedsServerRefresh = true;
   /// The swap zone's copy of the deck cache's items; absent outside the zone.
   std::optional<std::vector<std::shared_ptr<DeckItem>>> _swapZoneDeckItemsBackup;
   bool _isAddDeckCellEnableCached = false;
+  /// Set while a tackle fetch runs; shared with it, so it is cleared however the fetch ends.
+  std::shared_ptr<bool> _isGetTacklesApiAsyncExecuting = std::make_shared<bool>(false);
   /// The preview's id index of the tackle and item lists, kept while the lists stay.
   std::shared_ptr<HomePreviewLookup> _previewLookup;
   bool _lastCheckAddDeckCellEnableIsHaveTackle = false;

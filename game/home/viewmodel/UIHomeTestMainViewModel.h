@@ -36,6 +36,14 @@ class UIHomeTestMainViewModel final : public UIHomeMainViewModel {
   plat::Task<> RefreshDeckFromServerIfStaleAsync(plat::CancellationToken) override { co_return; }
   plat::Task<bool> CheckAddDeckCellEnableAsync(plat::CancellationToken) override { co_return false; }
   plat::Task<> AddDeckCellAndSetLandAsync(plat::CancellationToken) override { co_return; }
+  // The pickers: no server, so the fetches complete at once and the filters leave the lists.
+  plat::Task<> OnGetTacklesApiAsync(bool, plat::CancellationToken) override { co_return; }
+  plat::Task<> OnGetLandsApiAsyncForDeckPickerAsync(plat::CancellationToken) override { co_return; }
+  plat::Task<> OnGetLandsApiAsync(bool, plat::CancellationToken) override { co_return; }
+  plat::Task<> OnGetItemsApiAsync(bool, plat::CancellationToken) override { co_return; }
+  void FilterTackleListData() override {}
+  void FilterLandListData() override {}
+  void FilterItemListData() override {}
 };
 
 }  // namespace nerolu

@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/app/save/SortFilterSaveFiles.h"
+#include "framework/core/util/Kiv.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
+#include "game/ui/card/item/UIItemDetailInfo.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "tests/game/protocol/save/SaveTestSupport.h"
@@ -150,6 +156,55 @@ TEST_F(HomeSortFilterSettingsTest, TheItemFileKeepsTheSortOrderTheHomePageNeverS
   const auto file = DecryptWithOpenssl(SavaDataConst::HomeSortFilterItemListSaveFileName).dump();
   EXPECT_NE(file.find("\"Stars\""), std::string::npos) << file;
   EXPECT_NE(file.find("\"Self\""), std::string::npos) << file;
+}
+
+TEST_F(HomeSortFilterSettingsTest, TheSortFilterButtonSavesAndFiltersOnlyTheShownPickerAndOnlyOnDecision) {
+  struct Case {
+    const char* name;
+    CommonListType kind;
+    std::int64_t answer;
+    const char* file;  // the file written, or null
+  };
+  const Case cases[] = {
+      {"tackle, decision", CommonListType::Tackle, kiv::Kiv::H("Decision"), "HomeUISortFilterTackleListSaveFileData"},
+      {"land, decision", CommonListType::Land, kiv::Kiv::H("Decision"), "HomeUISortFilterLandListSaveFileData"},
+      {"item, decision", CommonListType::Item, kiv::Kiv::H("Decision"), "HomeUISortFilterItemCraftListSaveFileData"},
+      {"tackle, cancelled", CommonListType::Tackle, 0, nullptr},
+      {"land, another button", CommonListType::Land, kiv::Kiv::H("Close"), nullptr},
+      {"another list kind", CommonListType::Shop, kiv::Kiv::H("Decision"), nullptr},
+  };
+  const char* const files[] = {"HomeUISortFilterTackleListSaveFileData", "HomeUISortFilterLandListSaveFileData",
+                               "HomeUISortFilterItemCraftListSaveFileData"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* f : files) std::filesystem::remove(kiv::SaveFileSaveLoader::MakePath(f));
+    // One card in each cache, none on screen: a filter run shows it.
+    vm->AllTackleDataList = {std::make_shared<UITackleDetailInfoViewModel>()};
+    vm->AllTackleDataList[0]->IsAvailable = true;
+    vm->AllLandDataList = {std::make_shared<UILandDetailInfoViewModel>()};
+    vm->AllItemDataList = {std::make_shared<UIItemDetailInfoViewModel>()};
+    vm->TackleListData.clear();
+    vm->LandListData.clear();
+    vm->ItemListData.clear();
+    vm->ListFrameViewModel = std::make_shared<UICommonListFrameViewModel>();
+    vm->ListFrameViewModel->DisplayType = c.kind;
+    std::vector<CommonListType> opened;
+    vm->OpenSortFilterDialog = [&](CommonListType kind, plat::CancellationToken) -> plat::Task<std::int64_t> {
+      opened.push_back(kind);
+      // The dialog's choices, made after the opening loaded the file.
+      tackles->SortDisplayOrder = "Mint";
+      lands->SortDisplayOrder = "Capacity";
+      co_return c.answer;
+    };
+    Await(vm->OnClickSortFilterBtnImplAsync({}));
+
+    const bool shownKind = c.kind != CommonListType::Shop;
+    EXPECT_EQ(opened.size(), shownKind ? 1u : 0u);
+    for (const char* f : files) EXPECT_EQ(Exists(f), c.file && std::string(c.file) == f) << f;
+    EXPECT_EQ(vm->TackleListData.size(), c.file && c.kind == CommonListType::Tackle ? 1u : 0u);
+    EXPECT_EQ(vm->LandListData.size(), c.file && c.kind == CommonListType::Land ? 1u : 0u);
+    EXPECT_EQ(vm->ItemListData.size(), c.file && c.kind == CommonListType::Item ? 1u : 0u);
+  }
 }
 
 }  // namespace
