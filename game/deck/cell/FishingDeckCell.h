@@ -26,7 +26,9 @@
 #include "game/deck/cell/FishingDeckCellViewModel.h"
 #include "game/deck/cell/ProjectSortLayer.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/SkeletonRenderer.h"
 
 namespace plat {
 class Canvas;
@@ -56,6 +58,9 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
 
   // --- set in the scene ---------------------------------------------------------------------
   std::shared_ptr<const FishingDeckSettings> deckSettings;
+  /// The renderers of the current skeletal-animation tackle (replaced with each new one).
+  std::shared_ptr<plat::MeshRenderer> tackleMeshRenderer;
+  std::shared_ptr<plat::SkeletonRenderer> tackleSkeletonRenderer;
   kiv::ComponentLink<plat::Transform> addCell;
   kiv::ComponentLink<plat::SpriteRenderer> emptyCell;
   kiv::ComponentLink<plat::Transform> tackle;
@@ -205,6 +210,17 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   plat::Task<> LoadTackleAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, plat::CancellationToken token);
   plat::Task<> LoadTackleSpriteAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
                                      plat::CancellationToken token);
+  /// Builds the tackle's skeletal animation from its skeleton asset and atlas texture.
+  plat::Task<> LoadTackleSkeletonAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
+                                       plat::CancellationToken token);
+  /// The atlas textures: a web texture for an "http" address, else the image at that
+  /// asset address; null when the load failed or was cancelled.
+  plat::Task<std::optional<std::vector<std::shared_ptr<plat::Texture2D>>>> GetAtlasTexture(
+      EReelType reelType, ETackleRarity rarity, std::string atlasType, std::string atlasUrl,
+      plat::CancellationToken token);
+  /// Puts a built skeletal-animation object under the tackle's clip player in place of the
+  /// previous one, on the tackle's sorting layer.
+  void AttachTackleAnimationObject(const std::shared_ptr<plat::GameObject>& object);
   plat::Task<> CheckLongTacheAsync(plat::CancellationToken token);
   plat::Task<> OnAddCellImplAsync(plat::CancellationToken token);
   void Publish(std::int64_t eventId) const;
@@ -256,6 +272,8 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   std::shared_ptr<plat::Texture2D> landTexture_;
   std::shared_ptr<plat::Texture2D> landMaskTexture_;
   std::shared_ptr<plat::Texture2D> tackleTexture_;
+  /// The current skeletal tackle's material, drawing its atlas page.
+  std::shared_ptr<plat::Material> tackleSkeletonMaterial_;
   glm::vec3 defaultParentPosition_{0.0f};
   glm::vec3 defaultPosition_{0.0f};
   bool isLongTapExec_ = false;
