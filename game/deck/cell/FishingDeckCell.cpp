@@ -25,6 +25,7 @@
 #include "platform/engine/SkeletonRenderer.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/image/Texture2D.h"
+#include "platform/ui/ClipAnimation.h"
 
 namespace nerolu {
 
@@ -78,6 +79,7 @@ FishingDeckCell::FishingDeckCell(const FishingDeckCell& other)
       tapGauge(CellCopy(other.tapGauge, other)),
       loading(CellCopy(other.loading, other)),
       spray(CellCopy(other.spray, other)),
+      spriteSprayAnimator(CellCopy(other.spriteSprayAnimator, other)),
       deckPosition(other.deckPosition),
       outGameDefaultMaterial(other.outGameDefaultMaterial),
       landSpriteSelectedMaterial(other.landSpriteSelectedMaterial),
@@ -131,6 +133,35 @@ plat::Task<> FishingDeckCell::InitializeAsync(std::shared_ptr<FishingDeckCellVie
   if ((viewModel->DisplayMode == Mode::Thumbnail || viewModel->DisplayMode == Mode::ThumbnailBreak) &&
       landSprite.Get(*this))
     ApplyZavoShadowForCurrentLand();
+  // A new spray loop for this binding; the previous one ends.
+  if (animateAndDelayCancelTokenSource_) animateAndDelayCancelTokenSource_->Cancel();
+  animateAndDelayCancelTokenSource_.emplace();
+  const plat::CancellationToken sprayToken = animateAndDelayCancelTokenSource_->Token();
+  tasks_.Start([weak, sprayToken](plat::CancellationToken) -> plat::Task<> {
+    const auto cell = weak.lock();
+    if (!cell) co_return;
+    auto loop = cell->AnimateAndDelay(sprayToken);
+    co_await loop;
+  });
+}
+
+plat::Task<> FishingDeckCell::AnimateAndDelay(plat::CancellationToken token) {
+  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
+  try {
+    while (!token.IsCancellationRequested()) {
+      PlaySingleAnimation();
+      co_await plat::Delay(static_cast<std::int32_t>(AnimationDuration * 1000.0f) / 1000.0, token);
+      if (!CellAlive(weak)) co_return;
+      co_await plat::Delay(NextSprayDelayMilliseconds() / 1000.0, token);
+      if (!CellAlive(weak)) co_return;
+    }
+  } catch (const plat::OperationCanceledException&) {
+  }
+}
+
+void FishingDeckCell::PlaySingleAnimation() {
+  const auto animator = spriteSprayAnimator.Get(*this);
+  if (animator && animator->gameObject().activeInHierarchy()) animator->TryPlay("PlayAnimation");
 }
 
 plat::Task<> FishingDeckCell::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
@@ -677,6 +708,7 @@ plat::Task<> FishingDeckCell::OnAddCellImplAsync(plat::CancellationToken token) 
 }
 
 void FishingDeckCell::OnDestroy() {
+  if (animateAndDelayCancelTokenSource_) animateAndDelayCancelTokenSource_->Cancel();
   if (longTapCheckCancelTokenSource_) longTapCheckCancelTokenSource_->Cancel();
   tasks_.Dispose();
   ViewBase::OnDestroy();

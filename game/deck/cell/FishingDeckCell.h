@@ -32,6 +32,7 @@
 
 namespace plat {
 class Canvas;
+class ClipAnimation;
 class Material;
 class Texture2D;
 }
@@ -74,6 +75,8 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   kiv::ComponentLink<plat::Transform> tapGauge;
   kiv::ComponentLink<plat::Transform> loading;
   kiv::ComponentLink<plat::Transform> spray;
+  /// The spray's clip player; its "PlayAnimation" clip is the spray, fired by the spray loop.
+  kiv::ComponentLink<plat::ClipAnimation> spriteSprayAnimator;
   std::int32_t deckPosition = 0;
   /// The cell materials by name ("OutGameDefault", "LandSpriteSelected"): templates the
   /// cell copies once.
@@ -96,6 +99,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   static constexpr const char* LandImageTag = "LandImageTag";
   /// How long the add-cell button stays tinted before the event, in milliseconds.
   static constexpr std::int32_t AddCellPressMilliseconds = 250;
+  /// The spray loop: the spray's length (used as 1066 ms), then a pause of 2 to 3 s.
+  static constexpr float AnimationDuration = 1.0666667f;
+  static constexpr float RandomDelayMin = 2.0f;
+  static constexpr float RandomDelayMax = 3.0f;
 
   // --- queries -------------------------------------------------------------------------------
   [[nodiscard]] std::shared_ptr<FishingDeckCellViewModel> CurrentViewModel() const {
@@ -222,6 +229,12 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   /// previous one, on the tackle's sorting layer.
   void AttachTackleAnimationObject(const std::shared_ptr<plat::GameObject>& object);
   plat::Task<> CheckLongTacheAsync(plat::CancellationToken token);
+  /// Until cancelled: the spray, its length, then a random pause of 2 to 3 s.
+  plat::Task<> AnimateAndDelay(plat::CancellationToken token);
+  /// Fires the spray clip when its player exists and its object is active.
+  void PlaySingleAnimation();
+  /// The spray loop's random pause in whole milliseconds, drawn from the shadow's source.
+  [[nodiscard]] static std::int32_t NextSprayDelayMilliseconds();
   plat::Task<> OnAddCellImplAsync(plat::CancellationToken token);
   void Publish(std::int64_t eventId) const;
   void SetLandScale(float scale);
@@ -279,6 +292,7 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   bool isLongTapExec_ = false;
   bool isLongTapCheckExec_ = false;
   std::optional<plat::CancellationTokenSource> longTapCheckCancelTokenSource_;
+  std::optional<plat::CancellationTokenSource> animateAndDelayCancelTokenSource_;
   kiv::OwnTaskScope tasks_;
 };
 

@@ -579,6 +579,63 @@ TEST_F(DeckSceneTest, TheFacadeReachesSingleCellsOnlyWhileAServiceIsRegistered) 
 }
 
 
+TEST_F(DeckSceneTest, TheSprayFiresWhileTheWhaleIsThereWithItsLengthAndARandomPause) {
+  FishingDeckCell::SetRandomSeed(7);
+  const auto cell = deck->GetCell(DeckPosition(1));
+  const auto clips = cell->spriteSprayAnimator.Get(*cell);
+  ASSERT_TRUE(clips);
+  constexpr float kStep = 1.0f / 32.0f;
+  // The frames at which the spray clip starts over `seconds`.
+  const auto fires = [&](float seconds) {
+    std::vector<float> starts;
+    bool was = clips->IsPlaying("PlayAnimation");
+    if (was) starts.push_back(0.0f);
+    for (float t = kStep; t <= seconds + 1e-4f; t += kStep) {
+      engine.RunFrame(kStep);
+      const bool now = clips->IsPlaying("PlayAnimation");
+      if (now && !was) starts.push_back(t);
+      was = now;
+    }
+    return starts;
+  };
+  struct Row {
+    const char* what;
+    bool whale;
+    std::size_t minFires;
+  };
+  for (const Row& row : {Row{"no whale: the spray is hidden and never fires", false, 0},
+                         Row{"a whale: at once, then every 3.066 to 4.066 s", true, 3}}) {
+    SCOPED_TRACE(row.what);
+    auto c = Cell(1, "land1");
+    c->IsAppearWhale = row.whale;
+    auto init = cell->InitializeAsync(c, {}, false, false);
+    engine.RunUntilComplete(init);
+    EXPECT_EQ(cell->spray.Get(*cell)->gameObject().activeSelf(), row.whale);
+    const std::vector<float> starts = fires(12.5f);
+    if (!row.whale) {
+      EXPECT_TRUE(starts.empty());
+      continue;
+    }
+    ASSERT_GE(starts.size(), row.minFires);
+    EXPECT_LE(starts.front(), kStep) << "the first spray fires when the cell is bound";
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+      const float gap = starts[i] - starts[i - 1];
+      EXPECT_GE(gap, 3.066f - kStep) << i;
+      EXPECT_LE(gap, 4.066f + 2 * kStep) << i;
+    }
+  }
+  // A new binding ends the running loop: the restarted one fires at once and alone.
+  auto again = cell->InitializeAsync(Cell(1, "land1"), {}, false, false);
+  auto whale = Cell(1, "land1");
+  whale->IsAppearWhale = true;
+  auto rebind = cell->InitializeAsync(whale, {}, false, false);
+  engine.RunUntilComplete(again);
+  engine.RunUntilComplete(rebind);
+  const std::vector<float> starts = fires(8.0f);
+  ASSERT_FALSE(starts.empty());
+  for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 3.066f - kStep) << i;
+}
+
 // The in-game tackle: its skeleton, atlas text and material come from the project's
 // skeleton asset through the asset store; the atlas page from an asset address or the
 // loopback image server.
