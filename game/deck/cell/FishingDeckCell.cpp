@@ -1,6 +1,7 @@
 #include "game/deck/cell/FishingDeckCell.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
@@ -20,6 +21,7 @@
 #include "game/deck/tutorial/TutorialTapOverlay.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/SkeletonRenderer.h"
@@ -369,6 +371,12 @@ void FishingDeckCell::UpdateLandPart() {
   part->ZavoPosition = zavoPosition_;
 }
 
+void FishingDeckCell::AddLandCollider() {
+  const auto renderer = landSprite.Get(*this);
+  if (renderer && !renderer->gameObject().GetComponent<plat::PolygonCollider2D>())
+    renderer->gameObject().AddComponent<plat::PolygonCollider2D>();
+}
+
 void FishingDeckCell::SetLandScale(float scale) {
   if (const auto part = land.Get(*this)) part->set_localScale({scale, scale, 1.0f});
 }
@@ -378,6 +386,47 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   const std::string landId = viewModel->LandId.Value.value_or(std::string());
   if (loadedLandId_ == landId) co_return;
   loadedLandId_ = landId;
+  // A load whose land is no longer the cell's applies nothing; one that failed or was
+  // cancelled forgets its id so that the same land loads again next time.
+  auto stillWanted = [this, &landId] { return loadedLandId_ == landId; };
+  auto forget = [this, &landId] {
+    if (loadedLandId_ == landId) loadedLandId_ = FishingDeckCellViewModel::NoTackleId;
+  };
+  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
+  // The land's picture object comes from the land template, under the land's clip player.
+  if (landInstance_) {
+    plat::Object::Destroy(landInstance_);
+    landInstance_.reset();
+    landSprite.Set(ownLandSprite_.lock());
+  } else {
+    ownLandSprite_ = landSprite.Get(*this);
+  }
+  // Without a loader or a template the cell draws the land with its own renderer.
+  std::shared_ptr<plat::GameObject> landTemplate;
+  try {
+    auto templateLoad = AssetUtil::LoadLandTemplateTemplateAsync(token);
+    landTemplate = co_await templateLoad;
+  } catch (const std::logic_error&) {
+    // no asset loader (scenes built in code)
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the land template did not load: " + what; });
+  }
+  if (!CellAlive(weak)) co_return;
+  if (!stillWanted()) co_return;
+  if (token.IsCancellationRequested()) {
+    forget();
+    co_return;
+  }
+  if (landTemplate) {
+    if (const auto part = land.Get(*this)) {
+      const auto landPart = GetLand();
+      const auto clips = landPart ? landPart->TransAnimation() : nullptr;
+      plat::Transform& parent = clips ? clips->transform() : *part;
+      landInstance_ = plat::GameObject::Instantiate(*landTemplate, &parent);
+      landSprite.Set(landInstance_->GetComponentInChildren<plat::SpriteRenderer>(true));
+    }
+  }
   UpdateToucheEventTrigger(false);
   if (const auto renderer = landSprite.Get(*this)) {
     renderer->sortingOrder = GetSafeDeckSortingOrder();
@@ -393,19 +442,13 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   zavoPosition_ = glm::vec2(defaultZavoPosition_.x, defaultZavoPosition_.y);
   const float baseSize = deckSettings ? deckSettings->baseLandImageSize : 0.0f;
   if (!viewModel->LandImageUrl) {
+    AddLandCollider();
     landTexture_.reset();
     landMaskTexture_.reset();
     UpdateLandPart();
     SetLandScale(baseSize / 1024.0f);
     co_return;
   }
-  // A load whose land is no longer the cell's applies nothing; one that failed or was
-  // cancelled forgets its id so that the same land loads again next time.
-  auto stillWanted = [this, &landId] { return loadedLandId_ == landId; };
-  auto forget = [this, &landId] {
-    if (loadedLandId_ == landId) loadedLandId_ = FishingDeckCellViewModel::NoTackleId;
-  };
-  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
   auto landLoad = CellWebTexture(*viewModel->LandImageUrl, std::string(LandImageTag), token);
   const std::shared_ptr<plat::Texture2D> landTexture = co_await landLoad;
   if (!CellAlive(weak)) co_return;
@@ -427,6 +470,7 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   if (landTexture->width() > 0) SetLandScale(baseSize / static_cast<float>(landTexture->width()));
   landTexture_ = landTexture;
   landMaskTexture_ = maskTexture;
+  AddLandCollider();
   UpdateLandPart();
   const std::string mask = maskTexture ? maskTexture->name() : std::string();
   const glm::vec4 outGamePosition(defaultZavoPosition_.x - 0.13f, defaultZavoPosition_.y, 0.0f, 0.0f);

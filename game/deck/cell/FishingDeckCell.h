@@ -238,6 +238,8 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   plat::Task<> OnAddCellImplAsync(plat::CancellationToken token);
   void Publish(std::int64_t eventId) const;
   void SetLandScale(float scale);
+  /// Makes the land sprite's object hit-testable by its outline (once).
+  void AddLandCollider();
   /// The bubble part's image and the item part's canvas (null when missing).
   [[nodiscard]] std::shared_ptr<plat::SpriteRenderer> BubbleImage() const;
   [[nodiscard]] std::shared_ptr<plat::Canvas> ItemCanvas() const;
@@ -283,6 +285,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   std::string loadedTackleId_ = FishingDeckCellViewModel::NoTackleId;
   std::optional<FishingDeckCellDisplayMode> loadedDisplayMode_;
   std::shared_ptr<plat::Texture2D> landTexture_;
+  /// The land's picture object, made from the land template (null without a loader).
+  std::shared_ptr<plat::GameObject> landInstance_;
+  /// The cell's own land renderer, drawn while no template object is.
+  std::weak_ptr<plat::SpriteRenderer> ownLandSprite_;
   std::shared_ptr<plat::Texture2D> landMaskTexture_;
   std::shared_ptr<plat::Texture2D> tackleTexture_;
   /// The current skeletal tackle's material, drawing its atlas page.

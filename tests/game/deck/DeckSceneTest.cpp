@@ -40,6 +40,8 @@
 #include "game/deck/view/FishingDeck.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SkeletonRenderer.h"
@@ -643,7 +645,10 @@ class DeckSkeletonSceneTest : public DeckSceneTest {
  protected:
   void SetUp() override {
     DeckSceneTest::SetUp();
-    if (plat::SortingLayer::NameToID("Tackle") == 0) (void)plat::SortingLayer::Add("Tackle");
+    for (const char* layer : {"Land", "Tackle"})
+      if (plat::SortingLayer::NameToID(layer) == 0) (void)plat::SortingLayer::Add(layer);
+    if (!plat::ComponentRegistry::Contains("SpriteRenderer"))
+      plat::ComponentRegistry::Register<plat::SpriteRenderer>("SpriteRenderer");
     host = plat::GameObject::Create("ProjectLifeTimeScope");
     assets = host->AddComponent<AssetLoader>();
     assets->SetLoadingOverlay({});
@@ -654,6 +659,7 @@ class DeckSkeletonSceneTest : public DeckSceneTest {
     server.ServeFile("atlas.png", ScenePng(8, 8), "image/png");
   }
   void TearDown() override {
+    util->Dispose();
     util.reset();
     assets->Dispose();
     kiv::AddressableController::UnloadAll();
@@ -777,6 +783,49 @@ TEST_F(DeckSkeletonSceneTest, AFailedSkeletonKeepsThePreviousAnimationAndLoadsAg
     EXPECT_EQ(built->gameObject().name(), "SpineObject");
     EXPECT_NE(built, before);
     Initialize(cell, Cell(1, "land1"));
+  }
+}
+
+
+TEST_F(DeckSkeletonSceneTest, TheLandPictureIsMadeFromTheLandTemplateUnderTheLandsClipPlayer) {
+  const auto cell = deck->GetCell(DeckPosition(1));
+  const auto landObject = &cell->land.Get(*cell)->gameObject();
+  const auto builderSprite = cell->landSprite.Get(*cell);
+  struct Row {
+    const char* what;
+    std::string land;
+    bool withImage;
+    bool rebuilt;
+  };
+  std::shared_ptr<plat::SpriteRenderer> previous;
+  for (const Row& row : {Row{"first land, web image", "land1", true, true},
+                         Row{"the same land again", "land1", true, false},
+                         Row{"another land without image", "land2", false, true}}) {
+    SCOPED_TRACE(row.what);
+    auto c = Cell(1, row.land);
+    if (!row.withImage) c->LandImageUrl.reset();
+    auto init = cell->InitializeAsync(c, {}, false, false);
+    engine.RunUntilComplete(init);
+    engine.StepFrames(1);
+    const auto sprite = cell->landSprite.Get(*cell);
+    ASSERT_TRUE(sprite);
+    EXPECT_NE(sprite, builderSprite);
+    EXPECT_EQ(sprite->gameObject().name(), "Land(Clone)");
+    EXPECT_EQ(sprite->transform().parent(), &landObject->transform());
+    EXPECT_EQ(sprite == previous, !row.rebuilt);
+    if (previous && row.rebuilt) {
+      EXPECT_FALSE(previous->IsAlive()) << "the previous land object is destroyed";
+    }
+    EXPECT_TRUE(sprite->gameObject().GetComponent<plat::PolygonCollider2D>());
+    EXPECT_EQ(sprite->sortingOrder, 16);
+    EXPECT_EQ(sprite->sortingLayerName(), "Land");
+    std::size_t lands = 0;
+    for (int i = 0; i < landObject->transform().childCount(); ++i) {
+      const plat::GameObject& child = landObject->transform().GetChild(i).gameObject();
+      if (child.name() == "Land(Clone)" && child.IsAlive()) ++lands;
+    }
+    EXPECT_EQ(lands, 1U);
+    previous = sprite;
   }
 }
 
