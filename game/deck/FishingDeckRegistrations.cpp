@@ -16,6 +16,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
 
 namespace nerolu {
 
@@ -74,6 +75,9 @@ class AnimalServiceObject final : public plat::IDisposable {
 void FishingDeckRegistrations::Install() {
   plat::ComponentRegistry::Register<SeagullObject>("SeagullObject");
   plat::ComponentRegistry::Register<AnimalService>("AnimalService");
+  // The land template's picture.
+  if (!plat::ComponentRegistry::Contains("SpriteRenderer"))
+    plat::ComponentRegistry::Register<plat::SpriteRenderer>("SpriteRenderer");
   auto& places = GamePlayPlaces::Places();
   auto fill = [&places](const char* name, GamePlayPlaces::Registration registration) {
     if (!places.IsFilled(name)) places.Fill(name, std::move(registration));

@@ -1,9 +1,13 @@
 #include "game/deck/cell/FishingDeckCell.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
+#include "framework/core/log/KivLog.h"
+#include "framework/presentation/AddressableController.h"
+#include "game/app/asset/AssetUtil.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/data/cache/WebTextureLoader.h"
 #include "game/deck/FishingDeckConst.h"
@@ -17,10 +21,13 @@
 #include "game/deck/tutorial/TutorialTapOverlay.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "platform/assets/TextAsset.h"
 #include "platform/image/Texture2D.h"
+#include "platform/ui/ClipAnimation.h"
 
 namespace nerolu {
 
@@ -74,6 +81,7 @@ FishingDeckCell::FishingDeckCell(const FishingDeckCell& other)
       tapGauge(CellCopy(other.tapGauge, other)),
       loading(CellCopy(other.loading, other)),
       spray(CellCopy(other.spray, other)),
+      spriteSprayAnimator(CellCopy(other.spriteSprayAnimator, other)),
       deckPosition(other.deckPosition),
       outGameDefaultMaterial(other.outGameDefaultMaterial),
       landSpriteSelectedMaterial(other.landSpriteSelectedMaterial),
@@ -127,6 +135,35 @@ plat::Task<> FishingDeckCell::InitializeAsync(std::shared_ptr<FishingDeckCellVie
   if ((viewModel->DisplayMode == Mode::Thumbnail || viewModel->DisplayMode == Mode::ThumbnailBreak) &&
       landSprite.Get(*this))
     ApplyZavoShadowForCurrentLand();
+  // A new spray loop for this binding; the previous one ends.
+  if (animateAndDelayCancelTokenSource_) animateAndDelayCancelTokenSource_->Cancel();
+  animateAndDelayCancelTokenSource_.emplace();
+  const plat::CancellationToken sprayToken = animateAndDelayCancelTokenSource_->Token();
+  tasks_.Start([weak, sprayToken](plat::CancellationToken) -> plat::Task<> {
+    const auto cell = weak.lock();
+    if (!cell) co_return;
+    auto loop = cell->AnimateAndDelay(sprayToken);
+    co_await loop;
+  });
+}
+
+plat::Task<> FishingDeckCell::AnimateAndDelay(plat::CancellationToken token) {
+  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
+  try {
+    while (!token.IsCancellationRequested()) {
+      PlaySingleAnimation();
+      co_await plat::Delay(static_cast<std::int32_t>(AnimationDuration * 1000.0f) / 1000.0, token);
+      if (!CellAlive(weak)) co_return;
+      co_await plat::Delay(NextSprayDelayMilliseconds() / 1000.0, token);
+      if (!CellAlive(weak)) co_return;
+    }
+  } catch (const plat::OperationCanceledException&) {
+  }
+}
+
+void FishingDeckCell::PlaySingleAnimation() {
+  const auto animator = spriteSprayAnimator.Get(*this);
+  if (animator && animator->gameObject().activeInHierarchy()) animator->TryPlay("PlayAnimation");
 }
 
 plat::Task<> FishingDeckCell::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
@@ -179,6 +216,11 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       CellShow(addCell.Get(*this), false);
       CellShow(tacklePart, true);
       if (const auto thumb = tackleThumbnail.Get(*this)) thumb->gameObject().SetActive(false);
+      if (const auto part = GetTackle()) {
+        if (const auto animation = part->tackleAnimation.Get(*part)) animation->gameObject().SetActive(true);
+        part->SetDefaultOffset();
+        part->PlayTackleAnimation(FishingDeckConst::DefaultTackleAnimation, true, 1.0f, 0.0f);
+      }
       CellShow(landPart, true);
       CellShow(item.Get(*this), false);
       CellShow(bubble.Get(*this), false);
@@ -329,6 +371,12 @@ void FishingDeckCell::UpdateLandPart() {
   part->ZavoPosition = zavoPosition_;
 }
 
+void FishingDeckCell::AddLandCollider() {
+  const auto renderer = landSprite.Get(*this);
+  if (renderer && !renderer->gameObject().GetComponent<plat::PolygonCollider2D>())
+    renderer->gameObject().AddComponent<plat::PolygonCollider2D>();
+}
+
 void FishingDeckCell::SetLandScale(float scale) {
   if (const auto part = land.Get(*this)) part->set_localScale({scale, scale, 1.0f});
 }
@@ -338,6 +386,47 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   const std::string landId = viewModel->LandId.Value.value_or(std::string());
   if (loadedLandId_ == landId) co_return;
   loadedLandId_ = landId;
+  // A load whose land is no longer the cell's applies nothing; one that failed or was
+  // cancelled forgets its id so that the same land loads again next time.
+  auto stillWanted = [this, &landId] { return loadedLandId_ == landId; };
+  auto forget = [this, &landId] {
+    if (loadedLandId_ == landId) loadedLandId_ = FishingDeckCellViewModel::NoTackleId;
+  };
+  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
+  // The land's picture object comes from the land template, under the land's clip player.
+  if (landInstance_) {
+    plat::Object::Destroy(landInstance_);
+    landInstance_.reset();
+    landSprite.Set(ownLandSprite_.lock());
+  } else {
+    ownLandSprite_ = landSprite.Get(*this);
+  }
+  // Without a loader or a template the cell draws the land with its own renderer.
+  std::shared_ptr<plat::GameObject> landTemplate;
+  try {
+    auto templateLoad = AssetUtil::LoadLandTemplateTemplateAsync(token);
+    landTemplate = co_await templateLoad;
+  } catch (const std::logic_error&) {
+    // no asset loader (scenes built in code)
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the land template did not load: " + what; });
+  }
+  if (!CellAlive(weak)) co_return;
+  if (!stillWanted()) co_return;
+  if (token.IsCancellationRequested()) {
+    forget();
+    co_return;
+  }
+  if (landTemplate) {
+    if (const auto part = land.Get(*this)) {
+      const auto landPart = GetLand();
+      const auto clips = landPart ? landPart->TransAnimation() : nullptr;
+      plat::Transform& parent = clips ? clips->transform() : *part;
+      landInstance_ = plat::GameObject::Instantiate(*landTemplate, &parent);
+      landSprite.Set(landInstance_->GetComponentInChildren<plat::SpriteRenderer>(true));
+    }
+  }
   UpdateToucheEventTrigger(false);
   if (const auto renderer = landSprite.Get(*this)) {
     renderer->sortingOrder = GetSafeDeckSortingOrder();
@@ -353,19 +442,13 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   zavoPosition_ = glm::vec2(defaultZavoPosition_.x, defaultZavoPosition_.y);
   const float baseSize = deckSettings ? deckSettings->baseLandImageSize : 0.0f;
   if (!viewModel->LandImageUrl) {
+    AddLandCollider();
     landTexture_.reset();
     landMaskTexture_.reset();
     UpdateLandPart();
     SetLandScale(baseSize / 1024.0f);
     co_return;
   }
-  // A load whose land is no longer the cell's applies nothing; one that failed or was
-  // cancelled forgets its id so that the same land loads again next time.
-  auto stillWanted = [this, &landId] { return loadedLandId_ == landId; };
-  auto forget = [this, &landId] {
-    if (loadedLandId_ == landId) loadedLandId_ = FishingDeckCellViewModel::NoTackleId;
-  };
-  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
   auto landLoad = CellWebTexture(*viewModel->LandImageUrl, std::string(LandImageTag), token);
   const std::shared_ptr<plat::Texture2D> landTexture = co_await landLoad;
   if (!CellAlive(weak)) co_return;
@@ -387,6 +470,7 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   if (landTexture->width() > 0) SetLandScale(baseSize / static_cast<float>(landTexture->width()));
   landTexture_ = landTexture;
   landMaskTexture_ = maskTexture;
+  AddLandCollider();
   UpdateLandPart();
   const std::string mask = maskTexture ? maskTexture->name() : std::string();
   const glm::vec4 outGamePosition(defaultZavoPosition_.x - 0.13f, defaultZavoPosition_.y, 0.0f, 0.0f);
@@ -423,6 +507,125 @@ plat::Task<> FishingDeckCell::LoadTackleAsync(std::shared_ptr<FishingDeckCellVie
   if (mode == Mode::Thumbnail || mode == Mode::ThumbnailBreak) {
     auto load = LoadTackleSpriteAsync(viewModel, tackleId, token);
     co_await load;
+  } else if (mode == Mode::InGameActive) {
+    auto load = LoadTackleSkeletonAsync(viewModel, tackleId, token);
+    co_await load;
+  }
+}
+
+plat::Task<> FishingDeckCell::LoadTackleSkeletonAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel,
+                                                      std::string tackleId, plat::CancellationToken token) {
+  const Mode mode = viewModel->DisplayMode;
+  // "xx-yy-aA" names its atlas variant in the third part; a shorter text is the variant.
+  std::string atlasType = viewModel->AtlasType.value_or(std::string());
+  {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t dash; (dash = atlasType.find('-', start)) != std::string::npos; start = dash + 1)
+      parts.push_back(atlasType.substr(start, dash - start));
+    parts.push_back(atlasType.substr(start));
+    if (parts.size() >= 3) atlasType = parts[2];
+  }
+  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
+  auto stillWanted = [this, &tackleId, mode] { return loadedTackleId_ == tackleId && loadedDisplayMode_ == mode; };
+  // A failed load forgets the tackle, so the next initialisation with it loads again.
+  auto forget = [this] {
+    loadedTackleId_ = FishingDeckCellViewModel::NoTackleId;
+    loadedDisplayMode_.reset();
+  };
+  std::shared_ptr<SpineData> data;
+  try {
+    auto dataLoad = AssetUtil::LoadTackleSpineDataAsync(viewModel->ReelType, viewModel->Rarity, atlasType, token);
+    data = co_await dataLoad;
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the tackle's skeleton did not load: " + what; });
+  }
+  if (!CellAlive(weak) || !stillWanted()) co_return;
+  if (!data || !data->SkeletonJson) {
+    forget();
+    co_return;
+  }
+  auto atlasLoad = GetAtlasTexture(viewModel->ReelType, viewModel->Rarity, atlasType,
+                                   viewModel->AtlasImageUrl.value_or(std::string()), token);
+  const auto textures = co_await atlasLoad;
+  if (!CellAlive(weak) || !stillWanted()) co_return;
+  if (!textures || textures->empty()) {
+    forget();
+    co_return;
+  }
+  std::shared_ptr<plat::SkeletonData> skeleton;
+  try {
+    skeleton = plat::SkeletonData::FromJson(std::string(data->SkeletonJson->text()), plat::SkeletonData::DefaultScale);
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the tackle's skeleton is not readable: " + what; });
+  }
+  if (!skeleton) {
+    forget();
+    co_return;
+  }
+  // The skeleton's material draws the first atlas page.
+  std::shared_ptr<plat::Material> material =
+      data->Material ? std::make_shared<plat::Material>(*data->Material) : std::make_shared<plat::Material>("SpineObject");
+  material->SetTexture("_MainTex", textures->front()->name());
+  auto object = plat::GameObject::Create("SpineObject");
+  object->AddComponent<plat::MeshRenderer>();
+  auto renderer = object->AddComponent<plat::SkeletonRenderer>();
+  renderer->set_skeletonData(skeleton);
+  tackleSkeletonMaterial_ = std::move(material);
+  AttachTackleAnimationObject(object);
+}
+
+plat::Task<std::optional<std::vector<std::shared_ptr<plat::Texture2D>>>> FishingDeckCell::GetAtlasTexture(
+    EReelType reelType, ETackleRarity rarity, std::string atlasType, std::string atlasUrl,
+    plat::CancellationToken token) {
+  using Result = std::optional<std::vector<std::shared_ptr<plat::Texture2D>>>;
+  if (atlasUrl.rfind("http", 0) == 0) {
+    auto create = kiv::KivWebTexture::CreateAsync(std::move(atlasUrl),
+                                                  std::make_shared<kiv::LifeTimeHandle>(kiv::LifeTime::InGame), true,
+                                                  false, std::nullopt, token);
+    const std::int64_t handle = co_await create;
+    if (token.IsCancellationRequested() || kiv::KivWebTexture::IsCanceled(handle)) co_return Result();
+    const auto texture = kiv::KivWebTexture::Get(handle);
+    if (!texture) co_return Result(std::vector<std::shared_ptr<plat::Texture2D>>());
+    texture->set_name(AssetUtil::GetSpineDirectoryName(reelType, rarity, atlasType));
+    co_return Result(std::vector<std::shared_ptr<plat::Texture2D>>{texture});
+  }
+  if (atlasUrl.empty()) co_return Result();
+  auto load = kiv::AddressableController::LoadAssetAsync<plat::TextAsset>(atlasUrl, token);
+  const plat::AssetHandle<plat::TextAsset> handle = co_await load;
+  if (!handle.IsValid() || handle.Status() != plat::AsyncOperationStatus::Succeeded || !handle.Result())
+    co_return Result();
+  auto texture = std::make_shared<plat::Texture2D>(1, 1);
+  if (!texture->LoadImage(handle.Result()->bytes())) co_return Result();
+  texture->set_name(handle.Result()->name());
+  co_return Result(std::vector<std::shared_ptr<plat::Texture2D>>{texture});
+}
+
+void FishingDeckCell::AttachTackleAnimationObject(const std::shared_ptr<plat::GameObject>& object) {
+  const auto part = GetTackle();
+  if (!part) {
+    plat::Object::Destroy(object);
+    return;
+  }
+  const auto trans = part->TransAnimation();
+  plat::Transform& parent = trans ? trans->transform() : part->transform();
+  object->transform().SetParent(&parent, false);
+  object->transform().set_localPosition(glm::vec3(0.0f));
+  object->transform().set_localScale(glm::vec3(1.0f));
+  // The previous animation's own object goes; the tackle part's objects stay.
+  if (const auto previous = part->tackleAnimation.Get(*part)) {
+    plat::GameObject* old = &previous->gameObject();
+    if (old != object.get() && old != &part->gameObject() && old != &parent.gameObject()) plat::Object::Destroy(old);
+  }
+  tackleSkeletonRenderer = object->GetComponent<plat::SkeletonRenderer>();
+  tackleMeshRenderer = object->GetComponent<plat::MeshRenderer>();
+  part->tackleAnimation.Set(tackleSkeletonRenderer);
+  part->SetAnimationState();
+  if (tackleMeshRenderer) {
+    tackleMeshRenderer->sortingOrder = GetSafeDeckSortingOrder();
+    tackleMeshRenderer->set_sortingLayerName("Tackle");
   }
 }
 
@@ -549,6 +752,7 @@ plat::Task<> FishingDeckCell::OnAddCellImplAsync(plat::CancellationToken token) 
 }
 
 void FishingDeckCell::OnDestroy() {
+  if (animateAndDelayCancelTokenSource_) animateAndDelayCancelTokenSource_->Cancel();
   if (longTapCheckCancelTokenSource_) longTapCheckCancelTokenSource_->Cancel();
   tasks_.Dispose();
   ViewBase::OnDestroy();

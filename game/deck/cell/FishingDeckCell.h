@@ -26,10 +26,13 @@
 #include "game/deck/cell/FishingDeckCellViewModel.h"
 #include "game/deck/cell/ProjectSortLayer.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/SkeletonRenderer.h"
 
 namespace plat {
 class Canvas;
+class ClipAnimation;
 class Material;
 class Texture2D;
 }
@@ -56,6 +59,9 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
 
   // --- set in the scene ---------------------------------------------------------------------
   std::shared_ptr<const FishingDeckSettings> deckSettings;
+  /// The renderers of the current skeletal-animation tackle (replaced with each new one).
+  std::shared_ptr<plat::MeshRenderer> tackleMeshRenderer;
+  std::shared_ptr<plat::SkeletonRenderer> tackleSkeletonRenderer;
   kiv::ComponentLink<plat::Transform> addCell;
   kiv::ComponentLink<plat::SpriteRenderer> emptyCell;
   kiv::ComponentLink<plat::Transform> tackle;
@@ -69,6 +75,8 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   kiv::ComponentLink<plat::Transform> tapGauge;
   kiv::ComponentLink<plat::Transform> loading;
   kiv::ComponentLink<plat::Transform> spray;
+  /// The spray's clip player; its "PlayAnimation" clip is the spray, fired by the spray loop.
+  kiv::ComponentLink<plat::ClipAnimation> spriteSprayAnimator;
   std::int32_t deckPosition = 0;
   /// The cell materials by name ("OutGameDefault", "LandSpriteSelected"): templates the
   /// cell copies once.
@@ -91,6 +99,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   static constexpr const char* LandImageTag = "LandImageTag";
   /// How long the add-cell button stays tinted before the event, in milliseconds.
   static constexpr std::int32_t AddCellPressMilliseconds = 250;
+  /// The spray loop: the spray's length (used as 1066 ms), then a pause of 2 to 3 s.
+  static constexpr float AnimationDuration = 1.0666667f;
+  static constexpr float RandomDelayMin = 2.0f;
+  static constexpr float RandomDelayMax = 3.0f;
 
   // --- queries -------------------------------------------------------------------------------
   [[nodiscard]] std::shared_ptr<FishingDeckCellViewModel> CurrentViewModel() const {
@@ -205,10 +217,29 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   plat::Task<> LoadTackleAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, plat::CancellationToken token);
   plat::Task<> LoadTackleSpriteAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
                                      plat::CancellationToken token);
+  /// Builds the tackle's skeletal animation from its skeleton asset and atlas texture.
+  plat::Task<> LoadTackleSkeletonAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
+                                       plat::CancellationToken token);
+  /// The atlas textures: a web texture for an "http" address, else the image at that
+  /// asset address; null when the load failed or was cancelled.
+  plat::Task<std::optional<std::vector<std::shared_ptr<plat::Texture2D>>>> GetAtlasTexture(
+      EReelType reelType, ETackleRarity rarity, std::string atlasType, std::string atlasUrl,
+      plat::CancellationToken token);
+  /// Puts a built skeletal-animation object under the tackle's clip player in place of the
+  /// previous one, on the tackle's sorting layer.
+  void AttachTackleAnimationObject(const std::shared_ptr<plat::GameObject>& object);
   plat::Task<> CheckLongTacheAsync(plat::CancellationToken token);
+  /// Until cancelled: the spray, its length, then a random pause of 2 to 3 s.
+  plat::Task<> AnimateAndDelay(plat::CancellationToken token);
+  /// Fires the spray clip when its player exists and its object is active.
+  void PlaySingleAnimation();
+  /// The spray loop's random pause in whole milliseconds, drawn from the shadow's source.
+  [[nodiscard]] static std::int32_t NextSprayDelayMilliseconds();
   plat::Task<> OnAddCellImplAsync(plat::CancellationToken token);
   void Publish(std::int64_t eventId) const;
   void SetLandScale(float scale);
+  /// Makes the land sprite's object hit-testable by its outline (once).
+  void AddLandCollider();
   /// The bubble part's image and the item part's canvas (null when missing).
   [[nodiscard]] std::shared_ptr<plat::SpriteRenderer> BubbleImage() const;
   [[nodiscard]] std::shared_ptr<plat::Canvas> ItemCanvas() const;
@@ -254,13 +285,20 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   std::string loadedTackleId_ = FishingDeckCellViewModel::NoTackleId;
   std::optional<FishingDeckCellDisplayMode> loadedDisplayMode_;
   std::shared_ptr<plat::Texture2D> landTexture_;
+  /// The land's picture object, made from the land template (null without a loader).
+  std::shared_ptr<plat::GameObject> landInstance_;
+  /// The cell's own land renderer, drawn while no template object is.
+  std::weak_ptr<plat::SpriteRenderer> ownLandSprite_;
   std::shared_ptr<plat::Texture2D> landMaskTexture_;
   std::shared_ptr<plat::Texture2D> tackleTexture_;
+  /// The current skeletal tackle's material, drawing its atlas page.
+  std::shared_ptr<plat::Material> tackleSkeletonMaterial_;
   glm::vec3 defaultParentPosition_{0.0f};
   glm::vec3 defaultPosition_{0.0f};
   bool isLongTapExec_ = false;
   bool isLongTapCheckExec_ = false;
   std::optional<plat::CancellationTokenSource> longTapCheckCancelTokenSource_;
+  std::optional<plat::CancellationTokenSource> animateAndDelayCancelTokenSource_;
   kiv::OwnTaskScope tasks_;
 };
 

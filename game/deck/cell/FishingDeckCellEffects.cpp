@@ -44,6 +44,10 @@ bool EffectAlive(const std::weak_ptr<FishingDeckCell>& weak) {
 
 void FishingDeckCell::SetRandomSeed(std::uint32_t seed) { EffectRandom().seed(seed); }
 
+std::int32_t FishingDeckCell::NextSprayDelayMilliseconds() {
+  return static_cast<std::int32_t>(EffectUniform(RandomDelayMin, RandomDelayMax) * 1000.0f);
+}
+
 void FishingDeckCell::EnsureMaterials() {
   if (!firstInitialize_) return;
   firstInitialize_ = false;

@@ -80,7 +80,10 @@ std::shared_ptr<FishingDeckCell> SceneCell(plat::GameObject& area, int position)
   auto bubblePart = bubbleObject->AddComponent<FishingDeckBubble>();
   bubblePart->bubbleImage.Set(SceneChild(*bubbleObject, "BubbleImage")->AddComponent<plat::SpriteRenderer>());
   part("Loading", cell->loading);
-  part("Spray", cell->spray);
+  auto sprayObject = part("Spray", cell->spray);
+  auto sprayClips = sprayObject->AddComponent<plat::ClipAnimation>();
+  sprayClips->AddState("PlayAnimation", FishingDeckCell::AnimationDuration);
+  cell->spriteSprayAnimator.Set(sprayClips);
   part("HitRate", cell->hitRate)->SetActive(false);   // in-game parts start hidden
   auto gaugeObject = part("TapGauge", cell->tapGauge);
   gaugeObject->SetActive(false);

@@ -23,7 +23,11 @@
 #include "framework/page/TouchGestureDispatcher.h"
 #include "framework/presentation/CameraProvider.h"
 #include "framework/presentation/KivCamera.h"
+#include "framework/presentation/AddressableController.h"
+#include "game/app/asset/AssetLoader.h"
+#include "game/app/asset/AssetUtil.h"
 #include "game/deck/FishingDeckConst.h"
+#include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/parts/FishingDeckItem.h"
 #include "game/deck/parts/FishingDeckLand.h"
 #include "game/deck/parts/FishingDeckTapGauge.h"
@@ -35,7 +39,12 @@
 #include "game/deck/util/FishingDeckUtil.h"
 #include "game/deck/view/FishingDeck.h"
 #include "game/ui/controls/image/UIUrlImage.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SkeletonRenderer.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/image/ImageCodec.h"
@@ -45,6 +54,7 @@
 #include "tests/peers/web/NetTestPeers.h"
 #include "tests/support/FrameworkScope.h"
 #include "tests/support/FrameworkTestSettings.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace nerolu {
 namespace {
@@ -567,6 +577,255 @@ TEST_F(DeckSceneTest, TheFacadeReachesSingleCellsOnlyWhileAServiceIsRegistered) 
     ADD_FAILURE() << "NUM has no shadow";
   } catch (const std::invalid_argument& e) {
     EXPECT_NE(std::string(e.what()).find('5'), std::string::npos);
+  }
+}
+
+
+TEST_F(DeckSceneTest, TheSprayFiresWhileTheWhaleIsThereWithItsLengthAndARandomPause) {
+  FishingDeckCell::SetRandomSeed(7);
+  const auto cell = deck->GetCell(DeckPosition(1));
+  const auto clips = cell->spriteSprayAnimator.Get(*cell);
+  ASSERT_TRUE(clips);
+  constexpr float kStep = 1.0f / 32.0f;
+  // The frames at which the spray clip starts over `seconds`.
+  const auto fires = [&](float seconds) {
+    std::vector<float> starts;
+    bool was = clips->IsPlaying("PlayAnimation");
+    if (was) starts.push_back(0.0f);
+    for (float t = kStep; t <= seconds + 1e-4f; t += kStep) {
+      engine.RunFrame(kStep);
+      const bool now = clips->IsPlaying("PlayAnimation");
+      if (now && !was) starts.push_back(t);
+      was = now;
+    }
+    return starts;
+  };
+  struct Row {
+    const char* what;
+    bool whale;
+    std::size_t minFires;
+  };
+  for (const Row& row : {Row{"no whale: the spray is hidden and never fires", false, 0},
+                         Row{"a whale: at once, then every 3.066 to 4.066 s", true, 3}}) {
+    SCOPED_TRACE(row.what);
+    auto c = Cell(1, "land1");
+    c->IsAppearWhale = row.whale;
+    auto init = cell->InitializeAsync(c, {}, false, false);
+    engine.RunUntilComplete(init);
+    EXPECT_EQ(cell->spray.Get(*cell)->gameObject().activeSelf(), row.whale);
+    const std::vector<float> starts = fires(12.5f);
+    if (!row.whale) {
+      EXPECT_TRUE(starts.empty());
+      continue;
+    }
+    ASSERT_GE(starts.size(), row.minFires);
+    EXPECT_LE(starts.front(), kStep) << "the first spray fires when the cell is bound";
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+      const float gap = starts[i] - starts[i - 1];
+      EXPECT_GE(gap, 3.066f - kStep) << i;
+      EXPECT_LE(gap, 4.066f + 2 * kStep) << i;
+    }
+  }
+  // A new binding ends the running loop: the restarted one fires at once and alone.
+  auto again = cell->InitializeAsync(Cell(1, "land1"), {}, false, false);
+  auto whale = Cell(1, "land1");
+  whale->IsAppearWhale = true;
+  auto rebind = cell->InitializeAsync(whale, {}, false, false);
+  engine.RunUntilComplete(again);
+  engine.RunUntilComplete(rebind);
+  const std::vector<float> starts = fires(8.0f);
+  ASSERT_FALSE(starts.empty());
+  for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 3.066f - kStep) << i;
+}
+
+// The in-game tackle: its skeleton, atlas text and material come from the project's
+// skeleton asset through the asset store; the atlas page from an asset address or the
+// loopback image server.
+class DeckSkeletonSceneTest : public DeckSceneTest {
+ protected:
+  void SetUp() override {
+    DeckSceneTest::SetUp();
+    for (const char* layer : {"Land", "Tackle"})
+      if (plat::SortingLayer::NameToID(layer) == 0) (void)plat::SortingLayer::Add(layer);
+    if (!plat::ComponentRegistry::Contains("SpriteRenderer"))
+      plat::ComponentRegistry::Register<plat::SpriteRenderer>("SpriteRenderer");
+    host = plat::GameObject::Create("ProjectLifeTimeScope");
+    assets = host->AddComponent<AssetLoader>();
+    assets->SetLoadingOverlay({});
+    assets->SetCurrentPageSource([] { return std::string("InGame"); });
+    auto start = assets->OnAllServiceInitializedAsync({});
+    engine.RunUntilComplete(start);
+    util.emplace(assets);
+    server.ServeFile("atlas.png", ScenePng(8, 8), "image/png");
+  }
+  void TearDown() override {
+    util->Dispose();
+    util.reset();
+    assets->Dispose();
+    kiv::AddressableController::UnloadAll();
+    kiv::AddressableController::Clear();
+    plat::Object::Destroy(host);
+    DeckSceneTest::TearDown();
+  }
+  static std::shared_ptr<FishingDeckCellViewModel> InGameCell(const std::string& atlasType, std::string atlasUrl,
+                                                              EReelType reel = EReelType::MANUAL) {
+    auto c = std::make_shared<FishingDeckCellViewModel>();
+    c->DeckPosition = DeckPosition(1);
+    c->DisplayMode = FishingDeckCellDisplayMode::InGameActive;
+    c->LandId = LandId(OptionalText("land1"));
+    c->TackleId = TackleId(OptionalText("901"));
+    c->ReelType = reel;
+    c->Rarity = ETackleRarity::COMMON;
+    c->AtlasType = atlasType;
+    c->AtlasImageUrl = std::move(atlasUrl);
+    c->Update();
+    return c;
+  }
+  void Initialize(const std::shared_ptr<FishingDeckCell>& cell, std::shared_ptr<FishingDeckCellViewModel> c) {
+    auto init = cell->InitializeAsync(std::move(c), {}, false, false);
+    engine.RunUntilComplete(init);
+    engine.StepFrames(1);  // the replaced animation object goes at the end of the frame
+  }
+
+  std::shared_ptr<plat::GameObject> host;
+  std::shared_ptr<AssetLoader> assets;
+  std::optional<AssetUtil> util;
+  test_support::TemporaryFolder folder;
+  plat::AssetStore store{plat::AssetStoreSettings{NEROLU_PROJECT_ASSETS, folder.path() / "cache", nullptr}};
+};
+
+TEST_F(DeckSkeletonSceneTest, InGameTackleBuildsItsSkeletonFromTheAssetUnderTheClipPlayer) {
+  const std::string localAtlas =
+      "Assets/Project/Runtime/Asset/Local/Common/Tackle/Spine/MANUAL/SP001/SP001/SP001.png";
+  struct Row {
+    const char* what;
+    std::string atlasType;
+    std::string atlasUrl;
+    std::string pageName;  // the texture the skeleton's material draws
+  };
+  const Row rows[] = {
+      {"asset address, short atlas type", "SP-001", localAtlas, "SP001"},
+      {"web atlas, third part names no variant", "t-c-7", server.Url("/file/atlas.png"), "SP001"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto cell = deck->GetCell(DeckPosition(1));
+    const auto tackle = cell->GetTackle();
+    ASSERT_TRUE(tackle);
+    const auto before = tackle->tackleAnimation.Get(*tackle);
+    Initialize(cell, InGameCell(row.atlasType, row.atlasUrl));
+
+    const auto renderer = tackle->tackleAnimation.Get(*tackle);
+    ASSERT_TRUE(renderer);
+    EXPECT_NE(renderer, before);
+    EXPECT_TRUE(before == nullptr || !before->IsAlive()) << "the previous animation object is destroyed";
+    EXPECT_EQ(renderer->gameObject().name(), "SpineObject");
+    EXPECT_EQ(renderer->transform().parent(), &tackle->TransAnimation()->transform());
+    EXPECT_EQ(renderer->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(renderer->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(cell->tackleSkeletonRenderer, renderer);
+    ASSERT_TRUE(cell->tackleMeshRenderer);
+    EXPECT_EQ(cell->tackleMeshRenderer->sortingOrder, 16);
+    EXPECT_EQ(cell->tackleMeshRenderer->sortingLayerName(), "Tackle");
+    // The asset's bones at scale 0.01: the rod 0.4 up, its tip 1.2 above the rod.
+    const auto& data = renderer->skeletonData();
+    ASSERT_TRUE(data);
+    ASSERT_NE(data->FindBone("rod_tip"), nullptr);
+    EXPECT_NEAR(data->FindBone("rod_tip")->world.y, 1.6f, 1e-5f);
+    // The in-game mode plays the default animation looped from its end, without mixing.
+    EXPECT_EQ(tackle->TackleAnimation(), renderer->AnimationState());
+    const plat::SkeletonTrackEntry* track = renderer->AnimationState()->GetCurrent(0);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->animationName, "idle2");
+    EXPECT_TRUE(track->loop);
+    EXPECT_FLOAT_EQ(track->mixDuration, 0.0f);
+    EXPECT_NEAR(track->animationEnd, 1.6f, 1e-5f);
+    EXPECT_GE(track->trackTime, track->animationEnd) << "started from the end of its length";
+    EXPECT_TRUE(renderer->gameObject().activeInHierarchy());
+    EXPECT_FALSE(cell->tackleThumbnail.Get(*cell)->gameObject().activeSelf());
+
+    // The same tackle again builds nothing new.
+    Initialize(cell, InGameCell(row.atlasType, row.atlasUrl));
+    EXPECT_EQ(tackle->tackleAnimation.Get(*tackle), renderer);
+    // Back to a thumbnail so that the next row loads the tackle again.
+    Initialize(cell, Cell(1, "land1"));
+  }
+}
+
+TEST_F(DeckSkeletonSceneTest, AFailedSkeletonKeepsThePreviousAnimationAndLoadsAgainNextTime) {
+  const std::string localAtlas =
+      "Assets/Project/Runtime/Asset/Local/Common/Tackle/Spine/MANUAL/SP001/SP001/SP001.png";
+  struct Row {
+    const char* what;
+    std::string atlasType;
+    std::string atlasUrl;
+    EReelType reel;
+  };
+  const Row rows[] = {
+      {"no such atlas address", "SP-001", "Assets/Project/Runtime/Asset/Local/none.png", EReelType::MANUAL},
+      {"the web atlas is missing", "SP-001", server.Url("/file/none.png"), EReelType::MANUAL},
+      {"no atlas address", "SP-001", "", EReelType::MANUAL},
+      {"no skeleton for the variant", "t-c-1", localAtlas, EReelType::MANUAL},
+      {"a reel type without a folder", "SP-001", localAtlas, EReelType::NUM},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto cell = deck->GetCell(DeckPosition(1));
+    const auto tackle = cell->GetTackle();
+    const auto before = tackle->tackleAnimation.Get(*tackle);
+    Initialize(cell, InGameCell(row.atlasType, row.atlasUrl, row.reel));
+    EXPECT_EQ(tackle->tackleAnimation.Get(*tackle), before);
+    EXPECT_TRUE(before->IsAlive());
+    // The same tackle with a good atlas builds now: the failure did not keep its id.
+    Initialize(cell, InGameCell("SP-001", localAtlas));
+    const auto built = tackle->tackleAnimation.Get(*tackle);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->gameObject().name(), "SpineObject");
+    EXPECT_NE(built, before);
+    Initialize(cell, Cell(1, "land1"));
+  }
+}
+
+
+TEST_F(DeckSkeletonSceneTest, TheLandPictureIsMadeFromTheLandTemplateUnderTheLandsClipPlayer) {
+  const auto cell = deck->GetCell(DeckPosition(1));
+  const auto landObject = &cell->land.Get(*cell)->gameObject();
+  const auto builderSprite = cell->landSprite.Get(*cell);
+  struct Row {
+    const char* what;
+    std::string land;
+    bool withImage;
+    bool rebuilt;
+  };
+  std::shared_ptr<plat::SpriteRenderer> previous;
+  for (const Row& row : {Row{"first land, web image", "land1", true, true},
+                         Row{"the same land again", "land1", true, false},
+                         Row{"another land without image", "land2", false, true}}) {
+    SCOPED_TRACE(row.what);
+    auto c = Cell(1, row.land);
+    if (!row.withImage) c->LandImageUrl.reset();
+    auto init = cell->InitializeAsync(c, {}, false, false);
+    engine.RunUntilComplete(init);
+    engine.StepFrames(1);
+    const auto sprite = cell->landSprite.Get(*cell);
+    ASSERT_TRUE(sprite);
+    EXPECT_NE(sprite, builderSprite);
+    EXPECT_EQ(sprite->gameObject().name(), "Land(Clone)");
+    EXPECT_EQ(sprite->transform().parent(), &landObject->transform());
+    EXPECT_EQ(sprite == previous, !row.rebuilt);
+    if (previous && row.rebuilt) {
+      EXPECT_FALSE(previous->IsAlive()) << "the previous land object is destroyed";
+    }
+    EXPECT_TRUE(sprite->gameObject().GetComponent<plat::PolygonCollider2D>());
+    EXPECT_EQ(sprite->sortingOrder, 16);
+    EXPECT_EQ(sprite->sortingLayerName(), "Land");
+    std::size_t lands = 0;
+    for (int i = 0; i < landObject->transform().childCount(); ++i) {
+      const plat::GameObject& child = landObject->transform().GetChild(i).gameObject();
+      if (child.name() == "Land(Clone)" && child.IsAlive()) ++lands;
+    }
+    EXPECT_EQ(lands, 1U);
+    previous = sprite;
   }
 }
 
