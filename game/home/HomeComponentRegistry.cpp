@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/ui/base/UIBase.h"
+#include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/page/UIHome.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
 #include "game/home/scope/UIHomeLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RichText.h"
 
 namespace nerolu {
 
@@ -32,6 +34,15 @@ void HomeComponentRegistry::RegisterAll() {
     link("swapZoneBtnObj", ui.swapZoneBtnObj);
     link("buyZavoButton", ui.buyZavoButton);
     link("registerEmailButton", ui.registerEmailButton);
+    link("newsArea", ui.newsArea);
+    link("chatArea", ui.chatArea);
+    link("campaignBannerArea", ui.campaignBannerArea);
+    link("campaignBannerUrlImage", ui.campaignBannerUrlImage);
+    link("whaleImage", ui.whaleImage);
+    link("whaleRewardValueTxt", ui.whaleRewardValueTxt);
+    link("whaleBaloonObj", ui.whaleBaloonObj);
+    link("whaleHistoryTxtObj", ui.whaleHistoryTxtObj);
+    link("homeChatOverlay", ui.homeChatOverlay);
   });
   plat::ComponentRegistry::Register<UIChatArea>("UIChatArea", [](UIChatArea& area, const nlohmann::json& j) {
     if (const auto it = j.find("chatText"); it != j.end() && it->is_string()) area.chatText.SetPath(it->get<std::string>());
@@ -47,8 +58,11 @@ void HomeComponentRegistry::RegisterAll() {
     area.moveSpeed = j.value("moveSpeed", area.moveSpeed);
     area.endOffset = j.value("endOffset", area.endOffset);
   });
-  // The page's buttons (the fishing button first); another layer may have named the type already.
+  plat::ComponentRegistry::Register<UIHomeChatOverlayView>("UIHomeChatOverlayView");
+  // The page's buttons (the fishing button first) and the labels of its texts; another layer
+  // may have named the types already.
   if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
+  if (!plat::ComponentRegistry::Contains("RichText")) plat::ComponentRegistry::Register<plat::RichText>("RichText");
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});
 }
