@@ -7,6 +7,7 @@
 #include "framework/ui/base/UIBase.h"
 #include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/page/UIHome.h"
+#include "game/home/parts/UIFishingDeckCellSetInfo.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
 #include "game/home/scope/UIHomeLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -42,6 +43,7 @@ void HomeComponentRegistry::RegisterAll() {
     link("whaleRewardValueTxt", ui.whaleRewardValueTxt);
     link("whaleBaloonObj", ui.whaleBaloonObj);
     link("whaleHistoryTxtObj", ui.whaleHistoryTxtObj);
+    link("deckCellSetInfo", ui.deckCellSetInfo);
     link("homeChatOverlay", ui.homeChatOverlay);
   });
   plat::ComponentRegistry::Register<UIChatArea>("UIChatArea", [](UIChatArea& area, const nlohmann::json& j) {
@@ -58,6 +60,33 @@ void HomeComponentRegistry::RegisterAll() {
     area.moveSpeed = j.value("moveSpeed", area.moveSpeed);
     area.endOffset = j.value("endOffset", area.endOffset);
   });
+  plat::ComponentRegistry::Register<UIFishingDeckCellSetInfo>(
+      "UIFishingDeckCellSetInfo", [](UIFishingDeckCellSetInfo& panel, const nlohmann::json& j) {
+        const auto link = [&j](const char* key, auto& target) {
+          if (const auto it = j.find(key); it != j.end() && it->is_string()) target.SetPath(it->get<std::string>());
+        };
+        link("tackleDetailInfo", panel.tackleDetailInfo);
+        link("landDetailInfo", panel.landDetailInfo);
+        link("itemDetailInfo", panel.itemDetailInfo);
+        link("leftSelectBg", panel.leftSelectBg);
+        link("rightSelectBg", panel.rightSelectBg);
+        link("middleSelectBg", panel.middleSelectBg);
+        link("emptySelectBg", panel.emptySelectBg);
+        link("emptyItemSelectBg", panel.emptyItemSelectBg);
+        link("removeBtnObject", panel.removeBtnObject);
+        link("removeItemBtnObject", panel.removeItemBtnObject);
+        link("emptyTackle", panel.emptyTackle);
+        link("emptyItem", panel.emptyItem);
+        link("tabButton", panel.tabButton);
+        link("statusObject", panel.statusObject);
+        link("skillObject", panel.skillObject);
+        link("bonusValueText", panel.bonusValueText);
+        link("autoRepairValueText", panel.autoRepairValueText);
+        link("shieldValueText", panel.shieldValueText);
+        link("reelValueText", panel.reelValueText);
+        link("lureValueText", panel.lureValueText);
+        link("revivalValueText", panel.revivalValueText);
+      });
   plat::ComponentRegistry::Register<UIHomeChatOverlayView>("UIHomeChatOverlayView");
   // The page's buttons (the fishing button first) and the labels of its texts; another layer
   // may have named the types already.

@@ -27,6 +27,7 @@
 #include "game/home/chat/UIHomeChatOverlay.h"
 #include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/parts/HomeStaminaRule.h"
+#include "game/home/parts/UIFishingDeckCellSetInfo.h"
 #include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
 #include "game/home/state/UIHomeStateConst.h"
@@ -96,6 +97,7 @@ UIHome::UIHome(const UIHome& other)
       whaleRewardValueTxt(other.whaleRewardValueTxt),
       whaleBaloonObj(other.whaleBaloonObj),
       whaleHistoryTxtObj(other.whaleHistoryTxtObj),
+      deckCellSetInfo(other.deckCellSetInfo),
       homeChatOverlay(other.homeChatOverlay) {}
 
 std::optional<std::string> UIHome::AutoZavoLevelText(std::optional<std::int32_t> level) {
@@ -183,6 +185,8 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
     if (const auto news = self0->newsArea.Get(*self0))
       parts.push_back(news->InitializeAsync(viewModel->NewsTextViewModel, services.newsDialogViewModel, token));
     if (const auto chat = self0->chatArea.Get(*self0)) parts.push_back(chat->InitializeAsync(viewModel->ChatTextViewModel, token));
+    if (const auto panel = self0->deckCellSetInfo.Get(*self0))
+      parts.push_back(panel->InitializeAsync(viewModel->DeckCellSetInfoViewModel, token));
     if (services.deckService) parts.push_back(services.deckService->InitializeDeckAsync(token));
     if (const auto header = UIUtil::GetPageHeader()) parts.push_back(header->InitializeAsync(token));
     if (const auto footer = UIUtil::GetPageFooter()) parts.push_back(footer->InitializeAsync(token));

@@ -42,6 +42,7 @@ class ProjectService;
 class ProjectSettings;
 class UIChatArea;
 class UICloudFadeViewModel;
+class UIFishingDeckCellSetInfo;
 class UIHomeChatOverlayView;
 class UIHomeMainViewModel;
 class UINewsArea;
@@ -107,6 +108,8 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   kiv::ComponentLink<UIText> whaleRewardValueTxt;
   kiv::ComponentLink<plat::RectTransform> whaleBaloonObj;
   kiv::ComponentLink<plat::RectTransform> whaleHistoryTxtObj;
+  /// The panel of the deck cell being edited.
+  kiv::ComponentLink<UIFishingDeckCellSetInfo> deckCellSetInfo;
   /// The chat overlay's component (an object of its own, hidden while closed).
   kiv::ComponentLink<UIHomeChatOverlayView> homeChatOverlay;
 

@@ -16,10 +16,42 @@
 
 namespace nerolu {
 
-/// The deck-cell set-info panel's view model (the panel draws the selected cell).
+class CommonListItemDetailInfoBase;
+class UIItemDetailInfoViewModel;
+class UILandDetailInfoViewModel;
+class UITackleDetailInfoViewModel;
+
+enum class UIFishingDeckCellSetInfoDisplayMode : std::int32_t { ShowItemDetailInfo = 0, HideItemDetailInfo = 1 };
+enum class UIFishingDeckCellSetInfoTabMode : std::int32_t { StatusMode = 0, SkillMode = 1 };
+
+/// What the set-info panel shows of the deck cell being edited: its position, the three
+/// cards (none for an empty slot), the six skill-effect values (percentages) and the tabs.
 class UIFishingDeckCellSetInfoViewModel : public kiv::ViewModelBase {
  public:
+  /// A card tapped or removed; the home page starts its picker work from it.
+  using CardAction = std::function<void(const std::shared_ptr<CommonListItemDetailInfoBase>&)>;
+
   UIFishingDeckCellSetInfoViewModel() : kiv::ViewModelBase(true) {}
+  std::int32_t DeckPosition = 0;
+  std::shared_ptr<UITackleDetailInfoViewModel> TackleDetailInfoViewModel;
+  std::shared_ptr<UILandDetailInfoViewModel> LandDetailInfoViewModel;
+  std::shared_ptr<UIItemDetailInfoViewModel> ItemDetailInfoViewModel;
+  CardAction OnClickTackleDetailAction;
+  CardAction OnClickTackleDeSelectAction;
+  CardAction OnClickLandDetailAction;
+  CardAction OnClickItemDetailAction;
+  CardAction OnClickItemDeSelectAction;
+  UIFishingDeckCellSetInfoDisplayMode DisplayMode = UIFishingDeckCellSetInfoDisplayMode::ShowItemDetailInfo;
+  UIFishingDeckCellSetInfoTabMode TabMode = UIFishingDeckCellSetInfoTabMode::StatusMode;
+  float BonusValue = 0;
+  float AutoRepairValue = 0;
+  float ShieldValue = 0;
+  float ReelValue = 0;
+  float LureValue = 0;
+  float RevivalValue = 0;
+  std::function<void()> OnSelectStatusAction;
+  std::function<void()> OnSelectSkillAction;
+  bool IsEnableTabSwitch = false;
 };
 
 /// One line of the news ticker; PublishedAt is the default date-time when the item has none.

@@ -12,7 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/util/Kiv.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
+#include "game/domain/ProjectSettings.h"
+#include "game/domain/game/GameInfo.h"
+#include "game/home/parts/UIHomePartViewModels.h"
+#include "game/home/state/UIHomeStateConst.h"
+#include "game/home/viewmodel/UIHomeMainViewModel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "tests/peers/gameserver/GameModel.h"
 #include "game/home/chat/UIHomeChatOverlay.h"
+#include "game/ui/dialog/GameDialogViews.h"
+#include "platform/native/PushSdk.h"
 #include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
 #include "platform/ui/RichText.h"

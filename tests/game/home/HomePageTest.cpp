@@ -10,7 +10,18 @@
 #include <optional>
 #include <string>
 
+#include "framework/core/util/Kiv.h"
+#include "game/app/fade/UICloudFadeViewModel.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
+#include "game/domain/ProjectSettings.h"
+#include "game/domain/game/GameInfo.h"
+#include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/state/UIHomeStateConst.h"
+#include "game/home/viewmodel/UIHomeMainViewModel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "tests/peers/gameserver/GameModel.h"
+#include "game/home/viewmodel/UIHomeTestMainViewModel.h"
 
 namespace nerolu::test {
 namespace {
