@@ -5,11 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/ui/base/UIBase.h"
+#include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/page/UIHome.h"
+#include "game/home/parts/UIFishingDeckCellSetInfo.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
 #include "game/home/scope/UIHomeLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RichText.h"
 
 namespace nerolu {
 
@@ -32,6 +35,16 @@ void HomeComponentRegistry::RegisterAll() {
     link("swapZoneBtnObj", ui.swapZoneBtnObj);
     link("buyZavoButton", ui.buyZavoButton);
     link("registerEmailButton", ui.registerEmailButton);
+    link("newsArea", ui.newsArea);
+    link("chatArea", ui.chatArea);
+    link("campaignBannerArea", ui.campaignBannerArea);
+    link("campaignBannerUrlImage", ui.campaignBannerUrlImage);
+    link("whaleImage", ui.whaleImage);
+    link("whaleRewardValueTxt", ui.whaleRewardValueTxt);
+    link("whaleBaloonObj", ui.whaleBaloonObj);
+    link("whaleHistoryTxtObj", ui.whaleHistoryTxtObj);
+    link("deckCellSetInfo", ui.deckCellSetInfo);
+    link("homeChatOverlay", ui.homeChatOverlay);
   });
   plat::ComponentRegistry::Register<UIChatArea>("UIChatArea", [](UIChatArea& area, const nlohmann::json& j) {
     if (const auto it = j.find("chatText"); it != j.end() && it->is_string()) area.chatText.SetPath(it->get<std::string>());
@@ -47,8 +60,38 @@ void HomeComponentRegistry::RegisterAll() {
     area.moveSpeed = j.value("moveSpeed", area.moveSpeed);
     area.endOffset = j.value("endOffset", area.endOffset);
   });
-  // The page's buttons (the fishing button first); another layer may have named the type already.
+  plat::ComponentRegistry::Register<UIFishingDeckCellSetInfo>(
+      "UIFishingDeckCellSetInfo", [](UIFishingDeckCellSetInfo& panel, const nlohmann::json& j) {
+        const auto link = [&j](const char* key, auto& target) {
+          if (const auto it = j.find(key); it != j.end() && it->is_string()) target.SetPath(it->get<std::string>());
+        };
+        link("tackleDetailInfo", panel.tackleDetailInfo);
+        link("landDetailInfo", panel.landDetailInfo);
+        link("itemDetailInfo", panel.itemDetailInfo);
+        link("leftSelectBg", panel.leftSelectBg);
+        link("rightSelectBg", panel.rightSelectBg);
+        link("middleSelectBg", panel.middleSelectBg);
+        link("emptySelectBg", panel.emptySelectBg);
+        link("emptyItemSelectBg", panel.emptyItemSelectBg);
+        link("removeBtnObject", panel.removeBtnObject);
+        link("removeItemBtnObject", panel.removeItemBtnObject);
+        link("emptyTackle", panel.emptyTackle);
+        link("emptyItem", panel.emptyItem);
+        link("tabButton", panel.tabButton);
+        link("statusObject", panel.statusObject);
+        link("skillObject", panel.skillObject);
+        link("bonusValueText", panel.bonusValueText);
+        link("autoRepairValueText", panel.autoRepairValueText);
+        link("shieldValueText", panel.shieldValueText);
+        link("reelValueText", panel.reelValueText);
+        link("lureValueText", panel.lureValueText);
+        link("revivalValueText", panel.revivalValueText);
+      });
+  plat::ComponentRegistry::Register<UIHomeChatOverlayView>("UIHomeChatOverlayView");
+  // The page's buttons (the fishing button first) and the labels of its texts; another layer
+  // may have named the types already.
   if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
+  if (!plat::ComponentRegistry::Contains("RichText")) plat::ComponentRegistry::Register<plat::RichText>("RichText");
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});
 }

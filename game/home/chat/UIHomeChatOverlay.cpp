@@ -1,5 +1,6 @@
 #include "game/home/chat/UIHomeChatOverlay.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "game/home/chat/HomeChatSitePolicy.h"
@@ -8,6 +9,11 @@ namespace nerolu {
 
 UIHomeChatOverlay::UIHomeChatOverlay(Hooks hooks, std::string chatSiteHost)
     : hooks_(std::move(hooks)), chatSiteHost_(std::move(chatSiteHost)) {}
+
+void UIHomeChatOverlay::SetChatPage(std::shared_ptr<IHomeChatOverlayPage> chatPage) {
+  if (isOpen_) throw std::logic_error("the chat overlay's page changes while it is open");
+  hooks_.chatPage = std::move(chatPage);
+}
 
 void UIHomeChatOverlay::SetActive(bool active) {
   active_ = active;

@@ -44,6 +44,9 @@ class UIHomeChatOverlay final : public std::enable_shared_from_this<UIHomeChatOv
   };
 
   UIHomeChatOverlay(Hooks hooks, std::string chatSiteHost);
+  /// Embeds the chat page made after the overlay (it calls the overlay back); none leaves
+  /// every address to the plain web view. Not while a page is open.
+  void SetChatPage(std::shared_ptr<IHomeChatOverlayPage> chatPage);
 
   /// The page sets it to the view model's chat refresh when it opens.
   std::function<plat::Task<>(plat::CancellationToken)> OnChatOverlayClosedCallback;

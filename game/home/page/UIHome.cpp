@@ -17,19 +17,26 @@
 #include "game/app/boot/ProjectService.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
 #include "game/app/pages/UIInGameResultPageParameter.h"
+#include "game/app/util/OneSignalUtil.h"
 #include "game/app/util/ProjectUtil.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/game/GameInfo.h"
 #include "game/domain/version/VersionInfo.h"
+#include "game/home/chat/UIHomeChatOverlay.h"
+#include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/parts/HomeStaminaRule.h"
+#include "game/home/parts/UIFishingDeckCellSetInfo.h"
 #include "game/home/parts/UIHomePartViewModels.h"
+#include "game/home/parts/UIHomeTickerAreas.h"
 #include "game/home/state/UIHomeStateConst.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
 #include "game/protocol/FishingRecords.h"
 #include "game/protocol/master/ProjectFlagConst.h"
 #include "game/ui/controls/ControlSupport.h"
+#include "game/ui/controls/image/UIUrlImage.h"
+#include "game/ui/controls/text/UIText.h"
 #include "game/ui/dialog/GameDialogViews.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -38,6 +45,7 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormatter.h"
 #include "platform/ui/Button.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/LayoutGroup.h"
@@ -80,13 +88,25 @@ UIHome::UIHome(const UIHome& other)
       swapTextArea(other.swapTextArea),
       swapZoneBtnObj(other.swapZoneBtnObj),
       buyZavoButton(other.buyZavoButton),
-      registerEmailButton(other.registerEmailButton) {}
+      registerEmailButton(other.registerEmailButton),
+      newsArea(other.newsArea),
+      chatArea(other.chatArea),
+      campaignBannerArea(other.campaignBannerArea),
+      campaignBannerUrlImage(other.campaignBannerUrlImage),
+      whaleImage(other.whaleImage),
+      whaleRewardValueTxt(other.whaleRewardValueTxt),
+      whaleBaloonObj(other.whaleBaloonObj),
+      whaleHistoryTxtObj(other.whaleHistoryTxtObj),
+      deckCellSetInfo(other.deckCellSetInfo),
+      homeChatOverlay(other.homeChatOverlay) {}
 
 std::optional<std::string> UIHome::AutoZavoLevelText(std::optional<std::int32_t> level) {
   if (!level) return std::nullopt;
   if (*level == 5) return std::string("Lv.MAX");
   return plat::Format("Lv.{0}", *level);
 }
+
+std::string UIHome::WhaleRewardText(double reward) { return plat::FormatDouble(reward, "#,##0.####"); }
 
 void UIHome::SetShown(const kiv::ComponentLink<plat::RectTransform>& link, bool shown) {
   if (const auto target = link.Get(*this)) target->gameObject().SetActive(shown);
@@ -125,6 +145,7 @@ void UIHome::Inject(plat::di::IObjectResolver& resolver) {
   services_.projectSettings = resolver.TryResolve<ProjectSettings>();
   services_.gameInfoService = resolver.TryResolve<GameInfoService>();
   services_.cloudFadeViewModel = resolver.TryResolve<UICloudFadeViewModel>();
+  services_.newsDialogViewModel = resolver.TryResolve<UINewsDialogViewModel>();
 }
 
 plat::CancellationToken UIHome::PageToken() const { return PageCancelToken; }
@@ -158,7 +179,14 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
   co_await load;
 
   {
+    const auto self0 = weak.lock();
+    if (!self0) co_return;
     std::vector<plat::Task<>> parts;
+    if (const auto news = self0->newsArea.Get(*self0))
+      parts.push_back(news->InitializeAsync(viewModel->NewsTextViewModel, services.newsDialogViewModel, token));
+    if (const auto chat = self0->chatArea.Get(*self0)) parts.push_back(chat->InitializeAsync(viewModel->ChatTextViewModel, token));
+    if (const auto panel = self0->deckCellSetInfo.Get(*self0))
+      parts.push_back(panel->InitializeAsync(viewModel->DeckCellSetInfoViewModel, token));
     if (services.deckService) parts.push_back(services.deckService->InitializeDeckAsync(token));
     if (const auto header = UIUtil::GetPageHeader()) parts.push_back(header->InitializeAsync(token));
     if (const auto footer = UIUtil::GetPageFooter()) parts.push_back(footer->InitializeAsync(token));
@@ -177,6 +205,20 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
   }
   if (services.cloudFadeViewModel && services.projectSettings)
     services.cloudFadeViewModel->DisplayCountDownNum = services.projectSettings->defaultInGameStartCountDown;
+  if (const auto news = self->newsArea.Get(*self)) news->gameObject().SetActive(VersionInfoUtil::IsNewsButtonEnable());
+  if (const auto overlay = self->homeChatOverlay.Get(*self)) {
+    overlay->Setup(services.projectSettings ? services.projectSettings->chatSiteHost : std::string(),
+                   services.newsDialogViewModel);
+    overlay->Overlay()->OnChatOverlayClosedCallback = [viewModel](plat::CancellationToken closeToken) {
+      return viewModel->OnCloseChatMessage(std::move(closeToken));
+    };
+  }
+  if (const auto chat = self->chatArea.Get(*self)) {
+    chat->OnHomeChatOpenRequested = [weak](const std::string& url) {
+      if (auto page = weak.lock()) page->OpenHomeChatOverlay(url);
+    };
+    chat->gameObject().SetActive(VersionInfoUtil::IsChatButtonEnable());
+  }
   self->ApplyGameKinds();
   if (const auto button = self->gameStartBtn.Get(*self)) {
     button->set_interactable(viewModel->IsSetDeckTackle);
@@ -214,6 +256,10 @@ void UIHome::StartMainUI() {
         if (auto self = weak.lock()) self->UpdateCampaignBannerRotation(dt);
       },
       this);
+  if (_isFromTitlePage && VersionInfoUtil::IsNewsButtonEnable() &&
+      kiv::KivFlag::Is(ProjectFlagConst::DisplayGameStartTips))
+    StartPageTask(&UIHome::PopupUnreadNewsAsync);
+  if (_isFromTitlePage) OneSignalUtil::ShowInAppMessage(std::string(MessageType));
 }
 
 plat::Task<> UIHome::OnPopPageAsync(std::string, std::string, std::any, bool, plat::CancellationToken) {
@@ -228,6 +274,10 @@ plat::Task<> UIHome::CloseMainUIAnimationAsync(std::string, std::string, plat::C
 
 plat::Task<> UIHome::TerminateMainUIAsync(std::string nextPageName, std::string pageName, plat::CancellationToken token) {
   const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  if (const auto chat = chatArea.Get(*this)) chat->OnHomeChatOpenRequested = nullptr;
+  plat::Task<> overlay = TerminateHomeChatOverlayIfNeededAsync(token);
+  co_await overlay;
+  if (!weak.lock()) co_return;
   plat::Task<> base = UIMainBase::TerminateMainUIAsync(nextPageName, pageName, token);
   co_await base;
   if (nextPageName == "InGame") kiv::KivEvent::OnLifeTimeOutGameEnd();
@@ -259,7 +309,136 @@ plat::Task<> UIHome::ReloadAsync(plat::CancellationToken token) {
   co_await reload;
 }
 
-plat::Task<> UIHome::UpdateViewAsync(std::int32_t, plat::CancellationToken) { co_return; }
+plat::Task<> UIHome::TerminateHomeChatOverlayIfNeededAsync(plat::CancellationToken token) {
+  const auto view = homeChatOverlay.Get(*this);
+  if (!view || !view->Overlay()) co_return;
+  const auto overlay = view->Overlay();
+  plat::Task<> terminate = overlay->TerminateAsync(token);
+  co_await terminate;
+}
+
+void UIHome::StartPageTask(plat::Task<> (UIHome::*work)(plat::CancellationToken)) {
+  ViewTasks().Start(plat::BindWeak(WeakSelfOf(*this),
+                                   [work](plat::WeakRef<UIHome> self, plat::CancellationToken scope,
+                                          plat::CancellationToken page) -> plat::Task<> {
+                                     auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, page});
+                                     plat::Task<> run = ((*self.Lock()).*work)(linked.Token());
+                                     co_await run;
+                                   }),
+                    PageToken());
+}
+
+// --- whales, news and banners ------------------------------------------------------------------------
+
+plat::Task<> UIHome::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  plat::Task<> whale = DrawWhaleButtonAsync(token);
+  co_await whale;
+  auto self = weak.lock();
+  if (!self) co_return;
+  plat::Task<> banner = self->UpdateCampaignBannerDisplayAsync(token);
+  co_await banner;
+}
+
+plat::Task<> UIHome::DrawWhaleButtonAsync(plat::CancellationToken token) {
+  const auto viewModel = services_.viewModel;
+  if (!viewModel) co_return;
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  const auto rewardText = whaleRewardValueTxt.Get(*this);
+  if (!viewModel->IsAppearWhale) {
+    if (const auto image = whaleImage.Get(*this)) image->gameObject().SetActive(false);
+    SetShown(whaleBaloonObj, false);
+    if (rewardText) rewardText->gameObject().SetActive(false);
+    SetShown(whaleHistoryTxtObj, true);
+    co_return;
+  }
+  if (const auto image = whaleImage.Get(*this)) {
+    if (!image->IsInitialized()) image->gameObject().SetActive(true);
+    plat::Task<> init = image->InitializeAsync(viewModel->WhaleImageUrlViewModel, token);
+    co_await init;
+  }
+  auto self = weak.lock();
+  if (!self) co_return;
+  if (rewardText) {
+    rewardText->SetText(WhaleRewardText(viewModel->WhaleRewardValue));
+    rewardText->gameObject().SetActive(true);
+  }
+  self->SetShown(self->whaleBaloonObj, true);
+  self->SetShown(self->whaleHistoryTxtObj, false);
+}
+
+bool UIHome::IsCampaignBannerAreaShown() const {
+  if (const auto area = campaignBannerArea.Get(*this)) return area->gameObject().activeSelf();
+  return services_.viewModel && services_.viewModel->IsCampaignBannerVisible;
+}
+
+plat::Task<> UIHome::UpdateCampaignBannerDisplayAsync(plat::CancellationToken token) {
+  const auto viewModel = services_.viewModel;
+  if (!viewModel) co_return;
+  if (!viewModel->IsCampaignBannerVisible) {
+    SetShown(campaignBannerArea, false);
+    co_return;
+  }
+  SetShown(campaignBannerArea, true);
+  if (const auto image = campaignBannerUrlImage.Get(*this)) {
+    plat::Task<> init = image->InitializeAsync(viewModel->CampaignBannerImageUrlViewModel, token);
+    co_await init;
+  }
+}
+
+void UIHome::OnClickCampaignBanner() {
+  const auto& viewModel = services_.viewModel;
+  if (!viewModel) return;
+  const std::string url = viewModel->CampaignBannerUrl.value_or(std::string());
+  switch (viewModel->CampaignBannerKind) {
+    case EHomeBannerKind::URL:
+      if (url.empty()) return;
+      if (services_.newsDialogViewModel) services_.newsDialogViewModel->WebViewUrl = url;
+      // Ends with the page object, not with the page's token.
+      ViewTasks().Start([](plat::CancellationToken token) -> plat::Task<> {
+        const std::int64_t result = co_await UIUtil::OpenNewsDialogAsync(token);
+        (void)result;
+      });
+      return;
+    case EHomeBannerKind::SHOP:
+      kiv::KivPage::ChangePageName("Shop", nullptr, true, false, false, "Color");
+      return;
+    case EHomeBannerKind::APP_URL:
+      if (!url.empty()) OpenHomeChatOverlay(url);
+      return;
+    default:
+      return;
+  }
+}
+
+void UIHome::OnClickCloseCampaignBanner() { SetShown(campaignBannerArea, false); }
+
+void UIHome::OnClickWhaleRewardButton() {
+  const auto& viewModel = services_.viewModel;
+  kiv::KivPage::ChangePageName(viewModel && viewModel->IsAppearWhale ? "WhaleReward" : "WhaleHistory");
+}
+
+void UIHome::OpenHomeChatOverlay(const std::string& url) {
+  const auto view = homeChatOverlay.Get(*this);
+  if (!view || !view->Overlay() || url.empty()) return;
+  ViewTasks().Start(
+      [overlay = view->Overlay(), url](plat::CancellationToken scope, plat::CancellationToken page) -> plat::Task<> {
+        auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, page});
+        plat::Task<> open = overlay->OpenAsync(url, linked.Token());
+        co_await open;
+      },
+      PageToken());
+}
+
+plat::Task<> UIHome::PopupUnreadNewsAsync(plat::CancellationToken token) {
+  const auto news = newsArea.Get(*this);
+  const auto viewModel = services_.viewModel;
+  if (!news || !news->gameObject().activeInHierarchy() || !viewModel) co_return;
+  const std::weak_ptr<UINewsArea> weakNews = news;
+  const std::optional<UINewsData> unread = co_await viewModel->GetUnreadNewsAsync(token);
+  if (!unread) co_return;
+  if (const auto area = weakNews.lock()) area->OnClickNews(*unread);
+}
 
 // --- the state machine ------------------------------------------------------------------------------------
 
@@ -475,7 +654,7 @@ void UIHome::UpdateStamina(float deltaTime) {
 
 void UIHome::UpdateCampaignBannerRotation(float deltaTime) {
   const auto& viewModel = services_.viewModel;
-  if (!viewModel || !viewModel->IsCampaignBannerVisible || viewModel->CampaignBanners.size() < 2 ||
+  if (!viewModel || !IsCampaignBannerAreaShown() || viewModel->CampaignBanners.size() < 2 ||
       !CheckState(UIHomeStateConst::Idle))
     return;
   _campaignBannerRotationInterval += deltaTime;
@@ -483,7 +662,7 @@ void UIHome::UpdateCampaignBannerRotation(float deltaTime) {
   if (_campaignBannerRotationInterval < interval) return;
   _campaignBannerRotationInterval = 0;
   viewModel->ShowNextCampaignBanner();
-  viewModel->SetChanged();
+  StartPageTask(&UIHome::UpdateCampaignBannerDisplayAsync);
 }
 
 }  // namespace nerolu

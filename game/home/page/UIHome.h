@@ -14,6 +14,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,8 +40,15 @@ class FishingDeckService;
 class GameInfoService;
 class ProjectService;
 class ProjectSettings;
+class UIChatArea;
 class UICloudFadeViewModel;
+class UIFishingDeckCellSetInfo;
+class UIHomeChatOverlayView;
 class UIHomeMainViewModel;
+class UINewsArea;
+class UINewsDialogViewModel;
+class UIText;
+class UIUrlImage;
 
 class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public plat::di::IInjectable {
  public:
@@ -59,6 +67,8 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
     std::shared_ptr<const ProjectSettings> projectSettings;
     std::shared_ptr<GameInfoService> gameInfoService;
     std::shared_ptr<UICloudFadeViewModel> cloudFadeViewModel;
+    /// Receives the address of a news item or "URL" banner before the news dialog opens.
+    std::shared_ptr<UINewsDialogViewModel> newsDialogViewModel;
   };
 
   UIHome() = default;
@@ -86,12 +96,30 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   /// The top row's buy-zavo and register-e-mail buttons.
   kiv::ComponentLink<plat::RectTransform> buyZavoButton;
   kiv::ComponentLink<plat::RectTransform> registerEmailButton;
+  /// The news and chat tickers.
+  kiv::ComponentLink<UINewsArea> newsArea;
+  kiv::ComponentLink<UIChatArea> chatArea;
+  /// The campaign banner's area and picture.
+  kiv::ComponentLink<plat::RectTransform> campaignBannerArea;
+  kiv::ComponentLink<UIUrlImage> campaignBannerUrlImage;
+  /// The whale-reward button's parts: the whale's picture, the reward text, the balloon
+  /// and the history text (shown while no whale is out).
+  kiv::ComponentLink<UIUrlImage> whaleImage;
+  kiv::ComponentLink<UIText> whaleRewardValueTxt;
+  kiv::ComponentLink<plat::RectTransform> whaleBaloonObj;
+  kiv::ComponentLink<plat::RectTransform> whaleHistoryTxtObj;
+  /// The panel of the deck cell being edited.
+  kiv::ComponentLink<UIFishingDeckCellSetInfo> deckCellSetInfo;
+  /// The chat overlay's component (an object of its own, hidden while closed).
+  kiv::ComponentLink<UIHomeChatOverlayView> homeChatOverlay;
 
   /// Shows or hides the two top buttons, then lays the buy-zavo button's row out at once.
   void SetTopButtonsActive(bool isBuyZavoActive, bool isRegisterEmailActive);
 
   /// The auto-fishing level's text: "Lv.MAX" for level 5, else "Lv.<level>"; none without a level.
   [[nodiscard]] static std::optional<std::string> AutoZavoLevelText(std::optional<std::int32_t> level);
+  /// The whale reward's text: thousands grouped, four decimals at most ("12,345.6789").
+  [[nodiscard]] static std::string WhaleRewardText(double reward);
 
   // --- the page changer's calls ---------------------------------------------------------------
   plat::Task<> InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
@@ -104,6 +132,7 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   plat::Task<> TerminateMainUIAsync(std::string nextPageName, std::string pageName, plat::CancellationToken token) override;
   /// A stay in the background longer than the settings' reloadBackGroundTimeSec reloads.
   void OnEnterForeGround(float backGroundTimeSec) override;
+  /// Draws the whale button, then the campaign banner (the flags are not read).
   plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken token) override;
 
   // --- the state machine -------------------------------------------------------------------------
@@ -135,8 +164,24 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   /// Plays one whale-captured cut scene per listed capture, in the server's order, after a
   /// forced whale re-query; the list is emptied once taken, so no capture plays twice.
   plat::Task<> PlayWhaleCapturedCutScenesAsync(plat::CancellationToken token);
-  /// The campaign banner's rotation (every frame; in Idle with two banners or more).
+  /// The campaign banner's rotation (every frame; in Idle with the banner shown and two
+  /// banners or more).
   void UpdateCampaignBannerRotation(float deltaTime);
+  /// Shows the banner area with the current banner's picture, or hides it without banners.
+  plat::Task<> UpdateCampaignBannerDisplayAsync(plat::CancellationToken token);
+  /// A tap on the banner, by its kind: "URL" opens the news dialog on its address, "SHOP"
+  /// changes to "Shop", "APP_URL" opens the chat overlay on its address; an empty address
+  /// or another kind does nothing.
+  void OnClickCampaignBanner();
+  /// Hides the banner area until the next banner display.
+  void OnClickCloseCampaignBanner();
+  /// To "WhaleReward" while a whale is out, else to "WhaleHistory".
+  void OnClickWhaleRewardButton();
+  /// Opens the first unread news as if tapped (only while the news area is shown).
+  plat::Task<> PopupUnreadNewsAsync(plat::CancellationToken token);
+  /// Opens the chat overlay on `url` (the overlay decides whether the chat page, with the
+  /// player's token, or a plain web view shows it), not awaited.
+  void OpenHomeChatOverlay(const std::string& url);
 
   [[nodiscard]] bool IsFromTitlePage() const noexcept { return _isFromTitlePage; }
 
@@ -159,6 +204,13 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   /// Info button shown; warning, swap text and swap button hidden; the top buttons set:
   /// buy zavo with the server's feature and a local wallet, register e-mail for a guest.
   void ApplyTopRow();
+  /// Starts `work` on the page in the view's task scope, linked with the page's token.
+  void StartPageTask(plat::Task<> (UIHome::*work)(plat::CancellationToken));
+  /// Awaits the chat overlay's termination (it closes an open page, running its callback).
+  plat::Task<> TerminateHomeChatOverlayIfNeededAsync(plat::CancellationToken token);
+  /// True while the banner area is shown (without an area: while a banner is visible).
+  [[nodiscard]] bool IsCampaignBannerAreaShown() const;
+  plat::Task<> DrawWhaleButtonAsync(plat::CancellationToken token);
 
   Services services_;
   std::shared_ptr<const kiv::KivStateSettings> loadedStateSettings_;

@@ -3,189 +3,28 @@
 // fishing button's single start flow, leaving for the in-game page, the return from the
 // background) and offline with the twin view model, which asks the server nothing.
 
+#include "tests/game/home/HomePageFixture.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <set>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "framework/core/event/KivEvent.h"
-#include "framework/core/flag/FlagController.h"
-#include "framework/core/flag/IFlagDataAdapter.h"
-#include "framework/core/flag/KivFlag.h"
-#include "framework/core/lifetime/LifeTime.h"
 #include "framework/core/util/Kiv.h"
-#include "framework/page/KivPage.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
-#include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/domain/ProjectSettings.h"
-#include "game/domain/banner/HomeBanner.h"
-#include "game/domain/chat/ChatMessage.h"
-#include "game/domain/deck/DeckInfo.h"
 #include "game/domain/game/GameInfo.h"
-#include "game/domain/land/LandInfo.h"
-#include "game/domain/pagecommon/PageCommonInfo.h"
-#include "game/domain/shop/ShopInfoService.h"
-#include "game/domain/tackle/TackleInfoService.h"
-#include "game/domain/version/VersionInfo.h"
-#include "game/domain/whale/WhaleInfoService.h"
-#include "game/home/HomeComponentRegistry.h"
-#include "game/home/page/UIHome.h"
 #include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/state/UIHomeStateConst.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
-#include "game/home/viewmodel/UIHomeTestMainViewModel.h"
-#include "game/protocol/master/ProjectFlagConst.h"
-#include "game/ui/frame/footer/UIPageFooter.h"
-#include "game/ui/frame/header/UIPageHeader.h"
-#include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
-#include "tests/framework/page/PageTestSupport.h"
-#include "tests/game/ui/UiPeerSupport.h"
+#include "platform/engine/Transform.h"
 #include "tests/peers/gameserver/GameModel.h"
+#include "game/home/viewmodel/UIHomeTestMainViewModel.h"
 
 namespace nerolu::test {
 namespace {
-
-class HomePageFlags final : public kiv::IFlagDataAdapter {
- public:
-  std::set<std::int64_t> set;
-  plat::Task<> LoadAsync(plat::CancellationToken) override { co_return; }
-  bool CheckFlag(std::int64_t id) override { return set.count(id) > 0; }
-  plat::Task<> SetFlagAsync(std::int64_t id, bool value, plat::CancellationToken) override {
-    if (value)
-      set.insert(id);
-    else
-      set.erase(id);
-    co_return;
-  }
-  plat::Task<> ClearAsync(plat::CancellationToken) override {
-    set.clear();
-    co_return;
-  }
-  plat::Task<> DeleteAsync(plat::CancellationToken) override { return ClearAsync({}); }
-  void ForeachFlag(const FlagAction&) override {}
-  std::int32_t GetAllFlagNum() override { return static_cast<std::int32_t>(set.size()); }
-  std::int32_t GetAllTrueFlagNum() override { return GetAllFlagNum(); }
-  std::int32_t GetAllFalseFlagNum() override { return 0; }
-};
-
-std::string HomePageAssetText(const std::string& address) {
-  std::ifstream in(std::filesystem::path(NEROLU_PROJECT_ASSETS) / address, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-/// Pages "Home" (first, from the game's own page settings, view and state settings) and
-/// "InGame" (a plain page), with a game-play scope under a root container of the domain
-/// services the home page uses.
-class HomePageTest : public kiv::test::PageFixture {
- protected:
-  HomePageTest() { startChanger = false; }
-
-  void SetUp() override {
-    PageFixture::SetUp();
-    HomeComponentRegistry::RegisterAll();
-    wasOnline_ = kiv::Kiv::IsOnline();
-    flagController->SetAdapter(flagAdapter);
-    for (const std::string& address :
-         {std::string("Game/UI/UIHome.prefab"), std::string("Game/Page/Home.asset"), std::string(UIHomeStateConst::FileAddress)})
-      Put(address, HomePageAssetText(address));
-    Put("Page/InGame.asset", nlohmann::json{{"$type", "PageSettings"}, {"pageName", "InGame"}, {"uiRef", "UI/CMain.prefab"}});
-    Put("Page/InGameResult.asset",
-        nlohmann::json{{"$type", "PageSettings"}, {"pageName", "InGameResult"}, {"uiRef", "UI/CMain.prefab"}});
-    Put("Page/Root.asset", nlohmann::json{{"$type", "PageTransitionSettings"},
-                                          {"category", "Main"},
-                                          {"pageTransitionDataList",
-                                           {{{"debugName", "Home"}, {"pageSettings", "Game/Page/Home.asset"}},
-                                            {{"debugName", "InGame"}, {"pageSettings", "Page/InGame.asset"}},
-                                            {{"debugName", "InGameResult"}, {"pageSettings", "Page/InGameResult.asset"}}}}});
-    changer->firstPageName = "Home";
-    settings->reloadBackGroundTimeSec = 30;
-    peer.Start(engine);
-    plat::Object::DontDestroyOnLoad(peer.object.get());
-    plat::Object::DontDestroyOnLoad(peer.cacheObject.get());
-    outGameEnds = kiv::KivEvent::Subscribe(
-        dispatcher.get(), [this](const kiv::EventParameter& ep) { outGameEndCount += ep.Id == kiv::LifeTime::OutGame; },
-        kiv::LifeTime::EventAtt);
-  }
-  void TearDown() override {
-    kiv::KivEvent::UnSubscribe(outGameEnds);
-    pages.reset();
-    scope.reset();
-    if (root) root->Dispose();
-    peer.Stop(engine);
-    kiv::Kiv::SetOnline(wasOnline_);
-    PageFixture::TearDown();
-  }
-
-  /// Builds the scopes and opens "Home", online or offline.
-  void OpenHome(bool online) {
-    kiv::Kiv::SetOnline(online);
-    plat::di::ContainerBuilder builder;
-    builder.RegisterInstance<ProjectSettings>(settings);
-    builder.RegisterInstance<PageCommonInfoService>(std::make_shared<PageCommonInfoService>(settings));
-    builder.RegisterInstance<DeckInfoService>(std::make_shared<DeckInfoService>());
-    builder.RegisterInstance<TackleInfoService>(std::make_shared<TackleInfoService>(settings));
-    builder.RegisterInstance<LandInfoService>(std::make_shared<LandInfoService>());
-    builder.RegisterInstance<WhaleInfoService>(std::make_shared<WhaleInfoService>(settings));
-    builder.RegisterInstance<GameInfoService>(gameService);
-    builder.RegisterInstance<VersionInfoService>(std::make_shared<VersionInfoService>());
-    builder.RegisterInstance<ChatMessageService>(std::make_shared<ChatMessageService>());
-    builder.RegisterInstance<HomeBannerService>(std::make_shared<HomeBannerService>());
-    builder.RegisterInstance<ShopInfoService>(std::make_shared<ShopInfoService>());
-    builder.RegisterInstance<FishingDeckViewModel>(deck);
-    builder.RegisterInstance<UICloudFadeViewModel>(cloudFade);
-    builder.RegisterInstance<UIPageHeaderViewModel>(std::make_shared<UIPageHeaderViewModel>());
-    builder.RegisterInstance<UIPageFooterViewModel>(std::make_shared<UIPageFooterViewModel>());
-    root = builder.Build();
-    scope = std::make_unique<GamePlayLifeTimeScope>(root);
-    scope->Build();
-    Start();
-    pages = std::make_unique<kiv::KivPage>(changer);
-    changer->ChangeFirstPage();
-    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Home"; }, 3000));
-    home = std::dynamic_pointer_cast<UIHome>(kiv::KivPage::CurrentPageMainUI());
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(engine.RunUntil([&] { return home->CheckState(UIHomeStateConst::Idle); }, 200));
-  }
-  void PlaceOneCell() {
-    const auto user = peer.player.userId;
-    peer.server.EditState([&](kiv::test::gameserver::ModelState& state) {
-      auto& player = state.players.at(user);
-      kiv::test::gameserver::DeckCell cell;
-      cell.landId = player.lands.begin()->first;
-      cell.tackleId = player.tackles.begin()->first;
-      player.deck[1] = cell;
-    });
-  }
-
-  UiPeerStack peer;
-  std::shared_ptr<ProjectSettings> settings = std::make_shared<ProjectSettings>();
-  std::shared_ptr<GameInfoService> gameService = std::make_shared<GameInfoService>();
-  std::shared_ptr<FishingDeckViewModel> deck = std::make_shared<FishingDeckViewModel>();
-  std::shared_ptr<UICloudFadeViewModel> cloudFade = std::make_shared<UICloudFadeViewModel>();
-  std::shared_ptr<HomePageFlags> flagAdapter = std::make_shared<HomePageFlags>();
-  std::shared_ptr<kiv::FlagController> flagController = std::make_shared<kiv::FlagController>();
-  kiv::KivFlag flags{flagController};
-  std::shared_ptr<plat::di::Container> root;
-  std::unique_ptr<GamePlayLifeTimeScope> scope;
-  std::unique_ptr<kiv::KivPage> pages;
-  std::shared_ptr<UIHome> home;
-  kiv::Handle outGameEnds;
-  int outGameEndCount = 0;
-
- private:
-  bool wasOnline_ = true;
-};
 
 TEST_F(HomePageTest, OnlineThePageOpensInIdleAndOneStartFlowLeavesForTheGame) {
   flagAdapter->set.insert(ProjectFlagConst::DisplayGameStartTips);

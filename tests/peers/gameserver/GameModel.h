@@ -230,6 +230,13 @@ struct ChatMessageState {
   std::string url;
 };
 
+/// The server's top news; an empty publishedAtMs is sent as an empty time.
+struct TopNewsState {
+  std::string title = "Welcome to Nerolu";
+  std::string url = "https://nerolu.invalid/news/1";
+  std::optional<std::int64_t> publishedAtMs = ManualClock::kDefaultStartMs;
+};
+
 struct WhaleState {
   std::uint64_t id = 0;
   std::string itemMasterId = "9001";
@@ -285,6 +292,7 @@ struct ModelState {
   SocialState social;
   std::vector<HomeBannerState> homeBanners;
   std::optional<ChatMessageState> topChatMessage;
+  std::optional<TopNewsState> topNews = TopNewsState{};  // none: the query answers null
   std::vector<WhaleState> currentWhales;
   std::vector<WhaleCatchState> whaleCatches;  // oldest first
   // Root field -> the error (code, message) its next resolution answers instead, once.

@@ -564,6 +564,16 @@ void Land(Context& c, PlayerState& p, HitState& h) {
   item.ownedAtMs = c.nowMs;
   p.items[item.id] = item;
   p.ut = p.ut + h.yield;
+  // A whale caught in a game is the whale that is out: it becomes a splash and leaves.
+  if (h.zavoType == "W" && !c.state.currentWhales.empty()) {
+    WhaleCatchState splash;
+    splash.whale = c.state.currentWhales.front();
+    splash.caughtAtMs = c.nowMs;
+    splash.userName = p.name;
+    splash.isMe = true;
+    c.state.whaleCatches.push_back(std::move(splash));
+    c.state.currentWhales.erase(c.state.currentWhales.begin());
+  }
 }
 
 json FinishJson(const PlayerState& p, const GameState& g, std::int64_t endMs, bool turbo) {
@@ -893,10 +903,12 @@ std::vector<RootField> BuildRootFields() {
   query("balance", [](Context& c, const json&) { return BalanceJson(Me(c)); });
   query("topNews", [](Context& c, const json&) {
     Me(c);
+    if (!c.state.topNews) return json(nullptr);
+    const TopNewsState& news = *c.state.topNews;
     json j = Typed("NewsItem");
-    j["publishedAt"] = FormatIsoMs(ManualClock::kDefaultStartMs);
-    j["title"] = "Welcome to Nerolu";
-    j["url"] = "https://nerolu.invalid/news/1";
+    j["publishedAt"] = news.publishedAtMs ? FormatIsoMs(*news.publishedAtMs) : std::string();
+    j["title"] = news.title;
+    j["url"] = news.url;
     return j;
   });
   query("marketInfo", [](Context& c, const json&) {

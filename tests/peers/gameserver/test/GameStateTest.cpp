@@ -11,6 +11,9 @@ namespace kiv::test {
 namespace {
 
 using gameserver::Amount;
+using gameserver::ModelState;
+using gameserver::TopNewsState;
+using gameserver::WhaleState;
 
 Amount Sum(const std::vector<std::string>& texts) {
   Amount total;
@@ -454,6 +457,54 @@ TEST_F(GameStateTest, APlayThroughMovesTheBalanceByTheCatchesYields) {
   EXPECT_EQ(*Amount::Parse(after["balance"]["ut"].get<std::string>()), utBefore + Sum(yields));
   EXPECT_EQ(after["energy"]["current"], "19");
   EXPECT_EQ(As(p, ops::kGetInventoryStats, json::object(), true).Data()["inventoryStats"]["zavoCollectionCount"], 2);
+}
+
+TEST_F(GameStateTest, AWhaleCaughtInAGameBecomesASplashOfTheWhaleThatIsOut) {
+  const PeerPlayer p = server.CreatePlayer();
+  DeckWithTackle(p);
+  server.EditState([&](ModelState& state) {
+    WhaleState whale;
+    whale.id = 77;
+    whale.itemMasterId = "9002";
+    whale.reward = "1234.5";
+    state.currentWhales.push_back(whale);
+  });
+  server.ScriptHits(p.userId, {{1000, 3000, 1, "S", "1", "1", "1001"}, {5000, 3000, 1, "W", "50", "3", "9002"}});
+  const char* const whales = "query { currentWhales { id } whaleSplashes { actualRewardAmount itemMaster { id } user { name } } }";
+  (void)As(p, ops::kStartGame, {{"clientTime", "2025-01-01T00:00:00Z"}});
+  clock->Advance(1000);
+  const std::string small = As(p, ops::kPollGame).Data()["pollGame"]["hits"][0]["id"];
+  (void)As(p, ops::kCatchZavo, {{"hitId", small}});
+  json seen = As(p, whales).Data();
+  EXPECT_EQ(seen["currentWhales"].size(), 1u) << "a catch of another kind leaves the whale out";
+  EXPECT_TRUE(seen["whaleSplashes"].empty());
+
+  clock->Advance(4000);
+  const std::string whale = As(p, ops::kPollGame).Data()["pollGame"]["hits"][0]["id"];
+  ASSERT_FALSE(As(p, ops::kCatchZavo, {{"hitId", whale}}).Data()["catchZavo"]["caught"].is_null());
+  seen = As(p, whales).Data();
+  EXPECT_TRUE(seen["currentWhales"].empty());
+  ASSERT_EQ(seen["whaleSplashes"].size(), 1u);
+  EXPECT_EQ(seen["whaleSplashes"][0]["actualRewardAmount"], "1234.5");
+  EXPECT_EQ(seen["whaleSplashes"][0]["itemMaster"]["id"], "9002");
+  std::string name;
+  server.EditState([&](ModelState& state) { name = state.players.at(p.userId).name; });
+  EXPECT_EQ(seen["whaleSplashes"][0]["user"]["name"], name);
+}
+
+TEST_F(GameStateTest, TheTopNewsIsWhatTheTestSetsOrNull) {
+  const PeerPlayer p = server.CreatePlayer();
+  const char* const news = "query { topNews { title url publishedAt } }";
+  EXPECT_EQ(As(p, news).Data()["topNews"]["title"], "Welcome to Nerolu");
+  server.EditState([](ModelState& state) {
+    state.topNews = TopNewsState{"Spring cup", "https://nerolu.invalid/news/2", ManualClock::kDefaultStartMs + 43200000};
+  });
+  EXPECT_EQ(As(p, news).Data()["topNews"],
+            json({{"title", "Spring cup"}, {"url", "https://nerolu.invalid/news/2"}, {"publishedAt", "2025-01-01T12:00:00Z"}}));
+  server.EditState([](ModelState& state) { state.topNews->publishedAtMs.reset(); });
+  EXPECT_EQ(As(p, news).Data()["topNews"]["publishedAt"], "");
+  server.EditState([](ModelState& state) { state.topNews.reset(); });
+  EXPECT_TRUE(As(p, news).Data()["topNews"].is_null());
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#pragma once
+// The home page's fixture, shared by the page's test files: pages "Home" (first, or after
+// "Title"), "InGame", "InGameResult" and the plain pages the home page's buttons lead to,
+// with a game-play scope under a root container of the domain services the page uses,
+// against the local game server. Its set-up is compiled once (HomePageFixture.cpp).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "framework/core/flag/FlagController.h"
+#include "framework/core/flag/IFlagDataAdapter.h"
+#include "framework/core/flag/KivFlag.h"
+#include "framework/page/KivPage.h"
+#include "game/home/page/UIHome.h"
+#include "game/protocol/master/ProjectFlagConst.h"
+#include "tests/framework/page/PageTestSupport.h"
+#include "tests/game/ui/UiPeerSupport.h"
+
+namespace plat {
+class LocalizationSystem;
+}
+
+namespace nerolu {
+class FishingDeckViewModel;
+class GameInfoService;
+class GamePlayLifeTimeScope;
+class ProjectSettings;
+class UICloudFadeViewModel;
+class UINewsDialogViewModel;
+class VersionInfoUtil;
+}  // namespace nerolu
+
+namespace nerolu::test {
+
+class HomePageFlags final : public kiv::IFlagDataAdapter {
+ public:
+  std::set<std::int64_t> set;
+  plat::Task<> LoadAsync(plat::CancellationToken) override { co_return; }
+  bool CheckFlag(std::int64_t id) override { return set.count(id) > 0; }
+  plat::Task<> SetFlagAsync(std::int64_t id, bool value, plat::CancellationToken) override {
+    if (value)
+      set.insert(id);
+    else
+      set.erase(id);
+    co_return;
+  }
+  plat::Task<> ClearAsync(plat::CancellationToken) override {
+    set.clear();
+    co_return;
+  }
+  plat::Task<> DeleteAsync(plat::CancellationToken) override { return ClearAsync({}); }
+  void ForeachFlag(const FlagAction&) override {}
+  std::int32_t GetAllFlagNum() override { return static_cast<std::int32_t>(set.size()); }
+  std::int32_t GetAllTrueFlagNum() override { return GetAllFlagNum(); }
+  std::int32_t GetAllFalseFlagNum() override { return 0; }
+};
+
+/// Pages "Home" (first, from the game's own page settings, view and state settings) and
+/// "InGame" (a plain page), with a game-play scope under a root container of the domain
+/// services the home page uses.
+class HomePageTest : public kiv::test::PageFixture {
+ protected:
+  HomePageTest();
+  ~HomePageTest() override;
+
+  void SetUp() override;
+  void TearDown() override;
+  /// Builds the scopes and opens "Home", online or offline, first or coming from "Title".
+  void OpenHome(bool online, bool fromTitle = false);
+  /// The player's first land with its first tackle on cell 1.
+  void PlaceOneCell();
+
+  UiPeerStack peer;
+  std::shared_ptr<ProjectSettings> settings;
+  std::shared_ptr<GameInfoService> gameService;
+  std::shared_ptr<FishingDeckViewModel> deck;
+  std::shared_ptr<UICloudFadeViewModel> cloudFade;
+  std::shared_ptr<UINewsDialogViewModel> newsDialog;
+  std::unique_ptr<plat::LocalizationSystem> localization;  // the texts the page reads (no tables: their keys)
+  std::unique_ptr<VersionInfoUtil> versionInfo;  // the server features the page reads
+  std::shared_ptr<HomePageFlags> flagAdapter = std::make_shared<HomePageFlags>();
+  std::shared_ptr<kiv::FlagController> flagController = std::make_shared<kiv::FlagController>();
+  kiv::KivFlag flags{flagController};
+  std::shared_ptr<plat::di::Container> root;
+  std::unique_ptr<GamePlayLifeTimeScope> scope;
+  std::unique_ptr<kiv::KivPage> pages;
+  std::shared_ptr<UIHome> home;
+  kiv::Handle outGameEnds;
+  int outGameEndCount = 0;
+
+ private:
+  bool wasOnline_ = true;
+};
+
+}  // namespace nerolu::test
