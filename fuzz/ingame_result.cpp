@@ -14,6 +14,7 @@
 
 #include "framework/data/messagepack/MessagePackBounds.h"
 #include "game/ingame/result/InGameResultTexts.h"
+#include "game/ui/parts/result/ResultTexts.h"
 #include "game/ingame/result/UIInGameResultMainViewModel.h"
 #include "game/protocol/FishingRecords.h"
 #include "game/protocol/ItemRecords.h"
@@ -51,15 +52,15 @@ void FuzzFinish(std::span<const std::uint8_t> bytes, const kiv::MessagePackBound
     if (state < -1 || state > 3) std::abort();
     if (row->Weight.size() > bytes.size()) std::abort();
     try {
-      const std::string text = nerolu::InGameResultTexts::WeightText(row->Weight, nerolu::InGameResultTexts::RowWeightSizeTag);
+      const std::string text = nerolu::ResultTexts::WeightText(row->Weight, nerolu::ResultTexts::RowWeightSizeTag);
       if (text.size() > 512) std::abort();
     } catch (const std::invalid_argument&) {
     }
   }
   if (nerolu::InGameResultTexts::PlayTimeText(game->playSeconds).size() != 8) std::abort();
   try {
-    const std::string total = nerolu::InGameResultTexts::WeightText(game->totalWeight.value_or(std::string()),
-                                                                    nerolu::InGameResultTexts::TotalWeightSizeTag);
+    const std::string total = nerolu::ResultTexts::WeightText(game->totalWeight.value_or(std::string()),
+                                                                    nerolu::ResultTexts::TotalWeightSizeTag);
     if (total.size() > 512) std::abort();
   } catch (const std::invalid_argument&) {
   }

@@ -19,27 +19,8 @@ std::string InGameResultTexts::PlayTimeText(std::int64_t playSeconds) {
   return plat::Format("{0:D2}:{1:D2}:{2:D2}", hours, minutes, seconds);
 }
 
-std::string InGameResultTexts::WeightText(std::string_view weight, std::string_view sizeTag) {
-  const std::optional<double> value = plat::TryParse<double>(weight);
-  if (!value) throw std::invalid_argument("the weight \"" + std::string(weight) + "\" is no number");
-  std::string text = plat::Format("{0:#,##0.#####}", *value);
-  if (const auto point = text.find('.'); point != std::string::npos) text.insert(point, sizeTag);
-  return text;
-}
-
-float InGameResultTexts::ResultListHeight(std::size_t rows) noexcept {
-  return static_cast<float>(rows) * ResultContentHeight + EmptyHeight;
-}
-
 std::string InGameResultTexts::DateText(std::string_view localeCode, const plat::DateTime& localTime) {
   return plat::FormatDateTime(localTime, localeCode == "en-US" ? "MMM d, yyyy HH:mm" : "MM/dd/yyyy HH:mm");
-}
-
-std::optional<std::int32_t> InGameResultTexts::WidthFitPadding(float textWidth, std::int32_t maxWidth) noexcept {
-  if (maxWidth <= 0 || !(textWidth > static_cast<float>(maxWidth))) return std::nullopt;
-  const double padding = std::trunc((static_cast<double>(textWidth) - maxWidth) * -0.5);
-  if (padding < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(padding);
 }
 
 std::string_view InGameResultTexts::YieldNameKey(EYieldParameterType type) noexcept {

@@ -1,8 +1,9 @@
 #pragma once
 // InGameResultTexts: the texts and sizes of the result page and its rows, kept apart from
-// the views so that each rule is one function: the play time, the weight with its size
-// tag, the list height, the date line, the width fit of an over-long text, the yield
+// the views so that each rule is one function: the play time, the date line, the yield
 // line's name key and signed value, the whale reward's amount, and the two share texts.
+// The weight, width-fit and list-height rules that the dialogs share are ResultTexts
+// (game/ui/parts/result).
 
 #include <cstddef>
 #include <cstdint>
@@ -19,29 +20,12 @@ struct ShareSettings;
 
 class InGameResultTexts {
  public:
-  /// The height of one result row and the list's fixed part.
-  static constexpr float ResultContentHeight = 122.0f;
-  static constexpr float EmptyHeight = 36.0f;
-  /// The size tags in front of the decimals: a row's weight, and the totals'.
-  static constexpr std::string_view RowWeightSizeTag = "<size=20>";
-  static constexpr std::string_view TotalWeightSizeTag = "<size=40>";
-
   /// Seconds as a time span's "hh:mm:ss": hours of the day (the span's whole days drop
   /// out), minutes and seconds, each two digits; a negative span shows its magnitude.
   [[nodiscard]] static std::string PlayTimeText(std::int64_t playSeconds);
-  /// The weight text parsed as a double (any style, invariant) and written with
-  /// "#,##0.#####"; `sizeTag` goes in front of the decimal point when there is one.
-  /// A text that is no number throws std::invalid_argument.
-  [[nodiscard]] static std::string WeightText(std::string_view weight, std::string_view sizeTag);
-  /// Rows × 122 + 36.
-  [[nodiscard]] static float ResultListHeight(std::size_t rows) noexcept;
   /// A local time as the date line shows it: "MMM d, yyyy HH:mm" for "en-US", else
   /// "MM/dd/yyyy HH:mm".
   [[nodiscard]] static std::string DateText(std::string_view localeCode, const plat::DateTime& localTime);
-  /// The inner margins (both sides) that spread a text wider than its maximum evenly to
-  /// both sides: the overflow × -0.5, truncated; none when it fits or has no maximum.
-  [[nodiscard]] static std::optional<std::int32_t> WidthFitPadding(float textWidth, std::int32_t maxWidth) noexcept;
-
   /// The "InGameString" key of a yield line's name; empty for a type without one.
   [[nodiscard]] static std::string_view YieldNameKey(EYieldParameterType type) noexcept;
   /// How a yield line's value shows.

@@ -5,6 +5,7 @@
 
 #include "framework/presentation/KivLocalize.h"
 #include "game/ingame/result/InGameResultTexts.h"
+#include "game/ui/parts/result/ResultTexts.h"
 #include "game/ingame/result/UIResultContent.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/controls/text/UIText.h"
@@ -40,8 +41,7 @@ plat::Task<> UICommonResultHistory::InitializeAsync(std::shared_ptr<UIResultHist
 }
 
 plat::DateTime UICommonResultHistory::DisplayedTime(const UIResultHistoryViewModel& model) {
-  if (const auto* dated = dynamic_cast<const UIResultHistoryDatedViewModel*>(&model); dated && dated->PlayedAt)
-    return dated->PlayedAt->ToLocalTime();
+  if (model.PlayedAt) return model.PlayedAt->ToLocalTime();
   return plat::DateTime::Now();
 }
 
@@ -59,11 +59,11 @@ plat::Task<> UICommonResultHistory::UpdateViewAsync(std::int32_t, plat::Cancella
   }
   if (const auto date = txtNowDatetime.Get(*this))
     date->SetText(InGameResultTexts::DateText(kiv::KivLocalize::GetSelectLocaleCode(), DisplayedTime(*model)));
-  ApplyResultWeightText(weightTotalText.Get(*this), wightHorizontalLayoutGroup.Get(*this), model->TotalWeight,
-                        InGameResultTexts::TotalWeightSizeTag);
+  ResultTexts::ApplyWeightText(weightTotalText.Get(*this), wightHorizontalLayoutGroup.Get(*this), model->TotalWeight,
+                        ResultTexts::TotalWeightSizeTag);
   if (const auto playTime = playTimeText.Get(*this)) playTime->SetText(model->PlayTime);
-  ApplyResultWidthFit(zavoPointText.Get(*this), zavoHorizontalLayoutGroup.Get(*this));
-  ApplyResultWidthFit(energyPointText.Get(*this), energyHorizontalLayoutGroup.Get(*this));
+  ResultTexts::ApplyWidthFit(zavoPointText.Get(*this), zavoHorizontalLayoutGroup.Get(*this));
+  ResultTexts::ApplyWidthFit(energyPointText.Get(*this), energyHorizontalLayoutGroup.Get(*this));
 }
 
 void UICommonResultHistory::OnClickButton() {

@@ -1,12 +1,11 @@
 #pragma once
 // UICommonResultHistory: the summary of one past fishing game in a list: its date, total
 // weight, play time, zavo points and energy, and a button that runs the view model's
-// action. The date is that game's own time when the view model carries it
-// (UIResultHistoryDatedViewModel); a plain summary shows the time of the refresh.
+// action. The date is that game's own time when the view model carries it (PlayedAt); a
+// summary without one shows the time of the refresh.
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
@@ -21,12 +20,6 @@ namespace nerolu {
 
 class UIPointIconAndValue;
 class UIText;
-
-/// A past game's summary with the time the game was played (UTC).
-class UIResultHistoryDatedViewModel : public UIResultHistoryViewModel {
- public:
-  std::optional<plat::DateTime> PlayedAt;
-};
 
 class UICommonResultHistory : public plat::Cloneable<UICommonResultHistory, kiv::ViewBase> {
  public:

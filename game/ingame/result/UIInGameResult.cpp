@@ -13,6 +13,7 @@
 #include "game/deck/animal/AnimalObject.h"
 #include "game/domain/version/VersionInfo.h"
 #include "game/ingame/result/InGameResultTexts.h"
+#include "game/ui/parts/result/ResultTexts.h"
 #include "game/ingame/result/UIInGameResultMainViewModel.h"
 #include "game/ingame/result/UIResultContent.h"
 #include "game/ui/controls/ControlSupport.h"
@@ -131,7 +132,7 @@ plat::Task<> UIInGameResult::InitializeMainUIAsync(std::string beforePageName, s
     }
   }
   if (const auto list = scrollContentRect.Get(*this))
-    list->sizeDelta.y = InGameResultTexts::ResultListHeight(viewModel->ResultContentViewModelList.size());
+    list->sizeDelta.y = ResultTexts::ResultListHeight(viewModel->ResultContentViewModelList.size());
 
   if (const auto name = UserNameText.Get(*this)) name->SetText(viewModel->UserName);
   if (const auto community = CommunityNameText.Get(*this)) community->SetText(viewModel->CommunityName);
@@ -140,7 +141,7 @@ plat::Task<> UIInGameResult::InitializeMainUIAsync(std::string beforePageName, s
   const auto weightText = weightTotalText.Get(*this);
   // Without a finish record (the offline page) there is no weight to write.
   if (weightText && !viewModel->TotalWeight.empty())
-    weightText->SetText(InGameResultTexts::WeightText(viewModel->TotalWeight, InGameResultTexts::TotalWeightSizeTag));
+    weightText->SetText(ResultTexts::WeightText(viewModel->TotalWeight, ResultTexts::TotalWeightSizeTag));
   if (const auto gameId = gameIdText.Get(*this)) gameId->SetText("GameID: " + viewModel->GameId);
   AnimalUtil::DeActiveAnimal(_animalService, ProjectConst::AnimalSeagullGroup);
   if (viewModel->IsTurbo) {
@@ -151,7 +152,7 @@ plat::Task<> UIInGameResult::InitializeMainUIAsync(std::string beforePageName, s
     if (const auto playTime = playTimeText.Get(*this)) playTime->SetText(viewModel->PlayTime);
     SetShown(playTimeContent, true);
   }
-  ApplyResultWidthFit(weightText, horizontalLayoutGroup.Get(*this));
+  ResultTexts::ApplyWidthFit(weightText, horizontalLayoutGroup.Get(*this));
 
   const bool balloon = VersionInfoUtil::IsResultShareBalloonEnable();
   SetShown(resultShareBalloon, balloon);

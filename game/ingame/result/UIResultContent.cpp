@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/ingame/result/InGameResultTexts.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/parts/result/ResultTexts.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -62,8 +62,8 @@ plat::Task<> UIResultContent::UpdateViewAsync(std::int32_t, plat::CancellationTo
     co_await all;
   }
   ApplyOutcome(*model);
-  ApplyResultWeightText(weightText.Get(*this), horizontalLayoutGroup.Get(*this), model->Weight,
-                        InGameResultTexts::RowWeightSizeTag);
+  ResultTexts::ApplyWeightText(weightText.Get(*this), horizontalLayoutGroup.Get(*this), model->Weight,
+                        ResultTexts::RowWeightSizeTag);
 }
 
 void UIResultContent::ApplyOutcome(const UIResultContentViewModel& model) {
@@ -80,22 +80,6 @@ void UIResultContent::ApplyOutcome(const UIResultContentViewModel& model) {
   SetResultRowSprite(bgImage, *this, caught ? getBg : missBg);
   ShowResultRowPart(filterImage, *this, !caught);
   ShowResultRowPart(newIcon, *this, caught && model.IsNew);
-}
-
-void ApplyResultWidthFit(const std::shared_ptr<UIText>& text, const std::shared_ptr<plat::HorizontalLayoutGroup>& group) {
-  if (!text || !group) return;
-  if (const auto padding = InGameResultTexts::WidthFitPadding(text->GetTextWidth(), text->MaxWidth())) {
-    group->paddingLeft = static_cast<float>(*padding);
-    group->paddingRight = static_cast<float>(*padding);
-  }
-}
-
-void ApplyResultWeightText(const std::shared_ptr<UIText>& text, const std::shared_ptr<plat::HorizontalLayoutGroup>& group,
-                           std::string_view weight, std::string_view sizeTag) {
-  std::string written = InGameResultTexts::WeightText(weight, sizeTag);
-  if (!text) return;
-  text->SetText(std::move(written));
-  ApplyResultWidthFit(text, group);
 }
 
 }  // namespace nerolu

@@ -62,11 +62,4 @@ class UIResultContent : public plat::Cloneable<UIResultContent, kiv::ViewBase> {
   void ApplyOutcome(const UIResultContentViewModel& model);
 };
 
-/// Writes the weight into `text` (`sizeTag` before the decimals), then spreads a text wider
-/// than its maximum evenly to both sides through `group`'s margins. Nothing without a text.
-void ApplyResultWeightText(const std::shared_ptr<UIText>& text, const std::shared_ptr<plat::HorizontalLayoutGroup>& group,
-                           std::string_view weight, std::string_view sizeTag);
-/// The width fit alone, for a text already written.
-void ApplyResultWidthFit(const std::shared_ptr<UIText>& text, const std::shared_ptr<plat::HorizontalLayoutGroup>& group);
-
 }  // namespace nerolu

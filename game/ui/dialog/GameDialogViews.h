@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/core/util/Kiv.h"
+#include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/dialog/UIConfirmDialog.h"
 #include "framework/ui/dialog/UIDialogBase.h"
 #include "framework/ui/dialog/UIDialogResult.h"
@@ -29,7 +30,14 @@
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
 
+namespace plat {
+class HorizontalLayoutGroup;
+class RectTransform;
+}  // namespace plat
+
 namespace nerolu {
+
+class UIText;
 
 // --- view models -------------------------------------------------------------------------
 
@@ -101,9 +109,14 @@ class UIWhaleAppearanceDialogViewModel : public kiv::ViewModelBase {
  public:
   UIWhaleAppearanceDialogViewModel() : kiv::ViewModelBase(true) {}
 };
+class UIResultContentViewModel;
+/// One finished game's rows (list order) and its total weight (decimal text).
 class UIResultDialogViewModel : public kiv::ViewModelBase {
  public:
   UIResultDialogViewModel() : kiv::ViewModelBase(true) {}
+
+  std::vector<std::shared_ptr<UIResultContentViewModel>> ResultContentViewModelList;
+  std::string TotalWeight;
 };
 class UIMarketConfirmationDialogViewModel : public kiv::ViewModelBase {
  public:
@@ -351,15 +364,53 @@ class UIAddNewZoneDialog : public UIGameDialog<UIAddNewZoneDialog, UIAddNewZoneD
   UIAddNewZoneDialog() = default;
   UIAddNewZoneDialog(const UIAddNewZoneDialog& other) = default;
 };
+/// Announces a whale; its texts and pictures are its scene's. The decision button closes
+/// it with Decision.
 class UIWhaleAppearanceDialog : public UIGameDialog<UIWhaleAppearanceDialog, UIWhaleAppearanceDialogViewModel> {
  public:
   UIWhaleAppearanceDialog() = default;
   UIWhaleAppearanceDialog(const UIWhaleAppearanceDialog& other) = default;
+
+  /// The first press of a showing starts the close with Decision (no callback, the
+  /// dialog's destruction token), not awaited; later presses do nothing.
+  void OnClickDecision();
+
+ protected:
+  void Awake() override;
 };
+/// One finished game's rows under its total weight. Template fields besides the dialog's:
+/// "scrollContentRect", "scrollContentBg" (row container), "resultContentPrefab" (a row
+/// template holding a "UIResultContent" view), "zavoAreaBg", "coolerBoxImage",
+/// "weightTotalText", "horizontalLayoutGroup".
 class UIResultDialog : public UIGameDialog<UIResultDialog, UIResultDialogViewModel> {
  public:
   UIResultDialog() = default;
-  UIResultDialog(const UIResultDialog& other) = default;
+  UIResultDialog(const UIResultDialog& other);
+
+  kiv::ComponentLink<plat::RectTransform> scrollContentRect;
+  kiv::ComponentLink<plat::RectTransform> scrollContentBg;
+  kiv::ComponentLink<plat::RectTransform> resultContentPrefab;
+  kiv::ComponentLink<plat::RectTransform> zavoAreaBg;
+  kiv::ComponentLink<plat::RectTransform> coolerBoxImage;
+  kiv::ComponentLink<UIText> weightTotalText;
+  kiv::ComponentLink<plat::HorizontalLayoutGroup> horizontalLayoutGroup;
+
+  [[nodiscard]] std::shared_ptr<UIResultDialogViewModel> CurrentViewModel() const {
+    return std::dynamic_pointer_cast<UIResultDialogViewModel>(ViewModel());
+  }
+  /// Rebuilds the rows: the old ones leave, one row per view model from the template
+  /// (bound with a forced refresh, awaited together), the cooler box for none, the list
+  /// height rows x 122 + 36, then the total weight. A weight that is no number ends the
+  /// refresh with std::invalid_argument.
+  plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken cancelToken) override;
+  /// The first press of a showing starts the close with Decision (no callback, no
+  /// cancellation), not awaited; later presses do nothing.
+  void OnClickDecision();
+  /// Reads the template fields above and the dialog's.
+  static void ReadTemplateFields(UIResultDialog& dialog, const nlohmann::json& j);
+
+ protected:
+  void Awake() override;
 };
 class UIMarketConfirmationDialog : public UIGameDialog<UIMarketConfirmationDialog, UIMarketConfirmationDialogViewModel> {
  public:

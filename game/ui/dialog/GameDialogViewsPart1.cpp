@@ -27,7 +27,9 @@ void RegisterComponentsPart1() {
   RegisterGameDialogPart1<UISaleOfExhibitDialog>("UISaleOfExhibitDialog");
   RegisterGameDialogPart1<UIAddNewZoneDialog>("UIAddNewZoneDialog");
   RegisterGameDialogPart1<UIWhaleAppearanceDialog>("UIWhaleAppearanceDialog");
-  RegisterGameDialogPart1<UIResultDialog>("UIResultDialog");
+  plat::ComponentRegistry::Register<UIResultDialog>("UIResultDialog", [](UIResultDialog& d, const nlohmann::json& j) {
+    UIResultDialog::ReadTemplateFields(d, j);
+  });
   RegisterGameDialogPart1<UIMarketConfirmationDialog>("UIMarketConfirmationDialog");
   RegisterGameDialogPart1<UIMarketPurchaseDialog>("UIMarketPurchaseDialog");
   RegisterGameDialogPart1<UIBuyZavoDialog>("UIBuyZavoDialog");

@@ -131,6 +131,9 @@ struct HitState {
   bool tackleBroken = false;
   bool tackleRevived = false;
   bool settled = false;  // a catch was answered without the zavo (line or tackle broke)
+  // How the finish lists a hit that got away: "MISS" untapped, "LINE_BROKEN" or
+  // "TACKLE_BROKEN" when its catch lost the line or the tackle.
+  std::string lostAs = "MISS";
   // The parts of `yield` (the sum of them) as the catch lists them: type, amount, rate.
   struct YieldPart {
     std::string type;

@@ -587,7 +587,7 @@ json FinishJson(const PlayerState& p, const GameState& g, std::int64_t endMs, bo
     json line = Typed("GameFinishResultHit");
     line["item"] = SampleItemJson(h.itemMasterId, KindOfZavoType(h.zavoType), h.weight);
     line["firstCatch"] = h.firstCatch;
-    line["result"] = h.caught ? "SUCCESS" : "MISS";
+    line["result"] = h.caught ? "SUCCESS" : h.lostAs;
     line["tackle"] = tackle ? TackleJson(*tackle) : json(nullptr);
     hits.push_back(line);
     if (h.caught) {
@@ -1088,7 +1088,10 @@ std::vector<RootField> BuildRootFields() {
         const bool revived = live && hit->tackleRevived;
         const bool caught = live && !lineBreaks && !broken && !revived;
         if (caught) Land(c, p, *hit);
-        if (live && !caught) hit->settled = true;
+        if (live && !caught) {
+          hit->settled = true;
+          hit->lostAs = broken || revived ? "TACKLE_BROKEN" : "LINE_BROKEN";
+        }
         TackleState* tackle = nullptr;
         if (hit) {
           auto cell = p.deck.find(hit->position);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/ui/view/ViewModelBase.h"
@@ -12,6 +13,7 @@
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
+#include "platform/time/DateTime.h"
 
 namespace nerolu {
 
@@ -35,6 +37,8 @@ class UIResultHistoryViewModel : public kiv::ViewModelBase {
   std::shared_ptr<UIPointIconAndValueViewModel> ZavoPointIconAndValueViewModel;
   std::shared_ptr<UIPointIconAndValueViewModel> EnergyPointIconAndValueViewModel;
   std::function<plat::Task<>(plat::CancellationToken)> OnButtonClicked;
+  /// When the game was played (UTC); without it the summary shows the time of its refresh.
+  std::optional<plat::DateTime> PlayedAt;
 };
 
 }  // namespace nerolu

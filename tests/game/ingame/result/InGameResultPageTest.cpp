@@ -113,7 +113,7 @@ class PastGameSummaryTest : public InGameResultPageTest {
 TEST_F(PastGameSummaryTest, APastGameShowsItsOwnDateAndAPlainSummaryTheTimeOfTheRefresh) {
   plat::ManualUtcClock clock(plat::DateTime(2026, 12, 28, 21, 0, 0, 0, plat::DateTimeKind::Utc));
   const auto summary = MakeSummary();
-  auto past = std::make_shared<UIResultHistoryDatedViewModel>();
+  auto past = std::make_shared<UIResultHistoryViewModel>();
   past->PlayedAt = plat::DateTime(2025, 12, 24, 18, 30, 0, 0, plat::DateTimeKind::Utc);
   past->TotalWeight = "1234.5";
   past->PlayTime = "00:03:05";

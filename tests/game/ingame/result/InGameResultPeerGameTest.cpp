@@ -1,7 +1,8 @@
 // The result page on a game played against the local game server: catches with every
-// yield part, a second catch, a broken line and an untapped hit; the finish record opens
-// the page, whose rows, weights, points and energy equal the server's totals and balance
-// change, whose caches are cleared, and whose yield lines follow the server's parts.
+// yield part, a second catch, a broken line, an untapped hit and a broken tackle; the
+// finish record opens the page, whose rows, outcomes, weights, points and energy equal
+// the server's totals and balance change, whose caches are cleared, and whose yield lines
+// follow the server's parts.
 
 #include "tests/game/ingame/result/InGameResultPageSupport.h"
 
@@ -57,7 +58,11 @@ TEST_F(InGameResultPageTest, AGameOfTheServerShowsItsRowsWeightsAndYieldsAndClea
   kiv::test::ScriptedHit untapped;
   untapped.afterMs = 13000;
   untapped.itemMasterId = "1004";
-  peer.server.ScriptHits(user, {parts, heavy, lost, untapped});
+  kiv::test::ScriptedHit snapped;
+  snapped.afterMs = 18000;
+  snapped.tackleBroken = true;
+  snapped.itemMasterId = "1005";
+  peer.server.ScriptHits(user, {parts, heavy, lost, untapped, snapped});
   peer.server.SetHitAnnounceAheadMs(60000);
   const std::string utBefore = peer.server.Balance(user).ut;
 
@@ -77,7 +82,7 @@ TEST_F(InGameResultPageTest, AGameOfTheServerShowsItsRowsWeightsAndYieldsAndClea
   Run(start);
   const auto& announced = start->GetResult()->startGame->hits;
   ASSERT_TRUE(announced.has_value());
-  ASSERT_EQ(announced->size(), 4u);
+  ASSERT_EQ(announced->size(), 5u);
   std::vector<std::shared_ptr<CatchResult>> catches;
   for (int i = 0; i < 3; ++i) {
     peer.peerClock->Advance(i == 0 ? 1500 : 4000);  // inside the hit's three seconds
@@ -86,6 +91,10 @@ TEST_F(InGameResultPageTest, AGameOfTheServerShowsItsRowsWeightsAndYieldsAndClea
     catches.push_back(Run(catchApi)->GetResult()->catchZavo);
   }
   peer.peerClock->Advance(8000);  // the untapped hit comes and goes
+  peer.peerClock->Advance(1500);  // inside the last hit's three seconds: its tackle breaks
+  auto snapApi = std::make_shared<CatchZavoGraphQLApi>();
+  snapApi->SetHitId(*(*announced)[4]->id);
+  catches.push_back(Run(snapApi)->GetResult()->catchZavo);
   const auto finish = Run(std::make_shared<FinishGameWithItemYieldsApi>())->GetResult();
   ASSERT_NE(finish, nullptr);
   const auto& game = *finish->finishGame;
@@ -94,6 +103,7 @@ TEST_F(InGameResultPageTest, AGameOfTheServerShowsItsRowsWeightsAndYieldsAndClea
   const auto amount = [](const std::shared_ptr<Yield>& y) { return std::stod(y->amount.value_or("nan")); };
   ASSERT_TRUE(catches[0]->caught && catches[1]->caught);
   EXPECT_FALSE(catches[2]->caught) << "the line broke";
+  EXPECT_FALSE(catches[3]->caught) << "the tackle broke";
   const double paid = amount(catches[0]->yields->front()) + amount(catches[1]->yields->front());
   EXPECT_DOUBLE_EQ(paid, 1.6625 + 2) << "1 + 0.25 + 0.5, less 5 % of 1.75, then 2";
   EXPECT_DOUBLE_EQ(amount(game.yields->front()), paid);
@@ -110,18 +120,21 @@ TEST_F(InGameResultPageTest, AGameOfTheServerShowsItsRowsWeightsAndYieldsAndClea
 
   // One row per hit of the server, in its order, with the outcomes and weights it sent.
   ASSERT_EQ(viewModel->ResultContentViewModelList.size(), game.hits->size());
-  ASSERT_EQ(Rows().childCount(), 4);
+  ASSERT_EQ(Rows().childCount(), 5);
   struct Expected {
     EGameFinishResultHitResult state;
     const char* weight;
     const char* shown;
     bool isNew;
+    const char* icon;
   };
-  const Expected expected[] = {{EGameFinishResultHitResult::SUCCESS, "1.5", "1<size=20>.5", true},
-                               {EGameFinishResultHitResult::SUCCESS, "1234.75", "1,234<size=20>.75", true},
-                               {EGameFinishResultHitResult::MISS, "1.5", "1<size=20>.5", false},
-                               {EGameFinishResultHitResult::MISS, "1.5", "1<size=20>.5", false}};
-  for (int i = 0; i < 4; ++i) {
+  const Expected expected[] = {
+      {EGameFinishResultHitResult::SUCCESS, "1.5", "1<size=20>.5", true, "result_icon_get"},
+      {EGameFinishResultHitResult::SUCCESS, "1234.75", "1,234<size=20>.75", true, "result_icon_get"},
+      {EGameFinishResultHitResult::LINE_BROKEN, "1.5", "1<size=20>.5", false, "result_icon_line_broken"},
+      {EGameFinishResultHitResult::MISS, "1.5", "1<size=20>.5", false, "result_icon_miss"},
+      {EGameFinishResultHitResult::TACKLE_BROKEN, "1.5", "1<size=20>.5", false, "result_icon_tackle_broken"}};
+  for (int i = 0; i < 5; ++i) {
     const auto& rowModel = *viewModel->ResultContentViewModelList[static_cast<std::size_t>(i)];
     EXPECT_EQ(rowModel.State, expected[i].state) << i;
     EXPECT_EQ(rowModel.Weight, expected[i].weight) << i;
@@ -130,9 +143,10 @@ TEST_F(InGameResultPageTest, AGameOfTheServerShowsItsRowsWeightsAndYieldsAndClea
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->CurrentViewModel().get(), &rowModel);
     EXPECT_EQ(row->transform().Find("WeightRow/Weight")->gameObject().GetComponent<UIText>()->GetText(), expected[i].shown);
+    EXPECT_EQ(row->transform().Find("Icon")->gameObject().GetComponent<plat::Image>()->spriteName(), expected[i].icon) << i;
   }
   EXPECT_FLOAT_EQ(page->transform().Find("List/Content")->gameObject().GetComponent<plat::RectTransform>()->sizeDelta.y,
-                  4 * 122.0f + 36.0f);
+                  5 * 122.0f + 36.0f);
   EXPECT_FALSE(Shown("List/CoolerBox"));
   EXPECT_TRUE(Shown("List/ZavoAreaBg"));
 

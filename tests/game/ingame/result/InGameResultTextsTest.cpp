@@ -11,6 +11,7 @@
 
 #include "game/app/effect/ShareMessage.h"
 #include "game/ingame/result/InGameResultTexts.h"
+#include "game/ui/parts/result/ResultTexts.h"
 #include "platform/time/DateTime.h"
 
 namespace nerolu::test {
@@ -32,15 +33,15 @@ TEST(InGameResultTextsTest, WeightsShowTheirDecimalsAfterTheSizeTag) {
     std::string_view tag;
     const char* text;
   };
-  const auto row = InGameResultTexts::RowWeightSizeTag;
-  const auto total = InGameResultTexts::TotalWeightSizeTag;
+  const auto row = ResultTexts::RowWeightSizeTag;
+  const auto total = ResultTexts::TotalWeightSizeTag;
   for (const auto& c : {Case{"0.5", row, "0<size=20>.5"}, Case{"1234", row, "1,234"}, Case{"1234.5", total, "1,234<size=40>.5"},
                         Case{"12", total, "12"}, Case{"0", total, "0"}, Case{"3.1234567", row, "3<size=20>.12346"},
                         Case{"1234567.25", total, "1,234,567<size=40>.25"}, Case{"2.000", total, "2"},
                         Case{"-7.5", row, "-7<size=20>.5"}})
-    EXPECT_EQ(InGameResultTexts::WeightText(c.weight, c.tag), c.text) << c.weight;
+    EXPECT_EQ(ResultTexts::WeightText(c.weight, c.tag), c.text) << c.weight;
   for (const char* bad : {"", "heavy", "1.2.3"})
-    EXPECT_THROW((void)InGameResultTexts::WeightText(bad, total), std::invalid_argument) << bad;
+    EXPECT_THROW((void)ResultTexts::WeightText(bad, total), std::invalid_argument) << bad;
 }
 
 TEST(InGameResultTextsTest, TheListIsOneHundredTwentyTwoPerRowAndThirtySixMore) {
@@ -49,7 +50,7 @@ TEST(InGameResultTextsTest, TheListIsOneHundredTwentyTwoPerRowAndThirtySixMore) 
     float height;
   };
   for (const auto& c : {Case{0, 36.0f}, Case{1, 158.0f}, Case{10, 1256.0f}})
-    EXPECT_FLOAT_EQ(InGameResultTexts::ResultListHeight(c.rows), c.height) << c.rows;
+    EXPECT_FLOAT_EQ(ResultTexts::ResultListHeight(c.rows), c.height) << c.rows;
 }
 
 TEST(InGameResultTextsTest, TheDateLineFollowsTheSelectedLocale) {
@@ -67,7 +68,7 @@ TEST(InGameResultTextsTest, AnOverLongTextSpreadsHalfItsOverflowToEachSide) {
   };
   for (const auto& c : {Case{450.0f, 400, -25}, Case{401.0f, 400, 0}, Case{403.0f, 400, -1}, Case{400.0f, 400, std::nullopt},
                         Case{120.0f, 400, std::nullopt}, Case{900.0f, 0, std::nullopt}})
-    EXPECT_EQ(InGameResultTexts::WidthFitPadding(c.width, c.maxWidth), c.padding) << c.width << " in " << c.maxWidth;
+    EXPECT_EQ(ResultTexts::WidthFitPadding(c.width, c.maxWidth), c.padding) << c.width << " in " << c.maxWidth;
 }
 
 TEST(InGameResultTextsTest, YieldLinesNameTheirPartAndSignAllButTheBase) {

@@ -315,6 +315,48 @@ TEST_F(GameStateTest, NoHitComesOrCanBeCaughtAfterTheGameEnds) {
   EXPECT_EQ(server.Balance(p.userId).ut, "0");
 }
 
+TEST_F(GameStateTest, TheFinishNamesHowEachLostHitGotAway) {
+  const PeerPlayer p = server.CreatePlayer();
+  DeckWithTackle(p);
+  struct Case {
+    const char* name;
+    std::string lineBreakRate;
+    bool tackleBroken;
+    bool tackleRevived;
+    bool tapped;
+    const char* result;
+  };
+  const Case cases[] = {{"caught", "0", false, false, true, "SUCCESS"},
+                        {"the line broke", "100", false, false, true, "LINE_BROKEN"},
+                        {"the tackle broke", "0", true, false, true, "TACKLE_BROKEN"},
+                        {"the tackle broke and was revived", "0", false, true, true, "TACKLE_BROKEN"},
+                        {"never tapped", "100", true, false, false, "MISS"}};
+  std::vector<kiv::test::ScriptedHit> script;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    kiv::test::ScriptedHit hit;
+    hit.afterMs = 1000 + 4000 * static_cast<std::int64_t>(i);
+    hit.lineBreakRate = cases[i].lineBreakRate;
+    hit.tackleBroken = cases[i].tackleBroken;
+    hit.tackleRevived = cases[i].tackleRevived;
+    script.push_back(hit);
+  }
+  server.ScriptHits(p.userId, script);
+  server.SetHitAnnounceAheadMs(60000);
+  const json announced = As(p, ops::kStartGame, json::object()).Data()["startGame"]["hits"];
+  ASSERT_EQ(announced.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    clock->Advance(i == 0 ? 1500 : 4000);  // inside the hit's three seconds
+    if (!cases[i].tapped) continue;
+    const json reply = As(p, ops::kCatchZavo, {{"hitId", announced[i]["id"]}}).Data()["catchZavo"];
+    EXPECT_EQ(reply["caught"].is_null(), std::string(cases[i].result) != "SUCCESS") << cases[i].name;
+  }
+  clock->Advance(4000);
+  const json finished = As(p, ops::kFinishGame).Data()["finishGame"];
+  ASSERT_EQ(finished["hits"].size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(finished["hits"][i]["result"], cases[i].result) << cases[i].name;
+}
+
 TEST_F(GameStateTest, ARunningGameRefusesDeckChangesAndASecondStart) {
   const PeerPlayer p = server.CreatePlayer();
   DeckWithTackle(p);
