@@ -6,6 +6,11 @@
 # server and a local content server (serving tests/peers/gameserver/server/content, the
 # asset catalogue the start reads from "AssetServerUrl") are started on ephemeral loopback
 # ports, the config points the client at them, and they are stopped when the client exits.
+# The local game server starts new players with their land and tackle on the deck
+# (--starter-deck) and has its pictures answered by the content server; more of its
+# options come from $NEROLU_SERVER_ARGS (for example "--game-length-ms 20000 --hits
+# FILE --report FILE"). With --input-script FILE the client plays a player's steps and
+# exits at their end.
 # SIGINT and SIGTERM sent to this script (kill -INT <pid>, or Ctrl-C) are passed on to the
 # client and both servers; the script then waits for the client to finish and exits with
 # 128 + the signal's number.
@@ -64,13 +69,13 @@ cmake --build --preset release --target nerolu-client nerolu-gameserver nerolu-c
 peers=build/release/tests/peers/gameserver/server
 # Each server's output is read through a descriptor of its own (bash keeps one coprocess
 # at a time).
-exec {game_fd}< <(exec "$peers/nerolu-gameserver")
-server_pid=$!
-exec {content_fd}< <(exec "$peers/nerolu-contentserver" --root tests/peers/gameserver/server/content)
+exec {content_fd}< <(exec "$peers/nerolu-contentserver" --root tests/peers/gameserver/server/content \
+  --any-picture assets/Game/Deck/home_bg_common.png)
 content_pid=$!
+server_pid=
 stop_servers() {
-  kill "$server_pid" "$content_pid" 2>/dev/null || true
-  wait "$server_pid" "$content_pid" 2>/dev/null || true
+  kill ${server_pid:+"$server_pid"} "$content_pid" 2>/dev/null || true
+  wait ${server_pid:+"$server_pid"} "$content_pid" 2>/dev/null || true
 }
 trap stop_servers EXIT
 # A signal is passed on to the client and both servers. Before the client runs, the
@@ -80,23 +85,26 @@ caught=""
 signalled=""
 forward() {  # signal name
   caught=$1 signalled=$1
-  kill -s "$1" ${client_pid:+"$client_pid"} "$server_pid" "$content_pid" 2>/dev/null || true
+  kill -s "$1" ${client_pid:+"$client_pid"} ${server_pid:+"$server_pid"} "$content_pid" 2>/dev/null || true
   [[ -n "$client_pid" ]] || exit $((128 + $(kill -l "$1")))
 }
 trap 'forward INT' INT
 trap 'forward TERM' TERM
 
 # Each server prints "listening on http://127.0.0.1:PORT" once it serves.
-if ! read -r line <&"$game_fd" || [[ "$line" != "listening on "* ]]; then
-  echo "the local game server did not start" >&2
-  exit 1
-fi
-server_url=${line#listening on }
 if ! read -r line <&"$content_fd" || [[ "$line" != "listening on "* ]]; then
   echo "the local content server did not start" >&2
   exit 1
 fi
 content_url=${line#listening on }
+read -r -a server_args <<<"${NEROLU_SERVER_ARGS:-}"
+exec {game_fd}< <(exec "$peers/nerolu-gameserver" --starter-deck --picture-base "$content_url" ${server_args[@]+"${server_args[@]}"})
+server_pid=$!
+if ! read -r line <&"$game_fd" || [[ "$line" != "listening on "* ]]; then
+  echo "the local game server did not start" >&2
+  exit 1
+fi
+server_url=${line#listening on }
 echo "local game server at $server_url; local content server at $content_url"
 write_config "$server_url" "$content_url"
 

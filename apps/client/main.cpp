@@ -7,6 +7,10 @@
 // naming the cause; also when --frames ran out before the --until-page page). Faulty arguments exit 2 with a message that
 // names the argument; --help prints the usage and exits 0.
 //
+// --input-script FILE plays a player's steps (InputScript.h): the client exits 0 once the
+// last step is done, 1 when a step cannot be done. At exit the client logs the CPU time
+// it used with the wall time it ran.
+//
 // The build's settings (the AES key and the three vectors) come from a settings file
 // outside the sources (--settings, by default build-settings.json in the data folder):
 //   {"aesKey": "<32 characters>", "configIv": "<16>", "dataApiIv": "<16>", "credentialIv": "<16>"}
@@ -14,6 +18,7 @@
 // config with it.
 
 #include <atomic>
+#include <chrono>
 #include <charconv>
 #include <csignal>
 #include <cstdint>
@@ -28,9 +33,13 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/client/InputScript.h"
 #include "framework/boot/FrameworkComponentRegistry.h"
 #include "framework/core/crypto/EncryptionUtil.h"
 #include "framework/core/util/Kiv.h"
@@ -82,7 +91,7 @@ const char* TypeName(plat::LogType type) {
 
 constexpr const char* kUsage =
     "usage: nerolu-client [--frames N] [--until-page NAME] [--scene ADDRESS] [--data-dir PATH] [--settings FILE]\n"
-    "                     [--asset-root DIR] [--server-url URL]\n"
+    "                     [--asset-root DIR] [--server-url URL] [--input-script FILE]\n"
     "  --frames N        stop after N frames (0 to 2147483647); without it, run until interrupted\n"
     "  --until-page NAME stop (exit 0) once the page NAME is current, for example Title\n"
     "  --scene ADDRESS   the first scene (default: Game/Boot.scene)\n"
@@ -90,6 +99,7 @@ constexpr const char* kUsage =
     "  --settings FILE   the build settings: AES key and vectors (default: build-settings.json in the data folder)\n"
     "  --asset-root DIR  the folder the assets are loaded from (default: the source tree's assets/)\n"
     "  --server-url URL  the game server (http:// or https://)\n"
+    "  --input-script FILE  a player's steps to play (wait-page, guest-start, press, tap-cell, wait); exit 0 at its end\n"
     "  --help            this text\n";
 
 /// A fault of the arguments: the message names the argument; exit 2.
@@ -105,6 +115,8 @@ struct Options {
   std::optional<std::string> settingsFile;
   std::string assetRoot = NEROLU_ASSET_ROOT;
   std::string serverUrl;
+  std::vector<nerolu::client::ScriptStep> script;
+  bool hasScript = false;
   bool help = false;
 };
 
@@ -133,7 +145,7 @@ Options ParseArguments(int argc, char** argv) {
       continue;
     }
     const bool takesValue = arg == "--frames" || arg == "--until-page" || arg == "--scene" || arg == "--data-dir" || arg == "--settings" || arg == "--asset-root" ||
-                            arg == "--server-url";
+                            arg == "--server-url" || arg == "--input-script";
     if (!takesValue) throw ArgumentError{"unknown argument " + Quoted(arg)};
     if (i + 1 >= argc) throw ArgumentError{arg + ": a value is missing"};
     const std::string value = argv[++i];
@@ -152,6 +164,17 @@ Options ParseArguments(int argc, char** argv) {
       options.settingsFile = value;
     } else if (arg == "--asset-root") {
       options.assetRoot = value;
+    } else if (arg == "--input-script") {
+      std::ifstream in(value, std::ios::binary);
+      if (!in) throw ArgumentError{"--input-script: " + Quoted(value) + " cannot be read"};
+      std::stringstream text;
+      text << in.rdbuf();
+      try {
+        options.script = nerolu::client::ParseInputScript(text.str());
+      } catch (const std::invalid_argument& e) {
+        throw ArgumentError{"--input-script: " + Quoted(value) + ", " + e.what()};
+      }
+      options.hasScript = true;
     } else {
       if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
         throw ArgumentError{"--server-url: expected an http:// or https:// URL, got " + Quoted(value)};
@@ -225,6 +248,21 @@ bool IsPageChanging() {
   return false;
 }
 
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+/// The CPU time the process used (user and system), with the wall time since `start`.
+void LogCpuTime(std::chrono::steady_clock::time_point start) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double user = Seconds(usage.ru_utime);
+  const double system = Seconds(usage.ru_stime);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  char line[200];
+  std::snprintf(line, sizeof line, "cpu time %.3f s (user %.3f s, system %.3f s) in %.3f s of wall time", user + system,
+                user, system, wall);
+  plat::Debug::Log(line);
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "nerolu-client: %s\n", message.c_str());
   return 1;
@@ -249,6 +287,7 @@ int main(int argc, char** argv) {
   if (dataDir.empty()) return Fail("no data folder: neither XDG_DATA_HOME nor HOME is set; give --data-dir PATH");
   if (auto fault = PrepareDataFolder(dataDir)) return Fail(*fault);
 
+  const auto startedAt = std::chrono::steady_clock::now();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -296,6 +335,9 @@ int main(int argc, char** argv) {
     bool loadChecked = false;
     std::optional<std::string> failure;
     std::shared_ptr<kiv::KivBootController> watched;
+    std::optional<nerolu::client::InputScriptRunner> script;
+    if (options.hasScript) script.emplace(engine, std::move(options.script));
+    bool scriptDone = false;
     std::optional<kiv::KivStartup> startup;
     bool reportedEnd = false;
     engine.loop().AddAction(plat::PlayerLoopTiming::PostLateUpdate, [&]() -> bool {
@@ -332,17 +374,29 @@ int main(int argc, char** argv) {
         plat::Application::Quit();
         return false;
       }
+      if (script && !script->Step()) {
+        if (script->Failure()) {
+          failure = *script->Failure();
+        } else {
+          scriptDone = true;
+          plat::Debug::Log("input script done at frame " + std::to_string(plat::Time::frameCount()));
+        }
+        plat::Application::Quit();
+        return false;
+      }
       return true;
     });
 
     engine.RunRealTime(g_stop, options.frames.value_or(-1));
-    if (!failure && options.untilPage && !reachedPage && !g_stop)
+    if (!failure && options.untilPage && !reachedPage && !g_stop && !scriptDone)
       failure = "the page " + *options.untilPage + " was not reached";
+    if (!failure && script && !scriptDone && !g_stop) failure = "the input script did not reach its end";
     if (failure) {
       plat::Debug::LogError("client stopped: " + *failure);
       exitCode = 1;
     }
     plat::Debug::Log("client stopped after " + std::to_string(plat::Time::frameCount()) + " frames");
+    LogCpuTime(startedAt);
     startup.reset();
     watched.reset();
     // The resident framework goes while the asset store still exists.

@@ -30,6 +30,7 @@ void Fields(Json& json, Settings& s, F&& field) {
   field(json, "whaleCacheExpirationDateSec", s.whaleCacheExpirationDateSec);
   field(json, "ethDollarRate", s.ethDollarRate);
   field(json, "campaignBannerRotationIntervalSec", s.campaignBannerRotationIntervalSec);
+  field(json, "chatSiteHost", s.chatSiteHost);
 }
 }  // namespace
 

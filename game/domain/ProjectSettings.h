@@ -42,6 +42,9 @@ struct ProjectSettings {
   float ethDollarRate = 1000;
   /// Seconds between the home page's campaign banners.
   float campaignBannerRotationIntervalSec = 8;
+  /// The host of the game's chat site: the only site the home page's chat overlay opens
+  /// with the player's access token (over https). Empty: no site gets the token.
+  std::string chatSiteHost;
 };
 
 void from_json(const nlohmann::json& json, ProjectSettings& settings);

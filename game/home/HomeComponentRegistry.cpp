@@ -6,8 +6,10 @@
 
 #include "framework/ui/base/UIBase.h"
 #include "game/home/page/UIHome.h"
+#include "game/home/parts/UIHomeTickerAreas.h"
 #include "game/home/scope/UIHomeLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 
 namespace nerolu {
 
@@ -31,6 +33,22 @@ void HomeComponentRegistry::RegisterAll() {
     link("buyZavoButton", ui.buyZavoButton);
     link("registerEmailButton", ui.registerEmailButton);
   });
+  plat::ComponentRegistry::Register<UIChatArea>("UIChatArea", [](UIChatArea& area, const nlohmann::json& j) {
+    if (const auto it = j.find("chatText"); it != j.end() && it->is_string()) area.chatText.SetPath(it->get<std::string>());
+    if (const auto it = j.find("rectMySelf"); it != j.end() && it->is_string()) area.rectMySelf.SetPath(it->get<std::string>());
+    if (const auto it = j.find("newChatBadge"); it != j.end() && it->is_string())
+      area.newChatBadge.SetPath(it->get<std::string>());
+    area.moveSpeed = j.value("moveSpeed", area.moveSpeed);
+    area.endOffset = j.value("endOffset", area.endOffset);
+  });
+  plat::ComponentRegistry::Register<UINewsArea>("UINewsArea", [](UINewsArea& area, const nlohmann::json& j) {
+    if (const auto it = j.find("newsText"); it != j.end() && it->is_string()) area.newsText.SetPath(it->get<std::string>());
+    if (const auto it = j.find("rectMySelf"); it != j.end() && it->is_string()) area.rectMySelf.SetPath(it->get<std::string>());
+    area.moveSpeed = j.value("moveSpeed", area.moveSpeed);
+    area.endOffset = j.value("endOffset", area.endOffset);
+  });
+  // The page's buttons (the fishing button first); another layer may have named the type already.
+  if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // HomeComponentRegistry: names the home page's component types for templates ("UIHome",
-// "UIHomeLifeTimeScope"). The client calls it after the game's UI registry.
+// "UIHomeLifeTimeScope", the tickers "UIChatArea" and "UINewsArea", and "Button" when no
+// lower layer has named it). The client calls it after the game's UI registry.
 
 namespace nerolu {
 

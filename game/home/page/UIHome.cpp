@@ -178,7 +178,14 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
   if (services.cloudFadeViewModel && services.projectSettings)
     services.cloudFadeViewModel->DisplayCountDownNum = services.projectSettings->defaultInGameStartCountDown;
   self->ApplyGameKinds();
-  if (const auto button = self->gameStartBtn.Get(*self)) button->set_interactable(viewModel->IsSetDeckTackle);
+  if (const auto button = self->gameStartBtn.Get(*self)) {
+    button->set_interactable(viewModel->IsSetDeckTackle);
+    if (!self->gameStartListener_) {
+      self->gameStartListener_ = button->onClick().AddListener([weak] {
+        if (auto page = weak.lock()) page->OnClickFishingButton();
+      });
+    }
+  }
   self->SetShown(self->historyBtnObj, false);
   self->SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
                             ProjectUtil::IsGuestUser());

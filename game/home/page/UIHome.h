@@ -170,6 +170,7 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   std::optional<plat::DateTime> lastStaminaTick_;
   bool _isFromTitlePage = false;
   std::shared_ptr<StartFlows> flows_ = std::make_shared<StartFlows>();
+  std::optional<int> gameStartListener_;  // the fishing button's click listener, once added
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 

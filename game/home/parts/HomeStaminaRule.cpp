@@ -37,4 +37,34 @@ float HomeStaminaRule::FillRate(const UIHomeStaminaInfoViewModel& stamina) {
   return (stamina.DeckNumGaugeValue.Value / max).ToSingle();
 }
 
+namespace {
+
+std::string StaminaOneDecimal(const plat::Decimal& value) {
+  std::string text = plat::Decimal::Round(value, 1, plat::MidpointRounding::AwayFromZero).ToString();
+  const auto point = text.find('.');
+  if (point == std::string::npos) return text + ".0";
+  return text;
+}
+
+}  // namespace
+
+std::string HomeStaminaTexts::DeckNumText(const plat::Decimal& value, const plat::Decimal& max) {
+  return StaminaOneDecimal(value) + "/" + StaminaOneDecimal(max);
+}
+
+HomeStaminaTexts::RefillSpan HomeStaminaTexts::RefillSpanOf(const plat::DateTime& refillTime,
+                                                            const plat::DateTime& now) {
+  const plat::TimeSpan span = refillTime - now;
+  if (span.Ticks() <= 0) return {};
+  RefillSpan out;
+  out.hours = span.Hours();
+  out.minutes = span.Minutes();
+  out.minutesOnly = out.hours == 0;
+  return out;
+}
+
+bool HomeStaminaTexts::IsFull(const plat::DateTime& maxTime, const plat::DateTime& now) {
+  return (maxTime - now).Ticks() <= 0;
+}
+
 }  // namespace nerolu

@@ -6,6 +6,9 @@
 // Stamina at or above the maximum is the maximum, full now.
 
 #include <optional>
+#include <string>
+
+#include "platform/numeric/Decimal.h"
 
 #include "platform/time/DateTime.h"
 
@@ -22,6 +25,23 @@ struct HomeStaminaRule {
                         const plat::DateTime& now);
   /// The gauge's fill, value over maximum; 0 when the maximum is not above 0 (zero mode).
   [[nodiscard]] static float FillRate(const UIHomeStaminaInfoViewModel& stamina);
+};
+
+/// What the stamina panel writes: the value over the maximum and the refill line's parts.
+struct HomeStaminaTexts {
+  /// "{0:F1}/{1:F1}": each with one decimal, midpoints away from zero ("7.5/40.0").
+  [[nodiscard]] static std::string DeckNumText(const plat::Decimal& value, const plat::Decimal& max);
+  /// The time to the next refill as the line shows it: the span's hour and minute
+  /// components (a span already past counts as zero), minutes only when the hour is 0.
+  struct RefillSpan {
+    int hours = 0;
+    int minutes = 0;
+    bool minutesOnly = true;
+    friend bool operator==(const RefillSpan&, const RefillSpan&) = default;
+  };
+  [[nodiscard]] static RefillSpan RefillSpanOf(const plat::DateTime& refillTime, const plat::DateTime& now);
+  /// Full when the full time is now or already past.
+  [[nodiscard]] static bool IsFull(const plat::DateTime& maxTime, const plat::DateTime& now);
 };
 
 }  // namespace nerolu

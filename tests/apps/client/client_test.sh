@@ -6,8 +6,9 @@
 # under WORK_DIR/CASE, runs the client and checks its exit status and what it printed.
 # The framework cases load the framework scene alone; the game cases (boots_to_title,
 # the damaged-save cases and failing_start) boot the game against the local game server
-# and content server (given as programs) on loopback. Fails with the client's output on
-# a mismatch.
+# and content server (given as programs) on loopback; plays_a_game plays one game from
+# the title to its result through an input script and checks the game server's report.
+# Fails with the client's output on a mismatch.
 set -euo pipefail
 client=$1 source_dir=$2 work_dir=$3 case_name=$4
 gameserver=${5:-} contentserver=${6:-}
@@ -57,6 +58,7 @@ standard=(--scene Framework/KivFramework.scene --asset-root "$dir/assets" --data
 # Starts a peer program and waits (blocking on its output) for its "listening on URL"
 # line; sets peer_url. The peers are stopped when the script exits.
 peer_pids=()
+peer_fd=""
 stop_peers() {
   for pid in "${peer_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
@@ -65,6 +67,7 @@ start_peer() {  # program arguments...
   local fd line=""
   exec {fd}< <(exec "$@" 2>&1)
   peer_pids+=($!)
+  peer_fd=$fd
   if ! read -r -t 30 line <&"$fd" || [[ "$line" != "listening on "* ]]; then
     echo "peer $1 did not start: $line" >&2
     exit 1
@@ -72,13 +75,18 @@ start_peer() {  # program arguments...
   peer_url=${line#listening on }
 }
 
-# Starts both local servers and writes the development config with their addresses.
-start_servers() {
-  start_peer "$gameserver"
-  local game_url=$peer_url
-  start_peer "$contentserver" --root "$source_dir/tests/peers/gameserver/server/content"
+# Starts both local servers (the game server with any further arguments given) and writes
+# the development config with their addresses. The game server's pictures are answered by
+# the content server, with a stand-in picture.
+game_fd=""
+start_servers() {  # game-server arguments...
+  start_peer "$contentserver" --root "$source_dir/tests/peers/gameserver/server/content" \
+    --any-picture "$source_dir/assets/Game/Deck/home_bg_common.png"
+  local content_url=$peer_url
+  start_peer "$gameserver" --picture-base "$content_url" "$@"
+  game_fd=$peer_fd
   write_settings "$key" "$iv"
-  sed -e "s|@GAME_SERVER_URL@|$game_url|" -e "s|@ASSET_SERVER_URL@|$peer_url|" \
+  sed -e "s|@GAME_SERVER_URL@|$peer_url|" -e "s|@ASSET_SERVER_URL@|$content_url|" \
     "$source_dir/assets/Config/DevelopConfig.json" > "$dir/config.json"
   make_config "$key" "$iv" "$(cat "$dir/config.json")"
 }
@@ -182,8 +190,31 @@ case "$case_name" in
     expect 2 '^nerolu-client: --frames: a value is missing'
     run --server-url ftp://x
     expect 2 "^nerolu-client: --server-url: expected an http:// or https:// URL, got 'ftp://x'"
+    printf 'wait-page Title\n\n# a comment\ntap-cell 17\n' > "$dir/bad.script"
+    run --input-script "$dir/bad.script" "${standard[@]}"
+    expect 2 "^nerolu-client: --input-script: '.*bad.script', line 4: a deck cell is 1 to 16, got '17'"
+    printf 'press\n' > "$dir/bad.script"
+    run --input-script "$dir/bad.script" "${standard[@]}"
+    expect 2 "^nerolu-client: --input-script: '.*bad.script', line 1: 'press' is not a step"
+    run --input-script "$dir/none.script" "${standard[@]}"
+    expect 2 "^nerolu-client: --input-script: '.*none.script' cannot be read"
     run --help
-    expect 0 '^usage: nerolu-client' '--frames N'
+    expect 0 '^usage: nerolu-client' '--frames N' '--input-script FILE'
+    ;;
+  input_script)
+    # A script ends the run at its end (exit 0), or at a step that cannot be done (exit 1,
+    # naming its line), whatever --frames allows.
+    write_settings "$key" "$iv"
+    make_config "$key" "$iv" "$fps_config"
+    printf '# waits, then ends\nwait 0.2\n' > "$dir/ok.script"
+    run --input-script "$dir/ok.script" --frames 100000 "${standard[@]}"
+    expect 0 '^\[log\] input script line 2 done at frame [0-9]+$' '^\[log\] input script done at frame' '^\[log\] cpu time '
+    printf 'wait 0.1\nwait-page Home 0.3\nwait 5\n' > "$dir/stuck.script"
+    run --input-script "$dir/stuck.script" --frames 100000 "${standard[@]}"
+    expect 1 'client stopped: input script line 2: the page Home was not reached in 0.3'
+    printf 'press GameStartBtn 0.2\n' > "$dir/stuck.script"
+    run --input-script "$dir/stuck.script" --frames 100000 "${standard[@]}"
+    expect 1 'client stopped: input script line 1: no pressable button GameStartBtn'
     ;;
   unusable_data_folder)
     write_settings "$key" "$iv"
@@ -234,6 +265,43 @@ case "$case_name" in
     boot_to_title "$dir/data"
     expect 0 '^\[log\] page Title reached at frame'
     no_errors
+    ;;
+  plays_a_game)
+    # One game from the title to its result (one_game.script), against the game server's
+    # scripted hits; the server's report, written when it stops, shows one finished game
+    # paid into the balance and one game's energy spent.
+    length_ms=4000
+    start_servers --starter-deck --game-length-ms "$length_ms" --hits "$source_dir/tests/apps/client/one_game_hits.json" \
+      --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/one_game.script" --frames 9000 --asset-root "$dir/assets" \
+      --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$' \
+      '^\[log\] cpu time [0-9.]+ s \(user [0-9.]+ s, system [0-9.]+ s\) in [0-9.]+ s of wall time$'
+    no_errors
+    kill -TERM "${peer_pids[1]}"
+    line=""
+    while [[ "$line" != "report written to "* ]]; do
+      read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
+    done
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+from decimal import Decimal
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1 and players[0]["guest"], players
+p = players[0]
+games = p["finishedGames"]
+assert len(games) == 1 and not games[0]["turbo"], games
+paid = sum(Decimal(g["utYield"]) for g in games)
+assert Decimal(p["balance"]["ut"]) == paid, (p["balance"], paid)
+spent = Decimal(p["energyMax"]) - Decimal(p["energy"])
+assert spent == Decimal(games[0]["spentEnergy"]) and spent > 0, (p, games)
+print(f"one game finished: {games[0]['caught']} caught, {paid} UT paid, {spent} energy spent")
+PY
+    cpu=$(sed -nE 's/^\[log\] cpu time ([0-9.]+) s .* in ([0-9.]+) s of wall time$/\1 \2/p' <<<"$output")
+    read -r cpu_s wall_s <<<"$cpu"
+    awk -v c="$cpu_s" -v w="$wall_s" -v g="$length_ms" \
+      'BEGIN { printf "client cpu time %.3f s in %.3f s of wall time, for a game of %.1f s (%.2f s of cpu a game second)\n", c, w, g / 1000, c / (g / 1000) }'
     ;;
   failing_start)
     # A flag table that does not parse fails every start the same way: the client stops

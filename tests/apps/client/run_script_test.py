@@ -11,7 +11,12 @@ machine set-up and of cmake (on PATH). It starts the script as a user does, wait
 the client's "client started" line, sends the signal to the script's process alone
 (not to its group) and checks that the script exits with 128 + the signal's number and
 that the client (which logs how it stopped) and both servers are gone.
+
+Another case plays one game through the script with an input script and the game
+server's options from NEROLU_SERVER_ARGS: the script exits 0 at the script's end and the
+server's report shows the game.
 """
+import json
 import os
 import shutil
 import signal
@@ -119,6 +124,32 @@ class RunScriptSignalTest(unittest.TestCase):
         self.assertRegex(text, r'\[log\] client stopped after [0-9]+ frames')
         for pid, name in programs.items():
             self.assertFalse(alive(pid), f'{name} ({pid}) still runs after {sig.name}')
+
+
+class RunScriptPlayTest(unittest.TestCase):
+    def test_an_input_script_plays_a_game_against_the_servers_options(self):
+        tree = os.path.join(WORK, 'play')
+        bin_dir = lay_out(tree)
+        report = os.path.join(tree, 'report.json')
+        here = os.path.dirname(os.path.abspath(__file__))
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'],
+                   NEROLU_DATA_DIR=os.path.join(tree, 'data'),
+                   NEROLU_SERVER_ARGS=f"--game-length-ms 3000 --hits {os.path.join(here, 'one_game_hits.json')} "
+                                      f"--report {report}")
+        try:
+            run = subprocess.run(
+                ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets'),
+                 '--input-script', os.path.join(here, 'one_game.script'), '--frames', '9000'],
+                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True,
+                timeout=4 * TIMEOUT)
+        except subprocess.TimeoutExpired as e:
+            self.fail(f'the script did not end within {4 * TIMEOUT} s:\n{e.output}')
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertRegex(run.stdout, r'\[log\] input script done at frame [0-9]+')
+        with open(report, encoding='utf-8') as f:
+            players = json.load(f)['players']
+        self.assertEqual(len(players), 1, players)
+        self.assertEqual(len(players[0]['finishedGames']), 1, players)
 
 
 if __name__ == '__main__':

@@ -49,6 +49,7 @@
 #include "game/app/pages/UIPlaceholderPage.h"
 #include "framework/ui/base/UIBase.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 #include "game/app/pages/InGamePageParameter.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
@@ -211,6 +212,7 @@ class AssetDownloadBootTest : public ::testing::Test {
     // it stands on the placeholder page here.
     plat::ComponentRegistry::Register<UIPlaceholderPage>("UIHome");
     plat::ComponentRegistry::Register<BootHomeScopeStandIn>("UIHomeLifeTimeScope");
+    if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
     // The domain services of the root scope, where the boot does not fill them itself.
     if (!ProjectRegistrations::RootScope().IsFilled("ServiceBuilder")) {
       ProjectRegistrations::RootScope().Fill(

@@ -68,5 +68,40 @@ TEST(HomeStaminaTest, AFullOrOverfullStaminaIsTheMaximumFullNowAndZeroModeFillsN
   EXPECT_EQ(HomeStaminaRule::FillRate(zero), 0.0f);
 }
 
+// The panel's texts: the value over the maximum with one decimal each, and the refill line
+// in hours and minutes, or minutes alone under an hour.
+TEST(HomeStaminaTest, TheValueTextHasOneDecimalAndTheRefillLineDropsAZeroHour) {
+  const struct {
+    const char* value;
+    const char* max;
+    const char* text;
+  } values[] = {
+      {"10", "40", "10.0/40.0"}, {"7.25", "40", "7.3/40.0"},  {"7.35", "40", "7.4/40.0"},
+      {"0", "0", "0.0/0.0"},     {"39.96", "40.04", "40.0/40.0"}, {"12.5", "20", "12.5/20.0"},
+  };
+  for (const auto& c : values) {
+    EXPECT_EQ(HomeStaminaTexts::DeckNumText(*plat::Decimal::TryParse(c.value), *plat::Decimal::TryParse(c.max)),
+              c.text)
+        << c.value << "/" << c.max;
+  }
+
+  const plat::DateTime now = StaminaAt(4, 55, 0);
+  const struct {
+    plat::DateTime refill;
+    HomeStaminaTexts::RefillSpan span;
+  } spans[] = {
+      {StaminaAt(6, 0, 0), {1, 5, false}},       // 1 h 5 min: hours and minutes
+      {StaminaAt(5, 35, 0), {0, 40, true}},      // 40 min: minutes only
+      {StaminaAt(4, 55, 59), {0, 0, true}},      // under a minute
+      {StaminaAt(4, 50, 0), {0, 0, true}},       // already past: zero
+      {StaminaAt(7, 54, 59), {2, 59, false}},
+  };
+  for (const auto& c : spans) EXPECT_EQ(HomeStaminaTexts::RefillSpanOf(c.refill, now), c.span);
+
+  EXPECT_TRUE(HomeStaminaTexts::IsFull(now, now));
+  EXPECT_TRUE(HomeStaminaTexts::IsFull(StaminaAt(4, 54, 59), now));
+  EXPECT_FALSE(HomeStaminaTexts::IsFull(StaminaAt(4, 55, 1), now));
+}
+
 }  // namespace
 }  // namespace nerolu

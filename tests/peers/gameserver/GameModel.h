@@ -137,6 +137,15 @@ struct GameState {
   std::vector<HitState> hits;
 };
 
+/// A game the server finished (played to its end or turbo): what the report lists.
+struct FinishedGameState {
+  std::uint64_t id = 0;
+  bool turbo = false;
+  Amount spentEnergy;
+  Amount utYield;  // the UT its finish result paid
+  int caughtCount = 0;
+};
+
 struct TicketState {
   std::uint64_t id = 0;
   std::string name;
@@ -194,6 +203,7 @@ struct PlayerState {
   // What a buy-and-open purchase delivered and may still be recycled: tackle or item id ->
   // the UT that recycling it grants.
   std::map<std::uint64_t, Amount> recyclable;
+  std::vector<FinishedGameState> finishedGames;  // oldest first
 };
 
 struct HomeBannerState {
@@ -248,6 +258,10 @@ struct ModelState {
   std::uint64_t nextId = 9007199254740993ULL;
   std::uint64_t seed = 1;
   std::int64_t gameLengthMs = 60000;
+  // The hits of every game of every player that has none scripted of its own.
+  std::optional<std::vector<ScriptedHit>> everyGameHits;
+  // A new player starts with its land and tackle on deck position 1.
+  bool starterDeck = false;
   std::int64_t hitAnnounceAheadMs = 0;
   std::int64_t energyRefillMs = 600000;
   std::optional<std::int64_t> maintenanceBeginMs;

@@ -458,8 +458,10 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 std::vector<HitState> ScheduleHits(Context& c, PlayerState& p, std::int64_t start) {
   std::vector<HitState> hits;
-  if (p.scriptedHits) {
-    for (const auto& s : *p.scriptedHits) {
+  const std::vector<ScriptedHit>* scripted =
+      p.scriptedHits ? &*p.scriptedHits : (c.state.everyGameHits ? &*c.state.everyGameHits : nullptr);
+  if (scripted) {
+    for (const auto& s : *scripted) {
       HitState h;
       h.id = c.state.NewId();
       h.hitAtMs = start + s.afterMs;
@@ -474,7 +476,7 @@ std::vector<HitState> ScheduleHits(Context& c, PlayerState& p, std::int64_t star
       h.tackleRevived = s.tackleRevived;
       hits.push_back(h);
     }
-    p.scriptedHits.reset();
+    p.scriptedHits.reset();  // a player's own script is for one game; the server-wide one stays
     return hits;
   }
   std::vector<int> positions;
@@ -550,6 +552,20 @@ json FinishJson(const PlayerState& p, const GameState& g, std::int64_t endMs, bo
   j["turbo"] = turbo;
   j["yields"] = json::array({YieldJson(total, "UT", false)});
   return j;
+}
+
+/// Keeps what the finish result of `g` paid, for the report: the UT of its caught hits.
+void RecordFinished(PlayerState& p, const GameState& g, bool turbo) {
+  FinishedGameState done;
+  done.id = g.id;
+  done.turbo = turbo;
+  done.spentEnergy = g.spentEnergy;
+  for (const auto& h : g.hits) {
+    if (!h.caught) continue;
+    done.utYield = done.utYield + h.yield;
+    ++done.caughtCount;
+  }
+  p.finishedGames.push_back(done);
 }
 
 void CheckDeckInput(const PlayerState& p, const json& in, int position) {
@@ -1048,6 +1064,7 @@ std::vector<RootField> BuildRootFields() {
   mutation("finishGame", [inGame](Context& c, const json&) {
     PlayerState& p = inGame(c);
     json j = FinishJson(p, *p.game, c.nowMs, false);
+    RecordFinished(p, *p.game, false);
     p.game.reset();
     return j;
   });
@@ -1066,7 +1083,9 @@ std::vector<RootField> BuildRootFields() {
     g.spentEnergy = Amount::Whole(kEnergyPerGame);
     g.hits = ScheduleHits(c, p, c.nowMs);
     for (auto& h : g.hits) Land(c, p, h);
-    return FinishJson(p, g, g.willEndAtMs, true);
+    json j = FinishJson(p, g, g.willEndAtMs, true);
+    RecordFinished(p, g, true);
+    return j;
   });
 
   // Shop
@@ -1161,8 +1180,9 @@ PlayerState& NewPlayer(ModelState& state, std::int64_t nowMs, const std::string&
   p.energyAtMs = nowMs;
   PlayerState& stored = state.players[p.id] = std::move(p);
   if (!email.empty()) state.byEmail[email] = stored.id;
-  AddLandTo(state, stored);
-  AddTackleTo(state, stored, nowMs, "COMMON");
+  const std::uint64_t land = AddLandTo(state, stored);
+  const std::uint64_t tackle = AddTackleTo(state, stored, nowMs, "COMMON");
+  if (state.starterDeck) stored.deck[1] = DeckCell{land, tackle, std::nullopt};
   return stored;
 }
 

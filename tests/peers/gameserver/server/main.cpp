@@ -5,6 +5,14 @@
 //   --maintenance BEGIN END  every request inside [BEGIN, END) answers "APP_MAINTENANCE";
 //                            both ISO-8601 UTC times ("2030-01-01T00:00:00Z", fractions of
 //                            a second allowed), END after BEGIN
+//   --game-length-ms N       how long a fishing game lasts (default 60000)
+//   --hits FILE              the hits of every game: a JSON array of hits (see
+//                            ServerRunOptions.h); without it, seeded hits
+//   --starter-deck           a new player's land and tackle start on deck position 1
+//   --report FILE            on stop, writes the players' balances, energy and finished
+//                            games there as JSON
+//   --picture-base URL       picture addresses are answered under this loopback base
+//                            ("http://127.0.0.1:PORT/") instead of the unreachable host
 //
 // While it runs, SIGUSR1 switches maintenance off and SIGUSR2 on again (the window given
 // at start, or from now without an end when none was given); each switch prints
@@ -19,19 +27,24 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/peers/gameserver/ServerRunOptions.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END]\n"
+               "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
+               "                         [--starter-deck] [--report FILE] [--picture-base URL]\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
   return 2;
 }
@@ -67,6 +80,11 @@ void PrintWindow(const Window& window) {
 int main(int argc, char** argv) {
   int port = 0;
   std::optional<Window> maintenance;
+  std::optional<std::int64_t> gameLengthMs;
+  std::optional<std::vector<kiv::test::ScriptedHit>> hits;
+  bool starterDeck = false;
+  std::string reportFile;
+  std::optional<std::string> pictureBase;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -90,6 +108,45 @@ int main(int argc, char** argv) {
         return 2;
       }
       maintenance = Window{*begin, *end};
+    } else if (arg == "--game-length-ms" && i + 1 < argc) {
+      char* end = nullptr;
+      const long long value = std::strtoll(argv[++i], &end, 10);
+      if (!end || *end != '\0' || value <= 0) {
+        std::fprintf(stderr, "nerolu-gameserver: --game-length-ms needs a whole number of milliseconds above 0\n");
+        return 2;
+      }
+      gameLengthMs = value;
+    } else if (arg == "--hits" && i + 1 < argc) {
+      const std::string file = argv[++i];
+      std::ifstream in(file, std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "nerolu-gameserver: --hits: %s cannot be read\n", file.c_str());
+        return 2;
+      }
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      try {
+        hits = kiv::test::gameserver::ParseScriptedHits(text);
+      } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "nerolu-gameserver: --hits: %s: %s\n", file.c_str(), e.what());
+        return 2;
+      }
+    } else if (arg == "--picture-base" && i + 1 < argc) {
+      const std::string base = argv[++i];
+      if (base.rfind("http://127.0.0.1:", 0) != 0 && base.rfind("http://localhost:", 0) != 0) {
+        std::fprintf(stderr, "nerolu-gameserver: --picture-base must be a loopback http:// address, got \"%s\"\n",
+                     base.c_str());
+        return 2;
+      }
+      pictureBase = base.back() == '/' ? base : base + "/";
+    } else if (arg == "--starter-deck") {
+      starterDeck = true;
+    } else if (arg == "--report" && i + 1 < argc) {
+      reportFile = argv[++i];
+      // Proven writable now, so that a run does not learn at its end that its report is lost.
+      if (!std::ofstream(reportFile, std::ios::binary | std::ios::trunc)) {
+        std::fprintf(stderr, "nerolu-gameserver: --report: %s cannot be written\n", reportFile.c_str());
+        return 2;
+      }
     } else {
       return Usage();
     }
@@ -106,6 +163,10 @@ int main(int argc, char** argv) {
 
   kiv::test::LocalGameServer server(std::make_shared<kiv::test::SystemClock>(), port);
   if (maintenance) server.SetMaintenance(maintenance->beginMs, maintenance->endMs);
+  if (gameLengthMs) server.SetGameLengthMs(*gameLengthMs);
+  if (pictureBase) server.SetPictureBaseUrl(*pictureBase);
+  if (hits) kiv::test::gameserver::SetEveryGameHits(server, std::move(*hits));
+  kiv::test::gameserver::SetStarterDeck(server, starterDeck);
   std::printf("listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 
@@ -121,6 +182,15 @@ int main(int argc, char** argv) {
       PrintWindow(window);
     } else {
       std::printf("stopping on signal %d\n", received);
+      if (!reportFile.empty()) {
+        std::ofstream out(reportFile, std::ios::binary | std::ios::trunc);
+        out << kiv::test::gameserver::ReportJson(server);
+        if (!out.flush()) {
+          std::fprintf(stderr, "nerolu-gameserver: the report %s could not be written\n", reportFile.c_str());
+          return 1;
+        }
+        std::printf("report written to %s\n", reportFile.c_str());
+      }
       std::fflush(stdout);
       return 0;
     }

@@ -1,0 +1,68 @@
+#pragma once
+// The client's input script (--input-script FILE): steps that drive a headless run as a
+// player would, one a line, run in order, one step at a time from frame to frame.
+//
+//   wait-page NAME [SECONDS]  wait until page NAME is current and no change runs (at most
+//                             SECONDS of real time, default 120)
+//   guest-start               the title's guest start (sign in as a new guest, then the
+//                             game boot)
+//   press NAME [SECONDS]      press the button on the object called NAME under the current
+//                             page, once it is there and pressable (at most SECONDS, default 10)
+//   tap-cell POSITION         tap deck cell POSITION (1 to 16) through the input: a finger
+//                             goes down on the cell's screen point and lifts a frame later
+//   wait SECONDS              let that much real time pass
+//
+// Blank lines and lines starting with '#' are skipped. A step that cannot be done fails
+// the script with its line number and the reason.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/async/Task.h"
+
+namespace plat {
+class Engine;
+}
+
+namespace nerolu::client {
+
+struct ScriptStep {
+  enum class Kind { WaitPage, GuestStart, Press, TapCell, Wait };
+  Kind kind = Kind::Wait;
+  std::string name;      // the page or the button
+  double seconds = 0;    // the limit, or how long to wait
+  int position = 0;      // the deck cell
+  int line = 0;          // in the script file
+};
+
+/// Reads a script's text; throws std::invalid_argument naming the line and its fault.
+[[nodiscard]] std::vector<ScriptStep> ParseInputScript(const std::string& text);
+
+class InputScriptRunner {
+ public:
+  InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps);
+
+  /// Runs the script as far as this frame allows. False once it ended (see Failure).
+  bool Step();
+  [[nodiscard]] bool Done() const noexcept { return next_ >= steps_.size(); }
+  /// Why the script stopped before its end; none while it runs or after it finished.
+  [[nodiscard]] const std::optional<std::string>& Failure() const noexcept { return failure_; }
+
+ private:
+  /// True when the current step is done (the next one may start at once).
+  bool RunCurrent(const ScriptStep& step);
+  void Fail(const ScriptStep& step, const std::string& reason);
+
+  plat::Engine& engine_;
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;
+  bool started_ = false;       // the current step has begun
+  double startedAt_ = 0;       // real time when it began
+  std::optional<plat::Task<>> guestStart_;
+  bool fingerDown_ = false;
+  std::optional<std::string> failure_;
+};
+
+}  // namespace nerolu::client

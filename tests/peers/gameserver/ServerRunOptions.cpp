@@ -1,0 +1,111 @@
+#include "tests/peers/gameserver/ServerRunOptions.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/peers/gameserver/GameModel.h"
+
+namespace kiv::test::gameserver {
+
+namespace {
+
+using RunJson = nlohmann::json;
+
+std::string RunOptionHitFault(std::size_t index, const std::string& what) {
+  return "hit " + std::to_string(index) + ": " + what;
+}
+
+std::int64_t RunOptionWholeMember(const RunJson& hit, std::size_t index, const char* name, std::int64_t fallback,
+                         bool required) {
+  const auto it = hit.find(name);
+  if (it == hit.end()) {
+    if (required) throw std::invalid_argument(RunOptionHitFault(index, std::string("\"") + name + "\" is missing"));
+    return fallback;
+  }
+  if (!it->is_number_integer() || it->get<std::int64_t>() < 0)
+    throw std::invalid_argument(RunOptionHitFault(index, std::string("\"") + name + "\" must be a whole number, 0 or more"));
+  return it->get<std::int64_t>();
+}
+
+std::string RunOptionTextMember(const RunJson& hit, std::size_t index, const char* name, std::string fallback) {
+  const auto it = hit.find(name);
+  if (it == hit.end()) return fallback;
+  if (!it->is_string() || it->get_ref<const std::string&>().empty())
+    throw std::invalid_argument(RunOptionHitFault(index, std::string("\"") + name + "\" must be a text"));
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+std::vector<ScriptedHit> ParseScriptedHits(std::string_view jsonText) {
+  const RunJson doc = RunJson::parse(jsonText, nullptr, false);
+  if (doc.is_discarded()) throw std::invalid_argument("the hits are not JSON");
+  if (!doc.is_array()) throw std::invalid_argument("the hits must be a JSON array");
+  std::vector<ScriptedHit> hits;
+  for (std::size_t i = 0; i < doc.size(); ++i) {
+    const RunJson& item = doc[i];
+    if (!item.is_object()) throw std::invalid_argument(RunOptionHitFault(i, "not an object"));
+    ScriptedHit hit;
+    hit.afterMs = RunOptionWholeMember(item, i, "afterMs", 0, true);
+    hit.durationMs = RunOptionWholeMember(item, i, "durationMs", hit.durationMs, false);
+    if (hit.durationMs == 0) throw std::invalid_argument(RunOptionHitFault(i, "\"durationMs\" must be above 0"));
+    const std::int64_t position = RunOptionWholeMember(item, i, "position", hit.position, false);
+    if (position < 1 || position > 16) throw std::invalid_argument(RunOptionHitFault(i, "\"position\" must be 1 to 16"));
+    hit.position = static_cast<int>(position);
+    hit.zavoType = RunOptionTextMember(item, i, "zavoType", hit.zavoType);
+    if (hit.zavoType != "S" && hit.zavoType != "M" && hit.zavoType != "L" && hit.zavoType != "X" &&
+        hit.zavoType != "W")
+      throw std::invalid_argument(RunOptionHitFault(i, "\"zavoType\" must be S, M, L, X or W"));
+    hit.weight = RunOptionTextMember(item, i, "weight", hit.weight);
+    hit.yield = RunOptionTextMember(item, i, "yield", hit.yield);
+    for (const auto& [name, text] : {std::pair<const char*, const std::string&>{"weight", hit.weight},
+                                     std::pair<const char*, const std::string&>{"yield", hit.yield}}) {
+      const auto amount = Amount::Parse(text);
+      if (!amount || amount->units < 0)
+        throw std::invalid_argument(RunOptionHitFault(i, std::string("\"") + name + "\" must be a decimal text, 0 or more"));
+    }
+    hit.itemMasterId = RunOptionTextMember(item, i, "itemMasterId", hit.itemMasterId);
+    hits.push_back(std::move(hit));
+  }
+  return hits;
+}
+
+void SetEveryGameHits(LocalGameServer& server, std::vector<ScriptedHit> hits) {
+  server.EditState([&](ModelState& state) { state.everyGameHits = std::move(hits); });
+}
+
+void SetStarterDeck(LocalGameServer& server, bool on) {
+  server.EditState([on](ModelState& state) { state.starterDeck = on; });
+}
+
+std::string ReportJson(const LocalGameServer& server) {
+  RunJson players = RunJson::array();
+  std::vector<std::uint64_t> ids;
+  server.ReadState([&](const ModelState& state) {
+    for (const auto& [id, p] : state.players) {
+      RunJson player;
+      player["userId"] = std::to_string(id);
+      player["guest"] = p.guest;
+      player["balance"] = {{"gt", p.gt.Text()}, {"nt", p.nt.Text()}, {"ut", p.ut.Text()}};
+      player["energyMax"] = p.energyMax.Text();
+      RunJson games = RunJson::array();
+      for (const auto& g : p.finishedGames) {
+        games.push_back({{"gameId", std::to_string(g.id)},
+                         {"turbo", g.turbo},
+                         {"spentEnergy", g.spentEnergy.Text()},
+                         {"utYield", g.utYield.Text()},
+                         {"caught", g.caughtCount}});
+      }
+      player["finishedGames"] = std::move(games);
+      players.push_back(std::move(player));
+      ids.push_back(id);
+    }
+  });
+  // The energy as the player would read it now (refills settled on the server's clock).
+  for (std::size_t i = 0; i < ids.size(); ++i) players[i]["energy"] = server.EnergyNow(ids[i]);
+  return RunJson{{"players", std::move(players)}}.dump(2) + "\n";
+}
+
+}  // namespace kiv::test::gameserver

@@ -1,0 +1,29 @@
+#pragma once
+// What the game server executable's options set on a LocalGameServer, and the report it
+// writes when it stops: scripted hits for every game (read from a JSON file), the
+// starter deck of new players, and each player's balances, energy and finished games.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/peers/gameserver/LocalGameServer.h"
+
+namespace kiv::test::gameserver {
+
+/// Reads a JSON array of hits: each an object with "afterMs" (required), and optionally
+/// "durationMs", "position", "zavoType", "weight", "yield", "itemMasterId". Throws
+/// std::invalid_argument naming the fault (the hit's index and member).
+[[nodiscard]] std::vector<ScriptedHit> ParseScriptedHits(std::string_view jsonText);
+
+/// Every game of a player with no hits of its own scripted gets these hits.
+void SetEveryGameHits(LocalGameServer& server, std::vector<ScriptedHit> hits);
+/// Whether new players start with their land and tackle on deck position 1.
+void SetStarterDeck(LocalGameServer& server, bool on);
+
+/// {"players": [{"userId", "guest", "balance": {"gt", "nt", "ut"}, "energy", "energyMax",
+///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}]}]}, players
+/// in the order they were made; ids and amounts as decimal texts.
+[[nodiscard]] std::string ReportJson(const LocalGameServer& server);
+
+}  // namespace kiv::test::gameserver

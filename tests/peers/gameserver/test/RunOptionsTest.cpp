@@ -1,0 +1,145 @@
+// What the game server executable's options set: hits for every game read from JSON, the
+// starter deck of new players, and the report of balances, energy and finished games.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "tests/peers/gameserver/GameModel.h"
+#include "tests/peers/gameserver/ServerRunOptions.h"
+#include "tests/peers/gameserver/test/OperationTexts.h"
+#include "tests/peers/gameserver/test/PeerTestClient.h"
+
+namespace kiv::test {
+namespace {
+
+TEST(ScriptedHitsFileTest, ReadsEveryMemberAndNamesTheFaultyHit) {
+  const auto hits = gameserver::ParseScriptedHits(
+      R"([{"afterMs": 1000}, {"afterMs": 2500, "durationMs": 1200, "position": 16, "zavoType": "W",
+          "weight": "2.25", "yield": "0.5", "itemMasterId": "9001"}])");
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].afterMs, 1000);
+  EXPECT_EQ(hits[0].durationMs, ScriptedHit{}.durationMs);
+  EXPECT_EQ(hits[0].position, 1);
+  EXPECT_EQ(hits[0].yield, "1");
+  EXPECT_EQ(hits[1].afterMs, 2500);
+  EXPECT_EQ(hits[1].durationMs, 1200);
+  EXPECT_EQ(hits[1].position, 16);
+  EXPECT_EQ(hits[1].zavoType, "W");
+  EXPECT_EQ(hits[1].weight, "2.25");
+  EXPECT_EQ(hits[1].yield, "0.5");
+  EXPECT_EQ(hits[1].itemMasterId, "9001");
+  EXPECT_TRUE(gameserver::ParseScriptedHits("[]").empty());
+
+  const struct {
+    const char* text;
+    const char* fault;  // a part of the message
+  } faults[] = {
+      {"{", "not JSON"},
+      {R"({"afterMs": 1})", "a JSON array"},
+      {R"([{"afterMs": 1}, 3])", "hit 1: not an object"},
+      {R"([{"durationMs": 5}])", "hit 0: \"afterMs\" is missing"},
+      {R"([{"afterMs": -1}])", "hit 0: \"afterMs\" must be a whole number"},
+      {R"([{"afterMs": 1.5}])", "hit 0: \"afterMs\" must be a whole number"},
+      {R"([{"afterMs": 1, "durationMs": 0}])", "hit 0: \"durationMs\" must be above 0"},
+      {R"([{"afterMs": 1, "position": 17}])", "hit 0: \"position\" must be 1 to 16"},
+      {R"([{"afterMs": 1, "position": 0}])", "hit 0: \"position\" must be 1 to 16"},
+      {R"([{"afterMs": 1, "zavoType": "Q"}])", "hit 0: \"zavoType\" must be S, M, L, X or W"},
+      {R"([{"afterMs": 1, "yield": "-2"}])", "hit 0: \"yield\" must be a decimal text"},
+      {R"([{"afterMs": 1, "weight": "heavy"}])", "hit 0: \"weight\" must be a decimal text"},
+      {R"([{"afterMs": 1, "yield": 3}])", "hit 0: \"yield\" must be a text"},
+      {R"([{"afterMs": 1, "itemMasterId": ""}])", "hit 0: \"itemMasterId\" must be a text"},
+  };
+  for (const auto& c : faults) {
+    SCOPED_TRACE(c.text);
+    try {
+      (void)gameserver::ParseScriptedHits(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+    }
+  }
+}
+
+class RunOptionsTest : public PeerTest {
+ protected:
+  PeerPlayer Guest() {
+    const json guest = Send(ops::kStartAsGuest, json::object()).Data()["startAsGuest"];
+    return PeerPlayer{std::stoull(guest["userId"].get<std::string>()), guest["accessToken"]};
+  }
+  json Report() { return json::parse(gameserver::ReportJson(server)); }
+  /// Plays one game to its end, catching every hit at its bite; the UT its finish paid.
+  std::string PlayCatchingAll(const PeerPlayer& p) {
+    (void)As(p, ops::kStartGame, {{"clientTime", "2025-01-01T00:00:00Z"}}).Data();
+    for (int step = 0; step < 20; ++step) {
+      clock->Advance(500);
+      const json hits = As(p, ops::kPollGame).Data()["pollGame"]["hits"];
+      for (const auto& hit : hits) (void)As(p, ops::kCatchZavo, {{"hitId", hit["id"]}}).Data();
+    }
+    return As(p, ops::kFinishGame).Data()["finishGame"]["yields"][0]["amount"];
+  }
+};
+
+// The server-wide hits come in every game, not once (as a player's own script does), and a
+// player's own script still goes first.
+TEST_F(RunOptionsTest, EveryGameGetsTheServerWideHitsAndTheReportAddsThemUp) {
+  gameserver::SetStarterDeck(server, true);
+  server.SetGameLengthMs(8000);
+  gameserver::SetEveryGameHits(server, gameserver::ParseScriptedHits(
+                                           R"([{"afterMs": 1000, "yield": "3"}, {"afterMs": 4000, "yield": "0.25"}])"));
+  const PeerPlayer p = Guest();
+  EXPECT_EQ(server.DeckPositions(p.userId), std::vector<int>{1});
+  EXPECT_EQ(As(p, ops::kPrepareStartingGame).Data()["prepareStartingGame"]["startable"], true);
+
+  EXPECT_EQ(PlayCatchingAll(p), "3.25");
+  EXPECT_EQ(PlayCatchingAll(p), "3.25");
+  server.ScriptHits(p.userId, {ScriptedHit{.afterMs = 500, .yield = "10"}});
+  EXPECT_EQ(PlayCatchingAll(p), "10");
+
+  const json report = Report();
+  ASSERT_EQ(report["players"].size(), 1u);
+  const json& player = report["players"][0];
+  EXPECT_EQ(player["userId"], std::to_string(p.userId));
+  EXPECT_EQ(player["guest"], true);
+  EXPECT_EQ(player["balance"]["ut"], "16.5");
+  EXPECT_EQ(player["energy"], "17");
+  EXPECT_EQ(player["energyMax"], "20");
+  ASSERT_EQ(player["finishedGames"].size(), 3u);
+  const char* paid[] = {"3.25", "3.25", "10"};
+  const int caught[] = {2, 2, 1};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(player["finishedGames"][i]["utYield"], paid[i]);
+    EXPECT_EQ(player["finishedGames"][i]["caught"], caught[i]);
+    EXPECT_EQ(player["finishedGames"][i]["spentEnergy"], "1");
+    EXPECT_EQ(player["finishedGames"][i]["turbo"], false);
+  }
+}
+
+// Without the starter deck a new player holds a land and a tackle but has nothing on the
+// deck, so no game starts; a turbo game is reported as one.
+TEST_F(RunOptionsTest, WithoutTheStarterDeckNothingIsStartableAndTurboGamesAreReported) {
+  const PeerPlayer bare = Guest();
+  EXPECT_TRUE(server.DeckPositions(bare.userId).empty());
+  EXPECT_EQ(As(bare, ops::kPrepareStartingGame).Data()["prepareStartingGame"]["startable"], false);
+
+  gameserver::SetStarterDeck(server, true);
+  const PeerPlayer p = Guest();
+  server.SetTurboGameAvailable(p.userId, true);
+  gameserver::SetEveryGameHits(server, gameserver::ParseScriptedHits(R"([{"afterMs": 100, "yield": "2"}])"));
+  (void)As(p, ops::kDoTurboGame).Data();
+
+  const json report = Report();
+  ASSERT_EQ(report["players"].size(), 2u);
+  EXPECT_TRUE(report["players"][0]["finishedGames"].empty());
+  EXPECT_EQ(report["players"][0]["energy"], "20");
+  const json& games = report["players"][1]["finishedGames"];
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_EQ(games[0]["turbo"], true);
+  EXPECT_EQ(games[0]["utYield"], "2");
+  EXPECT_EQ(report["players"][1]["balance"]["ut"], "2");
+}
+
+}  // namespace
+}  // namespace kiv::test
