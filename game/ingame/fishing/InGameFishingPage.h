@@ -36,6 +36,9 @@ struct InGameFishingPage {
   std::function<void()> hideBackHomeConfirmation;
   /// The skip button of the opening effects is shown (true) or hidden.
   std::function<void(bool)> setSkipButtonActive;
+  /// The revival effect over the cell's tackle, as a Win whose tackle the server revived
+  /// begins (not awaited).
+  std::function<void(DeckPosition)> playRevivalEffect;
 
   void SetInteractiveBackButton(bool value) const;
   /// Without a hook the footer's animation runs in `scope`.
@@ -49,6 +52,9 @@ struct InGameFishingPage {
   }
   void ShowCellBroken(DeckPosition position) const {
     if (showCellBroken) showCellBroken(position);
+  }
+  void PlayRevivalEffect(DeckPosition position) const {
+    if (playRevivalEffect) playRevivalEffect(position);
   }
 };
 

@@ -698,6 +698,9 @@ plat::Task<> InGameTackleStateControlSystem::PlayCatchPresentationAsync(Machine&
   if (stateId == TackleConst::Lose) kind = Kind::Lose;
   if (stateId == TackleConst::Break) kind = noTap ? Kind::BreakNoTap : Kind::Break;
   if (stateId == TackleConst::Revival) kind = noTap ? Kind::RevivalNoTap : Kind::Revival;
+  if (kind == Kind::Win && action.CatchZavoParameter && action.CatchZavoParameter->IsTackleRevived) {
+    services_.page.PlayRevivalEffect(position);
+  }
   if (services_.tackleActionJob) {
     services_.tackleActionJob->PlayAction(position, kind, action, true, false, true);
     plat::Task<> wait = services_.tackleActionJob->WaitPlayEndAsync(position, kind, token);

@@ -10,7 +10,11 @@
 #include "game/ingame/fishing/InGameTackleStateControlSystem.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
+#include "framework/page/KivInput.h"
+#include "framework/page/TouchGestureDispatcher.h"
+#include "game/ingame/input/InGameDeckCellTaps.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
+#include "platform/ui/Camera.h"
 
 namespace nerolu {
 
@@ -59,6 +63,15 @@ plat::Task<> InGameUserInputEventSystem::InitializeSystemAsync(plat::Cancellatio
     };
   }
   SetEnableInput(false);
+  if (!isTouchSubscribed_) {
+    auto onTouch = [self](const kiv::TouchParameter& p) {
+      if (auto s = self()) s->OnTouchGesture(p);
+    };
+    touchHandle_ = services_.touchGestureDispatcher
+                       ? services_.touchGestureDispatcher->Subscribe(std::move(onTouch), this, false, 0)
+                       : kiv::KivInput::SubscribeTouchGesture(std::move(onTouch), this, false, 0);
+    isTouchSubscribed_ = true;
+  }
   const auto& settings = services_.runtimeState ? services_.runtimeState->InGameSettings : nullptr;
   if (settings && settings->inGameUserInputStateSettings) {
     const auto owner = std::static_pointer_cast<InGameUserInputEventSystem>(kiv::IDisposeObject::shared_from_this());
@@ -82,6 +95,14 @@ void InGameUserInputEventSystem::DisposeState() {
 
 void InGameUserInputEventSystem::TerminateSystem() {
   InGameSystemBase::TerminateSystem();
+  if (isTouchSubscribed_) {
+    if (services_.touchGestureDispatcher) {
+      services_.touchGestureDispatcher->UnSubscribe(touchHandle_);
+    } else {
+      kiv::KivInput::UnSubscribe(touchHandle_);
+    }
+    isTouchSubscribed_ = false;
+  }
   if (services_.pageFooterViewModel) services_.pageFooterViewModel->IsAutoClearCallback = true;
   StopState();
   DisposeState();
@@ -180,6 +201,16 @@ void InGameUserInputEventSystem::OnSelectDeckCell(DeckPosition position, bool is
     if (services_.page.openCellPanel) services_.page.openCellPanel(position);
     services_.page.PlayFooterExit(Tasks());
   }
+}
+
+void InGameUserInputEventSystem::OnTouchGesture(const kiv::TouchParameter& touchParameter) {
+  if (!isEnableInput_ || touchParameter.GetGestureKind(0) != kiv::EGestureKind::Tap || !services_.fishingDeck) return;
+  const std::shared_ptr<FishingDeck> deck = services_.fishingDeck();
+  if (!deck) return;
+  const std::shared_ptr<plat::Camera> camera = services_.camera ? services_.camera() : plat::Camera::main();
+  glm::vec2 point = touchParameter.GetTouchPosition(0);
+  if (point == glm::vec2(0.0f)) point = touchParameter.GetTouchBeginPosition(0);
+  InGameDeckCellTaps::TapAt(*deck, camera.get(), point);
 }
 
 void InGameUserInputEventSystem::OnUnSelectDeckCell(bool isOtherCellSelect, DeckPosition /*position*/) {

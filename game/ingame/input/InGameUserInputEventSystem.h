@@ -19,10 +19,19 @@
 #include <functional>
 #include <memory>
 
+#include "framework/core/util/Handle.h"
 #include "framework/logic/statemachine/FunctionStateMachine.h"
 #include "game/ingame/event/InGameSystemBase.h"
 #include "game/ingame/fishing/InGameFishingPage.h"
 #include "game/ingame/state/InGameRuntimeState.h"
+
+namespace kiv {
+class TouchGestureDispatcher;
+struct TouchParameter;
+}  // namespace kiv
+namespace plat {
+class Camera;
+}
 
 namespace nerolu {
 
@@ -60,6 +69,10 @@ class InGameUserInputEventSystem final : public InGameSystemBase {
     /// Asks the server for a cell's panel data (the view model's GetDeckDetailApi).
     std::function<void(DeckPosition)> requestDeckDetail;
     InGameFishingPage page;
+    /// The player's taps (null: the one KivInput reaches).
+    std::shared_ptr<kiv::TouchGestureDispatcher> touchGestureDispatcher;
+    /// The camera the deck is seen through (empty: the main camera).
+    std::function<std::shared_ptr<plat::Camera>()> camera;
   };
 
   explicit InGameUserInputEventSystem(Services services);
@@ -82,6 +95,9 @@ class InGameUserInputEventSystem final : public InGameSystemBase {
   void OnBackButtonClick();
   void OnBackHomeContinueClick();
   void OnBackHomeConfirmClick();
+  /// A finished tap on the screen: pressed and released on the deck cell it lands on,
+  /// while input is on.
+  void OnTouchGesture(const kiv::TouchParameter& touchParameter);
 
   void SetEnableInput(bool isEnable);
   [[nodiscard]] bool IsEnableInput() const noexcept { return isEnableInput_; }
@@ -101,6 +117,8 @@ class InGameUserInputEventSystem final : public InGameSystemBase {
   Services services_;
   std::shared_ptr<Machine> machine_;
   bool isEnableInput_ = false;
+  kiv::Handle touchHandle_;
+  bool isTouchSubscribed_ = false;
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 

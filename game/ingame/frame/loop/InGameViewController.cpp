@@ -135,7 +135,10 @@ plat::Task<> InGameViewController::RunGameLoopAsync(Services services, std::shar
       ++state.InGameFrameCount;
     }
   } catch (const plat::OperationCanceledException&) {
-    // The page was left: no page change.
+    // The page was left: no page change, but the systems end, so that their machines
+    // let go of the game's state (they hold their owners).
+    if (services.world) services.world->Terminate();
+    if (services.actionWorld) services.actionWorld->TerminateWorld();
     co_return;
   } catch (...) {
     if (!loop->failure) loop->failure = std::current_exception();

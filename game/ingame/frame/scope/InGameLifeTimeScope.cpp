@@ -19,6 +19,7 @@
 #include "game/ingame/frame/deck/InGameDeckHooks.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
+#include "game/ingame/frame/scope/InGameFishingPageHooks.h"
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
@@ -275,6 +276,9 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   tackleServices.tackleActionJob = tackleJob;
   tackleServices.multiHitActionJob = parts->multiHitJob;
   tackleServices.isEnableDeckCell = deck.IsEnableDeckCell;
+  tackleServices.hitSignEffectControlSystem = parts->hitSign;
+  const InGameFishingPage fishingPage = MakeInGameFishingPage(view, viewModel, deckService);
+  tackleServices.page = fishingPage;
   auto tackleState = std::make_shared<InGameTackleStateControlSystem>(std::move(tackleServices));
   parts->world->SetSystem(Place::TackleStateControl, tackleState);
   InGameUserInputEventSystem::Services inputServices;
@@ -283,7 +287,19 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   inputServices.cutSceneActionJobSystem = cutSceneJob;
   inputServices.fishingDeckViewModel = deckService ? deckService->_viewModel : nullptr;
   inputServices.fishingDeck = [deckService] { return deckService ? deckService->GetFishingDeck() : nullptr; };
-  parts->world->SetSystem(Place::UserInputEvent, std::make_shared<InGameUserInputEventSystem>(std::move(inputServices)));
+  inputServices.pageFooterViewModel = FromGamePlay<UIPageFooterViewModel>();
+  if (const auto confirmation = view->confirmationDisplay.Get(*view)) {
+    inputServices.confirmationDisplayViewModel = confirmation->_viewModel;
+  }
+  inputServices.requestDeckDetail = MakeInGameDeckDetailRequest(viewModel);
+  if (deckService) inputServices.touchGestureDispatcher = deckService->_touchGestureDispatcher;
+  inputServices.page = fishingPage;
+  auto input = std::make_shared<InGameUserInputEventSystem>(std::move(inputServices));
+  std::weak_ptr<InGameUserInputEventSystem> weakInput = input;
+  view->OnClickAllEffectSkipButtonAction = [weakInput] {
+    if (const auto live = weakInput.lock()) live->OnAllEffectSkip();
+  };
+  parts->world->SetSystem(Place::UserInputEvent, std::move(input));
 
   auto controller = view->gameObject().AddComponent<InGameViewController>();
   controller->Construct(InGameViewController::Services{parts->runtimeState, viewModel, parts->world, parts->actionWorld,
@@ -418,6 +434,7 @@ void InGameComponentRegistry::RegisterAll() {
     link("popupImgObj", ui.popupImgObj);
     link("popupImgCanvasGroup", ui.popupImgCanvasGroup);
     link("popupImgRect", ui.popupImgRect);
+    link("allEffectSkipButton", ui.allEffectSkipButton);
   });
   plat::ComponentRegistry::Register<UIInGameSetDisplay>("UIInGameSetDisplay", [](UIInGameSetDisplay& view,
                                                                                 const nlohmann::json& j) {

@@ -40,7 +40,8 @@ UIInGame::UIInGame(const UIInGame& other)
       adFadeCloudAnimationPlayer(kiv::ComponentLink<plat::ClipAnimation>::CopyFor(other.adFadeCloudAnimationPlayer, other)),
       popupImgObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.popupImgObj, other)),
       popupImgCanvasGroup(kiv::ComponentLink<plat::CanvasGroup>::CopyFor(other.popupImgCanvasGroup, other)),
-      popupImgRect(kiv::ComponentLink<plat::RectTransform>::CopyFor(other.popupImgRect, other)) {}
+      popupImgRect(kiv::ComponentLink<plat::RectTransform>::CopyFor(other.popupImgRect, other)),
+      allEffectSkipButton(kiv::ComponentLink<plat::Transform>::CopyFor(other.allEffectSkipButton, other)) {}
 
 void UIInGame::Awake() {
   Cloneable::Awake();
@@ -50,6 +51,7 @@ void UIInGame::Awake() {
   }
   if (const auto group = popupImgCanvasGroup.Get(*this)) group->set_alpha(0.0f);
   SetObjectActive(popupImgObj, false);
+  SetObjectActive(allEffectSkipButton, false);
 }
 
 plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
@@ -119,6 +121,19 @@ void UIInGame::OnClickAutoZavoButton() {
   isAutoZavoOn_ = !isAutoZavoOn_;
   if (OnClickAutoZavoButtonAction) OnClickAutoZavoButtonAction(isAutoZavoOn_);
 }
+
+void UIInGame::OnClickAllEffectSkipButton() {
+  if (OnClickAllEffectSkipButtonAction) OnClickAllEffectSkipButtonAction();
+}
+
+void UIInGame::SetAllEffectSkipButtonActive(bool active) const { SetObjectActive(allEffectSkipButton, active); }
+
+bool UIInGame::IsAllEffectSkipButtonActive() const {
+  const auto button = allEffectSkipButton.Get(*this);
+  return button && button->gameObject().activeSelf();
+}
+
+void UIInGame::RunPageClip(plat::Task<> clip) { pageClips_.Adopt(std::move(clip)); }
 
 namespace {
 bool InGameViewObjectActive(const std::shared_ptr<plat::Transform>& transform) {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/core/lifetime/OwnTaskScope.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "game/ui/controls/text/UIText.h"
@@ -61,6 +62,8 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   kiv::ComponentLink<plat::Transform> popupImgObj;
   kiv::ComponentLink<plat::CanvasGroup> popupImgCanvasGroup;
   kiv::ComponentLink<plat::RectTransform> popupImgRect;
+  /// The button that skips the opening skill and item effects, shown only while they play.
+  kiv::ComponentLink<plat::Transform> allEffectSkipButton;
 
   static constexpr float PopupFadeInDuration = 0.25f;
   static constexpr float PopupHoldDuration = 1.6f;
@@ -69,6 +72,8 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
 
   /// Set by the game phase machine at the game's start.
   std::function<void(bool)> OnClickAutoZavoButtonAction;
+  /// Set by the in-game input: the skip button was clicked.
+  std::function<void()> OnClickAllEffectSkipButtonAction;
 
   /// The in-game scope's start and end of the game, run at the end of the page's
   /// initialisation and at its termination (empty: none).
@@ -94,6 +99,14 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   void SetAutoZavoLevel(std::int32_t level);
   /// Flips the switch (nothing while it is disabled).
   void OnClickAutoZavoButton();
+  /// Hands the click to OnClickAllEffectSkipButtonAction when it is set.
+  void OnClickAllEffectSkipButton();
+  /// Shows or hides the skip button.
+  void SetAllEffectSkipButtonActive(bool active) const;
+  [[nodiscard]] bool IsAllEffectSkipButtonActive() const;
+  /// Runs one of the page's clips (a panel's entry or exit, the pop-up) that its caller
+  /// does not await; it ends with the view.
+  void RunPageClip(plat::Task<> clip);
 
   /// Covers the deck with clouds (only when not covered yet).
   plat::Task<> PlayFadeOutCloudAnimAsync(plat::CancellationToken token);
@@ -141,6 +154,8 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   bool isPlayingPopupAnim_ = false;
   bool isAutoZavoOn_ = false;
   bool isAutoZavoButtonEnabled_ = false;
+  kiv::OwnTaskScope pageClips_;
+  kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 
 }  // namespace nerolu

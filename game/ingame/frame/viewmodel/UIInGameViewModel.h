@@ -121,6 +121,9 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
   /// The cell panel's cards, skill values and current hearts. A cell the deck does not
   /// list leaves the panel as it was.
   virtual plat::Task<> GetDeckInfoApiAsync(DeckPosition deckPosition, plat::CancellationToken token);
+  /// The broken look of a cell whose tackle has no hearts left (also one that broke during the game): its view model's display
+  /// mode and the land's colour.
+  void ShowBrokenCell(DeckPosition position);
 
  protected:
   /// This view model as its owners hold it (set by Create).
@@ -132,9 +135,6 @@ class UIInGameViewModel : public kiv::UIMainViewModelBase, public IInGameServerR
   static constexpr double TackleCutSceneWaitLimitSec = 10.0;
   /// Applies the start or resume reply's modes to the runtime state.
   void ApplyGameModes(const GamePollResult& result);
-  /// The broken look of a cell whose tackle has no hearts left: its view model's display
-  /// mode and the land's colour.
-  void ShowBrokenCell(DeckPosition position);
 
   Services services_;
 

@@ -337,5 +337,21 @@ TEST_F(FishingGameTest, ScriptedHitsPlayFromOpenToTheResultPage) {
   EXPECT_EQ(result->FinishGameApiResult, state->FinishGameApiResult);
 }
 
+TEST_F(FishingGameTest, LeavingThePageMidGameEndsTheSystemsWithoutAPageChange) {
+  server.SetGameLengthMs(16000);
+  BuildGame(InGameDisplayMode::GamePlay);
+  ASSERT_TRUE(controller->IsLoopRunning());
+  for (int i = 0; i < 10; ++i) Frame();
+  // The machines hold their systems, which hold the game's state, until the systems end.
+  ASSERT_TRUE(state->UserInputStateMachine);
+  pageCancel.Cancel();
+  for (int i = 0; i < 3; ++i) engine.RunFrame(0.1f);
+  EXPECT_FALSE(controller->IsLoopRunning());
+  EXPECT_FALSE(state->UserInputStateMachine);
+  EXPECT_TRUE(fired.empty());
+  const std::vector<std::string> fields = RootFields();
+  EXPECT_EQ(std::count(fields.begin(), fields.end(), "finishGame"), 0);
+}
+
 }  // namespace
 }  // namespace nerolu
