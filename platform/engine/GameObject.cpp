@@ -115,26 +115,29 @@ void GameObject::RefreshActivation() {
   struct Walk {
     static void Run(GameObject& go, bool active) {
       Engine* engine = Engine::CurrentOrNull();
-      // Iterate over a copy: a callback may add or remove components. The copies live in
-      // scratch lists kept per nesting depth, so that a warm toggle allocates nothing.
-      thread_local std::deque<std::vector<std::shared_ptr<Component>>> componentScratch;
-      thread_local std::deque<std::vector<std::shared_ptr<GameObject>>> childScratch;
-      thread_local std::size_t depth = 0;
-      struct Depth {
-        std::size_t& d;
-        explicit Depth(std::size_t& value) : d(value) { ++d; }
-        ~Depth() { --d; }
-      } nested(depth);
-      if (componentScratch.size() < depth) componentScratch.resize(depth);
-      if (childScratch.size() < depth) childScratch.resize(depth);
+      // Iterate over a copy: a callback may add or remove components. The copies of all the
+      // walks under way share one stack per thread, so that a warm toggle allocates nothing;
+      // a nested walk may grow it, so entries are reached by index.
+      thread_local std::vector<std::shared_ptr<Component>> componentStack;
+      thread_local std::vector<std::shared_ptr<GameObject>> childStack;
       // The object's state in the hierarchy, read again after any callback (which may change
       // it) before it is used.
       bool activeNow = active;
       std::uint64_t readAt = g_activationCallbacks;
-      auto& components = componentScratch[depth - 1];
-      components.assign(go.components_.begin(), go.components_.end());
-      for (const auto& c : components) {
-        auto* b = c->behaviour_;
+      const std::size_t componentBase = componentStack.size();
+      const std::size_t childBase = childStack.size();
+      // Even when a queue's allocation throws, the walk leaves the stacks as it found them.
+      struct Truncate {
+        std::size_t components, children;
+        ~Truncate() {
+          componentStack.resize(components);
+          childStack.resize(children);
+        }
+      } truncate{componentBase, childBase};
+      componentStack.insert(componentStack.end(), go.components_.begin(), go.components_.end());
+      const std::size_t componentEnd = componentStack.size();
+      for (std::size_t i = componentBase; i < componentEnd; ++i) {
+        auto* b = componentStack[i]->behaviour_;
         if (!b || !b->IsAlive() || b->gameObject_ != &go) continue;
         if (active && !b->awoken_) {
           b->awoken_ = true;
@@ -155,14 +158,15 @@ void GameObject::RefreshActivation() {
           RunActivationCallback([&] { b->OnDisable(); });
         }
       }
-      components.clear();
+      componentStack.resize(componentBase);
       if (go.children_.empty()) return;
-      auto& children = childScratch[depth - 1];
-      children.assign(go.children_.begin(), go.children_.end());
+      childStack.insert(childStack.end(), go.children_.begin(), go.children_.end());
+      const std::size_t childEnd = childStack.size();
       // A child that is inactive itself stays inactive in the hierarchy, and so does its
       // subtree: nothing of it changes. A live child still under this object takes this
       // object's state, read again only when a callback ran since.
-      for (const auto& child : children) {
+      for (std::size_t i = childBase; i < childEnd; ++i) {
+        GameObject* child = childStack[i].get();
         if (!child->activeSelf_ || !child->IsAlive()) continue;
         if (child->parent_ != &go) {
           child->RefreshActivation();
@@ -174,7 +178,7 @@ void GameObject::RefreshActivation() {
         }
         Run(*child, activeNow);
       }
-      children.clear();
+      childStack.resize(childBase);
     }
 
     // A behaviour starting to run joins the passes it uses, the engine's list and the
