@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -95,59 +97,102 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
   RefreshActivation();
 }
 
+namespace {
+// Counts the behaviour callbacks the activation walk has run. Only a callback can change the
+// hierarchy while the walk runs, so a state read when the count was the same is still true.
+thread_local std::uint64_t g_activationCallbacks = 0;
+
+template <class F>
+void RunActivationCallback(F&& call) {
+  ++g_activationCallbacks;
+  Engine::RunGuarded(std::forward<F>(call));
+}
+}  // namespace
+
 void GameObject::RefreshActivation() {
   if (!IsAlive()) return;
-  const bool active = activeInHierarchy();
-  Engine* engine = Engine::CurrentOrNull();
-  // Iterate over a copy: a callback may add or remove components. The copies live in
-  // scratch lists kept per nesting depth, so that a warm toggle allocates nothing.
-  thread_local std::deque<std::vector<std::shared_ptr<Component>>> componentScratch;
-  thread_local std::deque<std::vector<std::shared_ptr<GameObject>>> childScratch;
-  thread_local std::size_t depth = 0;
-  struct Depth {
-    std::size_t& d;
-    explicit Depth(std::size_t& value) : d(value) { ++d; }
-    ~Depth() { --d; }
-  } nested(depth);
-  if (componentScratch.size() < depth) componentScratch.resize(depth);
-  if (childScratch.size() < depth) childScratch.resize(depth);
-  auto& components = componentScratch[depth - 1];
-  components.assign(components_.begin(), components_.end());
-  // The object's state in the hierarchy, read again after any callback (which may change it).
-  bool activeNow = active;
-  for (const auto& c : components) {
-    auto* b = c->behaviour_;
-    if (!b || !b->IsAlive() || b->gameObject_ != this) continue;
-    if (active && !b->awoken_) {
-      b->awoken_ = true;
-      Engine::RunGuarded([&] { b->Awake(); });
-      activeNow = activeInHierarchy();
-    }
-    const bool shouldRun = b->enabled_ && activeNow && b->IsAlive();
-    if (shouldRun && !b->running_) {
-      b->running_ = true;
-      auto strong = std::static_pointer_cast<Behaviour>(b->SharedSelf());
-      if (engine && strong) {
-        engine->QueueBehaviour(strong);
-        if (!b->started_) engine->QueueStart(strong);
+  // The walk proper: `active` is the object's state in the hierarchy as just read.
+  struct Walk {
+    static void Run(GameObject& go, bool active) {
+      Engine* engine = Engine::CurrentOrNull();
+      // Iterate over a copy: a callback may add or remove components. The copies of all the
+      // walks under way share one stack per thread, so that a warm toggle allocates nothing;
+      // a nested walk may grow it, so entries are reached by index.
+      thread_local std::vector<std::shared_ptr<Component>> componentStack;
+      thread_local std::vector<std::shared_ptr<GameObject>> childStack;
+      // The object's state in the hierarchy, read again after any callback (which may change
+      // it) before it is used.
+      bool activeNow = active;
+      std::uint64_t readAt = g_activationCallbacks;
+      const std::size_t componentBase = componentStack.size();
+      const std::size_t childBase = childStack.size();
+      // Even when a queue's allocation throws, the walk leaves the stacks as it found them.
+      struct Truncate {
+        std::size_t components, children;
+        ~Truncate() {
+          componentStack.resize(components);
+          childStack.resize(children);
+        }
+      } truncate{componentBase, childBase};
+      componentStack.insert(componentStack.end(), go.components_.begin(), go.components_.end());
+      const std::size_t componentEnd = componentStack.size();
+      for (std::size_t i = componentBase; i < componentEnd; ++i) {
+        auto* b = componentStack[i]->behaviour_;
+        if (!b || !b->IsAlive() || b->gameObject_ != &go) continue;
+        if (active && !b->awoken_) {
+          b->awoken_ = true;
+          RunActivationCallback([&] { b->Awake(); });
+        }
+        if (readAt != g_activationCallbacks) {
+          activeNow = go.activeInHierarchy();
+          readAt = g_activationCallbacks;
+        }
+        const bool shouldRun = b->enabled_ && activeNow && b->IsAlive();
+        if (shouldRun && !b->running_) {
+          b->running_ = true;
+          if (engine) Queue(*engine, *b);
+          RunActivationCallback([&] { b->OnEnable(); });
+        } else if (!shouldRun && b->running_) {
+          b->running_ = false;
+          if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
+          RunActivationCallback([&] { b->OnDisable(); });
+        }
       }
-      Engine::RunGuarded([&] { b->OnEnable(); });
-      activeNow = activeInHierarchy();
-    } else if (!shouldRun && b->running_) {
-      b->running_ = false;
-      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
-      Engine::RunGuarded([&] { b->OnDisable(); });
-      activeNow = activeInHierarchy();
+      componentStack.resize(componentBase);
+      if (go.children_.empty()) return;
+      childStack.insert(childStack.end(), go.children_.begin(), go.children_.end());
+      const std::size_t childEnd = childStack.size();
+      // A child that is inactive itself stays inactive in the hierarchy, and so does its
+      // subtree: nothing of it changes. A live child still under this object takes this
+      // object's state, read again only when a callback ran since.
+      for (std::size_t i = childBase; i < childEnd; ++i) {
+        GameObject* child = childStack[i].get();
+        if (!child->activeSelf_ || !child->IsAlive()) continue;
+        if (child->parent_ != &go) {
+          child->RefreshActivation();
+          continue;
+        }
+        if (readAt != g_activationCallbacks) {
+          activeNow = go.activeInHierarchy();
+          readAt = g_activationCallbacks;
+        }
+        Run(*child, activeNow);
+      }
+      childStack.resize(childBase);
     }
-  }
-  components.clear();
-  auto& children = childScratch[depth - 1];
-  children.assign(children_.begin(), children_.end());
-  // A child that is inactive itself stays inactive in the hierarchy, and so does its
-  // subtree: nothing of it changes.
-  for (const auto& child : children)
-    if (child->activeSelf_) child->RefreshActivation();
-  children.clear();
+
+    // A behaviour starting to run joins the passes it uses, the engine's list and the
+    // starts, where it is not there already (stopped and running again within a frame, it is).
+    static void Queue(Engine& engine, Behaviour& b) {
+      constexpr unsigned char kAllPasses = Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass;
+      if (b.queued_ && b.started_ && static_cast<unsigned char>(b.inPasses_ | b.unusedPasses_) == kAllPasses) return;
+      auto strong = std::static_pointer_cast<Behaviour>(b.SharedSelf());
+      if (!strong) return;
+      engine.QueueBehaviour(strong);
+      if (!b.started_) engine.QueueStart(strong);
+    }
+  };
+  Walk::Run(*this, activeInHierarchy());
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
