@@ -3,4 +3,5 @@
 # draws. The program builds the rules file, not the in-game library and the UI above it.
 kiv_fuzz(ingame_actions SOURCES ${CMAKE_CURRENT_LIST_DIR}/ingame_actions.cpp DEPS game_ingame
          PARTS game/ingame/random/InGameSignRules.cpp game/ingame/presentation/InGameActionSetupReader.cpp
+         game/ingame/presentation/skillanim/PresentationSetupData.cpp
          PARTS_DEPS framework_logic game_protocol)

@@ -23,6 +23,9 @@
 #include "framework/logic/actionsystem/DefaultActionWorld.h"
 #include "framework/logic/statemachine/FunctionStateMachine.h"
 #include "game/ingame/presentation/InGameActionSetupReader.h"
+#include "game/ingame/presentation/skillanim/PresentationSupport.h"
+#include "game/ingame/presentation/skillanim/SkillAnimActionStateSystems.h"
+#include "game/ingame/presentation/tackleanim/TackleAnimActionStateSystems.h"
 #include "game/ingame/random/InGameSignRules.h"
 
 namespace {
@@ -109,6 +112,25 @@ void FuzzKindSetups(const std::string& text) {
     reader.Read("colorValue", colour);
   } catch (const nlohmann::json::exception&) {
   }
+  // The skill and tackle skeleton and effect kinds read their own setups, with the 64-bit
+  // offset key among them.
+  const auto read = [&text](auto make) {
+    try {
+      make(text);
+    } catch (const nlohmann::json::exception&) {
+    }
+  };
+  read([](const std::string& t) { (void)nerolu::SkillEffectSetupData(t); });
+  read([](const std::string& t) { (void)nerolu::SkillMaterialSetupData(t); });
+  read([](const std::string& t) { (void)nerolu::SkillSpineAnimSetupData(t); });
+  read([](const std::string& t) { (void)nerolu::SkillAnimSetupData(t); });
+  read([](const std::string& t) { (void)nerolu::TackleAnimSetupData(t); });
+  read([](const std::string& t) { (void)nerolu::TackleSpineAnimSetupData(t); });
+  read([](const std::string& t) { (void)nerolu::TackleEffectSetupData(t); });
+  read([](const std::string& t) {
+    std::int64_t hash = 0;
+    nerolu::ReadPresentationSetupInt64(t, "effectOffsetKeyHash", hash);
+  });
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

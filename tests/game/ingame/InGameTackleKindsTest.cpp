@@ -25,6 +25,7 @@
 #include "framework/presentation/VibrationEventPlayer.h"
 #include "framework/presentation/VibrationPlayer.h"
 #include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/view/FishingDeck.h"
 #include "game/ingame/action/InGameActionPlayers.h"
@@ -49,11 +50,13 @@
 #include "game/ingame/presentation/cutscene/UIInGameGetCutSceneViewModel.h"
 #include "game/ingame/presentation/skill/SkillActionStateSystem.h"
 #include "game/ingame/presentation/tackle/TackleActionStateSystem.h"
+#include "game/ingame/presentation/tackleanim/TackleAnimActionStateSystems.h"
 #include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SkeletonRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/Vibrator.h"
@@ -531,6 +534,24 @@ class InGameTackleKindsFlowTest : public InGameTackleKindsTest, public ::testing
     vibrationObject = plat::GameObject::Create("Vibration");
     vibrationObject->AddComponent<kiv::VibrationPlayer>();
     vibration = std::make_unique<kiv::KivVibration>(vibrationObject->AddComponent<kiv::VibrationEventPlayer>());
+    // Cell 4's tackle, with a skeleton that idles and has a hit animation.
+    auto tackleObject = plat::GameObject::Create("Tackle", &Cell(4)->gameObject());
+    Cell(4)->tackle.Set(std::shared_ptr<plat::Transform>(tackleObject, &tackleObject->transform()));
+    auto animationObject = plat::GameObject::Create("Animation", tackleObject.get());
+    auto renderer = animationObject->AddComponent<plat::SkeletonRenderer>();
+    renderer->set_skeletonData(plat::SkeletonData::FromJson(R"({
+      "bones": [{"name": "root"}],
+      "animations": {"idle1": {"bones": {"root": {"rotate": [{"time": 2.0}]}}},
+                     "hit": {"bones": {"root": {"rotate": [{"time": 0.5}]}}}}
+    })"));
+    tackle = tackleObject->AddComponent<FishingDeckTackle>();
+    tackle->tackleAnimation.Set(renderer);
+    tackle->SetAnimationState();
+    tackle->PlayTackleAnimation(TackleAnimKind::idle1, true, 0.0f, 0.0f);
+  }
+  [[nodiscard]] std::string TackleTrack0() const {
+    const auto* entry = tackle->TackleAnimation() ? tackle->TackleAnimation()->GetCurrent(0) : nullptr;
+    return entry ? entry->animationName : std::string();
   }
   ~InGameTackleKindsFlowTest() override {
     vibration.reset();
@@ -539,17 +560,16 @@ class InGameTackleKindsFlowTest : public InGameTackleKindsTest, public ::testing
   }
   std::shared_ptr<plat::GameObject> vibrationObject;
   std::unique_ptr<kiv::KivVibration> vibration;
+  std::shared_ptr<FishingDeckTackle> tackle;
 };
 
-TEST_P(InGameTackleKindsFlowTest, ACatchStateOffsetsTheCellSwitchesTheTackleVibratesAndShowsTheCatchOnce) {
+TEST_P(InGameTackleKindsFlowTest, ACatchStateOffsetsTheCellAnimatesTheTackleVibratesAndShowsTheCatchOnce) {
   world->SetTimeScale(GetParam());
-  Kind<TackleActionStateSystem>()->_inGamePlayTackleActionJobSystem = job;
   Kind<VibrationActionStateSystem>()->_inGameRuntimeState = state;
   CutSceneKind();
-  job->prev = Kind::WaitZavo;
   const nlohmann::json hit = {
       TackleKindsAction("DeckCellOffsetActionStateSystem", R"({"offset": {"y": 0.5}})", 0.5f),
-      TackleKindsAction("TackleActionStateSystem", R"({"tackleActionKind": 4})", 1.0f),
+      TackleKindsAction("TackleSpineAnimActionStateSystem", R"({"animKind": 7})", 1.0f),
       TackleKindsAction("VibrationActionStateSystem", R"({"vibrationType": 3})"),
   };
   const nlohmann::json caught = {
@@ -569,14 +589,19 @@ TEST_P(InGameTackleKindsFlowTest, ACatchStateOffsetsTheCellSwitchesTheTackleVibr
     world->UpdateFrame(0.125f, {});
   };
   float highest = 0.0f;
+  std::vector<std::string> tackleAnimations{TackleTrack0()};
   for (int i = 0; i < 40; ++i) {
     frame();
     highest = std::max(highest, Cell(4)->transform().localPosition().y);
+    if (TackleTrack0() != tackleAnimations.back()) tackleAnimations.push_back(TackleTrack0());
   }
   EXPECT_GT(highest, 0.25f) << "the cell moved up";
   EXPECT_NEAR(Cell(4)->transform().localPosition().y, 0.0f, 1e-4f) << "and came back";
-  EXPECT_EQ(job->plays, (std::vector<TackleKindsPlay>{{4, Kind::Fight, false}, {4, Kind::WaitZavo, false}}))
-      << "the tackle went back to the kind it had";
+  EXPECT_EQ(tackleAnimations, (std::vector<std::string>{"idle1", "hit", "idle1"}))
+      << "the tackle played its hit and went back to its idle animation";
+  const auto* track = tackle->TackleAnimation()->GetCurrent(0);
+  ASSERT_NE(track, nullptr);
+  EXPECT_TRUE(track->loop) << "the idle animation loops again";
   EXPECT_EQ(plat::native::Vibrator::Pulses().size(), 1u);
   EXPECT_EQ(cutSceneModel->ZavoName, "Blue Marlin");
   EXPECT_EQ(cutSceneModel->DisplayMode, Mode::GetZavoMode);

@@ -80,31 +80,7 @@ plat::Task<> LoadPresentationEffectAsync(EffectId effectId, const char* kindName
   co_await EffectUtil::LoadEffectTemplateAsync(effectId, 1, false, std::move(token));
 }
 
-void ReadPresentationSetupInt64(const std::string& text, const char* key, std::int64_t& field) {
-  if (text.empty()) return;
-  const nlohmann::json json = nlohmann::json::parse(text);
-  if (!json.is_object()) return;  // the setup reader has refused such text already
-  const auto it = json.find(key);
-  if (it == json.end() || it->is_null()) return;
-  if (!it->is_number_integer()) {
-    throw nlohmann::json::type_error::create(302, std::string(key) + " is not an integer", &*it);
-  }
-  field = it->get<std::int64_t>();
-}
-
 // --- SkillEffect ---------------------------------------------------------------------------
-
-SkillEffectSetupData::SkillEffectSetupData(const std::string& text) {
-  const InGameActionSetupReader reader(text);
-  reader.Read("effectId", effectId);
-  reader.Read("sortLayer", sortLayer);
-  reader.Read("effectOffsetKey", effectOffsetKey);
-  ReadPresentationSetupInt64(text, "effectOffsetKeyHash", effectOffsetKeyHash);
-  reader.Read("targetType", targetType);
-  reader.Read("attachBoneName", attachBoneName);
-  reader.Read("isAlwaysSync", isAlwaysSync);
-  reader.Read("isForceStop", isForceStop);
-}
 
 SkillEffectActionStateSystem::~SkillEffectActionStateSystem() { images_.Dispose(); }
 
@@ -206,14 +182,6 @@ void SkillEffectActionStateSystem::DisposeData(Slot& slot) {
 
 // --- SkillMaterial -------------------------------------------------------------------------
 
-SkillMaterialSetupData::SkillMaterialSetupData(const std::string& text) {
-  const InGameActionSetupReader reader(text);
-  reader.Read("Color", Color);
-  reader.Read("IsBlink", IsBlink);
-  reader.Read("IsKeep", IsKeep);
-  reader.Read("TargetType", TargetType);
-}
-
 std::shared_ptr<kiv::ActionStateSystemBase> SkillMaterialActionStateSystem::Create() {
   return std::make_shared<SkillMaterialActionStateSystem>();
 }
@@ -264,13 +232,6 @@ void SkillMaterialActionStateSystem::DisposeData(Slot& slot) {
 }
 
 // --- SkillSpineAnim ------------------------------------------------------------------------
-
-SkillSpineAnimSetupData::SkillSpineAnimSetupData(const std::string& text) {
-  const InGameActionSetupReader reader(text);
-  reader.Read("animKind", animKind);
-  reader.Read("isLoop", isLoop);
-  reader.Read("targetType", targetType);
-}
 
 std::shared_ptr<kiv::ActionStateSystemBase> SkillSpineAnimActionStateSystem::Create() {
   return std::make_shared<SkillSpineAnimActionStateSystem>();
@@ -331,13 +292,6 @@ void SkillSpineAnimActionStateSystem::DisposeData(Slot& slot) {
 }
 
 // --- SkillAnim -----------------------------------------------------------------------------
-
-SkillAnimSetupData::SkillAnimSetupData(const std::string& text) {
-  const InGameActionSetupReader reader(text);
-  reader.Read("animName", animName);
-  reader.Read("isReturnDefault", isReturnDefault);
-  reader.Read("targetType", targetType);
-}
 
 std::shared_ptr<kiv::ActionStateSystemBase> SkillAnimActionStateSystem::Create() {
   return std::make_shared<SkillAnimActionStateSystem>();

@@ -30,18 +30,30 @@ void TackleActionWaitActionStateSystem::InjectDependencies(plat::di::IObjectReso
   _inGameRuntimeState = TryResolveKindService<InGameRuntimeState>(resolver, Const::ActionName);
 }
 
+void TackleActionWaitActionStateSystem::InitializeData(Slot& slot) {
+  slot.HasCell = false;
+  const auto player = InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);
+  const auto cell = player ? player->Owner() : nullptr;
+  if (!cell) return;
+  slot.CellPosition = cell->GetDeckPosition().Value;
+  slot.HasCell = true;
+}
+
 void TackleActionWaitActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot,
                                                    plat::CancellationToken /*token*/) {
-  const auto player = InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);
-  if (player && !_inGameRuntimeState) {
+  if (slot.HasCell && slot.Player.expired()) {
+    (void)InGameActionPlayerAs<InGameTackleActionPlayer>(slot.Player, Const::ActionName);  // logs the loss
+    slot.HasCell = false;
+  }
+  if (slot.HasCell && !_inGameRuntimeState) {
     kiv::KivLog::ErrorLog([] { return InGameKindMessage(Const::ActionName, ": no runtime state was filled in"); });
   }
-  if (!player || !_inGameRuntimeState) {
+  if (!slot.HasCell || !_inGameRuntimeState) {
     CompleteData(slot);
     return;
   }
   const auto& queue = _inGameRuntimeState->TackleCutSceneRequestQueue;
-  if (queue.empty() || queue.front().first == player->Owner()->GetDeckPosition()) CompleteData(slot);
+  if (queue.empty() || queue.front().first.Value == slot.CellPosition) CompleteData(slot);
 }
 
 }  // namespace nerolu

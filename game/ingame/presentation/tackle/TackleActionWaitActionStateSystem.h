@@ -37,9 +37,17 @@ struct TackleActionWaitSetupData : kiv::IActionSetup {
   explicit TackleActionWaitSetupData(const std::string& text);
 };
 
+/// The cell a request waits for, taken from its player when the request arrives, so that a
+/// frame compares positions without looking up the player.
+struct TackleActionWaitSlotFields {
+  std::int32_t CellPosition = 0;
+  /// The request came from a tackle player with a cell.
+  bool HasCell = false;
+};
+
 class TackleActionWaitActionStateSystem
     : public kiv::ActionStateSystemSlots<TackleActionWaitActionStateSystem, ITackleActionWaitActionData,
-                                         TackleActionWaitSetupData> {
+                                         TackleActionWaitSetupData, TackleActionWaitSlotFields> {
  public:
   struct Const {
     static constexpr std::int32_t ActionBufferSize = 32;
@@ -56,7 +64,7 @@ class TackleActionWaitActionStateSystem
   [[nodiscard]] static std::shared_ptr<kiv::ActionStateSystemBase> Create();
   [[nodiscard]] static std::shared_ptr<SetupData> CreateSetup(const kiv::IActionData& entry);
   void InjectDependencies(plat::di::IObjectResolver& resolver) override;
-  void InitializeData(Slot& /*slot*/) {}
+  void InitializeData(Slot& slot);
   void UpdateData(float deltaTime, Slot& slot, plat::CancellationToken cancelToken);
 };
 

@@ -50,12 +50,6 @@ std::shared_ptr<FishingDeckTackle> EndingTackle(const std::weak_ptr<kiv::IAction
 
 // --- TackleAnim ----------------------------------------------------------------------------
 
-TackleAnimSetupData::TackleAnimSetupData(const std::string& text) {
-  const InGameActionSetupReader reader(text);
-  reader.Read("animName", animName);
-  reader.Read("isReturnDefault", isReturnDefault);
-}
-
 std::shared_ptr<kiv::ActionStateSystemBase> TackleAnimActionStateSystem::Create() {
   return std::make_shared<TackleAnimActionStateSystem>();
 }
@@ -83,14 +77,6 @@ void TackleAnimActionStateSystem::DisposeData(Slot& slot) {
 }
 
 // --- TackleSpineAnim -----------------------------------------------------------------------
-
-TackleSpineAnimSetupData::TackleSpineAnimSetupData(const std::string& text) {
-  const InGameActionSetupReader reader(text);
-  reader.Read("animKind", animKind);
-  reader.Read("isLoop", isLoop);
-  reader.Read("isKeepAnim", isKeepAnim);
-  reader.Read("isSkipSameAnim", isSkipSameAnim);
-}
 
 std::shared_ptr<kiv::ActionStateSystemBase> TackleSpineAnimActionStateSystem::Create() {
   return std::make_shared<TackleSpineAnimActionStateSystem>();
@@ -145,19 +131,6 @@ void TackleSpineAnimActionStateSystem::DisposeData(Slot& slot) {
 }
 
 // --- TackleEffect --------------------------------------------------------------------------
-
-TackleEffectSetupData::TackleEffectSetupData(const std::string& text) {
-  const InGameActionSetupReader reader(text);
-  reader.Read("effectId", effectId);
-  reader.Read("sortLayer", sortLayer);
-  reader.Read("effectOffsetKey", effectOffsetKey);
-  ReadPresentationSetupInt64(text, "effectOffsetKeyHash", effectOffsetKeyHash);
-  reader.Read("attachBoneName", attachBoneName);
-  reader.Read("isAlwaysSync", isAlwaysSync);
-  reader.Read("isForceStop", isForceStop);
-  reader.Read("isAutoRelease", isAutoRelease);
-  reader.Read("isCompleteEnd", isCompleteEnd);
-}
 
 std::shared_ptr<kiv::ActionStateSystemBase> TackleEffectActionStateSystem::Create() {
   return std::make_shared<TackleEffectActionStateSystem>();
