@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/serialize/JsonField.h"
+
 namespace nerolu {
 
 struct InGameActionSetupReader::Object {
@@ -19,11 +21,14 @@ void ReadSetupValue(const nlohmann::json* object, const char* key, T& field) {
   if (object == nullptr) return;
   const auto it = object->find(key);
   if (it == object->end()) return;
-  // The reader would take true for 1: a number field wants a number.
+  // The reader would take true for 1: a number field wants a number, and one that fits it
+  // (a conversion out of the field's range is undefined).
   if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
     if (!it->is_number()) throw nlohmann::json::type_error::create(302, std::string("\"") + key + "\" is not a number", &*it);
+    kiv::GetCheckedNumber(*it, key, field);
+  } else {
+    field = it->get<T>();
   }
-  field = it->get<T>();
 }
 
 template <class V, std::size_t N>

@@ -192,7 +192,10 @@ TEST(InGamePresentationSetupTest, DeckCellOffsetReadsEachKeyPresentOverItsDefaul
   EXPECT_EQ(skillDefaults.sortLayer, EProjectSortLayerConst::DeckOver);
   EXPECT_EQ(skillDefaults.targetType, SkillTackleTargetType::All);
   EXPECT_EQ(SkillDeckCellOffsetSetupData(R"({"targetType": 0})").targetType, SkillTackleTargetType::SkillTackle);
-  for (const char* bad : {"{", "[1]", "3", R"({"offset": 1})", R"({"easeType": "x"})"}) {
+  // Numbers that do not fit their field are refused, not converted (that would be undefined).
+  for (const char* bad : {"{", "[1]", "3", R"({"offset": 1})", R"({"easeType": "x"})",
+                          R"({"easeType": 66666666666666666666666666666})", R"({"easeType": 2147483648})",
+                          R"({"easeType": -3e12})", R"({"offset": {"x": 1e300}})"}) {
     EXPECT_ANY_THROW(DeckCellOffsetSetupData{bad}) << bad;
   }
 }
