@@ -117,6 +117,7 @@ void InGameResultComponentRegistry::RegisterAll() {
     ResultLink(j, "shareBalloonImageRect", ui.shareBalloonImageRect);
     ResultLink(j, "homeButtonOverlapRect", ui.homeButtonOverlapRect);
     ResultLink(j, "balloonCanvasGroup", ui.balloonCanvasGroup);
+    ResultLink(j, "homeButton", ui.homeButton);
   });
   ComponentRegistry::Register<UIResultContent>("UIResultContent", [](UIResultContent& row, const nlohmann::json& j) {
     ResultLink(j, "bgImage", row.bgImage);
