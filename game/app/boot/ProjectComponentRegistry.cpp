@@ -67,6 +67,10 @@ void ProjectComponentRegistry::RegisterAll() {
   plat::ComponentRegistry::Register<ProjectFrameworkSetup>(
       "ProjectFrameworkSetup", [](ProjectFrameworkSetup& setup, const nlohmann::json& j) {
         kiv::ReadOptional(j, "uiLayers", setup.uiLayers);
+        if (const auto loading = j.find("loading"); loading != j.end() && loading->is_object()) {
+          kiv::ReadOptional(*loading, "settings", setup.loadingSettings);
+          kiv::ReadOptional(*loading, "layerName", setup.loadingLayerName);
+        }
         const auto it = j.find("pageChanger");
         if (it == j.end() || !it->is_object()) return;
         kiv::ReadOptional(*it, "pageSettings", setup.pageSettings);

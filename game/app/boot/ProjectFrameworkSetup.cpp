@@ -2,6 +2,7 @@
 
 #include "framework/page/PageChanger.h"
 #include "framework/ui/layer/UILayer.h"
+#include "framework/ui/loading/UILoadingProvider.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {
@@ -22,6 +23,12 @@ void ProjectFrameworkSetup::Awake() {
   changer->pageLayerName = pageLayerName;
   changer->pageBackLayerName = pageBackLayerName;
   changer->debugUILayerName = debugUILayerName;
+
+  if (!loadingSettings.empty()) {
+    auto loading = plat::GameObject::Create("UILoadingProvider", &host)->AddComponent<kiv::UILoadingProvider>();
+    loading->SettingsList().emplace_back(loadingSettings);
+    loading->SetUILayerName(loadingLayerName);
+  }
 }
 
 }  // namespace nerolu

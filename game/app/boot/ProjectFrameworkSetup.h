@@ -2,13 +2,15 @@
 // ProjectFrameworkSetup: the game's settings of two framework services, set on the
 // framework's scene object before the framework's scope builds (put it ahead of the
 // scope among the object's components). When it wakes it makes the child objects the
-// scope finds its services on: "UILayer" with one UI rectangle per layer name, and
-// "PageChanger" with the page graph, the first page and the layer names.
+// scope finds its services on: "UILayer" with one UI rectangle per layer name,
+// "PageChanger" with the page graph, the first page and the layer names, and, when
+// loading settings are given, "UILoadingProvider" with those settings and its layer.
 //
 // In scene data: {"$type": "ProjectFrameworkSetup", "uiLayers": ["Page", ...],
 //   "pageChanger": {"pageSettings": ref, "firstPageName": "AppBoot", "defaultScene": ref,
 //                   "pageLayerName": "Page", "pageBackLayerName": "PageBack",
-//                   "debugUILayerName": "Debug"}}
+//                   "debugUILayerName": "Debug"},
+//   "loading": {"settings": ref, "layerName": "Loading"}}
 
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ class ProjectFrameworkSetup final : public plat::Cloneable<ProjectFrameworkSetup
   std::string pageLayerName;
   std::string pageBackLayerName;
   std::string debugUILayerName;
+  /// The loading overlays' settings asset; none when empty.
+  std::string loadingSettings;
+  std::string loadingLayerName;
 
  protected:
   void Awake() override;

@@ -25,6 +25,7 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
@@ -65,7 +66,8 @@ UIInGameResult::UIInGameResult(const UIInGameResult& other)
       balloonAreaRect(ResultPageLink(other.balloonAreaRect, other)),
       shareBalloonImageRect(ResultPageLink(other.shareBalloonImageRect, other)),
       homeButtonOverlapRect(ResultPageLink(other.homeButtonOverlapRect, other)),
-      balloonCanvasGroup(ResultPageLink(other.balloonCanvasGroup, other)) {}
+      balloonCanvasGroup(ResultPageLink(other.balloonCanvasGroup, other)),
+      homeButton(ResultPageLink(other.homeButton, other)) {}
 
 void UIInGameResult::Inject(plat::di::IObjectResolver& resolver) {
   _animalService = resolver.TryResolve<AnimalService>();
@@ -82,6 +84,11 @@ plat::Task<> UIInGameResult::InitializeMainUIAsync(std::string beforePageName, s
                                                    plat::CancellationToken token) {
   const std::weak_ptr<UIInGameResult> weak = WeakSelfOf(*this);
   const auto viewModel = _viewModel;
+  if (const auto button = homeButton.Get(*this); button && !homeListener_) {
+    homeListener_ = button->onClick().AddListener([weak] {
+      if (const auto self = weak.lock()) self->OnOpenHome();
+    });
+  }
   plat::Task<> base = UIMainBase::InitializeMainUIAsync(beforePageName, pageName, parameter, token);
   co_await base;
   if (!viewModel) co_return;  // no scope built the page: it shows its scene as it is

@@ -12,6 +12,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/ui/base/ComponentLink.h"
@@ -21,6 +22,7 @@
 #include <glm/vec4.hpp>
 
 namespace plat {
+class Button;
 class CanvasGroup;
 class HorizontalLayoutGroup;
 class RectTransform;
@@ -77,6 +79,8 @@ class UIInGameResult final : public plat::Cloneable<UIInGameResult, kiv::UIMainB
   kiv::ComponentLink<plat::RectTransform> shareBalloonImageRect;
   kiv::ComponentLink<plat::RectTransform> homeButtonOverlapRect;
   kiv::ComponentLink<plat::CanvasGroup> balloonCanvasGroup;
+  /// The way home: its click is OnOpenHome.
+  kiv::ComponentLink<plat::Button> homeButton;
 
   // --- the page changer's calls ---------------------------------------------------------------
   plat::Task<> InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
@@ -118,6 +122,7 @@ class UIInGameResult final : public plat::Cloneable<UIInGameResult, kiv::UIMainB
   std::shared_ptr<UIInGameResultMainViewModel> _viewModel;
   std::shared_ptr<UICloudFadeViewModel> _cloudFadeViewModel;
   std::shared_ptr<const ShareSettings> _shareSettings;
+  std::optional<int> homeListener_;  // the home button's click listener, once added
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 

@@ -16,6 +16,7 @@
 #include "game/ingame/result/UIYieldTokenValue.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -82,6 +83,7 @@ void InGameResultComponentRegistry::RegisterAll() {
   RegisterToolkitTypeOnce<plat::Image>("Image");
   RegisterToolkitTypeOnce<plat::CanvasGroup>("CanvasGroup");
   RegisterToolkitTypeOnce<plat::HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  RegisterToolkitTypeOnce<plat::Button>("Button");
 
   ComponentRegistry::Register<UIInGameResultLifeTimeScope>(
       "UIInGameResultLifeTimeScope", [](UIInGameResultLifeTimeScope& scope, const nlohmann::json& j) {
@@ -117,6 +119,7 @@ void InGameResultComponentRegistry::RegisterAll() {
     ResultLink(j, "shareBalloonImageRect", ui.shareBalloonImageRect);
     ResultLink(j, "homeButtonOverlapRect", ui.homeButtonOverlapRect);
     ResultLink(j, "balloonCanvasGroup", ui.balloonCanvasGroup);
+    ResultLink(j, "homeButton", ui.homeButton);
   });
   ComponentRegistry::Register<UIResultContent>("UIResultContent", [](UIResultContent& row, const nlohmann::json& j) {
     ResultLink(j, "bgImage", row.bgImage);

@@ -267,9 +267,10 @@ case "$case_name" in
     no_errors
     ;;
   plays_a_game)
-    # One game from the title to its result (one_game.script), against the game server's
-    # scripted hits; the server's report, written when it stops, shows one finished game
-    # paid into the balance and one game's energy spent.
+    # One game from the title to its result and back home (one_game.script), against the
+    # game server's scripted hits, with taps on the hit cell during the game; the server's
+    # report, written when it stops, shows one finished game paid into the balance and one
+    # game's energy spent.
     length_ms=4000
     start_servers --starter-deck --game-length-ms "$length_ms" --hits "$source_dir/tests/apps/client/one_game_hits.json" \
       --report "$dir/report.json"

@@ -9,6 +9,7 @@
 #include "tests/peers/gameserver/GameModel.h"
 #include "game/protocol/FishingOperations.h"
 #include "game/ingame/result/UIYieldTokenValue.h"
+#include "platform/ui/Button.h"
 
 namespace nerolu::test {
 namespace {
@@ -216,11 +217,14 @@ TEST_F(InGameResultPageTest, AGameOfTheServerShowsItsRowsWeightsAndYieldsAndClea
     plat::Object::Destroy(object.get());
   }
 
-  // Home: the cloud fade's count-down is switched off on the way.
-  page->OnOpenHome();
+  // Home, by the page's home button: the cloud fade's count-down is switched off on the way.
+  const auto* homeButton = page->transform().Find("Footer/HomeBtn");
+  ASSERT_NE(homeButton, nullptr);
+  ASSERT_TRUE(homeButton->gameObject().GetComponent<plat::Button>()->Press());
   ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Home"; }, 3000));
   EXPECT_FALSE(cloudFade->IsDisplayCountDownEnable);
 }
 
 }  // namespace
 }  // namespace nerolu::test
+
