@@ -269,9 +269,9 @@ case "$case_name" in
   plays_a_game)
     # One game from the title to its result and back home (one_game.script), against the
     # game server's scripted hits, with taps on the hit cell during the game; the server's
-    # report, written when it stops, shows one finished game paid into the balance and one
-    # game's energy spent.
-    length_ms=4000
+    # report, written when it stops, shows one finished game, its one catch paid into the
+    # balance, and one game's energy spent.
+    length_ms=6000
     start_servers --starter-deck --game-length-ms "$length_ms" --hits "$source_dir/tests/apps/client/one_game_hits.json" \
       --report "$dir/report.json"
     run --input-script "$source_dir/tests/apps/client/one_game.script" --frames 9000 --asset-root "$dir/assets" \
@@ -297,6 +297,8 @@ paid = sum(Decimal(g["utYield"]) for g in games)
 assert Decimal(p["balance"]["ut"]) == paid, (p["balance"], paid)
 spent = Decimal(p["energyMax"]) - Decimal(p["energy"])
 assert spent == Decimal(games[0]["spentEnergy"]) and spent > 0, (p, games)
+# The one scripted hit is caught by a tap and pays its yield.
+assert games[0]["caught"] == 1 and paid == Decimal(3), games
 print(f"one game finished: {games[0]['caught']} caught, {paid} UT paid, {spent} energy spent")
 PY
     cpu=$(sed -nE 's/^\[log\] cpu time ([0-9.]+) s .* in ([0-9.]+) s of wall time$/\1 \2/p' <<<"$output")
