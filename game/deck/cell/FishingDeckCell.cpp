@@ -239,7 +239,7 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       displayMaterialMode_ = FishingDeckCellDisplayMaterialMode::None;
       OnSetShadowAlpha(0);
       landRenderer->color = glm::vec4(1.0f);
-      if (const auto m = landRenderer->material) {
+      if (const auto m = landRenderer->OwnMaterial()) {
         m->SetFloat(SineCurveValueId, 0.0f);
         m->SetColor(BlinkColorId, glm::vec4(1.0f));
       }

@@ -1,6 +1,12 @@
-// The cell's visual effects: the selection blink, the tackle tint, the broken land, and
-// the zavo shadow drawn by the land material ("_ZavoTexture" at "_ZavoPosition", turned by
+// The cell's visual effects: the selection blink, the tackle tint, the broken land, the
+// drawing order of a raised cell, the sprite mask, the thumbnail's outline, and the zavo
+// shadow drawn by the land material ("_ZavoTexture" at "_ZavoPosition", turned by
 // "_ZavoRotate", tinted by "_ZavoColor", whose alpha is the shadow's visibility).
+//
+// The land draws the cell's own material copies; a shared material it draws (the land-only
+// look, the thumbnail's) is copied before an effect changes it, so one cell's blink never
+// reaches the others. The tackle animation's fill and the thumbnail's outline go through
+// per-renderer property blocks and leave the shared tackle materials as they are.
 
 #include <cmath>
 #include <limits>
