@@ -113,7 +113,16 @@ plat::Task<> FishingDeckCell::InitializeAsync(std::shared_ptr<FishingDeckCellVie
                                               plat::CancellationToken cancelToken, bool keepCurrentLayout,
                                               bool forceReloadLand) {
   const std::uint64_t generation = ++initializeGeneration_;
-  EnsureMaterials();
+  if (firstInitialize_) {
+    // The bubble's and the item's own sorting, which a raised cell lifts them above.
+    if (const auto image = BubbleImage())
+      defaultSortingLayers_[BubbleSorting] = RecordedSortingLayer{image->sortingLayerID(), image->sortingOrder};
+    if (const auto canvas = ItemCanvas())
+      defaultSortingLayers_[ItemSorting] = RecordedSortingLayer{canvas->sortingLayerID(), canvas->sortingOrder()};
+    EnsureMaterials();
+  } else {
+    SetDefaultSortingLayer();
+  }
   if (!viewModel) {
     gameObject().SetActive(false);
     RemoveViewModel();
@@ -206,7 +215,7 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       CellShow(bubble.Get(*this), false);
       CellShow(spray.Get(*this), whale);
       if (const auto thumb = tackleThumbnail.Get(*this); thumb && tackleSpriteDefaultMaterial)
-        thumb->material = tackleSpriteDefaultMaterial;
+        thumb->set_sharedMaterial(tackleSpriteDefaultMaterial);
       if (outGameMaterialIns_) landRenderer->material = outGameMaterialIns_;
       DisplayZavoShadowOutGame(whale, static_cast<FishingDeckZavoShadowSizeType>(3));
       UnSetTackleColor();
@@ -230,9 +239,9 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       displayMaterialMode_ = FishingDeckCellDisplayMaterialMode::None;
       OnSetShadowAlpha(0);
       landRenderer->color = glm::vec4(1.0f);
-      if (const auto m = landRenderer->material) {
-        m->SetFloat("_SineCurveValue", 0.0f);
-        m->SetColor("_BlinkColor", glm::vec4(1.0f));
+      if (const auto m = landRenderer->OwnMaterial()) {
+        m->SetFloat(SineCurveValueId, 0.0f);
+        m->SetColor(BlinkColorId, glm::vec4(1.0f));
       }
       break;
     case Mode::InGameLandOnly:
@@ -242,7 +251,7 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       CellShow(item.Get(*this), false);
       CellShow(bubble.Get(*this), false);
       CellShow(spray.Get(*this), false);
-      if (outGameDefaultMaterial) landRenderer->material = outGameDefaultMaterial;  // the shared one
+      if (outGameDefaultMaterial) landRenderer->set_sharedMaterial(outGameDefaultMaterial);
       landRenderer->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.4f);
       break;
     default: break;  // InGameBreak: the broken look is the effects' business
@@ -429,13 +438,22 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   }
   UpdateToucheEventTrigger(false);
   if (const auto renderer = landSprite.Get(*this)) {
-    renderer->sortingOrder = GetSafeDeckSortingOrder();
+    // Drawn inside the cell's sprite mask, at the cell's order; the icon at the same order.
+    const std::int32_t order = GetSafeDeckSortingOrder();
+    renderer->maskInteraction = plat::SpriteMaskInteraction::VisibleInsideMask;
+    renderer->sortingOrder = order;
     renderer->set_sortingLayerName("Land");
+    defaultSortingLayers_[LandSorting] = RecordedSortingLayer{renderer->sortingLayerID(), order};
+    if (const auto sprite = IconSprite()) {
+      sprite->sortingOrder = order;
+      sprite->set_sortingLayerName("DeckIcon");
+      defaultSortingLayers_[IconSorting] = RecordedSortingLayer{sprite->sortingLayerID(), order};
+    }
     // The land's own copy of its material, and the shadow's default colour and place.
     defaultLandMaterial_ = renderer->material ? std::make_shared<plat::Material>(*renderer->material)
                                               : std::make_shared<plat::Material>("LandMaterial");
     renderer->material = defaultLandMaterial_;
-    defaultZavoShadowColor_ = defaultLandMaterial_->GetColor("_ZavoColor");
+    defaultZavoShadowColor_ = defaultLandMaterial_->GetColor(ZavoColorId);
   }
   defaultZavoPosition_ = InGameZavoPositionOffset +
                          glm::vec4(viewModel->LandImagePoolCenterX, viewModel->LandImagePoolCenterY, 0.0f, 0.0f);
@@ -475,24 +493,24 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   const std::string mask = maskTexture ? maskTexture->name() : std::string();
   const glm::vec4 outGamePosition(defaultZavoPosition_.x - 0.13f, defaultZavoPosition_.y, 0.0f, 0.0f);
   if (defaultLandMaterial_) {
-    defaultLandMaterial_->SetTexture("_MainTex", landTexture->name());
-    defaultLandMaterial_->SetTexture("_WaterMaskTexture", mask);
-    defaultLandMaterial_->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+    defaultLandMaterial_->SetTexture(MainTexId, landTexture->name());
+    defaultLandMaterial_->SetTexture(WaterMaskTextureId, mask);
+    defaultLandMaterial_->SetVector(ZavoPositionId, glm::vec4(zavoPosition_, 0.0f, 0.0f));
   }
   if (outGameMaterialIns_) {
-    outGameMaterialIns_->SetTexture("_MainTex", landTexture->name());
-    outGameMaterialIns_->SetTexture("_WaterMaskTexture", mask);
-    outGameMaterialIns_->SetVector("_ZavoPosition", outGamePosition);
+    outGameMaterialIns_->SetTexture(MainTexId, landTexture->name());
+    outGameMaterialIns_->SetTexture(WaterMaskTextureId, mask);
+    outGameMaterialIns_->SetVector(ZavoPositionId, outGamePosition);
     glm::vec4 color = defaultZavoShadowColor_;
     color.a = viewModel->IsAppearWhale ? 1.0f : 0.0f;
-    outGameMaterialIns_->SetColor("_ZavoColor", color);
+    outGameMaterialIns_->SetColor(ZavoColorId, color);
     if (const std::string whale = ZavoTexture(static_cast<FishingDeckZavoShadowSizeType>(3)); !whale.empty())
-      outGameMaterialIns_->SetTexture("_ZavoTexture", whale);
+      outGameMaterialIns_->SetTexture(ZavoTextureId, whale);
   }
   if (selectedMaterialIns_) {
-    selectedMaterialIns_->SetTexture("_MainTex", landTexture->name());
-    selectedMaterialIns_->SetTexture("_WaterMaskTexture", mask);
-    selectedMaterialIns_->SetVector("_ZavoPosition", outGamePosition);
+    selectedMaterialIns_->SetTexture(MainTexId, landTexture->name());
+    selectedMaterialIns_->SetTexture(WaterMaskTextureId, mask);
+    selectedMaterialIns_->SetVector(ZavoPositionId, outGamePosition);
   }
 }
 
@@ -568,7 +586,7 @@ plat::Task<> FishingDeckCell::LoadTackleSkeletonAsync(std::shared_ptr<FishingDec
   // The skeleton's material draws the first atlas page.
   std::shared_ptr<plat::Material> material =
       data->Material ? std::make_shared<plat::Material>(*data->Material) : std::make_shared<plat::Material>("SpineObject");
-  material->SetTexture("_MainTex", textures->front()->name());
+  material->SetTexture(MainTexId, textures->front()->name());
   auto object = plat::GameObject::Create("SpineObject");
   object->AddComponent<plat::MeshRenderer>();
   auto renderer = object->AddComponent<plat::SkeletonRenderer>();
@@ -626,6 +644,7 @@ void FishingDeckCell::AttachTackleAnimationObject(const std::shared_ptr<plat::Ga
   if (tackleMeshRenderer) {
     tackleMeshRenderer->sortingOrder = GetSafeDeckSortingOrder();
     tackleMeshRenderer->set_sortingLayerName("Tackle");
+    SortTackleRenderers();
   }
 }
 
@@ -653,6 +672,7 @@ plat::Task<> FishingDeckCell::LoadTackleSpriteAsync(std::shared_ptr<FishingDeckC
   if (const auto thumb = tackleThumbnail.Get(*this)) {
     thumb->sortingOrder = GetSafeDeckSortingOrder();
     thumb->set_sortingLayerName("Tackle");
+    SortTackleRenderers();
   }
   CellShow(loading.Get(*this), false);
   CellShow(tackle.Get(*this), true);
