@@ -510,7 +510,40 @@ plat::Task<> FishingDeckCell::LoadTackleAsync(std::shared_ptr<FishingDeckCellVie
   } else if (mode == Mode::InGameActive) {
     auto load = LoadTackleSkeletonAsync(viewModel, tackleId, token);
     co_await load;
+  } else if (mode == Mode::NoTackle || mode == Mode::InGameLandOnly || mode == Mode::InGameBreak) {
+    auto load = LoadTackleTemplateAsync(viewModel, tackleId, token);
+    co_await load;
   }
+}
+
+plat::Task<> FishingDeckCell::LoadTackleTemplateAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel,
+                                                      std::string tackleId, plat::CancellationToken token) {
+  const Mode mode = viewModel->DisplayMode;
+  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
+  std::shared_ptr<plat::GameObject> animationTemplate;
+  bool noLoader = false;
+  try {
+    auto load = AssetUtil::LoadTackleSpineObjectTemplateAsync(viewModel->TackleShapeType, token);
+    animationTemplate = co_await load;
+  } catch (const std::out_of_range& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: no generic tackle for the shape: " + what; });
+  } catch (const std::logic_error&) {
+    noLoader = true;  // scenes built in code: the tackle keeps what it has
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the generic tackle did not load: " + what; });
+  }
+  if (!CellAlive(weak)) co_return;
+  if (loadedTackleId_ != tackleId || loadedDisplayMode_ != mode) co_return;  // another tackle is wanted now
+  if (noLoader) co_return;
+  if (!animationTemplate || token.IsCancellationRequested()) {
+    // Nothing changes; the next initialisation with this tackle and mode loads again.
+    loadedTackleId_ = FishingDeckCellViewModel::NoTackleId;
+    loadedDisplayMode_.reset();
+    co_return;
+  }
+  AttachTackleAnimationObject(plat::GameObject::Instantiate(*animationTemplate, nullptr));
 }
 
 plat::Task<> FishingDeckCell::LoadTackleSkeletonAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel,

@@ -220,6 +220,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   /// Builds the tackle's skeletal animation from its skeleton asset and atlas texture.
   plat::Task<> LoadTackleSkeletonAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
                                        plat::CancellationToken token);
+  /// Puts a copy of the generic animated tackle of the view model's shape in place of the
+  /// previous animation (lands without a tackle of their own, in-game).
+  plat::Task<> LoadTackleTemplateAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
+                                       plat::CancellationToken token);
   /// The atlas textures: a web texture for an "http" address, else the image at that
   /// asset address; null when the load failed or was cancelled.
   plat::Task<std::optional<std::vector<std::shared_ptr<plat::Texture2D>>>> GetAtlasTexture(
