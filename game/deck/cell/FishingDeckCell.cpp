@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "platform/image/SkeletonAtlas.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/image/Texture2D.h"
 #include "platform/ui/ClipAnimation.h"
@@ -598,15 +599,31 @@ plat::Task<> FishingDeckCell::LoadTackleSkeletonAsync(std::shared_ptr<FishingDec
     forget();
     co_return;
   }
-  // The skeleton's material draws the first atlas page.
-  std::shared_ptr<plat::Material> material =
-      data->Material ? std::make_shared<plat::Material>(*data->Material) : std::make_shared<plat::Material>("SpineObject");
-  material->SetTexture("_MainTex", textures->front()->name());
+  // The atlas text names the pages the textures are for; each bound page draws its own
+  // copy of the skeleton's material. Without a text the one texture is the one page.
+  std::shared_ptr<plat::SkeletonAtlas> atlas;
+  try {
+    atlas = plat::SkeletonAtlas::Parse(data->AtlasText ? data->AtlasText->text() : std::string_view("SpineObject"));
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the tackle's atlas is not readable: " + what; });
+  }
+  if (!atlas || atlas->pages().empty() || atlas->BindTextures(*textures, data->Material) == atlas->pages().size()) {
+    forget();
+    co_return;
+  }
+  std::shared_ptr<plat::Material> material;
+  for (const auto& page : atlas->pages())
+    if (page.material) {
+      material = page.material;
+      break;
+    }
   auto object = plat::GameObject::Create("SpineObject");
   object->AddComponent<plat::MeshRenderer>();
   auto renderer = object->AddComponent<plat::SkeletonRenderer>();
   renderer->set_skeletonData(skeleton);
   tackleSkeletonMaterial_ = std::move(material);
+  tackleSkeletonAtlas_ = std::move(atlas);
   AttachTackleAnimationObject(object);
 }
 

@@ -34,6 +34,7 @@ namespace plat {
 class Canvas;
 class ClipAnimation;
 class Material;
+class SkeletonAtlas;
 class Texture2D;
 }
 
@@ -121,6 +122,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandTexture() const noexcept { return landTexture_; }
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandMaskTexture() const noexcept { return landMaskTexture_; }
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& TackleTexture() const noexcept { return tackleTexture_; }
+  /// The atlas of the skeletal tackle built last (its pages bound to their textures), or null.
+  [[nodiscard]] const std::shared_ptr<const plat::SkeletonAtlas>& TackleSkeletonAtlas() const noexcept {
+    return tackleSkeletonAtlas_;
+  }
   [[nodiscard]] const std::string& LoadedLandId() const noexcept { return loadedLandId_; }
   /// The tackle and land parts: the components on the `tackle` and `land` objects (null
   /// when the object or the component is missing).
@@ -297,6 +302,7 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   std::shared_ptr<plat::Texture2D> tackleTexture_;
   /// The current skeletal tackle's material, drawing its atlas page.
   std::shared_ptr<plat::Material> tackleSkeletonMaterial_;
+  std::shared_ptr<const plat::SkeletonAtlas> tackleSkeletonAtlas_;
   glm::vec3 defaultParentPosition_{0.0f};
   glm::vec3 defaultPosition_{0.0f};
   bool isLongTapExec_ = false;

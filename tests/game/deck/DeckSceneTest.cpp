@@ -49,6 +49,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/image/SkeletonAtlas.h"
 #include "platform/image/Texture2D.h"
 #include "platform/ui/RawImage.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
@@ -744,6 +745,16 @@ TEST_F(DeckSkeletonSceneTest, InGameTackleBuildsItsSkeletonFromTheAssetUnderTheC
     EXPECT_GE(track->trackTime, track->animationEnd) << "started from the end of its length";
     EXPECT_TRUE(renderer->gameObject().activeInHierarchy());
     EXPECT_FALSE(cell->tackleThumbnail.Get(*cell)->gameObject().activeSelf());
+    // The asset's atlas text: its one page drawn with the texture that came back, its region.
+    const auto atlas = cell->TackleSkeletonAtlas();
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->pages().size(), 1U);
+    EXPECT_EQ(atlas->pages()[0].name, "SP001.png");
+    ASSERT_TRUE(atlas->pages()[0].texture && atlas->pages()[0].material);
+    EXPECT_EQ(atlas->pages()[0].texture->name(), row.pageName);
+    EXPECT_EQ(atlas->pages()[0].material->GetTexture("_MainTex"), row.pageName);
+    ASSERT_NE(atlas->FindRegion("rod"), nullptr);
+    EXPECT_EQ(atlas->FindRegion("rod")->width, 4);
 
     // The same tackle again builds nothing new.
     Initialize(cell, InGameCell(row.atlasType, row.atlasUrl));
