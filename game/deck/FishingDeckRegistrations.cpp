@@ -3,6 +3,9 @@
 #include <any>
 #include <exception>
 #include <memory>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/presentation/AddressableController.h"
 #include "game/app/gameplay/GamePlayPlaces.h"
@@ -14,9 +17,12 @@
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/ui/frame/background/FishingDeckBgColorInfo.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/di/LifetimeScope.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/SkeletonRenderer.h"
 
 namespace nerolu {
 
@@ -53,13 +59,18 @@ class FishingDeckServiceObject final : public plat::IDisposable {
 
 // The animal provider on its own scene object, inactive until the scope starts it (the
 // container's disposal removes it). No settings asset is listed: with no seagull template
-// authored yet it creates nothing, and ActiveAnimalAsync does nothing.
+// authored yet it creates nothing, and ActiveAnimalAsync does nothing. Its animals are
+// injected from the game-play container through a scope over it, a child of the
+// provider's object (so it ends with it).
 class AnimalServiceObject final : public plat::IDisposable {
  public:
-  AnimalServiceObject() {
+  explicit AnimalServiceObject(const std::weak_ptr<plat::di::Container>& gamePlay) {
     auto object = plat::GameObject::Create("AnimalService");
     object->SetActive(false);
     service_ = object->AddComponent<AnimalService>();
+    auto scope = plat::di::LifetimeScope::CreateOver("GamePlayLifeTimeScope", gamePlay);
+    scope->transform().SetParent(&object->transform(), false);
+    service_->SetGamePlayLifeTimeScope(std::move(scope));
   }
   void Dispose() override {
     if (!service_) return;
@@ -72,12 +83,27 @@ class AnimalServiceObject final : public plat::IDisposable {
 
 }  // namespace
 
-void FishingDeckRegistrations::Install() {
+void FishingDeckRegistrations::RegisterComponents() {
   plat::ComponentRegistry::Register<SeagullObject>("SeagullObject");
   plat::ComponentRegistry::Register<AnimalService>("AnimalService");
   // The land template's picture.
   if (!plat::ComponentRegistry::Contains("SpriteRenderer"))
     plat::ComponentRegistry::Register<plat::SpriteRenderer>("SpriteRenderer");
+  // The generic animated tackles: the skeleton written into the template.
+  if (!plat::ComponentRegistry::Contains("SkeletonRenderer"))
+    plat::ComponentRegistry::Register<plat::SkeletonRenderer>(
+        "SkeletonRenderer", [](plat::SkeletonRenderer& renderer, const nlohmann::json& j) {
+          const auto it = j.find("skeleton");
+          if (it == j.end() || it->is_null()) return;
+          if (!it->is_object()) throw std::invalid_argument("SkeletonRenderer: \"skeleton\" is not an object");
+          renderer.set_skeletonData(plat::SkeletonData::FromJson(it->dump(), plat::SkeletonData::DefaultScale));
+        });
+  if (!plat::ComponentRegistry::Contains("MeshRenderer"))
+    plat::ComponentRegistry::Register<plat::MeshRenderer>("MeshRenderer");
+}
+
+void FishingDeckRegistrations::Install() {
+  RegisterComponents();
   auto& places = GamePlayPlaces::Places();
   auto fill = [&places](const char* name, GamePlayPlaces::Registration registration) {
     if (!places.IsFilled(name)) places.Fill(name, std::move(registration));
@@ -99,7 +125,12 @@ void FishingDeckRegistrations::Install() {
         [](Resolver& r) { return std::make_shared<FishingDeckUtil>(r.Resolve<FishingDeckService>()); });
   });
   fill("AnimalService", [](plat::di::ContainerBuilder& builder) {
-    builder.Register<AnimalServiceObject>([](Resolver&) { return std::make_shared<AnimalServiceObject>(); });
+    // A factory is handed the container that holds its registration: the game-play one.
+    builder.Register<AnimalServiceObject>([](Resolver& r) {
+      auto* gamePlay = dynamic_cast<plat::di::Container*>(&r);
+      if (gamePlay == nullptr) throw plat::di::ResolveException("the animal service needs the game-play container");
+      return std::make_shared<AnimalServiceObject>(gamePlay->weak_from_this());
+    });
     builder.Register<AnimalService>([](Resolver& r) { return r.Resolve<AnimalServiceObject>()->service_; });
   });
 

@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "platform/image/SkeletonAtlas.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/image/Texture2D.h"
 #include "platform/ui/ClipAnimation.h"
@@ -528,7 +529,40 @@ plat::Task<> FishingDeckCell::LoadTackleAsync(std::shared_ptr<FishingDeckCellVie
   } else if (mode == Mode::InGameActive) {
     auto load = LoadTackleSkeletonAsync(viewModel, tackleId, token);
     co_await load;
+  } else if (mode == Mode::NoTackle || mode == Mode::InGameLandOnly || mode == Mode::InGameBreak) {
+    auto load = LoadTackleTemplateAsync(viewModel, tackleId, token);
+    co_await load;
   }
+}
+
+plat::Task<> FishingDeckCell::LoadTackleTemplateAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel,
+                                                      std::string tackleId, plat::CancellationToken token) {
+  const Mode mode = viewModel->DisplayMode;
+  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
+  std::shared_ptr<plat::GameObject> animationTemplate;
+  bool noLoader = false;
+  try {
+    auto load = AssetUtil::LoadTackleSpineObjectTemplateAsync(viewModel->TackleShapeType, token);
+    animationTemplate = co_await load;
+  } catch (const std::out_of_range& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: no generic tackle for the shape: " + what; });
+  } catch (const std::logic_error&) {
+    noLoader = true;  // scenes built in code: the tackle keeps what it has
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the generic tackle did not load: " + what; });
+  }
+  if (!CellAlive(weak)) co_return;
+  if (loadedTackleId_ != tackleId || loadedDisplayMode_ != mode) co_return;  // another tackle is wanted now
+  if (noLoader) co_return;
+  if (!animationTemplate || token.IsCancellationRequested()) {
+    // Nothing changes; the next initialisation with this tackle and mode loads again.
+    loadedTackleId_ = FishingDeckCellViewModel::NoTackleId;
+    loadedDisplayMode_.reset();
+    co_return;
+  }
+  AttachTackleAnimationObject(plat::GameObject::Instantiate(*animationTemplate, nullptr));
 }
 
 plat::Task<> FishingDeckCell::LoadTackleSkeletonAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel,
@@ -583,15 +617,31 @@ plat::Task<> FishingDeckCell::LoadTackleSkeletonAsync(std::shared_ptr<FishingDec
     forget();
     co_return;
   }
-  // The skeleton's material draws the first atlas page.
-  std::shared_ptr<plat::Material> material =
-      data->Material ? std::make_shared<plat::Material>(*data->Material) : std::make_shared<plat::Material>("SpineObject");
-  material->SetTexture(MainTexId, textures->front()->name());
+  // The atlas text names the pages the textures are for; each bound page draws its own
+  // copy of the skeleton's material. Without a text the one texture is the one page.
+  std::shared_ptr<plat::SkeletonAtlas> atlas;
+  try {
+    atlas = plat::SkeletonAtlas::Parse(data->AtlasText ? data->AtlasText->text() : std::string_view("SpineObject"));
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the tackle's atlas is not readable: " + what; });
+  }
+  if (!atlas || atlas->pages().empty() || atlas->BindTextures(*textures, data->Material) == atlas->pages().size()) {
+    forget();
+    co_return;
+  }
+  std::shared_ptr<plat::Material> material;
+  for (const auto& page : atlas->pages())
+    if (page.material) {
+      material = page.material;
+      break;
+    }
   auto object = plat::GameObject::Create("SpineObject");
   object->AddComponent<plat::MeshRenderer>();
   auto renderer = object->AddComponent<plat::SkeletonRenderer>();
   renderer->set_skeletonData(skeleton);
   tackleSkeletonMaterial_ = std::move(material);
+  tackleSkeletonAtlas_ = std::move(atlas);
   AttachTackleAnimationObject(object);
 }
 

@@ -35,6 +35,7 @@ namespace plat {
 class Canvas;
 class ClipAnimation;
 class Material;
+class SkeletonAtlas;
 class Texture2D;
 }
 
@@ -138,6 +139,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandTexture() const noexcept { return landTexture_; }
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandMaskTexture() const noexcept { return landMaskTexture_; }
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& TackleTexture() const noexcept { return tackleTexture_; }
+  /// The atlas of the skeletal tackle built last (its pages bound to their textures), or null.
+  [[nodiscard]] const std::shared_ptr<const plat::SkeletonAtlas>& TackleSkeletonAtlas() const noexcept {
+    return tackleSkeletonAtlas_;
+  }
   [[nodiscard]] const std::string& LoadedLandId() const noexcept { return loadedLandId_; }
   /// The tackle and land parts: the components on the `tackle` and `land` objects (null
   /// when the object or the component is missing).
@@ -248,6 +253,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   /// Builds the tackle's skeletal animation from its skeleton asset and atlas texture.
   plat::Task<> LoadTackleSkeletonAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
                                        plat::CancellationToken token);
+  /// Puts a copy of the generic animated tackle of the view model's shape in place of the
+  /// previous animation (lands without a tackle of their own, in-game).
+  plat::Task<> LoadTackleTemplateAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
+                                       plat::CancellationToken token);
   /// The atlas textures: a web texture for an "http" address, else the image at that
   /// asset address; null when the load failed or was cancelled.
   plat::Task<std::optional<std::vector<std::shared_ptr<plat::Texture2D>>>> GetAtlasTexture(
@@ -337,6 +346,7 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   std::shared_ptr<plat::Texture2D> tackleTexture_;
   /// The current skeletal tackle's material, drawing its atlas page.
   std::shared_ptr<plat::Material> tackleSkeletonMaterial_;
+  std::shared_ptr<const plat::SkeletonAtlas> tackleSkeletonAtlas_;
   glm::vec3 defaultParentPosition_{0.0f};
   glm::vec3 defaultPosition_{0.0f};
   bool isLongTapExec_ = false;
