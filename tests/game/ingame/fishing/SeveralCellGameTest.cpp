@@ -1,0 +1,227 @@
+// A whole game over five deck cells against the local game server, played through the
+// screen: a catch, a second bite during that catch's presentation (a multi hit), a bite
+// left untapped, a tackle that breaks, a tackle that breaks and is revived, and a whale.
+// Every tap is a touch on plat::Input; the result page's rows and totals are checked
+// against the server's finish and the balance change, and the server's log against the
+// whole list of operations in order.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ingame/result/UIInGameResultMainViewModel.h"
+#include "game/protocol/FishingOperations.h"
+#include "tests/game/ingame/fishing/SeveralCellGame.h"
+
+namespace nerolu {
+namespace {
+
+using fishing_game::SeveralCellGame;
+using TackleConst = InGameTackleStateControlSystemStateConst;
+
+/// The operations as a list where a run of polls is one entry "pollGame×N".
+std::vector<std::string> Collapsed(const std::vector<std::string>& operations) {
+  std::vector<std::string> out;
+  int polls = 0;
+  auto flush = [&] {
+    if (polls > 0) out.push_back("pollGame×" + std::to_string(polls));
+    polls = 0;
+  };
+  for (const auto& op : operations) {
+    if (op == "pollGame") {
+      ++polls;
+      continue;
+    }
+    flush();
+    out.push_back(op);
+  }
+  flush();
+  return out;
+}
+
+struct ScriptRow {
+  const char* what;
+  kiv::test::ScriptedHit hit;
+  bool tapped;
+  EGameFinishResultHitResult result;
+};
+
+std::vector<ScriptRow> GameScript() {
+  auto hit = [](std::int64_t afterMs, int cell, const char* type, const char* weight, const char* yield) {
+    kiv::test::ScriptedHit h;
+    h.afterMs = afterMs;
+    h.durationMs = 3000;
+    h.position = cell;
+    h.zavoType = type;
+    h.weight = weight;
+    h.yield = yield;
+    return h;
+  };
+  std::vector<ScriptRow> rows{
+      {"a catch on cell 1", hit(2000, 1, "M", "2.5", "1.5"), true, EGameFinishResultHitResult::SUCCESS},
+      {"a second bite on cell 1 during the catch's presentation", hit(3200, 1, "S", "0.75", "0.5"), true,
+       EGameFinishResultHitResult::SUCCESS},
+      {"a bite on cell 2 left untapped", hit(6000, 2, "S", "1.5", "1"), false, EGameFinishResultHitResult::MISS},
+      {"a tackle that breaks on cell 3", hit(9000, 3, "S", "1.5", "1"), true,
+       EGameFinishResultHitResult::TACKLE_BROKEN},
+      {"a tackle that breaks and is revived on cell 4", hit(12000, 4, "S", "1.5", "1"), true,
+       EGameFinishResultHitResult::TACKLE_BROKEN},
+      {"a whale on cell 5", hit(15000, 5, "W", "120.5", "25"), true, EGameFinishResultHitResult::SUCCESS},
+  };
+  rows[2].hit.durationMs = 2000;
+  rows[3].hit.tackleBroken = true;
+  rows[4].hit.tackleRevived = true;
+  return rows;
+}
+
+class SeveralCellGameTest : public ::testing::Test {
+ protected:
+  SeveralCellGame game{NEROLU_ASSETS_DIR};
+};
+
+TEST_F(SeveralCellGameTest, TapsOnSeveralCellsPlayFromSignInToTheResultPage) {
+  const std::vector<ScriptRow> script = GameScript();
+  game.server.SetGameLengthMs(20000);
+  game.server.SetHitAnnounceAheadMs(60000);
+  game.SignInAndPrepare();
+  std::vector<kiv::test::ScriptedHit> hits;
+  for (const auto& row : script) hits.push_back(row.hit);
+  game.server.ScriptHits(game.userId, hits);
+  const std::string utBefore = game.server.Balance(game.userId).ut;
+
+  game.BuildAndOpen();
+  game.PlayToTheEnd([](int cell, const std::string&) { return cell != 2; });
+  ASSERT_FALSE(game.controller->IsLoopRunning());
+
+  // The server saw the sign-in, the home page's preparation, the page's opening reads,
+  // the start, then one catch per tapped bite between the polls, and one finish, last.
+  EXPECT_EQ(Collapsed(game.Operations()),
+            (std::vector<std::string>{"startAsGuest", "prepareStartingGame", "usdAutoRates", "deck", "balance",
+                                      "energy", "deck", "startGame", "energy", "deck", "currentGameDeck",
+                                      "catchZavo", "pollGame×1", "catchZavo", "pollGame×2", "catchZavo",
+                                      "pollGame×1", "catchZavo", "pollGame×1", "catchZavo", "pollGame×1",
+                                      "finishGame"}));
+  // Each catch names a bite the player tapped, in the order of the taps.
+  std::vector<std::string> caughtIds;
+  for (const auto& r : game.server.Log())
+    if (r.rootFields == std::vector<std::string>{"catchZavo"})
+      caughtIds.push_back(nlohmann::json::parse(r.variablesJson).at("hitId").get<std::string>());
+  std::vector<std::string> tappedIds;
+  std::vector<std::string> touched;
+  for (const auto& [cell, id] : game.tappedHits) {
+    tappedIds.push_back(id);
+    touched.push_back("tap " + std::to_string(cell));
+  }
+  EXPECT_EQ(caughtIds, tappedIds);
+  // The touches reached the deck as taps on the cells under the finger, nothing else.
+  EXPECT_EQ(game.selected, touched);
+  EXPECT_EQ(touched, (std::vector<std::string>{"tap 1", "tap 1", "tap 3", "tap 4", "tap 5"}));
+
+  // The cells' events with their frame (ms since the page opened): a bite shows on the
+  // frame it is due, the tap is delivered past the double-tap wait.
+  struct Seen {
+    std::int64_t atMs;
+    std::int64_t id;
+    int cell;
+  };
+  const std::vector<Seen> expectedEvents{
+      {2100, InGameEvent::HitZavo, 1},
+      {2600, InGameEvent::TapHitZavoDeck, 1},
+      {2600, InGameEvent::TryCatchZavo, 1},
+      {2600, InGameEvent::CatchZavoSuccess, 1},
+      {3300, InGameEvent::MultiHitZavo, 1},
+      {3800, InGameEvent::TapMultiHitZavoDeck, 1},
+      {3800, InGameEvent::TryMultiHitCatchZavo, 1},
+      {3800, InGameEvent::CatchZavoSuccess, 1},
+      {6100, InGameEvent::HitZavo, 2},
+      {8100, InGameEvent::TapMiss, 2},
+      {9100, InGameEvent::HitZavo, 3},
+      {9600, InGameEvent::TapHitZavoDeck, 3},
+      {9600, InGameEvent::TryCatchZavo, 3},
+      {9600, InGameEvent::CatchZavoFailedAndBreak, 3},
+      {12100, InGameEvent::HitZavo, 4},
+      {12600, InGameEvent::TapHitZavoDeck, 4},
+      {12600, InGameEvent::TryCatchZavo, 4},
+      {12600, InGameEvent::CatchZavoFailedAndBreakAndRepair, 4},
+      {15100, InGameEvent::HitZavo, 5},
+      {15600, InGameEvent::TapHitZavoDeck, 5},
+      {15600, InGameEvent::TryCatchZavo, 5},
+      {15600, InGameEvent::CatchZavoSuccess, 5},
+  };
+  std::vector<Seen> cellEvents;
+  for (const auto& e : game.recorder->seen)
+    if (e.cell != 0) cellEvents.push_back({e.atMs, e.id, e.cell});
+  ASSERT_EQ(cellEvents.size(), expectedEvents.size());
+  for (std::size_t i = 0; i < expectedEvents.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cellEvents[i].atMs, expectedEvents[i].atMs);
+    EXPECT_EQ(cellEvents[i].id, expectedEvents[i].id);
+    EXPECT_EQ(cellEvents[i].cell, expectedEvents[i].cell);
+  }
+  EXPECT_EQ(game.recorder->Count(InGameEvent::TimeUp), 1);
+
+  // Each cell's machine: the second bite's result waits for the first presentation and
+  // plays after it; the broken tackle stays broken; the revived one fishes on.
+  using V = std::vector<std::int64_t>;
+  const V caught{TackleConst::WaitZavo, TackleConst::HitZavo, TackleConst::Win, TackleConst::WaitZavo};
+  EXPECT_EQ(game.shownStates[0], caught);
+  EXPECT_EQ(game.shownStates[1], (V{TackleConst::WaitZavo, TackleConst::HitZavo, TackleConst::WaitZavo}));
+  EXPECT_EQ(game.shownStates[2], (V{TackleConst::WaitZavo, TackleConst::HitZavo, TackleConst::Break}));
+  EXPECT_EQ(game.shownStates[3], (V{TackleConst::WaitZavo, TackleConst::HitZavo, TackleConst::Revival,
+                                    TackleConst::WaitZavo}));
+  EXPECT_EQ(game.shownStates[4], caught);
+  // When each change showed: cell 1's two catches play two presentations back to back
+  // (3.1 s of Win from 2.6 s; a second result of the same kind once found Win current
+  // and ended at once, back to WaitZavo at 4.3 s); the revival and the whale play one.
+  EXPECT_EQ(game.shownAtMs[0], (V{100, 2100, 2600, 5700}));
+  EXPECT_EQ(game.shownAtMs[1], (V{100, 6100, 8100}));
+  EXPECT_EQ(game.shownAtMs[2], (V{100, 9100, 9600}));
+  EXPECT_EQ(game.shownAtMs[3], (V{100, 12100, 12600, 14200}));
+  EXPECT_EQ(game.shownAtMs[4], (V{100, 15100, 15600, 17200}));
+  EXPECT_EQ(game.brokenShown, std::vector<int>{3});
+  for (int cell = 1; cell <= fishing_game::kDeckCells; ++cell) {
+    const auto& data = game.state->TackleStateDataArray[static_cast<std::size_t>(cell - 1)];
+    EXPECT_EQ(data.FightZavoCount, 0) << cell;
+    EXPECT_TRUE(data.FightResultDataQueue.empty()) << cell;
+  }
+  EXPECT_TRUE(game.state->TackleCutSceneRequestQueue.empty());
+
+  // "in_game_result" with the server's finish: one row per hit in the script's order,
+  // with its outcome and weight; the total weight of the catches; the zavo points are
+  // the yields of the catches, which is what the balance gained.
+  ASSERT_EQ(game.firedEvents, std::vector<std::string>{"in_game_result"});
+  const auto finish = game.Finish();
+  ASSERT_TRUE(finish && finish->finishGame);
+  UIInGameResultMainViewModel result;
+  result.Parameter = finish;
+  result.SetResultData();
+  ASSERT_EQ(result.ResultContentViewModelList.size(), script.size());
+  double caughtWeight = 0;
+  double caughtYield = 0;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    SCOPED_TRACE(script[i].what);
+    const auto& row = *result.ResultContentViewModelList[i];
+    EXPECT_EQ(row.State, script[i].result);
+    EXPECT_EQ(row.Weight, script[i].hit.weight);
+    if (script[i].result == EGameFinishResultHitResult::SUCCESS) {
+      caughtWeight += std::stod(script[i].hit.weight);
+      caughtYield += std::stod(script[i].hit.yield);
+    }
+  }
+  EXPECT_DOUBLE_EQ(std::stod(result.TotalWeight), caughtWeight);
+  EXPECT_DOUBLE_EQ(caughtWeight, 2.5 + 0.75 + 120.5);
+  const double gained = std::stod(game.server.Balance(game.userId).ut) - std::stod(utBefore);
+  EXPECT_DOUBLE_EQ(gained, caughtYield);
+  EXPECT_FLOAT_EQ(result.ZavoPoints(), static_cast<float>(gained));
+  EXPECT_EQ(result.GameId, finish->finishGame->gameId.value_or(""));
+  EXPECT_FLOAT_EQ(result.EnergyPointIconAndValueViewModel ? result.EnergyPointIconAndValueViewModel->Value : 1.0f,
+                  -std::stof(finish->finishGame->spentEnergyAmount.value_or("nan")));
+}
+
+}  // namespace
+}  // namespace nerolu
