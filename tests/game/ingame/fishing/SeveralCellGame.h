@@ -356,11 +356,14 @@ class SeveralCellGame {
     }
   }
 
-  /// Holds a finger on `cell`'s land for `frames` frames, then lifts it and waits past the
-  /// double-tap wait.
-  void Hold(int cell, int frames) {
+  /// Holds a finger on `cell`'s land for `frames` frames (slid by `slide` after the first),
+  /// then lifts it and waits past the double-tap wait.
+  void Hold(int cell, int frames, glm::vec2 slide = glm::vec2(0.0f)) {
     plat::Input::BeginTouch(0, LandPoint(cell));
-    for (int i = 0; i < frames; ++i) Frame();
+    for (int i = 0; i < frames; ++i) {
+      Frame();
+      if (i == 0 && slide != glm::vec2(0.0f)) plat::Input::MoveTouch(0, LandPoint(cell) + slide);
+    }
     plat::Input::EndTouch(0);
     for (int i = 0; i < 4; ++i) Frame();
   }

@@ -223,5 +223,45 @@ TEST_F(SeveralCellGameTest, TapsOnSeveralCellsPlayFromSignInToTheResultPage) {
                   -std::stof(finish->finishGame->spentEnergyAmount.value_or("nan")));
 }
 
+TEST_F(SeveralCellGameTest, AFingerHeldStillOnAQuietCellOpensItsPanelOnce) {
+  game.server.SetGameLengthMs(60000);
+  game.SignInAndPrepare();
+  game.server.ScriptHits(game.userId, {});
+  game.BuildAndOpen();
+  for (int i = 0; i < 50 && !game.input->IsEnableInput(); ++i) game.Frame();
+  ASSERT_TRUE(game.input->IsEnableInput()) << "the game never started";
+
+  // The deck's long-tap time is 500 ms; a frame is 100 ms.
+  struct Row {
+    const char* name;
+    int cell;
+    int frames;
+    glm::vec2 slide;
+    std::vector<std::string> selected;
+    std::vector<int> panels;
+  };
+  const std::vector<Row> rows{
+      {"held past the long-tap time", 2, 8, {}, {"long 2"}, {2}},
+      {"held far past it: still one long tap", 5, 30, {}, {"long 5"}, {5}},
+      {"lifted before it", 4, 3, {}, {"tap 4"}, {}},
+      {"held as long but slid off", 3, 8, {0.0f, 400.0f}, {}, {}},
+      {"slid a pixel: still held still", 1, 8, {1.0f, 0.0f}, {"long 1"}, {1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    game.selected.clear();
+    game.panelsOpened.clear();
+    game.Hold(row.cell, row.frames, row.slide);
+    EXPECT_EQ(game.selected, row.selected);
+    EXPECT_EQ(game.panelsOpened, row.panels);
+  }
+
+  // With input off (a cut scene) a held finger does nothing.
+  game.input->SetEnableInput(false);
+  game.selected.clear();
+  game.Hold(2, 8);
+  EXPECT_TRUE(game.selected.empty());
+}
+
 }  // namespace
 }  // namespace nerolu
