@@ -68,6 +68,7 @@
 #include "game/ingame/settings/InGameSettingsLoader.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 #include "game/protocol/AccountOperations.h"
+#include "game/protocol/FishingRecords.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
 #include "platform/assets/AssetStore.h"
@@ -140,6 +141,45 @@ inline constexpr const char* kGameDeckSettings = R"({
   "landDistanceDefault": 2.0, "baseScale": 1.0, "longTapCheckTimeMilliSeconds": 500, "baseLandImageSize": 512,
   "deckScale": [{"scale": 1.0}]
 })";
+
+constexpr std::int64_t kScriptedGameMs = 20000;
+
+struct ScriptRow {
+  const char* what;
+  kiv::test::ScriptedHit hit;
+  bool tapped;
+  EGameFinishResultHitResult result;
+};
+
+/// The scripted game: six hits over five cells in a game of kScriptedGameMs, and whether
+/// the player taps each, with the outcome the server gives it.
+inline std::vector<ScriptRow> GameScript() {
+  auto hit = [](std::int64_t afterMs, int cell, const char* type, const char* weight, const char* yield) {
+    kiv::test::ScriptedHit h;
+    h.afterMs = afterMs;
+    h.durationMs = 3000;
+    h.position = cell;
+    h.zavoType = type;
+    h.weight = weight;
+    h.yield = yield;
+    return h;
+  };
+  std::vector<ScriptRow> rows{
+      {"a catch on cell 1", hit(2000, 1, "M", "2.5", "1.5"), true, EGameFinishResultHitResult::SUCCESS},
+      {"a second bite on cell 1 during the catch's presentation", hit(3200, 1, "S", "0.75", "0.5"), true,
+       EGameFinishResultHitResult::SUCCESS},
+      {"a bite on cell 2 left untapped", hit(6000, 2, "S", "1.5", "1"), false, EGameFinishResultHitResult::MISS},
+      {"a tackle that breaks on cell 3", hit(9000, 3, "S", "1.5", "1"), true,
+       EGameFinishResultHitResult::TACKLE_BROKEN},
+      {"a tackle that breaks and is revived on cell 4", hit(12000, 4, "S", "1.5", "1"), true,
+       EGameFinishResultHitResult::TACKLE_BROKEN},
+      {"a whale on cell 5", hit(15000, 5, "W", "120.5", "25"), true, EGameFinishResultHitResult::SUCCESS},
+  };
+  rows[2].hit.durationMs = 2000;
+  rows[3].hit.tackleBroken = true;
+  rows[4].hit.tackleRevived = true;
+  return rows;
+}
 
 class SeveralCellGame {
  public:

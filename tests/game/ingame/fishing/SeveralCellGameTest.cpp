@@ -21,6 +21,8 @@
 namespace nerolu {
 namespace {
 
+using fishing_game::GameScript;
+using fishing_game::ScriptRow;
 using fishing_game::SeveralCellGame;
 using TackleConst = InGameTackleStateControlSystemStateConst;
 
@@ -44,41 +46,6 @@ std::vector<std::string> Collapsed(const std::vector<std::string>& operations) {
   return out;
 }
 
-struct ScriptRow {
-  const char* what;
-  kiv::test::ScriptedHit hit;
-  bool tapped;
-  EGameFinishResultHitResult result;
-};
-
-std::vector<ScriptRow> GameScript() {
-  auto hit = [](std::int64_t afterMs, int cell, const char* type, const char* weight, const char* yield) {
-    kiv::test::ScriptedHit h;
-    h.afterMs = afterMs;
-    h.durationMs = 3000;
-    h.position = cell;
-    h.zavoType = type;
-    h.weight = weight;
-    h.yield = yield;
-    return h;
-  };
-  std::vector<ScriptRow> rows{
-      {"a catch on cell 1", hit(2000, 1, "M", "2.5", "1.5"), true, EGameFinishResultHitResult::SUCCESS},
-      {"a second bite on cell 1 during the catch's presentation", hit(3200, 1, "S", "0.75", "0.5"), true,
-       EGameFinishResultHitResult::SUCCESS},
-      {"a bite on cell 2 left untapped", hit(6000, 2, "S", "1.5", "1"), false, EGameFinishResultHitResult::MISS},
-      {"a tackle that breaks on cell 3", hit(9000, 3, "S", "1.5", "1"), true,
-       EGameFinishResultHitResult::TACKLE_BROKEN},
-      {"a tackle that breaks and is revived on cell 4", hit(12000, 4, "S", "1.5", "1"), true,
-       EGameFinishResultHitResult::TACKLE_BROKEN},
-      {"a whale on cell 5", hit(15000, 5, "W", "120.5", "25"), true, EGameFinishResultHitResult::SUCCESS},
-  };
-  rows[2].hit.durationMs = 2000;
-  rows[3].hit.tackleBroken = true;
-  rows[4].hit.tackleRevived = true;
-  return rows;
-}
-
 class SeveralCellGameTest : public ::testing::Test {
  protected:
   SeveralCellGame game{NEROLU_ASSETS_DIR};
@@ -86,7 +53,7 @@ class SeveralCellGameTest : public ::testing::Test {
 
 TEST_F(SeveralCellGameTest, TapsOnSeveralCellsPlayFromSignInToTheResultPage) {
   const std::vector<ScriptRow> script = GameScript();
-  game.server.SetGameLengthMs(20000);
+  game.server.SetGameLengthMs(fishing_game::kScriptedGameMs);
   game.server.SetHitAnnounceAheadMs(60000);
   game.SignInAndPrepare();
   std::vector<kiv::test::ScriptedHit> hits;
