@@ -16,7 +16,7 @@
 
 #include "game/ingame/result/UIInGameResultMainViewModel.h"
 #include "game/protocol/FishingOperations.h"
-#include "tests/game/ingame/fishing/SeveralCellGame.h"
+#include "tests/game/ingame/wholegame/SeveralCellGame.h"
 
 namespace nerolu {
 namespace {

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/ingame/fishing/SeveralCellGame.h"
+#include "tests/game/ingame/wholegame/SeveralCellGame.h"
 
 namespace {
 
