@@ -42,6 +42,8 @@ UIFishingDeckCellSetInfo::UIFishingDeckCellSetInfo(const UIFishingDeckCellSetInf
       reelValueText(other.reelValueText),
       lureValueText(other.lureValueText),
       revivalValueText(other.revivalValueText),
+      titleLocalizeStringEvent(other.titleLocalizeStringEvent),
+      titleText(kiv::ComponentLink<UIText>::CopyFor(other.titleText, other)),
       plusColor_(Style::GetTextColor(kiv::Kiv::H("TextEmphasisColor"))),
       noneColor_(Style::GetTextColor(kiv::Kiv::H("TextSub3Color"))) {}
 
@@ -119,6 +121,7 @@ plat::Task<> UIFishingDeckCellSetInfo::UpdateViewAsync(std::int32_t, plat::Cance
   for (const auto& card : {std::shared_ptr<CommonListItemDetailInfoBase>(tackle), std::shared_ptr<CommonListItemDetailInfoBase>(land),
                            std::shared_ptr<CommonListItemDetailInfoBase>(item)})
     if (card) card->SetEnableSelect(true);
+  self->RefreshTitle();
   self->SetSkillValueText(viewModel->BonusValue, self->bonusValueText);
   self->SetSkillValueText(viewModel->AutoRepairValue, self->autoRepairValueText);
   self->SetSkillValueText(viewModel->ShieldValue, self->shieldValueText);
@@ -127,6 +130,13 @@ plat::Task<> UIFishingDeckCellSetInfo::UpdateViewAsync(std::int32_t, plat::Cance
   self->SetSkillValueText(viewModel->RevivalValue, self->revivalValueText);
   self->ApplyTabMode(viewModel->TabMode);
   if (const auto tabs = self->tabButton.Get(*self)) tabs->gameObject().SetActive(viewModel->IsEnableTabSwitch);
+}
+
+void UIFishingDeckCellSetInfo::RefreshTitle() {
+  if (!titleLocalizeStringEvent || !viewModel_) return;
+  titleLocalizeStringEvent->SetArguments({static_cast<std::int64_t>(viewModel_->DeckPosition.Value)});
+  titleLocalizeStringEvent->RefreshString();
+  if (const auto title = titleText.Get(*this)) title->SetText(titleLocalizeStringEvent->Text());
 }
 
 void UIFishingDeckCellSetInfo::SelectTackleDetail() {
