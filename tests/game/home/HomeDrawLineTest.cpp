@@ -88,7 +88,9 @@ TEST_F(HomeDrawLineTest, TheLineFollowsThePointsBreaksInTwoAndIsWholeAgainAfterI
     EXPECT_EQ(drawer->IsLineBreak(), s.secondEnabled);
     EXPECT_EQ(line1->positions(), s.first);
     EXPECT_EQ(line2->enabled(), s.secondEnabled);
-    if (s.secondEnabled) EXPECT_EQ(line2->positions(), s.second);
+    if (s.secondEnabled) {
+      EXPECT_EQ(line2->positions(), s.second);
+    }
   }
 }
 
