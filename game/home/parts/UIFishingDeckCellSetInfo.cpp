@@ -12,6 +12,7 @@
 #include "game/ui/frame/tabs/UIPageListTab.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
 
 namespace nerolu {
 
@@ -72,6 +73,23 @@ plat::Task<> UIFishingDeckCellSetInfo::InitializeAsync(std::shared_ptr<UIFishing
   if (const auto card = tackleDetailInfo.Get(*this)) card->OnSelectAction = forward(&UIFishingDeckCellSetInfo::OnSelectTackleDetailInfo);
   if (const auto card = landDetailInfo.Get(*this)) card->OnSelectAction = forward(&UIFishingDeckCellSetInfo::OnSelectLandDetailInfo);
   if (const auto card = itemDetailInfo.Get(*this)) card->OnSelectAction = forward(&UIFishingDeckCellSetInfo::OnSelectItemDetailInfo);
+  if (!buttonsConnected_) {
+    // The buttons on the empty slots and the remove buttons (when their objects have one).
+    buttonsConnected_ = true;
+    const auto connect = [this, &weak](const kiv::ComponentLink<plat::RectTransform>& link,
+                                       void (UIFishingDeckCellSetInfo::*click)()) {
+      const auto target = link.Get(*this);
+      const auto button = target ? target->gameObject().GetComponent<plat::Button>() : nullptr;
+      if (!button) return;
+      button->onClick().AddListener([weak, click] {
+        if (auto self = weak.lock()) ((*self).*click)();
+      });
+    };
+    connect(emptyTackle, &UIFishingDeckCellSetInfo::OnClickTackleEmptyBtn);
+    connect(emptyItem, &UIFishingDeckCellSetInfo::OnClickItemEmptyBtn);
+    connect(removeBtnObject, &UIFishingDeckCellSetInfo::OnClickRemoveTackleBtn);
+    connect(removeItemBtnObject, &UIFishingDeckCellSetInfo::OnClickRemoveItemBtn);
+  }
   if (const auto tabs = tabButton.Get(*this)) {
     tabs->OnClickFirstButtonAction = [weak] {
       if (auto self = weak.lock()) self->OnSelectStatus();

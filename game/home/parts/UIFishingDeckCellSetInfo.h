@@ -65,7 +65,8 @@ class UIFishingDeckCellSetInfo final : public plat::Cloneable<UIFishingDeckCellS
   std::optional<plat::LocalizeStringEvent> titleLocalizeStringEvent;
   kiv::ComponentLink<UIText> titleText;
 
-  /// Connects the cards' taps and the tabs, then binds `viewModel` and draws at once.
+  /// Connects the cards' taps, the tabs and (once) the buttons of the empty slots and the
+  /// remove buttons, then binds `viewModel` and draws at once.
   plat::Task<> InitializeAsync(std::shared_ptr<UIFishingDeckCellSetInfoViewModel> viewModel, plat::CancellationToken token);
   /// The cards, the slots, the skill values, the tab page and the tab control's visibility.
   plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken token) override;
@@ -115,6 +116,7 @@ class UIFishingDeckCellSetInfo final : public plat::Cloneable<UIFishingDeckCellS
   plat::Color noneColor_{};
   bool isSetTackle_ = false;
   bool isSetItem_ = false;
+  bool buttonsConnected_ = false;
 };
 
 }  // namespace nerolu
