@@ -16,6 +16,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 
 namespace nerolu {
@@ -161,6 +162,7 @@ void HomeComponentRegistry::RegisterAll() {
   // may have named the types already.
   if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
   if (!plat::ComponentRegistry::Contains("RichText")) plat::ComponentRegistry::Register<plat::RichText>("RichText");
+  if (!plat::ComponentRegistry::Contains("Image")) plat::ComponentRegistry::Register<plat::Image>("Image");
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});
 }
