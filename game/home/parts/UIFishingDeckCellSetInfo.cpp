@@ -1,5 +1,8 @@
 #include "game/home/parts/UIFishingDeckCellSetInfo.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "framework/core/util/Kiv.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/home/parts/HomeSetInfoText.h"
@@ -10,15 +13,34 @@
 #include "game/ui/controls/ControlSupport.h"
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/frame/tabs/UIPageListTab.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 
 namespace nerolu {
 
+namespace {
+
+/// The text colour of a style; a style the style tables lack draws in white (with one
+/// warning), so that the page still opens.
+plat::Color SetInfoTextColor(const char* styleName) {
+  try {
+    return Style::GetTextColor(kiv::Kiv::H(styleName));
+  } catch (const std::out_of_range& missing) {
+    static bool warned = false;
+    if (!warned) {
+      warned = true;
+      plat::Debug::LogWarning(std::string("the set-info panel draws in white: ") + missing.what() + " (" + styleName + ")");
+    }
+    return plat::Color{1, 1, 1, 1};
+  }
+}
+
+}  // namespace
+
 UIFishingDeckCellSetInfo::UIFishingDeckCellSetInfo()
-    : plusColor_(Style::GetTextColor(kiv::Kiv::H("TextEmphasisColor"))),
-      noneColor_(Style::GetTextColor(kiv::Kiv::H("TextSub3Color"))) {}
+    : plusColor_(SetInfoTextColor("TextEmphasisColor")), noneColor_(SetInfoTextColor("TextSub3Color")) {}
 
 UIFishingDeckCellSetInfo::UIFishingDeckCellSetInfo(const UIFishingDeckCellSetInfo& other)
     : Cloneable(other),
@@ -45,8 +67,8 @@ UIFishingDeckCellSetInfo::UIFishingDeckCellSetInfo(const UIFishingDeckCellSetInf
       revivalValueText(other.revivalValueText),
       titleLocalizeStringEvent(other.titleLocalizeStringEvent),
       titleText(kiv::ComponentLink<UIText>::CopyFor(other.titleText, other)),
-      plusColor_(Style::GetTextColor(kiv::Kiv::H("TextEmphasisColor"))),
-      noneColor_(Style::GetTextColor(kiv::Kiv::H("TextSub3Color"))) {}
+      plusColor_(SetInfoTextColor("TextEmphasisColor")),
+      noneColor_(SetInfoTextColor("TextSub3Color")) {}
 
 void UIFishingDeckCellSetInfo::SetShown(const kiv::ComponentLink<plat::RectTransform>& link, bool shown) {
   if (const auto target = link.Get(*this)) target->gameObject().SetActive(shown);
