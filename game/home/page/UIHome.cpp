@@ -27,6 +27,7 @@
 #include "game/home/chat/UIHomeChatOverlay.h"
 #include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/parts/HomeStaminaRule.h"
+#include "game/home/parts/UIHomeStaminaInfo.h"
 #include "game/home/parts/UIFishingDeckCellSetInfo.h"
 #include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
@@ -98,7 +99,8 @@ UIHome::UIHome(const UIHome& other)
       whaleBaloonObj(other.whaleBaloonObj),
       whaleHistoryTxtObj(other.whaleHistoryTxtObj),
       deckCellSetInfo(other.deckCellSetInfo),
-      homeChatOverlay(other.homeChatOverlay) {}
+      homeChatOverlay(other.homeChatOverlay),
+      staminaInfo(other.staminaInfo) {}
 
 std::optional<std::string> UIHome::AutoZavoLevelText(std::optional<std::int32_t> level) {
   if (!level) return std::nullopt;
@@ -187,6 +189,8 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
     if (const auto chat = self0->chatArea.Get(*self0)) parts.push_back(chat->InitializeAsync(viewModel->ChatTextViewModel, token));
     if (const auto panel = self0->deckCellSetInfo.Get(*self0))
       parts.push_back(panel->InitializeAsync(viewModel->DeckCellSetInfoViewModel, token));
+    if (const auto stamina = self0->staminaInfo.Get(*self0))
+      parts.push_back(stamina->InitializeAsync(viewModel->StaminaInfoViewModel, token));
     if (services.deckService) parts.push_back(services.deckService->InitializeDeckAsync(token));
     if (const auto header = UIUtil::GetPageHeader()) parts.push_back(header->InitializeAsync(token));
     if (const auto footer = UIUtil::GetPageFooter()) parts.push_back(footer->InitializeAsync(token));
@@ -232,6 +236,10 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
   self->SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
                             ProjectUtil::IsGuestUser());
   if (services.deckService) kiv::KivPage::SetAnimatablePageObject(services.deckService);
+  if (const auto stamina = self->staminaInfo.Get(*self)) {
+    stamina->SetDeckNumValue();
+    stamina->ClearText();
+  }
 
   plat::Task<> bind = self->SetViewModelAsync(viewModel, token, true);
   co_await bind;

@@ -45,6 +45,7 @@ class UICloudFadeViewModel;
 class UIFishingDeckCellSetInfo;
 class UIHomeChatOverlayView;
 class UIHomeMainViewModel;
+class UIHomeStaminaInfo;
 class UINewsArea;
 class UINewsDialogViewModel;
 class UIText;
@@ -112,6 +113,8 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   kiv::ComponentLink<UIFishingDeckCellSetInfo> deckCellSetInfo;
   /// The chat overlay's component (an object of its own, hidden while closed).
   kiv::ComponentLink<UIHomeChatOverlayView> homeChatOverlay;
+  /// The stamina panel.
+  kiv::ComponentLink<UIHomeStaminaInfo> staminaInfo;
 
   /// Shows or hides the two top buttons, then lays the buy-zavo button's row out at once.
   void SetTopButtonsActive(bool isBuyZavoActive, bool isRegisterEmailActive);
