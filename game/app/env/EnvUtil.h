@@ -37,6 +37,7 @@ class HttpRequestSender;
 class IDataApiExtraData;
 class MessagePackData;
 class WebTextureLoader;
+class CrashlyticsController;
 enum class GraphQLRequestSenderCheckProjectErrorType : std::int32_t;
 }  // namespace kiv
 
@@ -102,6 +103,8 @@ class EnvUtil final : public plat::IDisposable {
     std::weak_ptr<kiv::HttpRequestSender> http;
     std::weak_ptr<kiv::WebTextureLoader> webTextures;
     std::weak_ptr<IUserEnvironmentSource> user;
+    /// The crash reporter; without it the support id is given to no reporter.
+    std::weak_ptr<kiv::CrashlyticsController> crashlytics;
   };
 
   explicit EnvUtil(Services services);
@@ -145,6 +148,9 @@ class EnvUtil final : public plat::IDisposable {
   static void SetGetSupportIdFunc(std::function<std::string()> func);
   /// Empty text when no source is installed or its target is gone.
   [[nodiscard]] static std::string GetSupportId();
+  /// Later crash reports carry the player's support id; nothing while it is empty or no
+  /// crash reporter is given.
+  static void SetCrashlyticsToSupportId();
 
   // --- request headers -------------------------------------------------------------------------
   static void SetNetHeader(const std::string& accessToken);
