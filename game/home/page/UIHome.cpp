@@ -311,7 +311,7 @@ void UIHome::BindListRefreshFunctions() {
     if (!control) continue;
     const std::weak_ptr<PullToRequestFunction> weakControl = control;
     control->OnRefresh().AddListener([weak, weakControl] {
-      const auto page = weak.lock();
+          const auto page = weak.lock();
       if (!page) return;
       page->ViewTasks().Start(plat::BindWeak(weak,
                                              [weakControl](plat::WeakRef<UIHome> self, plat::CancellationToken scope,
@@ -682,7 +682,7 @@ plat::Task<> UIHome::State_Idle(Machine& machine, std::any, plat::CancellationTo
     if (fishingDeck) fishingDeck->PlayPositionAnimationForce(FishingDeckMoveState::Default);
     kiv::UIBase::PlayAnimationForce(deckCellInfoAnimationPlayer.Get(*this), std::string(ExistDeckCellSetInfoClip));
     kiv::UIBase::PlayAnimationForce(listAnimationPlayer.Get(*this), std::string(ExistListAreaClip));
-    PlayUIAnimationForce(std::string(HomeDeckUpClip));
+    kiv::UIBase::PlayAnimationForce(AnimationPlayer(), std::string(HomeDeckUpClip));
     PlayWhaleBaloonAnim();
     ViewTasks().Start(plat::BindWeak(weak,
                                      [](plat::WeakRef<UIHome> page, plat::CancellationToken scope,
@@ -734,7 +734,7 @@ plat::Task<> UIHome::PlayIdleEntryAsync(plat::CancellationToken token) {
                                               std::string(ExistDeckCellSetInfoClip), true, true, token));
   together.push_back(
       self->PlayAnimationAsync(self->listAnimationPlayer.Get(*self), std::string(ExistListAreaClip), true, true, token));
-  together.push_back(self->PlayUIAnimationAsync(std::string(HomeDeckUpClip), token));
+  together.push_back(self->PlayAnimationAsync(self->AnimationPlayer(), std::string(HomeDeckUpClip), true, true, token));
   if (footer) together.push_back(footer->OpenAsync(token));
   plat::Task<> all = plat::WhenAll(std::move(together));
   co_await all;
