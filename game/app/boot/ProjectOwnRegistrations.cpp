@@ -177,12 +177,13 @@ void ProjectRegistrations::InstallOwnRegistrations(bool overFramework) {
   });
   fill("EnvUtil", [](Builder& builder) {
     Facade<EnvUtil>(builder, [](Resolver& r) {
-      return std::make_shared<EnvUtil>(EnvUtil::Services{r.Resolve<kiv::DataModelContainer>(),
-                                                         r.TryResolve<kiv::GraphQLRequestSender>(),
-                                                         r.TryResolve<kiv::HttpRequestSender>(),
-                                                         r.TryResolve<kiv::WebTextureLoader>(),
-                                                         r.Resolve<LocalUserDataRepository>(),
-                                                         r.TryResolve<kiv::CrashlyticsController>()});
+      auto env = std::make_shared<EnvUtil>(EnvUtil::Services{r.Resolve<kiv::DataModelContainer>(),
+                                                             r.TryResolve<kiv::GraphQLRequestSender>(),
+                                                             r.TryResolve<kiv::HttpRequestSender>(),
+                                                             r.TryResolve<kiv::WebTextureLoader>(),
+                                                             r.Resolve<LocalUserDataRepository>()});
+      env->SetCrashReporter(r.TryResolve<kiv::CrashlyticsController>());
+      return env;
     });
   });
   fill("ProjectUtil", [](Builder& builder) {

@@ -77,6 +77,7 @@ void EnvUtil::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   services_ = {};
+  crashlytics_.reset();
   serverErrorData_ = {};
   g_instance.Unbind(this);
   SaveDataHooks::ClearNetHeader = nullptr;
@@ -162,7 +163,7 @@ std::string EnvUtil::GetSupportId() {
 
 void EnvUtil::SetCrashlyticsToSupportId() {
   auto* self = Instance();
-  const auto crashlytics = self ? self->services_.crashlytics.lock() : nullptr;
+  const auto crashlytics = self ? self->crashlytics_.lock() : nullptr;
   if (!crashlytics) return;
   const std::string supportId = GetSupportId();
   if (supportId.empty()) return;

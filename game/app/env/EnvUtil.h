@@ -103,8 +103,6 @@ class EnvUtil final : public plat::IDisposable {
     std::weak_ptr<kiv::HttpRequestSender> http;
     std::weak_ptr<kiv::WebTextureLoader> webTextures;
     std::weak_ptr<IUserEnvironmentSource> user;
-    /// The crash reporter; without it the support id is given to no reporter.
-    std::weak_ptr<kiv::CrashlyticsController> crashlytics;
   };
 
   explicit EnvUtil(Services services);
@@ -114,6 +112,10 @@ class EnvUtil final : public plat::IDisposable {
   /// Clears the services and the error record and unbinds the facade. The support-id
   /// source and the reactions stay.
   void Dispose() override;
+
+  /// The crash reporter that SetCrashlyticsToSupportId gives the support id (held weakly;
+  /// without one the id goes to no reporter). Dispose forgets it.
+  void SetCrashReporter(std::weak_ptr<kiv::CrashlyticsController> crashlytics) { crashlytics_ = std::move(crashlytics); }
 
   // --- build settings (given at start-up, never in code, never logged) ------------------------
   /// The web views' basic-auth user name and password, each AES-256-CBC under the
@@ -209,6 +211,7 @@ class EnvUtil final : public plat::IDisposable {
   static void SetHeader(const std::string& name, const std::string& value);
 
   Services services_;
+  std::weak_ptr<kiv::CrashlyticsController> crashlytics_;
   ServerErrorData serverErrorData_;
   bool disposed_ = false;
 };

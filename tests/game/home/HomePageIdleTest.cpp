@@ -262,7 +262,8 @@ TEST_F(HomePageIdleTest, OpeningThePageGivesTheCrashReporterThePlayersSupportId)
   flagAdapter->set.insert(ProjectFlagConst::DisplayGameStartTips);
   plat::native::CrashReportSdk::Reset();
   const auto reporter = plat::GameObject::Create("CrashlyticsController")->AddComponent<kiv::CrashlyticsController>();
-  EnvUtil env(EnvUtil::Services{{}, {}, {}, {}, {}, reporter});
+  EnvUtil env(EnvUtil::Services{{}, {}, {}, {}, {}});
+  env.SetCrashReporter(reporter);
   EnvUtil::SetGetSupportIdFunc([this]() -> std::string {
     const auto pageCommon = root ? root->TryResolve<PageCommonInfoService>() : nullptr;
     return pageCommon ? pageCommon->GetSupportId() : std::string();
