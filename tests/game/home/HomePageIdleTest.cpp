@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -261,7 +262,8 @@ TEST_F(HomePageIdleTest, APullReloadsTheShownListFromTheServerAndGivesTheOverlay
 TEST_F(HomePageIdleTest, OpeningThePageGivesTheCrashReporterThePlayersSupportId) {
   flagAdapter->set.insert(ProjectFlagConst::DisplayGameStartTips);
   plat::native::CrashReportSdk::Reset();
-  const auto reporter = plat::GameObject::Create("CrashlyticsController")->AddComponent<kiv::CrashlyticsController>();
+  const auto reporterObject = plat::GameObject::Create("CrashlyticsController");
+  const auto reporter = reporterObject->AddComponent<kiv::CrashlyticsController>();
   EnvUtil env(EnvUtil::Services{{}, {}, {}, {}, {}});
   env.SetCrashReporter(reporter);
   EnvUtil::SetGetSupportIdFunc([this]() -> std::string {
