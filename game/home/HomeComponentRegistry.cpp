@@ -18,6 +18,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/Image.h"
 
 namespace nerolu {
 namespace {
@@ -31,6 +34,42 @@ std::optional<plat::LocalizeStringEvent> LocalizedText(const nlohmann::json& j, 
     text.table = plat::TableReference::ByName(table->get<std::string>());
   text.key = it->value("key", std::string());
   return text;
+}
+
+}  // namespace
+namespace {
+
+/// A director as the page's templates give it: a timeline of `duration` seconds with the
+/// timeline's own markers (`markers`: name and time), its wrap mode ("Hold", "Loop" or
+/// "None") and whether it plays on waking (off unless told).
+void ReadDirectorTemplate(plat::PlayableDirector& director, const nlohmann::json& j) {
+  director.playOnAwake = j.value("playOnAwake", false);
+  const std::string wrap = j.value("wrapMode", std::string("Hold"));
+  director.set_extrapolationMode(wrap == "Loop"   ? plat::DirectorWrapMode::Loop
+                                 : wrap == "None" ? plat::DirectorWrapMode::None
+                                                  : plat::DirectorWrapMode::Hold);
+  auto timeline = std::make_shared<plat::TimelineAsset>();
+  timeline->fixedDuration = j.value("duration", 1.0);
+  if (const auto it = j.find("markers"); it != j.end() && it->is_array()) {
+    for (const auto& entry : *it) {
+      if (!entry.is_object()) continue;
+      timeline->markers.push_back(
+          std::make_shared<plat::Marker>(entry.value("name", std::string()), entry.value("time", 0.0)));
+    }
+  }
+  director.set_playableAsset(std::move(timeline));
+}
+
+/// Clip players as the page's templates give them: `states`, each a name and a length in
+/// seconds, optionally "loop".
+void ReadClipAnimationTemplate(plat::ClipAnimation& clips, const nlohmann::json& j) {
+  const auto it = j.find("states");
+  if (it == j.end() || !it->is_array()) return;
+  for (const auto& entry : *it) {
+    if (!entry.is_object()) continue;
+    clips.AddState(entry.value("name", std::string()), entry.value("length", 0.0f),
+                   entry.value("loop", false) ? plat::ClipWrapMode::Loop : plat::ClipWrapMode::Once);
+  }
 }
 
 }  // namespace
@@ -65,6 +104,17 @@ void HomeComponentRegistry::RegisterAll() {
     link("deckCellSetInfo", ui.deckCellSetInfo);
     link("homeChatOverlay", ui.homeChatOverlay);
     link("staminaInfo", ui.staminaInfo);
+    link("whaleRewardBtnImg", ui.whaleRewardBtnImg);
+    ui.whaleRewardBtnAppearSprite = j.value("whaleRewardBtnAppearSprite", std::string());
+    ui.whaleRewardBtnDisappearSprite = j.value("whaleRewardBtnDisappearSprite", std::string());
+    link("whaleRewardBtnLoopTimeline", ui.whaleRewardBtnLoopTimeline);
+    link("whaleBaloonTimeline", ui.whaleBaloonTimeline);
+    link("whaleBaloonLoopTimeline", ui.whaleBaloonLoopTimeline);
+    link("deckCellInfoAnimationPlayer", ui.deckCellInfoAnimationPlayer);
+    link("listAnimationPlayer", ui.listAnimationPlayer);
+    link("commonListFrame", ui.commonListFrame);
+    link("staminaHelpPopup", ui.staminaHelpPopup);
+    link("autoZavoHelpPopup", ui.autoZavoHelpPopup);
   });
   plat::ComponentRegistry::Register<UIChatArea>("UIChatArea", [](UIChatArea& area, const nlohmann::json& j) {
     if (const auto it = j.find("chatText"); it != j.end() && it->is_string()) area.chatText.SetPath(it->get<std::string>());
@@ -162,7 +212,15 @@ void HomeComponentRegistry::RegisterAll() {
   // may have named the types already.
   if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
   if (!plat::ComponentRegistry::Contains("RichText")) plat::ComponentRegistry::Register<plat::RichText>("RichText");
-  if (!plat::ComponentRegistry::Contains("Image")) plat::ComponentRegistry::Register<plat::Image>("Image");
+  // The whale button's picture, its timelines and the page's clip players.
+  if (!plat::ComponentRegistry::Contains("Image"))
+    plat::ComponentRegistry::Register<plat::Image>("Image", [](plat::Image& image, const nlohmann::json& j) {
+      image.set_spriteName(j.value("sprite", std::string()));
+    });
+  if (!plat::ComponentRegistry::Contains("PlayableDirector"))
+    plat::ComponentRegistry::Register<plat::PlayableDirector>("PlayableDirector", ReadDirectorTemplate);
+  if (!plat::ComponentRegistry::Contains("ClipAnimation"))
+    plat::ComponentRegistry::Register<plat::ClipAnimation>("ClipAnimation", ReadClipAnimationTemplate);
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});
 }
