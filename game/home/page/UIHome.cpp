@@ -128,6 +128,7 @@ UIHome::UIHome(const UIHome& other)
       whaleHistoryTxtObj(other.whaleHistoryTxtObj),
       deckCellSetInfo(other.deckCellSetInfo),
       homeChatOverlay(other.homeChatOverlay),
+      staminaInfo(other.staminaInfo),
       whaleRewardBtnImg(other.whaleRewardBtnImg),
       whaleRewardBtnAppearSprite(other.whaleRewardBtnAppearSprite),
       whaleRewardBtnDisappearSprite(other.whaleRewardBtnDisappearSprite),
@@ -138,8 +139,7 @@ UIHome::UIHome(const UIHome& other)
       listAnimationPlayer(other.listAnimationPlayer),
       commonListFrame(other.commonListFrame),
       staminaHelpPopup(other.staminaHelpPopup),
-      autoZavoHelpPopup(other.autoZavoHelpPopup),
-      staminaInfo(other.staminaInfo) {}
+      autoZavoHelpPopup(other.autoZavoHelpPopup) {}
 
 std::optional<std::string> UIHome::AutoZavoLevelText(std::optional<std::int32_t> level) {
   if (!level) return std::nullopt;
