@@ -41,18 +41,23 @@ void ActionWorld::UpdateFrame(float deltaTime, plat::CancellationToken cancelTok
   // Players made during the pass join the next one.
   const std::size_t playerCount = playerList_.size();
   for (std::size_t i = 0; i < playerCount && i < playerList_.size(); ++i) {
-    const std::shared_ptr<IActionStatePlayer> player = playerList_[i];
-    if (!player || !player->OwnerWeakReference().IsAlive()) {
+    const IActionStatePlayer* listed = playerList_[i].get();
+    if (listed == nullptr || !listed->OwnerWeakReference().IsAlive()) {
       needsCleaning = true;
       continue;
     }
-    if (player->IsPlaying()) player->UpdateFrame(scaled, cancelToken);
+    if (!listed->IsPlaying()) continue;
+    // Held for its update: the update may end the world, which lets go of its players.
+    const std::shared_ptr<IActionStatePlayer> player = playerList_[i];
+    player->UpdateFrame(scaled, cancelToken);
   }
   if (needsCleaning) DropPlayersWithoutOwner();
   const std::size_t systemCount = systemOrder_.size();
   for (std::size_t i = 0; i < systemCount && i < systemOrder_.size(); ++i) {
+    if (systemOrder_[i]->IsNoReqData()) continue;
+    // Held for its update, as the players are.
     const std::shared_ptr<ActionStateSystemBase> system = systemOrder_[i];
-    if (!system->IsNoReqData()) system->UpdateSystem(scaled, cancelToken);
+    system->UpdateSystem(scaled, cancelToken);
   }
 }
 
