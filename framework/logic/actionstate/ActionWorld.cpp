@@ -37,27 +37,38 @@ std::shared_ptr<ActionStateSystemBase> ActionWorld::GetSystem(std::int64_t actio
 
 void ActionWorld::UpdateFrame(float deltaTime, plat::CancellationToken cancelToken) {
   const float scaled = std::max(timeScale_, MinTimeScale) * deltaTime;
+  // The pass calls into players and systems through the lists without holding them: one
+  // that ends the world in its update stays alive until the outermost pass has returned.
+  struct FramePass {
+    ActionWorld& world;
+    explicit FramePass(ActionWorld& w) : world(w) { ++world.framePasses_; }
+    ~FramePass() {
+      if (--world.framePasses_ != 0) return;
+      auto systems = std::move(world.endedSystems_);
+      auto players = std::move(world.endedPlayers_);
+      world.endedSystems_.clear();
+      world.endedPlayers_.clear();
+    }
+    FramePass(const FramePass&) = delete;
+    FramePass& operator=(const FramePass&) = delete;
+  };
+  const FramePass pass(*this);
   bool needsCleaning = false;
   // Players made during the pass join the next one.
   const std::size_t playerCount = playerList_.size();
   for (std::size_t i = 0; i < playerCount && i < playerList_.size(); ++i) {
-    const IActionStatePlayer* listed = playerList_[i].get();
-    if (listed == nullptr || !listed->OwnerWeakReference().IsAlive()) {
+    IActionStatePlayer* player = playerList_[i].get();
+    if (player == nullptr || !player->OwnerWeakReference().IsAlive()) {
       needsCleaning = true;
       continue;
     }
-    if (!listed->IsPlaying()) continue;
-    // Held for its update: the update may end the world, which lets go of its players.
-    const std::shared_ptr<IActionStatePlayer> player = playerList_[i];
-    player->UpdateFrame(scaled, cancelToken);
+    if (player->IsPlaying()) player->UpdateFrame(scaled, cancelToken);
   }
   if (needsCleaning) DropPlayersWithoutOwner();
   const std::size_t systemCount = systemOrder_.size();
   for (std::size_t i = 0; i < systemCount && i < systemOrder_.size(); ++i) {
-    if (systemOrder_[i]->IsNoReqData()) continue;
-    // Held for its update, as the players are.
-    const std::shared_ptr<ActionStateSystemBase> system = systemOrder_[i];
-    system->UpdateSystem(scaled, cancelToken);
+    ActionStateSystemBase* system = systemOrder_[i].get();
+    if (!system->IsNoReqData()) system->UpdateSystem(scaled, cancelToken);
   }
 }
 
@@ -90,6 +101,9 @@ void ActionWorld::TerminateWorld() {
   for (const auto& player : players) {
     if (player) player->Dispose();
   }
+  if (framePasses_ == 0) return;
+  endedSystems_.insert(endedSystems_.end(), systems.begin(), systems.end());
+  endedPlayers_.insert(endedPlayers_.end(), players.begin(), players.end());
 }
 
 }  // namespace kiv
