@@ -1,9 +1,11 @@
-// A fully loaded frame of the in-game presentation kinds on the action world: 16 deck cells
-// with their tackle players and 8 skill players, 512 hit records in the runtime state, and
-// every kind that holds its requests at its slot limit (DeckCellOffset, TackleAction,
-// TackleActionWait, Vibration, TackleCutScene 48/48/32/32/32 over the cells; Skill and
-// SkillDeckCellOffset 8 each over the skills). The kinds that end within their request hold
-// no slot across frames. Once warm a frame is the world's update of every live slot: the
+// A fully loaded frame of the in-game presentation kinds on the action world: the deck's 16
+// cells, each with its tackle (a skeleton and a clip player) and tackle player, 8 skill
+// players, 512 hit records in the runtime state, and every kind that holds its requests at
+// its slot limit (DeckCellOffset, TackleAction, TackleAnim, TackleSpineAnim 48 each and
+// TackleActionWait, Vibration, TackleCutScene 32 each over the cells; Skill,
+// SkillDeckCellOffset, SkillMaterial, SkillSpineAnim and SkillAnim 8 each over the skills).
+// The kinds that end within their request hold no slot across frames; the two effect kinds
+// need the effect pools' templates and are not loaded here. Once warm a frame is the world's update of every live slot: the
 // frame's mean and p99 are reported, a replaced operator new asserts that it allocates
 // nothing, and the same slots run through a plain array loop in the same run must be no
 // more than twice as fast.
@@ -24,6 +26,8 @@
 #include "framework/logic/actionstate/ActionData.h"
 #include "framework/logic/actionstate/ActionStatePlayer.h"
 #include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/parts/FishingDeckTackle.h"
+#include "game/deck/service/FishingDeckSceneBuilder.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/view/FishingDeck.h"
 #include "game/ingame/action/InGameActionPlayers.h"
@@ -33,12 +37,15 @@
 #include "game/ingame/presentation/cutscene/TackleCutSceneActionStateSystem.h"
 #include "game/ingame/presentation/cutscene/UIInGameGetCutSceneViewModel.h"
 #include "game/ingame/presentation/skill/SkillActionStateSystem.h"
+#include "game/ingame/presentation/skillanim/SkillAnimActionStateSystems.h"
 #include "game/ingame/presentation/tackle/TackleActionStateSystem.h"
 #include "game/ingame/presentation/tackle/TackleActionWaitActionStateSystem.h"
+#include "game/ingame/presentation/tackleanim/TackleAnimActionStateSystems.h"
 #include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SkeletonRenderer.h"
 #include "platform/engine/Transform.h"
 
 namespace {
@@ -70,6 +77,13 @@ constexpr float kFrame = 1.0f / 30.0f;
 constexpr float kHeld = 1.0e9f;  // life time of the held requests
 constexpr int kFramesPerIteration = 64;
 
+// Each tackle's skeleton: the idle and hit animations the skeleton kinds play.
+constexpr const char* kBenchSkeleton = R"({
+  "bones": [{"name": "root"}, {"name": "tip", "parent": "root", "y": 100}],
+  "animations": {"idle1": {"bones": {"tip": {"rotate": [{"time": 2.0}]}}},
+                 "hit": {"bones": {"tip": {"rotate": [{"time": 0.5}]}}}}
+})";
+
 class PresentationBenchJob final : public IInGameTackleActionRequests {
  public:
   [[nodiscard]] InGameTackleActionKind TackleActionStateKind(DeckPosition) const override {
@@ -99,22 +113,21 @@ struct PlainPresentationSlot {
 
 struct PresentationFrameFixture {
   PresentationFrameFixture() {
-    deckObject = plat::GameObject::Create("FishingDeck");
-    deckService = deckObject->AddComponent<FishingDeckService>();
-    deck = deckObject->AddComponent<FishingDeck>();
-    deckService->fishingDeck.Set(deck);
+    deckService = FishingDeckSceneBuilder::Build(nullptr, {});
+    deck = deckService->GetFishingDeck();
+    deck->SetEnableCellNum(kCells);
+    const auto skeleton = plat::SkeletonData::FromJson(kBenchSkeleton);
     for (int position = 1; position <= kCells; ++position) {
-      auto cellObject = plat::GameObject::Create("Cell" + std::to_string(position), deckObject.get());
-      auto cell = cellObject->AddComponent<FishingDeckCell>();
-      cell->deckPosition = position;
-      auto land = plat::GameObject::Create("Land", cellObject.get());
-      cell->land.Set(std::shared_ptr<plat::Transform>(land, &land->transform()));
-      cell->landSprite.Set(land->AddComponent<plat::SpriteRenderer>());
+      auto cell = deck->GetCell(DeckPosition(position));
       auto vm = std::make_shared<FishingDeckCellViewModel>();
       vm->DeckPosition = DeckPosition(position);
       vm->TackleId = TackleId(OptionalText("5"));
       cell->SetViewModel(vm, false);
-      deck->deckCellList.emplace_back().Set(cell);
+      const auto tackle = cell->GetTackle();
+      tackle->tackleAnimation.Get(*tackle)->set_skeletonData(skeleton);
+      tackle->SetAnimationState();
+      tackle->PlayTackleAnimation(TackleAnimKind::idle1, true, 0.0f, 0.0f);
+      tackle->TransAnimation()->AddState("Win", 1.0f);
       cells.push_back(cell);
       auto player = InGameTackleActionPlayer::Create(cell, world, InGameActionWorld::GlobalVariables());
       player->Parameter.CatchZavoParameter = std::make_shared<InGameCatchZavoParameter>();
@@ -135,6 +148,14 @@ struct PresentationFrameFixture {
     // The cut-scene queue's head is a cell none of the waits belongs to, so they all wait.
     state->TackleCutSceneRequestQueue.emplace_back(DeckPosition(99), InGameTackleActionParameter{});
   }
+
+  ~PresentationFrameFixture() {
+    world->TerminateWorld();
+    plat::Object::Destroy(&deckService->gameObject());
+    engine.RunFrame(0.0f);
+  }
+  PresentationFrameFixture(const PresentationFrameFixture&) = delete;
+  PresentationFrameFixture& operator=(const PresentationFrameFixture&) = delete;
 
   template <class TKind>
   std::shared_ptr<TKind> Kind() {
@@ -176,6 +197,12 @@ struct PresentationFrameFixture {
     Fill(*skill, R"({"tackleActionKind": 8})", kSkills, skillPlayers);
     auto skillOffset = Kind<SkillDeckCellOffsetActionStateSystem>();
     Fill(*skillOffset, R"({"offset": {"y": 0.25}, "isSetDefaultSortLayer": true})", kSkills, skillPlayers);
+    Fill(*Kind<TackleAnimActionStateSystem>(), R"({"animName": "Win", "isReturnDefault": true})", 48, tacklePlayers);
+    Fill(*Kind<TackleSpineAnimActionStateSystem>(), R"({"animKind": 7})", 48, tacklePlayers);
+    Fill(*Kind<SkillMaterialActionStateSystem>(), R"({"IsBlink": false, "IsKeep": false})", kSkills, skillPlayers);
+    Fill(*Kind<SkillSpineAnimActionStateSystem>(), R"({"animKind": 7})", kSkills, skillPlayers);
+    Fill(*Kind<SkillAnimActionStateSystem>(), R"({"animName": "Win", "isReturnDefault": true})", kSkills,
+         skillPlayers);
   }
 
   plat::Engine engine;
@@ -183,7 +210,6 @@ struct PresentationFrameFixture {
   std::shared_ptr<InGameRuntimeState> state = std::make_shared<InGameRuntimeState>();
   std::shared_ptr<PresentationBenchJob> job = std::make_shared<PresentationBenchJob>();
   std::shared_ptr<UIInGameGetCutSceneViewModel> cutSceneModel = std::make_shared<UIInGameGetCutSceneViewModel>();
-  std::shared_ptr<plat::GameObject> deckObject;
   std::shared_ptr<FishingDeckService> deckService;
   std::shared_ptr<FishingDeck> deck;
   std::vector<std::shared_ptr<FishingDeckCell>> cells;
@@ -192,7 +218,7 @@ struct PresentationFrameFixture {
   std::int64_t completed = 0;
 };
 
-/// The same live slots as the loaded world (208) as plain records: each frame adds the
+/// The same live slots as the loaded world (328) as plain records: each frame adds the
 /// frame time, tests the life time, and re-checks the queue (waits) or the close flag
 /// (cut scenes); the rest have reached their update end.
 std::vector<PlainPresentationSlot> PlainSlots() {
@@ -205,8 +231,13 @@ std::vector<PlainPresentationSlot> PlainSlots() {
   add(32, false, true, false);  // TackleActionWait
   add(32, true, false, false);  // Vibration
   add(32, false, false, true);  // TackleCutScene
-  add(kSkills, true, false, false);
-  add(kSkills, true, false, false);
+  add(kSkills, true, false, false);  // Skill
+  add(kSkills, true, false, false);  // SkillDeckCellOffset
+  add(48, true, false, false);       // TackleAnim
+  add(48, true, false, false);       // TackleSpineAnim
+  add(kSkills, true, false, false);  // SkillMaterial
+  add(kSkills, true, false, false);  // SkillSpineAnim
+  add(kSkills, true, false, false);  // SkillAnim
   return slots;
 }
 

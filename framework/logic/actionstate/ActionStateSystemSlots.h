@@ -32,6 +32,17 @@ namespace kiv {
 /// No system-specific slot fields.
 struct NoActionSlotFields {};
 
+/// What every update pass reads of a slot, kept together at the front of it.
+struct ActionSlotHead {
+  bool IsUsed = false;
+  bool IsCanceled = false;
+  bool IsUpdateEnd = false;
+  float LifeTimeSec = 0.0f;
+  float ExecutionTimeSec = 0.0f;
+  /// Counts the requests the slot has held, so a stale completion finds it changed.
+  std::uint64_t Serial = 0;
+};
+
 /// A kind's Const that fixes its slot count (see ActionStateSystemSlots).
 template <class TConst>
 concept FixedActionBufferConst = requires {
@@ -57,8 +68,9 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     }
   }
 
-  /// One request slot, kept by value in the system's array.
-  struct Slot : TExtra {
+  /// One request slot, kept by value in the system's array (its flags, times and serial
+  /// in ActionSlotHead).
+  struct Slot : ActionSlotHead, TExtra {
     std::int32_t DataIndex = 0;
     std::int32_t ActionIndex = 0;
     std::shared_ptr<TActionData> Action;
@@ -66,17 +78,10 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     /// The requesting player (its identity is PlayerKey).
     std::weak_ptr<IActionStatePlayer> Player;
     const IActionStatePlayer* PlayerKey = nullptr;
-    bool IsUsed = false;
     std::function<void()> OnComplete;
-    bool IsCanceled = false;
-    bool IsUpdateEnd = false;
     float StartDelaySec = 0.0f;
-    float LifeTimeSec = 0.0f;
-    float ExecutionTimeSec = 0.0f;
     std::string StringParam;
     plat::CancellationToken CancelToken;
-    /// Counts the requests the slot has held, so a stale completion finds it changed.
-    std::uint64_t Serial = 0;
 
     [[nodiscard]] bool IsNoneLifeTime() const noexcept { return LifeTimeSec <= 0.0f; }
   };

@@ -37,12 +37,28 @@ std::shared_ptr<ActionStateSystemBase> ActionWorld::GetSystem(std::int64_t actio
 
 void ActionWorld::UpdateFrame(float deltaTime, plat::CancellationToken cancelToken) {
   const float scaled = std::max(timeScale_, MinTimeScale) * deltaTime;
+  // The pass calls into players and systems through the lists without holding them: one
+  // that ends the world in its update stays alive until the outermost pass has returned.
+  struct FramePass {
+    ActionWorld& world;
+    explicit FramePass(ActionWorld& w) : world(w) { ++world.framePasses_; }
+    ~FramePass() {
+      if (--world.framePasses_ != 0) return;
+      auto systems = std::move(world.endedSystems_);
+      auto players = std::move(world.endedPlayers_);
+      world.endedSystems_.clear();
+      world.endedPlayers_.clear();
+    }
+    FramePass(const FramePass&) = delete;
+    FramePass& operator=(const FramePass&) = delete;
+  };
+  const FramePass pass(*this);
   bool needsCleaning = false;
   // Players made during the pass join the next one.
   const std::size_t playerCount = playerList_.size();
   for (std::size_t i = 0; i < playerCount && i < playerList_.size(); ++i) {
-    const std::shared_ptr<IActionStatePlayer> player = playerList_[i];
-    if (!player || !player->OwnerWeakReference().IsAlive()) {
+    IActionStatePlayer* player = playerList_[i].get();
+    if (player == nullptr || !player->OwnerWeakReference().IsAlive()) {
       needsCleaning = true;
       continue;
     }
@@ -51,7 +67,7 @@ void ActionWorld::UpdateFrame(float deltaTime, plat::CancellationToken cancelTok
   if (needsCleaning) DropPlayersWithoutOwner();
   const std::size_t systemCount = systemOrder_.size();
   for (std::size_t i = 0; i < systemCount && i < systemOrder_.size(); ++i) {
-    const std::shared_ptr<ActionStateSystemBase> system = systemOrder_[i];
+    ActionStateSystemBase* system = systemOrder_[i].get();
     if (!system->IsNoReqData()) system->UpdateSystem(scaled, cancelToken);
   }
 }
@@ -85,6 +101,9 @@ void ActionWorld::TerminateWorld() {
   for (const auto& player : players) {
     if (player) player->Dispose();
   }
+  if (framePasses_ == 0) return;
+  endedSystems_.insert(endedSystems_.end(), systems.begin(), systems.end());
+  endedPlayers_.insert(endedPlayers_.end(), players.begin(), players.end());
 }
 
 }  // namespace kiv

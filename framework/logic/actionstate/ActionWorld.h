@@ -48,6 +48,9 @@ class ActionWorld {
   /// system with live requests; all by max(TimeScale, 0.0001) × deltaTime.
   void UpdateFrame(float deltaTime, plat::CancellationToken cancelToken);
   /// Disposes every system, then every player, and forgets them; the world can be used again.
+  /// Called from within a frame (a completion that ends the page), the disposed ones are
+  /// released when the frame's pass has returned, so that the update running now ends on a
+  /// live object.
   void TerminateWorld();
 
   /// The players in creation order.
@@ -61,6 +64,11 @@ class ActionWorld {
   void DropPlayersWithoutOwner();
 
   float timeScale_ = 1.0f;
+  /// Frame passes running now (a completion may run a nested one).
+  int framePasses_ = 0;
+  /// What TerminateWorld let go of during a frame pass, released after the outermost.
+  std::vector<std::shared_ptr<ActionStateSystemBase>> endedSystems_;
+  std::vector<std::shared_ptr<IActionStatePlayer>> endedPlayers_;
   std::vector<std::shared_ptr<IActionStatePlayer>> playerList_;
   std::unordered_map<std::int64_t, std::shared_ptr<ActionStateSystemBase>> actionSystemMap_;
   std::vector<std::shared_ptr<ActionStateSystemBase>> systemOrder_;

@@ -33,6 +33,7 @@ class ActionStateOwnerReference {
       if (auto object = std::dynamic_pointer_cast<plat::Object>(owner)) object_ = object;
     }
     isEngineObject_ = owner && !object_.expired();
+    if (isEngineObject_) engineObject_ = object_.lock().get();
   }
 
   /// True while the owner exists.
@@ -40,7 +41,9 @@ class ActionStateOwnerReference {
   /// True while the owner exists and, for an engine object, has not been destroyed.
   [[nodiscard]] bool IsAlive() const noexcept {
     if (target_.expired()) return false;
-    return !isEngineObject_ || plat::IsAlive(object_);
+    // Asked for every player each frame: on the main thread an owner that has not expired
+    // stays while it is read, so the check takes no reference to it.
+    return !isEngineObject_ || (!object_.expired() && engineObject_->IsAlive());
   }
   /// True when the owner is an engine object.
   [[nodiscard]] bool IsEngineObject() const noexcept { return isEngineObject_; }
@@ -48,6 +51,7 @@ class ActionStateOwnerReference {
  private:
   std::weak_ptr<const void> target_;
   std::weak_ptr<plat::Object> object_;
+  const plat::Object* engineObject_ = nullptr;
   bool isEngineObject_ = false;
 };
 

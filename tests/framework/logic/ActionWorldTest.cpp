@@ -149,6 +149,42 @@ TEST(ActionWorldTest, FrameTimesAreScaledAndIdleSystemsSkipped) {
   }
 }
 
+/// A system whose update ends its world (as a completion that closes the page may), then
+/// goes on writing to itself.
+class WorldEnder : public ActionStateSystemBase {
+ public:
+  static constexpr std::int64_t Id = Kiv::H("Test.WorldEnder");
+  [[nodiscard]] std::string ActionName() const override { return "Test.WorldEnder"; }
+  [[nodiscard]] std::int64_t ActionId() const override { return Id; }
+  [[nodiscard]] bool IsNoReqData() const override { return false; }
+  void UpdateSystem(float, plat::CancellationToken) override {
+    if (const auto live = world.lock()) live->TerminateWorld();
+    ++updates;
+    if (seen != nullptr) *seen = updates;
+  }
+  std::weak_ptr<ActionWorld> world;
+  int updates = 0;
+  int* seen = nullptr;
+};
+
+TEST(ActionWorldTest, ASystemThatEndsItsWorldInItsUpdateOutlivesTheUpdate) {
+  auto world = std::make_shared<ActionWorld>(nullptr);
+  int seen = 0;
+  std::weak_ptr<WorldEnder> weak;
+  {
+    auto ender = std::make_shared<WorldEnder>();
+    ender->world = world;
+    ender->seen = &seen;
+    world->AddSystem(ender);
+    weak = ender;
+  }
+  world->UpdateFrame(0.1f, {});
+  EXPECT_EQ(seen, 1) << "the update ran to its end on a live system";
+  EXPECT_TRUE(weak.expired()) << "and the ended world let go of it afterwards";
+  world->UpdateFrame(0.1f, {});
+  EXPECT_EQ(seen, 1);
+}
+
 TEST(ActionWorldTest, PlayersWhoseOwnerIsGoneAreDroppedWithoutBeingCancelled) {
   plat::Engine engine;
   auto world = std::make_shared<DefaultActionWorld>();

@@ -346,7 +346,10 @@ void MakePageSystems(InGameParts& parts, const std::shared_ptr<InGameRandom>& ra
 }  // namespace
 
 void InGameLifeTimeScope::Awake() {
-  if (auto root = ProjectLifeTimeScope::Current()) set_parent(root);
+  // A parent set before the object woke (the game-play scope) is kept; else the root's.
+  if (!parent()) {
+    if (auto root = ProjectLifeTimeScope::Current()) set_parent(root);
+  }
   LifetimeScope::Awake();
 }
 
@@ -372,6 +375,8 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   AddInGameDeckHooks(hooks, parts->fishingDeckService, parts->zavoStatusViewModel);
   InGameUISeam::Install(std::move(hooks));
   runtimeState_ = parts->runtimeState;
+  builder.RegisterInstance(parts->world);
+  builder.RegisterInstance(parts->actionWorld);
   builder.RegisterInstance(parts->runtimeState);
   builder.RegisterInstance(parts->staminaInfoViewModel);
   builder.RegisterInstance(parts->commandCache);

@@ -1,7 +1,7 @@
 #pragma once
 // InGameLifeTimeScope: the scope of one fishing game, a component beside the page view on
 // the in-game page's main UI. Its container holds what commands and action systems are
-// injected with (the runtime state, the stamina panel's model, the random generator, the
+// injected with (the system world, the action world, the runtime state, the stamina panel's model, the random generator, the
 // command cache). When the page opens it loads the in-game settings, makes the systems
 // this build has, puts them into the world's places, makes the view model (online, or its
 // offline twin) and the loop controller on its own object, and starts the game; when the
