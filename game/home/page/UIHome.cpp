@@ -232,6 +232,7 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
   self->SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
                             ProjectUtil::IsGuestUser());
   if (services.deckService) kiv::KivPage::SetAnimatablePageObject(services.deckService);
+  self->BindDeckEditActions();
 
   plat::Task<> bind = self->SetViewModelAsync(viewModel, token, true);
   co_await bind;
@@ -447,6 +448,7 @@ void UIHome::RegisterStateFunctions(kiv::FunctionStateTable<UIHome>& table) {
   table.Add("State_GameStart", &UIHome::State_GameStart);
   table.Add("State_Idle", &UIHome::State_Idle);
   table.Add("State_TurboGameStart", &UIHome::State_TurboGameStart);
+  RegisterDeckEditStateFunctions(table);
 }
 
 void UIHome::InitState(plat::CancellationToken token) {

@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/core/service/IService.h"
 #include "framework/core/util/Handle.h"
@@ -49,6 +51,8 @@ class UINewsArea;
 class UINewsDialogViewModel;
 class UIText;
 class UIUrlImage;
+struct DeckPosition;
+enum class FishingDeckMoveState : std::int32_t;
 
 class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public plat::di::IInjectable {
  public:
@@ -153,6 +157,44 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   plat::Task<> State_Idle(Machine& machine, std::any parameter, plat::CancellationToken token);
   plat::Task<> State_TurboGameStart(Machine& machine, std::any parameter, plat::CancellationToken token);
 
+  // --- deck editing on the page (UIHomeDeckEdit*.cpp) -------------------------------------------
+  static void RegisterDeckEditStateFunctions(kiv::FunctionStateTable<UIHome>& table);
+  /// Binds the deck view model's move, select, unselect and add-cell actions to the handlers.
+  void BindDeckEditActions();
+  /// Stacks a state over the current one (nothing when it is already the current state).
+  void PushState(std::int64_t stateId, std::any parameter = {});
+  void AllPopState();
+  plat::Task<> State_CenterDeckIdle(Machine& machine, std::any parameter, plat::CancellationToken token);
+  plat::Task<> State_CenterDeckModify(Machine& machine, std::any parameter, plat::CancellationToken token);
+  void State_End_CenterDeckModify(Machine& machine, const kiv::NextStateData* next);
+  plat::Task<> State_ConfirmAddDeckCell(Machine& machine, std::any parameter, plat::CancellationToken token);
+  plat::Task<> State_AddDeckCell(Machine& machine, std::any parameter, plat::CancellationToken token);
+  plat::Task<> State_SwapZone(Machine& machine, std::any parameter, plat::CancellationToken token);
+  void OnMoveDeck(FishingDeckMoveState moveState);
+  void OnSelectDeckCell(DeckPosition position, bool isLongTap);
+  void OnUnSelectDeckCell(bool isOtherCellSelect, DeckPosition position);
+  void OnClickAddDeckCell(DeckPosition position);
+  void OnClickModifyDeckBackButton();
+  /// Saves the edited cell, not awaited; a failure keeps the page in the modify state.
+  void OnClickModifyDeckConfirmButton();
+  plat::Task<> OnClickModifyDeckConfirmButtonImplAsync(plat::CancellationToken token);
+  void SetCenterDeckModifyFooter();
+  void OnClickSwapZoneButton();
+  void SetSwapZoneFooter();
+  void OnClickSwapZoneCancelButton();
+  void OnClickSwapZoneDecisionButton();
+  void OnClickSwapZoneBackButton();
+  /// Sends the minimised swaps, not awaited; a failure keeps the page in the swap zone.
+  void OnClickSwapZoneOkButton();
+  plat::Task<> OnClickSwapZoneOkButtonImplAsync(plat::CancellationToken token);
+  [[nodiscard]] bool IsInSwapZone() const noexcept;
+  /// The swap zone's pending swaps, oldest first.
+  [[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> PendingSwapPairs() const;
+  /// The key of the swap zone's current text ("SelectZone", "TargetZone", "ChangeZone").
+  [[nodiscard]] std::string SwapZoneTextKey() const;
+  /// Opens the add-cell dialog and answers its result hash; UIUtil's opening unless replaced.
+  std::function<plat::Task<std::int64_t>(plat::CancellationToken)> OpenAddNewZoneDialog;
+
   // --- buttons and timers -------------------------------------------------------------------------
   /// Starts the fishing-button flow with the page's token, not awaited; nothing while a
   /// start flow runs.
@@ -212,6 +254,15 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   [[nodiscard]] bool IsCampaignBannerAreaShown() const;
   plat::Task<> DrawWhaleButtonAsync(plat::CancellationToken token);
 
+  /// The deck editor's page state (the swap zone's pairs and backups), made on first use.
+  struct DeckEditState;
+  DeckEditState& DeckEdit();
+  void OnSelectDeckCellInSwapZone(DeckPosition position);
+  void OnUnSelectDeckCellInSwapZone();
+  void ShowSwapZoneText(const char* key);
+  void SaveSwapZoneBackup();
+  void RestoreSwapZoneBackup();
+  std::shared_ptr<DeckEditState> deckEdit_;
   Services services_;
   std::shared_ptr<const kiv::KivStateSettings> loadedStateSettings_;
   std::shared_ptr<Machine> stateMachine_;
