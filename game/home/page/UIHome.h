@@ -53,6 +53,13 @@ class UIText;
 class UIUrlImage;
 struct DeckPosition;
 enum class FishingDeckMoveState : std::int32_t;
+class CommonListItemDetailInfoBase;
+class UICommonListFrame;
+class UIItemDetailInfo;
+class UITackleDetailInfo;
+struct ItemId;
+struct LandId;
+struct TackleId;
 
 class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public plat::di::IInjectable {
  public:
@@ -194,6 +201,42 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   [[nodiscard]] std::string SwapZoneTextKey() const;
   /// Opens the add-cell dialog and answers its result hash; UIUtil's opening unless replaced.
   std::function<plat::Task<std::int64_t>(plat::CancellationToken)> OpenAddNewZoneDialog;
+
+  // --- the deck pickers on the page (UIHomeDeckEditPickers.cpp) ----------------------------------
+  using PickerCard = std::shared_ptr<CommonListItemDetailInfoBase>;
+  /// The set-info panel's slots: open the picker of that kind (only while a cell is edited,
+  /// and not again while the frame shows it), not awaited.
+  void OnClickSetDeckTackle();
+  void OnClickSetDeckLand();
+  void OnClickSetDeckItem();
+  plat::Task<> DisplayTackleList(plat::CancellationToken token);
+  plat::Task<> DisplayLandList(plat::CancellationToken token);
+  plat::Task<> DisplayItemList(plat::CancellationToken token);
+  /// The sort arrow shown except for items; the button reads "Filter" for items, else "SortFilter".
+  void SetListFrameHeader(bool isItemList);
+  /// The list frame's select actions: a tap places the card on the edited cell.
+  plat::Task<> OnSelectTackleList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
+  plat::Task<> OnSelectLandList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
+  plat::Task<> OnSelectItemList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
+  /// The cards' selected marks: on for the id, off for every other card; only changed cards
+  /// are marked changed.
+  void UpdateTackleSelectionDisplay(const TackleId& tackleId);
+  void UpdateLandSelectionDisplay(const LandId& landId);
+  void UpdateItemSelectionDisplay(const ItemId& itemId);
+  void ClearTackleSelectionDisplay(const TackleId& tackleId);
+  void ClearItemSelectionDisplay(const ItemId& itemId);
+  /// The panel's remove buttons: the tackle or item taken off the edited cell.
+  void OnClickSetDeckDeSelectTackle(std::shared_ptr<UITackleDetailInfo> card);
+  void OnClickSetDeckDeSelectItem(std::shared_ptr<UIItemDetailInfo> card);
+  plat::Task<> DeSelectTackleAsync(std::shared_ptr<UITackleDetailInfo> card, plat::CancellationToken token);
+  plat::Task<> DeSelectItemAsync(std::shared_ptr<UIItemDetailInfo> card, plat::CancellationToken token);
+  /// Sorts the shown picker again from its cache (after the frame flipped the direction).
+  void OnClickSortArrow();
+  /// Opens the "ZONE" alert of a player without tackles and answers its result hash;
+  /// KivUI's alert unless replaced.
+  std::function<plat::Task<std::int64_t>(plat::CancellationToken)> OpenNoTackleAlert;
+  /// The page's list frame (the first one under the page), or null.
+  [[nodiscard]] std::shared_ptr<UICommonListFrame> CommonListFrame() const;
 
   // --- buttons and timers -------------------------------------------------------------------------
   /// Starts the fishing-button flow with the page's token, not awaited; nothing while a

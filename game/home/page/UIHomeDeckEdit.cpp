@@ -24,6 +24,7 @@
 #include "game/protocol/DeckRecords.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "game/ui/controls/image/UIUrlImage.h"
+#include "game/ui/card/item/UIItemDetailInfo.h"
 #include "game/ui/card/land/UILandDetailInfo.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/facade/UIUtil.h"
@@ -85,6 +86,29 @@ void UIHome::BindDeckEditActions() {
   deck.OnAddDeckCellAction = [weak](DeckPosition position) {
     if (auto page = weak.lock()) page->OnClickAddDeckCell(position);
   };
+  // The set-info panel's slots open the pickers; its remove buttons take the tackle or item off.
+  if (const auto& info = viewModel->DeckCellSetInfoViewModel) {
+    info->OnClickTackleDetailAction = [weak](std::shared_ptr<UITackleDetailInfo>) {
+      if (auto page = weak.lock()) page->OnClickSetDeckTackle();
+      return plat::Task<>::CompletedTask();
+    };
+    info->OnClickLandDetailAction = [weak](std::shared_ptr<UILandDetailInfo>) {
+      if (auto page = weak.lock()) page->OnClickSetDeckLand();
+      return plat::Task<>::CompletedTask();
+    };
+    info->OnClickItemDetailAction = [weak](std::shared_ptr<UIItemDetailInfo>) {
+      if (auto page = weak.lock()) page->OnClickSetDeckItem();
+      return plat::Task<>::CompletedTask();
+    };
+    info->OnClickTackleDeSelectAction = [weak](std::shared_ptr<UITackleDetailInfo> card) {
+      if (auto page = weak.lock()) page->OnClickSetDeckDeSelectTackle(std::move(card));
+      return plat::Task<>::CompletedTask();
+    };
+    info->OnClickItemDeSelectAction = [weak](std::shared_ptr<UIItemDetailInfo> card) {
+      if (auto page = weak.lock()) page->OnClickSetDeckDeSelectItem(std::move(card));
+      return plat::Task<>::CompletedTask();
+    };
+  }
 }
 
 void UIHome::PushState(std::int64_t stateId, std::any parameter) {

@@ -177,7 +177,7 @@ class HomeDeckEditPageTest : public HomePageTest {
   std::unique_ptr<kiv::KivUI> facade;
   std::shared_ptr<UIHomeMainViewModel> viewModel;
   std::vector<std::string> failures;
-  std::uint64_t a = 0, b = 0, c = 0;
+  std::uint64_t a = 0, b = 0, c = 0, item = 0;
   std::array<std::uint64_t, 5> lands{};
 
  private:
