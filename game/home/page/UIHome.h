@@ -54,6 +54,7 @@ class UIUrlImage;
 struct DeckPosition;
 enum class FishingDeckMoveState : std::int32_t;
 class CommonListItemDetailInfoBase;
+class PullToRequestFunction;
 class UICommonListFrame;
 class UIItemDetailInfo;
 class UITackleDetailInfo;
@@ -232,6 +233,11 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   plat::Task<> DeSelectItemAsync(std::shared_ptr<UIItemDetailInfo> card, plat::CancellationToken token);
   /// Sorts the shown picker again from its cache (after the frame flipped the direction).
   void OnClickSortArrow();
+  /// The pull-to-refresh of the shown picker, not awaited.
+  void RefreshItems(std::shared_ptr<PullToRequestFunction> refreshFunction);
+  /// Reloads the shown picker from the server and shows it again with no current card; the
+  /// rows skip their entry animation meanwhile (lowered again on every way out).
+  plat::Task<> DataLoadingAsync(std::shared_ptr<PullToRequestFunction> refreshFunction, plat::CancellationToken token);
   /// Opens the "ZONE" alert of a player without tackles and answers its result hash;
   /// KivUI's alert unless replaced.
   std::function<plat::Task<std::int64_t>(plat::CancellationToken)> OpenNoTackleAlert;

@@ -29,6 +29,7 @@
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/TaskScope.h"
@@ -332,14 +333,18 @@ plat::Task<> UIHome::State_CenterDeckModify(Machine&, std::any, plat::Cancellati
   }
   self = weak.lock();
   if (!self) co_return;
-  // The home page has no list frame of its own yet: the swap button follows the cell count.
-  self->SetShown(self->swapZoneBtnObj, viewModel->CurrentMaxDeckCellNum > 1);
+  {
+    const auto frame = self->CommonListFrame();
+    const bool listShown = frame && frame->gameObject().activeInHierarchy();
+    self->SetShown(self->swapZoneBtnObj, !listShown && viewModel->CurrentMaxDeckCellNum > 1);
+  }
   if (footer) footer->SetInteractiveCenterButton(false);
 }
 
 void UIHome::State_End_CenterDeckModify(Machine&, const kiv::NextStateData* next) {
   if (next && next->StateId == UIHomeStateConst::CenterDeckModify) return;
   const auto& viewModel = services_.viewModel;
+  if (const auto frame = CommonListFrame()) frame->SetCurrentSelectInfo(nullptr);
   if (const auto deckView = DeckViewOf(services_.deckService)) {
     deckView->UnDisplayAddCell();
     deckView->ChangeDeckScaleCellNum(viewModel ? viewModel->CurrentMaxDeckCellNum : 0);

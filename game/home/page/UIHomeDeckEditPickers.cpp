@@ -26,9 +26,12 @@
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
+#include "game/ui/list/base/CommonListUtil.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
+#include "game/ui/list/refresh/PullToRequestFunction.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
+#include "platform/async/Awaitables.h"
 #include "platform/async/TaskScope.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -93,6 +96,26 @@ void ShowSetInfo(CommonListItemDetailInfoBase& card) {
   if (const auto area = card.setInfoArea.Get(card)) area->gameObject().SetActive(true);
   if (const auto text = card.setInfoText.Get(card)) text->gameObject().SetActive(true);
 }
+
+/// Rows skip their entry animation (and one overlay level is open) while a refresh runs;
+/// lowered when the refresh ends, however it ends.
+class ListAnimationSkipScope {
+ public:
+  ListAnimationSkipScope() { CommonListUtil::SetListAnimationForceEnd(true); }
+  ~ListAnimationSkipScope() {
+    if (!released_) CommonListUtil::SetListAnimationForceEnd(false);
+  }
+  ListAnimationSkipScope(const ListAnimationSkipScope&) = delete;
+  ListAnimationSkipScope& operator=(const ListAnimationSkipScope&) = delete;
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    CommonListUtil::SetListAnimationForceEnd(false);
+  }
+
+ private:
+  bool released_ = false;
+};
 
 }  // namespace
 
@@ -450,6 +473,80 @@ void UIHome::OnClickSortArrow() {
     default:
       return;
   }
+}
+
+// --- pull-to-refresh ------------------------------------------------------------------------------------
+
+void UIHome::RefreshItems(std::shared_ptr<PullToRequestFunction> refreshFunction) {
+  ViewTasks().Start(
+      [weak = WeakSelfOf(*this), refreshFunction](plat::CancellationToken scope, plat::CancellationToken page) -> plat::Task<> {
+        auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, page});
+        auto self = weak.lock();
+        if (!self) co_return;
+        plat::Task<> work = self->DataLoadingAsync(refreshFunction, linked.Token());
+        co_await work;
+      },
+      PageToken());
+}
+
+plat::Task<> UIHome::DataLoadingAsync(std::shared_ptr<PullToRequestFunction> refreshFunction, plat::CancellationToken token) {
+  auto viewModel = services_.viewModel;
+  const auto frame = CommonListFrame();
+  if (!viewModel) co_return;
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  ListAnimationSkipScope skip;
+  if (refreshFunction) refreshFunction->StartLoading();
+  const CommonListType type = frame ? frame->CurrentListType() : CommonListType::Other;
+  std::vector<std::any> rows;
+  UICommonListBase::SelectAction onSelect;
+  bool loaded = true;
+  switch (type) {
+    case CommonListType::Tackle: {
+      plat::Task<> fetch = viewModel->OnGetTacklesApiAsync(true, token);
+      co_await fetch;
+      rows = PickerRows(viewModel->TackleListData);
+      onSelect = [weak](PickerCard s, bool l, PickerCard c) -> plat::Task<> {
+        if (auto home = weak.lock()) return home->OnSelectTackleList(std::move(s), l, std::move(c));
+        return plat::Task<>::CompletedTask();
+      };
+      break;
+    }
+    case CommonListType::Land: {
+      plat::Task<> fetch = viewModel->OnGetLandsApiAsync(true, token);
+      co_await fetch;
+      rows = PickerRows(viewModel->LandListData);
+      onSelect = [weak](PickerCard s, bool l, PickerCard c) -> plat::Task<> {
+        if (auto home = weak.lock()) return home->OnSelectLandList(std::move(s), l, std::move(c));
+        return plat::Task<>::CompletedTask();
+      };
+      break;
+    }
+    case CommonListType::Item: {
+      plat::Task<> fetch = viewModel->OnGetItemsApiAsync(true, token);
+      co_await fetch;
+      rows = PickerRows(viewModel->ItemListData);
+      onSelect = [weak](PickerCard s, bool l, PickerCard c) -> plat::Task<> {
+        if (auto home = weak.lock()) return home->OnSelectItemList(std::move(s), l, std::move(c));
+        return plat::Task<>::CompletedTask();
+      };
+      break;
+    }
+    default:
+      loaded = false;
+      break;
+  }
+  if (loaded) {
+    if (refreshFunction) {
+      plat::Task<> end = refreshFunction->EndLoading();
+      co_await end;
+    }
+    if (frame && frame->IsAlive()) {
+      frame->SetCurrentSelectInfoForListType(type, nullptr);
+      frame->ChangeDisplayType(type, std::move(rows), std::move(onSelect), true);
+    }
+  }
+  co_await plat::NextFrame(token);
+  skip.Release();
 }
 
 }  // namespace nerolu

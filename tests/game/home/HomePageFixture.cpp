@@ -26,7 +26,6 @@
 #include "game/domain/chat/ChatMessage.h"
 #include "game/domain/deck/DeckInfo.h"
 #include "game/domain/game/GameInfo.h"
-#include "game/domain/item/ItemInfo.h"
 #include "game/domain/land/LandInfo.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/shop/ShopInfoService.h"
@@ -125,7 +124,6 @@ void HomePageTest::OpenHome(bool online, bool fromTitle) {
   builder.RegisterInstance<DeckInfoService>(std::make_shared<DeckInfoService>());
   builder.RegisterInstance<TackleInfoService>(std::make_shared<TackleInfoService>(settings));
   builder.RegisterInstance<LandInfoService>(std::make_shared<LandInfoService>());
-  builder.RegisterInstance<ItemInfoService>(std::make_shared<ItemInfoService>(settings));
   builder.RegisterInstance<WhaleInfoService>(std::make_shared<WhaleInfoService>(settings));
   builder.RegisterInstance<GameInfoService>(gameService);
   const auto versionService = std::make_shared<VersionInfoService>();
@@ -139,6 +137,7 @@ void HomePageTest::OpenHome(bool online, bool fromTitle) {
   builder.RegisterInstance<UIPageHeaderViewModel>(std::make_shared<UIPageHeaderViewModel>());
   builder.RegisterInstance<UIPageFooterViewModel>(std::make_shared<UIPageFooterViewModel>());
   builder.RegisterInstance<UINewsDialogViewModel>(newsDialog);
+  RegisterMoreServices(builder);
   root = builder.Build();
   scope = std::make_unique<GamePlayLifeTimeScope>(root);
   scope->Build();

@@ -20,6 +20,7 @@
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/domain/deck/DeckInfo.h"
+#include "game/domain/item/ItemInfo.h"
 #include "game/home/page/UIHome.h"
 #include "game/home/state/UIHomeStateConst.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
@@ -67,6 +68,11 @@ class HomeDeckEditPageTest : public HomePageTest {
     HomePageTest::TearDown();
     facade.reset();
     plat::ComponentRegistry::Unregister("UILoading");
+  }
+
+  /// The player's items, which the edited cell's item slot and the item picker read.
+  void RegisterMoreServices(plat::di::ContainerBuilder& builder) override {
+    builder.RegisterInstance<ItemInfoService>(std::make_shared<ItemInfoService>(settings));
   }
 
   /// 1: land 1; 2: land 2 + tackle C; 3: land 3 + tackle A; 4: land 4; 5: land 5 + tackle B;

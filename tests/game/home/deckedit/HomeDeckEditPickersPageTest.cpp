@@ -9,6 +9,8 @@
 
 #include "game/ui/card/item/UIItemDetailInfo.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/list/base/CommonListUtil.h"
+#include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 
@@ -185,6 +187,39 @@ TEST_F(HomePickersPageTest, APlayerWithoutTacklesGetsTheZoneAlertWhoseDecisionOp
     if (std::string(k.page) == "Home") {
       home->OnClickModifyDeckBackButton();
       SettleIn(UIHomeStateConst::CenterDeckIdle);
+    }
+  }
+}
+
+TEST_F(HomePickersPageTest, APullToRefreshReloadsTheShownPickerAndLowersItsOverlayOnEveryWayOut) {
+  BuildDeck();
+  OpenPickers();
+  Centre();
+  Select(3);
+  // The page's list frame, showing the tackles.
+  auto frameObject = plat::GameObject::CreateUI("CommonListFrame", &home->gameObject());
+  const auto frame = frameObject->template AddComponent<UICommonListFrame>();
+  auto frameModel = std::make_shared<UICommonListFrameViewModel>();
+  frameModel->DisplayType = CommonListType::Tackle;
+  frame->SetViewModel(frameModel, false);
+  ASSERT_EQ(home->CommonListFrame(), frame);
+  struct Case {
+    const char* name;
+    const char* failing;
+  };
+  for (const auto& k : std::vector<Case>{{"reloaded", nullptr}, {"the reload fails", "tackles"}}) {
+    SCOPED_TRACE(k.name);
+    if (k.failing) peer.server.FailNextWithError(k.failing, "APP_MAINTENANCE", "Down for a while.");
+    const auto from = LogSize();
+    auto refresh = home->DataLoadingAsync(nullptr, {});
+    ASSERT_TRUE(engine.RunUntil([&] { return refresh.IsCompleted(); }, 400));
+    EXPECT_EQ(refresh.Exception() != nullptr, k.failing != nullptr);
+    EXPECT_EQ(CountSince(from, "tackles"), 1u) << "forced from the server";
+    EXPECT_EQ(CommonListUtil::ForceEndCount(), 0) << "the rows' animation skip is lowered again";
+    EXPECT_TRUE(engine.RunUntil([&] { return !kiv::KivUI::IsOpenLoading(); }, 100)) << "no overlay left open";
+    if (!k.failing) {
+      EXPECT_EQ(frameModel->DisplayDataList.size(), viewModel->TackleListData.size());
+      EXPECT_TRUE(frameModel->IsDisableSelectDisplay) << "the page draws the marks";
     }
   }
 }
