@@ -329,7 +329,7 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   /// The player owns an item usable on the deck (set by CheckAndSetIsHaveItemAsync).
   bool IsHaveItem = false;
   /// The player's items (not forced): IsHaveItem when one of them may go on the deck.
-  plat::Task<> CheckAndSetIsHaveItemAsync(plat::CancellationToken token);
+  virtual plat::Task<> CheckAndSetIsHaveItemAsync(plat::CancellationToken token);
 
  protected:
   std::shared_ptr<LocalUserDataRepository> _localUserDataRepository;

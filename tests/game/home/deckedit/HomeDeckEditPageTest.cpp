@@ -244,3 +244,24 @@ TEST_F(HomeDeckEditStatesTest, AnAddedCellAsksThroughItsDialogAndNoOverlayStaysO
 
 }  // namespace
 }  // namespace nerolu::test
+
+namespace nerolu::test {
+namespace {
+
+TEST_F(HomeDeckEditStatesTest, OfflineTheCentreStatesAskTheServerNothing) {
+  PlaceOneCell();
+  OpenHome(false);
+  viewModel = home->services().viewModel;
+  ASSERT_NE(viewModel, nullptr);
+  const auto from = LogSize();
+  Centre();
+  home->OnSelectDeckCell(DeckPosition(1), false);
+  SettleIn(UIHomeStateConst::CenterDeckModify);
+  home->OnClickModifyDeckBackButton();
+  SettleIn(UIHomeStateConst::CenterDeckIdle);
+  EXPECT_EQ(LogSize(), from) << "the offline twin answers without a server";
+  EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+}  // namespace
+}  // namespace nerolu::test
