@@ -265,6 +265,7 @@ void UIHome::StartMainUI() {
 
 plat::Task<> UIHome::OnPopPageAsync(std::string, std::string, std::any, bool, plat::CancellationToken) {
   if (services_.deckService) services_.deckService->gameObject().SetActive(true);
+  if (CheckState(UIHomeStateConst::CenterDeckModify)) SetCenterDeckModifyFooter();
   if (CheckState(UIHomeStateConst::Idle))
     SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
                         ProjectUtil::IsGuestUser());
