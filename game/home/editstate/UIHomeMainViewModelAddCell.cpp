@@ -6,9 +6,11 @@
 #include "framework/device/analytics/KivAnalytics.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/domain/deck/DeckInfo.h"
+#include "game/domain/item/ItemInfo.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
 #include "game/protocol/CostsContainer.h"
 #include "game/protocol/DeckRecords.h"
+#include "game/protocol/ItemRecords.h"
 
 namespace nerolu {
 
@@ -51,6 +53,21 @@ plat::Task<> UIHomeMainViewModel::AddDeckCellAndSetLandAsync(plat::CancellationT
   co_await reload;
   const kiv::AnalyticsEventParameters parameters{{"cp_available_zone", CurrentMaxDeckCellNum}};
   kiv::KivAnalytics::SendEventCount("HomeAddZone", &parameters);
+}
+
+plat::Task<> UIHomeMainViewModel::CheckAndSetIsHaveItemAsync(plat::CancellationToken token) {
+  auto keep = shared_from_this();
+  bool have = false;
+  if (_itemInfoService) {
+    const ItemEntityList items = co_await _itemInfoService->GetItemInfoAsync(false, token);
+    if (items.List())
+      for (const auto& entity : *items.List())
+        if (const auto& record = entity.Record(); record && record->itemMaster && record->itemMaster->availableForDeck) {
+          have = true;
+          break;
+        }
+  }
+  IsHaveItem = have;
 }
 
 }  // namespace nerolu

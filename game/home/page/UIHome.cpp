@@ -300,6 +300,7 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
     stamina->SetDeckNumValue();
     stamina->ClearText();
   }
+  self->BindDeckEditActions();
 
   plat::Task<> bind = self->SetViewModelAsync(viewModel, token, true);
   co_await bind;
@@ -408,6 +409,7 @@ void UIHome::StartMainUI() {
 
 plat::Task<> UIHome::OnPopPageAsync(std::string, std::string, std::any, bool, plat::CancellationToken) {
   if (services_.deckService) services_.deckService->gameObject().SetActive(true);
+  if (CheckState(UIHomeStateConst::CenterDeckModify)) SetCenterDeckModifyFooter();
   if (CheckState(UIHomeStateConst::Idle))
     SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
                         ProjectUtil::IsGuestUser());
@@ -617,6 +619,7 @@ void UIHome::RegisterStateFunctions(kiv::FunctionStateTable<UIHome>& table) {
   table.Add("State_GameStart", &UIHome::State_GameStart);
   table.Add("State_Idle", &UIHome::State_Idle);
   table.Add("State_TurboGameStart", &UIHome::State_TurboGameStart);
+  RegisterDeckEditStateFunctions(table);
 }
 
 void UIHome::InitState(plat::CancellationToken token) {

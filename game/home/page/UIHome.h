@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/core/service/IService.h"
 #include "framework/core/util/Handle.h"
@@ -56,6 +58,16 @@ class UINewsArea;
 class UINewsDialogViewModel;
 class UIText;
 class UIUrlImage;
+struct DeckPosition;
+enum class FishingDeckMoveState : std::int32_t;
+class CommonListItemDetailInfoBase;
+class PullToRequestFunction;
+class UICommonListFrame;
+class UIItemDetailInfo;
+class UITackleDetailInfo;
+struct ItemId;
+struct LandId;
+struct TackleId;
 
 class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public plat::di::IInjectable {
  public:
@@ -183,6 +195,85 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   plat::Task<> State_Idle(Machine& machine, std::any parameter, plat::CancellationToken token);
   plat::Task<> State_TurboGameStart(Machine& machine, std::any parameter, plat::CancellationToken token);
 
+  // --- deck editing on the page (UIHomeDeckEdit*.cpp) -------------------------------------------
+  static void RegisterDeckEditStateFunctions(kiv::FunctionStateTable<UIHome>& table);
+  /// Binds the deck view model's move, select, unselect and add-cell actions to the handlers.
+  void BindDeckEditActions();
+  /// Stacks a state over the current one (nothing when it is already the current state).
+  void PushState(std::int64_t stateId, std::any parameter = {});
+  void AllPopState();
+  plat::Task<> State_CenterDeckIdle(Machine& machine, std::any parameter, plat::CancellationToken token);
+  plat::Task<> State_CenterDeckModify(Machine& machine, std::any parameter, plat::CancellationToken token);
+  void State_End_CenterDeckModify(Machine& machine, const kiv::NextStateData* next);
+  plat::Task<> State_ConfirmAddDeckCell(Machine& machine, std::any parameter, plat::CancellationToken token);
+  plat::Task<> State_AddDeckCell(Machine& machine, std::any parameter, plat::CancellationToken token);
+  plat::Task<> State_SwapZone(Machine& machine, std::any parameter, plat::CancellationToken token);
+  void OnMoveDeck(FishingDeckMoveState moveState);
+  void OnSelectDeckCell(DeckPosition position, bool isLongTap);
+  void OnUnSelectDeckCell(bool isOtherCellSelect, DeckPosition position);
+  void OnClickAddDeckCell(DeckPosition position);
+  void OnClickModifyDeckBackButton();
+  /// Saves the edited cell, not awaited; a failure keeps the page in the modify state.
+  void OnClickModifyDeckConfirmButton();
+  plat::Task<> OnClickModifyDeckConfirmButtonImplAsync(plat::CancellationToken token);
+  void SetCenterDeckModifyFooter();
+  void OnClickSwapZoneButton();
+  void SetSwapZoneFooter();
+  void OnClickSwapZoneCancelButton();
+  void OnClickSwapZoneDecisionButton();
+  void OnClickSwapZoneBackButton();
+  /// Sends the minimised swaps, not awaited; a failure keeps the page in the swap zone.
+  void OnClickSwapZoneOkButton();
+  plat::Task<> OnClickSwapZoneOkButtonImplAsync(plat::CancellationToken token);
+  [[nodiscard]] bool IsInSwapZone() const noexcept;
+  /// The swap zone's pending swaps, oldest first.
+  [[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> PendingSwapPairs() const;
+  /// The key of the swap zone's current text ("SelectZone", "TargetZone", "ChangeZone").
+  [[nodiscard]] std::string SwapZoneTextKey() const;
+  /// Opens the add-cell dialog and answers its result hash; UIUtil's opening unless replaced.
+  std::function<plat::Task<std::int64_t>(plat::CancellationToken)> OpenAddNewZoneDialog;
+
+  // --- the deck pickers on the page (UIHomeDeckEditPickers.cpp) ----------------------------------
+  using PickerCard = std::shared_ptr<CommonListItemDetailInfoBase>;
+  /// The set-info panel's slots: open the picker of that kind (only while a cell is edited,
+  /// and not again while the frame shows it), not awaited.
+  void OnClickSetDeckTackle();
+  void OnClickSetDeckLand();
+  void OnClickSetDeckItem();
+  plat::Task<> DisplayTackleList(plat::CancellationToken token);
+  plat::Task<> DisplayLandList(plat::CancellationToken token);
+  plat::Task<> DisplayItemList(plat::CancellationToken token);
+  /// The sort arrow shown except for items; the button reads "Filter" for items, else "SortFilter".
+  void SetListFrameHeader(bool isItemList);
+  /// The list frame's select actions: a tap places the card on the edited cell.
+  plat::Task<> OnSelectTackleList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
+  plat::Task<> OnSelectLandList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
+  plat::Task<> OnSelectItemList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
+  /// The cards' selected marks: on for the id, off for every other card; only changed cards
+  /// are marked changed.
+  void UpdateTackleSelectionDisplay(const TackleId& tackleId);
+  void UpdateLandSelectionDisplay(const LandId& landId);
+  void UpdateItemSelectionDisplay(const ItemId& itemId);
+  void ClearTackleSelectionDisplay(const TackleId& tackleId);
+  void ClearItemSelectionDisplay(const ItemId& itemId);
+  /// The panel's remove buttons: the tackle or item taken off the edited cell.
+  void OnClickSetDeckDeSelectTackle(std::shared_ptr<UITackleDetailInfo> card);
+  void OnClickSetDeckDeSelectItem(std::shared_ptr<UIItemDetailInfo> card);
+  plat::Task<> DeSelectTackleAsync(std::shared_ptr<UITackleDetailInfo> card, plat::CancellationToken token);
+  plat::Task<> DeSelectItemAsync(std::shared_ptr<UIItemDetailInfo> card, plat::CancellationToken token);
+  /// Sorts the shown picker again from its cache (after the frame flipped the direction).
+  void OnClickSortArrow();
+  /// The pull-to-refresh of the shown picker, not awaited.
+  void RefreshItems(std::shared_ptr<PullToRequestFunction> refreshFunction);
+  /// Reloads the shown picker from the server and shows it again with no current card; the
+  /// rows skip their entry animation meanwhile (lowered again on every way out).
+  plat::Task<> DataLoadingAsync(std::shared_ptr<PullToRequestFunction> refreshFunction, plat::CancellationToken token);
+  /// Opens the "ZONE" alert of a player without tackles and answers its result hash;
+  /// KivUI's alert unless replaced.
+  std::function<plat::Task<std::int64_t>(plat::CancellationToken)> OpenNoTackleAlert;
+  /// The page's list frame (the first one under the page), or null.
+  [[nodiscard]] std::shared_ptr<UICommonListFrame> CommonListFrame() const;
+
   // --- buttons and timers -------------------------------------------------------------------------
   /// Starts the fishing-button flow with the page's token, not awaited; nothing while a
   /// start flow runs.
@@ -263,6 +354,15 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   /// Idle back from another state: the clips, the deck's move and the footer's opening together.
   plat::Task<> PlayIdleEntryAsync(plat::CancellationToken token);
 
+  /// The deck editor's page state (the swap zone's pairs and backups), made on first use.
+  struct DeckEditState;
+  DeckEditState& DeckEdit();
+  void OnSelectDeckCellInSwapZone(DeckPosition position);
+  void OnUnSelectDeckCellInSwapZone();
+  void ShowSwapZoneText(const char* key);
+  void SaveSwapZoneBackup();
+  void RestoreSwapZoneBackup();
+  std::shared_ptr<DeckEditState> deckEdit_;
   Services services_;
   std::shared_ptr<const kiv::KivStateSettings> loadedStateSettings_;
   std::shared_ptr<Machine> stateMachine_;

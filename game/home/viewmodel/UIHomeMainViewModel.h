@@ -330,6 +330,10 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   /// increaseMaximumDeckItemsCount, the returned deck shown (W512 land images from six
   /// cells), the page-common reload, and the "HomeAddZone" event.
   virtual plat::Task<> AddDeckCellAndSetLandAsync(plat::CancellationToken token);
+  /// The player owns an item usable on the deck (set by CheckAndSetIsHaveItemAsync).
+  bool IsHaveItem = false;
+  /// The player's items (not forced): IsHaveItem when one of them may go on the deck.
+  virtual plat::Task<> CheckAndSetIsHaveItemAsync(plat::CancellationToken token);
 
  protected:
   std::shared_ptr<LocalUserDataRepository> _localUserDataRepository;

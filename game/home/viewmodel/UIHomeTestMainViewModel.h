@@ -36,6 +36,11 @@ class UIHomeTestMainViewModel final : public UIHomeMainViewModel {
   plat::Task<> RefreshDeckFromServerIfStaleAsync(plat::CancellationToken) override { co_return; }
   plat::Task<bool> CheckAddDeckCellEnableAsync(plat::CancellationToken) override { co_return false; }
   plat::Task<> AddDeckCellAndSetLandAsync(plat::CancellationToken) override { co_return; }
+  /// Offline the player holds no item for the deck.
+  plat::Task<> CheckAndSetIsHaveItemAsync(plat::CancellationToken) override {
+    IsHaveItem = false;
+    co_return;
+  }
   // The pickers: no server, so the fetches complete at once and the filters leave the lists.
   plat::Task<> OnGetTacklesApiAsync(bool, plat::CancellationToken) override { co_return; }
   plat::Task<> OnGetLandsApiAsyncForDeckPickerAsync(plat::CancellationToken) override { co_return; }

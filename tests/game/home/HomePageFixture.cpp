@@ -137,6 +137,7 @@ void HomePageTest::OpenHome(bool online, bool fromTitle) {
   builder.RegisterInstance<UIPageHeaderViewModel>(std::make_shared<UIPageHeaderViewModel>());
   builder.RegisterInstance<UIPageFooterViewModel>(std::make_shared<UIPageFooterViewModel>());
   builder.RegisterInstance<UINewsDialogViewModel>(newsDialog);
+  RegisterMoreServices(builder);
   root = builder.Build();
   scope = std::make_unique<GamePlayLifeTimeScope>(root);
   scope->Build();

@@ -72,6 +72,8 @@ class HomePageTest : public kiv::test::PageFixture {
   void OpenHome(bool online, bool fromTitle = false);
   /// The player's first land with its first tackle on cell 1.
   void PlaceOneCell();
+  /// Called by OpenHome before the root container is built: more services for a test's page.
+  virtual void RegisterMoreServices(plat::di::ContainerBuilder&) {}
 
   UiPeerStack peer;
   std::shared_ptr<ProjectSettings> settings;
