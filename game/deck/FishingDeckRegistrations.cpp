@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/presentation/AddressableController.h"
 #include "game/app/gameplay/GamePlayPlaces.h"
 #include "game/deck/animal/AnimalObject.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
+#include "platform/ui/ClipAnimation.h"
 
 namespace nerolu {
 
@@ -52,14 +55,14 @@ class FishingDeckServiceObject final : public plat::IDisposable {
 };
 
 // The animal provider on its own scene object, inactive until the scope starts it (the
-// container's disposal removes it). No settings asset is listed: with no seagull template
-// authored yet it creates nothing, and ActiveAnimalAsync does nothing.
+// container's disposal removes it); it makes the animals its settings asset names.
 class AnimalServiceObject final : public plat::IDisposable {
  public:
   AnimalServiceObject() {
     auto object = plat::GameObject::Create("AnimalService");
     object->SetActive(false);
     service_ = object->AddComponent<AnimalService>();
+    service_->sceneObjectSettingsList.emplace_back(FishingDeckRegistrations::AnimalSettingsAddress);
   }
   void Dispose() override {
     if (!service_) return;
@@ -73,7 +76,23 @@ class AnimalServiceObject final : public plat::IDisposable {
 }  // namespace
 
 void FishingDeckRegistrations::Install() {
-  plat::ComponentRegistry::Register<SeagullObject>("SeagullObject");
+  plat::ComponentRegistry::Register<SeagullObject>("SeagullObject", [](SeagullObject& gulls, const nlohmann::json& j) {
+    if (const auto it = j.find("seagullAnimationPlayer"); it != j.end() && it->is_string())
+      gulls.seagullAnimationPlayer.SetPath(it->get<std::string>());
+    if (const auto it = j.find("seagullCrossAnimationPlayer"); it != j.end() && it->is_string())
+      gulls.seagullCrossAnimationPlayer.SetPath(it->get<std::string>());
+  });
+  // A template's clip player: its named clips under "states", each {"name", "length"
+  // (seconds), "wrapMode" (0 once, 1 loop)}.
+  if (!plat::ComponentRegistry::Contains("ClipAnimation"))
+    plat::ComponentRegistry::Register<plat::ClipAnimation>("ClipAnimation", [](plat::ClipAnimation& player,
+                                                                              const nlohmann::json& j) {
+      const auto clips = j.find("states");
+      if (clips == j.end() || !clips->is_array()) return;
+      for (const auto& clip : *clips)
+        player.AddState(clip.at("name").get<std::string>(), clip.value("length", 1.0f),
+                        static_cast<plat::ClipWrapMode>(clip.value("wrapMode", 0)));
+    });
   plat::ComponentRegistry::Register<AnimalService>("AnimalService");
   // The land template's picture.
   if (!plat::ComponentRegistry::Contains("SpriteRenderer"))

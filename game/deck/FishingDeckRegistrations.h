@@ -3,8 +3,8 @@
 // from the asset at FishingDeckSettings::AssetAddress, empty when it is missing), the one
 // deck view model (also the page frame's IFishingDeckViewModel), the deck service on its
 // own scene object (removed again when the scope ends) and the FishingDeckUtil facade, and
-// the animal provider on its own scene object (no settings asset listed, so it creates
-// nothing). It fills the scope's "FishingDeckService" and "AnimalService" service places:
+// the animal provider on its own scene object (the animals of AnimalSettingsAddress: the
+// seagull group). It fills the scope's "FishingDeckService" and "AnimalService" service places:
 // when the scope is built they activate both objects, resolve FishingDeckUtil and inject
 // the deck (FishingDeckService::InjectChild); the scope then starts both services after
 // the wallet's, in two phases.
@@ -13,10 +13,15 @@ namespace nerolu {
 
 class FishingDeckRegistrations {
  public:
+  /// The animal provider's settings asset.
+  static constexpr const char* AnimalSettingsAddress =
+      "Assets/Project/Runtime/Asset/Local/Common/Animal/AnimalSettings.asset";
+
   /// Fills each place that is still empty (a second call changes nothing); call it before
   /// FrameRegistrations::InstallRootRegistrations, whose stand-in deck view model would
   /// otherwise take the "FishingDeckViewModel" place. It also names the
-  /// deck's scene components for templates ("SeagullObject", "AnimalService").
+  /// deck's scene components for templates ("SeagullObject" with its two clip players'
+  /// paths, "AnimalService", and "ClipAnimation" with its named clips unless named already).
   static void Install();
 };
 
