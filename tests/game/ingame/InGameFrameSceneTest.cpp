@@ -262,7 +262,7 @@ void PutFile(const std::filesystem::path& path, const nlohmann::json& content) {
 /// with the game's four locales, and the page view with its time and stamina texts.
 class InGamePageEntryTest : public ::testing::Test {
  protected:
-  InGamePageEntryTest() {
+  explicit InGamePageEntryTest(bool listsVideoArea = true) {
     FishingDeckRegistrations::Install();  // the clip players of templates
     FrameComponentRegistry::RegisterAll();
     PutFile(folder.path() / "root/UI/StreamVideo.prefab",
@@ -272,9 +272,9 @@ class InGamePageEntryTest : public ::testing::Test {
               {{{"$type", "UIStreamVideoPageCommon"}, {"vlcPlayerRawImage", "Screen"}},
                {{"$type", "ClipAnimation"},
                 {"states", {{{"name", "OpenUI"}, {"length", 0.2}}, {{"name", "CloseUI"}, {"length", 0.2}}}}}}}});
-    PutFile(folder.path() / "root/Settings/PageCommon.json",
-            {{"pageCommonSettingsDataList",
-              {{{"name", "StreamVideo"}, {"pageCommonAssetRef", "UI/StreamVideo.prefab"}}}}});
+    nlohmann::json areas = nlohmann::json::array();
+    if (listsVideoArea) areas.push_back({{"name", "StreamVideo"}, {"pageCommonAssetRef", "UI/StreamVideo.prefab"}});
+    PutFile(folder.path() / "root/Settings/PageCommon.json", {{"pageCommonSettingsDataList", areas}});
     auto layerObject = plat::GameObject::CreateUI("UILayer");
     layer = layerObject->AddComponent<kiv::UILayer>();
     layer->uiLayerList().push_back(
@@ -361,6 +361,21 @@ TEST_F(InGamePageEntryTest, EntryOpensAndUnlocksTheVideoAreaAndExitStopsLocksAnd
   EXPECT_FALSE(screen->enabled()) << "the video surface hidden";
   EXPECT_TRUE(area->IsLocked()) << "no advert starts after the game";
   EXPECT_FALSE(area->IsOpen());
+}
+
+/// The client's build: a page-common provider that lists no stream-video area.
+class InGamePageWithoutVideoAreaTest : public InGamePageEntryTest {
+ protected:
+  InGamePageWithoutVideoAreaTest() : InGamePageEntryTest(false) {}
+};
+
+TEST_F(InGamePageWithoutVideoAreaTest, EntryAndExitSkipTheAreaWithoutReportingAnError) {
+  // Asking the provider for an area it does not list reports an error and fails the page.
+  EXPECT_FALSE(UIInGame::HasStreamVideoArea());
+  plat::Task<> entry = view->InitializeMainUIAsync("home", "InGame", {}, {});
+  EXPECT_NO_THROW(engine.RunUntilComplete(entry));
+  plat::Task<> exit = view->TerminateMainUIAsync("in_game_result", "InGame", {});
+  EXPECT_NO_THROW(engine.RunUntilComplete(exit));
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include "framework/page/KivPage.h"
 #include "framework/presentation/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
+#include "framework/ui/pagecommon/UIPageCommonProvider.h"
 #include "game/ingame/event/InGameEvent.h"
 #include "game/ui/controls/display/UsdEquivalentText.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/video/UIStreamVideoPageCommon.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
@@ -65,6 +68,9 @@ void UIInGame::Awake() {
 
 plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
                                              plat::CancellationToken token) {
+  if (const auto footer = UIUtil::GetPageFooter()) {
+    footer->PlayExistAnimation({}).Forget();  // forget: the footer's own clip, not awaited
+  }
   SetObjectActive(quickAndAutoZavoObj, false);
   SetObjectActive(quickZavoObj, false);
   SetObjectActive(autoZavoObj, false);
@@ -73,13 +79,18 @@ plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::st
   isAutoZavoButtonEnabled_ = false;
   if (auto text = timeText.Get(*this)) text->SetText("--:--");
   ApplyLocaleFontMaterial();
-  plat::Task<std::shared_ptr<UIStreamVideoPageCommon>> open =
-      kiv::KivUI::OpenPageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
-  (void)co_await open;
+  const bool hasVideoArea = HasStreamVideoArea();
+  if (hasVideoArea) {
+    plat::Task<std::shared_ptr<UIStreamVideoPageCommon>> open =
+        kiv::KivUI::OpenPageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
+    (void)co_await open;
+  }
   kiv::KivPage::SetDisableCameraBgColor();
-  plat::Task<std::shared_ptr<UIStreamVideoPageCommon>> get =
-      kiv::KivUI::GetPageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
-  if (const auto area = co_await get) area->Unlock();
+  if (hasVideoArea) {
+    plat::Task<std::shared_ptr<UIStreamVideoPageCommon>> get =
+        kiv::KivUI::GetPageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
+    if (const auto area = co_await get) area->Unlock();
+  }
   UpdateUsdText(plat::Decimal());
   if (OnInitializeGameAsync) {
     plat::Task<> game = OnInitializeGameAsync(std::move(beforePageName), std::move(pageName), std::move(parameter), token);
@@ -89,6 +100,7 @@ plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::st
 
 plat::Task<> UIInGame::TerminateMainUIAsync(std::string, std::string, plat::CancellationToken token) {
   if (OnTerminateGame) OnTerminateGame();
+  if (!HasStreamVideoArea()) co_return;
   plat::Task<std::shared_ptr<UIStreamVideoPageCommon>> get =
       kiv::KivUI::GetPageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
   if (const auto area = co_await get) {
@@ -99,6 +111,18 @@ plat::Task<> UIInGame::TerminateMainUIAsync(std::string, std::string, plat::Canc
         kiv::KivUI::ClosePageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
     (void)co_await close;
   }
+}
+
+bool UIInGame::HasStreamVideoArea() {
+  const auto provider = kiv::KivUI::PageCommonProvider();
+  if (!provider) return false;
+  for (const auto& settings : provider->LoadedPageCommonSettingsList()) {
+    if (!settings) continue;
+    for (const auto& entry : settings->pageCommonSettingsDataList) {
+      if (kiv::Kiv::H(entry.name) == PageCommonConst::StreamVideo) return true;
+    }
+  }
+  return false;
 }
 
 bool UIInGame::IsChineseLocaleSelected() {

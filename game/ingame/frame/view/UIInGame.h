@@ -18,7 +18,8 @@
 // Page entry draws the time and stamina texts with blackOutlineWhiteMaterial under the
 // Chinese locales ("zh-CN", "zh-Hant"), opens the stream-video area and unlocks it so
 // that adverts may play, and stops the page changer's camera colours; page exit stops
-// the area's video, locks it and closes it. A page without the area skips it.
+// the area's video, locks it and closes it. When the page-common provider lists no such
+// area (the client's build has none yet) both skip it.
 
 #include <any>
 #include <memory>
@@ -103,6 +104,9 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
                                     plat::CancellationToken token) override;
   plat::Task<> UpdateViewAsync(std::int32_t, plat::CancellationToken) override { co_return; }
 
+  /// Whether the page-common provider lists the stream-video area (a page without it
+  /// skips the area rather than reporting an unknown area).
+  [[nodiscard]] static bool HasStreamVideoArea();
   /// Whether the localisation system's selected locale is "zh-CN" or "zh-Hant" (false
   /// without a localisation system).
   [[nodiscard]] static bool IsChineseLocaleSelected();
