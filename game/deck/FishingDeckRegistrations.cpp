@@ -3,6 +3,7 @@
 #include <any>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +17,12 @@
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/ui/frame/background/FishingDeckBgColorInfo.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/di/LifetimeScope.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/SkeletonRenderer.h"
 #include "platform/ui/ClipAnimation.h"
 
 namespace nerolu {
@@ -55,14 +59,19 @@ class FishingDeckServiceObject final : public plat::IDisposable {
 };
 
 // The animal provider on its own scene object, inactive until the scope starts it (the
-// container's disposal removes it); it makes the animals its settings asset names.
+// container's disposal removes it); it makes the animals its settings asset names (the
+// seagull group), injected from the game-play container through a scope over it, a child
+// of the provider's object (so it ends with it).
 class AnimalServiceObject final : public plat::IDisposable {
  public:
-  AnimalServiceObject() {
+  explicit AnimalServiceObject(const std::weak_ptr<plat::di::Container>& gamePlay) {
     auto object = plat::GameObject::Create("AnimalService");
     object->SetActive(false);
     service_ = object->AddComponent<AnimalService>();
     service_->sceneObjectSettingsList.emplace_back(FishingDeckRegistrations::AnimalSettingsAddress);
+    auto scope = plat::di::LifetimeScope::CreateOver("GamePlayLifeTimeScope", gamePlay);
+    scope->transform().SetParent(&object->transform(), false);
+    service_->SetGamePlayLifeTimeScope(std::move(scope));
   }
   void Dispose() override {
     if (!service_) return;
@@ -75,7 +84,7 @@ class AnimalServiceObject final : public plat::IDisposable {
 
 }  // namespace
 
-void FishingDeckRegistrations::Install() {
+void FishingDeckRegistrations::RegisterComponents() {
   plat::ComponentRegistry::Register<SeagullObject>("SeagullObject", [](SeagullObject& gulls, const nlohmann::json& j) {
     if (const auto it = j.find("seagullAnimationPlayer"); it != j.end() && it->is_string())
       gulls.seagullAnimationPlayer.SetPath(it->get<std::string>());
@@ -97,6 +106,21 @@ void FishingDeckRegistrations::Install() {
   // The land template's picture.
   if (!plat::ComponentRegistry::Contains("SpriteRenderer"))
     plat::ComponentRegistry::Register<plat::SpriteRenderer>("SpriteRenderer");
+  // The generic animated tackles: the skeleton written into the template.
+  if (!plat::ComponentRegistry::Contains("SkeletonRenderer"))
+    plat::ComponentRegistry::Register<plat::SkeletonRenderer>(
+        "SkeletonRenderer", [](plat::SkeletonRenderer& renderer, const nlohmann::json& j) {
+          const auto it = j.find("skeleton");
+          if (it == j.end() || it->is_null()) return;
+          if (!it->is_object()) throw std::invalid_argument("SkeletonRenderer: \"skeleton\" is not an object");
+          renderer.set_skeletonData(plat::SkeletonData::FromJson(it->dump(), plat::SkeletonData::DefaultScale));
+        });
+  if (!plat::ComponentRegistry::Contains("MeshRenderer"))
+    plat::ComponentRegistry::Register<plat::MeshRenderer>("MeshRenderer");
+}
+
+void FishingDeckRegistrations::Install() {
+  RegisterComponents();
   auto& places = GamePlayPlaces::Places();
   auto fill = [&places](const char* name, GamePlayPlaces::Registration registration) {
     if (!places.IsFilled(name)) places.Fill(name, std::move(registration));
@@ -118,7 +142,12 @@ void FishingDeckRegistrations::Install() {
         [](Resolver& r) { return std::make_shared<FishingDeckUtil>(r.Resolve<FishingDeckService>()); });
   });
   fill("AnimalService", [](plat::di::ContainerBuilder& builder) {
-    builder.Register<AnimalServiceObject>([](Resolver&) { return std::make_shared<AnimalServiceObject>(); });
+    // A factory is handed the container that holds its registration: the game-play one.
+    builder.Register<AnimalServiceObject>([](Resolver& r) {
+      auto* gamePlay = dynamic_cast<plat::di::Container*>(&r);
+      if (gamePlay == nullptr) throw plat::di::ResolveException("the animal service needs the game-play container");
+      return std::make_shared<AnimalServiceObject>(gamePlay->weak_from_this());
+    });
     builder.Register<AnimalService>([](Resolver& r) { return r.Resolve<AnimalServiceObject>()->service_; });
   });
 

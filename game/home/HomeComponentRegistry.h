@@ -1,7 +1,8 @@
 #pragma once
 // HomeComponentRegistry: names the home page's component types for templates ("UIHome",
-// "UIHomeLifeTimeScope", the tickers "UIChatArea" and "UINewsArea", and "Button" when no
-// lower layer has named it). The client calls it after the game's UI registry.
+// "UIHomeLifeTimeScope", the tickers "UIChatArea" and "UINewsArea", the panels
+// "UIFishingDeckCellSetInfo" and "UIHomeStaminaInfo", the fishing-line drawer "UIDrawLine",
+// and "Button" and "LineRenderer" when no lower layer has named them). The client calls it after the game's UI registry.
 
 namespace nerolu {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Mesh and MeshRenderer: geometry and the renderer that draws it. Headless, a mesh is
-// its arrays and a renderer its sorting layer.
+// its arrays and a renderer its sorting layer and per-renderer property block.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
 
@@ -29,7 +30,7 @@ class Mesh : public Object {
   [[nodiscard]] int vertexCount() const noexcept { return static_cast<int>(vertices.size()); }
 };
 
-class MeshRenderer : public Cloneable<MeshRenderer, Component> {
+class MeshRenderer : public Cloneable<MeshRenderer, Component>, public RendererPropertyBlock {
  public:
   MeshRenderer() = default;
   MeshRenderer(const MeshRenderer& other) = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The 2D skeletal-animation renderer, as far as the game uses it headless: the materials a
-// skeleton is drawn with and the renderer's map of material overrides (a material of the
+// skeleton is drawn with (platform/engine/Material.h), how sprite masks clip it, and the
+// renderer's map of material overrides (a material of the
 // skeleton to the material drawn in its place); the skeleton's bones in their set-up pose
 // and its animations (names, durations), read from a skeleton JSON; and the animation
 // state's tracks (an animation by name, loop, mix duration, track time), stepped by the
@@ -11,7 +12,6 @@
 #include <string_view>
 #include <string>
 #include <unordered_map>
-#include <variant>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -20,43 +20,9 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
 
 namespace plat {
-
-/// A material: its name, shader and main texture, as the material asset gives them, and
-/// its named shader properties (floats, colours or vectors, textures by name). A copy
-/// (`Material(const Material&)`) has the same values and changes apart from the original.
-class Material {
- public:
-  using Property = std::variant<float, glm::vec4, std::string>;
-
-  Material() = default;
-  explicit Material(std::string materialName) : name(std::move(materialName)) {}
-  std::string name;
-  std::string shader;
-  std::string mainTexture;
-
-  void SetFloat(const std::string& property, float value) { properties_[property] = value; }
-  void SetColor(const std::string& property, const glm::vec4& value) { properties_[property] = value; }
-  void SetVector(const std::string& property, const glm::vec4& value) { properties_[property] = value; }
-  void SetTexture(const std::string& property, std::string textureName) { properties_[property] = std::move(textureName); }
-  [[nodiscard]] bool HasProperty(const std::string& property) const { return properties_.count(property) != 0; }
-  /// The value set, or 0 / the zero vector / the empty name when none of that kind is.
-  [[nodiscard]] float GetFloat(const std::string& property) const { return Get<float>(property, 0.0f); }
-  [[nodiscard]] glm::vec4 GetColor(const std::string& property) const { return Get<glm::vec4>(property, glm::vec4(0.0f)); }
-  [[nodiscard]] glm::vec4 GetVector(const std::string& property) const { return GetColor(property); }
-  [[nodiscard]] std::string GetTexture(const std::string& property) const { return Get<std::string>(property, {}); }
-
- private:
-  template <class T>
-  [[nodiscard]] T Get(const std::string& property, T fallback) const {
-    const auto it = properties_.find(property);
-    if (it == properties_.end()) return fallback;
-    const T* value = std::get_if<T>(&it->second);
-    return value ? *value : fallback;
-  }
-  std::unordered_map<std::string, Property> properties_;
-};
 
 /// One bone of a skeleton in its set-up pose: its local placement under its parent and
 /// its world position in the skeleton's space.
@@ -162,6 +128,7 @@ class SkeletonRenderer : public Cloneable<SkeletonRenderer> {
   /// A clone shares the skeleton data and gets its own animation state, tracks empty.
   SkeletonRenderer(const SkeletonRenderer& other)
       : Cloneable(other),
+        maskInteraction(other.maskInteraction),
         overrides_(other.overrides_),
         data_(other.data_),
         state_(std::make_shared<SkeletonAnimationState>(other.data_)) {}
@@ -176,6 +143,9 @@ class SkeletonRenderer : public Cloneable<SkeletonRenderer> {
   [[nodiscard]] const std::shared_ptr<SkeletonAnimationState>& AnimationState() const noexcept { return state_; }
   /// The world position of a bone (through the object's transform), or null without one.
   [[nodiscard]] std::optional<glm::vec3> BoneWorldPosition(std::string_view boneName) const;
+
+  /// How the sprite masks that act on the skeleton clip it.
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
   /// Materials of the skeleton drawn with another material in their place.
   [[nodiscard]] MaterialOverrideMap& CustomMaterialOverride() noexcept { return overrides_; }

@@ -15,6 +15,8 @@
 #include "framework/data/graphql/GraphQLRequestSender.h"
 #include "framework/data/http/HttpRequestSender.h"
 #include "framework/data/cache/WebTextureLoader.h"
+#include "framework/device/analytics/CrashlyticsController.h"
+#include "game/domain/pagecommon/PageCommonInfo.h"
 #include "framework/page/ErrorDisplayController.h"
 #include "framework/page/KivBootController.h"
 #include "framework/page/PageChanger.h"
@@ -102,7 +104,11 @@ ProjectAsyncStartEntryPoint::Dependencies StartSteps(Resolver& r) {
   };
   std::weak_ptr<kiv::ExceptionHandler> handler = r.TryResolve<kiv::ExceptionHandler>();
   std::weak_ptr<kiv::ErrorDisplayController> display = r.TryResolve<kiv::ErrorDisplayController>();
-  deps.errorHooks = [handler, display] {
+  std::weak_ptr<PageCommonInfoService> pageCommon = r.TryResolve<PageCommonInfoService>();
+  deps.errorHooks = [handler, display, pageCommon] {
+    // The player's support id (empty before the player is known), shown with errors and
+    // given to crash reports.
+    if (auto source = pageCommon.lock()) EnvUtil::SetSupportIdSource(source, &PageCommonInfoService::GetSupportId);
     kiv::KivUI::DialogLocalizeMessageFunc = [](const std::string& key) { return kiv::KivLocalize::CommonStr(key); };
     if (auto h = handler.lock()) {
       h->GetVersionStringFunc = &EnvUtil::GetDisplayVersion;
@@ -171,11 +177,13 @@ void ProjectRegistrations::InstallOwnRegistrations(bool overFramework) {
   });
   fill("EnvUtil", [](Builder& builder) {
     Facade<EnvUtil>(builder, [](Resolver& r) {
-      return std::make_shared<EnvUtil>(EnvUtil::Services{r.Resolve<kiv::DataModelContainer>(),
-                                                         r.TryResolve<kiv::GraphQLRequestSender>(),
-                                                         r.TryResolve<kiv::HttpRequestSender>(),
-                                                         r.TryResolve<kiv::WebTextureLoader>(),
-                                                         r.Resolve<LocalUserDataRepository>()});
+      auto env = std::make_shared<EnvUtil>(EnvUtil::Services{r.Resolve<kiv::DataModelContainer>(),
+                                                             r.TryResolve<kiv::GraphQLRequestSender>(),
+                                                             r.TryResolve<kiv::HttpRequestSender>(),
+                                                             r.TryResolve<kiv::WebTextureLoader>(),
+                                                             r.Resolve<LocalUserDataRepository>()});
+      env->SetCrashReporter(r.TryResolve<kiv::CrashlyticsController>());
+      return env;
     });
   });
   fill("ProjectUtil", [](Builder& builder) {

@@ -17,6 +17,7 @@
 #include "framework/data/http/KivHttp.h"
 #include "framework/data/config/KivConfig.h"
 #include "framework/data/cache/WebTextureLoader.h"
+#include "framework/device/analytics/CrashlyticsController.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/app/env/BuildData.h"
 #include "game/protocol/save/SaveDataHooks.h"
@@ -76,6 +77,7 @@ void EnvUtil::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   services_ = {};
+  crashlytics_.reset();
   serverErrorData_ = {};
   g_instance.Unbind(this);
   SaveDataHooks::ClearNetHeader = nullptr;
@@ -157,6 +159,15 @@ void EnvUtil::SetGetSupportIdFunc(std::function<std::string()> func) { g_support
 std::string EnvUtil::GetSupportId() {
   if (!g_supportIdFunc.IsBound()) return {};
   return g_supportIdFunc();
+}
+
+void EnvUtil::SetCrashlyticsToSupportId() {
+  auto* self = Instance();
+  const auto crashlytics = self ? self->crashlytics_.lock() : nullptr;
+  if (!crashlytics) return;
+  const std::string supportId = GetSupportId();
+  if (supportId.empty()) return;
+  crashlytics->SetUserId(supportId);
 }
 
 // --- request headers --------------------------------------------------------------------------------

@@ -37,6 +37,7 @@ class HttpRequestSender;
 class IDataApiExtraData;
 class MessagePackData;
 class WebTextureLoader;
+class CrashlyticsController;
 enum class GraphQLRequestSenderCheckProjectErrorType : std::int32_t;
 }  // namespace kiv
 
@@ -112,6 +113,10 @@ class EnvUtil final : public plat::IDisposable {
   /// source and the reactions stay.
   void Dispose() override;
 
+  /// The crash reporter that SetCrashlyticsToSupportId gives the support id (held weakly;
+  /// without one the id goes to no reporter). Dispose forgets it.
+  void SetCrashReporter(std::weak_ptr<kiv::CrashlyticsController> crashlytics) { crashlytics_ = std::move(crashlytics); }
+
   // --- build settings (given at start-up, never in code, never logged) ------------------------
   /// The web views' basic-auth user name and password, each AES-256-CBC under the
   /// framework's key and `iv`, as Base64 text.
@@ -145,6 +150,9 @@ class EnvUtil final : public plat::IDisposable {
   static void SetGetSupportIdFunc(std::function<std::string()> func);
   /// Empty text when no source is installed or its target is gone.
   [[nodiscard]] static std::string GetSupportId();
+  /// Later crash reports carry the player's support id; nothing while it is empty or no
+  /// crash reporter is given.
+  static void SetCrashlyticsToSupportId();
 
   // --- request headers -------------------------------------------------------------------------
   static void SetNetHeader(const std::string& accessToken);
@@ -203,6 +211,7 @@ class EnvUtil final : public plat::IDisposable {
   static void SetHeader(const std::string& name, const std::string& value);
 
   Services services_;
+  std::weak_ptr<kiv::CrashlyticsController> crashlytics_;
   ServerErrorData serverErrorData_;
   bool disposed_ = false;
 };

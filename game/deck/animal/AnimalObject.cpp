@@ -33,6 +33,16 @@ void AnimalObject::Awake() {
   defaultPosition_ = transform().position();
 }
 
+void AnimalService::SetGamePlayLifeTimeScope(std::shared_ptr<plat::di::LifetimeScope> scope) {
+  gamePlayLifeTimeScope_ = std::move(scope);
+  SetInjectionLifeTimeScope(gamePlayLifeTimeScope_);
+}
+
+void AnimalService::Awake() {
+  Cloneable::Awake();
+  SetInjectionLifeTimeScope(gamePlayLifeTimeScope_);
+}
+
 void SeagullObject::SetRandomSource(RandomIndex source) { SeagullRandom() = std::move(source); }
 
 SeagullObject::SeagullObject(const SeagullObject& other)

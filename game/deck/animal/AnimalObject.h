@@ -61,11 +61,25 @@ class SeagullObject : public plat::Cloneable<SeagullObject, AnimalObject> {
   int currentEntryAnimation_ = 0;
 };
 
-/// The game-play scope's animal provider.
+/// The game-play scope's animal provider: every animal it creates is injected from the
+/// game-play scope it was given.
 class AnimalService : public plat::Cloneable<AnimalService, kiv::SceneObjectProvider<AnimalObject>> {
  public:
   AnimalService() = default;
   AnimalService(const AnimalService& other) : Cloneable(other) {}
+
+  /// The scope the created animals are injected from; the provider takes it at once, and
+  /// again when the service's object wakes.
+  void SetGamePlayLifeTimeScope(std::shared_ptr<plat::di::LifetimeScope> scope);
+  [[nodiscard]] const std::shared_ptr<plat::di::LifetimeScope>& GamePlayLifeTimeScope() const noexcept {
+    return gamePlayLifeTimeScope_;
+  }
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::shared_ptr<plat::di::LifetimeScope> gamePlayLifeTimeScope_;
 };
 
 class AnimalUtil {

@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "platform/image/SkeletonAtlas.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/image/Texture2D.h"
 #include "platform/ui/ClipAnimation.h"
@@ -113,7 +114,16 @@ plat::Task<> FishingDeckCell::InitializeAsync(std::shared_ptr<FishingDeckCellVie
                                               plat::CancellationToken cancelToken, bool keepCurrentLayout,
                                               bool forceReloadLand) {
   const std::uint64_t generation = ++initializeGeneration_;
-  EnsureMaterials();
+  if (firstInitialize_) {
+    // The bubble's and the item's own sorting, which a raised cell lifts them above.
+    if (const auto image = BubbleImage())
+      defaultSortingLayers_[BubbleSorting] = RecordedSortingLayer{image->sortingLayerID(), image->sortingOrder};
+    if (const auto canvas = ItemCanvas())
+      defaultSortingLayers_[ItemSorting] = RecordedSortingLayer{canvas->sortingLayerID(), canvas->sortingOrder()};
+    EnsureMaterials();
+  } else {
+    SetDefaultSortingLayer();
+  }
   if (!viewModel) {
     gameObject().SetActive(false);
     RemoveViewModel();
@@ -206,7 +216,7 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       CellShow(bubble.Get(*this), false);
       CellShow(spray.Get(*this), whale);
       if (const auto thumb = tackleThumbnail.Get(*this); thumb && tackleSpriteDefaultMaterial)
-        thumb->material = tackleSpriteDefaultMaterial;
+        thumb->set_sharedMaterial(tackleSpriteDefaultMaterial);
       if (outGameMaterialIns_) landRenderer->material = outGameMaterialIns_;
       DisplayZavoShadowOutGame(whale, static_cast<FishingDeckZavoShadowSizeType>(3));
       UnSetTackleColor();
@@ -230,9 +240,9 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       displayMaterialMode_ = FishingDeckCellDisplayMaterialMode::None;
       OnSetShadowAlpha(0);
       landRenderer->color = glm::vec4(1.0f);
-      if (const auto m = landRenderer->material) {
-        m->SetFloat("_SineCurveValue", 0.0f);
-        m->SetColor("_BlinkColor", glm::vec4(1.0f));
+      if (const auto m = landRenderer->OwnMaterial()) {
+        m->SetFloat(SineCurveValueId, 0.0f);
+        m->SetColor(BlinkColorId, glm::vec4(1.0f));
       }
       break;
     case Mode::InGameLandOnly:
@@ -242,7 +252,7 @@ void FishingDeckCell::SetDisplayMode(FishingDeckCellDisplayMode mode) {
       CellShow(item.Get(*this), false);
       CellShow(bubble.Get(*this), false);
       CellShow(spray.Get(*this), false);
-      if (outGameDefaultMaterial) landRenderer->material = outGameDefaultMaterial;  // the shared one
+      if (outGameDefaultMaterial) landRenderer->set_sharedMaterial(outGameDefaultMaterial);
       landRenderer->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.4f);
       break;
     default: break;  // InGameBreak: the broken look is the effects' business
@@ -429,13 +439,22 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   }
   UpdateToucheEventTrigger(false);
   if (const auto renderer = landSprite.Get(*this)) {
-    renderer->sortingOrder = GetSafeDeckSortingOrder();
+    // Drawn inside the cell's sprite mask, at the cell's order; the icon at the same order.
+    const std::int32_t order = GetSafeDeckSortingOrder();
+    renderer->maskInteraction = plat::SpriteMaskInteraction::VisibleInsideMask;
+    renderer->sortingOrder = order;
     renderer->set_sortingLayerName("Land");
+    defaultSortingLayers_[LandSorting] = RecordedSortingLayer{renderer->sortingLayerID(), order};
+    if (const auto sprite = IconSprite()) {
+      sprite->sortingOrder = order;
+      sprite->set_sortingLayerName("DeckIcon");
+      defaultSortingLayers_[IconSorting] = RecordedSortingLayer{sprite->sortingLayerID(), order};
+    }
     // The land's own copy of its material, and the shadow's default colour and place.
     defaultLandMaterial_ = renderer->material ? std::make_shared<plat::Material>(*renderer->material)
                                               : std::make_shared<plat::Material>("LandMaterial");
     renderer->material = defaultLandMaterial_;
-    defaultZavoShadowColor_ = defaultLandMaterial_->GetColor("_ZavoColor");
+    defaultZavoShadowColor_ = defaultLandMaterial_->GetColor(ZavoColorId);
   }
   defaultZavoPosition_ = InGameZavoPositionOffset +
                          glm::vec4(viewModel->LandImagePoolCenterX, viewModel->LandImagePoolCenterY, 0.0f, 0.0f);
@@ -475,24 +494,24 @@ plat::Task<> FishingDeckCell::LoadLandAsync(std::shared_ptr<FishingDeckCellViewM
   const std::string mask = maskTexture ? maskTexture->name() : std::string();
   const glm::vec4 outGamePosition(defaultZavoPosition_.x - 0.13f, defaultZavoPosition_.y, 0.0f, 0.0f);
   if (defaultLandMaterial_) {
-    defaultLandMaterial_->SetTexture("_MainTex", landTexture->name());
-    defaultLandMaterial_->SetTexture("_WaterMaskTexture", mask);
-    defaultLandMaterial_->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+    defaultLandMaterial_->SetTexture(MainTexId, landTexture->name());
+    defaultLandMaterial_->SetTexture(WaterMaskTextureId, mask);
+    defaultLandMaterial_->SetVector(ZavoPositionId, glm::vec4(zavoPosition_, 0.0f, 0.0f));
   }
   if (outGameMaterialIns_) {
-    outGameMaterialIns_->SetTexture("_MainTex", landTexture->name());
-    outGameMaterialIns_->SetTexture("_WaterMaskTexture", mask);
-    outGameMaterialIns_->SetVector("_ZavoPosition", outGamePosition);
+    outGameMaterialIns_->SetTexture(MainTexId, landTexture->name());
+    outGameMaterialIns_->SetTexture(WaterMaskTextureId, mask);
+    outGameMaterialIns_->SetVector(ZavoPositionId, outGamePosition);
     glm::vec4 color = defaultZavoShadowColor_;
     color.a = viewModel->IsAppearWhale ? 1.0f : 0.0f;
-    outGameMaterialIns_->SetColor("_ZavoColor", color);
+    outGameMaterialIns_->SetColor(ZavoColorId, color);
     if (const std::string whale = ZavoTexture(static_cast<FishingDeckZavoShadowSizeType>(3)); !whale.empty())
-      outGameMaterialIns_->SetTexture("_ZavoTexture", whale);
+      outGameMaterialIns_->SetTexture(ZavoTextureId, whale);
   }
   if (selectedMaterialIns_) {
-    selectedMaterialIns_->SetTexture("_MainTex", landTexture->name());
-    selectedMaterialIns_->SetTexture("_WaterMaskTexture", mask);
-    selectedMaterialIns_->SetVector("_ZavoPosition", outGamePosition);
+    selectedMaterialIns_->SetTexture(MainTexId, landTexture->name());
+    selectedMaterialIns_->SetTexture(WaterMaskTextureId, mask);
+    selectedMaterialIns_->SetVector(ZavoPositionId, outGamePosition);
   }
 }
 
@@ -510,7 +529,40 @@ plat::Task<> FishingDeckCell::LoadTackleAsync(std::shared_ptr<FishingDeckCellVie
   } else if (mode == Mode::InGameActive) {
     auto load = LoadTackleSkeletonAsync(viewModel, tackleId, token);
     co_await load;
+  } else if (mode == Mode::NoTackle || mode == Mode::InGameLandOnly || mode == Mode::InGameBreak) {
+    auto load = LoadTackleTemplateAsync(viewModel, tackleId, token);
+    co_await load;
   }
+}
+
+plat::Task<> FishingDeckCell::LoadTackleTemplateAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel,
+                                                      std::string tackleId, plat::CancellationToken token) {
+  const Mode mode = viewModel->DisplayMode;
+  const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
+  std::shared_ptr<plat::GameObject> animationTemplate;
+  bool noLoader = false;
+  try {
+    auto load = AssetUtil::LoadTackleSpineObjectTemplateAsync(viewModel->TackleShapeType, token);
+    animationTemplate = co_await load;
+  } catch (const std::out_of_range& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: no generic tackle for the shape: " + what; });
+  } catch (const std::logic_error&) {
+    noLoader = true;  // scenes built in code: the tackle keeps what it has
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the generic tackle did not load: " + what; });
+  }
+  if (!CellAlive(weak)) co_return;
+  if (loadedTackleId_ != tackleId || loadedDisplayMode_ != mode) co_return;  // another tackle is wanted now
+  if (noLoader) co_return;
+  if (!animationTemplate || token.IsCancellationRequested()) {
+    // Nothing changes; the next initialisation with this tackle and mode loads again.
+    loadedTackleId_ = FishingDeckCellViewModel::NoTackleId;
+    loadedDisplayMode_.reset();
+    co_return;
+  }
+  AttachTackleAnimationObject(plat::GameObject::Instantiate(*animationTemplate, nullptr));
 }
 
 plat::Task<> FishingDeckCell::LoadTackleSkeletonAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel,
@@ -565,15 +617,31 @@ plat::Task<> FishingDeckCell::LoadTackleSkeletonAsync(std::shared_ptr<FishingDec
     forget();
     co_return;
   }
-  // The skeleton's material draws the first atlas page.
-  std::shared_ptr<plat::Material> material =
-      data->Material ? std::make_shared<plat::Material>(*data->Material) : std::make_shared<plat::Material>("SpineObject");
-  material->SetTexture("_MainTex", textures->front()->name());
+  // The atlas text names the pages the textures are for; each bound page draws its own
+  // copy of the skeleton's material. Without a text the one texture is the one page.
+  std::shared_ptr<plat::SkeletonAtlas> atlas;
+  try {
+    atlas = plat::SkeletonAtlas::Parse(data->AtlasText ? data->AtlasText->text() : std::string_view("SpineObject"));
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    kiv::KivLog::WarningLog([&what] { return "FishingDeckCell: the tackle's atlas is not readable: " + what; });
+  }
+  if (!atlas || atlas->pages().empty() || atlas->BindTextures(*textures, data->Material) == atlas->pages().size()) {
+    forget();
+    co_return;
+  }
+  std::shared_ptr<plat::Material> material;
+  for (const auto& page : atlas->pages())
+    if (page.material) {
+      material = page.material;
+      break;
+    }
   auto object = plat::GameObject::Create("SpineObject");
   object->AddComponent<plat::MeshRenderer>();
   auto renderer = object->AddComponent<plat::SkeletonRenderer>();
   renderer->set_skeletonData(skeleton);
   tackleSkeletonMaterial_ = std::move(material);
+  tackleSkeletonAtlas_ = std::move(atlas);
   AttachTackleAnimationObject(object);
 }
 
@@ -626,6 +694,7 @@ void FishingDeckCell::AttachTackleAnimationObject(const std::shared_ptr<plat::Ga
   if (tackleMeshRenderer) {
     tackleMeshRenderer->sortingOrder = GetSafeDeckSortingOrder();
     tackleMeshRenderer->set_sortingLayerName("Tackle");
+    SortTackleRenderers();
   }
 }
 
@@ -653,6 +722,7 @@ plat::Task<> FishingDeckCell::LoadTackleSpriteAsync(std::shared_ptr<FishingDeckC
   if (const auto thumb = tackleThumbnail.Get(*this)) {
     thumb->sortingOrder = GetSafeDeckSortingOrder();
     thumb->set_sortingLayerName("Tackle");
+    SortTackleRenderers();
   }
   CellShow(loading.Get(*this), false);
   CellShow(tackle.Get(*this), true);

@@ -26,6 +26,7 @@
 #include "game/deck/cell/FishingDeckCellViewModel.h"
 #include "game/deck/cell/ProjectSortLayer.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SkeletonRenderer.h"
@@ -34,6 +35,7 @@ namespace plat {
 class Canvas;
 class ClipAnimation;
 class Material;
+class SkeletonAtlas;
 class Texture2D;
 }
 
@@ -86,6 +88,22 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   std::vector<ZavoShadowTextureData> zavoShadowTextureDataList;
 
   // --- effect constants --------------------------------------------------------------------
+  /// The shader properties the effects write: the land's blink and zavo shadow, the
+  /// tackle animation's fill and the thumbnail's outline.
+  static constexpr std::int32_t MainTexId = plat::Shader::PropertyToID("_MainTex");
+  static constexpr std::int32_t WaterMaskTextureId = plat::Shader::PropertyToID("_WaterMaskTexture");
+  static constexpr std::int32_t SineCurveValueId = plat::Shader::PropertyToID("_SineCurveValue");
+  static constexpr std::int32_t BlinkColorId = plat::Shader::PropertyToID("_BlinkColor");
+  static constexpr std::int32_t FillPhaseId = plat::Shader::PropertyToID("_FillPhase");
+  static constexpr std::int32_t FillColorId = plat::Shader::PropertyToID("_FillColor");
+  static constexpr std::int32_t OutLineSpreadId = plat::Shader::PropertyToID("_OutLineSpread");
+  static constexpr std::int32_t SmoothnessId = plat::Shader::PropertyToID("_Smoothness");
+  static constexpr std::int32_t ZavoTextureId = plat::Shader::PropertyToID("_ZavoTexture");
+  static constexpr std::int32_t ZavoPositionId = plat::Shader::PropertyToID("_ZavoPosition");
+  static constexpr std::int32_t ZavoRotateId = plat::Shader::PropertyToID("_ZavoRotate");
+  static constexpr std::int32_t ZavoColorId = plat::Shader::PropertyToID("_ZavoColor");
+  /// The land's blink value of the broken look.
+  static constexpr float BreakSineCurveValue = -0.7f;
   static constexpr glm::vec4 BreakColor{0.32f, 0.32f, 0.32f, 1.0f};
   static constexpr glm::vec4 InGameZavoPositionOffset{0.28f, 0.17f, 0.0f, 0.0f};
   static constexpr float ZavoPositionRange = 0.18f;
@@ -121,6 +139,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandTexture() const noexcept { return landTexture_; }
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& LandMaskTexture() const noexcept { return landMaskTexture_; }
   [[nodiscard]] const std::shared_ptr<plat::Texture2D>& TackleTexture() const noexcept { return tackleTexture_; }
+  /// The atlas of the skeletal tackle built last (its pages bound to their textures), or null.
+  [[nodiscard]] const std::shared_ptr<const plat::SkeletonAtlas>& TackleSkeletonAtlas() const noexcept {
+    return tackleSkeletonAtlas_;
+  }
   [[nodiscard]] const std::string& LoadedLandId() const noexcept { return loadedLandId_; }
   /// The tackle and land parts: the components on the `tackle` and `land` objects (null
   /// when the object or the component is missing).
@@ -163,13 +185,21 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   void SetTackleColor(glm::vec4 color, bool isBlink);
   void UnSetTackleColor();
   void SetLandColorBreak();
-  /// Puts the land (order: the cell's default + 0), the tackle sprite (+ 1), the bubble
-  /// image and the item canvas (each its own default + 3) on `layer`; the first call
-  /// records their layers and orders for SetDefaultSortingLayer.
+  /// Puts the land (its default order), the tackle animation and thumbnail (the tackle's
+  /// default + 1), the icon (+ 2), the bubble image, the item canvas and the spray (the
+  /// bubble's or the item's default + 3) on `layer`. Defaults are recorded as the parts
+  /// load (the land and icon with the land, the tackle with the tackle, the bubble and
+  /// item at the first initialisation); a part without one records its current sorting here.
   void SetSortingLayer(EProjectSortLayerConst layer);
-  /// Puts the land, tackle sprite, bubble and item back on the layers and orders recorded by the first
-  /// SetSortingLayer; nothing before one.
+  /// Puts the land, tackle animation and thumbnail, icon, bubble and item canvas back on
+  /// their recorded default layers and orders (the spray stays); parts without one stay.
   void SetDefaultSortingLayer();
+  /// The tackle animation, the land, the icon and the bubble image are drawn only inside
+  /// the sprite mask when `isEnable`, else unmasked.
+  void SetEnableMask(bool isEnable);
+  /// The thumbnail's outline (through its property block) from the deck settings' entry
+  /// for `deckPositionNum`; nothing without a thumbnail or entries.
+  void SetOutlineParameter(std::int32_t deckPositionNum);
   void UpdateMaterialColor(float deltaTime);
   [[nodiscard]] FishingDeckCellDisplayMaterialMode DisplayMaterialMode() const noexcept { return displayMaterialMode_; }
   /// The tackle's tint (its own colour when none is set).
@@ -177,6 +207,9 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   [[nodiscard]] bool HasMaterialUpdate() const noexcept { return updaterHandle_.IsValid(); }
   /// The land renderer's current material (null before the first initialisation).
   [[nodiscard]] std::shared_ptr<plat::Material> LandMaterial() const;
+  /// The capacity icon's sprite and the spray's sprite (null when missing).
+  [[nodiscard]] std::shared_ptr<plat::SpriteRenderer> IconSprite() const;
+  [[nodiscard]] std::shared_ptr<plat::SpriteRenderer> SpraySprite() const;
   [[nodiscard]] const std::shared_ptr<plat::Material>& OutGameMaterial() const noexcept { return outGameMaterialIns_; }
   [[nodiscard]] std::int32_t ShadowAlpha() const noexcept { return shadowAlpha_; }
   [[nodiscard]] glm::vec2 ZavoPosition() const noexcept { return zavoPosition_; }
@@ -220,6 +253,10 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   /// Builds the tackle's skeletal animation from its skeleton asset and atlas texture.
   plat::Task<> LoadTackleSkeletonAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
                                        plat::CancellationToken token);
+  /// Puts a copy of the generic animated tackle of the view model's shape in place of the
+  /// previous animation (lands without a tackle of their own, in-game).
+  plat::Task<> LoadTackleTemplateAsync(std::shared_ptr<FishingDeckCellViewModel> viewModel, std::string tackleId,
+                                       plat::CancellationToken token);
   /// The atlas textures: a web texture for an "http" address, else the image at that
   /// asset address; null when the load failed or was cancelled.
   plat::Task<std::optional<std::vector<std::shared_ptr<plat::Texture2D>>>> GetAtlasTexture(
@@ -247,6 +284,17 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   void UpdateLandPart();
 
   void EnsureMaterials();
+  /// The land renderer's material to change for this cell alone (a shared one is copied
+  /// first); null without a land renderer.
+  [[nodiscard]] std::shared_ptr<plat::Material> OwnLandMaterial() const;
+  /// The blink of the tackle: the thumbnail in the thumbnail modes, else the animation's fill.
+  void UpdateTackleMaterial(float v);
+  /// Writes the tackle animation's fill through its property block.
+  void SetTackleFill(float phase, const glm::vec4& color);
+  /// Records the current sorting of the parts that have no recorded default yet.
+  void RecordMissingSortingDefaults();
+  /// Records the tackle layer at the cell's order as the tackle's default sorting.
+  void SortTackleRenderers();
   void SubscribeMaterialUpdate();
   [[nodiscard]] std::string ZavoTexture(FishingDeckZavoShadowSizeType sizeType) const;
   [[nodiscard]] float BlinkValue(float upper) const;
@@ -266,8 +314,13 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
     int layerId = 0;
     int order = 0;
   };
-  /// Land, thumbnail, bubble image, item canvas.
-  std::optional<std::array<RecordedSortingLayer, 4>> defaultSortingLayers_;
+  enum SortingPart : std::size_t { LandSorting, TackleSorting, IconSorting, BubbleSorting, ItemSorting, SortingParts };
+  /// The default sorting of the land, the tackle (animation and thumbnail), the icon, the
+  /// bubble image and the item canvas.
+  std::array<std::optional<RecordedSortingLayer>, SortingParts> defaultSortingLayers_;
+  /// The tackle animation's fill and the thumbnail's outline.
+  plat::MaterialPropertyBlock materialPropertyBlock_;
+  plat::MaterialPropertyBlock materialPropertyBlock2_;
   glm::vec4 landColor_{1.0f};
   glm::vec4 tackleColor_{1.0f};
   glm::vec4 tackleColorCache_{1.0f};
@@ -293,6 +346,7 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   std::shared_ptr<plat::Texture2D> tackleTexture_;
   /// The current skeletal tackle's material, drawing its atlas page.
   std::shared_ptr<plat::Material> tackleSkeletonMaterial_;
+  std::shared_ptr<const plat::SkeletonAtlas> tackleSkeletonAtlas_;
   glm::vec3 defaultParentPosition_{0.0f};
   glm::vec3 defaultPosition_{0.0f};
   bool isLongTapExec_ = false;

@@ -1,6 +1,12 @@
-// The cell's visual effects: the selection blink, the tackle tint, the broken land, and
-// the zavo shadow drawn by the land material ("_ZavoTexture" at "_ZavoPosition", turned by
+// The cell's visual effects: the selection blink, the tackle tint, the broken land, the
+// drawing order of a raised cell, the sprite mask, the thumbnail's outline, and the zavo
+// shadow drawn by the land material ("_ZavoTexture" at "_ZavoPosition", turned by
 // "_ZavoRotate", tinted by "_ZavoColor", whose alpha is the shadow's visibility).
+//
+// The land draws the cell's own material copies; a shared material it draws (the land-only
+// look, the thumbnail's) is copied before an effect changes it, so one cell's blink never
+// reaches the others. The tackle animation's fill and the thumbnail's outline go through
+// per-renderer property blocks and leave the shared tackle materials as they are.
 
 #include <cmath>
 #include <limits>
@@ -11,10 +17,14 @@
 #include "framework/core/update/KivUpdate.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/parts/FishingDeckBubble.h"
+#include "game/deck/parts/FishingDeckIcon.h"
+#include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/parts/FishingDeckItem.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/util/FishingDeckUtil.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "platform/ui/Canvas.h"
 
 namespace nerolu {
 
@@ -60,6 +70,22 @@ std::shared_ptr<plat::Material> FishingDeckCell::LandMaterial() const {
   return renderer ? renderer->material : nullptr;
 }
 
+std::shared_ptr<plat::Material> FishingDeckCell::OwnLandMaterial() const {
+  const auto renderer = landSprite.Get(*this);
+  return renderer ? renderer->OwnMaterial() : nullptr;
+}
+
+std::shared_ptr<plat::SpriteRenderer> FishingDeckCell::IconSprite() const {
+  const auto part = icon.Get(*this);
+  const auto iconPart = part ? part->gameObject().GetComponent<FishingDeckIcon>() : nullptr;
+  return iconPart ? iconPart->IconSprite() : nullptr;
+}
+
+std::shared_ptr<plat::SpriteRenderer> FishingDeckCell::SpraySprite() const {
+  const auto part = spray.Get(*this);
+  return part ? part->gameObject().GetComponentInChildren<plat::SpriteRenderer>(true) : nullptr;
+}
+
 std::string FishingDeckCell::ZavoTexture(FishingDeckZavoShadowSizeType sizeType) const {
   for (const auto& entry : zavoShadowTextureDataList)
     if (entry.sizeType == static_cast<std::int32_t>(sizeType)) return entry.texture;
@@ -98,7 +124,7 @@ void FishingDeckCell::Select() {
   if (vm && renderer && IsOutGameMode(vm->DisplayMode) && selectedMaterialIns_) renderer->material = selectedMaterialIns_;
   if (vm && IsThumbnailMode(vm->DisplayMode))
     DisplayZavoShadowOutGame(vm->IsAppearWhale, FishingDeckZavoShadowSizeType::Whale);
-  if (renderer) renderer->set_sortingLayerName("DeckSelected");
+  SetSortingLayer(EProjectSortLayerConst::DeckSelected);
   displayMaterialMode_ = MaterialMode::Select;
   SubscribeMaterialUpdate();
 }
@@ -109,7 +135,7 @@ void FishingDeckCell::UnSelect() {
   const auto vm = CurrentViewModel();
   if (!renderer || !vm || vm->IsSelectBlinkDisable || displayMaterialMode_ != MaterialMode::Select) return;
   kiv::KivUpdate::UnSubscribe(updaterHandle_);
-  renderer->set_sortingLayerName("Land");
+  SetDefaultSortingLayer();
   if (IsOutGameMode(vm->DisplayMode) && landMaterialCache_) renderer->material = landMaterialCache_;
   displayMaterialMode_ = MaterialMode::None;
   UnSetTackleColor();
@@ -117,13 +143,12 @@ void FishingDeckCell::UnSelect() {
     if (const auto thumb = tackleThumbnail.Get(*this)) thumb->color = glm::vec4(0, 0, 0, 1);
     return;
   }
-  if (const auto m = renderer->material) {
-    if (vm->DisplayMode == Mode::InGameBreak) {
-      m->SetFloat("_SineCurveValue", -0.7f);
-      m->SetColor("_BlinkColor", BreakColor);
-    } else {
-      m->SetFloat("_SineCurveValue", 0.0f);
-    }
+  const auto m = renderer->OwnMaterial();
+  if (vm->DisplayMode == Mode::InGameBreak) {
+    m->SetFloat(SineCurveValueId, BreakSineCurveValue);
+    m->SetColor(BlinkColorId, BreakColor);
+  } else {
+    m->SetFloat(SineCurveValueId, 0.0f);
   }
 }
 
@@ -134,17 +159,16 @@ void FishingDeckCell::ForceClearSelectionBlinkState() {
   isBlink_ = false;
   isSelected_ = false;
   displayMaterialMode_ = MaterialMode::None;
-  renderer->set_sortingLayerName("Land");
+  SetDefaultSortingLayer();
   UnSetTackleColor();
   const auto vm = CurrentViewModel();
   if (vm && IsOutGameMode(vm->DisplayMode))
     renderer->material = landMaterialCache_ ? landMaterialCache_ : outGameMaterialIns_;
   if (vm && IsThumbnailMode(vm->DisplayMode))
     if (const auto thumb = tackleThumbnail.Get(*this)) thumb->color = glm::vec4(0, 0, 0, 1);
-  if (const auto m = renderer->material) {
-    m->SetFloat("_SineCurveValue", 0.0f);
-    m->SetColor("_BlinkColor", glm::vec4(1.0f));
-  }
+  const auto m = renderer->OwnMaterial();
+  m->SetFloat(SineCurveValueId, 0.0f);
+  m->SetColor(BlinkColorId, glm::vec4(1.0f));
 }
 
 void FishingDeckCell::SetSelectBlinkEnable(bool isEnable) {
@@ -166,77 +190,116 @@ void FishingDeckCell::SetTackleColor(glm::vec4 color, bool isBlink) {
 void FishingDeckCell::UnSetTackleColor() {
   tackleColor_ = tackleColorCache_;
   kiv::KivUpdate::UnSubscribe(updaterHandle_);
+  if (!tackleMeshRenderer) return;
+  const auto vm = CurrentViewModel();
+  const bool broken = vm && vm->DisplayMode == Mode::InGameBreak;
+  SetTackleFill(broken && deckSettings ? deckSettings->blinkingTackleUpperLimit : 0.0f, tackleColor_);
+}
+
+void FishingDeckCell::SetTackleFill(float phase, const glm::vec4& color) {
+  if (!tackleMeshRenderer) return;
+  tackleMeshRenderer->GetPropertyBlock(materialPropertyBlock_);
+  materialPropertyBlock_.SetFloat(FillPhaseId, phase);
+  materialPropertyBlock_.SetColor(FillColorId, color);
+  tackleMeshRenderer->SetPropertyBlock(materialPropertyBlock_);
 }
 
 void FishingDeckCell::SetLandColorBreak() {
   landColor_ = BreakColor;
-  if (const auto m = LandMaterial()) {
-    m->SetFloat("_SineCurveValue", -0.7f);
-    m->SetColor("_BlinkColor", landColor_);
+  if (const auto m = OwnLandMaterial()) {
+    m->SetFloat(SineCurveValueId, BreakSineCurveValue);
+    m->SetColor(BlinkColorId, landColor_);
   }
 }
 
 void FishingDeckCell::UpdateMaterialColor(float deltaTime) {
   if (displayMaterialMode_ == MaterialMode::None) return;
-  const auto vm = CurrentViewModel();
+  const float tackleValue = BlinkValue(deckSettings ? deckSettings->blinkingTackleUpperLimit : 0.0f);
   if (displayMaterialMode_ == MaterialMode::Select) {
-    if (const auto m = LandMaterial()) {
-      m->SetFloat("_SineCurveValue", BlinkValue(deckSettings ? deckSettings->blinkingUpperLimit : 0.0f));
-      m->SetColor("_BlinkColor", landColor_);
+    if (const auto m = OwnLandMaterial()) {
+      m->SetFloat(SineCurveValueId, BlinkValue(deckSettings ? deckSettings->blinkingUpperLimit : 0.0f));
+      m->SetColor(BlinkColorId, landColor_);
     }
   }
-  const float v = BlinkValue(deckSettings ? deckSettings->blinkingTackleUpperLimit : 0.0f);
-  if (vm && IsThumbnailMode(vm->DisplayMode)) {
-    if (const auto thumb = tackleThumbnail.Get(*this)) {
-      if (thumb->material) thumb->material->SetFloat("_SineCurveValue", v);
-      const float t = std::clamp(v, 0.0f, 1.0f);
-      const glm::vec4 neutral(0, 0, 0, 1);
-      thumb->color = neutral + t * (0.8f * tackleColor_ - neutral);
-    }
-  }
+  UpdateTackleMaterial(tackleValue);
   materialUpdateTime_ += deltaTime;
+}
+
+void FishingDeckCell::UpdateTackleMaterial(float v) {
+  const auto vm = CurrentViewModel();
+  if (vm && IsThumbnailMode(vm->DisplayMode)) {
+    const auto thumb = tackleThumbnail.Get(*this);
+    if (!thumb) return;
+    // The thumbnail's material is shared by every cell: the blink goes to its own copy.
+    thumb->OwnMaterial()->SetFloat(SineCurveValueId, v);
+    const float t = std::clamp(v, 0.0f, 1.0f);
+    const glm::vec4 neutral(0, 0, 0, 1);
+    thumb->color = neutral + t * (0.8f * tackleColor_ - neutral);
+    return;
+  }
+  SetTackleFill(v, tackleColor_);
+}
+
+void FishingDeckCell::SetEnableMask(bool isEnable) {
+  const auto interaction = isEnable ? plat::SpriteMaskInteraction::VisibleInsideMask : plat::SpriteMaskInteraction::None;
+  const auto part = GetTackle();
+  if (const auto animation = part ? part->tackleAnimation.Get(*part) : tackleSkeletonRenderer)
+    animation->maskInteraction = interaction;
+  for (const auto& sprite : {landSprite.Get(*this), IconSprite(), BubbleImage()})
+    if (sprite) sprite->maskInteraction = interaction;
+}
+
+void FishingDeckCell::SetOutlineParameter(std::int32_t deckPositionNum) {
+  const auto thumb = tackleThumbnail.Get(*this);
+  if (!thumb || !deckSettings || deckSettings->outlineParameterList.empty()) return;
+  const auto& list = deckSettings->outlineParameterList;
+  const auto& entry = list[GetSafeIndex(list.size(), deckPositionNum)];
+  thumb->GetPropertyBlock(materialPropertyBlock2_);
+  materialPropertyBlock2_.SetFloat(OutLineSpreadId, entry.outlineSpread);
+  materialPropertyBlock2_.SetFloat(SmoothnessId, entry.outlineSmoothness);
+  thumb->SetPropertyBlock(materialPropertyBlock2_);
 }
 
 // --- zavo shadow -------------------------------------------------------------------------------
 
 void FishingDeckCell::OnSetShadowAlpha(std::int32_t alpha) {
   shadowAlpha_ = alpha;
-  if (const auto m = LandMaterial()) {
+  if (const auto m = OwnLandMaterial()) {
     glm::vec4 color = defaultZavoShadowColor_;
     color.a = static_cast<float>(alpha) / 255.0f;
-    m->SetColor("_ZavoColor", color);
+    m->SetColor(ZavoColorId, color);
   }
 }
 
 void FishingDeckCell::OnSetShadowPosition(float x) {
   if (!landSprite.Get(*this)) return;
   zavoPosition_.x = x;
-  if (const auto m = LandMaterial()) m->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+  if (const auto m = OwnLandMaterial()) m->SetVector(ZavoPositionId, glm::vec4(zavoPosition_, 0.0f, 0.0f));
   UpdateLandPart();
 }
 
 void FishingDeckCell::OnSetShadowRotate(float angle) {
-  if (const auto m = LandMaterial()) m->SetFloat("_ZavoRotate", angle);
+  if (const auto m = OwnLandMaterial()) m->SetFloat(ZavoRotateId, angle);
 }
 
 void FishingDeckCell::DisplayZavoShadowOutGame(bool isDisplay, FishingDeckZavoShadowSizeType sizeType) {
-  const auto m = LandMaterial();
+  const auto m = OwnLandMaterial();
   if (!m) return;
-  m->SetTexture("_ZavoTexture", ZavoTexture(sizeType));
-  glm::vec4 color = m->GetColor("_ZavoColor");
+  m->SetTexture(ZavoTextureId, ZavoTexture(sizeType));
+  glm::vec4 color = m->GetColor(ZavoColorId);
   color.a = isDisplay && !isZavoShadowHiddenForSwap_ ? 1.0f : 0.0f;
-  m->SetColor("_ZavoColor", color);
-  m->SetVector("_ZavoPosition", glm::vec4(defaultZavoPosition_.x - 0.13f, defaultZavoPosition_.y, 0.0f, 0.0f));
+  m->SetColor(ZavoColorId, color);
+  m->SetVector(ZavoPositionId, glm::vec4(defaultZavoPosition_.x - 0.13f, defaultZavoPosition_.y, 0.0f, 0.0f));
 }
 
 void FishingDeckCell::DisplayZavoShadow(FishingDeckZavoShadowSizeType sizeType, bool isDisplay) {
-  const auto m = LandMaterial();
-  if (m) m->SetTexture("_ZavoTexture", ZavoTexture(sizeType));
+  const auto m = OwnLandMaterial();
+  if (m) m->SetTexture(ZavoTextureId, ZavoTexture(sizeType));
   if (isDisplay) {
     if (shadowAlpha_ == 255) return;
     OnSetShadowRotate(EffectUniform(0.0f, 2.0f * std::numbers::pi_v<float>));
     zavoPosition_.x = defaultZavoPosition_.x + EffectUniform(-ZavoPositionRange, ZavoPositionRange);
-    if (m) m->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+    if (m) m->SetVector(ZavoPositionId, glm::vec4(zavoPosition_, 0.0f, 0.0f));
     UpdateLandPart();
     OnSetShadowAlpha(255);
   } else if (shadowAlpha_ != 0) {
@@ -257,11 +320,11 @@ plat::Task<> FishingDeckCell::DisplayZavoShadowAsync(FishingDeckZavoShadowSizeTy
   const std::int32_t target = isDisplay ? 255 : 0;
   if (shadowAlpha_ == target) co_return;
   const plat::CancellationToken linked = RestartShadowAnimation(token);
-  if (const auto m = LandMaterial()) m->SetTexture("_ZavoTexture", ZavoTexture(sizeType));
+  if (const auto m = OwnLandMaterial()) m->SetTexture(ZavoTextureId, ZavoTexture(sizeType));
   if (isDisplay) {
     OnSetShadowRotate(EffectUniform(0.0f, 2.0f * std::numbers::pi_v<float>));
     zavoPosition_.x = defaultZavoPosition_.x + EffectUniform(-ZavoPositionRange, ZavoPositionRange);
-    if (const auto m = LandMaterial()) m->SetVector("_ZavoPosition", glm::vec4(zavoPosition_, 0.0f, 0.0f));
+    if (const auto m = OwnLandMaterial()) m->SetVector(ZavoPositionId, glm::vec4(zavoPosition_, 0.0f, 0.0f));
     UpdateLandPart();
   }
   const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
@@ -278,7 +341,7 @@ plat::Task<> FishingDeckCell::DisplayZavoShadowUnderTackleAsync(FishingDeckZavoS
                                                                 plat::CancellationToken token) {
   if (shadowAlpha_ == 255) co_return;
   (void)RestartShadowAnimation({});
-  if (const auto m = LandMaterial()) m->SetTexture("_ZavoTexture", ZavoTexture(sizeType));
+  if (const auto m = OwnLandMaterial()) m->SetTexture(ZavoTextureId, ZavoTexture(sizeType));
   const std::weak_ptr<FishingDeckCell> weak = std::static_pointer_cast<FishingDeckCell>(SharedSelf());
   auto tween = kiv::ClampValue::AddValueWidthEaseAsync(
       0, 255, UnderTackleZavoAnimTime, kiv::Ease::Linear,
@@ -295,8 +358,8 @@ plat::Task<> FishingDeckCell::ApproachZavoShadowAsync(plat::CancellationToken to
   const float scale = std::max(std::fabs(x), std::fabs(home));
   if (std::fabs(x - home) < std::max(1e-6f * scale, 8.0f * std::numeric_limits<float>::min())) co_return;
   const plat::CancellationToken linked = RestartShadowAnimation(token);
-  const auto m = LandMaterial();
-  const float current = m ? m->GetFloat("_ZavoRotate") : 0.0f;
+  const auto m = OwnLandMaterial();
+  const float current = m ? m->GetFloat(ZavoRotateId) : 0.0f;
   const float heading = std::atan2(x, zavoPosition_.y);
   const float pi = std::numbers::pi_v<float>;
   const float angle = x > home ? heading : (current < heading ? heading - pi : heading + pi);
@@ -319,11 +382,11 @@ plat::Task<> FishingDeckCell::ApproachZavoShadowAsync(plat::CancellationToken to
 
 void FishingDeckCell::HideZavoShadow() {
   isZavoShadowHiddenForSwap_ = true;
-  if (outGameMaterialIns_) outGameMaterialIns_->SetColor("_ZavoColor", glm::vec4(0.0f));
-  if (const auto m = LandMaterial()) {
-    glm::vec4 color = m->GetColor("_ZavoColor");
+  if (outGameMaterialIns_) outGameMaterialIns_->SetColor(ZavoColorId, glm::vec4(0.0f));
+  if (const auto m = OwnLandMaterial()) {
+    glm::vec4 color = m->GetColor(ZavoColorId);
     color.a = 0.0f;
-    m->SetColor("_ZavoColor", color);
+    m->SetColor(ZavoColorId, color);
   }
 }
 
@@ -335,11 +398,11 @@ void FishingDeckCell::ApplyZavoShadowForCurrentLand() {
   const glm::vec4 position(defaultZavoPosition_.x - 0.13f, defaultZavoPosition_.y, 0.0f, 0.0f);
   glm::vec4 color = defaultZavoShadowColor_;
   color.a = vm->IsAppearWhale ? 1.0f : 0.0f;
-  for (const auto& m : {outGameMaterialIns_, LandMaterial()}) {
+  for (const auto& m : {outGameMaterialIns_, OwnLandMaterial()}) {
     if (!m) continue;
-    m->SetVector("_ZavoPosition", position);
-    m->SetColor("_ZavoColor", color);
-    m->SetTexture("_ZavoTexture", whale);
+    m->SetVector(ZavoPositionId, position);
+    m->SetColor(ZavoColorId, color);
+    m->SetTexture(ZavoTextureId, whale);
   }
 }
 
@@ -347,52 +410,71 @@ void FishingDeckCell::ApplyZavoShadowForCurrentLand() {
 
 namespace nerolu {
 
+void FishingDeckCell::RecordMissingSortingDefaults() {
+  auto record = [this](SortingPart part, int layerId, int order) {
+    if (!defaultSortingLayers_[part]) defaultSortingLayers_[part] = RecordedSortingLayer{layerId, order};
+  };
+  if (const auto renderer = landSprite.Get(*this)) record(LandSorting, renderer->sortingLayerID(), renderer->sortingOrder);
+  if (tackleMeshRenderer) {
+    record(TackleSorting, tackleMeshRenderer->sortingLayerID(), tackleMeshRenderer->sortingOrder);
+  } else if (const auto thumb = tackleThumbnail.Get(*this)) {
+    record(TackleSorting, thumb->sortingLayerID(), thumb->sortingOrder);
+  }
+  if (const auto sprite = IconSprite()) record(IconSorting, sprite->sortingLayerID(), sprite->sortingOrder);
+  if (const auto image = BubbleImage()) record(BubbleSorting, image->sortingLayerID(), image->sortingOrder);
+  if (const auto canvas = ItemCanvas()) record(ItemSorting, canvas->sortingLayerID(), canvas->sortingOrder());
+}
+
+void FishingDeckCell::SortTackleRenderers() {
+  const std::int32_t order = GetSafeDeckSortingOrder();
+  const int layerId = plat::SortingLayer::NameToID(std::string(ProjectSortLayerName(EProjectSortLayerConst::Tackle)));
+  defaultSortingLayers_[TackleSorting] = RecordedSortingLayer{layerId, order};
+}
+
 void FishingDeckCell::SetSortingLayer(EProjectSortLayerConst layer) {
-  const std::array<std::shared_ptr<plat::SpriteRenderer>, 2> parts{landSprite.Get(*this), tackleThumbnail.Get(*this)};
-  const auto bubbleImage = BubbleImage();
-  const auto itemCanvas = ItemCanvas();
-  if (!defaultSortingLayers_) {
-    std::array<RecordedSortingLayer, 4> recorded{};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (parts[i]) recorded[i] = {parts[i]->sortingLayerID(), parts[i]->sortingOrder};
-    }
-    if (bubbleImage) recorded[2] = {bubbleImage->sortingLayerID(), bubbleImage->sortingOrder};
-    if (itemCanvas) recorded[3] = {itemCanvas->sortingLayerID(), itemCanvas->sortingOrder()};
-    defaultSortingLayers_ = recorded;
+  RecordMissingSortingDefaults();
+  const int layerId = plat::SortingLayer::NameToID(std::string(ProjectSortLayerName(layer)));
+  auto order = [this](SortingPart part, int raise) {
+    return (defaultSortingLayers_[part] ? defaultSortingLayers_[part]->order : 0) + raise;
+  };
+  auto put = [layerId](const std::shared_ptr<plat::SpriteRenderer>& sprite, int sortingOrder) {
+    if (!sprite) return;
+    sprite->set_sortingLayerID(layerId);
+    sprite->sortingOrder = sortingOrder;
+  };
+  put(landSprite.Get(*this), order(LandSorting, 0));
+  if (tackleMeshRenderer) {
+    tackleMeshRenderer->set_sortingLayerID(layerId);
+    tackleMeshRenderer->sortingOrder = order(TackleSorting, 1);
   }
-  const std::string name(ProjectSortLayerName(layer));
-  const std::int32_t baseOrder = GetSafeDeckSortingOrder();
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (!parts[i]) continue;
-    parts[i]->set_sortingLayerName(name);
-    parts[i]->sortingOrder = baseOrder + static_cast<std::int32_t>(i);
+  put(tackleThumbnail.Get(*this), order(TackleSorting, 1));
+  put(IconSprite(), order(IconSorting, 2));
+  put(BubbleImage(), order(BubbleSorting, 3));
+  if (const auto canvas = ItemCanvas()) {
+    canvas->set_sortingLayerID(layerId);
+    canvas->set_sortingOrder(order(ItemSorting, 3));
   }
-  // The bubble and the item draw three orders above their own defaults.
-  if (bubbleImage) {
-    bubbleImage->set_sortingLayerName(name);
-    bubbleImage->sortingOrder = (*defaultSortingLayers_)[2].order + 3;
-  }
-  if (itemCanvas) {
-    itemCanvas->set_sortingLayerID(plat::SortingLayer::NameToID(name));
-    itemCanvas->set_sortingOrder((*defaultSortingLayers_)[3].order + 3);
-  }
+  // The spray rises with the item.
+  put(SpraySprite(), order(ItemSorting, 3));
 }
 
 void FishingDeckCell::SetDefaultSortingLayer() {
-  if (!defaultSortingLayers_) return;
-  const std::array<std::shared_ptr<plat::SpriteRenderer>, 2> parts{landSprite.Get(*this), tackleThumbnail.Get(*this)};
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (!parts[i]) continue;
-    parts[i]->set_sortingLayerID((*defaultSortingLayers_)[i].layerId);
-    parts[i]->sortingOrder = (*defaultSortingLayers_)[i].order;
+  auto restore = [this](SortingPart part, const std::shared_ptr<plat::SpriteRenderer>& sprite) {
+    if (!sprite || !defaultSortingLayers_[part]) return;
+    sprite->set_sortingLayerID(defaultSortingLayers_[part]->layerId);
+    sprite->sortingOrder = defaultSortingLayers_[part]->order;
+  };
+  restore(LandSorting, landSprite.Get(*this));
+  if (tackleMeshRenderer && defaultSortingLayers_[TackleSorting]) {
+    tackleMeshRenderer->set_sortingLayerID(defaultSortingLayers_[TackleSorting]->layerId);
+    tackleMeshRenderer->sortingOrder = defaultSortingLayers_[TackleSorting]->order;
   }
-  if (const auto bubbleImage = BubbleImage()) {
-    bubbleImage->set_sortingLayerID((*defaultSortingLayers_)[2].layerId);
-    bubbleImage->sortingOrder = (*defaultSortingLayers_)[2].order;
-  }
-  if (const auto itemCanvas = ItemCanvas()) {
-    itemCanvas->set_sortingLayerID((*defaultSortingLayers_)[3].layerId);
-    itemCanvas->set_sortingOrder((*defaultSortingLayers_)[3].order);
+  restore(TackleSorting, tackleThumbnail.Get(*this));
+  restore(IconSorting, IconSprite());
+  restore(BubbleSorting, BubbleImage());
+  if (const auto canvas = ItemCanvas(); canvas && defaultSortingLayers_[ItemSorting]) {
+    canvas->set_sortingLayerID(defaultSortingLayers_[ItemSorting]->layerId);
+    canvas->set_sortingOrder(defaultSortingLayers_[ItemSorting]->order);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/grid/DeckPositionLayout.h"
 #include "game/deck/parts/FishingDeckBubble.h"
+#include "game/deck/parts/FishingDeckIcon.h"
 #include "game/deck/parts/FishingDeckItem.h"
 #include "game/deck/parts/FishingDeckLand.h"
 #include "game/deck/parts/FishingDeckTackle.h"
@@ -14,6 +15,7 @@
 #include "game/deck/view/FishingDeck.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "platform/engine/SpriteMask.h"
 #include "platform/engine/Transform.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "platform/ui/Camera.h"
@@ -46,6 +48,8 @@ std::shared_ptr<FishingDeckCell> SceneCell(plat::GameObject& area, int position)
   };
   auto landObject = part("Land", cell->land);
   cell->landSprite.Set(landObject->AddComponent<plat::SpriteRenderer>());
+  // The land is drawn inside the cell's sprite mask.
+  SceneChild(*landObject, "LandMask")->AddComponent<plat::SpriteMask>()->sprite = "land_mask";
   auto landPart = landObject->AddComponent<FishingDeckLand>();
   landPart->_transAnimation.Set(landObject->AddComponent<plat::ClipAnimation>());
   auto tackleObject = part("Tackle", cell->tackle);
@@ -75,12 +79,14 @@ std::shared_ptr<FishingDeckCell> SceneCell(plat::GameObject& area, int position)
   itemFailed->SetActive(false);
   image->failedText.Set(std::shared_ptr<plat::Transform>(itemFailed, &itemFailed->transform()));
   itemPart->itemImage.Set(image);
-  part("Icon", cell->icon);
+  auto iconObject = part("Icon", cell->icon);
+  iconObject->AddComponent<FishingDeckIcon>()->iconSprite.Set(iconObject->AddComponent<plat::SpriteRenderer>());
   auto bubbleObject = part("Bubble", cell->bubble);
   auto bubblePart = bubbleObject->AddComponent<FishingDeckBubble>();
   bubblePart->bubbleImage.Set(SceneChild(*bubbleObject, "BubbleImage")->AddComponent<plat::SpriteRenderer>());
   part("Loading", cell->loading);
   auto sprayObject = part("Spray", cell->spray);
+  sprayObject->AddComponent<plat::SpriteRenderer>();
   auto sprayClips = sprayObject->AddComponent<plat::ClipAnimation>();
   sprayClips->AddState("PlayAnimation", FishingDeckCell::AnimationDuration);
   cell->spriteSprayAnimator.Set(sprayClips);

@@ -27,6 +27,7 @@
 #include "game/home/chat/UIHomeChatOverlay.h"
 #include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/parts/HomeStaminaRule.h"
+#include "game/home/parts/UIHomeStaminaInfo.h"
 #include "game/home/parts/UIFishingDeckCellSetInfo.h"
 #include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
@@ -41,6 +42,16 @@
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
+#include "game/app/env/EnvUtil.h"
+#include "game/deck/view/FishingDeck.h"
+#include "game/ui/help/UIHelpPopup.h"
+#include "game/ui/list/base/CommonListUtil.h"
+#include "game/ui/list/frame/UICommonListFrame.h"
+#include "game/ui/list/refresh/PullToRequestFunction.h"
+#include "platform/async/Awaitables.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/Image.h"
 #include "platform/async/TaskScope.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
@@ -72,6 +83,24 @@ class HomeFlowFlag {
   bool UIHome::StartFlows::*flag_;
 };
 
+/// Holds one request that list rows skip their entry animation, and gives it back on every
+/// way out (also when the fetch fails or the page's token ends the reload).
+class ListAnimationForceEnd {
+ public:
+  ListAnimationForceEnd() { CommonListUtil::SetListAnimationForceEnd(true); }
+  ~ListAnimationForceEnd() { CommonListUtil::SetListAnimationForceEnd(false); }
+  ListAnimationForceEnd(const ListAnimationForceEnd&) = delete;
+  ListAnimationForceEnd& operator=(const ListAnimationForceEnd&) = delete;
+};
+
+template <class Rows>
+std::vector<std::any> AsListData(const Rows& rows) {
+  std::vector<std::any> data;
+  data.reserve(rows.size());
+  for (const auto& row : rows) data.emplace_back(row);
+  return data;
+}
+
 }  // namespace
 
 UIHome::UIHome(const UIHome& other)
@@ -98,7 +127,19 @@ UIHome::UIHome(const UIHome& other)
       whaleBaloonObj(other.whaleBaloonObj),
       whaleHistoryTxtObj(other.whaleHistoryTxtObj),
       deckCellSetInfo(other.deckCellSetInfo),
-      homeChatOverlay(other.homeChatOverlay) {}
+      homeChatOverlay(other.homeChatOverlay),
+      whaleRewardBtnImg(other.whaleRewardBtnImg),
+      whaleRewardBtnAppearSprite(other.whaleRewardBtnAppearSprite),
+      whaleRewardBtnDisappearSprite(other.whaleRewardBtnDisappearSprite),
+      whaleRewardBtnLoopTimeline(other.whaleRewardBtnLoopTimeline),
+      whaleBaloonTimeline(other.whaleBaloonTimeline),
+      whaleBaloonLoopTimeline(other.whaleBaloonLoopTimeline),
+      deckCellInfoAnimationPlayer(other.deckCellInfoAnimationPlayer),
+      listAnimationPlayer(other.listAnimationPlayer),
+      commonListFrame(other.commonListFrame),
+      staminaHelpPopup(other.staminaHelpPopup),
+      autoZavoHelpPopup(other.autoZavoHelpPopup),
+      staminaInfo(other.staminaInfo) {}
 
 std::optional<std::string> UIHome::AutoZavoLevelText(std::optional<std::int32_t> level) {
   if (!level) return std::nullopt;
@@ -187,7 +228,15 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
     if (const auto chat = self0->chatArea.Get(*self0)) parts.push_back(chat->InitializeAsync(viewModel->ChatTextViewModel, token));
     if (const auto panel = self0->deckCellSetInfo.Get(*self0))
       parts.push_back(panel->InitializeAsync(viewModel->DeckCellSetInfoViewModel, token));
+    if (const auto stamina = self0->staminaInfo.Get(*self0))
+      parts.push_back(stamina->InitializeAsync(viewModel->StaminaInfoViewModel, token));
+    if (const auto frame = self0->commonListFrame.Get(*self0))
+      parts.push_back(frame->InitializeAsync(viewModel->ListFrameViewModel, token));
     if (services.deckService) parts.push_back(services.deckService->InitializeDeckAsync(token));
+    if (const auto popup = self0->staminaHelpPopup.Get(*self0))
+      parts.push_back(popup->InitializeViewAsync(viewModel->StaminaHelpPopupViewModel, token));
+    if (const auto popup = self0->autoZavoHelpPopup.Get(*self0))
+      parts.push_back(popup->InitializeViewAsync(viewModel->AutoZavoHelpPopupViewModel, token));
     if (const auto header = UIUtil::GetPageHeader()) parts.push_back(header->InitializeAsync(token));
     if (const auto footer = UIUtil::GetPageFooter()) parts.push_back(footer->InitializeAsync(token));
     plat::Task<> all = plat::WhenAll(std::move(parts));
@@ -220,6 +269,15 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
     chat->gameObject().SetActive(VersionInfoUtil::IsChatButtonEnable());
   }
   self->ApplyGameKinds();
+  self->BindListRefreshFunctions();
+  if (const auto director = self->whaleBaloonTimeline.Get(*self); director && !self->baloonMarkerListener_) {
+    // The balloon's entry timeline starts its loop by a marker named after the handler.
+    self->baloonMarkerListener_ = director->markerReached.Add([weak](plat::PlayableDirector&, const plat::Marker& marker,
+                                                                     const plat::TrackAsset*) {
+      if (marker.name != "PlayLoopWhaleBaloonAnim") return;
+      if (auto page = weak.lock()) page->PlayLoopWhaleBaloonAnim();
+    });
+  }
   if (const auto button = self->gameStartBtn.Get(*self)) {
     button->set_interactable(viewModel->IsSetDeckTackle);
     if (!self->gameStartListener_) {
@@ -231,10 +289,96 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
   self->SetShown(self->historyBtnObj, false);
   self->SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
                             ProjectUtil::IsGuestUser());
-  if (services.deckService) kiv::KivPage::SetAnimatablePageObject(services.deckService);
+  if (services.deckService) {
+    if (const auto fishingDeck = services.deckService->GetFishingDeck()) {
+      fishingDeck->SetEnableToucheGesture(true);
+      fishingDeck->UpdateToucheEventTrigger(false);
+    }
+    kiv::KivPage::SetAnimatablePageObject(services.deckService);
+  }
+  if (const auto stamina = self->staminaInfo.Get(*self)) {
+    stamina->SetDeckNumValue();
+    stamina->ClearText();
+  }
 
   plat::Task<> bind = self->SetViewModelAsync(viewModel, token, true);
   co_await bind;
+  EnvUtil::SetCrashlyticsToSupportId();
+}
+
+void UIHome::BindListRefreshFunctions() {
+  const auto frame = commonListFrame.Get(*this);
+  if (!frame) return;
+  const auto lists = frame->CommonLists();
+  std::weak_ptr<PullToRequestFunction>* const slots[] = {&_tackleRefreshFunction, &_landRefreshFunction,
+                                                         &_itemRefreshFunction};
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto control = i < lists.size() && lists[i] ? lists[i]->RefreshFunction() : nullptr;
+    *slots[i] = control;
+    if (!control) continue;
+    const std::weak_ptr<PullToRequestFunction> weakControl = control;
+    control->OnRefresh().AddListener([weak, weakControl] {
+          const auto page = weak.lock();
+      if (!page) return;
+      page->ViewTasks().Start(plat::BindWeak(weak,
+                                             [weakControl](plat::WeakRef<UIHome> self, plat::CancellationToken scope,
+                                                           plat::CancellationToken pageToken) -> plat::Task<> {
+                                               auto linked =
+                                                   plat::CancellationTokenSource::CreateLinkedTokenSource({scope, pageToken});
+                                               plat::Task<> reload = self->DataLoadingAsync(weakControl, linked.Token());
+                                               co_await reload;
+                                             }),
+                              page->PageToken());
+    });
+  }
+}
+
+plat::Task<> UIHome::DataLoadingAsync(std::weak_ptr<PullToRequestFunction> refreshFunction, plat::CancellationToken token) {
+  const auto viewModel = services_.viewModel;
+  const auto frame = commonListFrame.Get(*this);
+  if (!viewModel || !frame) co_return;
+  const std::weak_ptr<UICommonListFrame> weakFrame = frame;
+  ListAnimationForceEnd forceEnd;
+  if (const auto control = refreshFunction.lock()) control->StartLoading();
+  const CommonListType kind = frame->CurrentListType();
+  std::vector<std::any> rows;
+  bool loaded = true;
+  switch (kind) {
+    case CommonListType::Tackle: {
+      plat::Task<> fetch = viewModel->OnGetTacklesApiAsync(true, token);
+      co_await fetch;
+      rows = AsListData(viewModel->TackleListData);
+      break;
+    }
+    case CommonListType::Land: {
+      plat::Task<> fetch = viewModel->OnGetLandsApiAsync(true, token);
+      co_await fetch;
+      rows = AsListData(viewModel->LandListData);
+      break;
+    }
+    case CommonListType::Item: {
+      plat::Task<> fetch = viewModel->OnGetItemsApiAsync(true, token);
+      co_await fetch;
+      rows = AsListData(viewModel->ItemListData);
+      break;
+    }
+    default:
+      loaded = false;
+      break;
+  }
+  // The control goes back to rest for every kind, so that no list stays frozen in its pulled pose.
+  if (const auto control = refreshFunction.lock()) {
+    plat::Task<> end = control->EndLoading();
+    co_await end;
+  }
+  if (const auto shown = weakFrame.lock(); shown && loaded) {
+    shown->SetCurrentSelectInfoForListType(kind, nullptr);
+    const auto& frameModel = viewModel->ListFrameViewModel;
+    shown->ChangeDisplayType(kind, std::move(rows), frameModel ? frameModel->OnSelectAction : UICommonListBase::SelectAction{},
+                             true);
+  }
+  co_await plat::NextFrame();
 }
 
 void UIHome::StartMainUI() {
@@ -283,6 +427,8 @@ plat::Task<> UIHome::TerminateMainUIAsync(std::string nextPageName, std::string 
   if (nextPageName == "InGame") kiv::KivEvent::OnLifeTimeOutGameEnd();
   if (auto self = weak.lock()) {
     self->StopState();
+    if (self->services_.deckService)
+      if (const auto fishingDeck = self->services_.deckService->GetFishingDeck()) fishingDeck->SetEnableToucheGesture(false);
     kiv::KivUpdate::UnSubscribe(self->_updateStaminaHandle);
     kiv::KivUpdate::UnSubscribe(self->_campaignBannerRotationHandle);
   }
@@ -347,6 +493,8 @@ plat::Task<> UIHome::DrawWhaleButtonAsync(plat::CancellationToken token) {
   const auto rewardText = whaleRewardValueTxt.Get(*this);
   if (!viewModel->IsAppearWhale) {
     if (const auto image = whaleImage.Get(*this)) image->gameObject().SetActive(false);
+    if (const auto loop = whaleRewardBtnLoopTimeline.Get(*this); loop && loop->state() == plat::PlayState::Playing) loop->Stop();
+    if (const auto button = whaleRewardBtnImg.Get(*this)) button->set_spriteName(whaleRewardBtnDisappearSprite);
     SetShown(whaleBaloonObj, false);
     if (rewardText) rewardText->gameObject().SetActive(false);
     SetShown(whaleHistoryTxtObj, true);
@@ -363,6 +511,9 @@ plat::Task<> UIHome::DrawWhaleButtonAsync(plat::CancellationToken token) {
     rewardText->SetText(WhaleRewardText(viewModel->WhaleRewardValue));
     rewardText->gameObject().SetActive(true);
   }
+  if (const auto loop = self->whaleRewardBtnLoopTimeline.Get(*self); loop && loop->state() != plat::PlayState::Playing)
+    loop->Play();
+  if (const auto button = self->whaleRewardBtnImg.Get(*self)) button->set_spriteName(self->whaleRewardBtnAppearSprite);
   self->SetShown(self->whaleBaloonObj, true);
   self->SetShown(self->whaleHistoryTxtObj, false);
 }
@@ -412,6 +563,25 @@ void UIHome::OnClickCampaignBanner() {
 }
 
 void UIHome::OnClickCloseCampaignBanner() { SetShown(campaignBannerArea, false); }
+
+void UIHome::OnClickStaminaInformation() {
+  if (const auto popup = staminaHelpPopup.Get(*this)) popup->gameObject().SetActive(!popup->gameObject().activeSelf());
+}
+
+void UIHome::OnClickAutoZavoInformation() {
+  if (const auto popup = autoZavoHelpPopup.Get(*this)) popup->gameObject().SetActive(!popup->gameObject().activeSelf());
+}
+
+void UIHome::PlayWhaleBaloonAnim() {
+  const auto director = whaleBaloonTimeline.Get(*this);
+  if (!director) return;
+  director->set_time(director->initialTime);
+  if (director->state() != plat::PlayState::Playing) director->Play();
+}
+
+void UIHome::PlayLoopWhaleBaloonAnim() {
+  if (const auto loop = whaleBaloonLoopTimeline.Get(*this); loop && loop->state() != plat::PlayState::Playing) loop->Play();
+}
 
 void UIHome::OnClickWhaleRewardButton() {
   const auto& viewModel = services_.viewModel;
@@ -504,6 +674,8 @@ plat::Task<> UIHome::State_GameStart(Machine&, std::any, plat::CancellationToken
   // The state settings lead on from GameStart by its "next" event (to Idle).
   if (auto self = weak.lock()) {
     self->ApplyTopRow();
+    if (const auto button = self->whaleRewardBtnImg.Get(*self)) button->gameObject().SetActive(true);
+    if (self->services_.viewModel && self->services_.viewModel->IsAppearWhale) self->SetShown(self->whaleBaloonObj, true);
     self->ExecStateEvent(kiv::KivState::EventNext);
   }
 }
@@ -511,37 +683,70 @@ plat::Task<> UIHome::State_GameStart(Machine&, std::any, plat::CancellationToken
 plat::Task<> UIHome::State_Idle(Machine& machine, std::any, plat::CancellationToken token) {
   const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
   const bool justOpened = machine.PrevStateId() == UIHomeStateConst::InitStateSelect;
-  auto deckService = services_.deckService;
-  if (!justOpened) {
-    ApplyTopRow();
-    ApplyGameKinds();
-    if (const auto footer = UIUtil::GetPageFooter()) {
-      if (const auto& model = footer->CurrentViewModel()) {
-        model->IsAutoClearCallback = true;
-        model->DisplayMode = UIPageFooterDisplayMode::ShowLauncher;
-        model->SelectMode = UIPageFooterSelectMode::Home;
-      }
-      plat::Task<> init = footer->InitializeAsync(token);
-      co_await init;
-    }
-  }
-  if (deckService) {
-    plat::Task<> move = deckService->DisplayDefaultAsync(token);
-    co_await move;
-  }
+  const auto deckService = services_.deckService;
+  const auto fishingDeck = deckService ? deckService->GetFishingDeck() : nullptr;
   if (justOpened) {
-    auto self = weak.lock();
-    if (!self) co_return;
-    self->ViewTasks().Start(plat::BindWeak(weak,
-                                           [](plat::WeakRef<UIHome> page, plat::CancellationToken scope,
-                                              plat::CancellationToken pageToken) -> plat::Task<> {
-                                             auto linked =
-                                                 plat::CancellationTokenSource::CreateLinkedTokenSource({scope, pageToken});
-                                             plat::Task<> play = page->PlayWhaleCapturedCutScenesAsync(linked.Token());
-                                             co_await play;
-                                           }),
-                            self->PageToken());
+    // The page has just opened: everything stands in its end pose at once.
+    if (fishingDeck) fishingDeck->PlayPositionAnimationForce(FishingDeckMoveState::Default);
+    kiv::UIBase::PlayAnimationForce(deckCellInfoAnimationPlayer.Get(*this), std::string(ExistDeckCellSetInfoClip));
+    kiv::UIBase::PlayAnimationForce(listAnimationPlayer.Get(*this), std::string(ExistListAreaClip));
+    kiv::UIBase::PlayAnimationForce(AnimationPlayer(), std::string(HomeDeckUpClip));
+    PlayWhaleBaloonAnim();
+    ViewTasks().Start(plat::BindWeak(weak,
+                                     [](plat::WeakRef<UIHome> page, plat::CancellationToken scope,
+                                        plat::CancellationToken pageToken) -> plat::Task<> {
+                                       auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, pageToken});
+                                       plat::Task<> play = page->PlayWhaleCapturedCutScenesAsync(linked.Token());
+                                       co_await play;
+                                     }),
+                      PageToken());
+  } else {
+    plat::Task<> entry = PlayIdleEntryAsync(token);
+    co_await entry;
   }
+  auto self = weak.lock();
+  if (!self) co_return;
+  if (const auto deck = self->services_.deckService ? self->services_.deckService->GetFishingDeck() : nullptr)
+    deck->SetEnableToucheGesture(true);
+  if (const auto chat = self->chatArea.Get(*self)) chat->gameObject().SetActive(VersionInfoUtil::IsChatButtonEnable());
+  if (const auto news = self->newsArea.Get(*self)) news->gameObject().SetActive(VersionInfoUtil::IsNewsButtonEnable());
+}
+
+plat::Task<> UIHome::PlayIdleEntryAsync(plat::CancellationToken token) {
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  const auto deckService = services_.deckService;
+  if (const auto news = newsArea.Get(*this)) news->gameObject().SetActive(true);
+  ApplyTopRow();
+  ApplyGameKinds();
+  if (const auto button = whaleRewardBtnImg.Get(*this)) button->gameObject().SetActive(true);
+  plat::Task<> banner = UpdateCampaignBannerDisplayAsync(token);
+  co_await banner;
+  if (!weak.lock()) co_return;
+  if (const auto fishingDeck = deckService ? deckService->GetFishingDeck() : nullptr) fishingDeck->UnSelectCell(false);
+  const auto footer = UIUtil::GetPageFooter();
+  if (footer) {
+    if (const auto& model = footer->CurrentViewModel()) {
+      model->IsAutoClearCallback = true;
+      model->DisplayMode = UIPageFooterDisplayMode::ShowLauncher;
+      model->SelectMode = UIPageFooterSelectMode::Home;
+    }
+    plat::Task<> init = footer->InitializeAsync(token);
+    co_await init;
+  }
+  auto self = weak.lock();
+  if (!self) co_return;
+  std::vector<plat::Task<>> together;
+  if (const auto fishingDeck = deckService ? deckService->GetFishingDeck() : nullptr)
+    together.push_back(fishingDeck->PlayPositionAnimation(FishingDeckMoveState::Default, token));
+  together.push_back(self->PlayAnimationAsync(self->deckCellInfoAnimationPlayer.Get(*self),
+                                              std::string(ExistDeckCellSetInfoClip), true, true, token));
+  together.push_back(
+      self->PlayAnimationAsync(self->listAnimationPlayer.Get(*self), std::string(ExistListAreaClip), true, true, token));
+  together.push_back(self->PlayAnimationAsync(self->AnimationPlayer(), std::string(HomeDeckUpClip), true, true, token));
+  if (footer) together.push_back(footer->OpenAsync(token));
+  plat::Task<> all = plat::WhenAll(std::move(together));
+  co_await all;
+  if (auto page = weak.lock()) page->PlayWhaleBaloonAnim();
 }
 
 plat::Task<> UIHome::PlayWhaleCapturedCutScenesAsync(plat::CancellationToken token) {

@@ -30,6 +30,9 @@
 
 namespace plat {
 class Button;
+class ClipAnimation;
+class Image;
+class PlayableDirector;
 class RectTransform;
 class Text;
 }
@@ -44,7 +47,11 @@ class UIChatArea;
 class UICloudFadeViewModel;
 class UIFishingDeckCellSetInfo;
 class UIHomeChatOverlayView;
+class UIHelpPopup;
+class UICommonListFrame;
+class PullToRequestFunction;
 class UIHomeMainViewModel;
+class UIHomeStaminaInfo;
 class UINewsArea;
 class UINewsDialogViewModel;
 class UIText;
@@ -59,6 +66,10 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   /// The in-app message trigger value.
   static constexpr std::string_view MessageType = "home";
   static constexpr float UpdateStaminaInterval = 2.0f;
+  /// The clips Idle shows: the set-info panel's and the list area's entries, the page's deck rise.
+  static constexpr std::string_view ExistDeckCellSetInfoClip = "ExistDeckCellSetInfo";
+  static constexpr std::string_view ExistListAreaClip = "ExistListArea";
+  static constexpr std::string_view HomeDeckUpClip = "HomeDeckUp";
 
   struct Services {
     std::shared_ptr<UIHomeMainViewModel> viewModel;
@@ -112,6 +123,25 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   kiv::ComponentLink<UIFishingDeckCellSetInfo> deckCellSetInfo;
   /// The chat overlay's component (an object of its own, hidden while closed).
   kiv::ComponentLink<UIHomeChatOverlayView> homeChatOverlay;
+  /// The stamina panel.
+  kiv::ComponentLink<UIHomeStaminaInfo> staminaInfo;
+  /// The whale button's image and its sprites while a whale is out and while none is.
+  kiv::ComponentLink<plat::Image> whaleRewardBtnImg;
+  std::string whaleRewardBtnAppearSprite;
+  std::string whaleRewardBtnDisappearSprite;
+  /// The whale button's looping timeline (while a whale is out), the balloon's entry
+  /// timeline (its end starts the balloon's loop) and the balloon's looping timeline.
+  kiv::ComponentLink<plat::PlayableDirector> whaleRewardBtnLoopTimeline;
+  kiv::ComponentLink<plat::PlayableDirector> whaleBaloonTimeline;
+  kiv::ComponentLink<plat::PlayableDirector> whaleBaloonLoopTimeline;
+  /// The clip players of the set-info panel's area and of the list area.
+  kiv::ComponentLink<plat::ClipAnimation> deckCellInfoAnimationPlayer;
+  kiv::ComponentLink<plat::ClipAnimation> listAnimationPlayer;
+  /// The pickers' list frame (tackle, land and item lists, each with its pull-to-refresh).
+  kiv::ComponentLink<UICommonListFrame> commonListFrame;
+  /// The help balloons of the stamina and auto-fishing information buttons.
+  kiv::ComponentLink<UIHelpPopup> staminaHelpPopup;
+  kiv::ComponentLink<UIHelpPopup> autoZavoHelpPopup;
 
   /// Shows or hides the two top buttons, then lays the buy-zavo button's row out at once.
   void SetTopButtonsActive(bool isBuyZavoActive, bool isRegisterEmailActive);
@@ -177,6 +207,23 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   void OnClickCloseCampaignBanner();
   /// To "WhaleReward" while a whale is out, else to "WhaleHistory".
   void OnClickWhaleRewardButton();
+  /// Toggles the stamina help balloon.
+  void OnClickStaminaInformation();
+  /// Toggles the auto-fishing help balloon.
+  void OnClickAutoZavoInformation();
+  /// Plays the whale balloon's entry timeline from its start.
+  void PlayWhaleBaloonAnim();
+  /// Plays the balloon's looping timeline (when it does not play already).
+  void PlayLoopWhaleBaloonAnim();
+  /// A pull-to-refresh of the list frame's shown list: the rows skip their entry animation
+  /// (one overlay level), the list fetches its kind again from the server, the control's
+  /// completion plays and the list shows the new rows without a selection. The overlay
+  /// level is given back on every way out.
+  plat::Task<> DataLoadingAsync(std::weak_ptr<PullToRequestFunction> refreshFunction, plat::CancellationToken token);
+  /// The pull-to-refresh controls of the tackle, land and item lists, once the frame is up.
+  [[nodiscard]] std::shared_ptr<PullToRequestFunction> TackleRefreshFunction() const { return _tackleRefreshFunction.lock(); }
+  [[nodiscard]] std::shared_ptr<PullToRequestFunction> LandRefreshFunction() const { return _landRefreshFunction.lock(); }
+  [[nodiscard]] std::shared_ptr<PullToRequestFunction> ItemRefreshFunction() const { return _itemRefreshFunction.lock(); }
   /// Opens the first unread news as if tapped (only while the news area is shown).
   plat::Task<> PopupUnreadNewsAsync(plat::CancellationToken token);
   /// Opens the chat overlay on `url` (the overlay decides whether the chat page, with the
@@ -211,6 +258,10 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   /// True while the banner area is shown (without an area: while a banner is visible).
   [[nodiscard]] bool IsCampaignBannerAreaShown() const;
   plat::Task<> DrawWhaleButtonAsync(plat::CancellationToken token);
+  /// Stores the list frame's three pull-to-refresh controls and starts a reload on each refresh.
+  void BindListRefreshFunctions();
+  /// Idle back from another state: the clips, the deck's move and the footer's opening together.
+  plat::Task<> PlayIdleEntryAsync(plat::CancellationToken token);
 
   Services services_;
   std::shared_ptr<const kiv::KivStateSettings> loadedStateSettings_;
@@ -222,6 +273,10 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   std::optional<plat::DateTime> lastStaminaTick_;
   bool _isFromTitlePage = false;
   std::shared_ptr<StartFlows> flows_ = std::make_shared<StartFlows>();
+  std::weak_ptr<PullToRequestFunction> _tackleRefreshFunction;
+  std::weak_ptr<PullToRequestFunction> _landRefreshFunction;
+  std::weak_ptr<PullToRequestFunction> _itemRefreshFunction;
+  std::optional<int> baloonMarkerListener_;  // the balloon entry timeline's marker listener, once added
   std::optional<int> gameStartListener_;  // the fishing button's click listener, once added
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };

@@ -1,5 +1,8 @@
 #include "game/home/parts/UIFishingDeckCellSetInfo.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "framework/core/util/Kiv.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/home/parts/HomeSetInfoText.h"
@@ -10,14 +13,34 @@
 #include "game/ui/controls/ControlSupport.h"
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/frame/tabs/UIPageListTab.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
 
 namespace nerolu {
 
+namespace {
+
+/// The text colour of a style; a style the style tables lack draws in white (with one
+/// warning), so that the page still opens.
+plat::Color SetInfoTextColor(const char* styleName) {
+  try {
+    return Style::GetTextColor(kiv::Kiv::H(styleName));
+  } catch (const std::out_of_range& missing) {
+    static bool warned = false;
+    if (!warned) {
+      warned = true;
+      plat::Debug::LogWarning(std::string("the set-info panel draws in white: ") + missing.what() + " (" + styleName + ")");
+    }
+    return plat::Color{1, 1, 1, 1};
+  }
+}
+
+}  // namespace
+
 UIFishingDeckCellSetInfo::UIFishingDeckCellSetInfo()
-    : plusColor_(Style::GetTextColor(kiv::Kiv::H("TextEmphasisColor"))),
-      noneColor_(Style::GetTextColor(kiv::Kiv::H("TextSub3Color"))) {}
+    : plusColor_(SetInfoTextColor("TextEmphasisColor")), noneColor_(SetInfoTextColor("TextSub3Color")) {}
 
 UIFishingDeckCellSetInfo::UIFishingDeckCellSetInfo(const UIFishingDeckCellSetInfo& other)
     : Cloneable(other),
@@ -42,8 +65,10 @@ UIFishingDeckCellSetInfo::UIFishingDeckCellSetInfo(const UIFishingDeckCellSetInf
       reelValueText(other.reelValueText),
       lureValueText(other.lureValueText),
       revivalValueText(other.revivalValueText),
-      plusColor_(Style::GetTextColor(kiv::Kiv::H("TextEmphasisColor"))),
-      noneColor_(Style::GetTextColor(kiv::Kiv::H("TextSub3Color"))) {}
+      titleLocalizeStringEvent(other.titleLocalizeStringEvent),
+      titleText(kiv::ComponentLink<UIText>::CopyFor(other.titleText, other)),
+      plusColor_(SetInfoTextColor("TextEmphasisColor")),
+      noneColor_(SetInfoTextColor("TextSub3Color")) {}
 
 void UIFishingDeckCellSetInfo::SetShown(const kiv::ComponentLink<plat::RectTransform>& link, bool shown) {
   if (const auto target = link.Get(*this)) target->gameObject().SetActive(shown);
@@ -70,6 +95,23 @@ plat::Task<> UIFishingDeckCellSetInfo::InitializeAsync(std::shared_ptr<UIFishing
   if (const auto card = tackleDetailInfo.Get(*this)) card->OnSelectAction = forward(&UIFishingDeckCellSetInfo::OnSelectTackleDetailInfo);
   if (const auto card = landDetailInfo.Get(*this)) card->OnSelectAction = forward(&UIFishingDeckCellSetInfo::OnSelectLandDetailInfo);
   if (const auto card = itemDetailInfo.Get(*this)) card->OnSelectAction = forward(&UIFishingDeckCellSetInfo::OnSelectItemDetailInfo);
+  if (!buttonsConnected_) {
+    // The buttons on the empty slots and the remove buttons (when their objects have one).
+    buttonsConnected_ = true;
+    const auto connect = [this, &weak](const kiv::ComponentLink<plat::RectTransform>& link,
+                                       void (UIFishingDeckCellSetInfo::*click)()) {
+      const auto target = link.Get(*this);
+      const auto button = target ? target->gameObject().GetComponent<plat::Button>() : nullptr;
+      if (!button) return;
+      button->onClick().AddListener([weak, click] {
+        if (auto self = weak.lock()) ((*self).*click)();
+      });
+    };
+    connect(emptyTackle, &UIFishingDeckCellSetInfo::OnClickTackleEmptyBtn);
+    connect(emptyItem, &UIFishingDeckCellSetInfo::OnClickItemEmptyBtn);
+    connect(removeBtnObject, &UIFishingDeckCellSetInfo::OnClickRemoveTackleBtn);
+    connect(removeItemBtnObject, &UIFishingDeckCellSetInfo::OnClickRemoveItemBtn);
+  }
   if (const auto tabs = tabButton.Get(*this)) {
     tabs->OnClickFirstButtonAction = [weak] {
       if (auto self = weak.lock()) self->OnSelectStatus();
@@ -119,6 +161,7 @@ plat::Task<> UIFishingDeckCellSetInfo::UpdateViewAsync(std::int32_t, plat::Cance
   for (const auto& card : {std::shared_ptr<CommonListItemDetailInfoBase>(tackle), std::shared_ptr<CommonListItemDetailInfoBase>(land),
                            std::shared_ptr<CommonListItemDetailInfoBase>(item)})
     if (card) card->SetEnableSelect(true);
+  self->RefreshTitle();
   self->SetSkillValueText(viewModel->BonusValue, self->bonusValueText);
   self->SetSkillValueText(viewModel->AutoRepairValue, self->autoRepairValueText);
   self->SetSkillValueText(viewModel->ShieldValue, self->shieldValueText);
@@ -127,6 +170,13 @@ plat::Task<> UIFishingDeckCellSetInfo::UpdateViewAsync(std::int32_t, plat::Cance
   self->SetSkillValueText(viewModel->RevivalValue, self->revivalValueText);
   self->ApplyTabMode(viewModel->TabMode);
   if (const auto tabs = self->tabButton.Get(*self)) tabs->gameObject().SetActive(viewModel->IsEnableTabSwitch);
+}
+
+void UIFishingDeckCellSetInfo::RefreshTitle() {
+  if (!titleLocalizeStringEvent || !viewModel_) return;
+  titleLocalizeStringEvent->SetArguments({static_cast<std::int64_t>(viewModel_->DeckPosition.Value)});
+  titleLocalizeStringEvent->RefreshString();
+  if (const auto title = titleText.Get(*this)) title->SetText(titleLocalizeStringEvent->Text());
 }
 
 void UIFishingDeckCellSetInfo::SelectTackleDetail() {

@@ -4,13 +4,16 @@
 // remove buttons for the tackle and the item, a highlight frame on the slot being chosen,
 // and two tab pages: the cards, and the cell's six skill-effect values. A tap on a card or
 // an empty slot goes to the view model's card action, from which the home page opens the
-// matching picker.
+// matching picker. Its title names the deck position: a localised text whose one argument
+// is the position's number, written into the title text.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
+#include "platform/localization/LocalizeStringEvent.h"
 #include "platform/ui/Color.h"
 
 namespace plat {
@@ -57,8 +60,13 @@ class UIFishingDeckCellSetInfo final : public plat::Cloneable<UIFishingDeckCellS
   kiv::ComponentLink<UIText> reelValueText;
   kiv::ComponentLink<UIText> lureValueText;
   kiv::ComponentLink<UIText> revivalValueText;
+  /// The title: a localised text with the deck position's number as its argument, and the
+  /// text control it is written to.
+  std::optional<plat::LocalizeStringEvent> titleLocalizeStringEvent;
+  kiv::ComponentLink<UIText> titleText;
 
-  /// Connects the cards' taps and the tabs, then binds `viewModel` and draws at once.
+  /// Connects the cards' taps, the tabs and (once) the buttons of the empty slots and the
+  /// remove buttons, then binds `viewModel` and draws at once.
   plat::Task<> InitializeAsync(std::shared_ptr<UIFishingDeckCellSetInfoViewModel> viewModel, plat::CancellationToken token);
   /// The cards, the slots, the skill values, the tab page and the tab control's visibility.
   plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken token) override;
@@ -84,6 +92,8 @@ class UIFishingDeckCellSetInfo final : public plat::Cloneable<UIFishingDeckCellS
   void ApplyTabMode(UIFishingDeckCellSetInfoTabMode mode);
   void OnSelectStatus();
   void OnSelectSkill();
+  /// The title with the view model's deck position.
+  void RefreshTitle();
   /// "-" in the none colour for a value of zero, else "+12.5%" and the like in the plus colour.
   void SetSkillValueText(float skillValue, const kiv::ComponentLink<UIText>& targetText);
 
@@ -106,6 +116,7 @@ class UIFishingDeckCellSetInfo final : public plat::Cloneable<UIFishingDeckCellS
   plat::Color noneColor_{};
   bool isSetTackle_ = false;
   bool isSetItem_ = false;
+  bool buttonsConnected_ = false;
 };
 
 }  // namespace nerolu

@@ -12,6 +12,8 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/data/api/KivDataApi.h"
 #include "framework/presentation/KivLocalize.h"
+#include "game/ui/help/UIHelpPopup.h"
+#include "platform/localization/LocalizationSystem.h"
 #include "game/app/asset/AssetKinds.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
 #include "game/app/user/LocalUserDataRepository.h"
@@ -84,7 +86,16 @@ std::shared_ptr<UIHomeMainViewModel> UIHomeMainViewModel::Create(plat::di::IObje
   return viewModel;
 }
 
-UIHomeMainViewModel::UIHomeMainViewModel() { ClearModifyDeckCache(); }
+UIHomeMainViewModel::UIHomeMainViewModel()
+    : StaminaHelpPopupViewModel(std::make_shared<UIHelpPopupViewModel>()),
+      AutoZavoHelpPopupViewModel(std::make_shared<UIHelpPopupViewModel>()) {
+  // Without a localisation system (a model built for its data alone) the balloons keep no text.
+  if (plat::LocalizationSystem::CurrentOrNull()) {
+    StaminaHelpPopupViewModel->PopupStringContent = kiv::KivLocalize::Str("HelpString", "iBtn_Home_Energy");
+    AutoZavoHelpPopupViewModel->PopupStringContent = kiv::KivLocalize::Str("HelpString", "iBtn_Home_AutoZavo");
+  }
+  ClearModifyDeckCache();
+}
 
 UIHomeMainViewModel::~UIHomeMainViewModel() = default;
 

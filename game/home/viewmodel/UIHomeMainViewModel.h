@@ -58,6 +58,7 @@ class UICommonLandListItemViewModel;
 class UICommonTackleListItemViewModel;
 class UIFishingDeckCellSetInfoViewModel;
 class UIHomeStaminaInfoViewModel;
+class UIHelpPopupViewModel;
 class UINewsAreaViewModel;
 class UIPageFooterViewModel;
 class UIPageHeaderViewModel;
@@ -113,6 +114,9 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   std::shared_ptr<UICommonListFrameViewModel> ListFrameViewModel;
   std::shared_ptr<UIHomeStaminaInfoViewModel> StaminaInfoViewModel;
   std::shared_ptr<UITipsDialogViewModel> TipsDialogViewModel;
+  /// The stamina and auto-fishing help balloons, their texts set at construction.
+  std::shared_ptr<UIHelpPopupViewModel> StaminaHelpPopupViewModel;
+  std::shared_ptr<UIHelpPopupViewModel> AutoZavoHelpPopupViewModel;
   std::shared_ptr<UICloudFadeViewModel> CloudFadeViewModel;
   std::shared_ptr<UISelectDialogViewModel> SelectDialogViewModel;
 

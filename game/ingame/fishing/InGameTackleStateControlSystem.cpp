@@ -702,7 +702,9 @@ plat::Task<> InGameTackleStateControlSystem::PlayCatchPresentationAsync(Machine&
     services_.page.PlayRevivalEffect(position);
   }
   if (services_.tackleActionJob) {
-    services_.tackleActionJob->PlayAction(position, kind, action, true, false, true);
+    // Forced: a result right after one of the same kind (a multi hit's second catch) still
+    // plays its own presentation instead of finding that kind current and ending at once.
+    services_.tackleActionJob->PlayAction(position, kind, action, true, true, true);
     plat::Task<> wait = services_.tackleActionJob->WaitPlayEndAsync(position, kind, token);
     co_await wait;
   }

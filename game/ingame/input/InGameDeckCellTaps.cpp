@@ -46,12 +46,26 @@ std::vector<std::pair<DeckPosition, glm::vec2>> InGameDeckCellTaps::LandPoints(c
   return points;
 }
 
-bool InGameDeckCellTaps::TapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
-  const auto points = LandPoints(deck, camera);
+namespace {
+
+std::shared_ptr<FishingDeckCell> DeckCellAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
+  const auto points = InGameDeckCellTaps::LandPoints(deck, camera);
   const int shortSide = std::min(plat::Screen::width(), plat::Screen::height());
-  const std::optional<DeckPosition> position = CellAt(points, point, static_cast<float>(shortSide));
-  if (!position) return false;
-  const auto cell = deck.GetCell(*position);
+  const std::optional<DeckPosition> position = InGameDeckCellTaps::CellAt(points, point, static_cast<float>(shortSide));
+  return position ? deck.GetCell(*position) : nullptr;
+}
+
+}  // namespace
+
+bool InGameDeckCellTaps::LongTapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
+  const auto cell = DeckCellAt(deck, camera, point);
+  if (!cell) return false;
+  cell->OnLongToucheCell();
+  return true;
+}
+
+bool InGameDeckCellTaps::TapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
+  const auto cell = DeckCellAt(deck, camera, point);
   const auto land = cell ? cell->land.Get(*cell) : nullptr;
   if (!land) return false;
   plat::PointerEventData data;

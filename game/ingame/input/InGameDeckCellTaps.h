@@ -36,6 +36,9 @@ struct InGameDeckCellTaps {
                                                                                   const plat::Camera* camera);
   /// Presses and releases the land of the cell under `point`; false when no cell is there.
   static bool TapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point);
+  /// A long touch on the cell under `point`, as the cell reports a press held past its
+  /// long-tap time; false when no cell is there.
+  static bool LongTapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point);
 };
 
 }  // namespace nerolu

@@ -27,6 +27,7 @@
 
 namespace kiv {
 class TouchGestureDispatcher;
+struct FingerState;
 struct TouchParameter;
 }  // namespace kiv
 namespace plat {
@@ -96,7 +97,8 @@ class InGameUserInputEventSystem final : public InGameSystemBase {
   void OnBackHomeContinueClick();
   void OnBackHomeConfirmClick();
   /// A finished tap on the screen: pressed and released on the deck cell it lands on,
-  /// while input is on.
+  /// while input is on. A finger held within the tap distance past the deck's long-tap
+  /// time is a long touch of the cell under it, once, and its tap is dropped.
   void OnTouchGesture(const kiv::TouchParameter& touchParameter);
 
   void SetEnableInput(bool isEnable);
@@ -111,6 +113,8 @@ class InGameUserInputEventSystem final : public InGameSystemBase {
   plat::Task<> State_CheckAllSkillEffectInput(Machine& machine, std::any parameter, plat::CancellationToken token);
   plat::Task<> State_CheckGamePlayInput(Machine& machine, std::any parameter, plat::CancellationToken token);
   [[nodiscard]] bool AcceptsGamePlayInput() const;
+  /// Delivers the long touch of a finger held still past the deck's long-tap time.
+  void CheckLongTouch(const kiv::FingerState& finger);
   void StopState();
   void DisposeState();
 
@@ -119,6 +123,13 @@ class InGameUserInputEventSystem final : public InGameSystemBase {
   bool isEnableInput_ = false;
   kiv::Handle touchHandle_;
   bool isTouchSubscribed_ = false;
+  /// The first finger's touch as last seen: down, when it began (the dispatcher's stamp,
+  /// which names the touch), and whether its long touch was delivered.
+  bool isFingerDown_ = false;
+  double fingerTouchTime_ = 0.0;
+  bool isFingerLongTapDone_ = false;
+  /// The stamp of the last touch whose long touch was delivered (its tap is dropped).
+  double longTappedTouchTime_ = -1.0;
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 

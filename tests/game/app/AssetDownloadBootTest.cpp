@@ -213,8 +213,10 @@ class AssetDownloadBootTest : public ::testing::Test {
     plat::ComponentRegistry::Register<UIPlaceholderPage>("UIHome");
     plat::ComponentRegistry::Register<BootHomeScopeStandIn>("UIHomeLifeTimeScope");
     if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
-    // The home prefab's tickers, pictures, labels and chat overlay: nothing here.
-    for (const char* part : {"UINewsArea", "UIChatArea", "UIHomeChatOverlayView", "UIUrlImage", "UIText", "RichText"})
+    // The home prefab's tickers, pictures, labels, timelines, clip players, help balloons and
+    // chat overlay: nothing here.
+    for (const char* part : {"UINewsArea", "UIChatArea", "UIHomeChatOverlayView", "UIUrlImage", "UIText", "RichText",
+                             "Image", "PlayableDirector", "ClipAnimation", "UIHelpPopup", "UIPopupContent"})
       if (!plat::ComponentRegistry::Contains(part))
         plat::ComponentRegistry::RegisterFactory(part, [](plat::GameObject&, const nlohmann::json&) { return nullptr; });
     // The domain services of the root scope, where the boot does not fill them itself.

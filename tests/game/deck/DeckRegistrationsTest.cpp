@@ -28,14 +28,32 @@
 #include "game/wallet/storage/ISecureDataRepository.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/di/LifetimeScope.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/native/SecureStorage.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace nerolu {
 namespace {
+
+
+// A component of an animal's template that takes the deck view model from whatever
+// container injects the animal.
+class AnimalScopeProbe : public plat::Cloneable<AnimalScopeProbe, plat::Component>, public plat::di::IInjectable {
+ public:
+  AnimalScopeProbe() = default;
+  AnimalScopeProbe(const AnimalScopeProbe& other) : Cloneable(other), plat::di::IInjectable(other) {}
+  void Inject(plat::di::IObjectResolver& resolver) override {
+    viewModel = resolver.Resolve<FishingDeckViewModel>();
+    ++injections;
+  }
+  std::shared_ptr<FishingDeckViewModel> viewModel;
+  int injections = 0;
+};
 
 class DeckRegistrationsTest : public kiv::testing::PresentationEventFixture {};
 
@@ -146,6 +164,52 @@ TEST_F(DeckScopeStartTest, TheDeckAndTheAnimalsStartAfterTheWalletAndEndWithTheS
   EXPECT_FALSE(plat::IsAlive(deckObject));
   EXPECT_FALSE(plat::IsAlive(animalObject));
   EXPECT_FALSE(FishingDeckUtil::IsRegistered());
+}
+
+TEST_F(DeckScopeStartTest, AnimalsAreInjectedFromTheGamePlayScope) {
+  plat::ComponentRegistry::Register<AnimalScopeProbe>("AnimalScopeProbe");
+  PutJson("Animals/ProbedGroup.prefab",
+          nlohmann::json{{"name", "SeagullGroup"},
+                         {"components", {{{"$type", "SeagullObject"}}}},
+                         {"children", {{{"name", "Gull"}, {"components", {{{"$type", "AnimalScopeProbe"}}}}}}}});
+  PutJson("Animals/ProbedSettings.json",
+          nlohmann::json{{"sceneObjectDataList",
+                          {{{"name", "SeagullGroup"}, {"templateRef", "Animals/ProbedGroup.prefab"}}}}});
+  FishingDeckRegistrations::Install();
+  auto scope = std::make_unique<GamePlayLifeTimeScope>();
+  scope->Build();
+  const auto container = scope->Container();
+  const auto animals = container->Resolve<AnimalService>();
+  ASSERT_TRUE(animals);
+  const auto animalScope = animals->GamePlayLifeTimeScope();
+  ASSERT_TRUE(animalScope && animalScope->container());
+  EXPECT_EQ(animalScope->container()->parent(), container) << "the animals' scope sits over the game-play container";
+  EXPECT_EQ(animalScope->transform().parent(), &animals->transform()) << "and ends with the service's object";
+
+  animals->sceneObjectSettingsList = {plat::AssetReference("Animals/ProbedSettings.json")};
+  auto start = scope->InitializeAsync({});
+  engine.RunUntilComplete(start);
+  auto activate = AnimalUtil::ActiveAnimalAsync(animals, ProjectConst::AnimalSeagullGroup, {0, -10, 0}, {});
+  engine.RunUntilComplete(activate);
+  const auto gulls = animals->GetSceneObject(ProjectConst::AnimalSeagullGroup).first;
+  ASSERT_TRUE(gulls);
+  const auto probe = gulls->gameObject().GetComponentInChildren<AnimalScopeProbe>(true);
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->injections, 1);
+  EXPECT_EQ(probe->viewModel, container->Resolve<FishingDeckViewModel>()) << "the game-play scope's one view model";
+  // A second activation within the page hands back the same, already injected, group.
+  auto again = AnimalUtil::ActiveAnimalAsync(animals, ProjectConst::AnimalSeagullGroup, {0, -5, 0}, {});
+  engine.RunUntilComplete(again);
+  EXPECT_EQ(animals->GetSceneObject(ProjectConst::AnimalSeagullGroup).first, gulls);
+  EXPECT_EQ(probe->injections, 1);
+
+  const std::weak_ptr<plat::Object> scopeObject = animalScope->gameObject().SharedSelf();
+  const std::weak_ptr<plat::di::Container> animalContainer = animalScope->container();
+  scope.reset();
+  engine.StepFrames(1);
+  EXPECT_FALSE(plat::IsAlive(scopeObject));
+  EXPECT_TRUE(animalContainer.expired()) << "nothing keeps the game-play container alive after the scope";
+  plat::ComponentRegistry::Unregister("AnimalScopeProbe");
 }
 
 }  // namespace

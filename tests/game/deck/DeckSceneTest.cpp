@@ -27,6 +27,7 @@
 #include "game/app/asset/AssetLoader.h"
 #include "game/app/asset/AssetUtil.h"
 #include "game/deck/FishingDeckConst.h"
+#include "game/deck/FishingDeckRegistrations.h"
 #include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/parts/FishingDeckItem.h"
 #include "game/deck/parts/FishingDeckLand.h"
@@ -48,6 +49,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/image/SkeletonAtlas.h"
 #include "platform/image/Texture2D.h"
 #include "platform/ui/RawImage.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
@@ -743,6 +745,16 @@ TEST_F(DeckSkeletonSceneTest, InGameTackleBuildsItsSkeletonFromTheAssetUnderTheC
     EXPECT_GE(track->trackTime, track->animationEnd) << "started from the end of its length";
     EXPECT_TRUE(renderer->gameObject().activeInHierarchy());
     EXPECT_FALSE(cell->tackleThumbnail.Get(*cell)->gameObject().activeSelf());
+    // The asset's atlas text: its one page drawn with the texture that came back, its region.
+    const auto atlas = cell->TackleSkeletonAtlas();
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->pages().size(), 1U);
+    EXPECT_EQ(atlas->pages()[0].name, "SP001.png");
+    ASSERT_TRUE(atlas->pages()[0].texture && atlas->pages()[0].material);
+    EXPECT_EQ(atlas->pages()[0].texture->name(), row.pageName);
+    EXPECT_EQ(atlas->pages()[0].material->GetTexture("_MainTex"), row.pageName);
+    ASSERT_NE(atlas->FindRegion("rod"), nullptr);
+    EXPECT_EQ(atlas->FindRegion("rod")->width, 4);
 
     // The same tackle again builds nothing new.
     Initialize(cell, InGameCell(row.atlasType, row.atlasUrl));
@@ -827,6 +839,73 @@ TEST_F(DeckSkeletonSceneTest, TheLandPictureIsMadeFromTheLandTemplateUnderTheLan
     EXPECT_EQ(lands, 1U);
     previous = sprite;
   }
+}
+
+// Lands without a tackle of their own (at home or in the game) and broken ones in the game
+// show the generic animated tackle of their shape, copied from the project's template.
+TEST_F(DeckSkeletonSceneTest, LandsWithoutTheirOwnTackleTakeTheGenericAnimatedTackle) {
+  FishingDeckRegistrations::RegisterComponents();
+  using Mode = FishingDeckCellDisplayMode;
+  auto generic = [this](Mode mode, ETackleShapeType shape = ETackleShapeType::Type1) {
+    auto c = Cell(1, "land1", mode != Mode::NoTackle);
+    c->TackleShapeType = shape;
+    c->DisplayMode = mode;
+    return c;
+  };
+  struct Row {
+    const char* what;
+    Mode mode;
+  };
+  for (const Row& row : {Row{"a land without tackle", Mode::NoTackle}, Row{"in-game, land only", Mode::InGameLandOnly},
+                         Row{"in-game, broken", Mode::InGameBreak}}) {
+    SCOPED_TRACE(row.what);
+    const auto cell = deck->GetCell(DeckPosition(1));
+    const auto tackle = cell->GetTackle();
+    ASSERT_TRUE(tackle);
+    Initialize(cell, Cell(1, "land1"));  // a thumbnail first, so the mode changes
+    const auto before = tackle->tackleAnimation.Get(*tackle);
+    Initialize(cell, generic(row.mode));
+
+    const auto renderer = tackle->tackleAnimation.Get(*tackle);
+    ASSERT_TRUE(renderer);
+    EXPECT_NE(renderer, before);
+    EXPECT_TRUE(before == nullptr || !before->IsAlive()) << "the previous animation object is destroyed";
+    EXPECT_EQ(renderer->gameObject().name(), "SpineObject(Clone)");
+    EXPECT_EQ(renderer->transform().parent(), &tackle->TransAnimation()->transform());
+    EXPECT_EQ(renderer->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(cell->tackleSkeletonRenderer, renderer);
+    ASSERT_TRUE(cell->tackleMeshRenderer);
+    EXPECT_EQ(&cell->tackleMeshRenderer->gameObject(), &renderer->gameObject());
+    EXPECT_EQ(cell->tackleMeshRenderer->sortingOrder, 16);
+    EXPECT_EQ(cell->tackleMeshRenderer->sortingLayerName(), "Tackle");
+    // The template's skeleton at scale 0.01: the float 0.2 up, its top 0.16 above it.
+    const auto& data = renderer->skeletonData();
+    ASSERT_TRUE(data);
+    ASSERT_NE(data->FindBone("float_top"), nullptr);
+    EXPECT_NEAR(data->FindBone("float_top")->world.y, 0.36f, 1e-5f);
+    EXPECT_EQ(tackle->TackleAnimation(), renderer->AnimationState());
+    if (row.mode != Mode::InGameBreak) {
+      EXPECT_FALSE(tackle->gameObject().activeSelf()) << "these modes hide the tackle";
+    }
+    // The same land and mode again builds nothing new.
+    Initialize(cell, generic(row.mode));
+    EXPECT_EQ(tackle->tackleAnimation.Get(*tackle), renderer);
+  }
+
+  // A shape without a template keeps the animation there is and loads again next time.
+  const auto cell = deck->GetCell(DeckPosition(1));
+  const auto tackle = cell->GetTackle();
+  Initialize(cell, Cell(1, "land1"));
+  const auto kept = tackle->tackleAnimation.Get(*tackle);
+  ASSERT_TRUE(kept);
+  Initialize(cell, generic(Mode::InGameLandOnly, static_cast<ETackleShapeType>(7)));
+  EXPECT_EQ(tackle->tackleAnimation.Get(*tackle), kept);
+  EXPECT_TRUE(kept->IsAlive());
+  Initialize(cell, generic(Mode::InGameLandOnly));
+  const auto built = tackle->tackleAnimation.Get(*tackle);
+  ASSERT_TRUE(built);
+  EXPECT_NE(built, kept);
+  EXPECT_EQ(built->gameObject().name(), "SpineObject(Clone)");
 }
 
 }  // namespace
