@@ -23,6 +23,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "platform/ui/ClipAnimation.h"
 
 namespace nerolu {
 
@@ -58,16 +59,16 @@ class FishingDeckServiceObject final : public plat::IDisposable {
 };
 
 // The animal provider on its own scene object, inactive until the scope starts it (the
-// container's disposal removes it). No settings asset is listed: with no seagull template
-// authored yet it creates nothing, and ActiveAnimalAsync does nothing. Its animals are
-// injected from the game-play container through a scope over it, a child of the
-// provider's object (so it ends with it).
+// container's disposal removes it); it makes the animals its settings asset names (the
+// seagull group), injected from the game-play container through a scope over it, a child
+// of the provider's object (so it ends with it).
 class AnimalServiceObject final : public plat::IDisposable {
  public:
   explicit AnimalServiceObject(const std::weak_ptr<plat::di::Container>& gamePlay) {
     auto object = plat::GameObject::Create("AnimalService");
     object->SetActive(false);
     service_ = object->AddComponent<AnimalService>();
+    service_->sceneObjectSettingsList.emplace_back(FishingDeckRegistrations::AnimalSettingsAddress);
     auto scope = plat::di::LifetimeScope::CreateOver("GamePlayLifeTimeScope", gamePlay);
     scope->transform().SetParent(&object->transform(), false);
     service_->SetGamePlayLifeTimeScope(std::move(scope));
@@ -84,7 +85,23 @@ class AnimalServiceObject final : public plat::IDisposable {
 }  // namespace
 
 void FishingDeckRegistrations::RegisterComponents() {
-  plat::ComponentRegistry::Register<SeagullObject>("SeagullObject");
+  plat::ComponentRegistry::Register<SeagullObject>("SeagullObject", [](SeagullObject& gulls, const nlohmann::json& j) {
+    if (const auto it = j.find("seagullAnimationPlayer"); it != j.end() && it->is_string())
+      gulls.seagullAnimationPlayer.SetPath(it->get<std::string>());
+    if (const auto it = j.find("seagullCrossAnimationPlayer"); it != j.end() && it->is_string())
+      gulls.seagullCrossAnimationPlayer.SetPath(it->get<std::string>());
+  });
+  // A template's clip player: its named clips under "states", each {"name", "length"
+  // (seconds), "wrapMode" (0 once, 1 loop)}.
+  if (!plat::ComponentRegistry::Contains("ClipAnimation"))
+    plat::ComponentRegistry::Register<plat::ClipAnimation>("ClipAnimation", [](plat::ClipAnimation& player,
+                                                                              const nlohmann::json& j) {
+      const auto clips = j.find("states");
+      if (clips == j.end() || !clips->is_array()) return;
+      for (const auto& clip : *clips)
+        player.AddState(clip.at("name").get<std::string>(), clip.value("length", 1.0f),
+                        static_cast<plat::ClipWrapMode>(clip.value("wrapMode", 0)));
+    });
   plat::ComponentRegistry::Register<AnimalService>("AnimalService");
   // The land template's picture.
   if (!plat::ComponentRegistry::Contains("SpriteRenderer"))

@@ -21,8 +21,9 @@ struct ProjectSettings {
   /// The count-down of the cloud fade when a fishing game starts.
   std::int32_t defaultInGameStartCountDown = 0;
   float cameraZoomRange = 0;
-  /// The main camera's orthographic size on the home and in-game pages.
-  float cameraZoomDefault = 0;
+  /// The default camera's orthographic size on the home and in-game pages (the
+  /// engine's own default size unless the settings give one).
+  float cameraZoomDefault = 5;
   float landCongestionUsageRate = 0;
   /// The address of the shader-variant collection the app boot page warms up (empty: none).
   std::string shaderVariantCollection;

@@ -7,7 +7,11 @@
 namespace plat {
 
 Text::Text(const Text& other)
-    : Cloneable(other), text_(other.text_), supportRichText_(other.supportRichText_), fontSize_(other.fontSize_) {}
+    : Cloneable(other),
+      text_(other.text_),
+      supportRichText_(other.supportRichText_),
+      fontSize_(other.fontSize_),
+      fontSharedMaterial_(other.fontSharedMaterial_) {}
 
 void Text::set_text(std::string text) {
   if (text == text_) return;

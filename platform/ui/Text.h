@@ -10,10 +10,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Graphic.h"
 
 namespace plat {
+
+class Material;
 
 /// A function of a label applied to its text before layout (for example, to turn
 /// character sequences into sprite references).
@@ -43,6 +46,11 @@ class Text : public Cloneable<Text, Graphic> {
   [[nodiscard]] int fontSize() const noexcept { return fontSize_; }
   void set_fontSize(int size) noexcept { fontSize_ = size; }
 
+  /// The font material the label is drawn with, shared with every label that uses it
+  /// (null: the font's own). A clone shares it.
+  [[nodiscard]] const std::shared_ptr<Material>& fontSharedMaterial() const noexcept { return fontSharedMaterial_; }
+  void set_fontSharedMaterial(std::shared_ptr<Material> material) noexcept { fontSharedMaterial_ = std::move(material); }
+
   // --- preprocessing and layout --------------------------------------------------------
   /// The registered preprocessor; null when none is set or it no longer exists.
   [[nodiscard]] std::shared_ptr<ITextPreprocessor> textPreprocessor() const { return preprocessor_.lock(); }
@@ -68,6 +76,7 @@ class Text : public Cloneable<Text, Graphic> {
   std::string text_;
   bool supportRichText_ = true;
   int fontSize_ = 14;
+  std::shared_ptr<Material> fontSharedMaterial_;
   std::weak_ptr<ITextPreprocessor> preprocessor_;
   std::string rendered_;
   bool dirty_ = true;

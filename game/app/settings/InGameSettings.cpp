@@ -43,6 +43,10 @@ void from_json(const nlohmann::json& j, InGameSettings& value) {
   ReadInGameField(j, "notHitZavoSeagullEntryRate", value.notHitZavoSeagullEntryRate);
   ReadInGameField(j, "displayAdIntervalSec", value.displayAdIntervalSec);
   ReadInGameField(j, "missTapEscapesZavoShadow", value.missTapEscapesZavoShadow);
+  ReadInGameField(j, "zavoFightRandomTimeMinName", value.zavoFightRandomTimeMinName);
+  ReadInGameField(j, "zavoFightRandomTimeMin", value.zavoFightRandomTimeMin);
+  ReadInGameField(j, "zavoFightRandomTimeMaxName", value.zavoFightRandomTimeMaxName);
+  ReadInGameField(j, "zavoFightRandomTimeMax", value.zavoFightRandomTimeMax);
 }
 
 }  // namespace nerolu

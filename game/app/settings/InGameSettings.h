@@ -67,6 +67,13 @@ struct InGameSettings {
   float displayAdIntervalSec = 0;
   /// A miss tap scares the cell's zavo shadow away.
   bool missTapEscapesZavoShadow = true;
+  /// The bounds of a zavo fight's random time, stored at the game's start as constant
+  /// global variables under Kiv::H of their names (for settings data that reads values by
+  /// variable name). An empty name stores nothing.
+  std::string zavoFightRandomTimeMinName;
+  float zavoFightRandomTimeMin = 0;
+  std::string zavoFightRandomTimeMaxName;
+  float zavoFightRandomTimeMax = 0;
 };
 
 void from_json(const nlohmann::json& j, InGameSettings& value);

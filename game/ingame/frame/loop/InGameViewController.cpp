@@ -5,11 +5,17 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/log/KivLog.h"
 #include "framework/core/util/KivException.h"
+#include "framework/core/variable/KivVariable.h"
+#include "framework/core/variable/VariableService.h"
 #include "framework/page/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
 #include "game/app/pages/UIInGameResultPageParameter.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/util/FishingDeckUtil.h"
+#include "game/deck/view/FishingDeck.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/SystemGroupName.h"
@@ -17,6 +23,7 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Time.h"
+#include "platform/native/ScreenSleep.h"
 
 namespace nerolu {
 
@@ -71,6 +78,12 @@ plat::Task<> InGameViewController::InitializeSceneAsync(std::string beforePageNa
     co_await load;
   }
   if (auto footer = UIUtil::GetPageFooter()) footer->SetOpenAnimationEnable(false);
+  if (services_.fishingDeckService) {
+    if (const auto deck = services_.fishingDeckService->GetFishingDeck()) deck->SetEnableToucheGesture(false);
+  }
+  if (services_.runtimeState && services_.runtimeState->InGameSettings) {
+    StoreZavoFightVariables(*services_.runtimeState->InGameSettings);
+  }
 
   if (services_.world) {
     kiv::SystemGroupBase& root = services_.world->SystemGroup();
@@ -81,6 +94,7 @@ plat::Task<> InGameViewController::InitializeSceneAsync(std::string beforePageNa
   }
   plat::Task<> systems = InitializeSystemAsync(token);
   co_await systems;
+  plat::native::ScreenSleep::set_sleepTimeout(plat::native::ScreenSleep::NeverSleep);
 
   loop_ = std::make_shared<LoopState>();
   if (services_.stateControlSystem) {
@@ -104,6 +118,19 @@ plat::Task<> InGameViewController::InitializeSystemAsync(plat::CancellationToken
     co_await initialize;
   }
   SetLoadingDisplay(false);
+}
+
+void InGameViewController::StoreZavoFightVariables(const InGameSettings& settings) {
+  kiv::VariableService* service = kiv::KivVariable::Service();
+  const auto& global = service ? service->GlobalContainer() : nullptr;
+  if (!global) return;
+  // A constant is never overwritten: the first game's bounds stay.
+  if (!settings.zavoFightRandomTimeMinName.empty()) {
+    global->Set(kiv::Kiv::H(settings.zavoFightRandomTimeMinName), settings.zavoFightRandomTimeMin, true);
+  }
+  if (!settings.zavoFightRandomTimeMaxName.empty()) {
+    global->Set(kiv::Kiv::H(settings.zavoFightRandomTimeMaxName), settings.zavoFightRandomTimeMax, true);
+  }
 }
 
 void InGameViewController::TerminateSystem(const Services& services) {
@@ -182,6 +209,13 @@ void InGameViewController::EndGame(const Services& services, const LoopState& lo
 
 void InGameViewController::TerminateScene() {
   PageSceneViewControllerBase::TerminateScene();
+  plat::native::ScreenSleep::set_sleepTimeout(plat::native::ScreenSleep::SystemSetting);
+  if (services_.fishingDeckService && services_.fishingDeckService->_viewModel) {
+    services_.fishingDeckService->_viewModel->OnSelectDeckCellAction = nullptr;
+  }
+  InGameStateControlSystem::ApplyDefaultCameraZoom(services_.cameraProvider, services_.projectSettings);
+  FishingDeckUtil::HideAllTapGauge();
+  FishingDeckUtil::HideAllHitRate();
   kiv::KivEvent::OnLifeTimeInGameEnd();
 }
 

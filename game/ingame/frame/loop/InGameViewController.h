@@ -15,6 +15,13 @@
 // world and changes to "in_game_result" with the finish result (result kind GameResult)
 // or to "home" (Home).
 //
+// The scene start also switches the deck's gestures off, stores the zavo fight's time
+// bounds as constant global variables (a constant already there stays) and keeps the
+// screen awake; the scene end gives the screen's sleep back to the phone's setting,
+// clears the deck's cell-select callback, puts the default camera's zoom back to the
+// project's default, hides every cell's tap gauge and hit rate and ends the InGame
+// lifetime.
+//
 // A failure inside the loop or a phase (a throwing command, a state event the state
 // settings lack) ends the game cleanly: the systems are terminated, the invisible overlay
 // is closed, the error goes to the error display and the page changes to "home". A page
@@ -36,8 +43,14 @@
 #include "platform/async/TaskScope.h"
 #include "platform/di/LifetimeScope.h"
 
+namespace kiv {
+class CameraProvider;
+}  // namespace kiv
+
 namespace nerolu {
 
+class FishingDeckService;
+struct ProjectSettings;
 class InGameStateControlSystem;
 class UIInGameViewModel;
 
@@ -61,6 +74,11 @@ class InGameViewController final : public plat::Cloneable<InGameViewController, 
     /// Fires a page event at the game's end; empty: KivPage::ChangePage (same-page check
     /// on, history kept, no forced fade).
     std::function<void(const std::string&, std::shared_ptr<kiv::IPageParameter>)> changePage;
+    /// The page's deck (null: none to set up or reset).
+    std::shared_ptr<FishingDeckService> fishingDeckService = nullptr;
+    /// The scene end's camera zoom (null: the camera is left as it is).
+    std::shared_ptr<const ProjectSettings> projectSettings = nullptr;
+    std::shared_ptr<kiv::CameraProvider> cameraProvider = nullptr;
   };
 
   InGameViewController() = default;
@@ -77,6 +95,9 @@ class InGameViewController final : public plat::Cloneable<InGameViewController, 
   plat::Task<> InitializeSystemAsync(plat::CancellationToken token);
   /// The overlay's display back on, then the world and the action world terminated.
   static void TerminateSystem(const Services& services);
+  /// The zavo fight's time bounds as constant global variables under Kiv::H of their
+  /// names; a name left empty, or one that holds a constant already, is skipped.
+  static void StoreZavoFightVariables(const InGameSettings& settings);
 
   /// Whether the loop is running.
   [[nodiscard]] bool IsLoopRunning() const noexcept { return tasks_.RunningCount() > 0; }

@@ -4,7 +4,12 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/flag/KivFlag.h"
+#include "framework/page/KivPage.h"
+#include "framework/presentation/CameraProvider.h"
 #include "framework/ui/facade/KivUI.h"
+#include "game/app/util/ProjectConst.h"
+#include "game/deck/animal/AnimalObject.h"
+#include "game/domain/ProjectSettings.h"
 #include "game/domain/version/VersionInfo.h"
 #include "game/ingame/command/InGameUtil.h"
 #include "game/ingame/event/InGameEvent.h"
@@ -14,6 +19,7 @@
 #include "game/ui/facade/UIUtil.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
+#include "platform/ui/Camera.h"
 
 namespace nerolu {
 
@@ -24,6 +30,14 @@ namespace {
 void PublishPhaseEvent(std::int64_t id) { kiv::KivEvent::Publish(id, InGameEvent::EventAtt); }
 
 }  // namespace
+
+void InGameStateControlSystem::ApplyDefaultCameraZoom(const std::shared_ptr<kiv::CameraProvider>& cameraProvider,
+                                                      const std::shared_ptr<const ProjectSettings>& settings) {
+  if (!cameraProvider || !settings) return;
+  const auto camera = cameraProvider->GetDefaultCamera();
+  if (!camera) return;
+  if (const auto engineCamera = camera->EngineCamera()) engineCamera->set_orthographicSize(settings->cameraZoomDefault);
+}
 
 InGameStateControlSystem::InGameStateControlSystem(Services services) : services_(std::move(services)) {}
 
@@ -184,6 +198,14 @@ plat::Task<> InGameStateControlSystem::InitGameSteps(plat::CancellationToken tok
   }
   plat::Task<> together = plat::WhenAll(std::move(parts));
   co_await together;
+
+  if (services_.animalService) {
+    plat::Task<> seagulls = AnimalUtil::ActiveAnimalAsync(services_.animalService, ProjectConst::AnimalSeagullGroup,
+                                                          glm::vec3(0.0f, SeagullOffsetY, 0.0f), pageToken);
+    co_await seagulls;
+  }
+  if (services_.animatablePageObject) kiv::KivPage::SetAnimatablePageObject(services_.animatablePageObject);
+  ApplyDefaultCameraZoom(services_.cameraProvider, services_.projectSettings);
   if (prepareParts_) prepareParts_();
 
   InGameUtil::SetEnableEventSystem(true);

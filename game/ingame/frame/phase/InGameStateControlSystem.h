@@ -28,8 +28,15 @@
 #include "game/ingame/event/InGameSystemBase.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 
+namespace kiv {
+class CameraProvider;
+class IAnimatablePageObject;
+}  // namespace kiv
+
 namespace nerolu {
 
+class AnimalService;
+struct ProjectSettings;
 class UIInGame;
 class UIInGameStaminaInfo;
 class UIInGameStaminaInfoViewModel;
@@ -80,12 +87,27 @@ class InGameStateControlSystem final : public InGameSystemBase {
     std::vector<PartInitializer> parts;
     /// Empty: the opening cut scenes are not played.
     PlayCutScene playCutScene;
+    /// The game-play scope's animal provider: InitGame brings the seagull group in
+    /// (null: no seagulls).
+    std::shared_ptr<AnimalService> animalService = nullptr;
+    /// What the page changer animates with the page during its transitions (the deck
+    /// service; null: nothing).
+    std::shared_ptr<kiv::IAnimatablePageObject> animatablePageObject = nullptr;
+    /// cameraZoomDefault gives the default camera's orthographic size (null: the camera
+    /// is left as it is).
+    std::shared_ptr<const ProjectSettings> projectSettings = nullptr;
+    std::shared_ptr<kiv::CameraProvider> cameraProvider = nullptr;
   };
+
+  /// Where the seagull group flies from, relative to its template's place.
+  static constexpr float SeagullOffsetY = -10.0f;
 
   explicit InGameStateControlSystem(Services services);
 
   /// InitGame's steps around the event group's switch: `prepare` after the parts are
-  /// initialised (the set display's loading look, the deck's land distance, touch
+  /// initialised, the seagull group brought in (at its template's place plus
+  /// (0, SeagullOffsetY, 0)), the page's animated object handed to the page changer and
+  /// the camera's zoom set (the set display's loading look, the deck's land distance, touch
   /// triggers and land looks), `show` once the group is on (the deck and footer shown
   /// without animation). Empty: none.
   void SetPartSteps(std::function<void()> prepare, std::function<void()> show) {
@@ -119,6 +141,11 @@ class InGameStateControlSystem final : public InGameSystemBase {
   void PopState();
   void AllPopState();
   void SetEndState();
+
+  /// The default camera's orthographic size := the settings' cameraZoomDefault; nothing
+  /// without a provider, settings or default camera. The scene end uses it too.
+  static void ApplyDefaultCameraZoom(const std::shared_ptr<kiv::CameraProvider>& cameraProvider,
+                                     const std::shared_ptr<const ProjectSettings>& settings);
 
   /// The first-fishing tips are due: a new game, the tutorial enabled, the flag not yet set.
   [[nodiscard]] bool ShouldShowFirstFishingStartTips() const;

@@ -9,6 +9,8 @@
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
+#include "game/deck/animal/AnimalObject.h"
+#include "game/domain/ProjectSettings.h"
 #include "game/domain/game/GameInfo.h"
 #include "game/app/asset/AssetLoader.h"
 #include "game/ingame/action/InGameActionStateSystemFactory.h"
@@ -49,6 +51,8 @@
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/MaterialAsset.h"
+#include "platform/ui/RichText.h"
 #include "game/ingame/result/UIInGameResultLifeTimeScope.h"
 #include "platform/engine/GameObject.h"
 
@@ -248,6 +252,12 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
       [weakJob, weakState](InGameCutSceneKind kind, plat::CancellationToken token) {
         return PlayOpeningCutSceneAsync(weakJob, weakState, kind, std::move(token));
       }};
+  const auto projectSettings = FromGamePlay<ProjectSettings>();
+  const auto cameraProvider = FromGamePlay<kiv::CameraProvider>();
+  phaseServices.animalService = FromGamePlay<AnimalService>();
+  phaseServices.animatablePageObject = parts->fishingDeckService;
+  phaseServices.projectSettings = projectSettings;
+  phaseServices.cameraProvider = cameraProvider;
   std::function<void()> prepareParts;
   std::function<void()> showParts;
   AddPageParts(phaseServices, prepareParts, showParts, *view, parts->fishingDeckService, parts->zavoStatusViewModel,
@@ -303,7 +313,8 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
 
   auto controller = view->gameObject().AddComponent<InGameViewController>();
   controller->Construct(InGameViewController::Services{parts->runtimeState, viewModel, parts->world, parts->actionWorld,
-                                                       parts->commandServer, stateControl, scope, {}});
+                                                       parts->commandServer, stateControl, scope, {}, deckService,
+                                                       projectSettings, cameraProvider});
   plat::Task<> open = controller->InitializeSceneAsync(std::move(beforePageName), std::move(pageName),
                                                        std::move(parameter), token);
   co_await open;
@@ -440,6 +451,13 @@ void InGameComponentRegistry::RegisterAll() {
     link("popupImgCanvasGroup", ui.popupImgCanvasGroup);
     link("popupImgRect", ui.popupImgRect);
     link("allEffectSkipButton", ui.allEffectSkipButton);
+    link("staminaTMP", ui.staminaTMP);
+    link("timeTMP", ui.timeTMP);
+    if (const auto it = j.find("blackOutlineWhiteMaterial"); it != j.end() && it->is_object()) {
+      auto material = std::make_shared<plat::Material>();
+      plat::from_json(*it, *material);
+      ui.blackOutlineWhiteMaterial = std::move(material);
+    }
   });
   plat::ComponentRegistry::Register<UIInGameSetDisplay>("UIInGameSetDisplay", [](UIInGameSetDisplay& view,
                                                                                 const nlohmann::json& j) {

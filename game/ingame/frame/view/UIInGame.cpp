@@ -7,11 +7,20 @@
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
+#include "framework/page/KivPage.h"
+#include "framework/presentation/KivLocalize.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/pagecommon/UIPageCommonProvider.h"
 #include "game/ingame/event/InGameEvent.h"
 #include "game/ui/controls/display/UsdEquivalentText.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/video/UIStreamVideoPageCommon.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
+#include "platform/localization/LocalizationSystem.h"
+#include "platform/ui/RichText.h"
 #include "platform/timeline/Tween.h"
 #include "platform/text/Format.h"
 
@@ -41,7 +50,10 @@ UIInGame::UIInGame(const UIInGame& other)
       popupImgObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.popupImgObj, other)),
       popupImgCanvasGroup(kiv::ComponentLink<plat::CanvasGroup>::CopyFor(other.popupImgCanvasGroup, other)),
       popupImgRect(kiv::ComponentLink<plat::RectTransform>::CopyFor(other.popupImgRect, other)),
-      allEffectSkipButton(kiv::ComponentLink<plat::Transform>::CopyFor(other.allEffectSkipButton, other)) {}
+      allEffectSkipButton(kiv::ComponentLink<plat::Transform>::CopyFor(other.allEffectSkipButton, other)),
+      blackOutlineWhiteMaterial(other.blackOutlineWhiteMaterial),
+      staminaTMP(kiv::ComponentLink<plat::RichText>::CopyFor(other.staminaTMP, other)),
+      timeTMP(kiv::ComponentLink<plat::RichText>::CopyFor(other.timeTMP, other)) {}
 
 void UIInGame::Awake() {
   Cloneable::Awake();
@@ -56,6 +68,9 @@ void UIInGame::Awake() {
 
 plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,
                                              plat::CancellationToken token) {
+  if (const auto footer = UIUtil::GetPageFooter()) {
+    footer->PlayExistAnimation({}).Forget();  // forget: the footer's own clip, not awaited
+  }
   SetObjectActive(quickAndAutoZavoObj, false);
   SetObjectActive(quickZavoObj, false);
   SetObjectActive(autoZavoObj, false);
@@ -63,6 +78,19 @@ plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::st
   isAutoZavoOn_ = false;
   isAutoZavoButtonEnabled_ = false;
   if (auto text = timeText.Get(*this)) text->SetText("--:--");
+  ApplyLocaleFontMaterial();
+  const bool hasVideoArea = HasStreamVideoArea();
+  if (hasVideoArea) {
+    plat::Task<std::shared_ptr<UIStreamVideoPageCommon>> open =
+        kiv::KivUI::OpenPageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
+    (void)co_await open;
+  }
+  kiv::KivPage::SetDisableCameraBgColor();
+  if (hasVideoArea) {
+    plat::Task<std::shared_ptr<UIStreamVideoPageCommon>> get =
+        kiv::KivUI::GetPageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
+    if (const auto area = co_await get) area->Unlock();
+  }
   UpdateUsdText(plat::Decimal());
   if (OnInitializeGameAsync) {
     plat::Task<> game = OnInitializeGameAsync(std::move(beforePageName), std::move(pageName), std::move(parameter), token);
@@ -70,9 +98,49 @@ plat::Task<> UIInGame::InitializeMainUIAsync(std::string beforePageName, std::st
   }
 }
 
-plat::Task<> UIInGame::TerminateMainUIAsync(std::string, std::string, plat::CancellationToken) {
+plat::Task<> UIInGame::TerminateMainUIAsync(std::string, std::string, plat::CancellationToken token) {
   if (OnTerminateGame) OnTerminateGame();
-  co_return;
+  if (!HasStreamVideoArea()) co_return;
+  plat::Task<std::shared_ptr<UIStreamVideoPageCommon>> get =
+      kiv::KivUI::GetPageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
+  if (const auto area = co_await get) {
+    plat::Task<> stop = area->StopAsync(token);
+    co_await stop;
+    area->Lock();
+    plat::Task<std::shared_ptr<UIStreamVideoPageCommon>> close =
+        kiv::KivUI::ClosePageCommonAsync<UIStreamVideoPageCommon>(PageCommonConst::StreamVideo, token);
+    (void)co_await close;
+  }
+}
+
+bool UIInGame::HasStreamVideoArea() {
+  const auto provider = kiv::KivUI::PageCommonProvider();
+  if (!provider) return false;
+  for (const auto& settings : provider->LoadedPageCommonSettingsList()) {
+    if (!settings) continue;
+    for (const auto& entry : settings->pageCommonSettingsDataList) {
+      if (kiv::Kiv::H(entry.name) == PageCommonConst::StreamVideo) return true;
+    }
+  }
+  return false;
+}
+
+bool UIInGame::IsChineseLocaleSelected() {
+  if (!plat::LocalizationSystem::CurrentOrNull()) return false;
+  const plat::Locale selected = kiv::KivLocalize::GetSelectLocale();
+  for (const std::string_view code : {std::string_view("zh-CN"), std::string_view("zh-Hant")}) {
+    if (const auto locale = kiv::KivLocalize::GetLocaleFromActiveLocaleList(code); locale && *locale == selected) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void UIInGame::ApplyLocaleFontMaterial() {
+  if (!blackOutlineWhiteMaterial || !IsChineseLocaleSelected()) return;
+  for (const auto* link : {&timeTMP, &staminaTMP}) {
+    if (const auto text = link->Get(*this)) text->set_fontSharedMaterial(blackOutlineWhiteMaterial);
+  }
 }
 
 void UIInGame::StartMainUI() { kiv::KivEvent::Publish(InGameEvent::StartMainUI, InGameEvent::EventAtt); }

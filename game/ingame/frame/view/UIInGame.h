@@ -14,8 +14,15 @@
 // object), the set display's and confirmation display's entry and exit, the badges'
 // entry ("EntryAutoZavo") and the count-up badge that flies over the caught size's slot
 // ("ZavoStatusCountUp", restarted by each catch).
+//
+// Page entry draws the time and stamina texts with blackOutlineWhiteMaterial under the
+// Chinese locales ("zh-CN", "zh-Hant"), opens the stream-video area and unlocks it so
+// that adverts may play, and stops the page changer's camera colours; page exit stops
+// the area's video, locks it and closes it. When the page-common provider lists no such
+// area (the client's build has none yet) both skip it.
 
 #include <any>
+#include <memory>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +37,11 @@
 #include "platform/ui/ClipAnimation.h"
 #include "platform/numeric/Decimal.h"
 #include "platform/time/TimeSpan.h"
+
+namespace plat {
+class Material;
+class RichText;
+}  // namespace plat
 
 namespace nerolu {
 
@@ -64,6 +76,10 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   kiv::ComponentLink<plat::RectTransform> popupImgRect;
   /// The button that skips the opening skill and item effects, shown only while they play.
   kiv::ComponentLink<plat::Transform> allEffectSkipButton;
+  /// The font material of the time and stamina texts under the Chinese locales.
+  std::shared_ptr<plat::Material> blackOutlineWhiteMaterial;
+  kiv::ComponentLink<plat::RichText> staminaTMP;
+  kiv::ComponentLink<plat::RichText> timeTMP;
 
   static constexpr float PopupFadeInDuration = 0.25f;
   static constexpr float PopupHoldDuration = 1.6f;
@@ -87,6 +103,15 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   plat::Task<> TerminateMainUIAsync(std::string nextPageName, std::string pageName,
                                     plat::CancellationToken token) override;
   plat::Task<> UpdateViewAsync(std::int32_t, plat::CancellationToken) override { co_return; }
+
+  /// Whether the page-common provider lists the stream-video area (a page without it
+  /// skips the area rather than reporting an unknown area).
+  [[nodiscard]] static bool HasStreamVideoArea();
+  /// Whether the localisation system's selected locale is "zh-CN" or "zh-Hant" (false
+  /// without a localisation system).
+  [[nodiscard]] static bool IsChineseLocaleSelected();
+  /// The time and stamina texts' material for the selected locale (see the file's comment).
+  void ApplyLocaleFontMaterial();
 
   /// The remaining time, its seconds rounded up: "mm:ss", or "hh:mm:ss" from an hour on.
   void SetTimeText(plat::TimeSpan time);
