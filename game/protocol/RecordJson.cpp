@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/serialize/JsonField.h"
 #include "game/protocol/RecordLayout.h"
 #include "platform/crypto/Base64.h"
 #include "platform/numeric/Exceptions.h"
@@ -34,7 +35,10 @@ T Number(const Json& j) {
     return j.get<bool>();
   } else {
     if (!j.is_number()) throw Json::type_error::create(302, "a number was expected", &j);
-    return j.get<T>();
+    // A number beyond the member's type is refused: converting it would be undefined.
+    T value{};
+    kiv::GetCheckedNumber(j, "a record member", value);
+    return value;
   }
 }
 

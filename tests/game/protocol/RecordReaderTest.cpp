@@ -208,6 +208,9 @@ TEST(RecordReaderTest, JsonMembersOfTheWrongTypeFailAndNullsGiveDefaults) {
       R"({"level": "5"})",          R"({"broken": 1})",         R"({"id": 5})",
       R"({"notifications": {}})",   R"({"notifications": [1]})", R"({"skill": []})",
       R"({"methodAvailabilities": [3]})", R"([])",
+      // Numbers beyond the member's type: refused, never converted.
+      R"({"level": 1.8e90})",       R"({"level": 4294967296})",  R"({"level": -2147483649})",
+      R"({"durabilityHearts": 1e300})",
   };
   for (const char* text : wrong) {
     SCOPED_TRACE(text);
@@ -223,6 +226,8 @@ TEST(RecordReaderTest, JsonMembersOfTheWrongTypeFailAndNullsGiveDefaults) {
   // Numbers of any JSON kind read into a float; ids keep the whole unsigned range.
   EXPECT_FLOAT_EQ(Tackle::ReadJsonText(R"({"durabilityHearts": 2})")->durabilityHearts, 2.0F);
   EXPECT_EQ(DeckItemInput::ReadJsonText(R"({"landId": 18446744073709551615})")->landId, 18446744073709551615ULL);
+  EXPECT_THROW((void)DeckItemInput::ReadJsonText(R"({"landId": -1})"), nlohmann::json::exception);
+  EXPECT_EQ(Tackle::ReadJsonText(R"({"level": 2147483647})")->level, 2147483647);
   // The JSON text round-trips through both forms.
   const auto box = SampleBox();
   const auto again = TackleBox::ReadJsonText(box->SerializeJson(false));
