@@ -134,6 +134,9 @@ struct RankingRowRig {
     auto avatarObject = plat::GameObject::CreateUI("Avatar", cardObject.get());
     auto avatar = avatarObject->AddComponent<UIUrlImage>();
     avatar->itemImage.Set(plat::GameObject::CreateUI("Raw", avatarObject.get())->AddComponent<plat::RawImage>());
+    // The loading marker, as the card's template has it: without one the view counts as gone
+    // and never draws its picture.
+    avatar->loadingImage.Set(plat::GameObject::CreateUI("Loading", avatarObject.get())->GetComponent<plat::Transform>());
     card->avatarUrlImage.Set(avatar);
     row->cardLeft.Set(card);
   }

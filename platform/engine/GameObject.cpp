@@ -11,6 +11,24 @@
 
 namespace plat {
 
+namespace {
+// Counts the changes that can change an object's state in the hierarchy: activation,
+// parenting and destruction. A state read when the count was the same is still true, so the
+// activation walk reads it again only after a callback that changed the hierarchy.
+thread_local std::uint64_t g_hierarchyEpoch = 0;
+
+void NoteHierarchyChange() noexcept { ++g_hierarchyEpoch; }
+
+// What one activation walk (and the walks nested in its callbacks) shares: the copies of
+// components and children, on one stack per kind, so that a warm toggle
+// allocates nothing; a nested walk may grow them, so entries are reached by index.
+struct WalkStacks {
+  std::vector<std::shared_ptr<Component>> components;
+  std::vector<std::shared_ptr<GameObject>> children;
+};
+thread_local WalkStacks t_walkStacks;
+}  // namespace
+
 GameObject::GameObject(std::string name, bool rectTransform) : Object(std::move(name)) {
   std::shared_ptr<Transform> t;
   if (rectTransform) {
@@ -24,6 +42,7 @@ GameObject::GameObject(std::string name, bool rectTransform) : Object(std::move(
 }
 
 GameObject::~GameObject() {
+  if (!children_.empty()) NoteHierarchyChange();
   for (auto& child : children_) child->parent_ = nullptr;
   for (auto& c : components_) c->gameObject_ = nullptr;
 }
@@ -56,6 +75,7 @@ void GameObject::AttachToScene(Scene* scene, GameObject* parent) {
     scene_ = scene;
     scene->AddRoot(SharedFromThis());
   }
+  NoteHierarchyChange();
   RefreshActivation();
 }
 
@@ -75,6 +95,7 @@ Scene* GameObject::scene() const noexcept {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  NoteHierarchyChange();
   RefreshActivation();
 }
 
@@ -97,74 +118,67 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
   RefreshActivation();
 }
 
-namespace {
-// Counts the behaviour callbacks the activation walk has run. Only a callback can change the
-// hierarchy while the walk runs, so a state read when the count was the same is still true.
-thread_local std::uint64_t g_activationCallbacks = 0;
-
-template <class F>
-void RunActivationCallback(F&& call) {
-  ++g_activationCallbacks;
-  Engine::RunGuarded(std::forward<F>(call));
-}
-}  // namespace
 
 void GameObject::RefreshActivation() {
   if (!IsAlive()) return;
   // The walk proper: `active` is the object's state in the hierarchy as just read.
   struct Walk {
-    static void Run(GameObject& go, bool active) {
-      Engine* engine = Engine::CurrentOrNull();
-      // Iterate over a copy: a callback may add or remove components. The copies of all the
-      // walks under way share one stack per thread, so that a warm toggle allocates nothing;
-      // a nested walk may grow it, so entries are reached by index.
-      thread_local std::vector<std::shared_ptr<Component>> componentStack;
-      thread_local std::vector<std::shared_ptr<GameObject>> childStack;
-      // The object's state in the hierarchy, read again after any callback (which may change
-      // it) before it is used.
+    static void Run(GameObject& go, bool active, Engine* engine, WalkStacks& stacks) {
+      // Iterate over a copy: a callback may add or remove components. Only behaviours have
+      // callbacks, so only they are copied.
+      auto& componentStack = stacks.components;
+      // The object's state in the hierarchy, read again after any hierarchy change (which a
+      // callback may make) before it is used.
       bool activeNow = active;
-      std::uint64_t readAt = g_activationCallbacks;
+      std::uint64_t readAt = g_hierarchyEpoch;
       const std::size_t componentBase = componentStack.size();
-      const std::size_t childBase = childStack.size();
-      // Even when a queue's allocation throws, the walk leaves the stacks as it found them.
+      // Even when a queue's allocation throws, the walk leaves the stack as it found it.
       struct Truncate {
-        std::size_t components, children;
-        ~Truncate() {
-          componentStack.resize(components);
-          childStack.resize(children);
-        }
-      } truncate{componentBase, childBase};
-      componentStack.insert(componentStack.end(), go.components_.begin(), go.components_.end());
-      const std::size_t componentEnd = componentStack.size();
-      for (std::size_t i = componentBase; i < componentEnd; ++i) {
-        auto* b = componentStack[i]->behaviour_;
-        if (!b || !b->IsAlive() || b->gameObject_ != &go) continue;
-        if (active && !b->awoken_) {
-          b->awoken_ = true;
-          RunActivationCallback([&] { b->Awake(); });
-        }
-        if (readAt != g_activationCallbacks) {
-          activeNow = go.activeInHierarchy();
-          readAt = g_activationCallbacks;
-        }
-        const bool shouldRun = b->enabled_ && activeNow && b->IsAlive();
-        if (shouldRun && !b->running_) {
-          b->running_ = true;
-          if (engine) Queue(*engine, *b);
-          RunActivationCallback([&] { b->OnEnable(); });
-        } else if (!shouldRun && b->running_) {
-          b->running_ = false;
-          if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
-          RunActivationCallback([&] { b->OnDisable(); });
+        std::vector<std::shared_ptr<Component>>& stack;
+        std::size_t size;
+        ~Truncate() { stack.resize(size); }
+      };
+      {
+        Truncate truncate{componentStack, componentBase};
+        for (const auto& c : go.components_)
+          if (c->behaviour_) componentStack.push_back(c);
+        const std::size_t componentEnd = componentStack.size();
+        for (std::size_t i = componentBase; i < componentEnd; ++i) {
+          auto* b = componentStack[i]->behaviour_;
+          if (!b->IsAlive() || b->gameObject_ != &go) continue;
+          if (active && !b->awoken_) {
+            b->awoken_ = true;
+            Engine::RunGuarded([&] { b->Awake(); });
+          }
+          if (readAt != g_hierarchyEpoch) {
+            activeNow = go.activeInHierarchy();
+            readAt = g_hierarchyEpoch;
+          }
+          const bool shouldRun = b->enabled_ && activeNow && b->IsAlive();
+          if (shouldRun && !b->running_) {
+            b->running_ = true;
+            if (engine) Queue(*engine, *b);
+            Engine::RunGuarded([&] { b->OnEnable(); });
+          } else if (!shouldRun && b->running_) {
+            b->running_ = false;
+            if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
+            Engine::RunGuarded([&] { b->OnDisable(); });
+          }
         }
       }
-      componentStack.resize(componentBase);
       if (go.children_.empty()) return;
+      auto& childStack = stacks.children;
+      const std::size_t childBase = childStack.size();
+      struct TruncateChildren {
+        std::vector<std::shared_ptr<GameObject>>& stack;
+        std::size_t size;
+        ~TruncateChildren() { stack.resize(size); }
+      } truncate{childStack, childBase};
       childStack.insert(childStack.end(), go.children_.begin(), go.children_.end());
       const std::size_t childEnd = childStack.size();
       // A child that is inactive itself stays inactive in the hierarchy, and so does its
       // subtree: nothing of it changes. A live child still under this object takes this
-      // object's state, read again only when a callback ran since.
+      // object's state, read again only when the hierarchy changed since.
       for (std::size_t i = childBase; i < childEnd; ++i) {
         GameObject* child = childStack[i].get();
         if (!child->activeSelf_ || !child->IsAlive()) continue;
@@ -172,13 +186,12 @@ void GameObject::RefreshActivation() {
           child->RefreshActivation();
           continue;
         }
-        if (readAt != g_activationCallbacks) {
+        if (readAt != g_hierarchyEpoch) {
           activeNow = go.activeInHierarchy();
-          readAt = g_activationCallbacks;
+          readAt = g_hierarchyEpoch;
         }
-        Run(*child, activeNow);
+        Run(*child, activeNow, engine, stacks);
       }
-      childStack.resize(childBase);
     }
 
     // A behaviour starting to run joins the passes it uses, the engine's list and the
@@ -192,7 +205,7 @@ void GameObject::RefreshActivation() {
       if (!b.started_) engine.QueueStart(strong);
     }
   };
-  Walk::Run(*this, activeInHierarchy());
+  Walk::Run(*this, activeInHierarchy(), Engine::CurrentOrNull(), t_walkStacks);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -212,6 +225,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene_ = targetScene ? targetScene : &Engine::Current().scenes().GetActiveScene();
     scene_->AddRoot(self);
   }
+  NoteHierarchyChange();
   if (worldPositionStays) {
     const glm::mat4 parentWorld = newParent ? newParent->transform_->localToWorldMatrix() : glm::mat4(1.0f);
     const glm::mat4 local = glm::inverse(parentWorld) * world;
@@ -226,6 +240,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 void GameObject::DetachFromParent() {
+  NoteHierarchyChange();
   if (parent_) {
     auto& siblings = parent_->children_;
     std::erase_if(siblings, [this](const auto& c) { return c.get() == this; });
@@ -257,6 +272,7 @@ void GameObject::DestroyComponent(Component* component) {
 void GameObject::DestroyNow() {
   if (!IsAlive()) return;
   auto keep = SharedFromThis();
+  NoteHierarchyChange();
   // Collect the subtree in pre-order.
   std::vector<std::shared_ptr<GameObject>> tree;
   tree.push_back(keep);

@@ -70,8 +70,9 @@ struct LayoutRegistration {
 void Text::QueueLayout() {
   if (layoutQueued_ || !IsAlive() || !isActiveAndEnabled()) return;
   PlayerLoop* loop = PlayerLoop::Current();
-  auto self = SharedSelf();
-  if (!loop || !self || !loop->IsMainThread()) return;
+  // The queue holds the label weakly; a copy of the weak pointer costs less than a lock.
+  std::weak_ptr<Object> self = WeakSelf();
+  if (!loop || self.expired() || !loop->IsMainThread()) return;
   LayoutQueue& queue = Queue();
   if (!queue.registered) {
     queue.registered = true;
@@ -90,7 +91,7 @@ void Text::QueueLayout() {
     });
   }
   layoutQueued_ = true;
-  queue.pending.push_back(self);
+  queue.pending.push_back(std::move(self));
 }
 
 void Text::ForceMeshUpdate() {

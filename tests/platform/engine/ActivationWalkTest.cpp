@@ -119,5 +119,47 @@ TEST(ActivationWalk, CallbacksThatChangeTheHierarchyMidWalkAreSeenByWhatFollows)
   }
 }
 
+
+// Destruction and parenting reached from a callback, through an ancestor of the object the
+// walk is at, or through the object the walk started from.
+TEST(ActivationWalk, DestructionAndParentingThroughAnAncestorAreSeenByWhatFollows) {
+  const std::vector<WalkCase> cases = {
+      {"a destroys p at once", true, [](WalkTree& t) { t.pa->onEnable = [&t] { Object::DestroyImmediate(t.p.get()); }; },
+       {"p1.OnEnable:11", "p2.OnEnable:11", "a.OnEnable:11", "p1.OnDisable:11", "p2.OnDisable:11", "a.OnDisable:11",
+        "p1.OnDestroy:11", "p2.OnDestroy:11", "a.OnDestroy:00", "b.OnDestroy:00", "c.OnDestroy:00", "a1.OnDestroy:00"}},
+      {"b moves p under the inactive x", true, [](WalkTree& t) { t.pb->onEnable = [&t] { t.p->SetParent(t.x.get()); }; },
+       {"p1.OnEnable:11", "p2.OnEnable:11", "a.OnEnable:11", "a1.OnEnable:11", "b.OnEnable:11", "p1.OnDisable:00",
+        "p2.OnDisable:00", "a.OnDisable:00", "a1.OnDisable:00", "b.OnDisable:00"}},
+      {"a1 sends a to the scene's root", true, [](WalkTree& t) { t.pa1->onEnable = [&t] { t.a->SetParent(nullptr); }; },
+       {"p1.OnEnable:11", "p2.OnEnable:11", "a.OnEnable:11", "a1.OnEnable:11", "b.OnEnable:11", "c.OnEnable:11"}},
+      {"a turns x on and p moves under it", true,
+       [](WalkTree& t) {
+         t.pa->onEnable = [&t] {
+           t.p->SetParent(t.x.get());
+           t.x->SetActive(true);
+         };
+       },
+       {"p1.OnEnable:11", "p2.OnEnable:11", "a.OnEnable:11", "p1.OnDisable:00", "p2.OnDisable:00", "a.OnDisable:00",
+        "p1.OnEnable:11", "p2.OnEnable:11", "a.OnEnable:11", "a1.OnEnable:11", "b.OnEnable:11", "c.OnEnable:11"}},
+      {"b destroys a1 at once while p turns off", false,
+       [](WalkTree& t) { t.pb->onDisable = [&t] { Object::DestroyImmediate(t.a1.get()); }; }, {"p1.OnDisable:00", "p2.OnDisable:00", "a.OnDisable:00", "a1.OnDisable:00", "b.OnDisable:00", "a1.OnDestroy:00",
+        "c.OnDisable:00"}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    Engine engine;
+    std::vector<std::string> calls;
+    WalkTree tree;
+    if (test.turnOn) tree.p->SetActive(false);
+    engine.StepFrame();
+    g_walkCalls = &calls;
+    test.hook(tree);
+    tree.p->SetActive(test.turnOn);
+    g_walkCalls = nullptr;
+    EXPECT_EQ(calls, test.expected);
+    engine.StepFrame();
+  }
+}
+
 }  // namespace
 }  // namespace plat

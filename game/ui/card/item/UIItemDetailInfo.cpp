@@ -97,49 +97,77 @@ plat::Task<> UIItemDetailInfo::InitializeAsync(std::shared_ptr<UIItemDetailInfoV
   return SetViewModelAsync(std::move(viewModel), std::move(token), true);
 }
 
+// A draw whose picture, symbol and value draws and zone icon all end at once (cached
+// pictures) runs through without a coroutine frame; otherwise the rest waits for them.
 plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
-  const auto self = WeakSelfOf(*this).lock();
-  const auto model = CurrentViewModel();
-  if (!self || !model) co_return;
-  const std::int32_t drawToken = ++updateViewAsyncToken;
-  SetEnableSelect(model->IsEnableSelect);
-  SetEnableBackClick(model->IsEnableBackClick);
-  {
-    std::vector<plat::Task<>> draws;
-    if (const auto image = urlImage.Get(*this)) draws.push_back(image->InitializeAsync(model->UrlImageViewModel, token));
-    if (const auto stars = skillEffectRaritySymbol.Get(*this))
-      draws.push_back(stars->InitializeAsync(model->SkillEffectRaritySymbolViewModel, token));
-    if (const auto stars = skillRangeRaritySymbol.Get(*this))
-      draws.push_back(stars->InitializeAsync(model->SkillRangeRaritySymbolViewModel, token));
-    const std::pair<const kiv::ComponentLink<UISkillValue>*, std::shared_ptr<UISkillValueViewModel>> values[] = {
-        {&skillEffectValue, model->SkillEffectData}, {&skillRangeValue, model->SkillRangeData}, {&skillPowerValue, model->SkillPowerData}};
-    for (const auto& [link, valueModel] : values)
-      if (const auto value = link->Get(*this)) draws.push_back(value->InitializeAsync(valueModel, token));
-    // One draw is awaited as it is; more are awaited together.
-    plat::Task<> all = draws.size() == 1 ? std::move(draws.front()) : plat::WhenAll(std::move(draws));
-    co_await all;
-  }
-  if (!self->IsAlive() || updateViewAsyncToken != drawToken) co_return;
-
-  if (!imgNewIcon.IsEmpty()) ShowLinked(imgNewIcon, *this, model->IsDisplayNewIcon);
-  if (const auto name = itemNameTxt.Get(*this)) name->SetText(model->ItemName, false);
-  if (model->SkillRangeData) {
-    if (const auto value = skillRangeValue.Get(*this); value && value->TxtSkillValue())
-      value->TxtSkillValue()->SetText(TwoLineTypeName(EnumText(model->SkillRangeData->ItemSkillRangeType)), false);
-    if (const auto value = skillEffectValue.Get(*this); value && value->TxtSkillValue() && model->SkillEffectData)
-      value->TxtSkillValue()->SetText(TwoLineTypeName(EnumText(model->SkillEffectData->ItemSkillEffectType)), false);
-  }
-  if (const auto zone = zoneNumImage.Get(*this)) {
-    ShowLinked(zoneNumImage, *this, model->ZoneNum != 0);
-    if (model->ZoneNum != 0) {
-      plat::Task<> load = zoneIcon_.LoadAsync(zone, model->ZoneNum, token);
-      co_await load;
+  using Model = std::shared_ptr<UIItemDetailInfoViewModel>;
+  // The texts once the draws have ended; answers the zone icon's load (invalid without one).
+  static constexpr auto DrawTexts = [](UIItemDetailInfo& card, const Model& model,
+                                       const plat::CancellationToken& token) -> plat::Task<> {
+    if (!card.imgNewIcon.IsEmpty()) ShowLinked(card.imgNewIcon, card, model->IsDisplayNewIcon);
+    if (const auto name = card.itemNameTxt.Get(card)) name->SetText(model->ItemName, false);
+    if (model->SkillRangeData) {
+      if (const auto value = card.skillRangeValue.Get(card); value && value->TxtSkillValue())
+        value->TxtSkillValue()->SetText(TwoLineTypeName(EnumText(model->SkillRangeData->ItemSkillRangeType)), false);
+      if (const auto value = card.skillEffectValue.Get(card); value && value->TxtSkillValue() && model->SkillEffectData)
+        value->TxtSkillValue()->SetText(TwoLineTypeName(EnumText(model->SkillEffectData->ItemSkillEffectType)), false);
     }
+    if (const auto zone = card.zoneNumImage.Get(card)) {
+      ShowLinked(card.zoneNumImage, card, model->ZoneNum != 0);
+      if (model->ZoneNum != 0) return card.zoneIcon_.LoadAsync(zone, model->ZoneNum, token);
+    }
+    return {};
+  };
+  static constexpr auto DrawMarks = [](UIItemDetailInfo& card, const UIItemDetailInfoViewModel& model) {
+    if (!card.zoneSwapImage.IsEmpty()) ShowLinked(card.zoneSwapImage, card, model.IsShowSwapIcon());
+    card.SetSelectDisplay(model.IsDisplaySelected);
+    ShowLinked(card.setInfoArea, card, model.IsDisplaySelected);
+  };
+  // What is left when a draw or the zone icon is still running (`draws` invalid once they ended).
+  constexpr auto FinishAsync = [](std::shared_ptr<UIItemDetailInfo> self, Model model, plat::Task<> draws, plat::Task<> zone,
+                                  std::int32_t drawToken, plat::CancellationToken token) -> plat::Task<> {
+    if (draws.IsValid()) {
+      co_await draws;
+      if (!self->IsAlive() || self->updateViewAsyncToken != drawToken) co_return;
+      zone = DrawTexts(*self, model, token);
+    }
+    if (zone.IsValid()) co_await zone;
+    if (!self->IsAlive() || self->updateViewAsyncToken != drawToken) co_return;
+    DrawMarks(*self, *model);
+  };
+  try {
+    auto self = std::static_pointer_cast<UIItemDetailInfo>(WeakSelfOf(*this).lock());
+    const auto model = CurrentViewModel();
+    if (!self || !model) return plat::Task<>::CompletedTask();
+    const std::int32_t drawToken = ++updateViewAsyncToken;
+    SetEnableSelect(model->IsEnableSelect);
+    SetEnableBackClick(model->IsEnableBackClick);
+    plat::Task<> all;
+    {
+      std::vector<plat::Task<>> draws;
+      if (const auto image = urlImage.Get(*this)) draws.push_back(image->InitializeAsync(model->UrlImageViewModel, token));
+      if (const auto stars = skillEffectRaritySymbol.Get(*this))
+        draws.push_back(stars->InitializeAsync(model->SkillEffectRaritySymbolViewModel, token));
+      if (const auto stars = skillRangeRaritySymbol.Get(*this))
+        draws.push_back(stars->InitializeAsync(model->SkillRangeRaritySymbolViewModel, token));
+      const std::pair<const kiv::ComponentLink<UISkillValue>*, std::shared_ptr<UISkillValueViewModel>> values[] = {
+          {&skillEffectValue, model->SkillEffectData}, {&skillRangeValue, model->SkillRangeData}, {&skillPowerValue, model->SkillPowerData}};
+      for (const auto& [link, valueModel] : values)
+        if (const auto value = link->Get(*this)) draws.push_back(value->InitializeAsync(valueModel, token));
+      // One draw is awaited as it is; more are awaited together.
+      all = draws.size() == 1 ? std::move(draws.front()) : plat::WhenAll(std::move(draws));
+    }
+    if (!all.IsCompletedSuccessfully()) return FinishAsync(std::move(self), model, std::move(all), {}, drawToken, std::move(token));
+    if (!IsAlive() || updateViewAsyncToken != drawToken) return plat::Task<>::CompletedTask();
+    plat::Task<> zone = DrawTexts(*this, model, token);
+    if (zone.IsValid() && !zone.IsCompletedSuccessfully())
+      return FinishAsync(std::move(self), model, {}, std::move(zone), drawToken, std::move(token));
+    if (!IsAlive() || updateViewAsyncToken != drawToken) return plat::Task<>::CompletedTask();
+    DrawMarks(*this, *model);
+    return plat::Task<>::CompletedTask();
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
   }
-  if (!self->IsAlive() || updateViewAsyncToken != drawToken) co_return;
-  if (!zoneSwapImage.IsEmpty()) ShowLinked(zoneSwapImage, *this, model->IsShowSwapIcon());
-  SetSelectDisplay(model->IsDisplaySelected);
-  ShowLinked(setInfoArea, *this, model->IsDisplaySelected);
 }
 
 plat::Task<> UIItemDetailInfo::OpenAsync(std::function<void()>, plat::CancellationToken) { return plat::Task<>::CompletedTask(); }

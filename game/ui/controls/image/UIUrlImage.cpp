@@ -88,61 +88,69 @@ bool UIUrlImage::ShowsSpriteOf(const std::string& address) const {
   return load && load->IsValid();
 }
 
+// Everything up to the load runs at once, so the same sprite again (a scrolled row) makes
+// no coroutine frame; only a load does.
 plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
-  const auto image = ItemImage();
-  const auto viewModel = CurrentViewModel();
-  if (!image || !image->IsAlive() || !viewModel) co_return;
-  const std::uint64_t generation = ++generation_;
-  if (viewModel->ImageUrl.rfind("http", 0) != 0 && ShowsSpriteOf(viewModel->ImageUrl)) {
-    // The same sprite again: keep it (an older load still running no longer draws).
-    if (viewModel->WrapMode) image->set_wrapMode(*viewModel->WrapMode);
-    SetShown(loadingImage, false);
-    SetShown(failedText, false);
-    co_return;
-  }
-  shownAddress_.clear();
-  shownTexture_.reset();
-  shownLoad_.reset();
-  image->set_texture(nullptr);
-  image->gameObject().SetActive(false);
-  SetShown(loadingImage, true);
-  SetShown(failedText, false);
-  const std::string url = viewModel->ImageUrl;
-  if (url.empty()) co_return;
-
-  const auto weak = WeakSelfOf(*this);
-  if (url.rfind("http", 0) == 0) {
-    plat::Task<std::int64_t> request =
-        kiv::KivWebTexture::CreateAsync(url, viewModel->LifeTimeHandle, true, false, std::nullopt, token);
-    const std::int64_t handle = co_await request;
-    const auto self = weak.lock();
-    // A destroyed view, or a newer update of it, draws nothing more.
-    if (!self || !self->IsAlive() || !self->LoadingImageExists() || self->generation_ != generation) co_return;
-    self->SetShown(self->loadingImage, false);
-    if (kiv::KivWebTexture::IsCanceled(handle)) co_return;
-    const auto texture = kiv::KivWebTexture::IsFailed(handle) ? nullptr : kiv::KivWebTexture::Get(handle);
-    if (!texture) {
-      self->SetShown(self->failedText, true);
+  // The load and its drawing; a destroyed view, or a newer update of it, draws nothing more.
+  constexpr auto LoadAndShowAsync = [](std::weak_ptr<UIUrlImage> weak, std::shared_ptr<UIUrlImageViewModel> viewModel,
+                                       std::string url, std::uint64_t generation,
+                                       plat::CancellationToken token) -> plat::Task<> {
+    if (url.rfind("http", 0) == 0) {
+      plat::Task<std::int64_t> request =
+          kiv::KivWebTexture::CreateAsync(url, viewModel->LifeTimeHandle, true, false, std::nullopt, token);
+      const std::int64_t handle = co_await request;
+      const auto self = weak.lock();
+      if (!self || !self->IsAlive() || !self->LoadingImageExists() || self->generation_ != generation) co_return;
+      self->SetShown(self->loadingImage, false);
+      if (kiv::KivWebTexture::IsCanceled(handle)) co_return;
+      const auto texture = kiv::KivWebTexture::IsFailed(handle) ? nullptr : kiv::KivWebTexture::Get(handle);
+      if (!texture) {
+        self->SetShown(self->failedText, true);
+        co_return;
+      }
+      self->ShowTexture(texture, *viewModel);
       co_return;
     }
-    self->ShowTexture(texture, *viewModel);
-    co_return;
-  }
-
-  plat::Task<kiv::AddressableController::AssetHandle<plat::Sprite>> load =
-      kiv::AddressableController::LoadAssetAsync<plat::Sprite>(url, token);
-  const auto handle = co_await load;
-  const auto self = weak.lock();
-  if (!self || !self->IsAlive() || !self->LoadingImageExists() || self->generation_ != generation) co_return;
-  self->SetShown(self->loadingImage, false);
-  if (handle.Status() != plat::AsyncOperationStatus::Succeeded) co_return;
-  const std::shared_ptr<plat::Sprite> sprite = handle.Result();
-  if (!sprite) co_return;
-  if (auto texture = TextureOf(*sprite)) {
-    self->ShowTexture(texture, *viewModel);
-    self->shownAddress_ = url;
-    self->shownTexture_ = texture;
-    self->shownLoad_ = handle.Operation();
+    plat::Task<kiv::AddressableController::AssetHandle<plat::Sprite>> load =
+        kiv::AddressableController::LoadAssetAsync<plat::Sprite>(url, token);
+    const auto handle = co_await load;
+    const auto self = weak.lock();
+    if (!self || !self->IsAlive() || !self->LoadingImageExists() || self->generation_ != generation) co_return;
+    self->SetShown(self->loadingImage, false);
+    if (handle.Status() != plat::AsyncOperationStatus::Succeeded) co_return;
+    const std::shared_ptr<plat::Sprite> sprite = handle.Result();
+    if (!sprite) co_return;
+    if (auto texture = TextureOf(*sprite)) {
+      self->ShowTexture(texture, *viewModel);
+      self->shownAddress_ = url;
+      self->shownTexture_ = texture;
+      self->shownLoad_ = handle.Operation();
+    }
+  };
+  try {
+    const auto image = ItemImage();
+    const auto viewModel = CurrentViewModel();
+    if (!image || !image->IsAlive() || !viewModel) return plat::Task<>::CompletedTask();
+    const std::uint64_t generation = ++generation_;
+    if (viewModel->ImageUrl.rfind("http", 0) != 0 && ShowsSpriteOf(viewModel->ImageUrl)) {
+      // The same sprite again: keep it (an older load still running no longer draws).
+      if (viewModel->WrapMode) image->set_wrapMode(*viewModel->WrapMode);
+      SetShown(loadingImage, false);
+      SetShown(failedText, false);
+      return plat::Task<>::CompletedTask();
+    }
+    shownAddress_.clear();
+    shownTexture_.reset();
+    shownLoad_.reset();
+    image->set_texture(nullptr);
+    image->gameObject().SetActive(false);
+    SetShown(loadingImage, true);
+    SetShown(failedText, false);
+    if (viewModel->ImageUrl.empty()) return plat::Task<>::CompletedTask();
+    std::string url = viewModel->ImageUrl;
+    return LoadAndShowAsync(WeakSelfOf(*this), viewModel, std::move(url), generation, std::move(token));
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
   }
 }
 

@@ -84,8 +84,7 @@ void UICommonCardRowBase::FinishCardSetUp(const std::shared_ptr<UICommonListSele
     button->SetLongPointerDownCheckTime(list->CommonListSetting->longTapTimeMs);
     button->SetEnableClickDistanceRate(list->CommonListSetting->touchEnableDistanceRate);
   }
-  // Each action holds only the row's weak pointer, so it fits in the function object itself
-  // (no heap block per card and rebinding).
+  // Each action holds only the row's weak pointer: a tap after the row is gone does nothing.
   const auto weak = WeakSelfOf(*this);
   card->OnSelectAction = [weak](const CardPtr& tapped) {
     if (const auto row = weak.lock(); row && row->IsAlive()) row->OnSelect(tapped);
