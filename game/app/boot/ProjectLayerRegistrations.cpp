@@ -16,6 +16,7 @@
 #include "game/app/notification/LocalNotificationCenter.h"
 #include "game/app/sound/GameSoundPlayer.h"
 #include "game/app/style/StyleSettings.h"
+#include "game/app/style/StyleSettingsAsset.h"
 #include "game/app/util/MarkerUtil.h"
 #include "game/domain/ServiceBuilder.h"
 #include "game/domain/deck/DeckInfo.h"
@@ -65,7 +66,10 @@ void FillPlace(const char* name, ProjectRegistrations::Registration registration
 
 void InstallSceneServices() {
   FillPlace("StyleSettingsRepository", [](Builder& builder) {
-    builder.RegisterComponent(ResidentComponent<StyleSettingsRepository>("StyleSettingsRepository"));
+    auto repository = ResidentComponent<StyleSettingsRepository>("StyleSettingsRepository");
+    // The authored tables; the repository builds its lookups from them when the start runs it.
+    if (const auto styles = StyleSettingsAsset::Load()) styles->ApplyTo(*repository);
+    builder.RegisterComponent(repository);
   });
   FillPlace("Style", [](Builder& builder) {
     builder.Register<Style>([](Resolver& r) { return std::make_shared<Style>(r.Resolve<StyleSettingsRepository>()); });

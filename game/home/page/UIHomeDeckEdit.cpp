@@ -18,6 +18,7 @@
 #include "game/domain/deck/DeckInfo.h"
 #include "game/home/page/UIHome.h"
 #include "game/home/parts/UIFishingDeckCellSetInfo.h"
+#include "game/home/parts/UIHomeTickerAreas.h"
 #include "game/home/preview/HomeSkillEffectPreview.h"
 #include "game/home/state/UIHomeStateConst.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
