@@ -23,6 +23,8 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "platform/engine/SpriteMask.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/ClipAnimation.h"
 
 namespace nerolu {
@@ -115,6 +117,23 @@ void FishingDeckRegistrations::RegisterComponents() {
           if (!it->is_object()) throw std::invalid_argument("SkeletonRenderer: \"skeleton\" is not an object");
           renderer.set_skeletonData(plat::SkeletonData::FromJson(it->dump(), plat::SkeletonData::DefaultScale));
         });
+  // The land's water mask: its sprite, cut-off and optional sorting range (layers by name).
+  if (!plat::ComponentRegistry::Contains("SpriteMask"))
+    plat::ComponentRegistry::Register<plat::SpriteMask>("SpriteMask", [](plat::SpriteMask& mask, const nlohmann::json& j) {
+      mask.enabled = j.value("enabled", mask.enabled);
+      mask.sprite = j.value("sprite", mask.sprite);
+      mask.alphaCutoff = j.value("alphaCutoff", mask.alphaCutoff);
+      mask.isCustomRangeActive = j.value("isCustomRangeActive", mask.isCustomRangeActive);
+      auto layer = [&j](const char* key, int current) {
+        const auto it = j.find(key);
+        if (it == j.end() || it->is_null()) return current;
+        return plat::SortingLayer::NameToID(it->get<std::string>());
+      };
+      mask.frontSortingLayerID = layer("frontSortingLayer", mask.frontSortingLayerID);
+      mask.frontSortingOrder = j.value("frontSortingOrder", mask.frontSortingOrder);
+      mask.backSortingLayerID = layer("backSortingLayer", mask.backSortingLayerID);
+      mask.backSortingOrder = j.value("backSortingOrder", mask.backSortingOrder);
+    });
   if (!plat::ComponentRegistry::Contains("MeshRenderer"))
     plat::ComponentRegistry::Register<plat::MeshRenderer>("MeshRenderer");
 }

@@ -289,6 +289,21 @@ void FishingDeckCell::ShowDeckItem() {
 }
 
 
+void FishingDeckCell::ActiveBubble(bool isActive) {
+  if (loadedTackleId_ == FishingDeckCellViewModel::NoTackleId) return;
+  CellShow(bubble.Get(*this), isActive);
+}
+
+void FishingDeckCell::ActiveTackle(bool isActive) {
+  if (loadedTackleId_ == FishingDeckCellViewModel::NoTackleId) return;
+  if (const auto landRenderer = landSprite.Get(*this); landRenderer && defaultSortingLayers_[LandSorting])
+    landRenderer->set_sortingLayerID(defaultSortingLayers_[LandSorting]->layerId);
+  if (tackleMeshRenderer && defaultSortingLayers_[TackleSorting])
+    tackleMeshRenderer->set_sortingLayerID(defaultSortingLayers_[TackleSorting]->layerId);
+  if (const auto thumb = tackleThumbnail.Get(*this)) thumb->color = glm::vec4(0, 0, 0, 1);
+  CellShow(tackle.Get(*this), isActive);
+}
+
 void FishingDeckCell::UpdateAlpha(float alpha) {
   if (IsInGameLandOnly()) return;
   if (const auto renderer = landSprite.Get(*this)) renderer->color.a = alpha;

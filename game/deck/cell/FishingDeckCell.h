@@ -160,6 +160,12 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   void ChangeLandDisplayMode(FishingDeckCellLandDisplayMode mode);
   void UpdateLandDisplayMode();
   void ShowDeckItem();
+  /// After a confirmed edit: shows or hides the store bubble; nothing while no tackle is loaded.
+  void ActiveBubble(bool isActive);
+  /// After a confirmed edit: puts the land and the tackle animation back on their default
+  /// sorting layers (orders stay), gives the thumbnail its neutral tint (0, 0, 0, 1) and
+  /// shows or hides the tackle; nothing while no tackle is loaded.
+  void ActiveTackle(bool isActive);
 
   // --- selection and look ----------------------------------------------------------------------
   void Select();

@@ -177,7 +177,10 @@ plat::Task<> UIHome::OnClickModifyDeckConfirmButtonImplAsync(plat::CancellationT
   co_await save;
   auto self = weak.lock();
   if (!self) co_return;
-  if (const auto shown = cell.lock()) shown->ShowDeckItem();
+  if (const auto shown = cell.lock()) {
+    shown->ActiveBubble(false);
+    shown->ActiveTackle(true);
+  }
   self->ViewTasks().Start([](plat::CancellationToken t) -> plat::Task<> {
     plat::Task<> note = kiv::KivUI::OpenNotificationAsync(kiv::KivLocalize::Str("HomeString", "ModifyDeck"), t);
     co_await note;
