@@ -40,23 +40,24 @@ nlohmann::json AlertTemplate(const char* type, bool withButton) {
   nlohmann::json footer = nlohmann::json::array();
   if (withButton)
     footer.push_back(NoticeNode("Decision", nlohmann::json::array(),
-                                {NoticeNode("Btn_Decision", {{{"$type", "Button"}}}, {label}, 600)}));
+                                nlohmann::json::array({NoticeNode("Btn_Decision", {{{"$type", "Button"}}},
+                                                                  nlohmann::json::array({label}), 600)})));
   return NoticeNode(
       "Alert",
       {{{"$type", type},
         {"decisionButton", "Contents/Bg/FooterDecision/Decision/Btn_Decision"},
         {"decisionText", "Contents/Bg/FooterDecision/Decision/Btn_Decision/Label"}}},
-      {NoticeNode(
+      nlohmann::json::array({NoticeNode(
           "Contents", nlohmann::json::array(),
-          {NoticeNode("Bg", nlohmann::json::array(),
+          nlohmann::json::array({NoticeNode("Bg", nlohmann::json::array(),
                       {NoticeNode("Content", nlohmann::json::array(),
-                                  {NoticeNode("ContentArea", nlohmann::json::array(),
-                                              {NoticeNode("Txt_Message", nlohmann::json::array(),
-                                                          {NoticeNode("Text", {{{"$type", "RichText"}, {"lineSpacing", 12}}},
-                                                                      nlohmann::json::array())})})}),
+                                  nlohmann::json::array({NoticeNode("ContentArea", nlohmann::json::array(),
+                                              nlohmann::json::array({NoticeNode("Txt_Message", nlohmann::json::array(),
+                                                          nlohmann::json::array({NoticeNode("Text", {{{"$type", "RichText"}, {"lineSpacing", 12}}},
+                                                                      nlohmann::json::array())}))}))})),
                        NoticeNode("FooterDecision", nlohmann::json::array(), footer),
                        NoticeNode("Title", {{{"$type", "RichText"}, {"fontSize", 20}}, {{"$type", "AdjustTextWidth"}, {"text", ""}}},
-                                  nlohmann::json::array(), 200)})})});
+                                  nlohmann::json::array(), 200)})}))}));
 }
 
 class UIUtilServiceEndFixture : public kiv::test::ProviderFixture {
