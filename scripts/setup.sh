@@ -10,7 +10,7 @@ packages=(
   libboost-dev nlohmann-json3-dev libicu-dev
   libssl-dev openssl libspng-dev libturbojpeg0-dev libpng-dev
   libtsl-ordered-map-dev libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
-  libmsgpack-cxx-dev clang-16 libclang-rt-16-dev python3
+  libmsgpack-cxx-dev clang-16 libclang-rt-16-dev llvm-16 python3
   libstb-dev tzdata
   libkainjow-mustache-dev nodejs jq
   lua5.4

@@ -72,6 +72,7 @@ class TaskContainer : public plat::Cloneable<TaskContainer, ServiceLifetimeEvent
   /// reference was given back at creation, so `isCacheAsset` has nothing left to keep
   /// and no other holder's reference is touched.
   void Delete(Handle& handle, bool isCacheAsset = false);
+  using ServiceMonoBehaviourBase::Delete;
   /// Keeps the task over lifetime ends; F0013 for an unknown handle.
   void SetEnableCache(Handle handle);
   /// Calls `callback` with every live task, in handle order; nothing for an empty callback.

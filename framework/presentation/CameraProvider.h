@@ -44,6 +44,7 @@ class LightProvider : public plat::Cloneable<LightProvider, ServiceLifetimeEvent
   [[nodiscard]] std::shared_ptr<KivLight> GetDefaultLight();
   /// Placeholders: Create completes at once with no light, Delete does nothing.
   [[nodiscard]] plat::Task<std::shared_ptr<KivLight>> Create(std::string address, std::int64_t lifeTimeId);
+  using ServiceMonoBehaviourBase::Delete;
   void Delete(Handle handle);
   void OnLifeTimeEnd(const CommonParameter&) override {}
 

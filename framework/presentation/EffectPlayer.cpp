@@ -37,7 +37,7 @@ EffectPool::EffectPool(EffectPlayer& owner, std::shared_ptr<plat::GameObject> ef
       templateHandle_(std::move(templateHandle)),
       isOnSite_(isOnSite),
       pool_([this] { return Make(); },
-            [this](std::shared_ptr<Effect>& effect) {
+            [](std::shared_ptr<Effect>& effect) {
               ++effect->takeCount_;
               effect->inPool_ = false;
               effect->gameObject().SetActive(false);

@@ -93,7 +93,7 @@ VibrationEventPlayer::Pattern VibrationEventPlayer::EventPattern(const Vibration
   return Pattern{data.intensity, data.duration, data.intervalTime, data.maxCount, data.maxCount < 1};
 }
 
-std::pair<Handle, std::shared_ptr<plat::CancellationTokenSource>> VibrationEventPlayer::Start(
+std::pair<Handle, std::shared_ptr<plat::CancellationTokenSource>> VibrationEventPlayer::StartPattern(
     std::int64_t eventId, const VibrationSettingsData* data, plat::CancellationToken token) {
   if (!serviceCancellationTokenSource_) serviceCancellationTokenSource_ = std::make_shared<plat::CancellationTokenSource>();
   const Handle handle = ++handleSource_;
@@ -144,7 +144,7 @@ Handle VibrationEventPlayer::Play(std::int64_t eventId, plat::CancellationToken 
   if (!serviceCancellationTokenSource_) serviceCancellationTokenSource_ = std::make_shared<plat::CancellationTokenSource>();
   const VibrationSettingsData* data = FindEvent(eventId);
   if (!data) return Handle::InvalidHandle;
-  auto [handle, linked] = Start(eventId, data, std::move(token));
+  auto [handle, linked] = StartPattern(eventId, data, std::move(token));
   // forget: ends with the player's life token, which Dispose cancels; the pattern is held by value
   RunPatternAsync(handle, EventPattern(*data), std::move(linked)).Forget();
   return handle;
@@ -155,7 +155,7 @@ plat::Task<Handle> VibrationEventPlayer::PlayAsync(std::int64_t eventId, plat::C
   if (!serviceCancellationTokenSource_) serviceCancellationTokenSource_ = std::make_shared<plat::CancellationTokenSource>();
   const VibrationSettingsData* data = FindEvent(eventId);
   if (!data) co_return Handle::InvalidHandle;
-  auto [handle, linked] = Start(eventId, data, std::move(token));
+  auto [handle, linked] = StartPattern(eventId, data, std::move(token));
   co_await RunPatternAsync(handle, EventPattern(*data), std::move(linked));
   co_return handle;
 }
@@ -163,7 +163,7 @@ plat::Task<Handle> VibrationEventPlayer::PlayAsync(std::int64_t eventId, plat::C
 Handle VibrationEventPlayer::PlayDirectCountVibrate(float intensity, float durationTime, float intervalTime,
                                                     std::int32_t count, plat::CancellationToken token) {
   if (!isEnable_) return Handle::InvalidHandle;
-  auto [handle, linked] = Start(0, nullptr, std::move(token));
+  auto [handle, linked] = StartPattern(0, nullptr, std::move(token));
   // forget: ends with the player's life token, which Dispose cancels; the pattern is held by value
   RunPatternAsync(handle, Pattern{intensity, durationTime, intervalTime, count, false}, std::move(linked)).Forget();
   return handle;
@@ -173,7 +173,7 @@ plat::Task<Handle> VibrationEventPlayer::PlayDirectCountVibrateAsync(float inten
                                                                      float intervalTime, std::int32_t count,
                                                                      plat::CancellationToken token) {
   if (!isEnable_) co_return Handle::InvalidHandle;
-  auto [handle, linked] = Start(0, nullptr, std::move(token));
+  auto [handle, linked] = StartPattern(0, nullptr, std::move(token));
   co_await RunPatternAsync(handle, Pattern{intensity, durationTime, intervalTime, count, false}, std::move(linked));
   co_return handle;
 }

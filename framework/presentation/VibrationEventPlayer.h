@@ -98,9 +98,8 @@ class VibrationEventPlayer : public plat::Cloneable<VibrationEventPlayer, Servic
   };
   [[nodiscard]] std::shared_ptr<VibrationPlayer> Player();
   /// Registers a pattern and returns its handle and linked token source.
-  std::pair<Handle, std::shared_ptr<plat::CancellationTokenSource>> Start(std::int64_t eventId,
-                                                                          const VibrationSettingsData* data,
-                                                                          plat::CancellationToken token);
+  std::pair<Handle, std::shared_ptr<plat::CancellationTokenSource>> StartPattern(
+      std::int64_t eventId, const VibrationSettingsData* data, plat::CancellationToken token);
   plat::Task<> RunPatternAsync(Handle handle, Pattern pattern, std::shared_ptr<plat::CancellationTokenSource> linked);
   static Pattern EventPattern(const VibrationSettingsData& data);
   void EndAll();

@@ -14,7 +14,9 @@ ActionStateSystemFactoryBase::ActionStateSystemFactoryBase(std::type_index selfT
   if (parent_ && parent_->children_) {
     auto& siblings = *parent_->children_;
     std::erase_if(siblings, [&](const std::shared_ptr<ActionStateSystemFactoryBase>& child) {
-      return child && std::type_index(typeid(*child)) == selfType;
+      if (!child) return false;
+      const ActionStateSystemFactoryBase& sibling = *child;
+      return std::type_index(typeid(sibling)) == selfType;
     });
   }
   factoryDataArray_ = std::move(factoryDataArray);

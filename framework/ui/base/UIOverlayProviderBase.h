@@ -199,6 +199,7 @@ class UIOverlayProviderBase : public ServiceMonoBehaviourBase {
     return nullptr;
   }
 
+  using ServiceMonoBehaviourBase::Delete;
   /// Deletes a named UI: nothing when the name is not registered, its UI is gone or
   /// its object is in no loaded scene; else disposes, detaches and destroys it,
   /// releases its template and forgets it.

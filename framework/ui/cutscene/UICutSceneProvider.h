@@ -131,6 +131,7 @@ class UICutSceneProvider : public ServiceLifetimeEventReceiveServiceMonoBehavior
     }
     return nullptr;
   }
+  using ServiceMonoBehaviourBase::Delete;
   /// Detaches and destroys the instance of `handle` and releases its template;
   /// nothing when none has it.
   void Delete(Handle handle);

@@ -105,6 +105,7 @@ class UIDialogBase : public plat::Cloneable<UIDialogBase, UIBase> {
   /// animation (hidden, animator left running), deactivates the dialog and calls
   /// `onClosed` when given.
   plat::Task<> CloseAsync(std::int64_t result, std::function<void()> onClosed, plat::CancellationToken cancelToken);
+  using UIBase::CloseAsync;
 
   /// The cancel button: the first press of a showing takes the latch and starts the
   /// close with Cancel (not awaited); later presses do nothing.

@@ -162,6 +162,7 @@ class UIDialogProvider : public ServiceLifetimeEventReceiveServiceMonoBehaviorBa
   }
 
   // --- release ---------------------------------------------------------------------------------------
+  using ServiceMonoBehaviourBase::Delete;
   /// For a registered entry whose instance lives in a loaded scene: disposes, detaches
   /// and destroys the dialog, releases its template and forgets the entry. Otherwise
   /// nothing (an entry without an instance stays registered).

@@ -58,7 +58,9 @@ class UIMainProvider : public ServiceLifetimeEventReceiveServiceBase {
   [[nodiscard]] std::shared_ptr<T> Get() const {
     for (const auto& [handle, info] : loadedInfoMap_) {
       auto ui = info.UI.lock();
-      if (ui && typeid(*ui) == typeid(T)) return std::static_pointer_cast<T>(ui);
+      if (!ui) continue;
+      const UIMainBase& object = *ui;
+      if (typeid(object) == typeid(T)) return std::static_pointer_cast<T>(ui);
     }
     return nullptr;
   }

@@ -109,6 +109,7 @@ class UIPageCommonProvider : public ServiceLifetimeEventReceiveServiceMonoBehavi
   /// when none is.
   [[nodiscard]] const UIPageCommonSettingsData* GetPageCommonSettingsData(std::int64_t pageCommonNameHash) const;
 
+  using ServiceMonoBehaviourBase::Delete;
   /// Deletes a named area: nothing when the name is not registered, its area is gone or
   /// its object is in no loaded scene; else disposes, detaches and destroys it,
   /// releases its template and forgets it.

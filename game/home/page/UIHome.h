@@ -44,7 +44,7 @@ namespace nerolu {
 class FishingDeckService;
 class GameInfoService;
 class ProjectService;
-class ProjectSettings;
+struct ProjectSettings;
 class UIChatArea;
 class UICloudFadeViewModel;
 class UIFishingDeckCellSetInfo;

@@ -87,8 +87,8 @@ TEST(MnemonicTest, ChecksumWordCountAndUnknownWords) {
       "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon";
   EXPECT_FALSE(PhraseChecksumMatches(wrongChecksum));
   EXPECT_NO_THROW((void)PhraseToSeed(wrongChecksum)) << "a stored phrase loads as it is";
-  const char* refused[] = {"", "abandon abandon abandon", "abandon abandon abandon abandon abandon abandon abandon abandon "
-                                                          "abandon abandon abandon zzzz"};
+  const char* refused[] = {"", "abandon abandon abandon", ("abandon abandon abandon abandon abandon abandon abandon abandon "
+                                                           "abandon abandon abandon zzzz")};
   for (const char* phrase : refused) {
     SCOPED_TRACE(phrase);
     try {

@@ -45,8 +45,8 @@ TEST_F(ChainLocalNodeTest, SeededPhraseGivesTheNodesAccountAndBalance) {
   const auto account = f.controller->SpToAccount(kPhrase);
   EXPECT_EQ(account->Address(), peer.Account(0));
   const auto reference = peer.Request({{"op", "wallet"}, {"phrase", kPhrase}});
-  EXPECT_EQ(account->Address(), reference["address"]);
-  EXPECT_EQ(account->PrivateKey(), reference["privateKey"]);
+  EXPECT_EQ(account->Address(), reference["address"].get<std::string>());
+  EXPECT_EQ(account->PrivateKey(), reference["privateKey"].get<std::string>());
 
   auto balance = f.controller->GetNativeTokenUseSpAsync(kPhrase);
   const TokenBalanceReply reply = f.Run(balance);
@@ -78,8 +78,8 @@ TEST_F(ChainLocalNodeTest, CreatedPhrasesMatchTheReferenceDerivation) {
     for (const auto& word : chain::PhraseWords(phrase)) rejoined += (rejoined.empty() ? "" : "  ") + word;
     const auto account = f.controller->SpToAccount(rejoined);
     const auto reference = peer.Request({{"op", "wallet"}, {"phrase", phrase}});
-    EXPECT_EQ(account->Address(), reference["address"]);
-    EXPECT_EQ(account->PrivateKey(), reference["privateKey"]);
+    EXPECT_EQ(account->Address(), reference["address"].get<std::string>());
+    EXPECT_EQ(account->PrivateKey(), reference["privateKey"].get<std::string>());
   }
 }
 
@@ -306,7 +306,7 @@ TEST_F(ChainLocalNodeTest, SignedTransactionsAreByteEqualToTheReferenceSigner) {
       fields["gasPrice"] = "2400000000";
     }
     const auto reference = peer.Request({{"op", "sign"}, {"key", account->PrivateKey()}, {"tx", fields}});
-    EXPECT_EQ(chain::ToHexData(ours.raw), reference["raw"]) << "type " << c.type;
+    EXPECT_EQ(chain::ToHexData(ours.raw), reference["raw"].get<std::string>()) << "type " << c.type;
     const auto decoded = peer.Request({{"op", "decode"}, {"raw", chain::ToHexData(ours.raw)}});
     EXPECT_EQ(decoded["from"], account->Address());
     EXPECT_EQ(decoded["hash"], chain::ToHexData(ours.hash));

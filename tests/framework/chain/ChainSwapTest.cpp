@@ -569,7 +569,7 @@ TEST_F(ChainSwapTest, BridgeDepositIsRecordedAndSignedForTheEntry) {
   EXPECT_EQ(tx["chainId"], "0x539");
   EXPECT_EQ(BigInteger::FromHex(tx["value"].get<std::string>()).ToString(), "500000000000000000");
   const std::string data = tx["input"];
-  EXPECT_EQ(data, peer.Request({{"op", "encode"}, {"signature", "depositETH(uint32,bytes)"}, {"args", {200000, "0x"}}})["data"]);
+  EXPECT_EQ(data, peer.Request({{"op", "encode"}, {"signature", "depositETH(uint32,bytes)"}, {"args", {200000, "0x"}}})["data"].get<std::string>());
   const auto recorded = Reference(peer.Swap("bridge"), "deposits(uint256) view returns (address,uint256,uint32,bytes)", {0});
   EXPECT_EQ(recorded[0], account->Address());
   EXPECT_EQ(recorded[1], "500000000000000000");

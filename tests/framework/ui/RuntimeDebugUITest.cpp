@@ -43,11 +43,11 @@ nlohmann::json WindowTemplate() {
         {"memoryTexture", "Contents/Picture"},
         {"minWidthInput", "MinWidth"},
         {"contensTransform", "Contents"}}},
-      {Node("Contents", nlohmann::json::array(), {Node("Picture", {{{"$type", "Image"}}})}),
+      {Node("Contents", nlohmann::json::array(), nlohmann::json::array({Node("Picture", {{{"$type", "Image"}}})})),
        Node("MinWidth", {{{"$type", "InputField"}}})});
   return Node("RuntimeDebugUI",
               {{{"$type", "RuntimeDebugUI"}, {"menu", "Menu"}, {"menuControl", "Control"}, {"memoryTexture", "Control/Viewer"}}},
-              {Node("Menu"), Node("Control", nlohmann::json::array(), {viewer}, false)});
+              {Node("Menu"), Node("Control", nlohmann::json::array(), nlohmann::json::array({viewer}), false)});
 }
 
 class RuntimeDebugUIFixture : public ProviderFixture {

@@ -271,7 +271,7 @@ TEST_F(AssetLoaderTest, ValuesThatNameNoMemberFailTheLoad) {
   // The skeleton template fails after opening and closing it.
   EXPECT_THROW(Run(loader->LoadTackleSpineObjectTemplateAsync(static_cast<ETackleShapeType>(2), Token())),
                std::out_of_range);
-  EXPECT_THROW(AssetLoader::ConvertEffectIdToAddressId(static_cast<EffectId>(20)), std::out_of_range);
+  EXPECT_THROW((void)AssetLoader::ConvertEffectIdToAddressId(static_cast<EffectId>(20)), std::out_of_range);
   EXPECT_THROW(Run(loader->LoadTackleSpineDataAsync(EReelType::NUM, ETackleRarity::RARE, "1", Token())),
                std::out_of_range);
   EXPECT_EQ(opens, 2);

@@ -181,7 +181,7 @@ TEST_F(GamePlayScopeOnlineTest, StartsTheWalletThroughTheGameServersRelayAndEnds
     return h.key == "X-App-Access-Token" && h.value == player.accessToken;
   }));
   // The contracts came from the server; the address was registered once.
-  EXPECT_EQ(LocalUserWalletUtil::GetContractAddress(EContractKind::GT), GamePlayOnlineChain().Game().at("token"));
+  EXPECT_EQ(LocalUserWalletUtil::GetContractAddress(EContractKind::GT), GamePlayOnlineChain().Game().at("token").get<std::string>());
   EXPECT_EQ(Requests("updateMyWalletAddress"), 1U);
   EXPECT_EQ(fixture.Run(LocalUserWalletUtil::GetSavedServerWalletAddressAsync({})), GamePlayOnlineChain().Account(0));
   EXPECT_EQ(LocalUserWalletUtil::GetMailAddress(), "angler@example.com");

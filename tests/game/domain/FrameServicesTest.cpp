@@ -179,6 +179,9 @@ TEST_F(FrameServicesTest, ATurboGameMayTakeUpToThirtySecondsWhateverTheUsualTime
     server.EditState([&](kiv::test::gameserver::ModelState& s) { s.turboReplyGate = gate; });
     const auto requests = server.Log().size();
     auto turbo = games.DoTurboGameAsync();
+    // The clock may pass the time-out only once the server holds the request.
+    for (int i = 0; i < 10 && engine.loop().PendingPoolJobs() == 0; ++i) engine.StepFrame();
+    ASSERT_TRUE(gate->WaitArrived(std::chrono::seconds(10)));
     engine.FastForward(c.answeredAfterSec);
     const bool pending = !turbo.IsCompleted();
     gate->Open();

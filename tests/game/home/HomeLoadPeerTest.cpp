@@ -197,7 +197,8 @@ TEST_F(HomeLoadPeerTest, TheLoadAsksTheVersionThenSevenLoadsTogetherThenTheWhale
   PlaceCells(2);
   peer.server.SetEnergy(peer.player.userId, "10", "10");
   const auto vm = MakeViewModel();
-  ASSERT_EQ(typeid(*vm), typeid(UIHomeMainViewModel)) << "online the factory makes the online view model";
+  const auto& vmObject = *vm;
+  ASSERT_EQ(typeid(vmObject), typeid(UIHomeMainViewModel)) << "online the factory makes the online view model";
   Await(vm->LoadAsync("Title", {}, {}));
   engine.StepFrames(3);  // the shop badge runs on
 

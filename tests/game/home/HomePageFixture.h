@@ -27,7 +27,7 @@ namespace nerolu {
 class FishingDeckViewModel;
 class GameInfoService;
 class GamePlayLifeTimeScope;
-class ProjectSettings;
+struct ProjectSettings;
 class UICloudFadeViewModel;
 class UINewsDialogViewModel;
 class VersionInfoUtil;

@@ -32,7 +32,8 @@ TEST_F(HomePageTest, OnlineThePageOpensInIdleAndOneStartFlowLeavesForTheGame) {
   OpenHome(true);
   const auto viewModel = home->services().viewModel;
   ASSERT_NE(viewModel, nullptr);
-  EXPECT_EQ(typeid(*viewModel), typeid(UIHomeMainViewModel));
+  const auto& viewModelObject = *viewModel;
+  EXPECT_EQ(typeid(viewModelObject), typeid(UIHomeMainViewModel));
   EXPECT_EQ(home->StateMachine()->PrevStateId(), UIHomeStateConst::InitStateSelect);
   EXPECT_EQ(peer.Count("versions"), 1u);
   EXPECT_EQ(peer.Count("deck"), 1u);

@@ -434,7 +434,7 @@ TEST_F(InGameTackleKindsTest, TackleCutSceneMovesItsPlayerOnOnceAtTheFirstUpdate
     cutSceneCalls.clear();
     *cutSceneModel = UIInGameGetCutSceneViewModel();
     auto created = kiv::KivActionState::CreateActionStatePlayerAsync<FishingDeckCell, InGameTackleActionParameter>(
-        TackleKindsGraph(nlohmann::json::array(), {TackleKindsAction("TackleCutSceneActionStateSystem", c.setup)},
+        TackleKindsGraph(nlohmann::json::array(), nlohmann::json::array({TackleKindsAction("TackleCutSceneActionStateSystem", c.setup)}),
                          0.0f),
         "tackle-kinds-test", "tackle-kinds-test/graph", Cell(5), world, InGameActionWorld::GlobalVariables(), true,
         {});

@@ -35,28 +35,27 @@ nlohmann::json NoticeNode(const char* name, nlohmann::json components, nlohmann:
 /// at Contents/Bg/FooterDecision/Decision/Btn_Decision with its label (and adjuster), and
 /// a title with an adjuster of its own.
 nlohmann::json AlertTemplate(const char* type, bool withButton) {
+  const nlohmann::json none = nlohmann::json::array();
   const nlohmann::json label = NoticeNode(
-      "Label", {{{"$type", "RichText"}, {"fontSize", 30}}, {{"$type", "AdjustTextWidth"}, {"text", ""}}}, nlohmann::json::array(), 500);
+      "Label", {{{"$type", "RichText"}, {"fontSize", 30}}, {{"$type", "AdjustTextWidth"}, {"text", ""}}}, none, 500);
   nlohmann::json footer = nlohmann::json::array();
-  if (withButton)
-    footer.push_back(NoticeNode("Decision", nlohmann::json::array(),
-                                {NoticeNode("Btn_Decision", {{{"$type", "Button"}}}, {label}, 600)}));
-  return NoticeNode(
-      "Alert",
-      {{{"$type", type},
-        {"decisionButton", "Contents/Bg/FooterDecision/Decision/Btn_Decision"},
-        {"decisionText", "Contents/Bg/FooterDecision/Decision/Btn_Decision/Label"}}},
-      {NoticeNode(
-          "Contents", nlohmann::json::array(),
-          {NoticeNode("Bg", nlohmann::json::array(),
-                      {NoticeNode("Content", nlohmann::json::array(),
-                                  {NoticeNode("ContentArea", nlohmann::json::array(),
-                                              {NoticeNode("Txt_Message", nlohmann::json::array(),
-                                                          {NoticeNode("Text", {{{"$type", "RichText"}, {"lineSpacing", 12}}},
-                                                                      nlohmann::json::array())})})}),
-                       NoticeNode("FooterDecision", nlohmann::json::array(), footer),
-                       NoticeNode("Title", {{{"$type", "RichText"}, {"fontSize", 20}}, {{"$type", "AdjustTextWidth"}, {"text", ""}}},
-                                  nlohmann::json::array(), 200)})})});
+  if (withButton) {
+    const nlohmann::json button = NoticeNode("Btn_Decision", {{{"$type", "Button"}}}, nlohmann::json::array({label}), 600);
+    footer.push_back(NoticeNode("Decision", none, nlohmann::json::array({button})));
+  }
+  const nlohmann::json text = NoticeNode("Text", {{{"$type", "RichText"}, {"lineSpacing", 12}}}, none);
+  const nlohmann::json message = NoticeNode("Txt_Message", none, nlohmann::json::array({text}));
+  const nlohmann::json area = NoticeNode("ContentArea", none, nlohmann::json::array({message}));
+  const nlohmann::json content = NoticeNode("Content", none, nlohmann::json::array({area}));
+  const nlohmann::json title = NoticeNode(
+      "Title", {{{"$type", "RichText"}, {"fontSize", 20}}, {{"$type", "AdjustTextWidth"}, {"text", ""}}}, none, 200);
+  const nlohmann::json bg = NoticeNode("Bg", none, {content, NoticeNode("FooterDecision", none, footer), title});
+  const nlohmann::json contents = NoticeNode("Contents", none, nlohmann::json::array({bg}));
+  return NoticeNode("Alert",
+                    {{{"$type", type},
+                      {"decisionButton", "Contents/Bg/FooterDecision/Decision/Btn_Decision"},
+                      {"decisionText", "Contents/Bg/FooterDecision/Decision/Btn_Decision/Label"}}},
+                    nlohmann::json::array({contents}));
 }
 
 class UIUtilServiceEndFixture : public kiv::test::ProviderFixture {

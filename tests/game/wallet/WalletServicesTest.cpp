@@ -176,7 +176,7 @@ TEST_F(WalletServicesTest, LoadRegistersTheAddressAndTheFacadeReadsThroughTheCac
   EXPECT_EQ(LocalUserWalletUtil::LocalWalletAddress(), Chain().Account(0));
   EXPECT_EQ(LocalUserWalletUtil::GetMailAddress(), "angler@example.com");
   // The unknown kind was skipped; the known ones resolved the rows.
-  EXPECT_EQ(LocalUserWalletUtil::GetContractAddress(EContractKind::GT), Chain().Game().at("token"));
+  EXPECT_EQ(LocalUserWalletUtil::GetContractAddress(EContractKind::GT), Chain().Game().at("token").get<std::string>());
   EXPECT_EQ(repository->GetContractDataMap()->size(), 4U);
   EXPECT_EQ(repository->TokenRow(ETokenType::UT).ContractAddress, Chain().Token());
   // Registered once, with the local address.

@@ -3,6 +3,7 @@
 // deck and running game, the mailed sign-in codes, the shop and the server-wide switches.
 // Plain data, copied whole so that a request that fails validation leaves no trace.
 
+#include <chrono>
 #include <compare>
 #include <condition_variable>
 #include <memory>
@@ -179,11 +180,19 @@ struct ReplyGate {
   }
   void Wait() {
     std::unique_lock lock(mutex);
+    arrived = true;
+    cv.notify_all();
     cv.wait(lock, [this] { return open; });
+  }
+  /// Whether a request reached the gate within `limit`.
+  bool WaitArrived(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex);
+    return cv.wait_for(lock, limit, [this] { return arrived; });
   }
   std::mutex mutex;
   std::condition_variable cv;
   bool open = false;
+  bool arrived = false;
 };
 
 struct PlayerState {

@@ -68,7 +68,10 @@ TEST_F(InGameResultPageTest, OfflineThePageOpensOnItsEmptyViewModel) {
   OpenHome(false);
   const auto usdBefore = peer.Count("usdAutoRates");
   OpenResult(HandMadeFinish({HandMadeHit("SUCCESS", "1", true)}, false, "1", "1", "10"));
-  EXPECT_EQ(typeid(*page->ViewModelOfPage()), typeid(UIInGameResultTestMainViewModel));
+  const auto viewModel = page->ViewModelOfPage();
+  ASSERT_NE(viewModel, nullptr);
+  const auto& viewModelObject = *viewModel;
+  EXPECT_EQ(typeid(viewModelObject), typeid(UIInGameResultTestMainViewModel));
   EXPECT_EQ(Rows().childCount(), 0);
   EXPECT_EQ(peer.Count("usdAutoRates"), usdBefore) << "offline asks the server nothing";
   EXPECT_TRUE(Shown("List/CoolerBox"));

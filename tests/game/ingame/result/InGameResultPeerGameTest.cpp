@@ -117,7 +117,8 @@ TEST_F(InGameResultPageTest, AGameOfTheServerShowsItsRowsWeightsAndYieldsAndClea
   const auto balanceBefore = peer.Count("balance");
   OpenResult(finish);
   const auto viewModel = page->ViewModelOfPage();
-  EXPECT_EQ(typeid(*viewModel), typeid(UIInGameResultMainViewModel));
+  const auto& viewModelObject = *viewModel;
+  EXPECT_EQ(typeid(viewModelObject), typeid(UIInGameResultMainViewModel));
 
   // One row per hit of the server, in its order, with the outcomes and weights it sent.
   ASSERT_EQ(viewModel->ResultContentViewModelList.size(), game.hits->size());
