@@ -247,8 +247,14 @@ plat::Task<> UIHome::SwapDeckCellDisplayWithAnimationCoreAsync(DeckPosition posA
   }
   if (!weak.lock()) co_return;
   // The new lands bring their own scale; everything starts from nothing on the own land.
-  const glm::vec3 landScaleA = cellA->LandLocalScale();
-  const glm::vec3 landScaleB = cellB->LandLocalScale();
+  // A land whose picture did not load set no scale and would stay shrunk for good: it
+  // grows back to the scale it had before the swap.
+  auto grownLandScale = [](const FishingDeckCell& cell, const SwapCellLayout& before) {
+    const glm::vec3 now = cell.LandLocalScale();
+    return now.x == 0.0f && now.y == 0.0f ? before.landScale : now;
+  };
+  const glm::vec3 landScaleA = grownLandScale(*cellA, layoutA);
+  const glm::vec3 landScaleB = grownLandScale(*cellB, layoutB);
   const SwapCellLayout shrunkA = ShrunkOnto(cellA->LandLocalPosition());
   const SwapCellLayout shrunkB = ShrunkOnto(cellB->LandLocalPosition());
   shrunkA.PutBack(*cellA, SwapAnimConst::ZeroScale);

@@ -156,7 +156,7 @@ TEST_F(HomeSwapAnimationPageTest, ASwapShrinksTradesAndGrowsBackIntoEachCellsLay
   EXPECT_EQ(ShownTackle(5), Text(a));
   ExpectLayout(Parts::Of(*cell3), at3, "cell 3 grown back into its own layout");
   ExpectLayout(Parts::Of(*cell5), at5, "cell 5 grown back into its own layout");
-  EXPECT_GT(cell3->LandLocalScale().x, 0.0f) << "the land is grown back";
+  EXPECT_GT(cell3->LandLocalScale().x, 0.0f) << "the land is grown back, never left shrunk";
   EXPECT_EQ(cell3->LandLocalScale().x, cell3->LandLocalScale().y);
   EXPECT_TRUE(deckView->IsEnableToucheCell()) << "the touches are on again";
 }
