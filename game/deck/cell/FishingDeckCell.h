@@ -240,6 +240,36 @@ class FishingDeckCell : public plat::Cloneable<FishingDeckCell, kiv::ViewBase> {
   /// The parent's local position = its saved one × rate.
   void SetLandDistanceRate(float rate);
 
+  // --- swap motion -----------------------------------------------------------------------------
+  /// The parts' local transforms. A missing part reads as the unit scale and the zero
+  /// position, and a write to it does nothing.
+  [[nodiscard]] glm::vec3 LandLocalScale() const;
+  void SetLandLocalScale(const glm::vec3& scale);
+  [[nodiscard]] glm::vec3 LandLocalPosition() const;
+  [[nodiscard]] glm::vec3 TackleLocalScale() const;
+  void SetTackleLocalScale(const glm::vec3& scale);
+  [[nodiscard]] glm::vec3 TackleLocalPosition() const;
+  void SetTackleLocalPosition(const glm::vec3& position);
+  [[nodiscard]] glm::vec3 BubbleLocalScale() const;
+  void SetBubbleLocalScale(const glm::vec3& scale);
+  [[nodiscard]] glm::vec3 BubbleLocalPosition() const;
+  void SetBubbleLocalPosition(const glm::vec3& position);
+  [[nodiscard]] glm::vec3 SprayLocalScale() const;
+  void SetSprayLocalScale(const glm::vec3& scale);
+  [[nodiscard]] glm::vec3 SprayLocalPosition() const;
+  void SetSprayLocalPosition(const glm::vec3& position);
+  /// Tweens the part's local scale (and local position) to the targets in `duration`
+  /// seconds with a quadratic ease-out; completes when the tweens end, at once for a
+  /// missing part. Cancellation kills the tweens where they stand.
+  plat::Task<> AnimateLandScaleAsync(glm::vec3 toScale, float duration, plat::CancellationToken token);
+  plat::Task<> AnimateTackleScaleAsync(glm::vec3 toScale, float duration, plat::CancellationToken token);
+  plat::Task<> AnimateTackleScaleAndPositionAsync(glm::vec3 toScale, glm::vec3 toLocalPosition, float duration,
+                                                  plat::CancellationToken token);
+  plat::Task<> AnimateBubbleScaleAndPositionAsync(glm::vec3 toScale, glm::vec3 toLocalPosition, float duration,
+                                                  plat::CancellationToken token);
+  plat::Task<> AnimateSprayScaleAndPositionAsync(glm::vec3 toScale, glm::vec3 toLocalPosition, float duration,
+                                                 plat::CancellationToken token);
+
   // --- touch -----------------------------------------------------------------------------------
   /// Rebuilds the land's pointer triggers: tap only, or tap and long tap.
   void UpdateToucheEventTrigger(bool isLongTapEnable);

@@ -96,6 +96,7 @@ class FishingDeck : public plat::Cloneable<FishingDeck, kiv::ViewBase> {
   void UnSelectCell(bool isOtherCellSelect);
   void OnToucheGesture(const kiv::TouchParameter& touchParameter);
   void SetEnableToucheCell(bool isEnable) noexcept { enableToucheCell_ = isEnable; }
+  [[nodiscard]] bool IsEnableToucheCell() const noexcept { return enableToucheCell_; }
   void SetEnableToucheGesture(bool isEnable) noexcept {
     enableToucheGesture_ = isEnable;
     enableToucheGestureFlickSwipe_ = isEnable;

@@ -12,6 +12,7 @@
 // without awaiting it runs in the view's task scope with the page's token; its failures go
 // to the unobserved-failure hook, a cancellation stays silent.
 
+#include <glm/vec3.hpp>
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -230,6 +231,22 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   [[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> PendingSwapPairs() const;
   /// The key of the swap zone's current text ("SelectZone", "TargetZone", "ChangeZone").
   [[nodiscard]] std::string SwapZoneTextKey() const;
+  /// The swap animation's step length and the scale a cell part shrinks to.
+  struct SwapAnimConst {
+    static constexpr float Duration = 0.2f;
+    static constexpr glm::vec3 ZeroScale{0.0f, 0.0f, 1.0f};
+  };
+  /// Trades the two cells' whole contents with the shrink-and-grow animation, not awaited:
+  /// refused while one plays; the deck's cell touches are off meanwhile and come back on
+  /// however it ends.
+  void SwapDeckCellDisplayWithAnimationAsync(DeckPosition posA, DeckPosition posB);
+  plat::Task<> SwapDeckCellDisplayWithAnimationCoreAsync(DeckPosition posA, DeckPosition posB,
+                                                         plat::CancellationToken token);
+  /// The swap without animation: the display contents, the edit entries and the deck cache
+  /// items trade, and both cells draw again in their layout.
+  void SwapDeckCellDisplay(DeckPosition posA, DeckPosition posB);
+  /// A swap animation is playing.
+  [[nodiscard]] bool IsSwapAnimationRunning() const noexcept;
   /// Opens the add-cell dialog and answers its result hash; UIUtil's opening unless replaced.
   std::function<plat::Task<std::int64_t>(plat::CancellationToken)> OpenAddNewZoneDialog;
 

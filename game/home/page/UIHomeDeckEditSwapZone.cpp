@@ -1,10 +1,12 @@
 // UIHome's swap zone: whole deck cells traded two at a time. The page keeps the pending
-// swaps (an immediate undo cancels its swap), shows each swap at once on the cells, the edit
-// cache and the deck cache, and on Ok sends the minimised deck in one setDeckItems, or
-// nothing when the swaps cancel out; Cancel puts the displays, the edit cache and the deck
-// cache back as they were on entry.
+// swaps (an immediate undo cancels its swap), plays each swap on the two cells (their parts
+// shrink, the edit cache and the deck cache trade, the parts grow back with the swapped
+// contents), and on Ok sends the minimised deck in one setDeckItems, or nothing when the
+// swaps cancel out; Cancel puts the displays, the edit cache and the deck cache back as they
+// were on entry.
 
 #include <array>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
+#include "platform/async/Awaitables.h"
 #include "platform/async/TaskScope.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
@@ -41,12 +44,64 @@ struct UIHome::DeckEditState {
   std::optional<std::vector<FishingDeckCellViewModel::DisplaySnapshot>> backupSnapshots;
   std::optional<std::array<ModifyDeckCellSetInfo, UIHomeDeckEditCache::ModifyDeckCacheLength>> backupCache;
   std::string swapTextKey;
+  bool isSwapAnimationRunning = false;
 };
 
 namespace {
 
 std::shared_ptr<FishingDeck> SwapDeckViewOf(const std::shared_ptr<FishingDeckService>& service) {
   return service ? service->GetFishingDeck() : nullptr;
+}
+
+std::shared_ptr<FishingDeckCellViewModel> SwapCellModelOf(const std::shared_ptr<UIHomeMainViewModel>& viewModel,
+                                                          DeckPosition position) {
+  if (!viewModel || !viewModel->FishingDeckViewModel) return nullptr;
+  for (const auto& c : viewModel->FishingDeckViewModel->DeckCellViewModelList)
+    if (c && c->DeckPosition == position) return c;
+  return nullptr;
+}
+
+/// Where a cell's parts stand before the swap: the tackle, bubble and spray grow back to it.
+struct SwapCellLayout {
+  glm::vec3 landScale{1.0f};
+  glm::vec3 landPosition{0.0f};
+  glm::vec3 tackleScale{1.0f};
+  glm::vec3 tacklePosition{0.0f};
+  glm::vec3 bubbleScale{1.0f};
+  glm::vec3 bubblePosition{0.0f};
+  glm::vec3 sprayScale{1.0f};
+  glm::vec3 sprayPosition{0.0f};
+
+  static SwapCellLayout Of(const FishingDeckCell& cell) {
+    return {cell.LandLocalScale(),     cell.LandLocalPosition(),  cell.TackleLocalScale(), cell.TackleLocalPosition(),
+            cell.BubbleLocalScale(),   cell.BubbleLocalPosition(), cell.SprayLocalScale(), cell.SprayLocalPosition()};
+  }
+  /// Puts the tackle, bubble and spray back at once, and the land at `land`.
+  void PutBack(FishingDeckCell& cell, glm::vec3 land) const {
+    cell.SetLandLocalScale(land);
+    cell.SetTackleLocalScale(tackleScale);
+    cell.SetTackleLocalPosition(tacklePosition);
+    cell.SetBubbleLocalScale(bubbleScale);
+    cell.SetBubbleLocalPosition(bubblePosition);
+    cell.SetSprayLocalScale(sprayScale);
+    cell.SetSprayLocalPosition(sprayPosition);
+  }
+};
+
+/// The land, tackle, bubble and spray of `cell` tween to `land` and to the layout's parts.
+void AddPartMoves(std::vector<plat::Task<>>& moves, FishingDeckCell& cell, glm::vec3 land, const SwapCellLayout& to,
+                  plat::CancellationToken token) {
+  constexpr float duration = UIHome::SwapAnimConst::Duration;
+  moves.push_back(cell.AnimateLandScaleAsync(land, duration, token));
+  moves.push_back(cell.AnimateTackleScaleAndPositionAsync(to.tackleScale, to.tacklePosition, duration, token));
+  moves.push_back(cell.AnimateBubbleScaleAndPositionAsync(to.bubbleScale, to.bubblePosition, duration, token));
+  moves.push_back(cell.AnimateSprayScaleAndPositionAsync(to.sprayScale, to.sprayPosition, duration, token));
+}
+
+/// A layout with every part shrunk to nothing on the land's position.
+SwapCellLayout ShrunkOnto(glm::vec3 landPosition) {
+  const glm::vec3 zero = UIHome::SwapAnimConst::ZeroScale;
+  return {zero, landPosition, zero, landPosition, zero, landPosition, zero, landPosition};
 }
 
 }  // namespace
@@ -87,31 +142,140 @@ void UIHome::OnSelectDeckCellInSwapZone(DeckPosition position) {
   }
   const DeckPosition first = viewModel->CurrentSelectDeckPosition;
   if (first == position) return;
-  // The swap is shown at once: the cell view models, the edit entries and the deck cache
-  // trade together, so Ok sends the deck shown.
-  if (viewModel->SwapDeckCellDisplayContents(first, position)) {
-    if (const auto deckView = SwapDeckViewOf(services_.deckService)) {
-      for (const DeckPosition p : {first, position}) {
-        const auto cell = deckView->GetCell(p);
-        std::shared_ptr<FishingDeckCellViewModel> model;
-        if (viewModel->FishingDeckViewModel)
-          for (const auto& c : viewModel->FishingDeckViewModel->DeckCellViewModelList)
-            if (c && c->DeckPosition == p) model = c;
-        if (cell && model)
-          ViewTasks().Start(
-              [cell, model](plat::CancellationToken scope, plat::CancellationToken page) -> plat::Task<> {
-                auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, page});
-                plat::Task<> init = cell->InitializeAsync(model, linked.Token(), true, false);
-                co_await init;
-              },
-              PageToken());
-      }
-      deckView->UnSelectCell(false);
-    }
-  }
+  SwapDeckCellDisplayWithAnimationAsync(first, position);
   HomeSwapPairs::AddOrCancelPendingSwapPair(zone.pendingSwapPairs, first.Value, position.Value);
   ShowSwapZoneText("SelectZone");
   zone.isSelectDeckCell = false;
+}
+
+bool UIHome::IsSwapAnimationRunning() const noexcept { return deckEdit_ && deckEdit_->isSwapAnimationRunning; }
+
+// --- the swap on the cells ---------------------------------------------------------------------
+
+void UIHome::SwapDeckCellDisplay(DeckPosition posA, DeckPosition posB) {
+  const auto& viewModel = services_.viewModel;
+  // The deck cache trades too, so that Ok sends the deck shown.
+  if (!viewModel || !viewModel->SwapDeckCellDisplayContents(posA, posB)) return;
+  const auto deckView = SwapDeckViewOf(services_.deckService);
+  if (!deckView) return;
+  for (const DeckPosition p : {posA, posB}) {
+    const auto cell = deckView->GetCell(p);
+    const auto model = SwapCellModelOf(viewModel, p);
+    if (!cell || !model) continue;
+    ViewTasks().Start(
+        [cell, model](plat::CancellationToken scope, plat::CancellationToken page) -> plat::Task<> {
+          auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, page});
+          plat::Task<> init = cell->InitializeAsync(model, linked.Token(), true, false);
+          co_await init;
+        },
+        PageToken());
+  }
+  deckView->UnSelectCell(false);
+}
+
+void UIHome::SwapDeckCellDisplayWithAnimationAsync(DeckPosition posA, DeckPosition posB) {
+  auto state = deckEdit_;
+  if (!state || state->isSwapAnimationRunning || ViewTasks().IsDisposed()) return;
+  state->isSwapAnimationRunning = true;
+  const std::weak_ptr<FishingDeck> deck = SwapDeckViewOf(services_.deckService);
+  if (const auto d = deck.lock()) d->SetEnableToucheCell(false);
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  ViewTasks().Start(
+      [weak, state, deck, posA, posB](plat::CancellationToken scope, plat::CancellationToken page) -> plat::Task<> {
+        std::exception_ptr failure;
+        try {
+          auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, page});
+          if (const auto home = weak.lock()) {
+            plat::Task<> swap = home->SwapDeckCellDisplayWithAnimationCoreAsync(posA, posB, linked.Token());
+            co_await swap;
+          }
+        } catch (...) {
+          failure = std::current_exception();
+        }
+        // However the animation ended, the next swap and the cells' touches are free again.
+        state->isSwapAnimationRunning = false;
+        if (const auto d = deck.lock()) d->SetEnableToucheCell(true);
+        if (failure) std::rethrow_exception(failure);
+      },
+      PageToken());
+}
+
+plat::Task<> UIHome::SwapDeckCellDisplayWithAnimationCoreAsync(DeckPosition posA, DeckPosition posB,
+                                                               plat::CancellationToken token) {
+  const auto viewModel = services_.viewModel;
+  if (!viewModel || !viewModel->FishingDeckViewModel) co_return;
+  const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
+  const auto deckView = SwapDeckViewOf(services_.deckService);
+  const auto cellA = deckView ? deckView->GetCell(posA) : nullptr;
+  const auto cellB = deckView ? deckView->GetCell(posB) : nullptr;
+  if (!cellA || !cellB || !SwapCellModelOf(viewModel, posA) || !SwapCellModelOf(viewModel, posB)) {
+    SwapDeckCellDisplay(posA, posB);
+    co_return;
+  }
+  const SwapCellLayout layoutA = SwapCellLayout::Of(*cellA);
+  const SwapCellLayout layoutB = SwapCellLayout::Of(*cellB);
+  cellA->HideZavoShadow();
+  cellB->HideZavoShadow();
+  {
+    std::vector<plat::Task<>> shrink;
+    AddPartMoves(shrink, *cellA, SwapAnimConst::ZeroScale, ShrunkOnto(layoutA.landPosition), token);
+    AddPartMoves(shrink, *cellB, SwapAnimConst::ZeroScale, ShrunkOnto(layoutB.landPosition), token);
+    plat::Task<> all = plat::WhenAll(std::move(shrink));
+    co_await all;
+  }
+  if (!weak.lock()) co_return;
+  viewModel->ApplyTemporarySwapToDeckCache(posA, posB);
+  viewModel->RebuildDeckCellViewModelListFromCache(false);
+  const auto modelA = SwapCellModelOf(viewModel, posA);
+  const auto modelB = SwapCellModelOf(viewModel, posB);
+  if (!modelA || !modelB) {
+    // The rebuilt list lost a cell: nothing is left to trade, and the parts must not stay
+    // shrunk, so both cells stand in their layout again.
+    layoutA.PutBack(*cellA, layoutA.landScale);
+    layoutB.PutBack(*cellB, layoutB.landScale);
+    cellA->ApplyZavoShadowForCurrentLand();
+    cellB->ApplyZavoShadowForCurrentLand();
+    co_return;
+  }
+  viewModel->SwapModifyCacheSlots(posA, posB);
+  {
+    std::vector<plat::Task<>> inits;
+    inits.push_back(cellA->InitializeAsync(modelA, token, true, true));
+    inits.push_back(cellB->InitializeAsync(modelB, token, true, true));
+    plat::Task<> all = plat::WhenAll(std::move(inits));
+    co_await all;
+  }
+  if (!weak.lock()) co_return;
+  // The new lands bring their own scale; everything starts from nothing on the own land.
+  // A land whose picture did not load set no scale and would stay shrunk for good: it
+  // grows back to the scale it had before the swap.
+  auto grownLandScale = [](const FishingDeckCell& cell, const SwapCellLayout& before) {
+    const glm::vec3 now = cell.LandLocalScale();
+    return now.x == 0.0f && now.y == 0.0f ? before.landScale : now;
+  };
+  const glm::vec3 landScaleA = grownLandScale(*cellA, layoutA);
+  const glm::vec3 landScaleB = grownLandScale(*cellB, layoutB);
+  const SwapCellLayout shrunkA = ShrunkOnto(cellA->LandLocalPosition());
+  const SwapCellLayout shrunkB = ShrunkOnto(cellB->LandLocalPosition());
+  shrunkA.PutBack(*cellA, SwapAnimConst::ZeroScale);
+  shrunkB.PutBack(*cellB, SwapAnimConst::ZeroScale);
+  cellA->ForceClearSelectionBlinkState();
+  cellB->ForceClearSelectionBlinkState();
+  {
+    std::vector<plat::Task<>> grow;
+    AddPartMoves(grow, *cellA, landScaleA, layoutA, token);
+    AddPartMoves(grow, *cellB, landScaleB, layoutB, token);
+    plat::Task<> all = plat::WhenAll(std::move(grow));
+    co_await all;
+  }
+  if (!weak.lock()) co_return;
+  co_await plat::NextFrame(plat::PlayerLoopTiming::PostLateUpdate, token);
+  if (!weak.lock()) co_return;
+  for (const auto& cell : {cellA, cellB}) {
+    cell->ApplyZavoShadowForCurrentLand();
+    cell->UpdateToucheEventTrigger(false);
+  }
+  if (deckView) deckView->UnSelectCell(false);
 }
 
 void UIHome::OnUnSelectDeckCellInSwapZone() {
