@@ -306,6 +306,33 @@ PY
     awk -v c="$cpu_s" -v w="$wall_s" -v g="$length_ms" \
       'BEGIN { printf "client cpu time %.3f s in %.3f s of wall time, for a game of %.1f s (%.2f s of cpu a game second)\n", c, w, g / 1000, c / (g / 1000) }'
     ;;
+  new_player_deck)
+    # Without the starter deck a new guest owns one land and one tackle and has an empty
+    # deck: the first home load (new_player_home.script) places the land alone on cell 1
+    # with one one-cell save; no whole-deck save is sent and the tackle stays off the deck.
+    start_servers --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    kill -TERM "${peer_pids[1]}"
+    line=""
+    while [[ "$line" != "report written to "* ]]; do
+      read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
+    done
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1 and players[0]["guest"], players
+p = players[0]
+assert len(p["landIds"]) == 1 and len(p["tackleIds"]) == 1, p
+assert p["deck"] == [{"position": 1, "landId": p["landIds"][0], "tackleId": None}], p["deck"]
+assert p["deckSaves"] == {"setDeckItem": 1, "setDeckItems": 0}, p["deckSaves"]
+assert p["finishedGames"] == [], p["finishedGames"]
+print("the land alone on cell 1; the tackle off the deck")
+PY
+    ;;
   failing_start)
     # A flag table that does not parse fails every start the same way: the client stops
     # rebooting after the third failure and exits 1 naming it.

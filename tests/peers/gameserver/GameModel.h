@@ -213,6 +213,8 @@ struct PlayerState {
   std::map<std::uint64_t, TackleBoxState> tackleBoxes;
   std::map<int, DeckCell> deck;  // by position 1..16
   bool deckListedLastCellFirst = false;  // the deck's lists come from the highest position down
+  int setDeckItemCalls = 0;   // accepted one-cell deck saves
+  int setDeckItemsCalls = 0;  // accepted whole-deck saves
   int maximumDeckItemsCount = 16;
   int maximumDeckItemsCountLimit = 16;
   bool turboGameAvailable = false;

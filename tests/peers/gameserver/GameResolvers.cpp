@@ -1008,6 +1008,7 @@ std::vector<RootField> BuildRootFields() {
         deck[position] = CellOf(in);
         CheckNoDoubles(deck);
         p.deck = std::move(deck);
+        ++p.setDeckItemCalls;
         const json items = DeckJson(p)["items"];
         for (const auto& item : items)
           if (item["position"] == position) return item;
@@ -1029,6 +1030,7 @@ std::vector<RootField> BuildRootFields() {
         }
         CheckNoDoubles(deck);
         p.deck = std::move(deck);
+        ++p.setDeckItemsCalls;
         return DeckJson(p);
       },
       {{"deckItemInputs", "[DeckItemInput!]!"}});

@@ -99,6 +99,20 @@ std::string ReportJson(const LocalGameServer& server) {
                          {"caught", g.caughtCount}});
       }
       player["finishedGames"] = std::move(games);
+      RunJson deck = RunJson::array();
+      for (const auto& [position, cell] : p.deck) {
+        RunJson entry{{"position", position}, {"landId", std::to_string(cell.landId)}, {"tackleId", nullptr}};
+        if (cell.tackleId) entry["tackleId"] = std::to_string(*cell.tackleId);
+        deck.push_back(std::move(entry));
+      }
+      player["deck"] = std::move(deck);
+      RunJson lands = RunJson::array();
+      for (const auto& [landId, land] : p.lands) lands.push_back(std::to_string(landId));
+      player["landIds"] = std::move(lands);
+      RunJson tackles = RunJson::array();
+      for (const auto& [tackleId, tackle] : p.tackles) tackles.push_back(std::to_string(tackleId));
+      player["tackleIds"] = std::move(tackles);
+      player["deckSaves"] = {{"setDeckItem", p.setDeckItemCalls}, {"setDeckItems", p.setDeckItemsCalls}};
       players.push_back(std::move(player));
       ids.push_back(id);
     }

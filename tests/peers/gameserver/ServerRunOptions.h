@@ -1,7 +1,8 @@
 #pragma once
 // What the game server executable's options set on a LocalGameServer, and the report it
 // writes when it stops: scripted hits for every game (read from a JSON file), the
-// starter deck of new players, and each player's balances, energy and finished games.
+// starter deck of new players, and each player's balances, energy, finished games, deck,
+// owned lands and tackles, and how many deck saves (one-cell and whole-deck) it accepted.
 
 #include <string>
 #include <string_view>

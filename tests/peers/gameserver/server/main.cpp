@@ -9,8 +9,8 @@
 //   --hits FILE              the hits of every game: a JSON array of hits (see
 //                            ServerRunOptions.h); without it, seeded hits
 //   --starter-deck           a new player's land and tackle start on deck position 1
-//   --report FILE            on stop, writes the players' balances, energy and finished
-//                            games there as JSON
+//   --report FILE            on stop, writes the players' balances, energy, finished
+//                            games, decks, owned lands and tackles and deck saves there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
 //                            ("http://127.0.0.1:PORT/") instead of the unreachable host
 //
