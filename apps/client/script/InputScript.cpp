@@ -1,5 +1,6 @@
-#include "apps/client/InputScript.h"
+#include "apps/client/script/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -14,6 +15,9 @@
 #include "game/app/standin/TitleGuestStart.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/view/FishingDeck.h"
+#include "game/ui/card/base/CommonListItemDetailInfoBase.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +26,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectGeometry.h"
 
 namespace nerolu::client {
@@ -30,6 +36,7 @@ namespace {
 
 constexpr double kDefaultPageLimitSec = 120;
 constexpr double kDefaultPressLimitSec = 10;
+constexpr double kDefaultShownLimitSec = 10;
 constexpr int kTapFinger = 7;
 
 std::optional<double> ScriptReadSeconds(const std::string& text) {
@@ -70,6 +77,23 @@ std::shared_ptr<FishingDeck> ScriptFindDeck(plat::Engine& engine) {
   return search(scenes.DontDestroyOnLoadScene());
 }
 
+/// The first object called `name` at or below `root` that is shown.
+std::shared_ptr<plat::GameObject> ScriptFindShown(const plat::GameObject& root, const std::string& name) {
+  if (!root.activeInHierarchy()) return nullptr;
+  for (const auto& transform : root.GetComponentsInChildren<plat::Transform>()) {
+    if (!transform || transform->gameObject().name() != name) continue;
+    return transform->gameObject().SharedFromThis();
+  }
+  return nullptr;
+}
+
+std::optional<int> ScriptReadCount(const std::string& text, int least, int most) {
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || ptr != text.data() + text.size() || value < least || value > most) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseInputScript(const std::string& text) {
@@ -105,26 +129,65 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.kind = ScriptStep::Kind::Press;
       step.name = w[1];
       step.seconds = limit(2, kDefaultPressLimitSec);
+    } else if (verb == "wait-shown" && (w.size() == 2 || w.size() == 3)) {
+      step.kind = ScriptStep::Kind::WaitShown;
+      step.name = w[1];
+      step.seconds = limit(2, kDefaultShownLimitSec);
+    } else if (verb == "tap-card" && (w.size() == 3 || w.size() == 4)) {
+      step.kind = ScriptStep::Kind::TapCard;
+      step.name = w[1];
+      const auto card = ScriptReadCount(w[2], 1, 100000);
+      if (!card) throw fault("a card is counted from 1, got '" + w[2] + "'");
+      step.position = *card;
+      step.seconds = limit(3, kDefaultPressLimitSec);
     } else if (verb == "tap-cell" && w.size() == 2) {
       step.kind = ScriptStep::Kind::TapCell;
-      int position = 0;
-      const auto [ptr, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), position);
-      if (ec != std::errc{} || ptr != w[1].data() + w[1].size() || position < 1 || position > 16)
-        throw fault("a deck cell is 1 to 16, got '" + w[1] + "'");
-      step.position = position;
+      const auto position = ScriptReadCount(w[1], 1, 16);
+      if (!position) throw fault("a deck cell is 1 to 16, got '" + w[1] + "'");
+      step.position = *position;
     } else if (verb == "wait" && w.size() == 2) {
       step.kind = ScriptStep::Kind::Wait;
       step.seconds = limit(1, 0);
     } else {
-      throw fault("'" + line + "' is not a step (wait-page NAME [S], guest-start, press NAME [S], tap-cell N, wait S)");
+      throw fault("'" + line +
+                  "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
+                  "tap-card LIST N [S], tap-cell N, wait S)");
     }
     steps.push_back(std::move(step));
   }
   return steps;
 }
 
-InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps)
-    : engine_(engine), steps_(std::move(steps)) {}
+InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots)
+    : engine_(engine), steps_(std::move(steps)), roots_(std::move(roots)) {}
+
+std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots() const {
+  if (roots_) return roots_();
+  std::vector<std::shared_ptr<plat::GameObject>> roots;
+  if (const auto main = kiv::KivPage::CurrentPageMainUI()) roots.push_back(main->gameObject().SharedFromThis());
+  if (const auto footer = UIUtil::GetPageFooter()) roots.push_back(footer->gameObject().SharedFromThis());
+  return roots;
+}
+
+std::vector<std::shared_ptr<CommonListItemDetailInfoBase>> InputScriptRunner::ShownCards(
+    const std::vector<std::shared_ptr<plat::GameObject>>& roots, const std::string& list) {
+  std::vector<std::shared_ptr<CommonListItemDetailInfoBase>> cards;
+  for (const auto& root : roots) {
+    const auto shown = root ? ScriptFindShown(*root, list) : nullptr;
+    if (!shown) continue;
+    for (const auto& card : shown->GetComponentsInChildren<CommonListItemDetailInfoBase>())
+      if (card && card->gameObject().activeInHierarchy()) cards.push_back(card);
+    break;
+  }
+  // Reading order: higher on the screen first (y grows upward), then from the left.
+  std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
+    const glm::vec3 pa = a->transform().position();
+    const glm::vec3 pb = b->transform().position();
+    if (pa.y != pb.y) return pa.y > pb.y;
+    return pa.x < pb.x;
+  });
+  return cards;
+}
 
 void InputScriptRunner::Fail(const ScriptStep& step, const std::string& reason) {
   failure_ = "input script line " + std::to_string(step.line) + ": " + reason;
@@ -143,8 +206,8 @@ bool InputScriptRunner::Step() {
     ++next_;
     started_ = false;
     // A tap's lift or a new page needs a frame of its own.
-    if (step.kind == ScriptStep::Kind::TapCell || step.kind == ScriptStep::Kind::Press ||
-        step.kind == ScriptStep::Kind::GuestStart)
+    if (step.kind == ScriptStep::Kind::TapCell || step.kind == ScriptStep::Kind::TapCard ||
+        step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::GuestStart)
       return true;
   }
   return false;
@@ -177,9 +240,9 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       guestStart_.reset();
       return true;
     case ScriptStep::Kind::Press: {
-      const auto main = kiv::KivPage::CurrentPageMainUI();
-      if (main) {
-        for (const auto& button : main->gameObject().GetComponentsInChildren<plat::Button>()) {
+      for (const auto& root : CurrentRoots()) {
+        if (!root) continue;
+        for (const auto& button : root->GetComponentsInChildren<plat::Button>()) {
           if (button->gameObject().name() != step.name) continue;
           if (button->Press()) return true;
         }
@@ -188,6 +251,16 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
         Fail(step, "no pressable button " + step.name + " on the page " + kiv::KivPage::CurrentPageName());
       return false;
     }
+    case ScriptStep::Kind::WaitShown: {
+      for (const auto& root : CurrentRoots())
+        if (root && ScriptFindShown(*root, step.name)) return true;
+      if (elapsed > step.seconds)
+        Fail(step, "nothing called " + step.name + " was shown in " + ScriptSecondsText(step.seconds) +
+                       " s on the page " + kiv::KivPage::CurrentPageName());
+      return false;
+    }
+    case ScriptStep::Kind::TapCard:
+      return RunTapCard(step, elapsed);
     case ScriptStep::Kind::TapCell: {
       if (fingerDown_) {
         plat::Input::EndTouch(kTapFinger);
@@ -207,6 +280,39 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return false;
     }
   }
+  return false;
+}
+
+bool InputScriptRunner::RunTapCard(const ScriptStep& step, double elapsed) {
+  plat::PointerEventData data;
+  data.pointerId = kTapFinger;
+  if (cardDown_) {
+    // The release, where the press was (a button gone meanwhile hears nothing).
+    cardDown_ = false;
+    if (const auto pressed = pressedCardButton_.lock()) {
+      data.position = data.pressPosition = glm::vec2(pressed->transform().position());
+      plat::events::ExecuteHierarchy<plat::IPointerUpHandler>(pressed.get(),
+                                                              [&](plat::IPointerUpHandler& h) { h.OnPointerUp(data); });
+    }
+    pressedCardButton_.reset();
+    return true;
+  }
+  const auto cards = ShownCards(CurrentRoots(), step.name);
+  const std::size_t index = static_cast<std::size_t>(step.position - 1);
+  const auto card = index < cards.size() ? cards[index] : nullptr;
+  const auto button = card ? card->selectExpansionButton.Get(*card) : nullptr;
+  if (!button || !button->isActiveAndEnabled() || !card->IsEnableSelect()) {
+    if (elapsed > step.seconds)
+      Fail(step, "no tappable card " + std::to_string(step.position) + " in the list " + step.name + " (" +
+                     std::to_string(cards.size()) + " shown) on the page " + kiv::KivPage::CurrentPageName());
+    return false;
+  }
+  data.position = data.pressPosition = glm::vec2(button->transform().position());
+  plat::GameObject* object = &button->gameObject();
+  plat::events::ExecuteHierarchy<plat::IPointerDownHandler>(object,
+                                                            [&](plat::IPointerDownHandler& h) { h.OnPointerDown(data); });
+  pressedCardButton_ = object->SharedFromThis();
+  cardDown_ = true;
   return false;
 }
 
