@@ -301,6 +301,11 @@ bool InputScriptRunner::RunTapCard(const ScriptStep& step, double elapsed) {
   const std::size_t index = static_cast<std::size_t>(step.position - 1);
   const auto card = index < cards.size() ? cards[index] : nullptr;
   const auto button = card ? card->selectExpansionButton.Get(*card) : nullptr;
+  if (card && (!button || !button->isActiveAndEnabled())) {
+    // A card whose select button is a plain button: its click is the tap.
+    for (const auto& plain : card->gameObject().GetComponentsInChildren<plat::Button>())
+      if (plain->Press()) return true;
+  }
   if (!button || !button->isActiveAndEnabled() || !card->IsEnableSelect()) {
     if (elapsed > step.seconds)
       Fail(step, "no tappable card " + std::to_string(step.position) + " in the list " + step.name + " (" +

@@ -14,8 +14,9 @@
 //   tap-card LIST N [SECONDS] tap card N (1 and up, in reading order on the screen: rows
 //                             from the top, left to right in a row) of the list called
 //                             LIST under the current page: its select button is pressed
-//                             and released a frame later, once the card is there and
-//                             tappable (at most SECONDS, default 10)
+//                             and released a frame later (a plain button on the card is
+//                             clicked), once the card is there and tappable (at most
+//                             SECONDS, default 10)
 //   tap-cell POSITION         tap deck cell POSITION (1 to 16) through the input: a finger
 //                             goes down on the cell's screen point and lifts a frame later
 //   wait SECONDS              let that much real time pass

@@ -194,6 +194,23 @@ TEST(InputScriptRunTest, HiddenOrUntappableCardsAreSkippedAndAStepWaitsForWhatIt
   EXPECT_TRUE(runner.Done());
   EXPECT_EQ(rig.tapped, (std::vector<std::string>{"b", "confirm"}));
 
+  // A card whose select button is a plain button on it: its click is the tap.
+  auto plainObject = plat::GameObject::CreateUI("f", rig.list.get());
+  plainObject->transform().set_position(glm::vec3(300, 200, 0));
+  auto plainCard = plainObject->AddComponent<RigCard>();
+  auto plain = plat::GameObject::CreateUI("CardSelectBtn", plainObject.get())->AddComponent<plat::Button>();
+  plain->onClick().AddListener([&rig] { rig.tapped.push_back("f"); });
+  // Shown now: b / c d / e f (a is hidden).
+  InputScriptRunner plainTap(engine, ParseInputScript("tap-card TackleList 5\n"), rig.Roots());
+  RunScript(engine, plainTap);
+  EXPECT_TRUE(plainTap.Done());
+  EXPECT_EQ(rig.tapped, (std::vector<std::string>{"b", "confirm", "f"}));
+  plain->set_interactable(false);
+  InputScriptRunner refused(engine, ParseInputScript("tap-card TackleList 5 0.2\n"), rig.Roots());
+  RunScript(engine, refused);
+  ASSERT_TRUE(refused.Failure().has_value());
+  EXPECT_EQ(rig.tapped.size(), 3u) << "a button that cannot be pressed is no tap";
+
   // An object never shown ends the script at its limit.
   InputScriptRunner waiting(engine, ParseInputScript("wait 0.1\nwait-shown Nowhere 0.5\n"), rig.Roots());
   const int frames = RunScript(engine, waiting);
