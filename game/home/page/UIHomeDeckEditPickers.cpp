@@ -123,6 +123,20 @@ std::shared_ptr<UICommonListFrame> UIHome::CommonListFrame() const {
   return gameObject().GetComponentInChildren<UICommonListFrame>(true);
 }
 
+// The list area's entry and exit poses show and hide the list frame.
+void UIHome::ShowListArea() {
+  if (const auto frame = CommonListFrame()) frame->gameObject().SetActive(true);
+  StartPageTask(&UIHome::PlayEntryListAreaAsync);
+}
+
+plat::Task<> UIHome::PlayEntryListAreaAsync(plat::CancellationToken token) {
+  return PlayAnimationAsync(listAnimationPlayer.Get(*this), std::string(EntryListAreaClip), false, false, std::move(token));
+}
+
+void UIHome::HideListArea() {
+  if (const auto frame = CommonListFrame()) frame->gameObject().SetActive(false);
+}
+
 // --- opening a picker ---------------------------------------------------------------------------
 
 namespace {
@@ -179,6 +193,7 @@ plat::Task<> UIHome::DisplayTackleList(plat::CancellationToken token) {
                                },
                                true);
     }
+    self->ShowListArea();
     self->SetShown(self->swapZoneBtnObj, false);
   }
   if (viewModel->IsHaveTackle) co_return;
@@ -212,6 +227,7 @@ plat::Task<> UIHome::DisplayLandList(plat::CancellationToken token) {
                              },
                              true);
   }
+  self->ShowListArea();
   self->SetShown(self->swapZoneBtnObj, false);
 }
 
@@ -236,6 +252,7 @@ plat::Task<> UIHome::DisplayItemList(plat::CancellationToken token) {
                              },
                              true);
   }
+  self->ShowListArea();
   self->SetShown(self->swapZoneBtnObj, false);
 }
 
