@@ -453,14 +453,18 @@ bool RowsShowTheirData(const TackleListScene& scene) {
   return true;
 }
 
+/// One frame of the scroll: the content moves down one row. A function of its own, so that a
+/// profiler can count the frames alone (--toggle-collect='*ScrollOneRow*').
+[[gnu::noinline]] void ScrollOneRow(TackleListScene& scene) {
+  static float position = 0.0f;
+  position = position >= 99000.0f ? 0.0f : position + 100.0f;  // one row enters per frame
+  scene.content->anchoredPosition.y = position;
+  scene.engine.RunFrame(1.0f / 60.0f);
+}
+
 void BM_ScrollTackleRowsOnePerFrame(benchmark::State& state) {
   TackleListScene& scene = TackleScene();
-  static float position = 0.0f;
-  const auto advance = [&scene] {
-    position = position >= 99000.0f ? 0.0f : position + 100.0f;  // one row enters per frame
-    scene.content->anchoredPosition.y = position;
-    scene.engine.RunFrame(1.0f / 60.0f);
-  };
+  const auto advance = [&scene] { ScrollOneRow(scene); };
   for (int i = 0; i < 16; ++i) advance();
   if (!RowsShowTheirData(scene)) state.SkipWithError("a row does not show its own data");
   const auto before = g_allocations.load();
@@ -471,19 +475,39 @@ void BM_ScrollTackleRowsOnePerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollTackleRowsOnePerFrame);
 
+/// The plain loop's hold on one pool row: its rectangle, and each card's picture and labels.
+struct PlainRow {
+  struct Card {
+    std::shared_ptr<plat::RawImage> picture;
+    std::vector<std::shared_ptr<plat::RichText>> levels, mints;
+  };
+  std::shared_ptr<plat::RectTransform> rect;
+  Card cards[2];
+};
+
+/// One frame of the plain loop (a function of its own, as ScrollOneRow): item `row` written
+/// into its pool row, then the same engine frame.
+[[gnu::noinline]] void AssignOneRow(TackleListScene& scene, std::vector<PlainRow>& pool, std::size_t row) {
+  PlainRow& target = pool[row % pool.size()];
+  target.rect->anchoredPosition.y = -static_cast<float>(row) * 100.0f;
+  const auto& entries = *scene.rows[row]->TackleDetailDataList;
+  for (std::size_t side = 0; side < 2; ++side) {
+    const auto& model = *entries[side].DetailInfo;
+    PlainRow::Card& card = target.cards[side];
+    card.picture->set_texture(kiv::KivWebTexture::Get(kiv::Kiv::H(model.UrlImageViewModel->ImageUrl)));
+    const std::string level = std::to_string(model.TackleStatusViewModel->Level);
+    for (const auto& label : card.levels) label->set_text(level);
+    const std::string mint = std::to_string(model.MintValue) + "/" + std::to_string(model.MintMaxValue);
+    for (const auto& label : card.mints) label->set_text(mint);
+  }
+  scene.engine.RunFrame(1.0f / 60.0f);
+}
+
 /// The same fields assigned to the same rows, one row a frame: the row placed, and each
 /// card's cached picture, level texts and mint texts written into the same pool row's
 /// picture and labels; then the same engine frame.
 void BM_PlainRowAssignOnePerFrame(benchmark::State& state) {
   TackleListScene& scene = TackleScene();
-  struct PlainCard {
-    std::shared_ptr<plat::RawImage> picture;
-    std::vector<std::shared_ptr<plat::RichText>> levels, mints;
-  };
-  struct PlainRow {
-    std::shared_ptr<plat::RectTransform> rect;
-    PlainCard cards[2];
-  };
   std::vector<PlainRow> pool;
   for (std::size_t p = 0; p < scene.virtualList->PoolSize(); ++p) {
     const auto object = scene.virtualList->PoolRow(p);
@@ -501,19 +525,7 @@ void BM_PlainRowAssignOnePerFrame(benchmark::State& state) {
   const auto before = g_allocations.load();
   for (auto _ : state) {
     row = (row + 1) % scene.rows.size();
-    PlainRow& target = pool[row % pool.size()];
-    target.rect->anchoredPosition.y = -static_cast<float>(row) * 100.0f;
-    const auto& entries = *scene.rows[row]->TackleDetailDataList;
-    for (std::size_t side = 0; side < 2; ++side) {
-      const auto& model = *entries[side].DetailInfo;
-      PlainCard& card = target.cards[side];
-      card.picture->set_texture(kiv::KivWebTexture::Get(kiv::Kiv::H(model.UrlImageViewModel->ImageUrl)));
-      const std::string level = std::to_string(model.TackleStatusViewModel->Level);
-      for (const auto& label : card.levels) label->set_text(level);
-      const std::string mint = std::to_string(model.MintValue) + "/" + std::to_string(model.MintMaxValue);
-      for (const auto& label : card.mints) label->set_text(mint);
-    }
-    scene.engine.RunFrame(1.0f / 60.0f);
+    AssignOneRow(scene, pool, row);
   }
   state.counters["allocations_per_rebind"] =
       benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
