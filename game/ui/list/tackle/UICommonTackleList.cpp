@@ -36,6 +36,7 @@ using RowForward = void (UICommonTackleListItem::*)(const std::shared_ptr<Common
 /// only the row's weak pointer, so a tap after the row is gone does nothing.
 struct RowAction {
   std::weak_ptr<UICommonTackleListItem> row;
+  const UICommonTackleListItem* identity;  // compared only, never followed
   RowForward forward;
   void operator()(const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) const {
     if (const auto target = row.lock(); target && target->IsAlive()) ((*target).*forward)(tapped);
@@ -44,8 +45,9 @@ struct RowAction {
 
 /// Whether `action` is `row`'s own action passing taps to `forward`.
 bool IsRowAction(const CardAction& action, const UICommonTackleListItem& row, RowForward forward) {
+  // A row alive at the same address is the same row: no lock needed.
   const auto* own = action.target<RowAction>();
-  return own && own->forward == forward && own->row.lock().get() == &row;
+  return own && own->identity == &row && own->forward == forward && !own->row.expired();
 }
 
 }  // namespace
@@ -186,11 +188,11 @@ void UICommonTackleListItem::FinishTackleDetailInfo(UICommonTackleList& list, UI
     if (IsRowAction(spare, *this, actions[a].second))
       *actions[a].first = std::move(spare);
     else
-      *actions[a].first = RowAction{WeakSelfOf(*this), actions[a].second};
+      *actions[a].first = RowAction{WeakSelfOf(*this), this, actions[a].second};
     spare = nullptr;
   }
   if (!IsRowAction(card.OnBackClickAction, *this, &UICommonTackleListItem::OnBackClick))
-    card.OnBackClickAction = RowAction{WeakSelfOf(*this), &UICommonTackleListItem::OnBackClick};
+    card.OnBackClickAction = RowAction{WeakSelfOf(*this), this, &UICommonTackleListItem::OnBackClick};
 }
 
 void UICommonTackleListItem::Forward_(const std::shared_ptr<CommonListItemDetailInfoBase>& card, Forward forward) {
