@@ -5,9 +5,10 @@
 // is the engine's walk over its behaviours, not the controls' work); the number
 // shortening against a plain decimal-to-text conversion (aim: 2×). The tackle card's
 // SetTackle over 1,000 decoded records against a plain loop reading and parsing the same
-// fields (aim: within 2×), and a list of 1,000 tackle rows (2,000 cards) scrolled one row
-// per frame, time and allocations per rebind, against a plain loop assigning the same
-// fields to the same rows (aim: within 2×). The page frame: a frame with the header
+// fields (aim: within 2×), and a list of 1,000 tackle rows (2,000 cards, cached pictures)
+// scrolled one row per frame, time and allocations per rebind, against a plain loop
+// assigning the same fields to the same rows' pictures and labels and stepping the same
+// frame (aim: within 2×). The page frame: a frame with the header
 // counting three balances up, the footer and two wave rows running, against an idle frame
 // of the same scene (the counts ended), with the allocations of each (aim: none in steady
 // state).
