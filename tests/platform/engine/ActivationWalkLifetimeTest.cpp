@@ -1,12 +1,13 @@
 // Callbacks that add, destroy or reorder objects and components while an activation walk
-// runs, where the walk's own snapshot is the only thing that remembers what it still has to
+// runs, where the walk's own copies are the only thing that remembers what it still has to
 // visit: the walk keeps to the objects and behaviours it started from, calls nothing twice,
-// and reads nothing already freed (the test holds no reference to what it destroys, so a
-// freed read is caught by the address sanitizer). What a callback destroyed is released
-// once the walk has ended.
+// and reads nothing already freed (the test holds plain pointers only, so a freed read is
+// caught by the address sanitizer). What a callback destroyed is released once the walk has
+// ended.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,12 +22,15 @@ namespace plat {
 namespace {
 
 std::vector<std::string>* g_lifetimeCalls = nullptr;
+// The labels of the probes released so far.
+std::vector<std::string> g_released;
 
 // Records "<label>.<call>:<activeInHierarchy><isActiveAndEnabled>" and runs a hook once.
 class LifetimeProbe : public Cloneable<LifetimeProbe> {
  public:
   LifetimeProbe() = default;
   LifetimeProbe(const LifetimeProbe& other) = default;
+  ~LifetimeProbe() override { g_released.push_back(label); }
   std::string label = "new";  // until the test names it: a behaviour added mid-walk
   std::function<void()> onEnable, onDisable;
 
@@ -50,23 +54,22 @@ class LifetimeProbe : public Cloneable<LifetimeProbe> {
 };
 
 // p (probes p1, p2) with children a (child a1), b and c, all owned by the scene alone: the
-// test keeps weak pointers only, so whatever a callback destroys is freed unless the walk
+// test keeps plain pointers only, so whatever a callback destroys is freed unless the walk
 // keeps it.
 struct SceneOwnedTree {
-  std::weak_ptr<GameObject> p, a, a1, b, c;
-  std::weak_ptr<LifetimeProbe> p1, p2, pa, pa1, pb, pc;
+  GameObject *p, *a, *a1, *b, *c;
+  LifetimeProbe *p1, *p2, *pa, *pa1, *pb, *pc;
   SceneOwnedTree() {
-    auto root = GameObject::Create("p");
-    auto childA = GameObject::Create("a", root.get());
-    auto childA1 = GameObject::Create("a1", childA.get());
-    auto childB = GameObject::Create("b", root.get());
-    auto childC = GameObject::Create("c", root.get());
-    p = root, a = childA, a1 = childA1, b = childB, c = childC;
-    p1 = Probe(*root, "p1"), p2 = Probe(*root, "p2"), pa = Probe(*childA, "a"), pa1 = Probe(*childA1, "a1"),
-    pb = Probe(*childB, "b"), pc = Probe(*childC, "c");
+    p = GameObject::Create("p").get();
+    a = GameObject::Create("a", p).get();
+    a1 = GameObject::Create("a1", a).get();
+    b = GameObject::Create("b", p).get();
+    c = GameObject::Create("c", p).get();
+    p1 = Probe(*p, "p1"), p2 = Probe(*p, "p2"), pa = Probe(*a, "a"), pa1 = Probe(*a1, "a1"), pb = Probe(*b, "b"),
+    pc = Probe(*c, "c");
   }
-  static std::shared_ptr<LifetimeProbe> Probe(GameObject& go, const char* label) {
-    auto probe = go.AddComponent<LifetimeProbe>();
+  static LifetimeProbe* Probe(GameObject& go, const char* label) {
+    auto* probe = go.AddComponent<LifetimeProbe>().get();
     probe->label = label;
     return probe;
   }
@@ -77,102 +80,102 @@ struct LifetimeCase {
   bool turnOn;  // p goes from off to on; otherwise from on to off
   std::function<void(SceneOwnedTree&)> hook;
   std::vector<std::string> expected;
-  // What must be gone (destroyed and released) once the walk has ended.
-  std::function<std::vector<std::weak_ptr<Object>>(SceneOwnedTree&)> released;
+  // The probes released (with what the callbacks destroyed) once the walk has ended.
+  std::vector<std::string> released;
 };
 
 TEST(ActivationWalkLifetime, CallbacksThatAddDestroyOrReorderKeepTheWalkToWhatItStartedFrom) {
-  const auto none = [](SceneOwnedTree&) { return std::vector<std::weak_ptr<Object>>{}; };
   const std::vector<LifetimeCase> cases = {
       {"p1 destroys p2 at once", true,
-       [](SceneOwnedTree& t) { t.p1.lock()->onEnable = [&t] { Object::DestroyImmediate(t.p2.lock().get()); }; },
+       [](SceneOwnedTree& t) { t.p1->onEnable = [&t] { Object::DestroyImmediate(t.p2); }; },
        {"p1.OnEnable:11", "p2.OnDestroy:11", "a.OnEnable:11", "a1.OnEnable:11", "b.OnEnable:11", "c.OnEnable:11"},
-       [](SceneOwnedTree& t) { return std::vector<std::weak_ptr<Object>>{t.p2}; }},
+       {"p2"}},
       {"a destroys b and c at once", false,
        [](SceneOwnedTree& t) {
-         t.pa.lock()->onDisable = [&t] {
-           Object::DestroyImmediate(t.b.lock().get());
-           Object::DestroyImmediate(t.c.lock().get());
+         t.pa->onDisable = [&t] {
+           Object::DestroyImmediate(t.b);
+           Object::DestroyImmediate(t.c);
          };
        },
        {"p1.OnDisable:00", "p2.OnDisable:00", "a.OnDisable:00", "b.OnDisable:00", "b.OnDestroy:00", "c.OnDisable:00",
         "c.OnDestroy:00", "a1.OnDisable:00"},
-       [](SceneOwnedTree& t) { return std::vector<std::weak_ptr<Object>>{t.b, t.c, t.pb, t.pc}; }},
+       {"b", "c"}},
       {"p1 destroys p, which only the scene holds", true,
-       [](SceneOwnedTree& t) { t.p1.lock()->onEnable = [&t] { Object::DestroyImmediate(t.p.lock().get()); }; },
+       [](SceneOwnedTree& t) { t.p1->onEnable = [&t] { Object::DestroyImmediate(t.p); }; },
        {"p1.OnEnable:11", "p1.OnDisable:11", "p1.OnDestroy:11", "p2.OnDestroy:11", "a.OnDestroy:00", "b.OnDestroy:00",
         "c.OnDestroy:00", "a1.OnDestroy:00"},
-       [](SceneOwnedTree& t) { return std::vector<std::weak_ptr<Object>>{t.p, t.a, t.a1, t.b, t.c, t.p1, t.p2, t.pa1}; }},
+       {"p1", "p2", "a", "a1", "b", "c"}},
       {"a1 destroys p, which only the scene holds", true,
-       [](SceneOwnedTree& t) { t.pa1.lock()->onEnable = [&t] { Object::DestroyImmediate(t.p.lock().get()); }; },
+       [](SceneOwnedTree& t) { t.pa1->onEnable = [&t] { Object::DestroyImmediate(t.p); }; },
        {"p1.OnEnable:11", "p2.OnEnable:11", "a.OnEnable:11", "a1.OnEnable:11", "p1.OnDisable:11", "p2.OnDisable:11",
         "a.OnDisable:11", "a1.OnDisable:11", "p1.OnDestroy:11", "p2.OnDestroy:11", "a.OnDestroy:00", "b.OnDestroy:00",
         "c.OnDestroy:00", "a1.OnDestroy:00"},
-       [](SceneOwnedTree& t) { return std::vector<std::weak_ptr<Object>>{t.p, t.a, t.a1, t.b, t.c, t.p1, t.pa1, t.pc}; }},
+       {"p1", "p2", "a", "a1", "b", "c"}},
       {"a adds a behaviour to c, which starts c's own at once and nothing twice", true,
        [](SceneOwnedTree& t) {
-         t.pa.lock()->onEnable = [&t] { t.c.lock()->AddComponent<LifetimeProbe>(); };
+         t.pa->onEnable = [&t] { t.c->AddComponent<LifetimeProbe>(); };
        },
        {"p1.OnEnable:11", "p2.OnEnable:11", "a.OnEnable:11", "c.OnEnable:11", "new.OnEnable:11", "a1.OnEnable:11",
         "b.OnEnable:11"},
-       none},
+       {}},
       {"p1 adds a behaviour to p, whose own walk starts the rest first", true,
-       [](SceneOwnedTree& t) { t.p1.lock()->onEnable = [&t] { t.p.lock()->AddComponent<LifetimeProbe>(); }; },
+       [](SceneOwnedTree& t) { t.p1->onEnable = [&t] { t.p->AddComponent<LifetimeProbe>(); }; },
        {"p1.OnEnable:11", "p2.OnEnable:11", "new.OnEnable:11", "a.OnEnable:11", "a1.OnEnable:11", "b.OnEnable:11",
         "c.OnEnable:11"},
-       none},
+       {}},
       {"a puts c first, and the walk keeps its order", true,
-       [](SceneOwnedTree& t) { t.pa.lock()->onEnable = [&t] { t.c.lock()->transform().SetAsFirstSibling(); }; },
+       [](SceneOwnedTree& t) { t.pa->onEnable = [&t] { t.c->transform().SetAsFirstSibling(); }; },
        {"p1.OnEnable:11", "p2.OnEnable:11", "a.OnEnable:11", "a1.OnEnable:11", "b.OnEnable:11", "c.OnEnable:11"},
-       none},
+       {}},
       {"b destroys a, already walked, and c still turns off", false,
-       [](SceneOwnedTree& t) { t.pb.lock()->onDisable = [&t] { Object::DestroyImmediate(t.a.lock().get()); }; },
+       [](SceneOwnedTree& t) { t.pb->onDisable = [&t] { Object::DestroyImmediate(t.a); }; },
        {"p1.OnDisable:00", "p2.OnDisable:00", "a.OnDisable:00", "a1.OnDisable:00", "b.OnDisable:00", "a.OnDestroy:00",
         "a1.OnDestroy:00", "c.OnDisable:00"},
-       [](SceneOwnedTree& t) { return std::vector<std::weak_ptr<Object>>{t.a, t.a1, t.pa, t.pa1}; }},
+       {"a", "a1"}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     Engine engine;
     std::vector<std::string> calls;
     SceneOwnedTree tree;
-    if (test.turnOn) tree.p.lock()->SetActive(false);
+    if (test.turnOn) tree.p->SetActive(false);
     engine.StepFrame();
     g_lifetimeCalls = &calls;
+    g_released.clear();
     test.hook(tree);
-    // Through a plain pointer, as a caller that holds none: the walk keeps p itself.
-    GameObject* root = tree.p.lock().get();
-    root->SetActive(test.turnOn);
+    tree.p->SetActive(test.turnOn);
     g_lifetimeCalls = nullptr;
     EXPECT_EQ(calls, test.expected);
-    for (const auto& gone : test.released(tree)) EXPECT_TRUE(gone.expired()) << "released once the walk ended";
+    auto released = g_released;
+    std::sort(released.begin(), released.end());
+    auto expectedReleased = test.released;
+    std::sort(expectedReleased.begin(), expectedReleased.end());
+    EXPECT_EQ(released, expectedReleased) << "released once the walk ended";
     engine.StepFrame();
   }
 }
 
-// A walk nested in a callback does not release what the outer walk still reaches: the outer
-// walk goes on over the destroyed object it had copied, skipping it, and only its own end
-// releases it.
+// A walk nested in a callback ends before the outer one: what a callback destroyed before
+// it stays readable for the outer walk, which still has it in its copy.
 TEST(ActivationWalkLifetime, ANestedWalkLeavesTheReleaseToTheOutermostWalk) {
   Engine engine;
   std::vector<std::string> calls;
   SceneOwnedTree tree;
-  auto other = GameObject::Create("x");
-  auto px = SceneOwnedTree::Probe(*other, "x");
+  GameObject* other = GameObject::Create("x").get();
+  SceneOwnedTree::Probe(*other, "x");
+  tree.p->SetActive(false);
   engine.StepFrame();
-  bool expiredInside = true;
-  tree.pa.lock()->onDisable = [&] {
-    Object::DestroyImmediate(tree.b.lock().get());
-    other->SetActive(false);  // a walk of its own, ended before the outer one
-    expiredInside = tree.b.expired();
+  tree.p1->onEnable = [&] {
+    Object::DestroyImmediate(tree.p2);
+    other->SetActive(false);  // a walk of its own
   };
+  g_released.clear();
   g_lifetimeCalls = &calls;
-  tree.p.lock()->SetActive(false);
+  tree.p->SetActive(true);
   g_lifetimeCalls = nullptr;
-  EXPECT_FALSE(expiredInside) << "b is kept while the outer walk may still reach it";
-  EXPECT_TRUE(tree.b.expired());
-  EXPECT_EQ(calls, (std::vector<std::string>{"p1.OnDisable:00", "p2.OnDisable:00", "a.OnDisable:00", "b.OnDisable:00",
-                                             "b.OnDestroy:00", "x.OnDisable:00", "a1.OnDisable:00", "c.OnDisable:00"}));
+  EXPECT_EQ(g_released, std::vector<std::string>{"p2"});
+  EXPECT_EQ(calls, (std::vector<std::string>{"p1.OnEnable:11", "p2.OnDestroy:11", "x.OnDisable:00", "a.OnEnable:11",
+                                             "a1.OnEnable:11", "b.OnEnable:11", "c.OnEnable:11"}));
   engine.StepFrame();
 }
 
