@@ -5,9 +5,10 @@
 // is the engine's walk over its behaviours, not the controls' work); the number
 // shortening against a plain decimal-to-text conversion (aim: 2×). The tackle card's
 // SetTackle over 1,000 decoded records against a plain loop reading and parsing the same
-// fields (aim: within 2×), and a list of 1,000 tackle rows (2,000 cards) scrolled one row
-// per frame, time and allocations per rebind, against a plain loop assigning the same
-// fields to the same rows (aim: within 2×). The page frame: a frame with the header
+// fields (aim: within 2×), and a list of 1,000 tackle rows (2,000 cards, cached pictures)
+// scrolled one row per frame, time and allocations per rebind, against a plain loop
+// assigning the same fields to the same rows' pictures and labels and stepping the same
+// frame (aim: within 2×). The page frame: a frame with the header
 // counting three balances up, the footer and two wave rows running, against an idle frame
 // of the same scene (the counts ended), with the allocations of each (aim: none in steady
 // state).
@@ -20,6 +21,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/crypto/EncryptionUtil.h"
+#include "framework/core/event/EventDispatcher.h"
+#include "framework/core/lifetime/LifeTime.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/api/DataApiExecutor.h"
+#include "framework/data/api/KivDataApi.h"
+#include "framework/data/cache/CacheContainer.h"
+#include "framework/data/cache/WebTextureLoader.h"
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/data/model/KivDataModel.h"
 #include "game/protocol/RecordSupport.h"
 #include "game/protocol/TackleRecords.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
@@ -31,6 +42,8 @@
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/image/Texture2D.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/numeric/Decimal.h"
@@ -40,8 +53,12 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/VirtualList.h"
 
+#include <unistd.h>
+
 #include <any>
 #include <charconv>
+#include <filesystem>
+#include <stdexcept>
 
 namespace {
 std::atomic<std::int64_t> g_allocations{0};
@@ -280,36 +297,102 @@ void BM_PlainTackleFields1000(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTackleFields1000);
 
-/// 1,000 rows of two tackle cards (level and mint texts, part places) over a virtualised
-/// list of seven pool rows.
+/// The web-texture loader over an image cache of its own, holding every tackle's picture:
+/// each picture is loaded once before timing, so the cards draw cached pictures.
+struct PictureCache {
+  std::filesystem::path root;
+  std::shared_ptr<kiv::EventDispatcher> dispatcher = std::make_shared<kiv::EventDispatcher>();
+  std::shared_ptr<kiv::DataModelContainer> store = std::make_shared<kiv::DataModelContainer>();
+  kiv::KivDataModel model{store};
+  std::shared_ptr<kiv::DataApiExecutor> executor = std::make_shared<kiv::DataApiExecutor>();
+  kiv::KivDataApi dataApi{executor};
+  std::shared_ptr<plat::GameObject> object;
+  std::shared_ptr<kiv::CacheContainer> cache;
+  std::shared_ptr<kiv::WebTextureLoader> loader;
+  std::unique_ptr<kiv::KivWebTexture> facade;
+
+  explicit PictureCache(std::filesystem::path folder) : root(std::move(folder)) {
+    kiv::EncryptionUtil::SetEncryptKey("BenchKey32LettersAndDigits000001");
+  }
+  void Start(plat::Engine& engine) {
+    object = plat::GameObject::Create("Cache");
+    cache = object->AddComponent<kiv::CacheContainer>();
+    cache->set_CacheSettings({"ImageCache", 600});
+    auto cacheStart = cache->OnAllServiceInitializedAsync({});
+    engine.RunUntilComplete(cacheStart);
+    loader = std::make_shared<kiv::WebTextureLoader>(cache);
+    auto start = loader->OnAllServiceInitializedAsync({});
+    engine.RunUntilComplete(start);
+    facade = std::make_unique<kiv::KivWebTexture>(loader);
+  }
+  /// Saves an 8 x 8 picture of `url` to the image cache and loads it into the loader.
+  void Hold(plat::Engine& engine, const std::string& url, int seed) {
+    auto texture = plat::MakeObject<plat::Texture2D>(8, 8);
+    auto pixels = texture->GetRawTextureData();
+    for (std::size_t p = 0; p < pixels.size(); ++p) pixels[p] = static_cast<std::uint8_t>(p * 31 + static_cast<std::size_t>(seed) * 7);
+    auto save = cache->SaveCacheAsync(url, *texture, std::nullopt, {});
+    engine.RunUntilComplete(save);
+    auto load = kiv::KivWebTexture::CreateAsync(url, std::make_shared<kiv::LifeTimeHandle>(kiv::LifeTime::Application), true, false);
+    engine.RunUntilComplete(load);
+    if (!kiv::KivWebTexture::Get(load.Result())) throw std::runtime_error("the picture of " + url + " is not held");
+  }
+  ~PictureCache() {
+    facade.reset();
+    if (loader) loader->Dispose();
+    if (object) plat::Object::DestroyImmediate(object.get());
+    dispatcher->Dispose();
+  }
+};
+
+/// 1,000 rows of two tackle cards over a virtualised list of seven pool rows. Each card has
+/// its picture (cached), two level texts and two mint texts.
 struct TackleListScene {
-  plat::Engine engine;
-  std::shared_ptr<plat::GameObject> root;
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("nerolu-bench-tackle-rows-" + std::to_string(::getpid()));
+  plat::Engine engine{[this] {
+    std::filesystem::create_directories(root);
+    plat::EngineSettings settings;
+    settings.persistentDataPath = root.string();
+    return settings;
+  }()};
+  PictureCache pictures{root};
+  std::shared_ptr<plat::GameObject> list_root;
   std::shared_ptr<plat::RectTransform> content;
+  std::shared_ptr<plat::VirtualList> virtualList;
   std::shared_ptr<UICommonTackleList> list;
   std::vector<std::shared_ptr<UICommonTackleListItemViewModel>> rows;
+
+  static std::shared_ptr<UIText> Label(const char* name, plat::GameObject* parent) {
+    auto object = plat::GameObject::CreateUI(name, parent);
+    auto label = plat::GameObject::CreateUI("Label", object.get())->AddComponent<plat::RichText>();
+    auto text = object->AddComponent<UIText>();
+    text->text.Set(label);
+    return text;
+  }
 
   static std::shared_ptr<UITackleDetailInfo> Card(const char* name, plat::GameObject* parent) {
     auto object = plat::GameObject::CreateUI(name, parent);
     auto card = object->AddComponent<UITackleDetailInfo>();
+    auto pictureObject = plat::GameObject::CreateUI("Picture", object.get());
+    auto picture = pictureObject->AddComponent<UIUrlImage>();
+    picture->itemImage.Set(plat::GameObject::CreateUI("Raw", pictureObject.get())->AddComponent<plat::RawImage>());
+    picture->loadingImage.Set(plat::GameObject::CreateUI("Loading", pictureObject.get())->GetComponent<plat::Transform>());
+    card->urlImage.Set(picture);
     for (int t = 0; t < 2; ++t) {
-      auto level = plat::GameObject::CreateUI("Level", object.get());
-      auto label = plat::GameObject::CreateUI("Label", level.get())->AddComponent<plat::RichText>();
-      auto text = level->AddComponent<UIText>();
-      text->text.Set(label);
-      card->levelValueList.emplace_back().Set(text);
+      card->levelValueList.emplace_back().Set(Label("Level", object.get()));
+      card->mintValueList.emplace_back().Set(Label("Mint", object.get()));
     }
     return card;
   }
 
   TackleListScene() {
-    root = plat::GameObject::CreateUI("List");
-    const auto scroll = root->AddComponent<plat::ScrollRect>();
+    pictures.Start(engine);
+    list_root = plat::GameObject::CreateUI("List");
+    const auto scroll = list_root->AddComponent<plat::ScrollRect>();
     scroll->set_movementType(plat::ScrollRect::MovementType::Unrestricted);
-    auto contentObject = plat::GameObject::CreateUI("Content", root.get());
+    auto contentObject = plat::GameObject::CreateUI("Content", list_root.get());
     content = contentObject->GetComponent<plat::RectTransform>();
     scroll->set_content(content);
-    auto virtualList = root->AddComponent<plat::VirtualList>();
+    virtualList = list_root->AddComponent<plat::VirtualList>();
     virtualList->set_scrollRect(scroll);
     virtualList->rowHeight = 100.0f;
     virtualList->viewHeight = 600.0f;
@@ -317,9 +400,10 @@ struct TackleListScene {
     auto row = virtualList->rowTemplate->AddComponent<UICommonTackleListItem>();
     row->tackleDetailLeft.Set(Card("Left", virtualList->rowTemplate.get()));
     row->tackleDetailRight.Set(Card("Right", virtualList->rowTemplate.get()));
-    list = root->AddComponent<UICommonTackleList>();
+    list = list_root->AddComponent<UICommonTackleList>();
     list->scrollRect = virtualList;
     const auto tackles = DecodedTackles();
+    for (int t = 0; t < kTackles; ++t) pictures.Hold(engine, tackles[t]->imageUrl.value_or(""), t);
     std::vector<std::any> items;
     for (int r = 0; r < kTackles; ++r) {
       std::vector<UICommonTackleListItemViewModel::ListData> entries;
@@ -334,6 +418,11 @@ struct TackleListScene {
     list->SetListData(std::move(items), nullptr);
     for (int i = 0; i < 4; ++i) engine.RunFrame(1.0f / 60.0f);
   }
+  ~TackleListScene() {
+    plat::Object::DestroyImmediate(list_root.get());
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
 };
 
 /// Built once for the run: the benchmark's repeated calls then count the rows' frames only.
@@ -342,42 +431,102 @@ TackleListScene& TackleScene() {
   return scene;
 }
 
+/// Whether every card on screen shows its own row's picture, level and mint (the rig's check
+/// that the rows really drew what the plain loop writes).
+bool RowsShowTheirData(const TackleListScene& scene) {
+  for (std::size_t p = 0; p < scene.virtualList->PoolSize(); ++p) {
+    const auto index = scene.virtualList->IndexOfRow(p);
+    const auto object = scene.virtualList->PoolRow(p);
+    if (!index || !object || !object->activeSelf()) continue;
+    const auto row = object->GetComponent<UICommonTackleListItem>();
+    const auto& entries = *scene.rows[*index]->TackleDetailDataList;
+    for (std::size_t side = 0; side < 2; ++side) {
+      const auto card = (side == 0 ? row->tackleDetailLeft : row->tackleDetailRight).Get(*row);
+      const auto& model = *entries[side].DetailInfo;
+      const auto image = card->urlImage.Get(*card)->ItemImage();
+      if (!image->texture() || image->texture() != kiv::KivWebTexture::Get(kiv::Kiv::H(model.UrlImageViewModel->ImageUrl)))
+        return false;
+      if (card->levelValueList[0].Get(*card)->text.Get(*card->levelValueList[0].Get(*card))->text() !=
+          std::to_string(model.TackleStatusViewModel->Level))
+        return false;
+    }
+  }
+  return true;
+}
+
+/// One frame of the scroll: the content moves down one row. A function of its own, so that a
+/// profiler can count the frames alone (--toggle-collect='*ScrollOneRow*').
+[[gnu::noinline]] void ScrollOneRow(TackleListScene& scene) {
+  static float position = 0.0f;
+  position = position >= 99000.0f ? 0.0f : position + 100.0f;  // one row enters per frame
+  scene.content->anchoredPosition.y = position;
+  scene.engine.RunFrame(1.0f / 60.0f);
+}
+
 void BM_ScrollTackleRowsOnePerFrame(benchmark::State& state) {
   TackleListScene& scene = TackleScene();
-  static float position = 0.0f;
-  const auto advance = [&scene] {
-    position = position >= 99000.0f ? 0.0f : position + 100.0f;  // one row enters per frame
-    scene.content->anchoredPosition.y = position;
-    scene.engine.RunFrame(1.0f / 60.0f);
-  };
+  const auto advance = [&scene] { ScrollOneRow(scene); };
   for (int i = 0; i < 16; ++i) advance();
+  if (!RowsShowTheirData(scene)) state.SkipWithError("a row does not show its own data");
   const auto before = g_allocations.load();
   for (auto _ : state) advance();
   state.counters["allocations_per_rebind"] =
       benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  if (!RowsShowTheirData(scene)) state.SkipWithError("a row does not show its own data");
 }
 BENCHMARK(BM_ScrollTackleRowsOnePerFrame);
 
-/// The same rows' fields assigned to plain rows: two cards' ids, level and mint texts.
-void BM_PlainRowAssignOnePerFrame(benchmark::State& state) {
-  const TackleListScene& scene = TackleScene();
-  struct PlainCard {
-    std::string id, level[2], mint;
+/// The plain loop's hold on one pool row: its rectangle, and each card's picture and labels.
+struct PlainRow {
+  struct Card {
+    std::shared_ptr<plat::RawImage> picture;
+    std::vector<std::shared_ptr<plat::RichText>> levels, mints;
   };
-  std::vector<std::array<PlainCard, 2>> pool(7);
+  std::shared_ptr<plat::RectTransform> rect;
+  Card cards[2];
+};
+
+/// One frame of the plain loop (a function of its own, as ScrollOneRow): item `row` written
+/// into its pool row, then the same engine frame.
+[[gnu::noinline]] void AssignOneRow(TackleListScene& scene, std::vector<PlainRow>& pool, std::size_t row) {
+  PlainRow& target = pool[row % pool.size()];
+  target.rect->anchoredPosition.y = -static_cast<float>(row) * 100.0f;
+  const auto& entries = *scene.rows[row]->TackleDetailDataList;
+  for (std::size_t side = 0; side < 2; ++side) {
+    const auto& model = *entries[side].DetailInfo;
+    PlainRow::Card& card = target.cards[side];
+    card.picture->set_texture(kiv::KivWebTexture::Get(kiv::Kiv::H(model.UrlImageViewModel->ImageUrl)));
+    const std::string level = std::to_string(model.TackleStatusViewModel->Level);
+    for (const auto& label : card.levels) label->set_text(level);
+    const std::string mint = std::to_string(model.MintValue) + "/" + std::to_string(model.MintMaxValue);
+    for (const auto& label : card.mints) label->set_text(mint);
+  }
+  scene.engine.RunFrame(1.0f / 60.0f);
+}
+
+/// The same fields assigned to the same rows, one row a frame: the row placed, and each
+/// card's cached picture, level texts and mint texts written into the same pool row's
+/// picture and labels; then the same engine frame.
+void BM_PlainRowAssignOnePerFrame(benchmark::State& state) {
+  TackleListScene& scene = TackleScene();
+  std::vector<PlainRow> pool;
+  for (std::size_t p = 0; p < scene.virtualList->PoolSize(); ++p) {
+    const auto object = scene.virtualList->PoolRow(p);
+    const auto row = object->GetComponent<UICommonTackleListItem>();
+    PlainRow& plain = pool.emplace_back();
+    plain.rect = std::dynamic_pointer_cast<plat::RectTransform>(object->GetComponent<plat::Transform>());
+    for (std::size_t side = 0; side < 2; ++side) {
+      const auto card = (side == 0 ? row->tackleDetailLeft : row->tackleDetailRight).Get(*row);
+      plain.cards[side].picture = card->urlImage.Get(*card)->ItemImage();
+      for (const auto& link : card->levelValueList) plain.cards[side].levels.push_back(link.Get(*card)->text.Get(*link.Get(*card)));
+      for (const auto& link : card->mintValueList) plain.cards[side].mints.push_back(link.Get(*card)->text.Get(*link.Get(*card)));
+    }
+  }
   std::size_t row = 0;
   const auto before = g_allocations.load();
   for (auto _ : state) {
     row = (row + 1) % scene.rows.size();
-    auto& target = pool[row % pool.size()];
-    const auto& entries = *scene.rows[row]->TackleDetailDataList;
-    for (std::size_t side = 0; side < 2; ++side) {
-      const auto& model = *entries[side].DetailInfo;
-      target[side].id = "#" + model.TackleId.Value.value_or("");
-      for (auto& level : target[side].level) level = std::to_string(model.TackleStatusViewModel->Level);
-      target[side].mint = std::to_string(model.MintValue) + "/" + std::to_string(model.MintMaxValue);
-    }
-    benchmark::DoNotOptimize(pool.data());
+    AssignOneRow(scene, pool, row);
   }
   state.counters["allocations_per_rebind"] =
       benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);

@@ -1,14 +1,15 @@
 // A fully loaded frame of the in-game presentation kinds on the action world: the deck's 16
 // cells, each with its tackle (a skeleton and a clip player) and tackle player, 8 skill
 // players, 512 hit records in the runtime state, and every kind that holds its requests at
-// its slot limit (DeckCellOffset, TackleAction, TackleAnim, TackleSpineAnim 48 each and
-// TackleActionWait, Vibration, TackleCutScene 32 each over the cells; Skill,
-// SkillDeckCellOffset, SkillMaterial, SkillSpineAnim and SkillAnim 8 each over the skills).
-// The kinds that end within their request hold no slot across frames; the two effect kinds
-// need the effect pools' templates and are not loaded here. Once warm a frame is the world's update of every live slot: the
-// frame's mean and p99 are reported, a replaced operator new asserts that it allocates
-// nothing, and the same slots run through a plain array loop in the same run must be no
-// more than twice as fast.
+// its slot limit (DeckCellOffset, TackleAction, TackleAnim, TackleSpineAnim, TackleEffect
+// 48 each and TackleActionWait, Vibration, TackleCutScene 32 each over the cells; Skill,
+// SkillDeckCellOffset, SkillMaterial, SkillSpineAnim, SkillAnim and SkillEffect 8 each over
+// the skills). The effect kinds play from real effect pools: their template is a file in a
+// temporary asset root, loaded through the effect player as the game does. The kinds that
+// end within their request hold no slot across frames. Once warm a frame is the world's
+// update of every live slot: the frame's mean and p99 are reported, a replaced operator new
+// asserts that it allocates nothing, and the same slots run through a plain array loop in
+// the same run must be no more than twice as fast.
 
 #include <benchmark/benchmark.h>
 
@@ -16,15 +17,25 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/event/EventDispatcher.h"
 #include "framework/logic/actionstate/ActionData.h"
 #include "framework/logic/actionstate/ActionStatePlayer.h"
+#include "framework/presentation/EffectPlayer.h"
+#include "framework/presentation/PresentationComponentRegistry.h"
+#include "game/app/effect/EffectUtil.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/parts/FishingDeckTackle.h"
 #include "game/deck/service/FishingDeckSceneBuilder.h"
@@ -43,9 +54,11 @@
 #include "game/ingame/presentation/tackleanim/TackleAnimActionStateSystems.h"
 #include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 #include "game/ingame/state/InGameRuntimeState.h"
+#include "platform/assets/AssetStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SkeletonRenderer.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
 namespace {
@@ -111,6 +124,49 @@ struct PlainPresentationSlot {
   float lifeTime = 0.0f;
 };
 
+/// The effect player the effect kinds play through, started as the start sequence does,
+/// over a temporary asset root that holds the one effect template they play.
+struct PresentationEffects {
+  explicit PresentationEffects(plat::Engine& runner) : engine(runner) {
+    store = std::make_unique<plat::AssetStore>(plat::AssetStoreSettings{root, root / "cache", nullptr});
+    kiv::PresentationComponentRegistry::RegisterAll();
+    if (plat::SortingLayer::NameToID("DeckOver") == 0) (void)plat::SortingLayer::Add("DeckOver");
+    object = plat::GameObject::Create("KivFramework");
+    player = object->AddComponent<kiv::EffectPlayer>();
+    auto first = player->InitializeServiceAsync({});
+    engine.RunUntilComplete(first);
+    auto second = player->OnAllServiceInitializedAsync({});
+    engine.RunUntilComplete(second);
+    // The facade fills its address map as it is made.
+    util = std::make_unique<EffectUtil>(player);
+    const std::filesystem::path path = root / EffectUtil::EffectAddressMap().at(EffectId::Charge_001);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << nlohmann::json{{"name", "Charge_001"},
+                                          {"components",
+                                           {{{"$type", "Effect"}}, {{"$type", "ParticleSystem"}, {"duration", 0.5}}}}}
+                               .dump();
+  }
+  ~PresentationEffects() {
+    util->Dispose();
+    player->Dispose();
+    plat::Object::DestroyImmediate(object.get());
+    store.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+  PresentationEffects(const PresentationEffects&) = delete;
+  PresentationEffects& operator=(const PresentationEffects&) = delete;
+
+  plat::Engine& engine;
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("nerolu-bench-presentation-" + std::to_string(::getpid()));
+  std::shared_ptr<kiv::EventDispatcher> dispatcher = std::make_shared<kiv::EventDispatcher>();
+  std::unique_ptr<plat::AssetStore> store;
+  std::shared_ptr<plat::GameObject> object;
+  std::shared_ptr<kiv::EffectPlayer> player;
+  std::unique_ptr<EffectUtil> util;
+};
+
 struct PresentationFrameFixture {
   PresentationFrameFixture() {
     deckService = FishingDeckSceneBuilder::Build(nullptr, {});
@@ -161,7 +217,8 @@ struct PresentationFrameFixture {
   std::shared_ptr<TKind> Kind() {
     return std::dynamic_pointer_cast<TKind>(world->GetSystem(TKind::Const::ActionId));
   }
-  /// Requests `count` held entries of the kind, spread over `players`.
+  /// Requests `count` held entries of the kind, spread over `players`, once the kind's
+  /// setup (with its effect template, for the effect kinds) has run.
   template <class TPlayer>
   void Fill(kiv::ActionStateSystemBase& system, const std::string& text, int count,
             const std::vector<std::shared_ptr<TPlayer>>& players) {
@@ -170,6 +227,7 @@ struct PresentationFrameFixture {
     entry->stringParam = text;
     entry->lifeTimeSec = kHeld;
     auto setup = system.SetupSystemAsync(entry, {});
+    engine.RunUntilComplete(setup);
     for (int i = 0; i < count; ++i) {
       const auto& player = players[static_cast<std::size_t>(i) % players.size()];
       system.RequestSystem(entry, [this] { ++completed; }, player, {});
@@ -203,9 +261,22 @@ struct PresentationFrameFixture {
     Fill(*Kind<SkillSpineAnimActionStateSystem>(), R"({"animKind": 7})", kSkills, skillPlayers);
     Fill(*Kind<SkillAnimActionStateSystem>(), R"({"animName": "Win", "isReturnDefault": true})", kSkills,
          skillPlayers);
+    // Each plays the charge effect once (on every cell for a skill) and holds it.
+    auto tackleEffect = Kind<TackleEffectActionStateSystem>();
+    tackleEffect->_fishingDeckService = deckService;
+    Fill(*tackleEffect, R"({"effectId": 3, "isForceStop": true})", 48, tacklePlayers);
+    Fill(*Kind<SkillEffectActionStateSystem>(), R"({"effectId": 3, "isForceStop": true})", kSkills, skillPlayers);
+  }
+  /// Effects the effect kinds' live slots hold.
+  [[nodiscard]] std::size_t PlayedEffects() {
+    std::size_t played = 0;
+    for (const auto& slot : Kind<TackleEffectActionStateSystem>()->Slots()) played += slot.PlayedEffect ? 1 : 0;
+    for (const auto& slot : Kind<SkillEffectActionStateSystem>()->Slots()) played += slot.PlayedEffectMap.size();
+    return played;
   }
 
   plat::Engine engine;
+  PresentationEffects effects{engine};
   std::shared_ptr<InGameActionWorld> world = std::make_shared<InGameActionWorld>();
   std::shared_ptr<InGameRuntimeState> state = std::make_shared<InGameRuntimeState>();
   std::shared_ptr<PresentationBenchJob> job = std::make_shared<PresentationBenchJob>();
@@ -218,7 +289,7 @@ struct PresentationFrameFixture {
   std::int64_t completed = 0;
 };
 
-/// The same live slots as the loaded world (328) as plain records: each frame adds the
+/// The same live slots as the loaded world (384) as plain records: each frame adds the
 /// frame time, tests the life time, and re-checks the queue (waits) or the close flag
 /// (cut scenes); the rest have reached their update end.
 std::vector<PlainPresentationSlot> PlainSlots() {
@@ -238,7 +309,24 @@ std::vector<PlainPresentationSlot> PlainSlots() {
   add(kSkills, true, false, false);  // SkillMaterial
   add(kSkills, true, false, false);  // SkillSpineAnim
   add(kSkills, true, false, false);  // SkillAnim
+  add(48, true, false, false);       // TackleEffect
+  add(kSkills, true, false, false);  // SkillEffect
   return slots;
+}
+
+/// One frame of the plain loop (out of line, so that its cost can be counted alone).
+[[gnu::noinline]] void PlainFrame(std::vector<PlainPresentationSlot>& plain,
+                                  const std::deque<std::pair<DeckPosition, InGameTackleActionParameter>>& queue,
+                                  const UIInGameGetCutSceneViewModel& cutSceneModel, std::int64_t& plainUpdates) {
+  for (PlainPresentationSlot& slot : plain) {
+    if (!slot.used) continue;
+    slot.execution += kFrame;
+    if (slot.lifeTime > 0.0f && slot.execution >= slot.lifeTime) slot.used = false;
+    if (slot.updateEnd) continue;
+    ++plainUpdates;
+    if (slot.waitsForQueue && (queue.empty() || queue.front().first.Value == slot.cell)) slot.used = false;
+    if (slot.waitsForScene && cutSceneModel.IsSkipEnd) slot.used = false;
+  }
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -254,22 +342,15 @@ void BM_InGamePresentationLoadedFrame(benchmark::State& benchState) {
   const std::int64_t endedWhileFilling = fixture.completed;
   const auto frame = [&fixture] { fixture.world->UpdateFrame(kFrame, {}); };
   for (int i = 0; i < 8; ++i) frame();  // warm
+  // One effect per tackle request and one per cell for each skill request.
+  const std::size_t effects = fixture.PlayedEffects();
+  constexpr std::size_t kEffects = 48 + static_cast<std::size_t>(kSkills * kCells);
 
   std::vector<PlainPresentationSlot> plain = PlainSlots();
   const std::deque<std::pair<DeckPosition, InGameTackleActionParameter>>& queue =
       fixture.state->TackleCutSceneRequestQueue;
   std::int64_t plainUpdates = 0;
-  const auto plainFrame = [&] {
-    for (PlainPresentationSlot& slot : plain) {
-      if (!slot.used) continue;
-      slot.execution += kFrame;
-      if (slot.lifeTime > 0.0f && slot.execution >= slot.lifeTime) slot.used = false;
-      if (slot.updateEnd) continue;
-      ++plainUpdates;
-      if (slot.waitsForQueue && (queue.empty() || queue.front().first.Value == slot.cell)) slot.used = false;
-      if (slot.waitsForScene && fixture.cutSceneModel->IsSkipEnd) slot.used = false;
-    }
-  };
+  const auto plainFrame = [&] { PlainFrame(plain, queue, *fixture.cutSceneModel, plainUpdates); };
 
   std::vector<double> frameNs;
   frameNs.reserve(1 << 16);
@@ -305,11 +386,16 @@ void BM_InGamePresentationLoadedFrame(benchmark::State& benchState) {
   benchState.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   benchState.counters["live_slots"] = static_cast<double>(plain.size());
   benchState.counters["hits"] = fixture.state->LatestPollingResult.GetHitNum();
+  benchState.counters["effects"] = static_cast<double>(effects);
   const std::string figures = " (frame mean " + std::to_string(mean) + " ns, p99 " +
                               std::to_string(Percentile(frameNs, 0.99)) + " ns, plain " + std::to_string(plainMean) +
                               " ns, allocations/frame " +
                               std::to_string(static_cast<double>(allocations) / static_cast<double>(frames)) + ")";
-  if (endedWhileFilling != 0 || fixture.completed != 0) {
+  if (effects != kEffects) {
+    benchState.SkipWithError(("the effect kinds hold " + std::to_string(effects) + " effects, not " +
+                              std::to_string(kEffects) + figures)
+                                 .c_str());
+  } else if (endedWhileFilling != 0 || fixture.completed != 0) {
     benchState.SkipWithError(("a held request ended: the kinds are not at their slot limits" + figures).c_str());
   } else if (allocations != 0) {
     benchState.SkipWithError(("a warm loaded frame allocated" + figures).c_str());

@@ -29,6 +29,7 @@
 #include "game/ui/controls/button/UIBlueSettingButton.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/list/refresh/PullToRequestFunction.h"
+#include "game/ui/list/scroll/ScrollListComponentRegistry.h"
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/controls/button/UILongTapButton.h"
@@ -562,6 +563,7 @@ void GameUIComponentRegistry::RegisterAll() {
           c.displayListType = static_cast<CommonListType>(it->get<int>());
       });
   ListKindComponentRegistry::RegisterAll();
+  ScrollListComponentRegistry::RegisterAll();
   FrameComponentRegistry::RegisterAll();
   HelpComponentRegistry::RegisterAll();
   SortFilterComponentRegistry::RegisterAll();

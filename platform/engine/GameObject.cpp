@@ -20,13 +20,57 @@ thread_local std::uint64_t g_hierarchyEpoch = 0;
 void NoteHierarchyChange() noexcept { ++g_hierarchyEpoch; }
 
 // What one activation walk (and the walks nested in its callbacks) shares: the copies of
-// components and children, on one stack per kind, so that a warm toggle
-// allocates nothing; a nested walk may grow them, so entries are reached by index.
+// the behaviour and child lists it goes through, on one stack per kind, so that a warm
+// toggle allocates nothing; a nested walk may grow them, so entries are reached by index.
+// The copies hold plain pointers: while a walk runs, nothing it may reach is freed (see
+// the graveyard), so a pointer copied at the start of a list is still safe to read when
+// the walk gets to it, whatever the callbacks did meanwhile.
 struct WalkStacks {
-  std::vector<std::shared_ptr<Component>> components;
-  std::vector<std::shared_ptr<GameObject>> children;
+  std::vector<Behaviour*> behaviours;
+  std::vector<GameObject*> children;
+  // How many walks are running (nested ones included) and what the objects destroyed
+  // meanwhile left behind: their last references, released when the outermost walk ends.
+  int depth = 0;
+  std::vector<std::shared_ptr<Object>> graveyard;
 };
 thread_local WalkStacks t_walkStacks;
+
+// Keeps an object destroyed during a walk until the walk ends; out of a walk it goes at once.
+void Bury(std::shared_ptr<Object> object) {
+  if (t_walkStacks.depth > 0 && object) t_walkStacks.graveyard.push_back(std::move(object));
+}
+
+// A copy of one object's list as a walk takes it: a few entries in place, more on the
+// walk's stack (a nested walk may grow the stack, so those are reached by index). The
+// stack is cut back when the node is done; a walk left by an exception leaves entries above
+// its start, which the outermost walk's end clears.
+template <class T>
+struct ListCopy {
+  static constexpr std::size_t kInPlace = 4;
+  std::vector<T*>& stack;
+  std::size_t base = 0;
+  std::size_t count = 0;
+  T* inPlace[kInPlace];
+  explicit ListCopy(std::vector<T*>& s) : stack(s) {}
+  ListCopy(const ListCopy&) = delete;
+  ListCopy& operator=(const ListCopy&) = delete;
+  ~ListCopy() {
+    if (count > kInPlace) stack.resize(base);
+  }
+  void Add(T* item) {
+    if (count < kInPlace) {
+      inPlace[count++] = item;
+      return;
+    }
+    if (count == kInPlace) {
+      base = stack.size();
+      stack.insert(stack.end(), inPlace, inPlace + kInPlace);
+    }
+    stack.push_back(item);
+    ++count;
+  }
+  T* operator[](std::size_t i) const { return count > kInPlace ? stack[base + i] : inPlace[i]; }
+};
 }  // namespace
 
 GameObject::GameObject(std::string name, bool rectTransform) : Object(std::move(name)) {
@@ -124,27 +168,18 @@ void GameObject::RefreshActivation() {
   // The walk proper: `active` is the object's state in the hierarchy as just read.
   struct Walk {
     static void Run(GameObject& go, bool active, Engine* engine, WalkStacks& stacks) {
-      // Iterate over a copy: a callback may add or remove components. Only behaviours have
-      // callbacks, so only they are copied.
-      auto& componentStack = stacks.components;
       // The object's state in the hierarchy, read again after any hierarchy change (which a
       // callback may make) before it is used.
       bool activeNow = active;
       std::uint64_t readAt = g_hierarchyEpoch;
-      const std::size_t componentBase = componentStack.size();
-      // Even when a queue's allocation throws, the walk leaves the stack as it found it.
-      struct Truncate {
-        std::vector<std::shared_ptr<Component>>& stack;
-        std::size_t size;
-        ~Truncate() { stack.resize(size); }
-      };
+      // Go over the behaviours as they were at the start: a callback may add or remove
+      // components. Only behaviours have callbacks, so only they are taken.
       {
-        Truncate truncate{componentStack, componentBase};
+        ListCopy<Behaviour> behaviours(stacks.behaviours);
         for (const auto& c : go.components_)
-          if (c->behaviour_) componentStack.push_back(c);
-        const std::size_t componentEnd = componentStack.size();
-        for (std::size_t i = componentBase; i < componentEnd; ++i) {
-          auto* b = componentStack[i]->behaviour_;
+          if (Behaviour* b = c->behaviour_) behaviours.Add(b);
+        for (std::size_t i = 0; i < behaviours.count; ++i) {
+          Behaviour* b = behaviours[i];
           if (!b->IsAlive() || b->gameObject_ != &go) continue;
           if (active && !b->awoken_) {
             b->awoken_ = true;
@@ -167,20 +202,14 @@ void GameObject::RefreshActivation() {
         }
       }
       if (go.children_.empty()) return;
-      auto& childStack = stacks.children;
-      const std::size_t childBase = childStack.size();
-      struct TruncateChildren {
-        std::vector<std::shared_ptr<GameObject>>& stack;
-        std::size_t size;
-        ~TruncateChildren() { stack.resize(size); }
-      } truncate{childStack, childBase};
-      childStack.insert(childStack.end(), go.children_.begin(), go.children_.end());
-      const std::size_t childEnd = childStack.size();
+      // The children as they were after the behaviours' callbacks, by the same rule.
+      ListCopy<GameObject> children(stacks.children);
+      for (const auto& child : go.children_) children.Add(child.get());
       // A child that is inactive itself stays inactive in the hierarchy, and so does its
       // subtree: nothing of it changes. A live child still under this object takes this
       // object's state, read again only when the hierarchy changed since.
-      for (std::size_t i = childBase; i < childEnd; ++i) {
-        GameObject* child = childStack[i].get();
+      for (std::size_t i = 0; i < children.count; ++i) {
+        GameObject* child = children[i];
         if (!child->activeSelf_ || !child->IsAlive()) continue;
         if (child->parent_ != &go) {
           child->RefreshActivation();
@@ -205,7 +234,23 @@ void GameObject::RefreshActivation() {
       if (!b.started_) engine.QueueStart(strong);
     }
   };
-  Walk::Run(*this, activeInHierarchy(), Engine::CurrentOrNull(), t_walkStacks);
+  WalkStacks& stacks = t_walkStacks;
+  // The outermost walk releases what the walks buried, last first, once all have ended;
+  // a destructor run then is out of any walk.
+  struct Depth {
+    WalkStacks& stacks;
+    explicit Depth(WalkStacks& s) : stacks(s) { ++stacks.depth; }
+    ~Depth() {
+      if (--stacks.depth > 0) return;
+      stacks.behaviours.clear();
+      stacks.children.clear();
+      while (!stacks.graveyard.empty()) {
+        auto last = std::move(stacks.graveyard.back());
+        stacks.graveyard.pop_back();
+      }
+    }
+  } depth{stacks};
+  Walk::Run(*this, activeInHierarchy(), Engine::CurrentOrNull(), stacks);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -267,6 +312,7 @@ void GameObject::DestroyComponent(Component* component) {
   component->MarkDestroyed();
   std::erase_if(components_, [&](const auto& c) { return c.get() == component; });
   component->gameObject_ = nullptr;
+  Bury(std::move(strong));
 }
 
 void GameObject::DestroyNow() {
@@ -298,14 +344,20 @@ void GameObject::DestroyNow() {
     go->MarkDestroyed();
   }
   DetachFromParent();
+  const bool walking = t_walkStacks.depth > 0;
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject& go = **it;
     for (auto& child : go.children_) child->parent_ = nullptr;
     go.children_.clear();
-    for (auto& c : go.components_) c->gameObject_ = nullptr;
+    for (auto& c : go.components_) {
+      c->gameObject_ = nullptr;
+      if (walking) Bury(c);
+    }
     go.components_.clear();
     go.transform_ = nullptr;
   }
+  if (walking)
+    for (auto& go : tree) Bury(std::move(go));
 }
 
 std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& original, bool asTemplate) {

@@ -146,20 +146,29 @@ glm::vec2 ScrollRect::CalculateOffset(const Measure& m, const glm::vec2& delta) 
   return offset;
 }
 
+namespace {
+
+/// The normalised position on one axis of the view over the content.
+float NormalizedOf(const Bounds2& view, const Bounds2& content, int axis) {
+  if (content.size()[axis] <= view.size()[axis] + 0.0001f) return view.min[axis] > content.min[axis] ? 1.0f : 0.0f;
+  return (view.min[axis] - content.min[axis]) / (content.size()[axis] - view.size()[axis]);
+}
+
+}  // namespace
+
 float ScrollRect::horizontalNormalizedPosition() const {
   const Measure m = Bounds();
-  if (m.content.size().x <= m.view.size().x + 0.0001f) return m.view.min.x > m.content.min.x ? 1.0f : 0.0f;
-  return (m.view.min.x - m.content.min.x) / (m.content.size().x - m.view.size().x);
+  return NormalizedOf(m.view, m.content, 0);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
   const Measure m = Bounds();
-  if (m.content.size().y <= m.view.size().y + 0.0001f) return m.view.min.y > m.content.min.y ? 1.0f : 0.0f;
-  return (m.view.min.y - m.content.min.y) / (m.content.size().y - m.view.size().y);
+  return NormalizedOf(m.view, m.content, 1);
 }
 
 glm::vec2 ScrollRect::normalizedPosition() const {
-  return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+  const Measure m = Bounds();
+  return {NormalizedOf(m.view, m.content, 0), NormalizedOf(m.view, m.content, 1)};
 }
 
 void ScrollRect::set_normalizedPosition(const glm::vec2& value) {
@@ -274,15 +283,16 @@ void ScrollRect::LateUpdate() {
       position += CalculateOffset(m, position - content->anchoredPosition);
     }
     SetContentAnchoredPosition(position);
+    m = Bounds();  // the content moved (nothing else changes the measure in between)
   }
   if (dragging_ && inertia_ && dt > 0.0f) {
     const glm::vec2 dragVelocity = (content->anchoredPosition - prevPosition_) / dt;
     velocity_ = glm::mix(velocity_, dragVelocity, std::min(1.0f, dt * 10.0f));
   }
-  m = Bounds();
   if (!(m.view == prev_.view) || !(m.content == prev_.content) || content->anchoredPosition != prevPosition_) {
-    UpdatePrevData();
-    onValueChanged_.Invoke(normalizedPosition());
+    prev_ = m;
+    prevPosition_ = content->anchoredPosition;
+    onValueChanged_.Invoke(glm::vec2(NormalizedOf(m.view, m.content, 0), NormalizedOf(m.view, m.content, 1)));
   }
 }
 

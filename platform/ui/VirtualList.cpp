@@ -103,16 +103,24 @@ void VirtualList::Rebind() {
     slot.binding.emplace();
     slot.index = k;
     slot.generation = generation_;
-    // The binding's token alone: the list's end cancels every binding (OnDestroy).
-    tasks_.Start(
-        [](CancellationToken, std::weak_ptr<IVirtualListRow> weakRow, CancellationToken binding, std::any item,
-           std::shared_ptr<Component> owner) -> Task<> {
-          const auto target = weakRow.lock();
-          if (!target) co_return;
-          Task<> bind = target->UpdateItemData(std::move(item), std::move(owner), std::move(binding));
-          co_await bind;
-        },
-        slot.row, slot.binding->Token(), items_[k], owner);
+    if (tasks_.IsDisposed()) continue;
+    // The binding's token alone: the list's end cancels every binding (OnDestroy). A
+    // binding that ends at once (the usual scrolled row) needs no coroutine of the list's;
+    // one still running keeps its row alive until it ends.
+    Task<> bind;
+    try {
+      bind = row->UpdateItemData(items_[k], owner, slot.binding->Token());
+    } catch (...) {
+      bind = Task<>::FromException(std::current_exception());
+    }
+    if (bind.IsCompleted()) {
+      tasks_.Adopt(std::move(bind));
+      continue;
+    }
+    tasks_.Adopt([](std::shared_ptr<IVirtualListRow> target, Task<> running) -> Task<> {
+      co_await running;
+      (void)target;
+    }(row, std::move(bind)));
   }
 }
 

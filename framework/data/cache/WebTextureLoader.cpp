@@ -254,6 +254,15 @@ bool WebTextureLoader::IsLoading(std::int64_t handle) const {
   const LoadedInfo* info = Find(handle);
   return info && !info->IsLoadEnd;
 }
+std::shared_ptr<plat::Texture2D> WebTextureLoader::TakeHeld(std::string_view url, const std::shared_ptr<ILifeTimeHandle>& lifeTime) {
+  LoadedInfo* info = url.empty() ? nullptr : Find(Kiv::H(url));
+  if (!info || !info->Texture) return nullptr;
+  info->IsCanceled = false;
+  info->IsLoadFailed = false;
+  Promote(*info, lifeTime);
+  return info->Texture;
+}
+
 bool WebTextureLoader::IsLoaded(std::string_view url) const { return IsLoaded(Kiv::H(url)); }
 bool WebTextureLoader::IsLoaded(std::int64_t handle) const {
   const LoadedInfo* info = Find(handle);
@@ -341,6 +350,10 @@ plat::Task<std::int64_t> KivWebTexture::CreateAsync(std::string url, std::shared
   co_return co_await load;
 }
 
+std::shared_ptr<plat::Texture2D> KivWebTexture::TakeHeld(std::string_view url, const std::shared_ptr<ILifeTimeHandle>& lifeTime) {
+  const auto loader = g_loader.Get();
+  return loader ? loader->TakeHeld(url, lifeTime) : nullptr;
+}
 bool KivWebTexture::IsLoading(std::string_view url) {
   const auto loader = g_loader.Get();
   return loader && loader->IsLoading(url);

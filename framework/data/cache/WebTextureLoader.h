@@ -82,6 +82,10 @@ class WebTextureLoader : public ServiceLifetimeEventReceiveServiceBase {
                                                      bool isCancelReturnValue, bool isRetryUIDisplay,
                                                      std::optional<std::string> tag, plat::CancellationToken token);
 
+  /// The texture of `url` when its entry holds one: taken as CreateAsync takes a held
+  /// texture (the entry's flags cleared, `lifeTime` promoted), without a coroutine; none
+  /// when the entry holds no texture (then CreateAsync loads it).
+  std::shared_ptr<plat::Texture2D> TakeHeld(std::string_view url, const std::shared_ptr<ILifeTimeHandle>& lifeTime);
   [[nodiscard]] bool IsLoading(std::string_view url) const;
   [[nodiscard]] bool IsLoading(std::int64_t handle) const;
   [[nodiscard]] bool IsLoaded(std::string_view url) const;
@@ -159,6 +163,8 @@ class KivWebTexture : public plat::IDisposable {
                                                             bool isCancelReturnValue, bool isRetryUIDisplay,
                                                             std::optional<std::string> tag = std::nullopt,
                                                             plat::CancellationToken token = {});
+  /// WebTextureLoader::TakeHeld of the bound loader (none without one).
+  static std::shared_ptr<plat::Texture2D> TakeHeld(std::string_view url, const std::shared_ptr<ILifeTimeHandle>& lifeTime);
   [[nodiscard]] static bool IsLoading(std::string_view url);
   [[nodiscard]] static bool IsCanceled(std::int64_t handle);
   [[nodiscard]] static bool IsFailed(std::int64_t handle);

@@ -14,11 +14,21 @@
 // a request that finds every slot in use is logged and completed at once (its player
 // would otherwise wait for a callback that never comes). Any other kind starts with
 // ActionBufferSize (32) slots and adds one whenever a request finds all in use.
+//
+// Frame pass: beside the slots the system keeps a compact array of what the pass reads
+// (the used, cancelled and update-end flags, the life time and the run time), so a frame
+// walks that array and reaches a full slot only when it is cancelled, times out or still
+// takes update steps. The flags follow the base's calls (a request, UpdateEnd,
+// CompleteData, CancelSystem), which are how a kind changes them; the slot's own fields
+// stay the record that kinds and tests read. Between visits the run time is kept in the
+// array: the slot's ExecutionTimeSec is brought up to date before every hook, before a
+// request ends and by Slots(), and a hook that changes it has its change kept.
 
 #include <concepts>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -43,6 +53,22 @@ struct ActionSlotHead {
   std::uint64_t Serial = 0;
 };
 
+/// A slot's entry in the frame pass's compact array (see ActionStateSystemSlots).
+struct ActionSlotPass {
+  /// Flags: none for a free slot; a live slot has Used and may add the others.
+  static constexpr std::uint8_t Used = 1;
+  static constexpr std::uint8_t Canceled = 2;
+  static constexpr std::uint8_t UpdateEnded = 4;
+  /// A live request that only waits for its life time (the pass's common case).
+  static constexpr std::uint8_t Held = Used | UpdateEnded;
+
+  float ExecutionTimeSec = 0.0f;
+  /// The life time, or NaN when there is none: `ExecutionTimeSec >= DeadlineSec` is then
+  /// the life-time test in one comparison (false against NaN).
+  float DeadlineSec = 0.0f;
+  std::uint8_t Flags = 0;
+};
+
 /// A kind's Const that fixes its slot count (see ActionStateSystemSlots).
 template <class TConst>
 concept FixedActionBufferConst = requires {
@@ -55,6 +81,11 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
  public:
   /// Slots made when the system is initialised; more are added as requests need them.
   static constexpr std::int32_t ActionBufferSize = 32;
+
+  ActionStateSystemSlots() = default;
+  // The pass array refers to the slots by address: a system stays where it was made.
+  ActionStateSystemSlots(const ActionStateSystemSlots&) = delete;
+  ActionStateSystemSlots& operator=(const ActionStateSystemSlots&) = delete;
   /// True when the kind's slot count is fixed at its Const::ActionBufferSize.
   [[nodiscard]] static constexpr bool IsFixedActionBuffer() noexcept {
     return FixedActionBufferConst<typename Derived::Const>;
@@ -101,7 +132,14 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
   void InitializeSystem() override {
     constexpr std::int32_t count = InitialActionBufferSize();
     actionData_.assign(static_cast<std::size_t>(count), Slot{});
-    for (std::int32_t i = 0; i < count; ++i) actionData_[static_cast<std::size_t>(i)].DataIndex = i;
+    pass_.assign(static_cast<std::size_t>(count), ActionSlotPass{});
+    slotAt_.clear();
+    slotAt_.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+      Slot& slot = actionData_[static_cast<std::size_t>(i)];
+      slot.DataIndex = i;
+      slotAt_.push_back(&slot);
+    }
   }
 
   /// Takes the first free slot (a new one when all are in use and the count is not
@@ -152,57 +190,78 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
       slot->CancelToken = std::move(cancelToken);
       slot->ExecutionTimeSec = 0.0f;
       ++slot->Serial;
+      Mirror(*slot);
       try {
         static_cast<Derived&>(*this).InitializeData(*slot);
       } catch (...) {
         // A failed request hook leaves no live slot behind; the caller sees the failure.
         Release(*slot);
+        Mirror(*slot);
         throw;
       }
+      TakeBack(*slot, 0.0f);
       isNoReqData_ = false;
     }
     UpdateSystem(0.0f, plat::CancellationToken());
   }
 
-  /// Advances every live slot; ends the cancelled, timed-out and finished ones.
+  /// Advances every live slot; ends the cancelled, timed-out and finished ones. The pass
+  /// walks the compact array and reaches a full slot only when it has more to do than
+  /// count its run time.
   void UpdateSystem(float deltaTime, plat::CancellationToken cancelToken) override {
     bool idle = true;
     if constexpr (FixedActionBufferConst<typename Derived::Const>) {
-      // A fixed set of slots never moves, so the pass walks it directly.
-      for (Slot& slot : actionData_) UpdateSlot(slot, deltaTime, cancelToken, idle);
+      // A fixed set of slots never moves, so the pass walks the array directly.
+      ActionSlotPass* const pass = pass_.data();
+      const std::size_t count = pass_.size();
+      for (std::size_t i = 0; i < count; ++i) PassSlot(pass[i], i, deltaTime, cancelToken, idle);
     } else {
       // By index: a completion callback may make a new request, which may add a slot.
-      for (std::size_t i = 0; i < actionData_.size(); ++i) UpdateSlot(actionData_[i], deltaTime, cancelToken, idle);
+      for (std::size_t i = 0; i < pass_.size(); ++i) PassSlot(pass_[i], i, deltaTime, cancelToken, idle);
     }
     isNoReqData_ = idle;
   }
 
   /// Completes every live slot of `player` at once, without an update step.
   void CompleteSystem(const IActionStatePlayer* player) override {
-    for (std::size_t i = 0; i < actionData_.size(); ++i) {
-      Slot& slot = actionData_[i];
+    for (std::size_t i = 0; i < pass_.size(); ++i) {
+      if (pass_[i].Flags == 0) continue;
+      Slot& slot = *slotAt_[i];
       if (slot.IsUsed && slot.PlayerKey == player) CompleteData(slot);
     }
   }
 
   /// Marks every live slot of `player` cancelled; the next update pass completes it.
   void CancelSystem(const IActionStatePlayer* player) override {
-    for (Slot& slot : actionData_) {
-      if (slot.IsUsed && slot.PlayerKey == player) slot.IsCanceled = true;
+    for (std::size_t i = 0; i < pass_.size(); ++i) {
+      if (pass_[i].Flags == 0) continue;
+      Slot& slot = *slotAt_[i];
+      if (slot.IsUsed && slot.PlayerKey == player) {
+        slot.IsCanceled = true;
+        pass_[i].Flags |= ActionSlotPass::Canceled;
+      }
     }
   }
 
-  /// The slots (for inspection); a slot stays where it is when more are added.
-  [[nodiscard]] const std::deque<Slot>& Slots() const noexcept { return actionData_; }
+  /// The slots (for inspection), their run times brought up to date; a slot stays where
+  /// it is when more are added.
+  [[nodiscard]] const std::deque<Slot>& Slots() const noexcept {
+    // Between visits the run times are kept in the pass array; the slots written here
+    // are this (never const-made) system's own.
+    for (std::size_t i = 0; i < pass_.size(); ++i) slotAt_[i]->ExecutionTimeSec = pass_[i].ExecutionTimeSec;
+    return actionData_;
+  }
 
  protected:
   /// Runs the kind's clean-up hook, frees the slot and calls its completion callback; a
   /// free slot is left alone.
   void CompleteData(Slot& slot) {
     if (!slot.IsUsed) return;
+    const float runTime = BringUpToDate(slot);
     static_cast<Derived&>(*this).DisposeData(slot);
     std::function<void()> onComplete = std::move(slot.OnComplete);
     Release(slot);
+    TakeBack(slot, runTime);
     if (onComplete) onComplete();
   }
   /// Completes the slot unless it now holds another request than `serial`.
@@ -210,7 +269,10 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
     if (slot.Serial == serial) CompleteData(slot);
   }
   /// The update step is not called again for this request.
-  static void UpdateEnd(Slot& slot) noexcept { slot.IsUpdateEnd = true; }
+  void UpdateEnd(Slot& slot) noexcept {
+    slot.IsUpdateEnd = true;
+    if (slot.IsUsed) pass_[static_cast<std::size_t>(slot.DataIndex)].Flags |= ActionSlotPass::UpdateEnded;
+  }
   /// The kind's clean-up of a request that ends (completed, cancelled or dropped), run
   /// while the slot still holds it; a kind that needs one declares its own.
   static void DisposeData(Slot& /*slot*/) noexcept {}
@@ -224,22 +286,82 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
   bool isNoReqData_ = false;
 
  private:
-  /// One slot of an update pass.
-  void UpdateSlot(Slot& slot, float deltaTime, const plat::CancellationToken& cancelToken, bool& idle) {
-    if (!slot.IsUsed) return;
+  /// One slot of an update pass. `entry` is the slot's pass entry; it may move when a
+  /// hook adds a slot, so after a hook the entry is looked up again.
+  void PassSlot(ActionSlotPass& entry, std::size_t index, float deltaTime, const plat::CancellationToken& cancelToken,
+                bool& idle) {
+    const std::uint8_t flags = entry.Flags;
+    if (flags == ActionSlotPass::Held) {
+      // Only its life time can end it.
+      idle = false;
+      entry.ExecutionTimeSec += deltaTime;
+      if (entry.ExecutionTimeSec >= entry.DeadlineSec) [[unlikely]] EndTimedOut(index, deltaTime, cancelToken);
+      return;
+    }
+    if (flags == 0) return;
     idle = false;
-    if (slot.IsCanceled) {
-      CompleteData(slot);
+    if (flags == ActionSlotPass::Used) {
+      // Still updating: one update step, unless its life time is over.
+      const float runTime = entry.ExecutionTimeSec + deltaTime;
+      entry.ExecutionTimeSec = runTime;
+      if (runTime >= entry.DeadlineSec) [[unlikely]] {
+        EndTimedOut(index, deltaTime, cancelToken);
+        return;
+      }
+      Slot& slot = *slotAt_[index];
+      slot.ExecutionTimeSec = runTime;
+      static_cast<Derived&>(*this).UpdateData(deltaTime, slot, cancelToken);
+      // A hook that changed the run time has its change kept.
+      if (slot.ExecutionTimeSec != runTime) [[unlikely]] pass_[index].ExecutionTimeSec = slot.ExecutionTimeSec;
       return;
     }
-    slot.ExecutionTimeSec += deltaTime;
-    if (slot.LifeTimeSec > 0.0f && slot.ExecutionTimeSec >= slot.LifeTimeSec) {
-      const std::uint64_t serial = slot.Serial;
-      if (!slot.IsUpdateEnd) static_cast<Derived&>(*this).UpdateData(deltaTime, slot, cancelToken);
-      if (slot.IsUsed && slot.Serial == serial) CompleteData(slot);
-      return;
-    }
+    // Cancelled: it ends now, without counting the frame.
+    CompleteData(*slotAt_[index]);
+  }
+
+  /// A request whose life time is over: its last update step unless its update has
+  /// ended, then its end, unless the step made the slot hold another request.
+  void EndTimedOut(std::size_t index, float deltaTime, const plat::CancellationToken& cancelToken) {
+    Slot& slot = *slotAt_[index];
+    const float runTime = BringUpToDate(slot);
+    const std::uint64_t serial = slot.Serial;
     if (!slot.IsUpdateEnd) static_cast<Derived&>(*this).UpdateData(deltaTime, slot, cancelToken);
+    if (slot.IsUsed && slot.Serial == serial) {
+      CompleteData(slot);
+    } else {
+      TakeBack(slot, runTime);
+    }
+  }
+
+  /// The pass array's flags for the slot's own.
+  [[nodiscard]] static std::uint8_t PassFlags(const Slot& slot) noexcept {
+    if (!slot.IsUsed) return 0;
+    return static_cast<std::uint8_t>(ActionSlotPass::Used | (slot.IsCanceled ? ActionSlotPass::Canceled : 0) |
+                                     (slot.IsUpdateEnd ? ActionSlotPass::UpdateEnded : 0));
+  }
+  /// The pass array's deadline for a life time (NaN for none, see ActionSlotPass).
+  [[nodiscard]] static float Deadline(float lifeTimeSec) noexcept {
+    return lifeTimeSec > 0.0f ? lifeTimeSec : std::numeric_limits<float>::quiet_NaN();
+  }
+  /// Copies the slot's flags, life time and run time into the pass array.
+  void Mirror(const Slot& slot) noexcept {
+    ActionSlotPass& entry = pass_[static_cast<std::size_t>(slot.DataIndex)];
+    entry.ExecutionTimeSec = slot.ExecutionTimeSec;
+    entry.DeadlineSec = Deadline(slot.LifeTimeSec);
+    entry.Flags = PassFlags(slot);
+  }
+  /// Gives the slot its current run time before a hook runs; returns it.
+  float BringUpToDate(Slot& slot) noexcept {
+    slot.ExecutionTimeSec = pass_[static_cast<std::size_t>(slot.DataIndex)].ExecutionTimeSec;
+    return slot.ExecutionTimeSec;
+  }
+  /// After a hook: the slot's flags and life time into the pass array, and its run time
+  /// when the hook changed it from `runTime` (a count made meanwhile in the array stays).
+  void TakeBack(const Slot& slot, float runTime) noexcept {
+    ActionSlotPass& entry = pass_[static_cast<std::size_t>(slot.DataIndex)];
+    entry.Flags = PassFlags(slot);
+    entry.DeadlineSec = Deadline(slot.LifeTimeSec);
+    if (slot.ExecutionTimeSec != runTime) entry.ExecutionTimeSec = slot.ExecutionTimeSec;
   }
 
   static void Release(Slot& slot) {
@@ -254,17 +376,24 @@ class ActionStateSystemSlots : public ActionStateSystemBase {
 
   /// The first free slot; a new one when all are in use, unless the count is fixed.
   Slot* FreeSlot() {
-    for (Slot& slot : actionData_) {
-      if (!slot.IsUsed) return &slot;
+    for (std::size_t i = 0; i < pass_.size(); ++i) {
+      if (pass_[i].Flags == 0 && !slotAt_[i]->IsUsed) return slotAt_[i];
     }
     if constexpr (FixedActionBufferConst<typename Derived::Const>) {
       return nullptr;
     } else {
+      // A slot added at the end leaves the others where they are.
       Slot& added = actionData_.emplace_back();
       added.DataIndex = static_cast<std::int32_t>(actionData_.size() - 1);
+      pass_.emplace_back();
+      slotAt_.push_back(&added);
       return &added;
     }
   }
+
+  /// The frame pass's compact array and each slot's place, both at the slot's DataIndex.
+  std::vector<ActionSlotPass> pass_;
+  std::vector<Slot*> slotAt_;
 
   static inline const std::shared_ptr<IActionSetup> kNoSetup;
 };

@@ -270,6 +270,9 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
     chat->gameObject().SetActive(VersionInfoUtil::IsChatButtonEnable());
   }
   self->ApplyGameKinds();
+  // A player without tackles is pointed to the shop.
+  if (!viewModel->IsHaveTackle)
+    if (const auto footer = UIUtil::GetPageFooter()) footer->SetShopEffectEnable(true);
   self->BindListRefreshFunctions();
   if (const auto director = self->whaleBaloonTimeline.Get(*self); director && !self->baloonMarkerListener_) {
     // The balloon's entry timeline starts its loop by a marker named after the handler.
@@ -708,6 +711,7 @@ plat::Task<> UIHome::State_Idle(Machine& machine, std::any, plat::CancellationTo
     if (fishingDeck) fishingDeck->PlayPositionAnimationForce(FishingDeckMoveState::Default);
     kiv::UIBase::PlayAnimationForce(deckCellInfoAnimationPlayer.Get(*this), std::string(ExistDeckCellSetInfoClip));
     kiv::UIBase::PlayAnimationForce(listAnimationPlayer.Get(*this), std::string(ExistListAreaClip));
+    HideListArea();
     kiv::UIBase::PlayAnimationForce(AnimationPlayer(), std::string(HomeDeckUpClip));
     PlayWhaleBaloonAnim();
     ViewTasks().Start(plat::BindWeak(weak,
@@ -758,6 +762,7 @@ plat::Task<> UIHome::PlayIdleEntryAsync(plat::CancellationToken token) {
     together.push_back(fishingDeck->PlayPositionAnimation(FishingDeckMoveState::Default, token));
   together.push_back(self->PlayAnimationAsync(self->deckCellInfoAnimationPlayer.Get(*self),
                                               std::string(ExistDeckCellSetInfoClip), true, true, token));
+  self->HideListArea();
   together.push_back(
       self->PlayAnimationAsync(self->listAnimationPlayer.Get(*self), std::string(ExistListAreaClip), true, true, token));
   together.push_back(self->PlayAnimationAsync(self->AnimationPlayer(), std::string(HomeDeckUpClip), true, true, token));

@@ -86,6 +86,7 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   /// The clips Idle shows: the set-info panel's and the list area's entries, the page's deck rise.
   static constexpr std::string_view ExistDeckCellSetInfoClip = "ExistDeckCellSetInfo";
   static constexpr std::string_view ExistListAreaClip = "ExistListArea";
+  static constexpr std::string_view EntryListAreaClip = "EntryListArea";
   static constexpr std::string_view HomeDeckUpClip = "HomeDeckUp";
 
   struct Services {
@@ -266,6 +267,10 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   plat::Task<> DisplayItemList(plat::CancellationToken token);
   /// The sort arrow shown except for items; the button reads "Filter" for items, else "SortFilter".
   void SetListFrameHeader(bool isItemList);
+  /// A picker's list area: shows the list frame and plays "EntryListArea", not awaited.
+  void ShowListArea();
+  /// The list area's exit pose: the list frame hidden.
+  void HideListArea();
   /// The list frame's select actions: a tap places the card on the edited cell.
   plat::Task<> OnSelectTackleList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
   plat::Task<> OnSelectLandList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
@@ -369,6 +374,7 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   void ApplyTopRow();
   /// Starts `work` on the page in the view's task scope, linked with the page's token.
   void StartPageTask(plat::Task<> (UIHome::*work)(plat::CancellationToken));
+  plat::Task<> PlayEntryListAreaAsync(plat::CancellationToken token);
   /// Awaits the chat overlay's termination (it closes an open page, running its callback).
   plat::Task<> TerminateHomeChatOverlayIfNeededAsync(plat::CancellationToken token);
   /// True while the banner area is shown (without an area: while a banner is visible).

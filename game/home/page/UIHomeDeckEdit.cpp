@@ -283,6 +283,7 @@ plat::Task<> UIHome::State_CenterDeckModify(Machine&, std::any, plat::Cancellati
   const auto deckView = DeckViewOf(self->services_.deckService);
   if (deckView) deckView->SetEnableToucheGestureFlickSwipe(false);
   const auto panel = self->deckCellSetInfo.Get(*self);
+  self->HideListArea();
   if (panel) panel->UnSelect();
   viewModel->ClearModifyDeckCache();
   const auto footer = UIUtil::GetPageFooter();

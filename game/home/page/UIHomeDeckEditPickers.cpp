@@ -125,6 +125,20 @@ std::shared_ptr<UICommonListFrame> UIHome::CommonListFrame() const {
   return gameObject().GetComponentInChildren<UICommonListFrame>(true);
 }
 
+// The list area's entry and exit poses show and hide the list frame.
+void UIHome::ShowListArea() {
+  if (const auto frame = CommonListFrame()) frame->gameObject().SetActive(true);
+  StartPageTask(&UIHome::PlayEntryListAreaAsync);
+}
+
+plat::Task<> UIHome::PlayEntryListAreaAsync(plat::CancellationToken token) {
+  return PlayAnimationAsync(listAnimationPlayer.Get(*this), std::string(EntryListAreaClip), false, false, std::move(token));
+}
+
+void UIHome::HideListArea() {
+  if (const auto frame = CommonListFrame()) frame->gameObject().SetActive(false);
+}
+
 // --- opening a picker ---------------------------------------------------------------------------
 
 namespace {
@@ -181,6 +195,7 @@ plat::Task<> UIHome::DisplayTackleList(plat::CancellationToken token) {
                                },
                                true);
     }
+    self->ShowListArea();
     self->SetShown(self->swapZoneBtnObj, false);
   }
   if (viewModel->IsHaveTackle) co_return;
@@ -214,6 +229,7 @@ plat::Task<> UIHome::DisplayLandList(plat::CancellationToken token) {
                              },
                              true);
   }
+  self->ShowListArea();
   self->SetShown(self->swapZoneBtnObj, false);
 }
 
@@ -238,6 +254,7 @@ plat::Task<> UIHome::DisplayItemList(plat::CancellationToken token) {
                              },
                              true);
   }
+  self->ShowListArea();
   self->SetShown(self->swapZoneBtnObj, false);
 }
 

@@ -214,11 +214,11 @@ class AssetDownloadBootTest : public ::testing::Test {
     plat::ComponentRegistry::Register<BootHomeScopeStandIn>("UIHomeLifeTimeScope");
     if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
     // The home prefab's tickers, pictures, labels, timelines, clip players, help balloons,
-    // panels, cards and chat overlay: nothing here.
+    // panels, cards, list frame, chat overlay and page footer: nothing here.
     for (const char* part : {"UINewsArea", "UIChatArea", "UIHomeChatOverlayView", "UIUrlImage", "UIText", "RichText",
                              "Image", "PlayableDirector", "ClipAnimation", "UIHelpPopup", "UIPopupContent",
                              "UIFishingDeckCellSetInfo", "UIHomeStaminaInfo", "UILandDetailInfo", "UITackleDetailInfo",
-                             "UIItemDetailInfo", "UIGauge"})
+                             "UIItemDetailInfo", "UIGauge", "UICommonListFrame", "UIPageFooter"})
       if (!plat::ComponentRegistry::Contains(part))
         plat::ComponentRegistry::RegisterFactory(part, [](plat::GameObject&, const nlohmann::json&) { return nullptr; });
     // The domain services of the root scope, where the boot does not fill them itself.

@@ -86,6 +86,21 @@ void HomePageTest::SetUp() {
   for (const std::string& address :
        {std::string("Game/UI/UIHome.prefab"), std::string("Game/Page/Home.asset"), std::string(UIHomeStateConst::FileAddress)})
     Put(address, HomePageAssetText(address));
+  if (shippedListsAndFooter) {
+    for (const char* address : {"Game/UI/List/UIHomeTackleList.prefab", "Game/UI/List/UIHomeLandList.prefab",
+                                "Game/UI/List/UIHomeItemList.prefab", "Game/UI/UIPageFooter.prefab"})
+      Put(address, HomePageAssetText(address));
+  } else {
+    auto page = nlohmann::json::parse(HomePageAssetText("Game/UI/UIHome.prefab"));
+    for (auto& component : page["components"])
+      if (component["$type"] == "UIHome") component.erase("commonListFrame");
+    for (auto& child : page["children"])
+      if (child["name"] == "ListArea") child.erase("children");
+    Put("Game/UI/UIHome.prefab", page);
+    auto settings = nlohmann::json::parse(HomePageAssetText("Game/Page/Home.asset"));
+    settings.erase("pageAddSettings");
+    Put("Game/Page/Home.asset", settings);
+  }
   Put("Page/InGame.asset", nlohmann::json{{"$type", "PageSettings"}, {"pageName", "InGame"}, {"uiRef", "UI/CMain.prefab"}});
   nlohmann::json pageList = {{{"debugName", "Home"}, {"pageSettings", "Game/Page/Home.asset"}}};
   for (const char* plain : {"InGame", "InGameResult", "Title", "Shop", "WhaleReward", "WhaleHistory"}) {

@@ -75,6 +75,10 @@ class HomePageTest : public kiv::test::PageFixture {
   /// Called by OpenHome before the root container is built: more services for a test's page.
   virtual void RegisterMoreServices(plat::di::ContainerBuilder&) {}
 
+  /// Before SetUp: true loads the page as shipped with its list frame, its lists and the
+  /// page footer; false (the page tests' rig) leaves the three out.
+  bool shippedListsAndFooter = false;
+
   UiPeerStack peer;
   std::shared_ptr<ProjectSettings> settings;
   std::shared_ptr<GameInfoService> gameService;

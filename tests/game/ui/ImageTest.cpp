@@ -215,6 +215,43 @@ TEST_F(UrlImageTest, TheNewerAddressWinsWhicheverLoadEndsLast) {
   EXPECT_EQ(other.Width(), 8);
 }
 
+TEST_F(UrlImageTest, APictureTheLoaderHoldsShowsAtOnceAndACancelledDrawStillShowsNone) {
+  const std::string url = server.Url("/file/small.png");
+  ImageRig warm = Make("Warm");
+  Show(warm, url);
+  ASSERT_TRUE(engine.RunUntil([&] { return warm.State() == "picture"; }));
+
+  // The row's case: the caller's own token, no frame run.
+  ImageRig rig = Make("AtOnce");
+  plat::CancellationTokenSource caller;
+  auto init = rig.image->InitializeAsync(Model(url), caller.Token());
+  ASSERT_TRUE(init.IsCompletedSuccessfully());
+  EXPECT_EQ(rig.State(), "picture") << "shown before any frame";
+  EXPECT_EQ(rig.item->texture(), warm.item->texture());
+  EXPECT_FALSE(rig.failed->activeSelf());
+
+  // Drawn again with an address still loading, then with the held one: the held picture
+  // stays when the older load ends.
+  Show(rig, server.Url("/file/slow.png"));
+  EXPECT_EQ(rig.State(), "loading");
+  Show(rig, url);
+  EXPECT_EQ(rig.State(), "picture");
+  server.OpenGate();
+  ASSERT_TRUE(engine.RunUntil([&] { return !kiv::KivWebTexture::IsLoading(server.Url("/file/slow.png")); }));
+  engine.StepFrames(3);
+  EXPECT_EQ(rig.Width(), 4) << "the current address's picture";
+
+  // A draw whose token is cancelled already shows nothing, held or not.
+  ImageRig cancelled = Make("Cancelled");
+  plat::CancellationTokenSource source;
+  source.Cancel();
+  Show(cancelled, url, source.Token());
+  engine.StepFrames(3);
+  EXPECT_NE(cancelled.State(), "picture");
+  EXPECT_EQ(cancelled.item->texture(), nullptr);
+  EXPECT_EQ(Requests("/file/small.png"), 1u);
+}
+
 TEST_F(UrlImageTest, AnAssetAddressShowsItsSpriteAndAnUnknownOneNothing) {
   Put("Sprites/fish.png", Png(6, 2));
   ImageRig rig = Make("Asset");

@@ -1,5 +1,6 @@
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 
+#include <array>
 #include <charconv>
 #include <exception>
 #include <optional>
@@ -85,10 +86,10 @@ UITackleDetailInfoViewModel& UITackleDetailInfoViewModel::SetTackle(const Tackle
   RaritySymbolViewModel = std::make_shared<UIRaritySymbolViewModel>(rarity, EUIRaritySymbolDisplayType::Default);
   TackleId = ::nerolu::TackleId(tackle.id ? tackle.id->c_str() : nullptr);
   AssetId = kTackleAssetId;
-  const std::string imageUrl = tackle.imageUrl.value_or(std::string());
+  std::string imageUrl = tackle.imageUrl.value_or(std::string());
   UrlImageViewModel = std::make_shared<UIUrlImageViewModel>(tackle.broken ? tackle.brokenImageUrl.value_or(std::string()) : imageUrl,
                                                             ApplicationLifeTime());
-  DefaultUrlImageViewModel = std::make_shared<UIUrlImageViewModel>(imageUrl, ApplicationLifeTime());
+  DefaultUrlImageViewModel = std::make_shared<UIUrlImageViewModel>(std::move(imageUrl), ApplicationLifeTime());
   AcquiredAt = DateOf(tackle.createdAt);
   ZoneNum = 0;
   IsAvailable = !tackle.broken;
@@ -136,13 +137,14 @@ UITackleDetailInfoViewModel& UITackleDetailInfoViewModel::SetTackle(const Tackle
   LevelUpTimerTextViewModel = std::make_shared<UITimerTextViewModel>();
   LevelUpTimerTextViewModel->LimitDateTimeValue = DateOf(tackle.levelUpgradeWillEndAt);
   LevelUpTimerTextViewModel->IsDisplaySeconds = false;
+  const plat::DateTime mintableAt = DateOf(tackle.mintableAt);  // read once, used three times
   MintableTimerTextViewModel = std::make_shared<UITimerTextViewModel>();
-  MintableTimerTextViewModel->LimitDateTimeValue = DateOf(tackle.mintableAt);
+  MintableTimerTextViewModel->LimitDateTimeValue = mintableAt;
   MintableTimerTextViewModel->IsDisplaySeconds = false;
 
   IsUpgradingLevel = tackle.levelUpgradeWillEndAt && !tackle.levelUpgradeWillEndAt->empty();
-  IsShowMintCoolTime = tackle.mintableAt && !tackle.mintableAt->empty() &&
-                       DateOf(tackle.mintableAt) > plat::DateTime::UtcNow() && MintValue < MintMaxValue;
+  IsShowMintCoolTime = tackle.mintableAt && !tackle.mintableAt->empty() && mintableAt > plat::DateTime::UtcNow() &&
+                       MintValue < MintMaxValue;
 
   if (skill) {
     SkillEffect = skill->effectTypeValue();
@@ -155,7 +157,7 @@ UITackleDetailInfoViewModel& UITackleDetailInfoViewModel::SetTackle(const Tackle
   DisplayLevelStandardArray = {5, 10, 15, 20, 40};
   DisplaySkillPowerUpExclamation = true;
   PointValue = DecimalOf(tackle.remainingPoint);
-  MintableAt = DateOf(tackle.mintableAt);
+  MintableAt = mintableAt;
   return *this;
 }
 
@@ -284,132 +286,204 @@ plat::Task<> UITackleDetailInfo::InitializeAsync(std::shared_ptr<UITackleDetailI
   return SetViewModelAsync(std::move(viewModel), std::move(token), true);
 }
 
+// The draw runs as steps (the sell label, the picture and rarity, the zone icon, the parts,
+// the two timers, the mode's own area, the marks). A draw whose steps all end at once (cached
+// pictures, the usual scrolled row) runs without a coroutine frame; when a step is still
+// running, FinishDrawAsync awaits it and runs the steps after it.
 plat::Task<> UITackleDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
-  const auto self = WeakSelfOf(*this).lock();
-  const auto model = CurrentViewModel();
-  if (!self || !model || _currentDisplayMode == DisplayMode::None) co_return;
-  const DisplayMode mode = _currentDisplayMode;
+  try {
+    auto self = std::static_pointer_cast<UITackleDetailInfo>(WeakSelfOf(*this).lock());
+    auto model = CurrentViewModel();
+    if (!self || !model || _currentDisplayMode == DisplayMode::None) return plat::Task<>::CompletedTask();
+    SetEnableSelect(model->IsEnableSelect);
+    SetEnableBackClick(model->IsEnableBackClick);
+    DrawState state{_currentDisplayMode};
+    plat::Task<> running = RunDrawSteps(*model, state, token);
+    if (!running.IsValid()) return plat::Task<>::CompletedTask();
+    if (running.IsCompleted() && !running.IsCompletedSuccessfully()) return running;  // the draw fails as that step did
+    return FinishDrawAsync(std::move(self), std::move(model), std::move(running), state, std::move(token));
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
+  }
+}
+
+plat::Task<> UITackleDetailInfo::FinishDrawAsync(std::shared_ptr<UITackleDetailInfo> self,
+                                                 std::shared_ptr<UITackleDetailInfoViewModel> model, plat::Task<> running,
+                                                 DrawState state, plat::CancellationToken token) {
+  while (running.IsValid()) {
+    co_await running;
+    running = self->RunDrawSteps(*model, state, token);
+  }
+}
+
+namespace {
+
+/// Whether a started draw (invalid: none was started) has ended well.
+bool Ended(const plat::Task<>& task) { return !task.IsValid() || task.IsCompletedSuccessfully(); }
+
+/// The draws that run side by side, once any has not ended well: awaited together.
+template <std::size_t N>
+plat::Task<> AwaitStarted(std::array<plat::Task<>, N>& started) {
+  std::vector<plat::Task<>> draws;
+  for (auto& task : started)
+    if (task.IsValid()) draws.push_back(std::move(task));
+  return AwaitDraws(std::move(draws));
+}
+
+}  // namespace
+
+plat::Task<> UITackleDetailInfo::RunDrawSteps(UITackleDetailInfoViewModel& model, DrawState& state,
+                                              const plat::CancellationToken& token) {
+  const DisplayMode mode = state.mode;
   const bool trade = mode == DisplayMode::TradeMode;
-
-  SetEnableSelect(model->IsEnableSelect);
-  SetEnableBackClick(model->IsEnableBackClick);
-
   const auto& targetImage = trade ? tradeUrlImage : urlImage;
   const auto& targetRarity = trade ? tradeRaritySymbol : raritySymbol;
   const auto& targetParts = trade ? tradeTacklePartsArray : tacklePartsArray;
   const auto& targetSellLabel = trade ? tradeSellLabel : sellLabel;
-
-  Show(targetSellLabel, *this, model->IsShowSellLabel);
-  if (model->IsShowSellLabel) {
-    if (const auto label = targetSellLabel.Get(*this)) {
-      plat::Task<> labelTask = label->InitializeAsync(model->SellLabelViewModel, token);
-      co_await labelTask;
-    }
-  }
-
-  {
-    std::vector<plat::Task<>> draws;
-    if (const auto image = targetImage.Get(*this)) draws.push_back(image->InitializeAsync(model->UrlImageViewModel, token));
-    if (const auto rarity = targetRarity.Get(*this)) draws.push_back(rarity->InitializeAsync(model->RaritySymbolViewModel, token));
-    if (!draws.empty()) {
-      plat::Task<> all = AwaitDraws(std::move(draws));
-      co_await all;
-    }
-  }
-
-  if (!zoneNumImage.IsEmpty()) {
-    Show(zoneNumImage, *this, model->ZoneNum != 0);
-    if (model->ZoneNum != 0) {
-      plat::Task<> zone = LoadZoneIconAsync(model->ZoneNum, token);
-      co_await zone;
-    }
-  }
-  if (!imgZoneSwap.IsEmpty()) Show(imgZoneSwap, *this, model->IsShowSwapIcon());
-
-  for (std::size_t i = 0; i < model->TacklePartsViewModelList.size(); ++i) {
-    if (i >= targetParts.size()) break;
-    const auto part = targetParts[i].Get(*this);
-    if (!part) continue;
-    plat::Task<> partTask = part->InitializeAsync(model->TacklePartsViewModelList[i], token);
-    co_await partTask;
-  }
-  for (std::size_t i = kFirstSkillPart; i < tacklePartsArray.size() && i < kFirstSkillPart + 2; ++i)
-    Show(tacklePartsArray[i], *this, model->IsUnlockedSkill);
-
-  if (model->TackleStatusViewModel) SetLevelValue(model->TackleStatusViewModel->Level);
-  SetMintValue(model->MintValue, model->MintMaxValue);
-
-  const auto weak = WeakSelfOf(*this);
-  if (!levelUpBalloon.IsEmpty()) {
-    Show(levelUpBalloon, *this, model->IsUpgradingLevel);
-    if (model->IsUpgradingLevel && model->LevelUpTimerTextViewModel) {
-      model->LevelUpTimerTextViewModel->TimerEndAction = [weak] {
-        if (const auto card = weak.lock(); card && card->IsAlive()) card->OnUpdateLevel();
-      };
-      if (const auto timer = levelUpTimer.Get(*this)) {
-        plat::Task<> timerTask = timer->InitializeAsync(model->LevelUpTimerTextViewModel, token);
-        co_await timerTask;
+  // Each step moves `state` past itself before it hands back a draw that has not ended well.
+  for (;;) {
+    switch (state.step) {
+      case DrawStep::SellLabel: {
+        state.step = DrawStep::Pictures;
+        Show(targetSellLabel, *this, model.IsShowSellLabel);
+        if (model.IsShowSellLabel) {
+          if (const auto label = targetSellLabel.Get(*this)) {
+            plat::Task<> labelTask = label->InitializeAsync(model.SellLabelViewModel, token);
+            if (!Ended(labelTask)) return labelTask;
+          }
+        }
+        break;
       }
+      case DrawStep::Pictures: {
+        state.step = DrawStep::Zone;
+        std::array<plat::Task<>, 2> started;
+        if (const auto image = targetImage.Get(*this)) started[0] = image->InitializeAsync(model.UrlImageViewModel, token);
+        if (const auto rarity = targetRarity.Get(*this)) started[1] = rarity->InitializeAsync(model.RaritySymbolViewModel, token);
+        if (!Ended(started[0]) || !Ended(started[1])) return AwaitStarted(started);
+        break;
+      }
+      case DrawStep::Zone: {
+        state.step = DrawStep::Parts;
+        if (!zoneNumImage.IsEmpty()) {
+          Show(zoneNumImage, *this, model.ZoneNum != 0);
+          if (model.ZoneNum != 0) {
+            plat::Task<> zone = LoadZoneIconAsync(model.ZoneNum, token);
+            if (!Ended(zone)) return zone;
+          }
+        }
+        break;
+      }
+      case DrawStep::Parts: {
+        if (!imgZoneSwap.IsEmpty() && state.part == 0) Show(imgZoneSwap, *this, model.IsShowSwapIcon());
+        while (state.part < model.TacklePartsViewModelList.size()) {
+          const std::size_t i = state.part++;
+          if (i >= targetParts.size()) {
+            state.part = model.TacklePartsViewModelList.size();
+            break;
+          }
+          const auto part = targetParts[i].Get(*this);
+          if (!part) continue;
+          plat::Task<> partTask = part->InitializeAsync(model.TacklePartsViewModelList[i], token);
+          if (!Ended(partTask)) return partTask;
+        }
+        state.step = DrawStep::LevelUpTimer;
+        for (std::size_t i = kFirstSkillPart; i < tacklePartsArray.size() && i < kFirstSkillPart + 2; ++i)
+          Show(tacklePartsArray[i], *this, model.IsUnlockedSkill);
+        if (model.TackleStatusViewModel) SetLevelValue(model.TackleStatusViewModel->Level);
+        SetMintValue(model.MintValue, model.MintMaxValue);
+        break;
+      }
+      case DrawStep::LevelUpTimer: {
+        state.step = DrawStep::MintTimer;
+        if (!levelUpBalloon.IsEmpty()) {
+          Show(levelUpBalloon, *this, model.IsUpgradingLevel);
+          if (model.IsUpgradingLevel && model.LevelUpTimerTextViewModel) {
+            model.LevelUpTimerTextViewModel->TimerEndAction = [weak = WeakSelfOf(*this)] {
+              if (const auto card = weak.lock(); card && card->IsAlive()) card->OnUpdateLevel();
+            };
+            if (const auto timer = levelUpTimer.Get(*this)) {
+              plat::Task<> timerTask = timer->InitializeAsync(model.LevelUpTimerTextViewModel, token);
+              if (!Ended(timerTask)) return timerTask;
+            }
+          }
+        }
+        break;
+      }
+      case DrawStep::MintTimer: {
+        state.step = DrawStep::ModeArea;
+        if (!mintBalloon.IsEmpty()) {
+          Show(mintBalloon, *this, model.IsShowMintCoolTime);
+          if (model.IsShowMintCoolTime && model.MintableTimerTextViewModel) {
+            model.MintableTimerTextViewModel->TimerEndAction = [weak = WeakSelfOf(*this)] {
+              if (const auto card = weak.lock(); card && card->IsAlive()) card->OnUpdateMint();
+            };
+            if (const auto timer = mintableTimer.Get(*this)) {
+              plat::Task<> timerTask = timer->InitializeAsync(model.MintableTimerTextViewModel, token);
+              if (!Ended(timerTask)) return timerTask;
+            }
+          }
+        }
+        break;
+      }
+      case DrawStep::ModeArea: {
+        state.step = DrawStep::Marks;
+        const auto hashId = [&model] { return "#" + model.TackleId.Value.value_or(std::string()); };
+        switch (mode) {
+          case DisplayMode::AssetIdMode:
+            if (const auto id = assetId.Get(*this)) id->SetAssetId(hashId());
+            break;
+          case DisplayMode::LevelMode:
+            if (const auto status = tackleStatus.Get(*this)) {
+              plat::Task<> statusTask = status->InitializeAsync(model.TackleStatusViewModel, token);
+              if (!Ended(statusTask)) return statusTask;
+            }
+            break;
+          case DisplayMode::PointValueMode: {
+            std::array<plat::Task<>, 5> started;
+            const std::pair<const kiv::ComponentLink<UIPointValue>*, std::shared_ptr<UIPointValueViewModel>*> points[] = {
+                {&lua, &model.LureViewModel}, {&reel, &model.ReelViewModel}, {&line, &model.LineViewModel}, {&rod, &model.RodViewModel}};
+            bool ended = true;
+            for (std::size_t p = 0; p < 4; ++p)
+              if (const auto value = points[p].first->Get(*this)) {
+                started[p] = value->InitializeAsync(*points[p].second, token);
+                ended = ended && Ended(started[p]);
+              }
+            if (const auto status = tackleStatus.Get(*this)) {
+              started[4] = status->InitializeAsync(model.TackleStatusViewModel, token);
+              ended = ended && Ended(started[4]);
+            }
+            if (!ended) return AwaitStarted(started);
+            break;
+          }
+          case DisplayMode::MarketMode:
+            if (const auto button = buyButton.Get(*this)) {
+              plat::Task<> buttonTask = button->InitializeAsync(model.BuyBtnViewModel, token);
+              if (!Ended(buttonTask)) return buttonTask;
+            }
+            break;
+          case DisplayMode::TradeMode:
+            if (const auto id = tradeId.Get(*this)) id->SetText(hashId(), false);
+            if (const auto hearts = tackleHp.Get(*this); hearts && model.TackleStatusViewModel)
+              hearts->SetHp(model.TackleStatusViewModel->Hp, 0.0f, false);
+            break;
+          case DisplayMode::MintMode:
+          case DisplayMode::IconOnlyMode:
+          case DisplayMode::None: break;
+        }
+        break;
+      }
+      case DrawStep::Marks: {
+        state.step = DrawStep::Done;
+        if (!IsAlive()) return {};
+        SetSelectDisplay(model.IsDisplaySelected);
+        Show(setInfoArea, *this, model.IsDisplaySelected);
+        if (!imgBatch.IsEmpty()) Show(imgBatch, *this, model.IsDisplayBatch);
+        if (!imgNewIcon.IsEmpty()) Show(imgNewIcon, *this, model.IsDisplayNewIcon);
+        return {};
+      }
+      case DrawStep::Done: return {};
     }
   }
-  if (!mintBalloon.IsEmpty()) {
-    Show(mintBalloon, *this, model->IsShowMintCoolTime);
-    if (model->IsShowMintCoolTime && model->MintableTimerTextViewModel) {
-      model->MintableTimerTextViewModel->TimerEndAction = [weak] {
-        if (const auto card = weak.lock(); card && card->IsAlive()) card->OnUpdateMint();
-      };
-      if (const auto timer = mintableTimer.Get(*this)) {
-        plat::Task<> timerTask = timer->InitializeAsync(model->MintableTimerTextViewModel, token);
-        co_await timerTask;
-      }
-    }
-  }
-
-  const auto hashId = [&model] { return "#" + model->TackleId.Value.value_or(std::string()); };
-  switch (mode) {
-    case DisplayMode::AssetIdMode:
-      if (const auto id = assetId.Get(*this)) id->SetAssetId(hashId());
-      break;
-    case DisplayMode::LevelMode:
-      if (const auto status = tackleStatus.Get(*this)) {
-        plat::Task<> statusTask = status->InitializeAsync(model->TackleStatusViewModel, token);
-        co_await statusTask;
-      }
-      break;
-    case DisplayMode::PointValueMode: {
-      std::vector<plat::Task<>> draws;
-      const std::pair<const kiv::ComponentLink<UIPointValue>*, std::shared_ptr<UIPointValueViewModel>> points[] = {
-          {&lua, model->LureViewModel}, {&reel, model->ReelViewModel}, {&line, model->LineViewModel}, {&rod, model->RodViewModel}};
-      for (const auto& [link, pointModel] : points)
-        if (const auto value = link->Get(*this)) draws.push_back(value->InitializeAsync(pointModel, token));
-      if (const auto status = tackleStatus.Get(*this)) draws.push_back(status->InitializeAsync(model->TackleStatusViewModel, token));
-      if (!draws.empty()) {
-        plat::Task<> all = AwaitDraws(std::move(draws));
-        co_await all;
-      }
-      break;
-    }
-    case DisplayMode::MarketMode:
-      if (const auto button = buyButton.Get(*this)) {
-        plat::Task<> buttonTask = button->InitializeAsync(model->BuyBtnViewModel, token);
-        co_await buttonTask;
-      }
-      break;
-    case DisplayMode::TradeMode:
-      if (const auto id = tradeId.Get(*this)) id->SetText(hashId(), false);
-      if (const auto hearts = tackleHp.Get(*this); hearts && model->TackleStatusViewModel)
-        hearts->SetHp(model->TackleStatusViewModel->Hp, 0.0f, false);
-      break;
-    case DisplayMode::MintMode:
-    case DisplayMode::IconOnlyMode:
-    case DisplayMode::None: break;
-  }
-
-  if (!self->IsAlive()) co_return;
-  SetSelectDisplay(model->IsDisplaySelected);
-  Show(setInfoArea, *this, model->IsDisplaySelected);
-  if (!imgBatch.IsEmpty()) Show(imgBatch, *this, model->IsDisplayBatch);
-  if (!imgNewIcon.IsEmpty()) Show(imgNewIcon, *this, model->IsDisplayNewIcon);
 }
 
 plat::Task<> UITackleDetailInfo::LoadZoneIconAsync(std::int32_t zoneNum, plat::CancellationToken token) {

@@ -169,6 +169,18 @@ class UITackleDetailInfo : public plat::Cloneable<UITackleDetailInfo, CommonList
                                        plat::CancellationToken token) override;
 
  private:
+  enum class DrawStep { SellLabel, Pictures, Zone, Parts, LevelUpTimer, MintTimer, ModeArea, Marks, Done };
+  /// Where a draw stands: the mode it draws, its next step and, within the parts, the next part.
+  struct DrawState {
+    DisplayMode mode;
+    DrawStep step = DrawStep::SellLabel;
+    std::size_t part = 0;
+  };
+  /// Runs the draw's steps from `state` on; hands back the first draw that has not ended well
+  /// (`state` already past its step), or an invalid task once every step has run.
+  plat::Task<> RunDrawSteps(UITackleDetailInfoViewModel& model, DrawState& state, const plat::CancellationToken& token);
+  plat::Task<> FinishDrawAsync(std::shared_ptr<UITackleDetailInfo> self, std::shared_ptr<UITackleDetailInfoViewModel> model,
+                               plat::Task<> running, DrawState state, plat::CancellationToken token);
   plat::Task<> LoadZoneIconAsync(std::int32_t zoneNum, plat::CancellationToken token);
   plat::Task<> OnClickBuyButtonImplAsync();
 

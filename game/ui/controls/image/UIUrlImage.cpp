@@ -53,6 +53,23 @@ plat::Task<> UIUrlImage::UpdateViewAsync(std::int32_t, plat::CancellationToken t
   auto weak = WeakSelfOf(*this);
   if (tasks.IsDisposed() || weak.expired()) return plat::Task<>::CompletedTask();
   const plat::CancellationToken scopeToken = tasks.Token();
+  // A web picture the loader holds (a scrolled row's) is shown at once, as a finished load
+  // would show it: no load to link or wait for.
+  const auto image = ItemImage();
+  if (const auto viewModel = CurrentViewModel();
+      image && image->IsAlive() && viewModel && viewModel->ImageUrl.rfind("http", 0) == 0 &&
+      !scopeToken.IsCancellationRequested() && !token.IsCancellationRequested() && LoadingImageExists()) {
+    if (const auto texture = kiv::KivWebTexture::TakeHeld(viewModel->ImageUrl, viewModel->LifeTimeHandle)) {
+      ++generation_;  // an older load still running no longer draws
+      shownAddress_.clear();
+      shownTexture_.reset();
+      shownLoad_.reset();
+      SetShown(loadingImage, false);
+      SetShown(failedText, false);
+      ShowTexture(texture, *viewModel);
+      return plat::Task<>::CompletedTask();
+    }
+  }
   if (!token.CanBeCanceled() || token == scopeToken) {
     // The scope's token alone is the token both cancel: no link to make.
     tasks.Adopt(UpdateImageAsync(scopeToken));

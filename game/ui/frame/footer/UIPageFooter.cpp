@@ -132,6 +132,32 @@ void UIPageFooter::Awake() {
   _projectEventHandle = kiv::KivEvent::Subscribe(
       kiv::KivWeakOwner(this), [this](const kiv::EventParameter& ep) { OnProjectEvent(ep); }, ProjectEvent::EventAtt);
   SelectImage(homeButtonImage.Get(*this));
+  ConnectButtons();
+}
+
+void UIPageFooter::ConnectButtons() {
+  const std::weak_ptr<UIPageFooter> weak = std::static_pointer_cast<UIPageFooter>(SharedSelf());
+  const auto connect = [&weak](const std::shared_ptr<plat::Button>& button, void (UIPageFooter::*handler)()) {
+    if (!button) return;
+    button->onClick().AddListener([weak, handler] {
+      if (const auto self = weak.lock(); self && self->IsAlive()) ((*self).*handler)();
+    });
+  };
+  const auto buttonOn = [this](const kiv::ComponentLink<plat::Transform>& root) -> std::shared_ptr<plat::Button> {
+    const auto transform = root.Get(*this);
+    return transform ? transform->gameObject().GetComponent<plat::Button>() : nullptr;
+  };
+  connect(backButton.Get(*this), &UIPageFooter::OnTouchBackButton);
+  connect(centerButton.Get(*this), &UIPageFooter::OnTouchCenterButton);
+  connect(cancelButton.Get(*this), &UIPageFooter::OnTouchCancelButton);
+  connect(decisionButton.Get(*this), &UIPageFooter::OnTouchDecisionButton);
+  connect(buttonOn(inactiveCenterButton), &UIPageFooter::OnTouchInactiveCenterButton);
+  connect(buttonOn(homeButtonRoot), &UIPageFooter::OnTouchLauncherHomeButton);
+  connect(buttonOn(tackleListButtonRoot), &UIPageFooter::OnTouchLauncherTackleListButton);
+  connect(buttonOn(marketButtonRoot), &UIPageFooter::OnTouchLauncherMarketButton);
+  connect(buttonOn(shopButtonRoot), &UIPageFooter::OnTouchLauncherShopButton);
+  connect(buttonOn(rankingButtonRoot), &UIPageFooter::OnTouchLauncherRankingButton);
+  connect(buttonOn(profileButtonRoot), &UIPageFooter::OnTouchLauncherProfileButton);
 }
 
 void UIPageFooter::OnDestroy() {

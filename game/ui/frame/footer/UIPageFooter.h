@@ -11,6 +11,7 @@
 // button, whether or not the change is carried out. The market button opens config
 // "MarketExternalBrowserUrl" in the browser while the in-app market is off, only when it
 // is an absolute https address. Chain colours recolour the back and centre buttons.
+// When it wakes, the footer connects the buttons its template links to their handlers.
 
 #include <cstdint>
 #include <utility>
@@ -207,6 +208,9 @@ class UIPageFooter : public plat::Cloneable<UIPageFooter, kiv::UIPartsBase> {
   void OnDestroy() override;
 
  private:
+  /// Connects each button the template links (the back, centre, cancel, decision and
+  /// inactive centre buttons, and the button on each launcher slot) to its handler.
+  void ConnectButtons();
   void ChangeLauncherPage(const char* pageName, bool fade, UIPageFooterSelectMode mode);
   void RunAction(UIPageFooterViewModel::Action UIPageFooterViewModel::*action);
   void OnLifeTimeEvent(const kiv::EventParameter& ep);

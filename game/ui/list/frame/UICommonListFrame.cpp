@@ -9,6 +9,7 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/VirtualList.h"
 
 namespace nerolu {
 
@@ -93,6 +94,9 @@ plat::Task<std::shared_ptr<UICommonListBase>> UICommonListFrame::CreateListItemA
     plat::Object::Destroy(object);
     co_return nullptr;
   }
+  // A list template without a scroll list of its own set shows its rows through the
+  // virtualised list on its root.
+  if (!list->scrollRect.lock()) list->scrollRect = object->GetComponent<plat::VirtualList>();
   if (const auto area = self->listScrollArea.Get(*self)) object->transform().SetParent(&area->transform(), false);
   object->SetActive(false);
   const std::string kind = CommonListTypeName(entry.listType);

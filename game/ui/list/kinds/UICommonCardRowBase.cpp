@@ -1,54 +1,159 @@
 #include "game/ui/list/kinds/UICommonCardRowBase.h"
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {
 
+namespace {
+
+using CardAction = std::function<void(const UICommonCardRowBase::CardPtr&)>;
+using RowForward = void (UICommonCardRowBase::*)(const UICommonCardRowBase::CardPtr&);
+
+// A card action that passes a tap on to a row, holding only the row's weak pointer: a tap
+// after the row is gone does nothing.
+struct RowTap {
+  std::weak_ptr<UICommonCardRowBase> row;
+  RowForward forward;
+  void operator()(const UICommonCardRowBase::CardPtr& tapped) const {
+    if (const auto target = row.lock(); target && target->IsAlive()) ((*target).*forward)(tapped);
+  }
+};
+
+// The row actions cleared at a rebinding, kept for the next set-up, which points them at its
+// row in place: a scrolled row's rebinding then allocates no action. Only empty ones (no row)
+// are kept, and only a few.
+constexpr std::size_t kSpareTaps = 16;
+thread_local std::vector<CardAction> t_spareTaps;
+
+void Clear(CardAction& action) {
+  if (auto* tap = action.target<RowTap>(); tap && t_spareTaps.size() < kSpareTaps) {
+    tap->row.reset();
+    if (t_spareTaps.capacity() == 0) t_spareTaps.reserve(kSpareTaps);
+    t_spareTaps.push_back(std::move(action));
+  }
+  action = nullptr;
+}
+
+// Points `tap` at `row`; the weak pointer is left alone when it already names the row.
+void Point(RowTap& tap, const std::weak_ptr<UICommonCardRowBase>& row, RowForward forward) {
+  if (tap.row.owner_before(row) || row.owner_before(tap.row)) tap.row = row;
+  tap.forward = forward;
+}
+
+void SetTap(CardAction& action, const std::weak_ptr<UICommonCardRowBase>& row, RowForward forward) {
+  if (auto* tap = action.target<RowTap>()) {
+    Point(*tap, row, forward);
+    return;
+  }
+  if (!t_spareTaps.empty()) {
+    CardAction spare = std::move(t_spareTaps.back());
+    t_spareTaps.pop_back();
+    Point(*spare.target<RowTap>(), row, forward);
+    action = std::move(spare);
+    return;
+  }
+  action = RowTap{row, forward};
+}
+
+}  // namespace
+
 void UICommonCardRowBase::ClearAll() {
   for (std::size_t i = 0; i < CardCount(); ++i)
     if (const auto card = CardAt(i)) {
-      card->OnSelectAction = nullptr;
-      card->OnLongSelectAction = nullptr;
+      Clear(card->OnSelectAction);
+      Clear(card->OnLongSelectAction);
     }
 }
 
+// A binding whose steps all end at once (a scrolled row with cached pictures) runs without
+// a coroutine frame; at the first step still running, the rest waits for it in one.
 plat::Task<> UICommonCardRowBase::UpdateItemData(std::any data, std::shared_ptr<plat::Component> owner,
                                                  plat::CancellationToken token) {
-  ClearAll();
-  const ModelPtr model = RowModelOf(data);
-  const auto list = ListOf(owner);
-  if (!model || !list) co_return;
-  // The screen's entries: the models are taken now, whatever it does with its list meanwhile.
-  const auto cards = CardModelsOf(*model);
-  if (!cards) co_return;
-  const auto self = WeakSelfOf(*this).lock();
-  StartLoading();
-  if (cards->empty()) throw std::out_of_range("a list row without entries");
-  plat::Task<> first = SetUpCard(list, CardAt(0), (*cards)[0], token);
-  co_await first;
-  if (CardCount() == 2) {
-    if (cards->size() == 2) {
-      plat::Task<> second = SetUpCard(list, CardAt(1), (*cards)[1], token);
-      co_await second;
-    } else if (const auto right = CardAt(1); right && right->IsAlive()) {
-      right->gameObject().SetActive(false);
+  // The binding from the row's start of loading on, one step at a time.
+  struct Binding {
+    UICommonCardRowBase* row;
+    std::shared_ptr<UICommonCardRowBase> self;
+    ModelPtr model;
+    std::shared_ptr<UICommonListSelectableBase> list;
+    CardModels cards;
+    std::any data;
+    std::shared_ptr<plat::Component> owner;
+    plat::CancellationToken token;
+    int step = 0;
+
+    // Runs the steps from `step` on, up to the first task that has not ended, which it
+    // returns (`step` names the one after it); an invalid task once the binding is done.
+    plat::Task<> Advance() {
+      for (;;) {
+        plat::Task<> task;
+        switch (step++) {
+          case 0:
+            task = row->SetUpCard(list, row->CardAt(0), cards.left, token);
+            break;
+          case 1:
+            if (row->CardCount() != 2) continue;
+            if (cards.count == 2) {
+              task = row->SetUpCard(list, row->CardAt(1), cards.right, token);
+            } else if (const auto right = row->CardAt(1); right && right->IsAlive()) {
+              right->gameObject().SetActive(false);
+            }
+            break;
+          case 2:
+            if (!self->IsAlive()) return {};
+            row->AfterCardsSetUp();
+            token.ThrowIfCancellationRequested();
+            task = row->SetViewModelAsync(model, token, false);
+            break;
+          case 3:
+            row->AfterViewBinding(model);
+            row->_owner = list;
+            task = row->UICommonListItemBase::UpdateItemData(std::move(data), std::move(owner), token);
+            break;
+          case 4:
+            row->AfterShown(model);
+            row->EndLoading();
+            return {};
+          default:
+            return {};
+        }
+        if (!task.IsValid()) continue;
+        if (!task.IsCompleted()) return task;
+        task.Result();  // a failure passes on
+      }
     }
+
+    static plat::Task<> Continue(Binding binding, plat::Task<> pending) {
+      while (pending.IsValid()) {
+        co_await pending;
+        pending = binding.Advance();
+      }
+    }
+  };
+
+  try {
+    ClearAll();
+    ModelPtr model = RowModelOf(data);
+    auto list = ListOf(owner);
+    if (!model || !list) return plat::Task<>::CompletedTask();
+    // The screen's entries: the models are taken now, whatever it does with its list meanwhile.
+    auto cards = CardModelsOf(*model);
+    if (!cards) return plat::Task<>::CompletedTask();
+    Binding binding{this,           WeakSelfOf(*this).lock(), std::move(model), std::move(list), std::move(*cards),
+                    std::move(data), std::move(owner),         std::move(token)};
+    StartLoading();
+    if (binding.cards.count == 0) throw std::out_of_range("a list row without entries");
+    plat::Task<> pending = binding.Advance();
+    if (!pending.IsValid()) return plat::Task<>::CompletedTask();
+    return Binding::Continue(std::move(binding), std::move(pending));
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
   }
-  if (!self->IsAlive()) co_return;
-  AfterCardsSetUp();
-  token.ThrowIfCancellationRequested();
-  plat::Task<> bind = SetViewModelAsync(model, token, false);
-  co_await bind;
-  AfterViewBinding(model);
-  _owner = list;
-  plat::Task<> base = UICommonListItemBase::UpdateItemData(std::move(data), std::move(owner), token);
-  co_await base;
-  AfterShown(model);
-  EndLoading();
 }
 
 // A card whose drawing ends at once is set up without a coroutine frame (the usual case of
@@ -86,18 +191,12 @@ void UICommonCardRowBase::FinishCardSetUp(const std::shared_ptr<UICommonListSele
   }
   // Each action holds only the row's weak pointer: a tap after the row is gone does nothing.
   const auto weak = WeakSelfOf(*this);
-  card->OnSelectAction = [weak](const CardPtr& tapped) {
-    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnSelect(tapped);
-  };
-  card->OnLongSelectAction = [weak](const CardPtr& tapped) {
-    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnLongSelect(tapped);
-  };
+  SetTap(card->OnSelectAction, weak, &UICommonCardRowBase::OnSelect);
+  SetTap(card->OnLongSelectAction, weak, &UICommonCardRowBase::OnLongSelect);
   if (HasBackClick())
-    card->OnBackClickAction = [weak](const CardPtr& tapped) {
-      if (const auto row = weak.lock(); row && row->IsAlive()) row->OnBackClick(tapped);
-    };
+    SetTap(card->OnBackClickAction, weak, &UICommonCardRowBase::OnBackClick);
   else
-    card->OnBackClickAction = nullptr;
+    Clear(card->OnBackClickAction);
   AfterCardSetUp(list, card, cardModel);
 }
 

@@ -53,8 +53,14 @@ class UICommonCardRowBase : public UICommonListItemBase {
   [[nodiscard]] virtual ModelPtr RowModelOf(const std::any& data) const = 0;
   /// `owner` as the kind's list, or none for another class.
   [[nodiscard]] virtual std::shared_ptr<UICommonListSelectableBase> ListOf(const std::shared_ptr<plat::Component>& owner) const = 0;
-  /// The card view models of the row, left first; none when a two-card row has no list.
-  [[nodiscard]] virtual std::optional<std::vector<ModelPtr>> CardModelsOf(const kiv::ViewModelBase& rowModel) const = 0;
+  /// The card view models a row binds: the first two entries, left first, and how many the
+  /// row model has (a row shows its right card only for exactly two).
+  struct CardModels {
+    ModelPtr left, right;
+    std::size_t count = 0;
+  };
+  /// The row's card view models; none when a two-card row has no list.
+  [[nodiscard]] virtual std::optional<CardModels> CardModelsOf(const kiv::ViewModelBase& rowModel) const = 0;
   /// The card's own binding with its view model.
   virtual plat::Task<> InitializeCard(const CardPtr& card, const ModelPtr& cardModel, plat::CancellationToken token) = 0;
   /// `card` as the kind's card class, or none.

@@ -72,17 +72,18 @@ class UICommonKindListItemCore : public UICommonCardRowBase {
   [[nodiscard]] std::shared_ptr<UICommonListSelectableBase> ListOf(const std::shared_ptr<plat::Component>& owner) const override {
     return std::dynamic_pointer_cast<List>(owner);
   }
-  [[nodiscard]] std::optional<std::vector<ModelPtr>> CardModelsOf(const kiv::ViewModelBase& rowModel) const override {
+  [[nodiscard]] std::optional<CardModels> CardModelsOf(const kiv::ViewModelBase& rowModel) const override {
     const auto& model = static_cast<const RowViewModel&>(rowModel);
     if constexpr (kCards == 2) {
       const auto& entries = K::Cards(model);
       if (!entries) return std::nullopt;
-      std::vector<ModelPtr> models;
-      models.reserve(entries->size());
-      for (const auto& entry : *entries) models.push_back(entry.DetailInfo);
+      CardModels models;
+      models.count = entries->size();
+      if (models.count > 0) models.left = (*entries)[0].DetailInfo;
+      if (models.count > 1) models.right = (*entries)[1].DetailInfo;
       return models;
     } else {
-      return std::vector<ModelPtr>{K::Cards(model)};
+      return CardModels{K::Cards(model), nullptr, 1};
     }
   }
   plat::Task<> InitializeCard(const CardPtr& card, const ModelPtr& cardModel, plat::CancellationToken token) override {

@@ -27,45 +27,119 @@ std::optional<UITackleDetailInfo::DisplayMode> UICommonTackleListItem::DisplayMo
   }
 }
 
+namespace {
+
+using CardAction = CommonListItemDetailInfoBase::CardAction;
+using RowForward = void (UICommonTackleListItem::*)(const std::shared_ptr<CommonListItemDetailInfoBase>&);
+
+/// A card action of a row: passes the card on to the row while the row is alive. It holds
+/// only the row's weak pointer, so a tap after the row is gone does nothing.
+struct RowAction {
+  std::weak_ptr<UICommonTackleListItem> row;
+  const UICommonTackleListItem* identity;  // compared only, never followed
+  RowForward forward;
+  void operator()(const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) const {
+    if (const auto target = row.lock(); target && target->IsAlive()) ((*target).*forward)(tapped);
+  }
+};
+
+/// Whether `action` is `row`'s own action passing taps to `forward`.
+bool IsRowAction(const CardAction& action, const UICommonTackleListItem& row, RowForward forward) {
+  // A row alive at the same address is the same row: no lock needed.
+  const auto* own = action.target<RowAction>();
+  return own && own->identity == &row && own->forward == forward && !own->row.expired();
+}
+
+}  // namespace
+
+// The cleared actions that are the row's own are kept aside and given back at the next
+// set-up, so a rebinding makes no new function objects.
 void UICommonTackleListItem::ClearAll() {
-  for (const auto* link : {&tackleDetailLeft, &tackleDetailRight}) {
-    if (const auto card = link->Get(*this)) {
-      card->OnSelectAction = nullptr;
-      card->OnLongSelectAction = nullptr;
+  const kiv::ComponentLink<UITackleDetailInfo>* links[] = {&tackleDetailLeft, &tackleDetailRight};
+  for (std::size_t side = 0; side < 2; ++side) {
+    if (const auto card = links[side]->Get(*this)) {
+      const std::pair<CardAction*, RowForward> actions[] = {{&card->OnSelectAction, &UICommonTackleListItem::OnSelect},
+                                                           {&card->OnLongSelectAction, &UICommonTackleListItem::OnLongSelect}};
+      for (std::size_t a = 0; a < 2; ++a) {
+        if (IsRowAction(*actions[a].first, *this, actions[a].second)) _spareActions[side][a] = std::move(*actions[a].first);
+        *actions[a].first = nullptr;
+      }
     }
   }
 }
 
+// The binding's steps: the left card, the right card (or its hiding), the row view model,
+// the base's showing. A binding whose steps all end at once (the usual scrolled row) runs
+// without a coroutine frame; one whose step is still running goes on in ContinueItemDataAsync.
 plat::Task<> UICommonTackleListItem::UpdateItemData(std::any data, std::shared_ptr<plat::Component> owner,
                                                     plat::CancellationToken token) {
-  ClearAll();
-  const auto* held = std::any_cast<std::shared_ptr<UICommonTackleListItemViewModel>>(&data);
-  const auto list = std::dynamic_pointer_cast<UICommonTackleList>(owner);
-  if (!held || !*held || !list || !(*held)->TackleDetailDataList) co_return;
-  const auto model = *held;
-  const auto self = WeakSelfOf(*this).lock();
-  StartLoading();
-  // The entries are the screen's: take the two models now, whatever it does meanwhile.
-  const auto& entries = *model->TackleDetailDataList;
-  if (entries.empty()) throw std::out_of_range("a tackle row without entries");
-  const auto leftModel = entries[0].DetailInfo;
-  const auto rightModel = entries.size() == 2 ? entries[1].DetailInfo : nullptr;
-  const bool hasRight = entries.size() == 2;
+  try {
+    ClearAll();
+    const auto* held = std::any_cast<std::shared_ptr<UICommonTackleListItemViewModel>>(&data);
+    auto list = std::dynamic_pointer_cast<UICommonTackleList>(owner);
+    if (!held || !*held || !list || !(*held)->TackleDetailDataList) return plat::Task<>::CompletedTask();
+    auto model = *held;
+    auto self = std::static_pointer_cast<UICommonTackleListItem>(WeakSelfOf(*this).lock());
+    StartLoading();
+    // The entries are the screen's: take the two models now, whatever it does meanwhile.
+    const auto& entries = *model->TackleDetailDataList;
+    if (entries.empty()) throw std::out_of_range("a tackle row without entries");
+    const auto leftModel = entries[0].DetailInfo;
+    auto rightModel = entries.size() == 2 ? entries[1].DetailInfo : nullptr;
+    const bool hasRight = entries.size() == 2;
+    const auto pending = [&](BindStep step, plat::Task<> running) {
+      return ContinueItemDataAsync(std::move(self), step, std::move(running), std::move(model), std::move(list),
+                                   std::move(rightModel), hasRight, std::move(data), std::move(owner), std::move(token));
+    };
 
-  plat::Task<> left = InitializeTackleDetailInfo(list, tackleDetailLeft.Get(*this), leftModel, displayListType, token);
-  co_await left;
-  if (hasRight) {
-    plat::Task<> right = InitializeTackleDetailInfo(list, tackleDetailRight.Get(*this), rightModel, displayListType, token);
-    co_await right;
-  } else if (const auto card = tackleDetailRight.Get(*this); card && card->IsAlive()) {
-    card->gameObject().SetActive(false);
+    plat::Task<> left = InitializeTackleDetailInfo(list, tackleDetailLeft.Get(*this), leftModel, displayListType, token);
+    if (!left.IsCompletedSuccessfully()) return pending(BindStep::Left, std::move(left));
+    if (plat::Task<> right = BindRight(list, rightModel, hasRight, token); !right.IsCompletedSuccessfully())
+      return pending(BindStep::Right, std::move(right));
+    if (token.IsCancellationRequested()) return plat::Task<>::FromCanceled();
+    plat::Task<> bind = SetViewModelAsync(model, token, false);
+    if (!bind.IsCompletedSuccessfully()) return pending(BindStep::View, std::move(bind));
+    _owner = list;
+    plat::Task<> base = UICommonListItemBase::UpdateItemData(std::move(data), std::move(owner), token);
+    if (!base.IsCompletedSuccessfully()) return pending(BindStep::Base, std::move(base));
+    EndLoading();
+    return plat::Task<>::CompletedTask();
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
   }
-  token.ThrowIfCancellationRequested();
-  plat::Task<> bind = SetViewModelAsync(model, token, false);
-  co_await bind;
-  _owner = list;
-  plat::Task<> base = UICommonListItemBase::UpdateItemData(std::move(data), std::move(owner), token);
-  co_await base;
+}
+
+plat::Task<> UICommonTackleListItem::BindRight(const std::shared_ptr<UICommonTackleList>& list,
+                                               const std::shared_ptr<UITackleDetailInfoViewModel>& rightModel, bool hasRight,
+                                               const plat::CancellationToken& token) {
+  if (hasRight) return InitializeTackleDetailInfo(list, tackleDetailRight.Get(*this), rightModel, displayListType, token);
+  if (const auto card = tackleDetailRight.Get(*this); card && card->IsAlive()) card->gameObject().SetActive(false);
+  return plat::Task<>::CompletedTask();
+}
+
+plat::Task<> UICommonTackleListItem::ContinueItemDataAsync(std::shared_ptr<UICommonTackleListItem> self, BindStep step,
+                                                           plat::Task<> running,
+                                                           std::shared_ptr<UICommonTackleListItemViewModel> model,
+                                                           std::shared_ptr<UICommonTackleList> list,
+                                                           std::shared_ptr<UITackleDetailInfoViewModel> rightModel, bool hasRight,
+                                                           std::any data, std::shared_ptr<plat::Component> owner,
+                                                           plat::CancellationToken token) {
+  const auto keep = std::move(self);
+  co_await running;
+  if (step < BindStep::Right) {
+    plat::Task<> right = BindRight(list, rightModel, hasRight, token);
+    co_await right;
+  }
+  if (step < BindStep::View) {
+    token.ThrowIfCancellationRequested();
+    plat::Task<> bind = SetViewModelAsync(model, token, false);
+    co_await bind;
+  }
+  if (step < BindStep::Base) {
+    _owner = list;
+    plat::Task<> base = UICommonListItemBase::UpdateItemData(std::move(data), std::move(owner), token);
+    co_await base;
+  }
   EndLoading();
 }
 
@@ -104,18 +178,21 @@ void UICommonTackleListItem::FinishTackleDetailInfo(UICommonTackleList& list, UI
     button->SetLongPointerDownCheckTime(list.CommonListSetting->longTapTimeMs);
     button->SetEnableClickDistanceRate(list.CommonListSetting->touchEnableDistanceRate);
   }
-  // Each action holds only the row's weak pointer, so it fits in the function object itself
-  // (no heap block per card and rebinding).
-  const auto weak = WeakSelfOf(*this);
-  card.OnSelectAction = [weak](const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) {
-    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnSelect(tapped);
-  };
-  card.OnLongSelectAction = [weak](const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) {
-    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnLongSelect(tapped);
-  };
-  card.OnBackClickAction = [weak](const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) {
-    if (const auto row = weak.lock(); row && row->IsAlive()) row->OnBackClick(tapped);
-  };
+  // The actions the row kept aside when it cleared them (ClearAll), else new ones; a back
+  // click that is already the row's own stays.
+  const std::size_t side = &card == tackleDetailLeft.Get(*this).get() ? 0 : 1;
+  const std::pair<CardAction*, RowForward> actions[] = {{&card.OnSelectAction, &UICommonTackleListItem::OnSelect},
+                                                       {&card.OnLongSelectAction, &UICommonTackleListItem::OnLongSelect}};
+  for (std::size_t a = 0; a < 2; ++a) {
+    CardAction& spare = _spareActions[side][a];
+    if (IsRowAction(spare, *this, actions[a].second))
+      *actions[a].first = std::move(spare);
+    else
+      *actions[a].first = RowAction{WeakSelfOf(*this), this, actions[a].second};
+    spare = nullptr;
+  }
+  if (!IsRowAction(card.OnBackClickAction, *this, &UICommonTackleListItem::OnBackClick))
+    card.OnBackClickAction = RowAction{WeakSelfOf(*this), this, &UICommonTackleListItem::OnBackClick};
 }
 
 void UICommonTackleListItem::Forward_(const std::shared_ptr<CommonListItemDetailInfoBase>& card, Forward forward) {

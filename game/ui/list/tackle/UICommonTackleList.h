@@ -74,6 +74,19 @@ class UICommonTackleListItem : public plat::Cloneable<UICommonTackleListItem, UI
   [[nodiscard]] static std::optional<UITackleDetailInfo::DisplayMode> DisplayModeOf(CommonListType listType) noexcept;
 
  private:
+  /// The binding's steps, in order.
+  enum class BindStep { Left, Right, View, Base };
+  /// The right card's set-up, or its hiding in a one-card row.
+  plat::Task<> BindRight(const std::shared_ptr<UICommonTackleList>& list,
+                         const std::shared_ptr<UITackleDetailInfoViewModel>& rightModel, bool hasRight,
+                         const plat::CancellationToken& token);
+  /// The rest of a binding once `running` (step `step`) ends: the later steps, then EndLoading
+  /// (`self` holds the row meanwhile).
+  plat::Task<> ContinueItemDataAsync(std::shared_ptr<UICommonTackleListItem> self, BindStep step, plat::Task<> running,
+                                            std::shared_ptr<UICommonTackleListItemViewModel> model,
+                                            std::shared_ptr<UICommonTackleList> list,
+                                            std::shared_ptr<UITackleDetailInfoViewModel> rightModel, bool hasRight,
+                                            std::any data, std::shared_ptr<plat::Component> owner, plat::CancellationToken token);
   using Forward = void (UICommonListSelectableBase::*)(const UICommonListBase::CardPtr&);
   void Forward_(const std::shared_ptr<CommonListItemDetailInfoBase>& card, Forward forward);
   plat::Task<> FinishTackleDetailInfoAsync(std::shared_ptr<UICommonTackleList> list, std::shared_ptr<UITackleDetailInfo> card,
@@ -82,6 +95,8 @@ class UICommonTackleListItem : public plat::Cloneable<UICommonTackleListItem, UI
   void FinishTackleDetailInfo(UICommonTackleList& list, UITackleDetailInfo& card);
 
   std::weak_ptr<UICommonTackleList> _owner;
+  /// The row's own tap and long-press actions of each card (left, right), kept while cleared.
+  CommonListItemDetailInfoBase::CardAction _spareActions[2][2];
   UITackleDetailInfo::DisplayMode _currentDisplayMode = UITackleDetailInfo::DisplayMode::AssetIdMode;
 };
 
