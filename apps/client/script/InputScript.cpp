@@ -11,6 +11,7 @@
 #include "framework/page/KivBootController.h"
 #include "framework/page/KivPage.h"
 #include "framework/page/PageChanger.h"
+#include "framework/ui/facade/KivUI.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "game/app/standin/TitleGuestStart.h"
 #include "game/deck/cell/FishingDeckCell.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr double kDefaultPageLimitSec = 120;
 constexpr double kDefaultPressLimitSec = 10;
 constexpr double kDefaultShownLimitSec = 10;
+constexpr double kDefaultLoadedLimitSec = 30;
 constexpr int kTapFinger = 7;
 
 std::optional<double> ScriptReadSeconds(const std::string& text) {
@@ -140,6 +142,9 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       if (!card) throw fault("a card is counted from 1, got '" + w[2] + "'");
       step.position = *card;
       step.seconds = limit(3, kDefaultPressLimitSec);
+    } else if (verb == "wait-loaded" && (w.size() == 1 || w.size() == 2)) {
+      step.kind = ScriptStep::Kind::WaitLoaded;
+      step.seconds = limit(1, kDefaultLoadedLimitSec);
     } else if (verb == "tap-cell" && w.size() == 2) {
       step.kind = ScriptStep::Kind::TapCell;
       const auto position = ScriptReadCount(w[1], 1, 16);
@@ -151,15 +156,18 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     } else {
       throw fault("'" + line +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
-                  "tap-card LIST N [S], tap-cell N, wait S)");
+                  "tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S)");
     }
     steps.push_back(std::move(step));
   }
   return steps;
 }
 
-InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots)
-    : engine_(engine), steps_(std::move(steps)), roots_(std::move(roots)) {}
+InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots,
+                                     LoadingProbe loading)
+    : engine_(engine), steps_(std::move(steps)), roots_(std::move(roots)), loading_(std::move(loading)) {
+  if (!loading_) loading_ = [] { return kiv::KivUI::IsOpenLoading(); };
+}
 
 std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots() const {
   if (roots_) return roots_();
@@ -261,6 +269,20 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
     }
     case ScriptStep::Kind::TapCard:
       return RunTapCard(step, elapsed);
+    case ScriptStep::Kind::WaitLoaded: {
+      const bool open = loading_();
+      if (open) loadingSeen_ = true;
+      if (loadingSeen_ && !open) {
+        loadingSeen_ = false;
+        return true;
+      }
+      if (elapsed > step.seconds) {
+        Fail(step, std::string(loadingSeen_ ? "the loading overlay did not close" : "no loading overlay opened") +
+                       " in " + ScriptSecondsText(step.seconds) + " s on the page " + kiv::KivPage::CurrentPageName());
+        loadingSeen_ = false;
+      }
+      return false;
+    }
     case ScriptStep::Kind::TapCell: {
       if (fingerDown_) {
         plat::Input::EndTouch(kTapFinger);

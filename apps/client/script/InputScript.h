@@ -17,6 +17,8 @@
 //                             and released a frame later (a plain button on the card is
 //                             clicked), once the card is there and tappable (at most
 //                             SECONDS, default 10)
+//   wait-loaded [SECONDS]     wait until the loading overlay has opened and closed again
+//                             (at most SECONDS, default 30)
 //   tap-cell POSITION         tap deck cell POSITION (1 to 16) through the input: a finger
 //                             goes down on the cell's screen point and lifts a frame later
 //   wait SECONDS              let that much real time pass
@@ -45,7 +47,7 @@ class CommonListItemDetailInfoBase;
 namespace nerolu::client {
 
 struct ScriptStep {
-  enum class Kind { WaitPage, GuestStart, Press, WaitShown, TapCard, TapCell, Wait };
+  enum class Kind { WaitPage, GuestStart, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait };
   Kind kind = Kind::Wait;
   std::string name;      // the page, the button, the object or the list
   double seconds = 0;    // the limit, or how long to wait
@@ -61,8 +63,12 @@ class InputScriptRunner {
   /// The objects under which the steps look for buttons, objects and lists, in order.
   using Roots = std::function<std::vector<std::shared_ptr<plat::GameObject>>()>;
 
-  /// `roots` empty: the current page's main UI, then the page footer.
-  InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots = {});
+  /// Whether the loading overlay is open.
+  using LoadingProbe = std::function<bool()>;
+
+  /// `roots` empty: the current page's main UI, then the page footer; `loading` empty: the
+  /// framework's loading overlay.
+  InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots = {}, LoadingProbe loading = {});
 
   /// Runs the script as far as this frame allows. False once it ended (see Failure).
   bool Step();
@@ -85,6 +91,8 @@ class InputScriptRunner {
   plat::Engine& engine_;
   std::vector<ScriptStep> steps_;
   Roots roots_;
+  LoadingProbe loading_;
+  bool loadingSeen_ = false;  // wait-loaded: the overlay was open during the step
   std::size_t next_ = 0;
   bool started_ = false;       // the current step has begun
   double startedAt_ = 0;       // real time when it began

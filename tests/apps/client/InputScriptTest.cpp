@@ -38,6 +38,9 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"wait-shown ListArea 30", ScriptStep{Kind::WaitShown, "ListArea", 30, 0, 1}},
       {"tap-card TackleList 1", ScriptStep{Kind::TapCard, "TackleList", 10, 1, 1}},
       {"  tap-card LandList 12 4  ", ScriptStep{Kind::TapCard, "LandList", 4, 12, 1}},
+      {"wait-loaded", ScriptStep{Kind::WaitLoaded, "", 30, 0, 1}},
+      {"wait-loaded 5", ScriptStep{Kind::WaitLoaded, "", 5, 0, 1}},
+      {"wait-loaded soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
       {"tap-cell 16", ScriptStep{Kind::TapCell, "", 0, 16, 1}},
       {"wait 0.5", ScriptStep{Kind::Wait, "", 0.5, 0, 1}},
       {"tap-card TackleList 0", std::nullopt, "line 1: a card is counted from 1, got '0'"},
@@ -219,6 +222,38 @@ TEST(InputScriptRunTest, HiddenOrUntappableCardsAreSkippedAndAStepWaitsForWhatIt
       << *waiting.Failure();
   EXPECT_GE(frames, 15);
   EXPECT_LE(frames, 20);
+}
+
+TEST(InputScriptRunTest, WaitLoadedEndsWhenTheOverlayHasOpenedAndClosedAgain) {
+  plat::Engine engine;
+  Rig rig;
+  bool open = false;
+  InputScriptRunner runner(engine, ParseInputScript("wait-loaded 2\npress ConfirmBtn\n"), rig.Roots(),
+                           [&open] { return open; });
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(runner.Step());
+      engine.RunFrame(1.0f / 30.0f);
+    }
+  };
+  frames(10);  // not open yet: the step waits
+  open = true;
+  frames(10);
+  EXPECT_TRUE(rig.tapped.empty()) << "still open";
+  open = false;
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+
+  InputScriptRunner never(engine, ParseInputScript("wait-loaded 0.5\n"), rig.Roots(), [] { return false; });
+  RunScript(engine, never);
+  ASSERT_TRUE(never.Failure().has_value());
+  EXPECT_EQ(never.Failure()->rfind("input script line 1: no loading overlay opened in 0.5 s", 0), 0u) << *never.Failure();
+  InputScriptRunner stuck(engine, ParseInputScript("wait-loaded 0.5\n"), rig.Roots(), [] { return true; });
+  RunScript(engine, stuck);
+  ASSERT_TRUE(stuck.Failure().has_value());
+  EXPECT_EQ(stuck.Failure()->rfind("input script line 1: the loading overlay did not close in 0.5 s", 0), 0u)
+      << *stuck.Failure();
 }
 
 }  // namespace
