@@ -39,7 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/client/InputScript.h"
+#include "apps/client/script/InputScript.h"
 #include "framework/boot/FrameworkComponentRegistry.h"
 #include "framework/core/crypto/EncryptionUtil.h"
 #include "framework/core/util/Kiv.h"
@@ -100,7 +100,7 @@ constexpr const char* kUsage =
     "  --settings FILE   the build settings: AES key and vectors (default: build-settings.json in the data folder)\n"
     "  --asset-root DIR  the folder the assets are loaded from (default: the source tree's assets/)\n"
     "  --server-url URL  the game server (http:// or https://)\n"
-    "  --input-script FILE  a player's steps to play (wait-page, guest-start, press, tap-cell, wait); exit 0 at its end\n"
+    "  --input-script FILE  a player's steps to play (wait-page, guest-start, press, wait-shown, tap-card, tap-cell, wait); exit 0 at its end\n"
     "  --help            this text\n";
 
 /// A fault of the arguments: the message names the argument; exit 2.

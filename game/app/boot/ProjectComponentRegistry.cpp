@@ -71,6 +71,10 @@ void ProjectComponentRegistry::RegisterAll() {
           kiv::ReadOptional(*loading, "settings", setup.loadingSettings);
           kiv::ReadOptional(*loading, "layerName", setup.loadingLayerName);
         }
+        if (const auto banner = j.find("notification"); banner != j.end() && banner->is_object()) {
+          kiv::ReadOptional(*banner, "settings", setup.notificationSettings);
+          kiv::ReadOptional(*banner, "layerName", setup.notificationLayerName);
+        }
         const auto it = j.find("pageChanger");
         if (it == j.end() || !it->is_object()) return;
         kiv::ReadOptional(*it, "pageSettings", setup.pageSettings);

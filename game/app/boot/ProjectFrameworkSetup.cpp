@@ -3,6 +3,7 @@
 #include "framework/page/PageChanger.h"
 #include "framework/ui/layer/UILayer.h"
 #include "framework/ui/loading/UILoadingProvider.h"
+#include "framework/ui/notification/UINotificationProvider.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {
@@ -28,6 +29,12 @@ void ProjectFrameworkSetup::Awake() {
     auto loading = plat::GameObject::Create("UILoadingProvider", &host)->AddComponent<kiv::UILoadingProvider>();
     loading->SettingsList().emplace_back(loadingSettings);
     loading->SetUILayerName(loadingLayerName);
+  }
+  if (!notificationSettings.empty()) {
+    auto notifications =
+        plat::GameObject::Create("UINotificationProvider", &host)->AddComponent<kiv::UINotificationProvider>();
+    notifications->SettingsList().emplace_back(notificationSettings);
+    notifications->SetUILayerName(notificationLayerName);
   }
 }
 

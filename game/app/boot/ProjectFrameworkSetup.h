@@ -4,13 +4,15 @@
 // scope among the object's components). When it wakes it makes the child objects the
 // scope finds its services on: "UILayer" with one UI rectangle per layer name,
 // "PageChanger" with the page graph, the first page and the layer names, and, when
-// loading settings are given, "UILoadingProvider" with those settings and its layer.
+// loading settings are given, "UILoadingProvider" with those settings and its layer (and
+// "UINotificationProvider" likewise for the notification banners).
 //
 // In scene data: {"$type": "ProjectFrameworkSetup", "uiLayers": ["Page", ...],
 //   "pageChanger": {"pageSettings": ref, "firstPageName": "AppBoot", "defaultScene": ref,
 //                   "pageLayerName": "Page", "pageBackLayerName": "PageBack",
 //                   "debugUILayerName": "Debug"},
-//   "loading": {"settings": ref, "layerName": "Loading"}}
+//   "loading": {"settings": ref, "layerName": "Loading"},
+//   "notification": {"settings": ref, "layerName": "Notification"}}
 
 #include <string>
 #include <vector>
@@ -34,6 +36,9 @@ class ProjectFrameworkSetup final : public plat::Cloneable<ProjectFrameworkSetup
   /// The loading overlays' settings asset; none when empty.
   std::string loadingSettings;
   std::string loadingLayerName;
+  /// The notification banners' settings asset; none when empty.
+  std::string notificationSettings;
+  std::string notificationLayerName;
 
  protected:
   void Awake() override;

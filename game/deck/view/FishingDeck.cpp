@@ -14,6 +14,7 @@
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/background/FishingDeckBgBase.h"
 #include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/input/FishingDeckCellTaps.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/timeline/Tween.h"
+#include "platform/ui/Camera.h"
 
 namespace nerolu {
 
@@ -292,11 +294,18 @@ void FishingDeck::OnToucheGesture(const kiv::TouchParameter& p) {
     return;
   }
   if (kind == kiv::EGestureKind::Tap) {
-    if (kiv::KivInput::GetPointerOverUIObjectNum(p.GetTouchPosition(0)) == 0 && IsSelected()) UnSelectCell(false);
+    if (!IsSelected() || kiv::KivInput::GetPointerOverUIObjectNum(p.GetTouchPosition(0)) != 0) return;
+    // A tap on a shown land is its cell's (the land's trigger takes it), not the empty deck's.
+    glm::vec2 point = p.GetTouchPosition(0);
+    if (point == glm::vec2(0.0f)) point = p.GetTouchBeginPosition(0);
+    const auto camera = plat::Camera::main();
+    if (FishingDeckCellTaps::CellUnder(*this, camera.get(), point)) return;
+    UnSelectCell(false);
   }
 }
 
 void FishingDeck::UpdateToucheEventTrigger(bool isLongTapEnable) {
+  longTapTouchTrigger_ = isLongTapEnable;
   for (const auto& cell : Cells()) cell->UpdateToucheEventTrigger(isLongTapEnable);
 }
 

@@ -103,6 +103,8 @@ class FishingDeck : public plat::Cloneable<FishingDeck, kiv::ViewBase> {
   }
   void SetEnableToucheGestureFlickSwipe(bool isEnable) noexcept { enableToucheGestureFlickSwipe_ = isEnable; }
   void UpdateToucheEventTrigger(bool isLongTapEnable);
+  /// Whether the cells' triggers were last rebuilt with long taps (false until then).
+  [[nodiscard]] bool IsLongTapTouchTrigger() const noexcept { return longTapTouchTrigger_; }
 
   // --- showing and hiding ----------------------------------------------------------------------
   plat::Task<> OpenAsync(std::function<void()> onAnimationEnd, plat::CancellationToken cancelToken);
@@ -164,6 +166,7 @@ class FishingDeck : public plat::Cloneable<FishingDeck, kiv::ViewBase> {
   bool enableToucheGesture_ = false;
   bool enableToucheGestureFlickSwipe_ = false;
   bool enableToucheCell_ = false;
+  bool longTapTouchTrigger_ = false;
   std::vector<std::shared_ptr<plat::Tween>> cellNumTweens_;
 };
 

@@ -1,5 +1,6 @@
 // The home view model's added deck cell: whether one can be added (answered from the last
-// check until a save, an added cell or a changed tackle flag) and the addition itself.
+// check until a save, an added cell or a changed tackle flag), the add-cell dialog's
+// contents and the addition itself.
 
 #include <string>
 
@@ -10,7 +11,12 @@
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
 #include "game/protocol/CostsContainer.h"
 #include "game/protocol/DeckRecords.h"
+#include "game/protocol/EnumText.h"
 #include "game/protocol/ItemRecords.h"
+#include "game/ui/controls/display/UILevelUpText.h"
+#include "game/ui/controls/point/UIConsumePointValue.h"
+#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/frame/header/UIPageHeader.h"
 
 namespace nerolu {
 
@@ -37,6 +43,27 @@ plat::Task<bool> UIHomeMainViewModel::CheckAddDeckCellEnableAsync(plat::Cancella
   IsAddDeckCellEnable = IsHaveTackle && IsSetDeckTackle && DeckCellNewCount.has_value();
   _isAddDeckCellEnableCached = true;
   co_return IsAddDeckCellEnable;
+}
+
+void UIHomeMainViewModel::FillAddNewZoneDialogViewModel() {
+  if (!AddNewZoneDialogViewModel) AddNewZoneDialogViewModel = std::make_shared<UIAddNewZoneDialogViewModel>();
+  UIAddNewZoneDialogViewModel& dialog = *AddNewZoneDialogViewModel;
+  auto zones = std::make_shared<UILevelUpTextViewModel>();
+  zones->BeforeLevel = CurrentMaxDeckCellNum;
+  zones->AfterLevel = CurrentMaxDeckCellNum + 1;
+  dialog.ZoneNumTextViewModel = std::move(zones);
+  dialog.CostPointViewModelList.clear();
+  if (AddDeckCellCostList)
+    for (const auto& cost : *AddDeckCellCostList) {
+      if (!cost) continue;
+      dialog.CostPointViewModelList.push_back(
+          std::make_shared<UIConsumePointValueViewModel>(cost->amount.value_or(""), ParseEnum<ETokenType>(cost->type)));
+    }
+  dialog.ErrorMessage = CannotAddDeckCellMessage;
+  dialog.IsEnableAddNewZone = IsDeckCellIncrementEnable;
+  const plat::Decimal balance = PageHeaderViewModel ? PageHeaderViewModel->CoinUtValue : plat::Decimal::Zero;
+  dialog.IsEnoughZavo = balance >= CostsContainer(AddDeckCellCostList).GetZavoTotalCost();
+  dialog.SetChanged();
 }
 
 plat::Task<> UIHomeMainViewModel::AddDeckCellAndSetLandAsync(plat::CancellationToken token) {

@@ -26,6 +26,7 @@
 #include "game/domain/version/VersionInfo.h"
 #include "game/home/chat/UIHomeChatOverlay.h"
 #include "game/home/chat/UIHomeChatOverlayView.h"
+#include "game/home/input/HomeDeckCellTaps.h"
 #include "game/home/parts/HomeStaminaRule.h"
 #include "game/home/parts/UIHomeStaminaInfo.h"
 #include "game/home/parts/UIFishingDeckCellSetInfo.h"
@@ -296,6 +297,14 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
     if (const auto fishingDeck = services.deckService->GetFishingDeck()) {
       fishingDeck->SetEnableToucheGesture(true);
       fishingDeck->UpdateToucheEventTrigger(false);
+      if (!self->deckCellTaps_) {
+        const std::weak_ptr<FishingDeckService> deckService = services.deckService;
+        self->deckCellTaps_ = std::make_shared<HomeDeckCellTaps>([deckService]() -> std::shared_ptr<FishingDeck> {
+          const auto service = deckService.lock();
+          return service ? service->GetFishingDeck() : nullptr;
+        });
+      }
+      self->deckCellTaps_->Start(fishingDeck->_touchGestureDispatcher, self.get());
     }
     kiv::KivPage::SetAnimatablePageObject(services.deckService);
   }
@@ -388,6 +397,8 @@ plat::Task<> UIHome::DataLoadingAsync(std::weak_ptr<PullToRequestFunction> refre
 void UIHome::StartMainUI() {
   StartState();
   if (services_.cloudFadeViewModel) services_.cloudFadeViewModel->IsDisplayCountDownEnable = true;
+  if (const auto fishingDeck = services_.deckService ? services_.deckService->GetFishingDeck() : nullptr)
+    fishingDeck->SetEnableToucheCell(true);
   const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
   _updateStaminaInterval = 1.5f;
   lastStaminaTick_.reset();
@@ -433,7 +444,11 @@ plat::Task<> UIHome::TerminateMainUIAsync(std::string nextPageName, std::string 
   if (auto self = weak.lock()) {
     self->StopState();
     if (self->services_.deckService)
-      if (const auto fishingDeck = self->services_.deckService->GetFishingDeck()) fishingDeck->SetEnableToucheGesture(false);
+      if (const auto fishingDeck = self->services_.deckService->GetFishingDeck()) {
+        fishingDeck->SetEnableToucheGesture(false);
+        fishingDeck->SetEnableToucheCell(false);
+      }
+    if (self->deckCellTaps_) self->deckCellTaps_->Stop();
     kiv::KivUpdate::UnSubscribe(self->_updateStaminaHandle);
     kiv::KivUpdate::UnSubscribe(self->_campaignBannerRotationHandle);
   }

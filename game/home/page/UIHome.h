@@ -31,6 +31,9 @@
 #include "platform/di/Container.h"
 #include "platform/time/DateTime.h"
 
+namespace kiv {
+class IPageParameter;
+}
 namespace plat {
 class Button;
 class ClipAnimation;
@@ -44,6 +47,7 @@ namespace nerolu {
 
 class FishingDeckService;
 class GameInfoService;
+class HomeDeckCellTaps;
 class ProjectService;
 struct ProjectSettings;
 class UIChatArea;
@@ -271,6 +275,10 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   plat::Task<> OnSelectTackleList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
   plat::Task<> OnSelectLandList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
   plat::Task<> OnSelectItemList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo);
+  /// Fires a picker card's detail page event ("tackle_detail", "land_detail") with its
+  /// parameter; KivPage's page change unless replaced. The page hides the deck first only
+  /// when the event leads somewhere (a replacement always does).
+  std::function<void(const std::string& pageEvent, std::shared_ptr<kiv::IPageParameter> parameter)> ChangeDetailPage;
   /// The cards' selected marks: on for the id, off for every other card; only changed cards
   /// are marked changed.
   void UpdateTackleSelectionDisplay(const TackleId& tackleId);
@@ -401,6 +409,7 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   std::weak_ptr<PullToRequestFunction> _itemRefreshFunction;
   std::optional<int> baloonMarkerListener_;  // the balloon entry timeline's marker listener, once added
   std::optional<int> gameStartListener_;  // the fishing button's click listener, once added
+  std::shared_ptr<HomeDeckCellTaps> deckCellTaps_;  // the player's taps on the deck's cells, from the page's start
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 

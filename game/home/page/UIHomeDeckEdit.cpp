@@ -364,6 +364,7 @@ plat::Task<> UIHome::State_ConfirmAddDeckCell(Machine&, std::any, plat::Cancella
   const std::weak_ptr<UIHome> weak = WeakSelfOf(*this);
   auto open = OpenAddNewZoneDialog;
   viewModel->IsAddDeckCellEnable = co_await viewModel->CheckAddDeckCellEnableAsync(token);
+  viewModel->FillAddNewZoneDialogViewModel();
   plat::Task<std::int64_t> dialog = open ? open(token) : UIUtil::OpenAddNewZoneDialogAsync(token);
   const std::int64_t result = co_await dialog;
   if (result == kiv::Kiv::H("Decision")) {

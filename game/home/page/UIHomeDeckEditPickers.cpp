@@ -12,6 +12,7 @@
 #include "framework/page/KivPage.h"
 #include "framework/presentation/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
+#include "game/app/pages/UIDetailPageParameters.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/view/FishingDeck.h"
 #include "game/home/page/UIHome.h"
@@ -33,6 +34,7 @@
 #include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/TaskScope.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -262,6 +264,26 @@ namespace {
 void RestoreCurrentSelection(const std::shared_ptr<UICommonListFrame>& frame, const UIHome::PickerCard& current) {
   if (frame) frame->SetCurrentSelectInfo(current);
 }
+
+/// Hides the deck and fires the detail page's event. Without a replacement for the page
+/// change, an event the current page does not have changes nothing, and the deck stays
+/// shown (nothing would show it again).
+void OpenDetailPage(UIHome& page, const std::shared_ptr<FishingDeckService>& deckService, const std::string& pageEvent,
+                    std::shared_ptr<kiv::IPageParameter> parameter) {
+  if (!page.ChangeDetailPage) {
+    const auto current = kiv::KivPage::GetCurrentPageData();
+    if (!current || !current->EventDataMap.contains(kiv::Kiv::H(pageEvent))) {
+      plat::Debug::LogWarning("home: no page for the event " + pageEvent);
+      return;
+    }
+  }
+  if (const auto deck = deckService ? deckService->GetFishingDeck() : nullptr) deck->SetActiveDeck(false);
+  if (page.ChangeDetailPage) {
+    page.ChangeDetailPage(pageEvent, std::move(parameter));
+    return;
+  }
+  kiv::KivPage::ChangePage(pageEvent, std::move(parameter), true, false, false);
+}
 }  // namespace
 
 plat::Task<> UIHome::OnSelectTackleList(PickerCard selectedInfo, bool isLong, PickerCard currentSelectInfo) {
@@ -272,7 +294,11 @@ plat::Task<> UIHome::OnSelectTackleList(PickerCard selectedInfo, bool isLong, Pi
   if (!tapped) co_return;
   const TackleId id = tapped->TackleId;
   if (isLong) {
-    // The detail page is not part of this client yet: the list keeps its selection.
+    auto parameter = std::make_shared<UITackleDetailPageParameter>();
+    parameter->TackleId = id;
+    parameter->DisplayMode = UITackleDetailDisplayMode::HomeMode;
+    parameter->TackleIdList = viewModel->TackleIdList;
+    OpenDetailPage(*this, services_.deckService, "tackle_detail", std::move(parameter));
     RestoreCurrentSelection(CommonListFrame(), currentSelectInfo);
     co_return;
   }
@@ -306,6 +332,10 @@ plat::Task<> UIHome::OnSelectLandList(PickerCard selectedInfo, bool isLong, Pick
   if (!tapped) co_return;
   const LandId id = tapped->LandId;
   if (isLong) {
+    auto parameter = std::make_shared<UILandDetailPageParameter>();
+    parameter->LandId = id;
+    parameter->LandIdList = viewModel->LandIdList;
+    OpenDetailPage(*this, services_.deckService, "land_detail", std::move(parameter));
     RestoreCurrentSelection(CommonListFrame(), currentSelectInfo);
     co_return;
   }

@@ -111,6 +111,7 @@ void UIHomeMainViewModel::Inject(plat::di::IObjectResolver& resolver) {
   TipsDialogViewModel = resolver.TryResolve<UITipsDialogViewModel>();
   CloudFadeViewModel = resolver.TryResolve<UICloudFadeViewModel>();
   SelectDialogViewModel = resolver.TryResolve<UISelectDialogViewModel>();
+  AddNewZoneDialogViewModel = resolver.TryResolve<UIAddNewZoneDialogViewModel>();
   _localUserDataRepository = resolver.TryResolve<LocalUserDataRepository>();
   _pageCommonInfoService = resolver.TryResolve<PageCommonInfoService>();
   _deckInfoService = resolver.TryResolve<DeckInfoService>();

@@ -62,6 +62,7 @@ class UIHelpPopupViewModel;
 class UINewsAreaViewModel;
 class UIPageFooterViewModel;
 class UIPageHeaderViewModel;
+class UIAddNewZoneDialogViewModel;
 class UISelectDialogViewModel;
 class UITipsDialogViewModel;
 class UIUrlImageViewModel;
@@ -330,6 +331,12 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   /// increaseMaximumDeckItemsCount, the returned deck shown (W512 land images from six
   /// cells), the page-common reload, and the "HomeAddZone" event.
   virtual plat::Task<> AddDeckCellAndSetLandAsync(plat::CancellationToken token);
+  /// The add-cell dialog's view model (made here when the container has none).
+  std::shared_ptr<UIAddNewZoneDialogViewModel> AddNewZoneDialogViewModel;
+  /// Fills the add-cell dialog from the last check: the cell count now and after, one row
+  /// per currency cost in order (its type read as a token), the server's reasons, whether
+  /// a cell may be added, and whether the header's zavo balance covers the zavo costs.
+  void FillAddNewZoneDialogViewModel();
   /// The player owns an item usable on the deck (set by CheckAndSetIsHaveItemAsync).
   bool IsHaveItem = false;
   /// The player's items (not forced): IsHaveItem when one of them may go on the deck.

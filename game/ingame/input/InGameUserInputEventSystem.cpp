@@ -13,9 +13,9 @@
 #include "framework/page/KivInput.h"
 #include "framework/page/TouchGestureDispatcher.h"
 #include "framework/ui/button/TouchUtil.h"
+#include "game/deck/input/FishingDeckCellTaps.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "platform/engine/Time.h"
-#include "game/ingame/input/InGameDeckCellTaps.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "platform/ui/Camera.h"
 
@@ -207,43 +207,15 @@ void InGameUserInputEventSystem::OnSelectDeckCell(DeckPosition position, bool is
 }
 
 void InGameUserInputEventSystem::OnTouchGesture(const kiv::TouchParameter& touchParameter) {
-  const kiv::FingerState& finger = touchParameter.Finger(0);
-  if (finger.State == 1) {
-    if (!isFingerDown_ || finger.TouchTime != fingerTouchTime_) {
-      isFingerDown_ = true;
-      fingerTouchTime_ = finger.TouchTime;
-      isFingerLongTapDone_ = false;
-    }
-    CheckLongTouch(finger);
-    return;
-  }
-  isFingerDown_ = false;
-  if (!isEnableInput_ || touchParameter.GetGestureKind(0) != kiv::EGestureKind::Tap || !services_.fishingDeck) return;
-  if (finger.TouchTime == longTappedTouchTime_) return;  // that touch was a long touch
-  const std::shared_ptr<FishingDeck> deck = services_.fishingDeck();
-  if (!deck) return;
-  const std::shared_ptr<plat::Camera> camera = services_.camera ? services_.camera() : plat::Camera::main();
-  glm::vec2 point = touchParameter.GetTouchPosition(0);
-  if (point == glm::vec2(0.0f)) point = touchParameter.GetTouchBeginPosition(0);
-  InGameDeckCellTaps::TapAt(*deck, camera.get(), point);
-}
-
-void InGameUserInputEventSystem::CheckLongTouch(const kiv::FingerState& finger) {
-  if (isFingerLongTapDone_ || !isEnableInput_ || !services_.fishingDeck || !services_.fishingDeckViewModel) return;
-  const auto& deckSettings = services_.fishingDeckViewModel->deckSettings;
-  const double longTapSeconds = deckSettings ? deckSettings->longTapCheckTimeMilliSeconds / 1000.0 : 0.0;
-  if (longTapSeconds <= 0.0 || plat::Time::realtimeSinceStartup() - finger.TouchTime < longTapSeconds) return;
-  const float tapDistanceRate = services_.touchGestureDispatcher
-                                    ? services_.touchGestureDispatcher->TapEnableDistanceRate()
-                                    : kiv::TouchGestureDispatcher::DefaultTapEnableDistanceRate;
-  const glm::vec2 now = finger.TouchPosition == glm::vec2(0.0f) ? finger.TouchBeginPosition : finger.TouchPosition;
-  if (kiv::TouchUtil::CheckPanelDistanceRate(glm::length(now - finger.TouchBeginPosition), tapDistanceRate)) return;
-  const std::shared_ptr<FishingDeck> deck = services_.fishingDeck();
-  if (!deck) return;
-  isFingerLongTapDone_ = true;
-  longTappedTouchTime_ = finger.TouchTime;
-  const std::shared_ptr<plat::Camera> camera = services_.camera ? services_.camera() : plat::Camera::main();
-  InGameDeckCellTaps::LongTapAt(*deck, camera.get(), finger.TouchBeginPosition);
+  const std::shared_ptr<FishingDeck> deck = isEnableInput_ && services_.fishingDeck ? services_.fishingDeck() : nullptr;
+  const std::shared_ptr<plat::Camera> camera =
+      !deck ? nullptr : services_.camera ? services_.camera() : plat::Camera::main();
+  FishingDeckCellTaps::Rules rules;
+  const auto& deckSettings = services_.fishingDeckViewModel ? services_.fishingDeckViewModel->deckSettings : nullptr;
+  rules.longTapSeconds = deckSettings ? deckSettings->longTapCheckTimeMilliSeconds / 1000.0 : 0.0;
+  rules.tapDistanceRate = services_.touchGestureDispatcher ? services_.touchGestureDispatcher->TapEnableDistanceRate()
+                                                           : kiv::TouchGestureDispatcher::DefaultTapEnableDistanceRate;
+  deckCellTaps_.OnTouchGesture(touchParameter, deck.get(), camera.get(), rules);
 }
 
 void InGameUserInputEventSystem::OnUnSelectDeckCell(bool isOtherCellSelect, DeckPosition /*position*/) {

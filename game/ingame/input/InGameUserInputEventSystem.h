@@ -21,13 +21,13 @@
 
 #include "framework/core/util/Handle.h"
 #include "framework/logic/statemachine/FunctionStateMachine.h"
+#include "game/deck/input/FishingDeckCellTaps.h"
 #include "game/ingame/event/InGameSystemBase.h"
 #include "game/ingame/fishing/InGameFishingPage.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 
 namespace kiv {
 class TouchGestureDispatcher;
-struct FingerState;
 struct TouchParameter;
 }  // namespace kiv
 namespace plat {
@@ -113,8 +113,6 @@ class InGameUserInputEventSystem final : public InGameSystemBase {
   plat::Task<> State_CheckAllSkillEffectInput(Machine& machine, std::any parameter, plat::CancellationToken token);
   plat::Task<> State_CheckGamePlayInput(Machine& machine, std::any parameter, plat::CancellationToken token);
   [[nodiscard]] bool AcceptsGamePlayInput() const;
-  /// Delivers the long touch of a finger held still past the deck's long-tap time.
-  void CheckLongTouch(const kiv::FingerState& finger);
   void StopState();
   void DisposeState();
 
@@ -123,13 +121,8 @@ class InGameUserInputEventSystem final : public InGameSystemBase {
   bool isEnableInput_ = false;
   kiv::Handle touchHandle_;
   bool isTouchSubscribed_ = false;
-  /// The first finger's touch as last seen: down, when it began (the dispatcher's stamp,
-  /// which names the touch), and whether its long touch was delivered.
-  bool isFingerDown_ = false;
-  double fingerTouchTime_ = 0.0;
-  bool isFingerLongTapDone_ = false;
-  /// The stamp of the last touch whose long touch was delivered (its tap is dropped).
-  double longTappedTouchTime_ = -1.0;
+  /// The first finger's taps and long touches on the deck's cells.
+  FishingDeckCellTaps deckCellTaps_;
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };
 

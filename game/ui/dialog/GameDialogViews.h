@@ -101,9 +101,18 @@ class UISaleOfExhibitDialogViewModel : public kiv::ViewModelBase {
  public:
   UISaleOfExhibitDialogViewModel() : kiv::ViewModelBase(true) {}
 };
+class UIConsumePointValueViewModel;
+class UILevelUpTextViewModel;
+/// The add-cell dialog: the cell count before and after, one row per currency cost, whether
+/// a cell can be added now (else the reason shown), and whether the player's zavo pays it.
 class UIAddNewZoneDialogViewModel : public kiv::ViewModelBase {
  public:
   UIAddNewZoneDialogViewModel() : kiv::ViewModelBase(true) {}
+  std::shared_ptr<UILevelUpTextViewModel> ZoneNumTextViewModel;
+  std::vector<std::shared_ptr<UIConsumePointValueViewModel>> CostPointViewModelList;
+  bool IsEnableAddNewZone = false;
+  std::string ErrorMessage;
+  bool IsEnoughZavo = false;
 };
 class UIWhaleAppearanceDialogViewModel : public kiv::ViewModelBase {
  public:

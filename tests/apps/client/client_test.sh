@@ -333,6 +333,37 @@ assert p["finishedGames"] == [], p["finishedGames"]
 print("the land alone on cell 1; the tackle off the deck")
 PY
     ;;
+  edits_deck_and_plays)
+    # A new player edits the deck and plays (edit_and_play.script): without the starter
+    # deck the home load puts the only land alone on cell 1 (one one-cell save); the script
+    # opens cell 1's edit, places the player's tackle from the tackle picker and confirms
+    # through the footer (one whole-deck save), then plays one game to its result and home.
+    start_servers --game-length-ms 6000 --hits "$source_dir/tests/apps/client/one_game_hits.json" \
+      --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/edit_and_play.script" --frames 12000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    kill -TERM "${peer_pids[1]}"
+    line=""
+    while [[ "$line" != "report written to "* ]]; do
+      read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
+    done
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1 and players[0]["guest"], players
+p = players[0]
+assert len(p["landIds"]) == 1 and len(p["tackleIds"]) == 1, p
+assert p["deckSaves"] == {"setDeckItem": 1, "setDeckItems": 1}, p["deckSaves"]
+assert p["deck"] == [{"position": 1, "landId": p["landIds"][0], "tackleId": p["tackleIds"][0]}], p["deck"]
+games = p["finishedGames"]
+# The scripted hit on cell 1 is caught by a tap: the placed tackle fished.
+assert len(games) == 1 and games[0]["caught"] == 1, games
+print(f"the tackle placed on cell 1 by one deck save; one game finished, {games[0]['caught']} caught")
+PY
+    ;;
   failing_start)
     # A flag table that does not parse fails every start the same way: the client stops
     # rebooting after the third failure and exits 1 naming it.

@@ -16,12 +16,12 @@
 #include "framework/core/update/Updater.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/input/FishingDeckCellTaps.h"
 #include "game/deck/service/FishingDeckSceneBuilder.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/view/FishingDeck.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
-#include "game/ingame/input/InGameDeckCellTaps.h"
 #include "game/ingame/input/InGameUserInputEventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -55,7 +55,7 @@ TEST(DeckCellHitAreaTest, ATapBelongsToTheNearestLandWithinHalfTheLandSpacing) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto found = InGameDeckCellTaps::CellAt(row.lands, row.point, 1080.0f);
+    const auto found = FishingDeckCellTaps::CellAt(row.lands, row.point, 1080.0f);
     if (row.expected) {
       ASSERT_TRUE(found.has_value());
       EXPECT_EQ(found->Value, *row.expected);

@@ -1,8 +1,10 @@
-#include "game/ingame/input/InGameDeckCellTaps.h"
+#include "game/deck/input/FishingDeckCellTaps.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "framework/page/TouchParameter.h"
+#include "framework/ui/button/TouchUtil.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/view/FishingDeck.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +16,7 @@
 
 namespace nerolu {
 
-std::optional<DeckPosition> InGameDeckCellTaps::CellAt(const std::vector<std::pair<DeckPosition, glm::vec2>>& lands,
+std::optional<DeckPosition> FishingDeckCellTaps::CellAt(const std::vector<std::pair<DeckPosition, glm::vec2>>& lands,
                                                        glm::vec2 point, float screenShortSide) {
   if (lands.empty()) return std::nullopt;
   float spacing = std::numeric_limits<float>::infinity();
@@ -31,7 +33,7 @@ std::optional<DeckPosition> InGameDeckCellTaps::CellAt(const std::vector<std::pa
   return nearest->first;
 }
 
-std::vector<std::pair<DeckPosition, glm::vec2>> InGameDeckCellTaps::LandPoints(const FishingDeck& deck,
+std::vector<std::pair<DeckPosition, glm::vec2>> FishingDeckCellTaps::LandPoints(const FishingDeck& deck,
                                                                                const plat::Camera* camera) {
   std::vector<std::pair<DeckPosition, glm::vec2>> points;
   for (const auto& link : deck.deckCellList) {
@@ -46,25 +48,29 @@ std::vector<std::pair<DeckPosition, glm::vec2>> InGameDeckCellTaps::LandPoints(c
   return points;
 }
 
+std::optional<DeckPosition> FishingDeckCellTaps::CellUnder(const FishingDeck& deck, const plat::Camera* camera,
+                                                           glm::vec2 point) {
+  const int shortSide = std::min(plat::Screen::width(), plat::Screen::height());
+  return CellAt(LandPoints(deck, camera), point, static_cast<float>(shortSide));
+}
+
 namespace {
 
 std::shared_ptr<FishingDeckCell> DeckCellAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
-  const auto points = InGameDeckCellTaps::LandPoints(deck, camera);
-  const int shortSide = std::min(plat::Screen::width(), plat::Screen::height());
-  const std::optional<DeckPosition> position = InGameDeckCellTaps::CellAt(points, point, static_cast<float>(shortSide));
+  const std::optional<DeckPosition> position = FishingDeckCellTaps::CellUnder(deck, camera, point);
   return position ? deck.GetCell(*position) : nullptr;
 }
 
 }  // namespace
 
-bool InGameDeckCellTaps::LongTapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
+bool FishingDeckCellTaps::LongTapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
   const auto cell = DeckCellAt(deck, camera, point);
   if (!cell) return false;
   cell->OnLongToucheCell();
   return true;
 }
 
-bool InGameDeckCellTaps::TapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
+bool FishingDeckCellTaps::TapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
   const auto cell = DeckCellAt(deck, camera, point);
   const auto land = cell ? cell->land.Get(*cell) : nullptr;
   if (!land) return false;
@@ -77,6 +83,37 @@ bool InGameDeckCellTaps::TapAt(const FishingDeck& deck, const plat::Camera* came
   plat::events::ExecuteHierarchy<plat::IPointerUpHandler>(object,
                                                           [&](plat::IPointerUpHandler& h) { h.OnPointerUp(data); });
   return true;
+}
+
+void FishingDeckCellTaps::OnTouchGesture(const kiv::TouchParameter& touchParameter, const FishingDeck* deck,
+                                         const plat::Camera* camera, const Rules& rules) {
+  const kiv::FingerState& finger = touchParameter.Finger(0);
+  if (finger.State == 1) {
+    if (!isFingerDown_ || finger.TouchTime != fingerTouchTime_) {
+      isFingerDown_ = true;
+      fingerTouchTime_ = finger.TouchTime;
+      isFingerLongTapDone_ = false;
+    }
+    CheckLongTouch(finger, deck, camera, rules);
+    return;
+  }
+  isFingerDown_ = false;
+  if (!deck || touchParameter.GetGestureKind(0) != kiv::EGestureKind::Tap) return;
+  if (finger.TouchTime == longTappedTouchTime_) return;  // that touch was a long touch
+  glm::vec2 point = touchParameter.GetTouchPosition(0);
+  if (point == glm::vec2(0.0f)) point = touchParameter.GetTouchBeginPosition(0);
+  TapAt(*deck, camera, point);
+}
+
+void FishingDeckCellTaps::CheckLongTouch(const kiv::FingerState& finger, const FishingDeck* deck,
+                                         const plat::Camera* camera, const Rules& rules) {
+  if (isFingerLongTapDone_ || !deck) return;
+  if (rules.longTapSeconds <= 0.0 || plat::Time::realtimeSinceStartup() - finger.TouchTime < rules.longTapSeconds) return;
+  const glm::vec2 now = finger.TouchPosition == glm::vec2(0.0f) ? finger.TouchBeginPosition : finger.TouchPosition;
+  if (kiv::TouchUtil::CheckPanelDistanceRate(glm::length(now - finger.TouchBeginPosition), rules.tapDistanceRate)) return;
+  isFingerLongTapDone_ = true;
+  longTappedTouchTime_ = finger.TouchTime;
+  LongTapAt(*deck, camera, finger.TouchBeginPosition);
 }
 
 }  // namespace nerolu

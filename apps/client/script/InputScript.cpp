@@ -1,0 +1,346 @@
+#include "apps/client/script/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "framework/page/KivBootController.h"
+#include "framework/page/KivPage.h"
+#include "framework/page/PageChanger.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/main/UIMainBase.h"
+#include "game/app/standin/TitleGuestStart.h"
+#include "game/deck/cell/FishingDeckCell.h"
+#include "game/deck/view/FishingDeck.h"
+#include "game/ui/card/base/CommonListItemDetailInfoBase.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectGeometry.h"
+
+namespace nerolu::client {
+
+namespace {
+
+constexpr double kDefaultPageLimitSec = 120;
+constexpr double kDefaultPressLimitSec = 10;
+constexpr double kDefaultShownLimitSec = 10;
+constexpr double kDefaultLoadedLimitSec = 30;
+constexpr int kTapFinger = 7;
+
+std::optional<double> ScriptReadSeconds(const std::string& text) {
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || ptr != text.data() + text.size() || !(value >= 0) || value > 86400) return std::nullopt;
+  return value;
+}
+
+std::string ScriptSecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+bool ScriptPageSettled(const std::string& name) {
+  if (kiv::KivPage::CurrentPageName() != name || !kiv::KivBootController::Instance()) return false;
+  for (const auto& weak : kiv::KivBootController::RootLifeTimeList()) {
+    const auto object = weak.lock();
+    if (!object || !object->IsAlive()) continue;
+    if (const auto changer = object->GetComponentInChildren<kiv::PageChanger>(true))
+      return !changer->IsPageChanging();
+  }
+  return false;
+}
+
+std::shared_ptr<FishingDeck> ScriptFindDeck(plat::Engine& engine) {
+  auto search = [](const plat::Scene& scene) -> std::shared_ptr<FishingDeck> {
+    for (const auto& root : scene.GetRootGameObjects()) {
+      if (!root || !root->activeInHierarchy()) continue;
+      if (auto deck = root->GetComponentInChildren<FishingDeck>()) return deck;
+    }
+    return nullptr;
+  };
+  auto& scenes = engine.scenes();
+  for (int i = 0; i < scenes.sceneCount(); ++i)
+    if (auto deck = search(scenes.GetSceneAt(i))) return deck;
+  return search(scenes.DontDestroyOnLoadScene());
+}
+
+/// The first object called `name` at or below `root` that is shown.
+std::shared_ptr<plat::GameObject> ScriptFindShown(const plat::GameObject& root, const std::string& name) {
+  if (!root.activeInHierarchy()) return nullptr;
+  for (const auto& transform : root.GetComponentsInChildren<plat::Transform>()) {
+    if (!transform || transform->gameObject().name() != name) continue;
+    return transform->gameObject().SharedFromThis();
+  }
+  return nullptr;
+}
+
+std::optional<int> ScriptReadCount(const std::string& text, int least, int most) {
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || ptr != text.data() + text.size() || value < least || value > most) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::vector<ScriptStep> ParseInputScript(const std::string& text) {
+  std::vector<ScriptStep> steps;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') continue;
+    const auto fault = [&](const std::string& what) {
+      return std::invalid_argument("line " + std::to_string(number) + ": " + what);
+    };
+    ScriptStep step;
+    step.line = number;
+    const std::string& verb = w[0];
+    const auto limit = [&](std::size_t index, double fallback) {
+      if (w.size() <= index) return fallback;
+      const auto seconds = ScriptReadSeconds(w[index]);
+      if (!seconds) throw fault("'" + w[index] + "' is not a number of seconds");
+      return *seconds;
+    };
+    if (verb == "wait-page" && (w.size() == 2 || w.size() == 3)) {
+      step.kind = ScriptStep::Kind::WaitPage;
+      step.name = w[1];
+      step.seconds = limit(2, kDefaultPageLimitSec);
+    } else if (verb == "guest-start" && w.size() == 1) {
+      step.kind = ScriptStep::Kind::GuestStart;
+    } else if (verb == "press" && (w.size() == 2 || w.size() == 3)) {
+      step.kind = ScriptStep::Kind::Press;
+      step.name = w[1];
+      step.seconds = limit(2, kDefaultPressLimitSec);
+    } else if (verb == "wait-shown" && (w.size() == 2 || w.size() == 3)) {
+      step.kind = ScriptStep::Kind::WaitShown;
+      step.name = w[1];
+      step.seconds = limit(2, kDefaultShownLimitSec);
+    } else if (verb == "tap-card" && (w.size() == 3 || w.size() == 4)) {
+      step.kind = ScriptStep::Kind::TapCard;
+      step.name = w[1];
+      const auto card = ScriptReadCount(w[2], 1, 100000);
+      if (!card) throw fault("a card is counted from 1, got '" + w[2] + "'");
+      step.position = *card;
+      step.seconds = limit(3, kDefaultPressLimitSec);
+    } else if (verb == "wait-loaded" && (w.size() == 1 || w.size() == 2)) {
+      step.kind = ScriptStep::Kind::WaitLoaded;
+      step.seconds = limit(1, kDefaultLoadedLimitSec);
+    } else if (verb == "tap-cell" && w.size() == 2) {
+      step.kind = ScriptStep::Kind::TapCell;
+      const auto position = ScriptReadCount(w[1], 1, 16);
+      if (!position) throw fault("a deck cell is 1 to 16, got '" + w[1] + "'");
+      step.position = *position;
+    } else if (verb == "wait" && w.size() == 2) {
+      step.kind = ScriptStep::Kind::Wait;
+      step.seconds = limit(1, 0);
+    } else {
+      throw fault("'" + line +
+                  "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
+                  "tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S)");
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots,
+                                     LoadingProbe loading)
+    : engine_(engine), steps_(std::move(steps)), roots_(std::move(roots)), loading_(std::move(loading)) {
+  if (!loading_) loading_ = [] { return kiv::KivUI::IsOpenLoading(); };
+}
+
+std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots() const {
+  if (roots_) return roots_();
+  std::vector<std::shared_ptr<plat::GameObject>> roots;
+  if (const auto main = kiv::KivPage::CurrentPageMainUI()) roots.push_back(main->gameObject().SharedFromThis());
+  if (const auto footer = UIUtil::GetPageFooter()) roots.push_back(footer->gameObject().SharedFromThis());
+  return roots;
+}
+
+std::vector<std::shared_ptr<CommonListItemDetailInfoBase>> InputScriptRunner::ShownCards(
+    const std::vector<std::shared_ptr<plat::GameObject>>& roots, const std::string& list) {
+  std::vector<std::shared_ptr<CommonListItemDetailInfoBase>> cards;
+  for (const auto& root : roots) {
+    const auto shown = root ? ScriptFindShown(*root, list) : nullptr;
+    if (!shown) continue;
+    for (const auto& card : shown->GetComponentsInChildren<CommonListItemDetailInfoBase>())
+      if (card && card->gameObject().activeInHierarchy()) cards.push_back(card);
+    break;
+  }
+  // Reading order: higher on the screen first (y grows upward), then from the left.
+  std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
+    const glm::vec3 pa = a->transform().position();
+    const glm::vec3 pb = b->transform().position();
+    if (pa.y != pb.y) return pa.y > pb.y;
+    return pa.x < pb.x;
+  });
+  return cards;
+}
+
+void InputScriptRunner::Fail(const ScriptStep& step, const std::string& reason) {
+  failure_ = "input script line " + std::to_string(step.line) + ": " + reason;
+}
+
+bool InputScriptRunner::Step() {
+  while (!failure_ && next_ < steps_.size()) {
+    const ScriptStep& step = steps_[next_];
+    if (!started_) {
+      started_ = true;
+      startedAt_ = plat::Time::realtimeSinceStartup();
+    }
+    if (!RunCurrent(step)) return !failure_;
+    plat::Debug::Log("input script line " + std::to_string(step.line) + " done at frame " +
+                     std::to_string(plat::Time::frameCount()));
+    ++next_;
+    started_ = false;
+    // A tap's lift or a new page needs a frame of its own.
+    if (step.kind == ScriptStep::Kind::TapCell || step.kind == ScriptStep::Kind::TapCard ||
+        step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::GuestStart)
+      return true;
+  }
+  return false;
+}
+
+bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
+  const double elapsed = plat::Time::realtimeSinceStartup() - startedAt_;
+  switch (step.kind) {
+    case ScriptStep::Kind::WaitPage:
+      if (ScriptPageSettled(step.name)) return true;
+      if (elapsed > step.seconds)
+        Fail(step, "the page " + step.name + " was not reached in " + ScriptSecondsText(step.seconds) +
+                       " s (current: " + kiv::KivPage::CurrentPageName() + ")");
+      return false;
+    case ScriptStep::Kind::Wait:
+      return elapsed >= step.seconds;
+    case ScriptStep::Kind::GuestStart:
+      if (!guestStart_) {
+        const auto token = kiv::KivPage::GetCurrentPageCancelToken().value_or(plat::CancellationToken{});
+        guestStart_.emplace(TitleGuestStart::StartAsGuestAsync(token));
+      }
+      if (!guestStart_->IsCompleted()) return false;
+      try {
+        guestStart_->Result();
+      } catch (const std::exception& e) {
+        Fail(step, std::string("the guest start failed: ") + e.what());
+        guestStart_.reset();
+        return false;
+      }
+      guestStart_.reset();
+      return true;
+    case ScriptStep::Kind::Press: {
+      for (const auto& root : CurrentRoots()) {
+        if (!root) continue;
+        for (const auto& button : root->GetComponentsInChildren<plat::Button>()) {
+          if (button->gameObject().name() != step.name) continue;
+          if (button->Press()) return true;
+        }
+      }
+      if (elapsed > step.seconds)
+        Fail(step, "no pressable button " + step.name + " on the page " + kiv::KivPage::CurrentPageName());
+      return false;
+    }
+    case ScriptStep::Kind::WaitShown: {
+      for (const auto& root : CurrentRoots())
+        if (root && ScriptFindShown(*root, step.name)) return true;
+      if (elapsed > step.seconds)
+        Fail(step, "nothing called " + step.name + " was shown in " + ScriptSecondsText(step.seconds) +
+                       " s on the page " + kiv::KivPage::CurrentPageName());
+      return false;
+    }
+    case ScriptStep::Kind::TapCard:
+      return RunTapCard(step, elapsed);
+    case ScriptStep::Kind::WaitLoaded: {
+      const bool open = loading_();
+      if (open) loadingSeen_ = true;
+      if (loadingSeen_ && !open) {
+        loadingSeen_ = false;
+        return true;
+      }
+      if (elapsed > step.seconds) {
+        Fail(step, std::string(loadingSeen_ ? "the loading overlay did not close" : "no loading overlay opened") +
+                       " in " + ScriptSecondsText(step.seconds) + " s on the page " + kiv::KivPage::CurrentPageName());
+        loadingSeen_ = false;
+      }
+      return false;
+    }
+    case ScriptStep::Kind::TapCell: {
+      if (fingerDown_) {
+        plat::Input::EndTouch(kTapFinger);
+        fingerDown_ = false;
+        return true;
+      }
+      const auto deck = ScriptFindDeck(engine_);
+      const auto cell = deck ? deck->GetCell(DeckPosition(step.position)) : nullptr;
+      if (!cell) {
+        Fail(step, "no deck cell " + std::to_string(step.position) + " is shown");
+        return false;
+      }
+      const auto camera = plat::Camera::main();
+      const glm::vec2 point = plat::WorldToScreenPoint(camera.get(), cell->transform().position());
+      plat::Input::BeginTouch(kTapFinger, point);
+      fingerDown_ = true;
+      return false;
+    }
+  }
+  return false;
+}
+
+bool InputScriptRunner::RunTapCard(const ScriptStep& step, double elapsed) {
+  plat::PointerEventData data;
+  data.pointerId = kTapFinger;
+  if (cardDown_) {
+    // The release, where the press was (a button gone meanwhile hears nothing).
+    cardDown_ = false;
+    if (const auto pressed = pressedCardButton_.lock()) {
+      data.position = data.pressPosition = glm::vec2(pressed->transform().position());
+      plat::events::ExecuteHierarchy<plat::IPointerUpHandler>(pressed.get(),
+                                                              [&](plat::IPointerUpHandler& h) { h.OnPointerUp(data); });
+    }
+    pressedCardButton_.reset();
+    return true;
+  }
+  const auto cards = ShownCards(CurrentRoots(), step.name);
+  const std::size_t index = static_cast<std::size_t>(step.position - 1);
+  const auto card = index < cards.size() ? cards[index] : nullptr;
+  const auto button = card ? card->selectExpansionButton.Get(*card) : nullptr;
+  if (card && (!button || !button->isActiveAndEnabled())) {
+    // A card whose select button is a plain button: its click is the tap.
+    for (const auto& plain : card->gameObject().GetComponentsInChildren<plat::Button>())
+      if (plain->Press()) return true;
+  }
+  if (!button || !button->isActiveAndEnabled() || !card->IsEnableSelect()) {
+    if (elapsed > step.seconds)
+      Fail(step, "no tappable card " + std::to_string(step.position) + " in the list " + step.name + " (" +
+                     std::to_string(cards.size()) + " shown) on the page " + kiv::KivPage::CurrentPageName());
+    return false;
+  }
+  data.position = data.pressPosition = glm::vec2(button->transform().position());
+  plat::GameObject* object = &button->gameObject();
+  plat::events::ExecuteHierarchy<plat::IPointerDownHandler>(object,
+                                                            [&](plat::IPointerDownHandler& h) { h.OnPointerDown(data); });
+  pressedCardButton_ = object->SharedFromThis();
+  cardDown_ = true;
+  return false;
+}
+
+}  // namespace nerolu::client

@@ -1,0 +1,107 @@
+#pragma once
+// The client's input script (--input-script FILE): steps that drive a headless run as a
+// player would, one a line, run in order, one step at a time from frame to frame.
+//
+//   wait-page NAME [SECONDS]  wait until page NAME is current and no change runs (at most
+//                             SECONDS of real time, default 120)
+//   guest-start               the title's guest start (sign in as a new guest, then the
+//                             game boot)
+//   press NAME [SECONDS]      press the button on the object called NAME under the current
+//                             page or its footer, once it is there and pressable (at most
+//                             SECONDS, default 10)
+//   wait-shown NAME [SECONDS] wait until an object called NAME under the current page or
+//                             its footer is shown (at most SECONDS, default 10)
+//   tap-card LIST N [SECONDS] tap card N (1 and up, in reading order on the screen: rows
+//                             from the top, left to right in a row) of the list called
+//                             LIST under the current page: its select button is pressed
+//                             and released a frame later (a plain button on the card is
+//                             clicked), once the card is there and tappable (at most
+//                             SECONDS, default 10)
+//   wait-loaded [SECONDS]     wait until the loading overlay has opened and closed again
+//                             (at most SECONDS, default 30)
+//   tap-cell POSITION         tap deck cell POSITION (1 to 16) through the input: a finger
+//                             goes down on the cell's screen point and lifts a frame later
+//   wait SECONDS              let that much real time pass
+//
+// Blank lines and lines starting with '#' are skipped. A step that cannot be done fails
+// the script with its line number and the reason.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/async/Task.h"
+
+namespace plat {
+class Engine;
+class GameObject;
+}  // namespace plat
+
+namespace nerolu {
+class CommonListItemDetailInfoBase;
+}
+
+namespace nerolu::client {
+
+struct ScriptStep {
+  enum class Kind { WaitPage, GuestStart, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait };
+  Kind kind = Kind::Wait;
+  std::string name;      // the page, the button, the object or the list
+  double seconds = 0;    // the limit, or how long to wait
+  int position = 0;      // the deck cell, or the card (1 and up)
+  int line = 0;          // in the script file
+};
+
+/// Reads a script's text; throws std::invalid_argument naming the line and its fault.
+[[nodiscard]] std::vector<ScriptStep> ParseInputScript(const std::string& text);
+
+class InputScriptRunner {
+ public:
+  /// The objects under which the steps look for buttons, objects and lists, in order.
+  using Roots = std::function<std::vector<std::shared_ptr<plat::GameObject>>()>;
+
+  /// Whether the loading overlay is open.
+  using LoadingProbe = std::function<bool()>;
+
+  /// `roots` empty: the current page's main UI, then the page footer; `loading` empty: the
+  /// framework's loading overlay.
+  InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots = {}, LoadingProbe loading = {});
+
+  /// Runs the script as far as this frame allows. False once it ended (see Failure).
+  bool Step();
+  [[nodiscard]] bool Done() const noexcept { return next_ >= steps_.size(); }
+  /// Why the script stopped before its end; none while it runs or after it finished.
+  [[nodiscard]] const std::optional<std::string>& Failure() const noexcept { return failure_; }
+
+  /// The cards shown under the object called `list` below `roots`, in reading order on
+  /// the screen (the first such object that is shown; none: empty).
+  [[nodiscard]] static std::vector<std::shared_ptr<CommonListItemDetailInfoBase>> ShownCards(
+      const std::vector<std::shared_ptr<plat::GameObject>>& roots, const std::string& list);
+
+ private:
+  /// True when the current step is done (the next one may start at once).
+  bool RunCurrent(const ScriptStep& step);
+  bool RunTapCard(const ScriptStep& step, double elapsed);
+  void Fail(const ScriptStep& step, const std::string& reason);
+  [[nodiscard]] std::vector<std::shared_ptr<plat::GameObject>> CurrentRoots() const;
+
+  plat::Engine& engine_;
+  std::vector<ScriptStep> steps_;
+  Roots roots_;
+  LoadingProbe loading_;
+  bool loadingSeen_ = false;  // wait-loaded: the overlay was open during the step
+  std::size_t next_ = 0;
+  bool started_ = false;       // the current step has begun
+  double startedAt_ = 0;       // real time when it began
+  std::optional<plat::Task<>> guestStart_;
+  bool fingerDown_ = false;
+  /// The select button pressed by a card tap, released at the next frame.
+  std::weak_ptr<plat::GameObject> pressedCardButton_;
+  bool cardDown_ = false;
+  std::optional<std::string> failure_;
+};
+
+}  // namespace nerolu::client

@@ -1,0 +1,260 @@
+// The client's input script: its parser as a table of lines and faults, and its runner on a
+// rig of a page with a list of cards and a footer, frame by frame on the stepped clock.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "apps/client/script/InputScript.h"
+#include "framework/ui/button/KivExpansionButton.h"
+#include "game/ui/card/base/CommonListItemDetailInfoBase.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+
+namespace nerolu::client {
+namespace {
+
+using Kind = ScriptStep::Kind;
+
+TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
+  struct Row {
+    const char* text;
+    std::optional<ScriptStep> step;  // none: a fault
+    const char* fault = "";
+  };
+  const std::vector<Row> rows{
+      {"wait-page Home", ScriptStep{Kind::WaitPage, "Home", 120, 0, 1}},
+      {"wait-page InGameResult 60", ScriptStep{Kind::WaitPage, "InGameResult", 60, 0, 1}},
+      {"guest-start", ScriptStep{Kind::GuestStart, "", 0, 0, 1}},
+      {"press BackBtn 2.5", ScriptStep{Kind::Press, "BackBtn", 2.5, 0, 1}},
+      {"wait-shown ListArea", ScriptStep{Kind::WaitShown, "ListArea", 10, 0, 1}},
+      {"wait-shown ListArea 30", ScriptStep{Kind::WaitShown, "ListArea", 30, 0, 1}},
+      {"tap-card TackleList 1", ScriptStep{Kind::TapCard, "TackleList", 10, 1, 1}},
+      {"  tap-card LandList 12 4  ", ScriptStep{Kind::TapCard, "LandList", 4, 12, 1}},
+      {"wait-loaded", ScriptStep{Kind::WaitLoaded, "", 30, 0, 1}},
+      {"wait-loaded 5", ScriptStep{Kind::WaitLoaded, "", 5, 0, 1}},
+      {"wait-loaded soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
+      {"tap-cell 16", ScriptStep{Kind::TapCell, "", 0, 16, 1}},
+      {"wait 0.5", ScriptStep{Kind::Wait, "", 0.5, 0, 1}},
+      {"tap-card TackleList 0", std::nullopt, "line 1: a card is counted from 1, got '0'"},
+      {"tap-card TackleList -2", std::nullopt, "line 1: a card is counted from 1, got '-2'"},
+      {"tap-card TackleList first", std::nullopt, "line 1: a card is counted from 1, got 'first'"},
+      {"tap-card TackleList", std::nullopt, "line 1: 'tap-card TackleList' is not a step"},
+      {"tap-card TackleList 1 soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
+      {"wait-shown", std::nullopt, "line 1: 'wait-shown' is not a step"},
+      {"wait-shown ListArea -1", std::nullopt, "line 1: '-1' is not a number of seconds"},
+      {"tap-cell 17", std::nullopt, "line 1: a deck cell is 1 to 16, got '17'"},
+      {"tap-card A 1 2 3", std::nullopt, "line 1: 'tap-card A 1 2 3' is not a step"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    if (!row.step) {
+      try {
+        (void)ParseInputScript(row.text);
+        ADD_FAILURE() << "no fault";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(row.fault), std::string::npos) << e.what();
+      }
+      continue;
+    }
+    const auto steps = ParseInputScript(row.text);
+    ASSERT_EQ(steps.size(), 1u);
+    const ScriptStep& s = steps[0];
+    EXPECT_EQ(s.kind, row.step->kind);
+    EXPECT_EQ(s.name, row.step->name);
+    EXPECT_DOUBLE_EQ(s.seconds, row.step->seconds);
+    EXPECT_EQ(s.position, row.step->position);
+  }
+  // Lines are counted with the skipped ones.
+  const auto steps = ParseInputScript("# a comment\n\nwait-shown Footer\n  # another\ntap-card L 2\n");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].line, 3);
+  EXPECT_EQ(steps[1].line, 5);
+  try {
+    (void)ParseInputScript("wait 1\n\ntap-card L zero\n");
+    ADD_FAILURE() << "no fault";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("line 3: ", 0), 0u) << e.what();
+  }
+}
+
+/// A card of the rig: the list's select action records which card was tapped.
+class RigCard : public plat::Cloneable<RigCard, CommonListItemDetailInfoBase> {
+ public:
+  RigCard() = default;
+  RigCard(const RigCard& other) : Cloneable(other) {}
+};
+
+/// A page with a list of five cards in rows of two, laid out on the screen in an order
+/// other than the order of the hierarchy, and a footer with a confirm button.
+struct Rig {
+  Rig() {
+    page = plat::GameObject::CreateUI("Page");
+    list = plat::GameObject::CreateUI("TackleList", page.get());
+    footer = plat::GameObject::CreateUI("Footer");
+    auto confirmObject = plat::GameObject::CreateUI("ConfirmBtn", footer.get());
+    confirm = confirmObject->AddComponent<plat::Button>();
+    confirm->onClick().AddListener([this] { tapped.push_back("confirm"); });
+    // Hierarchy order: e, c, a, d, b; on the screen a b / c d / e.
+    const struct {
+      const char* name;
+      glm::vec2 at;
+    } cards[] = {{"e", {100, 200}}, {"c", {100, 500}}, {"a", {100, 800}}, {"d", {300, 500}}, {"b", {300, 800}}};
+    for (const auto& c : cards) {
+      auto object = plat::GameObject::CreateUI(c.name, list.get());
+      object->transform().set_position(glm::vec3(c.at, 0.0f));
+      auto card = object->AddComponent<RigCard>();
+      auto button = plat::GameObject::CreateUI("Select", object.get())->AddComponent<kiv::KivExpansionButton>();
+      card->selectExpansionButton.Set(button);
+      card->SetEnableSelect(true);
+      const std::string name = c.name;
+      card->OnSelectAction = [this, name](const auto&) { tapped.push_back(name); };
+      card->OnLongSelectAction = [this, name](const auto&) { tapped.push_back("long " + name); };
+      this->cards[name] = card;
+    }
+  }
+  InputScriptRunner::Roots Roots() {
+    return [this] { return std::vector<std::shared_ptr<plat::GameObject>>{page, footer}; };
+  }
+
+  std::shared_ptr<plat::GameObject> page, list, footer;
+  std::shared_ptr<plat::Button> confirm;
+  std::map<std::string, std::shared_ptr<RigCard>> cards;
+  std::vector<std::string> tapped;
+};
+
+/// Runs the script frame by frame (1/30 s) until it ends; returns the frames it took.
+int RunScript(plat::Engine& engine, InputScriptRunner& runner, int maxFrames = 600) {
+  int frames = 0;
+  while (runner.Step() && frames < maxFrames) {
+    engine.RunFrame(1.0f / 30.0f);
+    ++frames;
+  }
+  return frames;
+}
+
+TEST(InputScriptRunTest, ACardTapPressesAndReleasesTheCardInReadingOrderAsAFingerWould) {
+  struct Row {
+    const char* script;
+    std::vector<std::string> tapped;
+    const char* failure;  // empty: the script ends
+  };
+  const std::vector<Row> rows{
+      {"tap-card TackleList 1\n", {"a"}, ""},
+      {"tap-card TackleList 2\ntap-card TackleList 3\n", {"b", "c"}, ""},
+      {"tap-card TackleList 5\npress ConfirmBtn\n", {"e", "confirm"}, ""},
+      {"tap-card TackleList 6 0.2\n", {}, "input script line 1: no tappable card 6 in the list TackleList (5 shown)"},
+      {"tap-card ItemList 1 0.2\n", {}, "input script line 1: no tappable card 1 in the list ItemList (0 shown)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.script);
+    plat::Engine engine;
+    Rig rig;
+    engine.RunFrame(1.0f / 30.0f);  // the cards start and wire their buttons
+    InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
+    RunScript(engine, runner);
+    EXPECT_EQ(rig.tapped, row.tapped);
+    if (*row.failure == '\0') {
+      EXPECT_TRUE(runner.Done());
+      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+    } else {
+      ASSERT_TRUE(runner.Failure().has_value());
+      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
+    }
+  }
+}
+
+TEST(InputScriptRunTest, HiddenOrUntappableCardsAreSkippedAndAStepWaitsForWhatItNeeds) {
+  plat::Engine engine;
+  Rig rig;
+  engine.RunFrame(1.0f / 30.0f);
+  // Card a hidden, card b not tappable: the first card shown is b, which the step waits on.
+  rig.cards["a"]->gameObject().SetActive(false);
+  rig.cards["b"]->SetEnableSelect(false);
+  rig.footer->SetActive(false);
+  InputScriptRunner runner(engine, ParseInputScript("tap-card TackleList 1 5\nwait-shown ConfirmBtn 5\npress ConfirmBtn\n"),
+                           rig.Roots());
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(runner.Step());
+    engine.RunFrame(1.0f / 30.0f);
+  }
+  EXPECT_TRUE(rig.tapped.empty()) << "card b cannot be tapped yet";
+  rig.cards["b"]->SetEnableSelect(true);
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(runner.Step());
+    engine.RunFrame(1.0f / 30.0f);
+  }
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"b"});
+  rig.footer->SetActive(true);
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_EQ(rig.tapped, (std::vector<std::string>{"b", "confirm"}));
+
+  // A card whose select button is a plain button on it: its click is the tap.
+  auto plainObject = plat::GameObject::CreateUI("f", rig.list.get());
+  plainObject->transform().set_position(glm::vec3(300, 200, 0));
+  auto plainCard = plainObject->AddComponent<RigCard>();
+  auto plain = plat::GameObject::CreateUI("CardSelectBtn", plainObject.get())->AddComponent<plat::Button>();
+  plain->onClick().AddListener([&rig] { rig.tapped.push_back("f"); });
+  // Shown now: b / c d / e f (a is hidden).
+  InputScriptRunner plainTap(engine, ParseInputScript("tap-card TackleList 5\n"), rig.Roots());
+  RunScript(engine, plainTap);
+  EXPECT_TRUE(plainTap.Done());
+  EXPECT_EQ(rig.tapped, (std::vector<std::string>{"b", "confirm", "f"}));
+  plain->set_interactable(false);
+  InputScriptRunner refused(engine, ParseInputScript("tap-card TackleList 5 0.2\n"), rig.Roots());
+  RunScript(engine, refused);
+  ASSERT_TRUE(refused.Failure().has_value());
+  EXPECT_EQ(rig.tapped.size(), 3u) << "a button that cannot be pressed is no tap";
+
+  // An object never shown ends the script at its limit.
+  InputScriptRunner waiting(engine, ParseInputScript("wait 0.1\nwait-shown Nowhere 0.5\n"), rig.Roots());
+  const int frames = RunScript(engine, waiting);
+  ASSERT_TRUE(waiting.Failure().has_value());
+  EXPECT_EQ(waiting.Failure()->rfind("input script line 2: nothing called Nowhere was shown in 0.5 s", 0), 0u)
+      << *waiting.Failure();
+  EXPECT_GE(frames, 15);
+  EXPECT_LE(frames, 20);
+}
+
+TEST(InputScriptRunTest, WaitLoadedEndsWhenTheOverlayHasOpenedAndClosedAgain) {
+  plat::Engine engine;
+  Rig rig;
+  bool open = false;
+  InputScriptRunner runner(engine, ParseInputScript("wait-loaded 2\npress ConfirmBtn\n"), rig.Roots(),
+                           [&open] { return open; });
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(runner.Step());
+      engine.RunFrame(1.0f / 30.0f);
+    }
+  };
+  frames(10);  // not open yet: the step waits
+  open = true;
+  frames(10);
+  EXPECT_TRUE(rig.tapped.empty()) << "still open";
+  open = false;
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+
+  InputScriptRunner never(engine, ParseInputScript("wait-loaded 0.5\n"), rig.Roots(), [] { return false; });
+  RunScript(engine, never);
+  ASSERT_TRUE(never.Failure().has_value());
+  EXPECT_EQ(never.Failure()->rfind("input script line 1: no loading overlay opened in 0.5 s", 0), 0u) << *never.Failure();
+  InputScriptRunner stuck(engine, ParseInputScript("wait-loaded 0.5\n"), rig.Roots(), [] { return true; });
+  RunScript(engine, stuck);
+  ASSERT_TRUE(stuck.Failure().has_value());
+  EXPECT_EQ(stuck.Failure()->rfind("input script line 1: the loading overlay did not close in 0.5 s", 0), 0u)
+      << *stuck.Failure();
+}
+
+}  // namespace
+}  // namespace nerolu::client
