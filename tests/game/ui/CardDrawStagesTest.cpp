@@ -111,8 +111,9 @@ TEST_F(CardDrawStagesTest, ABoxCardDestroyedWhileItsLabelLoadsWritesNothingMore)
   engine.RunFrame(kStep);
   auto draw = rig.card->InitializeAsync(ForSaleBox("32"), {});
   ASSERT_FALSE(draw.IsCompleted());
-  plat::Object::Destroy(rig.object);
+  plat::Object::DestroyImmediate(rig.object.get());
   for (int i = 0; i < 20 && !draw.IsCompleted(); ++i) engine.RunFrame(kStep);
+  EXPECT_TRUE(draw.IsCompleted()) << "the draw ends (its label's load is cancelled with it)";
   EXPECT_EQ(rig.asset.control->GetText(), "");
   EXPECT_EQ(rig.card->CurrentViewModel(), nullptr);
 }

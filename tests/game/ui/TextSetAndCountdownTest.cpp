@@ -97,7 +97,7 @@ TEST_F(CountdownFramesTest, TheTextFollowsEachShownSecondItsFormAndANewModel) {
   engine.StepFrame();
   EXPECT_EQ(text.control->GetText(), "00:59:57");
   Init(3598 + 24 * 3600 * 5, true);
-  EXPECT_EQ(text.control->GetText(), "125:59:58") << "hours past a hundred";
+  EXPECT_EQ(text.control->GetText(), "120:59:58") << "hours past a hundred";
 }
 
 TEST_F(CountdownFramesTest, AnOverwrittenTextIsWrittenAgainInTheNextFrame) {

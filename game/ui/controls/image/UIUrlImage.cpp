@@ -27,8 +27,10 @@ UIUrlImage::UIUrlImage(const UIUrlImage& other)
 
 std::shared_ptr<UIUrlImageViewModel> UIUrlImage::CurrentViewModel() const {
   auto model = ViewModel();
+  if (!model) return nullptr;
   // The model is nearly always exactly this type: a type check is cheaper than the cast.
-  if (model && typeid(*model) == typeid(UIUrlImageViewModel)) return std::static_pointer_cast<UIUrlImageViewModel>(std::move(model));
+  const kiv::IViewModelBase& bound = *model;
+  if (typeid(bound) == typeid(UIUrlImageViewModel)) return std::static_pointer_cast<UIUrlImageViewModel>(std::move(model));
   return std::dynamic_pointer_cast<UIUrlImageViewModel>(std::move(model));
 }
 
