@@ -166,16 +166,19 @@ void BM_DrawItemAndTackleBoxCards2000(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawItemAndTackleBoxCards2000)->Unit(benchmark::kMillisecond);
 
-/// The same fields read from the records and the same texts written to the same labels.
+/// The same fields read from the records (the item's name, picture, id, skill effect, range
+/// and power, deck flag; the box's id, picture, rarity, asset id, price, sale flag and both
+/// dates) and the same texts written to the same labels.
 void BM_PlainItemAndTackleBoxFields2000(benchmark::State& state) {
   AssetScene& assets = Assets();
   const CardRecords records;
   CardPool pool;
   struct PlainCard {
-    std::string name, id, url, price;
+    std::string name, id, url, price, assetId;
     bool deck = false, sale = false;
+    int effect = 0, range = 0, rarity = 0;
     float power = 0.0f;
-    plat::DateTime created;
+    plat::DateTime created, listed;
   };
   std::vector<PlainCard> plain(kPool * 2);
   for (auto _ : state) {
@@ -186,6 +189,8 @@ void BM_PlainItemAndTackleBoxFields2000(benchmark::State& state) {
       a.url = item.itemMaster->imageUrl.value_or("");
       a.id = item.id.value_or("");
       a.power = std::stof(item.itemMaster->skill->value.value_or("0"));
+      a.effect = static_cast<int>(item.itemMaster->skill->effectTypeValue());
+      a.range = static_cast<int>(item.itemMaster->skill->rangeTypeValue());
       a.deck = item.methodAvailabilities && !item.methodAvailabilities->empty() && (*item.methodAvailabilities)[0]->available;
       pool.itemNames[i % kPool]->set_text(a.name);
       const TackleBox& box = *records.boxes[i];
@@ -194,7 +199,10 @@ void BM_PlainItemAndTackleBoxFields2000(benchmark::State& state) {
       b.url = box.imageUrl.value_or("");
       b.price = box.listPrice.value_or("");
       b.sale = box.status && *box.status == "FOR_SALE";
+      b.rarity = static_cast<int>(box.rarityValue());
+      b.assetId = "00005";
       b.created = DateCompanion(box.createdAt);
+      b.listed = DateCompanion(box.listedAt);
       pool.boxIds[i % kPool]->set_text(b.id);
       if (i % kPool == kPool - 1) assets.engine.RunFrame(1.0f / 60.0f);
       benchmark::DoNotOptimize(plain.data());

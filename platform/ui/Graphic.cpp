@@ -1,5 +1,7 @@
 #include "platform/ui/Graphic.h"
 
+#include <typeinfo>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -7,7 +9,12 @@
 
 namespace plat {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const {
+  Transform& own = transform();
+  // A UI object's transform is a plain RectTransform: a type check is cheaper than the cast.
+  if (typeid(own) == typeid(RectTransform)) return static_cast<RectTransform*>(&own);
+  return dynamic_cast<RectTransform*>(&own);
+}
 
 Canvas* Graphic::canvas() const { return Canvas::FindCanvasAbove(gameObject()); }
 

@@ -106,9 +106,20 @@ float RichText::LineHeight() const noexcept {
 }
 
 float RichText::preferredWidth() const {
-  float widest = 0.0f;
-  ForEachLine(-1.0f, [&](float w) { widest = std::max(widest, w); });
-  return widest;
+  // Without wrapping a line is as wide as its code points: count them, line by line.
+  const float advance = static_cast<float>(fontSize()) * CharacterAdvance;
+  if (advance <= 0.0f) return 0.0f;
+  std::size_t widest = 0;
+  std::size_t current = 0;
+  ForEachVisible(text(), supportRichText(), [&](char c) {
+    if (c == '\n') {
+      widest = std::max(widest, current);
+      current = 0;
+    } else {
+      ++current;
+    }
+  });
+  return static_cast<float>(std::max(widest, current)) * advance;
 }
 
 glm::vec2 RichText::GetPreferredValues(float width) const {

@@ -13,7 +13,13 @@ Text::Text(const Text& other)
       fontSize_(other.fontSize_),
       fontSharedMaterial_(other.fontSharedMaterial_) {}
 
-void Text::set_text(std::string text) {
+void Text::set_text(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  SetAllDirty();
+}
+
+void Text::set_text(std::string&& text) {
   if (text == text_) return;
   text_ = std::move(text);
   SetAllDirty();
@@ -95,8 +101,11 @@ void Text::QueueLayout() {
 }
 
 void Text::ForceMeshUpdate() {
-  const auto preprocessor = preprocessor_.lock();
-  rendered_ = preprocessor ? preprocessor->PreprocessText(text_) : text_;
+  if (const auto preprocessor = preprocessor_.lock()) {
+    rendered_ = preprocessor->PreprocessText(text_);
+  } else {
+    rendered_ = text_;  // a copy into the storage it has: no heap use once grown
+  }
   dirty_ = false;
 }
 

@@ -35,8 +35,10 @@ class Text : public Cloneable<Text, Graphic> {
 
   /// The text as set (UTF-8), markup and all.
   [[nodiscard]] const std::string& text() const noexcept { return text_; }
-  /// Sets the text; marks the label for layout when it changes.
-  void set_text(std::string text);
+  /// Sets the text; marks the label for layout when it changes. A copied text goes into
+  /// the storage the label has (no heap use once it has grown); a moved one is taken.
+  void set_text(const std::string& text);
+  void set_text(std::string&& text);
 
   /// Whether tags such as "<color=#FF0000>" are markup (true) or shown as typed.
   [[nodiscard]] bool supportRichText() const noexcept { return supportRichText_; }

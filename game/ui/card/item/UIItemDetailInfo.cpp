@@ -14,6 +14,19 @@ namespace nerolu {
 using card::CopyLink;
 using card::ShowLinked;
 
+namespace {
+
+/// The child view models one SetItem makes, in one heap block: each child pointer shares
+/// the block's count, so the children cost one allocation in place of four.
+struct ItemChildModels {
+  ItemChildModels(EItemSkillEffectType effectType, EItemSkillRangeType rangeType, float power, std::string imageUrl)
+      : effect(effectType), range(rangeType), skillPower(power, false), image(std::move(imageUrl), card::PageLifeTime()) {}
+  UISkillValueViewModel effect, range, skillPower;
+  UIUrlImageViewModel image;
+};
+
+}  // namespace
+
 UIItemDetailInfoViewModel& UIItemDetailInfoViewModel::SetItem(const Item& item) {
   const ItemMaster* master = item.itemMaster.get();
   const ItemSkill* skill = master ? master->skill.get() : nullptr;
@@ -21,11 +34,12 @@ UIItemDetailInfoViewModel& UIItemDetailInfoViewModel::SetItem(const Item& item) 
   if (effect == EItemSkillEffectType::Unknown) effect = EItemSkillEffectType::BONUS;
   EItemSkillRangeType range = skill ? skill->rangeTypeValue() : EItemSkillRangeType::Unknown;
   if (range == EItemSkillRangeType::Unknown) range = EItemSkillRangeType::SELF;
-  SkillEffectData = std::make_shared<UISkillValueViewModel>(effect);
-  SkillRangeData = std::make_shared<UISkillValueViewModel>(range);
-  SkillPowerData = std::make_shared<UISkillValueViewModel>(skill ? card::DecimalText(skill->value) : 0.0f, false);
-  UrlImageViewModel =
-      std::make_shared<UIUrlImageViewModel>(master ? master->imageUrl.value_or(std::string()) : std::string(), card::PageLifeTime());
+  const auto children = std::make_shared<ItemChildModels>(effect, range, skill ? card::DecimalText(skill->value) : 0.0f,
+                                                         master ? master->imageUrl.value_or(std::string()) : std::string());
+  SkillEffectData = std::shared_ptr<UISkillValueViewModel>(children, &children->effect);
+  SkillRangeData = std::shared_ptr<UISkillValueViewModel>(children, &children->range);
+  SkillPowerData = std::shared_ptr<UISkillValueViewModel>(children, &children->skillPower);
+  UrlImageViewModel = std::shared_ptr<UIUrlImageViewModel>(children, &children->image);
   ItemName = master ? master->name.value_or(std::string()) : std::string();
   ItemId = ::nerolu::ItemId(item.id ? item.id->c_str() : nullptr);
   ZoneNum = 0;
@@ -144,20 +158,32 @@ plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationT
     SetEnableBackClick(model->IsEnableBackClick);
     plat::Task<> all;
     {
-      std::vector<plat::Task<>> draws;
-      if (const auto image = urlImage.Get(*this)) draws.push_back(image->InitializeAsync(model->UrlImageViewModel, token));
+      plat::Task<> parts[6];
+      std::size_t count = 0;
+      if (const auto image = urlImage.Get(*this)) parts[count++] = image->InitializeAsync(model->UrlImageViewModel, token);
       if (const auto stars = skillEffectRaritySymbol.Get(*this))
-        draws.push_back(stars->InitializeAsync(model->SkillEffectRaritySymbolViewModel, token));
+        parts[count++] = stars->InitializeAsync(model->SkillEffectRaritySymbolViewModel, token);
       if (const auto stars = skillRangeRaritySymbol.Get(*this))
-        draws.push_back(stars->InitializeAsync(model->SkillRangeRaritySymbolViewModel, token));
-      const std::pair<const kiv::ComponentLink<UISkillValue>*, std::shared_ptr<UISkillValueViewModel>> values[] = {
-          {&skillEffectValue, model->SkillEffectData}, {&skillRangeValue, model->SkillRangeData}, {&skillPowerValue, model->SkillPowerData}};
-      for (const auto& [link, valueModel] : values)
-        if (const auto value = link->Get(*this)) draws.push_back(value->InitializeAsync(valueModel, token));
-      // One draw is awaited as it is; more are awaited together.
-      all = draws.size() == 1 ? std::move(draws.front()) : plat::WhenAll(std::move(draws));
+        parts[count++] = stars->InitializeAsync(model->SkillRangeRaritySymbolViewModel, token);
+      if (const auto value = skillEffectValue.Get(*this)) parts[count++] = value->InitializeAsync(model->SkillEffectData, token);
+      if (const auto value = skillRangeValue.Get(*this)) parts[count++] = value->InitializeAsync(model->SkillRangeData, token);
+      if (const auto value = skillPowerValue.Get(*this)) parts[count++] = value->InitializeAsync(model->SkillPowerData, token);
+      bool ended = true;
+      for (std::size_t i = 0; i < count; ++i) ended = ended && parts[i].IsCompletedSuccessfully();
+      if (!ended) {
+        // One draw is awaited as it is; more are awaited together.
+        if (count == 1) {
+          all = std::move(parts[0]);
+        } else {
+          std::vector<plat::Task<>> draws;
+          draws.reserve(count);
+          for (std::size_t i = 0; i < count; ++i) draws.push_back(std::move(parts[i]));
+          all = plat::WhenAll(std::move(draws));
+        }
+      }
     }
-    if (!all.IsCompletedSuccessfully()) return FinishAsync(std::move(self), model, std::move(all), {}, drawToken, std::move(token));
+    if (all.IsValid() && !all.IsCompletedSuccessfully())
+      return FinishAsync(std::move(self), model, std::move(all), {}, drawToken, std::move(token));
     if (!IsAlive() || updateViewAsyncToken != drawToken) return plat::Task<>::CompletedTask();
     plat::Task<> zone = DrawTexts(*this, model, token);
     if (zone.IsValid() && !zone.IsCompletedSuccessfully())

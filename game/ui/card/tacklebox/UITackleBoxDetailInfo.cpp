@@ -16,17 +16,32 @@ namespace nerolu {
 using card::CopyLink;
 using card::ShowLinked;
 
+namespace {
+
+/// The child view models one SetTackleBox makes, in one heap block: each child pointer
+/// shares the block's count, so the children cost one allocation in place of three.
+struct TackleBoxChildModels {
+  TackleBoxChildModels(ETackleBoxRarity rarityValue, std::string imageUrl)
+      : rarity(rarityValue, EUIRaritySymbolDisplayType::Default), image(std::move(imageUrl), card::PageLifeTime()) {}
+  UIRaritySymbolViewModel rarity;
+  UIUrlImageViewModel image;
+  UISellLabelViewModel sellLabel;
+};
+
+}  // namespace
+
 UITackleBoxDetailInfoViewModel& UITackleBoxDetailInfoViewModel::SetTackleBox(const TackleBox& tackleBox) {
   IsEnableSelect = true;
   TackleBoxId = ::nerolu::TackleBoxId(tackleBox.id ? tackleBox.id->c_str() : nullptr);
   ETackleBoxRarity rarity = tackleBox.rarityValue();
   if (rarity == ETackleBoxRarity::Unknown || rarity == ETackleBoxRarity::NUM) rarity = ETackleBoxRarity::COMMON;
-  RaritySymbolViewModel = std::make_shared<UIRaritySymbolViewModel>(rarity, EUIRaritySymbolDisplayType::Default);
+  const auto children = std::make_shared<TackleBoxChildModels>(rarity, tackleBox.imageUrl.value_or(std::string()));
+  RaritySymbolViewModel = std::shared_ptr<UIRaritySymbolViewModel>(children, &children->rarity);
   AssetId = kTackleBoxAssetId;
-  UrlImageViewModel = std::make_shared<UIUrlImageViewModel>(tackleBox.imageUrl.value_or(std::string()), card::PageLifeTime());
+  UrlImageViewModel = std::shared_ptr<UIUrlImageViewModel>(children, &children->image);
   AcquiredAt = card::UniversalDate(tackleBox.createdAt);
   IsDisplaySellLabel = tackleBox.status && *tackleBox.status == "FOR_SALE";
-  SellLabelViewModel = std::make_shared<UISellLabelViewModel>();
+  SellLabelViewModel = std::shared_ptr<UISellLabelViewModel>(children, &children->sellLabel);
   SellLabelViewModel->TokenType = ETokenType::NT;
   SellLabelViewModel->PriceValue = tackleBox.listPrice.value_or(std::string());
   SellLabelViewModel->SoldDay = card::UniversalDate(tackleBox.listedAt);
@@ -73,54 +88,101 @@ void UITackleBoxDetailInfo::SetDisplayMode(DisplayMode mode) {
   }
 }
 
+// A draw whose sell label, picture, rarity and buy button all end at once (cached pictures)
+// runs through without a coroutine frame; otherwise the rest waits for the part still
+// running, in the same order.
 plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxDetailInfoViewModel> viewModel,
                                                     plat::CancellationToken token) {
-  if (!viewModel) co_return;
-  const auto self = WeakSelfOf(*this).lock();
-  if (!self) co_return;
-  const DisplayMode mode = _currentDisplayMode;
-  const bool trade = mode == DisplayMode::TradeMode;
-  const auto& targetImage = trade ? tradeUrlImage : urlImage;
-  const auto& targetRarity = trade ? tradeRaritySymbol : raritySymbol;
-  const auto& targetSellLabel = trade ? tradeSellLabel : sellLabel;
-
-  ShowLinked(targetSellLabel, *this, viewModel->IsDisplaySellLabel);
-  if (viewModel->IsDisplaySellLabel) {
-    if (const auto label = targetSellLabel.Get(*this)) {
-      plat::Task<> labelTask = label->InitializeAsync(viewModel->SellLabelViewModel, token);
-      co_await labelTask;
+  using Model = std::shared_ptr<UITackleBoxDetailInfoViewModel>;
+  // The stages of a draw; each answers the part it started that may still run (invalid
+  // when there is none).
+  static constexpr auto DrawSellLabel = [](UITackleBoxDetailInfo& card, DisplayMode mode, const Model& model,
+                                           const plat::CancellationToken& token) -> plat::Task<> {
+    const auto& targetSellLabel = mode == DisplayMode::TradeMode ? card.tradeSellLabel : card.sellLabel;
+    ShowLinked(targetSellLabel, card, model->IsDisplaySellLabel);
+    if (model->IsDisplaySellLabel) {
+      if (const auto label = targetSellLabel.Get(card)) return label->InitializeAsync(model->SellLabelViewModel, token);
     }
-  }
-  SetEnableSelect(viewModel->IsEnableSelect);
-  SetEnableBackClick(viewModel->IsEnableBackClick);
-  {
+    return {};
+  };
+  static constexpr auto DrawPictures = [](UITackleBoxDetailInfo& card, DisplayMode mode, const Model& model,
+                                          const plat::CancellationToken& token) -> plat::Task<> {
+    card.SetEnableSelect(model->IsEnableSelect);
+    card.SetEnableBackClick(model->IsEnableBackClick);
+    const bool trade = mode == DisplayMode::TradeMode;
+    plat::Task<> picture, rarity;
+    if (const auto image = (trade ? card.tradeUrlImage : card.urlImage).Get(card))
+      picture = image->InitializeAsync(model->UrlImageViewModel, token);
+    if (const auto symbol = (trade ? card.tradeRaritySymbol : card.raritySymbol).Get(card))
+      rarity = symbol->InitializeAsync(model->RaritySymbolViewModel, token);
+    if (!picture.IsValid()) return rarity;
+    if (!rarity.IsValid()) return picture;
+    if (picture.IsCompletedSuccessfully() && rarity.IsCompletedSuccessfully()) return {};
+    // Awaited together: the first failure passes on.
     std::vector<plat::Task<>> draws;
-    if (const auto image = targetImage.Get(*this)) draws.push_back(image->InitializeAsync(viewModel->UrlImageViewModel, token));
-    if (const auto rarity = targetRarity.Get(*this))
-      draws.push_back(rarity->InitializeAsync(viewModel->RaritySymbolViewModel, token));
-    // One draw is awaited as it is; more are awaited together.
-    plat::Task<> all = draws.size() == 1 ? std::move(draws.front()) : plat::WhenAll(std::move(draws));
-    co_await all;
+    draws.push_back(std::move(picture));
+    draws.push_back(std::move(rarity));
+    return plat::WhenAll(std::move(draws));
+  };
+  static constexpr auto DrawIds = [](UITackleBoxDetailInfo& card, DisplayMode mode, const Model& model,
+                                     const plat::CancellationToken& token) -> plat::Task<> {
+    std::string hashId = "#";
+    if (model->TackleBoxId.Value) hashId += *model->TackleBoxId.Value;
+    switch (mode) {
+      case DisplayMode::AssetIdMode:
+        if (const auto id = card.assetId.Get(card)) id->SetAssetId(hashId);
+        if (const auto id = card.tradeId.Get(card)) id->SetText(std::move(hashId), false);
+        break;
+      case DisplayMode::BuyMode:
+        if (const auto button = card.buyButton.Get(card)) return button->InitializeAsync(model->BuyButtonViewModel, token);
+        break;
+      case DisplayMode::TradeMode:
+        if (const auto id = card.tradeId.Get(card)) id->SetText(std::move(hashId), false);
+        break;
+    }
+    return {};
+  };
+  // The rest of a draw from `stage` on, once `pending` (the part of the stage before) ends.
+  constexpr auto FinishAsync = [](std::shared_ptr<UITackleBoxDetailInfo> self, Model model, DisplayMode mode, int stage,
+                                  plat::Task<> pending, plat::CancellationToken token) -> plat::Task<> {
+    co_await pending;
+    if (stage <= 1) {
+      plat::Task<> pictures = DrawPictures(*self, mode, model, token);
+      if (pictures.IsValid()) co_await pictures;
+    }
+    if (stage <= 2) {
+      if (!self->IsAlive()) co_return;
+      plat::Task<> ids = DrawIds(*self, mode, model, token);
+      if (ids.IsValid()) co_await ids;
+    }
+    plat::Task<> bind = self->SetViewModelAsync(std::move(model), std::move(token), true);
+    co_await bind;
+  };
+  if (!viewModel) return plat::Task<>::CompletedTask();
+  try {
+    auto self = std::static_pointer_cast<UITackleBoxDetailInfo>(WeakSelfOf(*this).lock());
+    if (!self) return plat::Task<>::CompletedTask();
+    const DisplayMode mode = _currentDisplayMode;
+    plat::Task<> pending = DrawSellLabel(*this, mode, viewModel, token);
+    if (pending.IsValid()) {
+      if (!pending.IsCompleted()) return FinishAsync(std::move(self), std::move(viewModel), mode, 1, std::move(pending), std::move(token));
+      pending.Result();  // a failure passes on
+    }
+    pending = DrawPictures(*this, mode, viewModel, token);
+    if (pending.IsValid()) {
+      if (!pending.IsCompleted()) return FinishAsync(std::move(self), std::move(viewModel), mode, 2, std::move(pending), std::move(token));
+      pending.Result();
+    }
+    if (!IsAlive()) return plat::Task<>::CompletedTask();
+    pending = DrawIds(*this, mode, viewModel, token);
+    if (pending.IsValid()) {
+      if (!pending.IsCompleted()) return FinishAsync(std::move(self), std::move(viewModel), mode, 3, std::move(pending), std::move(token));
+      pending.Result();
+    }
+    return SetViewModelAsync(std::move(viewModel), std::move(token), true);
+  } catch (...) {
+    return plat::Task<>::FromException(std::current_exception());
   }
-  if (!self->IsAlive()) co_return;
-  const std::string hashId = "#" + viewModel->TackleBoxId.Value.value_or(std::string());
-  switch (mode) {
-    case DisplayMode::AssetIdMode:
-      if (const auto id = assetId.Get(*this)) id->SetAssetId(hashId);
-      if (const auto id = tradeId.Get(*this)) id->SetText(hashId, false);
-      break;
-    case DisplayMode::BuyMode:
-      if (const auto button = buyButton.Get(*this)) {
-        plat::Task<> buttonTask = button->InitializeAsync(viewModel->BuyButtonViewModel, token);
-        co_await buttonTask;
-      }
-      break;
-    case DisplayMode::TradeMode:
-      if (const auto id = tradeId.Get(*this)) id->SetText(hashId, false);
-      break;
-  }
-  plat::Task<> bind = SetViewModelAsync(std::move(viewModel), std::move(token), true);
-  co_await bind;
 }
 
 plat::Task<> UITackleBoxDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationToken) {

@@ -2,11 +2,13 @@
 // UITimerText: a countdown to a deadline, written every frame: "HH:MM:SS" (hours may run
 // past 24), or without seconds "HHhMMm" (an hour or more) and "MMmSSs". Once the deadline
 // has passed the end action runs, once per InitializeAsync, and the text keeps its last
-// value.
+// value. The text is formatted again only when the shown time changes (a short text: no
+// heap use); it is still set, and so fitted, every frame.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
@@ -47,6 +49,11 @@ class UITimerText : public plat::Cloneable<UITimerText, kiv::ViewBase> {
 
  private:
   bool hasInvokedEndAction_ = false;
+  // The time the countdown text was last formatted for, and that text.
+  std::int64_t shownHours_ = -1;
+  int shownMinutes_ = -1, shownSeconds_ = -1;
+  bool shownWithSeconds_ = false;
+  std::string shownText_;
 };
 
 }  // namespace nerolu

@@ -1,5 +1,7 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 
+#include <typeinfo>
+
 #include "framework/data/cache/WebTextureLoader.h"
 #include "framework/page/PageChanger.h"
 #include "framework/presentation/AddressableController.h"
@@ -24,7 +26,12 @@ UIUrlImage::UIUrlImage(const UIUrlImage& other)
       failedText(kiv::ComponentLink<plat::Transform>::CopyFor(other.failedText, other)) {}
 
 std::shared_ptr<UIUrlImageViewModel> UIUrlImage::CurrentViewModel() const {
-  return std::dynamic_pointer_cast<UIUrlImageViewModel>(ViewModel());
+  auto model = ViewModel();
+  if (!model) return nullptr;
+  // The model is nearly always exactly this type: a type check is cheaper than the cast.
+  const kiv::IViewModelBase& bound = *model;
+  if (typeid(bound) == typeid(UIUrlImageViewModel)) return std::static_pointer_cast<UIUrlImageViewModel>(std::move(model));
+  return std::dynamic_pointer_cast<UIUrlImageViewModel>(std::move(model));
 }
 
 namespace {
@@ -96,11 +103,10 @@ void UIUrlImage::ShowTexture(const std::shared_ptr<plat::Object>& texture, const
   image->gameObject().SetActive(true);
 }
 
-bool UIUrlImage::ShowsSpriteOf(const std::string& address) const {
+bool UIUrlImage::ShowsSpriteOf(const plat::RawImage& image, const std::string& address) const {
   if (address.empty() || address != shownAddress_) return false;
-  const auto image = ItemImage();
-  if (!image || !image->IsAlive() || !image->texture() || image->texture() != shownTexture_.lock()) return false;
-  if (!image->gameObject().activeSelf()) return false;
+  if (!image.IsAlive() || !image.texture() || image.texture() != shownTexture_.lock()) return false;
+  if (!image.gameObject().activeSelf()) return false;
   const auto load = shownLoad_.lock();
   return load && load->IsValid();
 }
@@ -149,7 +155,7 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
     const auto viewModel = CurrentViewModel();
     if (!image || !image->IsAlive() || !viewModel) return plat::Task<>::CompletedTask();
     const std::uint64_t generation = ++generation_;
-    if (viewModel->ImageUrl.rfind("http", 0) != 0 && ShowsSpriteOf(viewModel->ImageUrl)) {
+    if (viewModel->ImageUrl.rfind("http", 0) != 0 && ShowsSpriteOf(*image, viewModel->ImageUrl)) {
       // The same sprite again: keep it (an older load still running no longer draws).
       if (viewModel->WrapMode) image->set_wrapMode(*viewModel->WrapMode);
       SetShown(loadingImage, false);

@@ -77,7 +77,7 @@ class UIUrlImage : public plat::Cloneable<UIUrlImage, kiv::ViewBase> {
   void SetShown(const kiv::ComponentLink<plat::Transform>& link, bool shown) const;
   [[nodiscard]] bool LoadingImageExists() const;
 
-  [[nodiscard]] bool ShowsSpriteOf(const std::string& address) const;
+  [[nodiscard]] bool ShowsSpriteOf(const plat::RawImage& image, const std::string& address) const;
 
   std::uint64_t generation_ = 0;
   // The asset address whose sprite is shown, its texture and the load that holds it.

@@ -43,16 +43,24 @@ UIText::UIText(const UIText& other)
       isDynamicMaxWidthAdjust(other.isDynamicMaxWidthAdjust),
       isWrapWhenOverMaxWidth(other.isWrapWhenOverMaxWidth) {}
 
-void UIText::SetText(std::string value, bool isAnimation) {
+void UIText::SetText(const std::string& value, bool isAnimation) {
+  const auto label = Text();
+  if (!label) return;
+  label->set_text(value);
+  Fit(*label);
+  if (isAnimation && !value.empty()) StartReveal(value);
+}
+
+void UIText::SetText(std::string&& value, bool isAnimation) {
   const auto label = Text();
   if (!label) return;
   if (!isAnimation || value.empty()) {
     label->set_text(std::move(value));
-    AdjustWidth();
+    Fit(*label);
     return;
   }
   label->set_text(value);
-  AdjustWidth();
+  Fit(*label);
   StartReveal(std::move(value));
 }
 
@@ -120,23 +128,29 @@ void UIText::SetOffsetX(float offsetX) {
 }
 
 void UIText::AdjustWidth() {
-  const auto label = Text();
-  if (!label || isSkipAdjustWidth) return;
-  if (const auto group = horizontalLayoutGroup.Get(*this); group && group->enabled()) return;
-  plat::RectTransform* textRect = label->rectTransform();
+  if (const auto label = Text()) Fit(*label);
+}
+
+void UIText::Fit(plat::RichText& target) {
+  if (isSkipAdjustWidth) return;
+  if (!horizontalLayoutGroup.IsEmpty()) {
+    if (const auto group = horizontalLayoutGroup.Get(*this); group && group->enabled()) return;
+  }
+  plat::RichText* const label = &target;
+  plat::RectTransform* textRect = label->rectTransform();  // the label's own transform
   if (!textRect) return;
   if (isDynamicMaxWidthAdjust) {
     if (const auto* own = OwnRect()) maxWidth = static_cast<std::int32_t>(std::nearbyint(own->sizeDelta.x));
   }
   if (originalWidthCache_ == 0.0f) {
     originalWidthCache_ = originalWidth != 0 ? static_cast<float>(originalWidth)
-                                             : textRect->sizeDelta.x * label->transform().localScale().x;
+                                             : textRect->sizeDelta.x * textRect->localScale().x;
   }
   const float h = textRect->sizeDelta.y;
   const float p = label->preferredWidth();
   const auto max = static_cast<float>(maxWidth);
   if (maxWidth >= 1 && p <= max) {
-    label->transform().set_localScale({1.0f, 1.0f, 1.0f});
+    textRect->set_localScale({1.0f, 1.0f, 1.0f});
     OverrideWidth(p);
     return;
   }
@@ -145,7 +159,7 @@ void UIText::AdjustWidth() {
   if (maxWidth >= 1) {
     if (isWrapWhenOverMaxWidth) {
       label->set_enableWordWrapping(true);
-      label->transform().set_localScale({1.0f, 1.0f, 1.0f});
+      textRect->set_localScale({1.0f, 1.0f, 1.0f});
       textRect->sizeDelta = {max, h};
       label->ForceMeshUpdate();
       textRect->sizeDelta = {max, label->preferredHeight()};
@@ -157,7 +171,7 @@ void UIText::AdjustWidth() {
   }
   textRect->sizeDelta = {std::max(originalWidthCache_, 2.0f * std::ceil(p / 2.0f)), h};
   const float ratio = w / p;
-  label->transform().set_localScale(ratio < 1.0f ? glm::vec3{ratio, 1.0f, 1.0f} : glm::vec3{1.0f, 1.0f, 1.0f});
+  textRect->set_localScale(ratio < 1.0f ? glm::vec3{ratio, 1.0f, 1.0f} : glm::vec3{1.0f, 1.0f, 1.0f});
   OverrideWidth(p);
 }
 

@@ -67,8 +67,9 @@ class UIText : public plat::Cloneable<UIText> {
 
   // --- operations ----------------------------------------------------------------------------
   /// Sets and fits the text; with `isAnimation` and a non-empty text, starts the reveal
-  /// (not awaited).
-  void SetText(std::string value, bool isAnimation = false);
+  /// (not awaited). A copied text goes into the label's own storage.
+  void SetText(const std::string& value, bool isAnimation = false);
+  void SetText(std::string&& value, bool isAnimation = false);
   /// Replaces "{0}", "{1}", … in order by the arguments' texts, then sets the result.
   template <class... Args>
   void SetText(std::string_view format, bool isAnimation, const Args&... args) {
@@ -104,6 +105,8 @@ class UIText : public plat::Cloneable<UIText> {
   void OnDestroy() override;
 
  private:
+  /// AdjustWidth with the label already taken.
+  void Fit(plat::RichText& label);
   void OverrideWidth(float preferredWidth);
   [[nodiscard]] plat::RectTransform* OwnRect() const;
   void StartReveal(std::string value);
