@@ -7,7 +7,7 @@
 
 namespace plat {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const { return gameObject().rectTransformOrNull(); }
 
 Canvas* Graphic::canvas() const { return Canvas::FindCanvasAbove(gameObject()); }
 
