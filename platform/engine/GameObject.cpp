@@ -13,24 +13,20 @@ namespace plat {
 
 namespace {
 // What one activation walk (and the walks nested in its callbacks) shares, on one stack per
-// kind so that a warm toggle allocates nothing: the copies of the behaviour and child lists
-// it goes through, and the objects whose children it is going through. A nested walk pushes
-// above the entries of the walk that called it and cuts the stacks back to where it found
-// them, so entries are reached by index. The copies hold plain pointers: while a walk runs,
-// nothing it may reach is freed (see the graveyard), so a pointer copied at the start of a
-// list is still safe to read when the walk gets to it, whatever the callbacks did meanwhile.
+// kind so that a warm toggle allocates nothing: the copies of the behaviour lists longer than
+// a few, and the children still to walk, each with the object it was copied from. A nested
+// walk pushes above the entries of the walk that called it and cuts the stacks back to where
+// it found them, so entries are reached by index. The copies hold plain pointers: while a
+// walk runs, nothing it may reach is freed (see the graveyard), so a pointer copied at the
+// start of a list is still safe to read when the walk gets to it, whatever the callbacks did
+// meanwhile.
 struct WalkStacks {
   std::vector<Behaviour*> behaviours;
-  std::vector<GameObject*> children;
-  // One per object whose children are being gone through: the object, and where its
-  // children's copy begins and ends on `children` and the next one to take.
-  struct Node {
-    GameObject* go;
-    std::size_t begin;
-    std::size_t next;
-    std::size_t end;
+  struct Pending {
+    GameObject* child;
+    GameObject* parent;
   };
-  std::vector<Node> nodes;
+  std::vector<Pending> pending;
   // How many walks are running (nested ones included) and what the objects destroyed
   // meanwhile left behind: their last references, released when the outermost walk ends.
   int depth = 0;
@@ -145,16 +141,8 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
 
 
 void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
-  // The behaviours as they were at the start: a callback may add or remove components.
-  // Only behaviours have callbacks, so only they are taken.
-  auto& copies = t_walkStacks.behaviours;
-  const std::size_t base = copies.size();
-  for (const auto& c : go.components_)
-    if (Behaviour* b = c->behaviour_) copies.push_back(b);
-  const std::size_t end = copies.size();
-  for (std::size_t i = base; i < end; ++i) {
-    Behaviour* b = copies[i];
-    if (!b->IsAlive() || b->gameObject_ != &go) continue;
+  const auto step = [&go, active, engine](Behaviour* b) {
+    if (!b->IsAlive() || b->gameObject_ != &go) return;
     if (active && !b->awoken_) {
       b->awoken_ = true;
       Engine::RunGuarded([&] { b->Awake(); });
@@ -170,7 +158,25 @@ void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
       if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped(*b);
       Engine::RunGuarded([&] { b->OnDisable(); });
     }
+  };
+  // The behaviours as they were at the start: a callback may add or remove components.
+  // Only behaviours have callbacks, so only they are taken: a few in place, more on the
+  // walk's stack (which a nested walk may grow, so those are reached by index).
+  constexpr std::size_t kInPlace = 8;
+  if (go.components_.size() <= kInPlace) {
+    Behaviour* copies[kInPlace];
+    std::size_t count = 0;
+    for (const auto& c : go.components_)
+      if (Behaviour* b = c->behaviour_) copies[count++] = b;
+    for (std::size_t i = 0; i < count; ++i) step(copies[i]);
+    return;
   }
+  auto& copies = t_walkStacks.behaviours;
+  const std::size_t base = copies.size();
+  for (const auto& c : go.components_)
+    if (Behaviour* b = c->behaviour_) copies.push_back(b);
+  const std::size_t end = copies.size();
+  for (std::size_t i = base; i < end; ++i) step(copies[i]);
   copies.resize(base);
 }
 
@@ -182,15 +188,13 @@ void GameObject::RefreshActivation() {
   // destructor run then is out of any walk.
   struct Scope {
     WalkStacks& stacks;
-    std::size_t behaviours, children, nodes;
-    explicit Scope(WalkStacks& s)
-        : stacks(s), behaviours(s.behaviours.size()), children(s.children.size()), nodes(s.nodes.size()) {
+    std::size_t behaviours, pending;
+    explicit Scope(WalkStacks& s) : stacks(s), behaviours(s.behaviours.size()), pending(s.pending.size()) {
       ++stacks.depth;
     }
     ~Scope() {
       stacks.behaviours.resize(behaviours);
-      stacks.children.resize(children);
-      stacks.nodes.resize(nodes);
+      stacks.pending.resize(pending);
       if (--stacks.depth > 0) return;
       while (!stacks.graveyard.empty()) {
         auto last = std::move(stacks.graveyard.back());
@@ -200,37 +204,31 @@ void GameObject::RefreshActivation() {
   } scope{stacks};
   Engine* engine = Engine::CurrentOrNull();
   // Depth first, without recursion: an object's behaviours, then its children as they are
-  // after the behaviours' callbacks, each with its subtree before the next.
+  // after the behaviours' callbacks (put on the stack last first), each with its subtree
+  // before the next.
+  auto& pending = stacks.pending;
   GameObject* go = this;
   bool active = activeInHierarchy_;
   for (;;) {
     RunBehaviours(*go, active, engine);
-    if (!go->children_.empty()) {
-      const std::size_t begin = stacks.children.size();
-      for (const auto& child : go->children_) stacks.children.push_back(child.get());
-      stacks.nodes.push_back({go, begin, begin, stacks.children.size()});
-    }
+    const auto& children = go->children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({it->get(), go});
     // The next child to walk. A child that is inactive itself stays inactive in the
     // hierarchy, and so does its subtree: nothing of it changes. A live child still under
-    // the object takes the object's state as it is now; one moved elsewhere by a callback
-    // is walked on its own.
+    // the object it was copied from takes that object's state as it is now; one moved
+    // elsewhere by a callback is walked on its own.
     go = nullptr;
-    while (stacks.nodes.size() > scope.nodes) {
-      auto& node = stacks.nodes.back();
-      if (node.next == node.end) {
-        stacks.children.resize(node.begin);
-        stacks.nodes.pop_back();
-        continue;
-      }
-      GameObject* parent = node.go;
-      GameObject* child = stacks.children[node.next++];
+    while (pending.size() > scope.pending) {
+      const WalkStacks::Pending next = pending.back();
+      pending.pop_back();
+      GameObject* child = next.child;
       if (!child->activeSelf_ || !child->IsAlive()) continue;
-      if (child->parent_ != parent) {
+      if (child->parent_ != next.parent) {
         child->RefreshActivation();
         continue;
       }
       go = child;
-      active = parent->activeInHierarchy_;
+      active = next.parent->activeInHierarchy_;
       break;
     }
     if (!go) break;
