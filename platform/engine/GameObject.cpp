@@ -151,7 +151,12 @@ void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
     const bool shouldRun = b->enabled_ && go.activeInHierarchy_ && b->IsAlive();
     if (shouldRun && !b->running_) {
       b->running_ = true;
-      if (engine) QueueRunning(*engine, *b);
+      // Stopped and running again within a frame, it is still in its passes and the list.
+      constexpr unsigned char kAllPasses =
+          Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass;
+      const bool stillQueued = b->queued_ && b->started_ &&
+                               static_cast<unsigned char>(b->inPasses_ | b->unusedPasses_) == kAllPasses;
+      if (engine && !stillQueued) QueueRunning(*engine, *b);
       Engine::RunGuarded([&] { b->OnEnable(); });
     } else if (!shouldRun && b->running_) {
       b->running_ = false;
