@@ -185,7 +185,8 @@ void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
   copies.resize(base);
 }
 
-void GameObject::RefreshActivation() {
+// Flattened: the walk's step for each object is inlined into the walk's loop.
+[[gnu::flatten]] void GameObject::RefreshActivation() {
   if (!IsAlive()) return;
   WalkStacks& stacks = t_walkStacks;
   // Each walk cuts the stacks back to where it found them, also when it is left by an
