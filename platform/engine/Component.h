@@ -14,6 +14,7 @@
 // An exception thrown from any of these is logged as an exception message and the
 // frame goes on.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,7 @@ class Behaviour : public Component {
   static constexpr unsigned char kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4;
   unsigned char unusedPasses_ = 0;
   unsigned char inPasses_ = 0;
+  std::size_t queueIndex_ = 0;  // its entry in the engine's list, while queued_
 };
 
 /// Base for components that can be copied into a clone: `class Foo : public Cloneable<Foo> {}`.

@@ -93,8 +93,46 @@ void Engine::QueueBehaviour(const std::shared_ptr<Behaviour>& behaviour) {
     passes_[pass].push_back(behaviour);
   }
   if (behaviour->queued_) return;
+  behaviours_.push_back({behaviour, behaviour.get(), false});
   behaviour->queued_ = true;
-  behaviours_.push_back(behaviour);
+  behaviour->queueIndex_ = behaviours_.size() - 1;
+}
+
+void Engine::NoteBehaviourStopped(Behaviour& behaviour) {
+  if (!behaviour.queued_) return;
+  const std::size_t i = behaviour.queueIndex_;
+  // Queued in another engine's list, or already noted: nothing to add.
+  if (i >= behaviours_.size() || behaviours_[i].behaviour != &behaviour || behaviours_[i].stopped) return;
+  stoppedBehaviours_.push_back(i);
+  behaviours_[i].stopped = true;
+}
+
+void Engine::SweepStoppedBehaviours() {
+  // Only the entries noted as stopped can end: any other behaviour of the list has run
+  // without a stop since the last sweep. One that runs again keeps its place.
+  bool dropped = false;
+  for (const std::size_t i : stoppedBehaviours_) {
+    QueuedBehaviour& entry = behaviours_[i];
+    entry.stopped = false;
+    Behaviour* b = entry.weak.expired() ? nullptr : entry.behaviour;
+    if (b && b->running_ && b->IsAlive()) continue;
+    if (b) b->queued_ = false;
+    entry.behaviour = nullptr;
+    dropped = true;
+  }
+  stoppedBehaviours_.clear();
+  if (!dropped) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    QueuedBehaviour& entry = behaviours_[i];
+    if (!entry.behaviour || entry.weak.expired()) continue;
+    if (kept != i) {
+      behaviours_[kept] = std::move(entry);
+      behaviours_[kept].behaviour->queueIndex_ = kept;
+    }
+    ++kept;
+  }
+  behaviours_.resize(kept);
 }
 
 template <class F>
@@ -130,7 +168,7 @@ template <class F>
 void Engine::ForEachBehaviour(F&& call) {
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto b = behaviours_[i].lock();
+    auto b = behaviours_[i].weak.lock();
     if (!b || !b->running_ || !b->started_ || !b->IsAlive()) continue;
     Engine::RunGuarded([&] { call(*b); });
   }
@@ -184,15 +222,7 @@ void Engine::RunFrame(float unscaledDelta) {
   loop_.RunTiming(PlayerLoopTiming::PostLateUpdate);
   RunDestroys();
 
-  if (sweepBehaviours_) {
-    sweepBehaviours_ = false;
-    std::erase_if(behaviours_, [](const std::weak_ptr<Behaviour>& w) {
-      auto b = w.lock();
-      if (b && b->running_ && b->IsAlive()) return false;
-      if (b) b->queued_ = false;
-      return true;
-    });
-  }
+  if (!stoppedBehaviours_.empty()) SweepStoppedBehaviours();
 }
 
 void Engine::StepFrames(int count) {

@@ -135,8 +135,9 @@ class Engine {
   template <class F>
   void RunPass(std::size_t pass, unsigned char bit, F&& call);
   /// A behaviour stopped running (disabled, deactivated, destroyed): the frame's end
-  /// sweeps the list of behaviours.
-  void NoteBehaviourStopped() noexcept { sweepBehaviours_ = true; }
+  /// looks at its entry in the list of behaviours again, and drops it unless it runs again.
+  void NoteBehaviourStopped(Behaviour& behaviour);
+  void SweepStoppedBehaviours();
   void RunStarts();
   void RunDestroys();
   void DeliverLog(const LogMessage& message);
@@ -146,10 +147,18 @@ class Engine {
   EngineSettings settings_;
   PlayerLoop loop_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<std::weak_ptr<Behaviour>> behaviours_;
+  // The behaviours that run, in the order they first started (each knows its index here),
+  // with the plain pointer beside the weak one, read only while the weak one has not expired.
+  struct QueuedBehaviour {
+    std::weak_ptr<Behaviour> weak;
+    Behaviour* behaviour = nullptr;
+    bool stopped = false;  // noted as stopped since the last sweep
+  };
+  std::vector<QueuedBehaviour> behaviours_;
+  // The indices of the entries noted as stopped since the last sweep.
+  std::vector<std::size_t> stoppedBehaviours_;
   // Per pass (fixed update, update, late update): the running behaviours that use it.
   std::vector<std::weak_ptr<Behaviour>> passes_[3];
-  bool sweepBehaviours_ = false;
   std::vector<std::weak_ptr<Behaviour>> starts_;
   std::vector<std::weak_ptr<Object>> destroys_;
   double fixedAccumulator_ = 0;

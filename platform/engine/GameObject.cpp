@@ -12,22 +12,21 @@
 namespace plat {
 
 namespace {
-// Counts the changes that can change an object's state in the hierarchy: activation,
-// parenting and destruction. A state read when the count was the same is still true, so the
-// activation walk reads it again only after a callback that changed the hierarchy.
-thread_local std::uint64_t g_hierarchyEpoch = 0;
-
-void NoteHierarchyChange() noexcept { ++g_hierarchyEpoch; }
-
-// What one activation walk (and the walks nested in its callbacks) shares: the copies of
-// the behaviour and child lists it goes through, on one stack per kind, so that a warm
-// toggle allocates nothing; a nested walk may grow them, so entries are reached by index.
-// The copies hold plain pointers: while a walk runs, nothing it may reach is freed (see
-// the graveyard), so a pointer copied at the start of a list is still safe to read when
-// the walk gets to it, whatever the callbacks did meanwhile.
+// What one activation walk (and the walks nested in its callbacks) shares, on one stack per
+// kind so that a warm toggle allocates nothing: the copies of the behaviour lists longer than
+// a few, and the children still to walk, each with the object it was copied from. A nested
+// walk pushes above the entries of the walk that called it and cuts the stacks back to where
+// it found them, so entries are reached by index. The copies hold plain pointers: while a
+// walk runs, nothing it may reach is freed (see the graveyard), so a pointer copied at the
+// start of a list is still safe to read when the walk gets to it, whatever the callbacks did
+// meanwhile.
 struct WalkStacks {
   std::vector<Behaviour*> behaviours;
-  std::vector<GameObject*> children;
+  struct Pending {
+    GameObject* child;
+    GameObject* parent;
+  };
+  std::vector<Pending> pending;
   // How many walks are running (nested ones included) and what the objects destroyed
   // meanwhile left behind: their last references, released when the outermost walk ends.
   int depth = 0;
@@ -39,38 +38,6 @@ thread_local WalkStacks t_walkStacks;
 void Bury(std::shared_ptr<Object> object) {
   if (t_walkStacks.depth > 0 && object) t_walkStacks.graveyard.push_back(std::move(object));
 }
-
-// A copy of one object's list as a walk takes it: a few entries in place, more on the
-// walk's stack (a nested walk may grow the stack, so those are reached by index). The
-// stack is cut back when the node is done; a walk left by an exception leaves entries above
-// its start, which the outermost walk's end clears.
-template <class T>
-struct ListCopy {
-  static constexpr std::size_t kInPlace = 4;
-  std::vector<T*>& stack;
-  std::size_t base = 0;
-  std::size_t count = 0;
-  T* inPlace[kInPlace];
-  explicit ListCopy(std::vector<T*>& s) : stack(s) {}
-  ListCopy(const ListCopy&) = delete;
-  ListCopy& operator=(const ListCopy&) = delete;
-  ~ListCopy() {
-    if (count > kInPlace) stack.resize(base);
-  }
-  void Add(T* item) {
-    if (count < kInPlace) {
-      inPlace[count++] = item;
-      return;
-    }
-    if (count == kInPlace) {
-      base = stack.size();
-      stack.insert(stack.end(), inPlace, inPlace + kInPlace);
-    }
-    stack.push_back(item);
-    ++count;
-  }
-  T* operator[](std::size_t i) const { return count > kInPlace ? stack[base + i] : inPlace[i]; }
-};
 }  // namespace
 
 GameObject::GameObject(std::string name, bool rectTransform) : Object(std::move(name)) {
@@ -81,13 +48,15 @@ GameObject::GameObject(std::string name, bool rectTransform) : Object(std::move(
     t = MakeObject<Transform>();
   }
   t->gameObject_ = this;
-  transform_ = t.get();
+  SetTransform(t.get());
   components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
-  if (!children_.empty()) NoteHierarchyChange();
-  for (auto& child : children_) child->parent_ = nullptr;
+  for (auto& child : children_) {
+    child->parent_ = nullptr;
+    child->RefreshHierarchyState();
+  }
   for (auto& c : components_) c->gameObject_ = nullptr;
 }
 
@@ -119,15 +88,23 @@ void GameObject::AttachToScene(Scene* scene, GameObject* parent) {
     scene_ = scene;
     scene->AddRoot(SharedFromThis());
   }
-  NoteHierarchyChange();
+  RefreshHierarchyState();
   RefreshActivation();
 }
 
-bool GameObject::activeInHierarchy() const noexcept {
-  for (const GameObject* go = this;; go = go->parent_) {
-    if (!go->activeSelf_ || !go->IsAlive()) return false;
-    if (!go->parent_) return !go->isTemplate_ && go->scene_ != nullptr;
-  }
+void GameObject::RefreshHierarchyState() noexcept {
+  const bool value =
+      activeSelf_ && IsAlive() && (parent_ ? parent_->activeInHierarchy_ : !isTemplate_ && scene_ != nullptr);
+  if (value == activeInHierarchy_) return;
+  // The flags below were exact for this object's old state: a child whose own state does
+  // not change keeps its subtree as it is.
+  activeInHierarchy_ = value;
+  for (const auto& child : children_) child->RefreshHierarchyState();
+}
+
+void GameObject::SetTransform(Transform* transform) noexcept {
+  transform_ = transform;
+  rectTransform_ = dynamic_cast<RectTransform*>(transform);
 }
 
 Scene* GameObject::scene() const noexcept {
@@ -139,7 +116,7 @@ Scene* GameObject::scene() const noexcept {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
-  NoteHierarchyChange();
+  RefreshHierarchyState();
   RefreshActivation();
 }
 
@@ -154,7 +131,7 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
     components_.front()->gameObject_ = nullptr;
     components_.front()->MarkDestroyed();
     components_.front() = t;
-    transform_ = t.get();
+    SetTransform(t.get());
     return;
   }
   component->gameObject_ = this;
@@ -163,94 +140,114 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
 }
 
 
-void GameObject::RefreshActivation() {
-  if (!IsAlive()) return;
-  // The walk proper: `active` is the object's state in the hierarchy as just read.
-  struct Walk {
-    static void Run(GameObject& go, bool active, Engine* engine, WalkStacks& stacks) {
-      // The object's state in the hierarchy, read again after any hierarchy change (which a
-      // callback may make) before it is used.
-      bool activeNow = active;
-      std::uint64_t readAt = g_hierarchyEpoch;
-      // Go over the behaviours as they were at the start: a callback may add or remove
-      // components. Only behaviours have callbacks, so only they are taken.
-      {
-        ListCopy<Behaviour> behaviours(stacks.behaviours);
-        for (const auto& c : go.components_)
-          if (Behaviour* b = c->behaviour_) behaviours.Add(b);
-        for (std::size_t i = 0; i < behaviours.count; ++i) {
-          Behaviour* b = behaviours[i];
-          if (!b->IsAlive() || b->gameObject_ != &go) continue;
-          if (active && !b->awoken_) {
-            b->awoken_ = true;
-            Engine::RunGuarded([&] { b->Awake(); });
-          }
-          if (readAt != g_hierarchyEpoch) {
-            activeNow = go.activeInHierarchy();
-            readAt = g_hierarchyEpoch;
-          }
-          const bool shouldRun = b->enabled_ && activeNow && b->IsAlive();
-          if (shouldRun && !b->running_) {
-            b->running_ = true;
-            if (engine) Queue(*engine, *b);
-            Engine::RunGuarded([&] { b->OnEnable(); });
-          } else if (!shouldRun && b->running_) {
-            b->running_ = false;
-            if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
-            Engine::RunGuarded([&] { b->OnDisable(); });
-          }
-        }
-      }
-      if (go.children_.empty()) return;
-      // The children as they were after the behaviours' callbacks, by the same rule.
-      ListCopy<GameObject> children(stacks.children);
-      for (const auto& child : go.children_) children.Add(child.get());
-      // A child that is inactive itself stays inactive in the hierarchy, and so does its
-      // subtree: nothing of it changes. A live child still under this object takes this
-      // object's state, read again only when the hierarchy changed since.
-      for (std::size_t i = 0; i < children.count; ++i) {
-        GameObject* child = children[i];
-        if (!child->activeSelf_ || !child->IsAlive()) continue;
-        if (child->parent_ != &go) {
-          child->RefreshActivation();
-          continue;
-        }
-        if (readAt != g_hierarchyEpoch) {
-          activeNow = go.activeInHierarchy();
-          readAt = g_hierarchyEpoch;
-        }
-        Run(*child, activeNow, engine, stacks);
-      }
+void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
+  const auto step = [&go, active, engine](Behaviour* b) {
+    if (!b->IsAlive() || b->gameObject_ != &go) return;
+    if (active && !b->awoken_) {
+      b->awoken_ = true;
+      Engine::RunGuarded([&] { b->Awake(); });
     }
-
-    // A behaviour starting to run joins the passes it uses, the engine's list and the
-    // starts, where it is not there already (stopped and running again within a frame, it is).
-    static void Queue(Engine& engine, Behaviour& b) {
-      constexpr unsigned char kAllPasses = Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass;
-      if (b.queued_ && b.started_ && static_cast<unsigned char>(b.inPasses_ | b.unusedPasses_) == kAllPasses) return;
-      auto strong = std::static_pointer_cast<Behaviour>(b.SharedSelf());
-      if (!strong) return;
-      engine.QueueBehaviour(strong);
-      if (!b.started_) engine.QueueStart(strong);
+    // The object's state now: a callback may have changed the hierarchy.
+    const bool shouldRun = b->enabled_ && go.activeInHierarchy_ && b->IsAlive();
+    if (shouldRun && !b->running_) {
+      b->running_ = true;
+      // Stopped and running again within a frame, it is still in its passes and the list.
+      constexpr unsigned char kAllPasses =
+          Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass;
+      const bool stillQueued = b->queued_ && b->started_ &&
+                               static_cast<unsigned char>(b->inPasses_ | b->unusedPasses_) == kAllPasses;
+      if (engine && !stillQueued) QueueRunning(*engine, *b);
+      Engine::RunGuarded([&] { b->OnEnable(); });
+    } else if (!shouldRun && b->running_) {
+      b->running_ = false;
+      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped(*b);
+      Engine::RunGuarded([&] { b->OnDisable(); });
     }
   };
+  // The behaviours as they were at the start: a callback may add or remove components.
+  // Only behaviours have callbacks, so only they are taken: a few in place, more on the
+  // walk's stack (which a nested walk may grow, so those are reached by index).
+  constexpr std::size_t kInPlace = 8;
+  if (go.components_.size() <= kInPlace) {
+    Behaviour* copies[kInPlace];
+    std::size_t count = 0;
+    for (const auto& c : go.components_)
+      if (Behaviour* b = c->behaviour_) copies[count++] = b;
+    for (std::size_t i = 0; i < count; ++i) step(copies[i]);
+    return;
+  }
+  auto& copies = t_walkStacks.behaviours;
+  const std::size_t base = copies.size();
+  for (const auto& c : go.components_)
+    if (Behaviour* b = c->behaviour_) copies.push_back(b);
+  const std::size_t end = copies.size();
+  for (std::size_t i = base; i < end; ++i) step(copies[i]);
+  copies.resize(base);
+}
+
+// Flattened: the walk's step for each object is inlined into the walk's loop.
+[[gnu::flatten]] void GameObject::RefreshActivation() {
+  if (!IsAlive()) return;
   WalkStacks& stacks = t_walkStacks;
-  // The outermost walk releases what the walks buried, last first, once all have ended;
-  // a destructor run then is out of any walk.
-  struct Depth {
+  // Each walk cuts the stacks back to where it found them, also when it is left by an
+  // exception; the outermost one then releases what the walks buried, last first, so a
+  // destructor run then is out of any walk.
+  struct Scope {
     WalkStacks& stacks;
-    explicit Depth(WalkStacks& s) : stacks(s) { ++stacks.depth; }
-    ~Depth() {
+    std::size_t behaviours, pending;
+    explicit Scope(WalkStacks& s) : stacks(s), behaviours(s.behaviours.size()), pending(s.pending.size()) {
+      ++stacks.depth;
+    }
+    ~Scope() {
+      stacks.behaviours.resize(behaviours);
+      stacks.pending.resize(pending);
       if (--stacks.depth > 0) return;
-      stacks.behaviours.clear();
-      stacks.children.clear();
       while (!stacks.graveyard.empty()) {
         auto last = std::move(stacks.graveyard.back());
         stacks.graveyard.pop_back();
       }
     }
-  } depth{stacks};
-  Walk::Run(*this, activeInHierarchy(), Engine::CurrentOrNull(), stacks);
+  } scope{stacks};
+  Engine* engine = Engine::CurrentOrNull();
+  // Depth first, without recursion: an object's behaviours, then its children as they are
+  // after the behaviours' callbacks (put on the stack last first), each with its subtree
+  // before the next.
+  auto& pending = stacks.pending;
+  GameObject* go = this;
+  bool active = activeInHierarchy_;
+  for (;;) {
+    RunBehaviours(*go, active, engine);
+    const auto& children = go->children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({it->get(), go});
+    // The next child to walk. A child that is inactive itself stays inactive in the
+    // hierarchy, and so does its subtree: nothing of it changes. A live child still under
+    // the object it was copied from takes that object's state as it is now; one moved
+    // elsewhere by a callback is walked on its own.
+    go = nullptr;
+    while (pending.size() > scope.pending) {
+      const WalkStacks::Pending next = pending.back();
+      pending.pop_back();
+      GameObject* child = next.child;
+      if (!child->activeSelf_ || !child->IsAlive()) continue;
+      if (child->parent_ != next.parent) {
+        child->RefreshActivation();
+        continue;
+      }
+      go = child;
+      active = next.parent->activeInHierarchy_;
+      break;
+    }
+    if (!go) break;
+  }
+}
+
+void GameObject::QueueRunning(Engine& engine, Behaviour& b) {
+  constexpr unsigned char kAllPasses = Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass;
+  if (b.queued_ && b.started_ && static_cast<unsigned char>(b.inPasses_ | b.unusedPasses_) == kAllPasses) return;
+  auto strong = std::static_pointer_cast<Behaviour>(b.SharedSelf());
+  if (!strong) return;
+  engine.QueueBehaviour(strong);
+  if (!b.started_) engine.QueueStart(strong);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -270,7 +267,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene_ = targetScene ? targetScene : &Engine::Current().scenes().GetActiveScene();
     scene_->AddRoot(self);
   }
-  NoteHierarchyChange();
+  RefreshHierarchyState();
   if (worldPositionStays) {
     const glm::mat4 parentWorld = newParent ? newParent->transform_->localToWorldMatrix() : glm::mat4(1.0f);
     const glm::mat4 local = glm::inverse(parentWorld) * world;
@@ -285,7 +282,6 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 void GameObject::DetachFromParent() {
-  NoteHierarchyChange();
   if (parent_) {
     auto& siblings = parent_->children_;
     std::erase_if(siblings, [this](const auto& c) { return c.get() == this; });
@@ -304,7 +300,7 @@ void GameObject::DestroyComponent(Component* component) {
   if (auto* b = component->behaviour_) {
     if (b->running_) {
       b->running_ = false;
-      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
+      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped(*b);
       Engine::RunGuarded([&] { b->OnDisable(); });
     }
     if (b->awoken_) Engine::RunGuarded([&] { b->OnDestroy(); });
@@ -318,7 +314,6 @@ void GameObject::DestroyComponent(Component* component) {
 void GameObject::DestroyNow() {
   if (!IsAlive()) return;
   auto keep = SharedFromThis();
-  NoteHierarchyChange();
   // Collect the subtree in pre-order.
   std::vector<std::shared_ptr<GameObject>> tree;
   tree.push_back(keep);
@@ -330,7 +325,7 @@ void GameObject::DestroyNow() {
       auto* b = c->behaviour_;
       if (b && b->running_) {
         b->running_ = false;
-      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped();
+      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped(*b);
         Engine::RunGuarded([&] { b->OnDisable(); });
       }
     }
@@ -342,6 +337,7 @@ void GameObject::DestroyNow() {
       c->MarkDestroyed();
     }
     go->MarkDestroyed();
+    go->RefreshHierarchyState();
   }
   DetachFromParent();
   const bool walking = t_walkStacks.depth > 0;
@@ -354,7 +350,7 @@ void GameObject::DestroyNow() {
       if (walking) Bury(c);
     }
     go.components_.clear();
-    go.transform_ = nullptr;
+    go.SetTransform(nullptr);
   }
   if (walking)
     for (auto& go : tree) Bury(std::move(go));
@@ -370,7 +366,7 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& original, bo
   auto t = std::static_pointer_cast<Transform>(original.transform_->Clone());
   t->gameObject_ = copy.get();
   copy->components_.front() = t;
-  copy->transform_ = t.get();
+  copy->SetTransform(t.get());
   for (std::size_t i = 1; i < original.components_.size(); ++i) {
     auto c = original.components_[i]->Clone();
     c->gameObject_ = copy.get();

@@ -18,6 +18,7 @@
 
 namespace plat {
 
+class Engine;
 class Scene;
 
 class GameObject final : public Object {
@@ -43,7 +44,8 @@ class GameObject final : public Object {
 
   // --- state ---------------------------------------------------------------------------
   [[nodiscard]] bool activeSelf() const noexcept { return activeSelf_; }
-  [[nodiscard]] bool activeInHierarchy() const noexcept;
+  /// Active itself and under active parents, alive, in a scene (templates never are).
+  [[nodiscard]] bool activeInHierarchy() const noexcept { return activeInHierarchy_; }
   void SetActive(bool value);
   [[nodiscard]] int layer() const noexcept { return layer_; }
   void set_layer(int layer) noexcept { layer_ = layer; }
@@ -55,6 +57,8 @@ class GameObject final : public Object {
 
   // --- hierarchy -----------------------------------------------------------------------
   [[nodiscard]] Transform& transform() const noexcept { return *transform_; }
+  /// The transform as a UI element's rectangle, or null for a plain Transform.
+  [[nodiscard]] RectTransform* rectTransformOrNull() const noexcept { return rectTransform_; }
   [[nodiscard]] GameObject* parent() const noexcept { return parent_; }
   [[nodiscard]] const std::vector<std::shared_ptr<GameObject>>& children() const noexcept { return children_; }
   /// Re-parents this object (null: to the root of its scene).
@@ -125,16 +129,29 @@ class GameObject final : public Object {
   void DetachFromParent();
   // Calls Awake/OnEnable or OnDisable on behaviours whose running state changed.
   void RefreshActivation();
+  // The walk's step for one object: its behaviours' Awake/OnEnable/OnDisable, with
+  // `active` its state when the walk reached it.
+  static void RunBehaviours(GameObject& go, bool active, Engine* engine);
+  // A behaviour starting to run joins the passes it uses, the engine's list and the starts,
+  // where it is not there already (stopped and running again within a frame, it is).
+  static void QueueRunning(Engine& engine, Behaviour& b);
+  // Sets activeInHierarchy_ again from this object's own state and its parent's, and
+  // passes a change down the subtree. Called by every change of activation, parenting or
+  // destruction, before any callback runs, so the flag is always exact.
+  void RefreshHierarchyState() noexcept;
+  void SetTransform(Transform* transform) noexcept;
   void DestroyComponent(Component* component);
   // Runs OnDisable then OnDestroy through the subtree and releases it.
   void DestroyNow();
   static std::shared_ptr<GameObject> CloneTree(const GameObject& original, bool asTemplate);
 
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
   int layer_ = 0;
   std::string tag_ = "Untagged";
   Transform* transform_ = nullptr;
+  RectTransform* rectTransform_ = nullptr;  // transform_ when it is a RectTransform
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::shared_ptr<GameObject>> children_;

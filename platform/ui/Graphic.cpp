@@ -9,12 +9,7 @@
 
 namespace plat {
 
-RectTransform* Graphic::rectTransform() const {
-  Transform& own = transform();
-  // A UI object's transform is a plain RectTransform: a type check is cheaper than the cast.
-  if (typeid(own) == typeid(RectTransform)) return static_cast<RectTransform*>(&own);
-  return dynamic_cast<RectTransform*>(&own);
-}
+RectTransform* Graphic::rectTransform() const { return gameObject().rectTransformOrNull(); }
 
 Canvas* Graphic::canvas() const { return Canvas::FindCanvasAbove(gameObject()); }
 
