@@ -347,15 +347,33 @@ function(_kiv_test_pch target heavy deps)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
-# kiv_test(<name> [HEAVY ...] [TIMEOUT <seconds>] DEPS <targets>...)
+# kiv_test(<name> [HEAVY ...] [TIMEOUT <seconds>] [UNITY <n>] DEPS <targets>...
+#          [DEFINES <definitions>...] [EXCLUDE <files>...] [PAGES <files>... [PAGE_UNITY <n>]])
 # One test program of every .cpp file of the calling folder; each test case becomes its
 # own CTest test, which fails after TIMEOUT seconds (KIV_TEST_TIMEOUT, 60, by default),
-# so a test that loses its reply fails instead of hanging the suite.
+# so a test that loses its reply fails instead of hanging the suite. DEFINES are compile
+# definitions of all its files; EXCLUDE names files of the folder it does not compile
+# (another target's, see kiv_test_objects). PAGES are its heavy files (page and peer
+# tests, which each include the page fixtures or the peers' headers): they compile apart
+# from the others, PAGE_UNITY (3) to a batch, so that the headers they share are compiled
+# once a batch while a batch stays well within the step budget.
 set(KIV_TEST_TIMEOUT 60 CACHE STRING "Seconds a test case may run before it fails")
+set(KIV_TEST_PAGE_UNITY 3 CACHE STRING "Heavy files (PAGES) a test program's batch holds by default")
 function(kiv_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;UNITY" "DEPS;HEAVY" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;UNITY;PAGE_UNITY" "DEPS;HEAVY;DEFINES;EXCLUDE;PAGES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(NOT sources)
+  foreach(list_name IN ITEMS ARG_EXCLUDE ARG_PAGES)
+    list(TRANSFORM ${list_name} PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    foreach(file IN LISTS ${list_name})
+      if(NOT file IN_LIST sources)
+        message(FATAL_ERROR "kiv_test(${name}): ${file} is not a test file of its folder")
+      endif()
+    endforeach()
+    if(${list_name})
+      list(REMOVE_ITEM sources ${${list_name}})
+    endif()
+  endforeach()
+  if(NOT sources AND NOT ARG_PAGES)
     return()
   endif()
   if(NOT ARG_TIMEOUT)
@@ -366,10 +384,42 @@ function(kiv_test name)
   _kiv_test_code_flags(${name})
   _kiv_test_pch(${name} "${ARG_HEAVY}" "${ARG_DEPS}")
   _kiv_unity(${name} "${ARG_UNITY}" ${KIV_TEST_UNITY})
+  if(ARG_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  endif()
+  if(ARG_PAGES)
+    if(NOT ARG_PAGE_UNITY)
+      set(ARG_PAGE_UNITY ${KIV_TEST_PAGE_UNITY})
+    endif()
+    kiv_test_objects(${name}_pages FILES ${ARG_PAGES} UNITY ${ARG_PAGE_UNITY} HEAVY ${ARG_HEAVY}
+                     DEFINES ${ARG_DEFINES} DEPS ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE ${name}_pages)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "KIV_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT ${ARG_TIMEOUT})
   _kiv_record(test ${name} folder "${CMAKE_CURRENT_SOURCE_DIR}" "${ARG_DEPS}")
+endfunction()
+
+# kiv_test_objects(<name> FILES <files>... [UNITY <n>] [HEAVY ...] [DEFINES ...] DEPS <targets>...)
+# Test code compiled once as objects (UNITY <n> to a batch, 1: each file on its own) that
+# test programs link: the heavy files of a program (PAGES of kiv_test), or a fixture that
+# several programs share. Paths are relative to the calling folder.
+function(kiv_test_objects name)
+  cmake_parse_arguments(ARG "" "UNITY" "FILES;DEPS;HEAVY;DEFINES" ${ARGN})
+  set(files ${ARG_FILES})
+  list(TRANSFORM files PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]")
+  add_library(${name} OBJECT ${files})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  _kiv_test_code_flags(${name})
+  _kiv_test_pch(${name} "${ARG_HEAVY}" "${ARG_DEPS}")
+  if(NOT ARG_UNITY)
+    set(ARG_UNITY 1)
+  endif()
+  _kiv_unity(${name} "${ARG_UNITY}" ${KIV_TEST_UNITY})
+  if(ARG_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  endif()
 endfunction()
 
 # kiv_bench(<name> SOURCES <files>... DEPS <targets>...)

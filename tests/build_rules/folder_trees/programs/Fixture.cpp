@@ -1,0 +1,1 @@
+// Fixture: a file of the test program's rules.

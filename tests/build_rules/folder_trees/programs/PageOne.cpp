@@ -1,0 +1,1 @@
+// PageOne: a file of the test program's rules.

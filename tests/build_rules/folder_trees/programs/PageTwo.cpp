@@ -1,0 +1,1 @@
+// PageTwo: a file of the test program's rules.

@@ -1,0 +1,1 @@
+// Plain: a file of the test program's rules.
