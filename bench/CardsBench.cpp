@@ -183,6 +183,7 @@ void BM_DrawItemAndTackleBoxCards2000(benchmark::State& state) {
   const CardRecords records;
   CardPool pool;
   assets.engine.RunFrame(1.0f / 60.0f);
+  for (int i = 0; i < kPool; ++i) DrawCardPair(records, pool, i);  // the pictures are loaded and shown
   const auto before = g_allocations.load();
   for (auto _ : state) {
     for (int i = 0; i < kCards; ++i) DrawCardPair(records, pool, i);
@@ -237,6 +238,7 @@ void BM_PlainItemAndTackleBoxFields2000(benchmark::State& state) {
   const CardRecords records;
   CardPool pool;
   std::vector<PlainCard> plain(kPool * 2);
+  for (int i = 0; i < kPool; ++i) PlainCardPair(records, pool, plain, i);
   const auto before = g_allocations.load();
   for (auto _ : state) {
     for (int i = 0; i < kCards; ++i) PlainCardPair(records, pool, plain, i);
