@@ -132,10 +132,14 @@ TEST_F(UrlImageAtOnceTest, HeldWebPicturesFollowTheAddressWhicheverWasHashedBefo
   EXPECT_EQ(Requests(), requests) << "nothing downloaded again";
 
   // An address the loader no longer holds loads again, even though the view hashed it.
+  EXPECT_TRUE(DrawAtOnce(wide));
+  const auto deleted = item->texture();
   kiv::KivWebTexture::Delete(wide);
-  EXPECT_FALSE(DrawAtOnce(wide));
+  DrawAtOnce(wide);
   ASSERT_TRUE(engine.RunUntil([&] { return State() != "loading"; }, 100000));
   EXPECT_EQ(Width(), 7);
+  EXPECT_NE(item->texture(), deleted) << "not the destroyed texture";
+  EXPECT_EQ(item->texture(), kiv::KivWebTexture::Get(kiv::Kiv::H(wide)));
 }
 
 TEST_F(UrlImageAtOnceTest, HeldByHandleIsHeldByAddressAndPromotesTheLifetime) {
@@ -162,7 +166,8 @@ TEST_F(UrlImageAtOnceTest, AnAssetSpriteIsKeptOnlyWhileTheViewStillShowsIt) {
   EXPECT_EQ(item->wrapMode(), plat::TextureWrapMode::Repeat);
   EXPECT_EQ(kiv::AddressableController::HandleAssetCache().size(), records);
 
-  // Whatever else changed the picture since, the sprite is taken again.
+  // Whatever else changed the picture since, the sprite is taken again (a load of a held
+  // sprite may end at once, so the picture itself tells).
   const struct {
     const char* change;
     void (*apply)(plat::RawImage& item);
@@ -173,10 +178,12 @@ TEST_F(UrlImageAtOnceTest, AnAssetSpriteIsKeptOnlyWhileTheViewStillShowsIt) {
   };
   for (const auto& change : changes) {
     change.apply(*item);
-    EXPECT_FALSE(DrawAtOnce("Sprites/fish.png")) << change.change;
+    const auto before = item->texture();
+    DrawAtOnce("Sprites/fish.png");
     ASSERT_TRUE(engine.RunUntil([&] { return State() != "loading"; })) << change.change;
     EXPECT_EQ(State(), "picture") << change.change;
     EXPECT_EQ(Width(), 6) << change.change;
+    EXPECT_NE(item->texture(), before) << change.change;
   }
 }
 
