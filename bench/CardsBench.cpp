@@ -166,7 +166,7 @@ struct CardPool {
 };
 
 /// One item card and one tackle-box card drawn from record `i`. A function of its own, so
-/// that a profiler can count the draws alone (--toggle-collect='*DrawCardPair*').
+/// that a profiler can see one pair's cost.
 [[gnu::noinline]] void DrawCardPair(const CardRecords& records, CardPool& pool, int i) {
   auto item = std::make_shared<UIItemDetailInfoViewModel>();
   item->SetItem(*records.items[i]);
@@ -178,6 +178,12 @@ struct CardPool {
   benchmark::DoNotOptimize(drawItem.IsCompleted() && drawBox.IsCompleted());
 }
 
+/// The timed loop: every record once (a profiler counts it alone with
+/// --toggle-collect='*DrawCardPairs*'; the warming round before it is not counted).
+[[gnu::noinline]] void DrawCardPairs(const CardRecords& records, CardPool& pool) {
+  for (int i = 0; i < kCards; ++i) DrawCardPair(records, pool, i);
+}
+
 void BM_DrawItemAndTackleBoxCards2000(benchmark::State& state) {
   AssetScene& assets = Assets();
   const CardRecords records;
@@ -185,9 +191,7 @@ void BM_DrawItemAndTackleBoxCards2000(benchmark::State& state) {
   assets.engine.RunFrame(1.0f / 60.0f);
   for (int i = 0; i < kPool; ++i) DrawCardPair(records, pool, i);  // the pictures are loaded and shown
   const auto before = g_allocations.load();
-  for (auto _ : state) {
-    for (int i = 0; i < kCards; ++i) DrawCardPair(records, pool, i);
-  }
+  for (auto _ : state) DrawCardPairs(records, pool);
   state.counters["allocations_per_pair"] = static_cast<double>(g_allocations.load() - before) /
                                            static_cast<double>(state.iterations() * kCards);
   state.SetItemsProcessed(state.iterations() * 2 * kCards);
@@ -230,6 +234,11 @@ struct PlainCard {
   benchmark::DoNotOptimize(plain.data());
 }
 
+/// The plain loop's timed loop (as DrawCardPairs).
+[[gnu::noinline]] void PlainCardPairs(const CardRecords& records, CardPool& pool, std::vector<PlainCard>& plain) {
+  for (int i = 0; i < kCards; ++i) PlainCardPair(records, pool, plain, i);
+}
+
 /// The same fields read from the records (the item's name, picture, id, skill effect, range
 /// and power, deck flag; the box's id, picture, rarity, asset id, price, sale flag and both
 /// dates) and the same texts written to the same labels.
@@ -240,9 +249,7 @@ void BM_PlainItemAndTackleBoxFields2000(benchmark::State& state) {
   std::vector<PlainCard> plain(kPool * 2);
   for (int i = 0; i < kPool; ++i) PlainCardPair(records, pool, plain, i);
   const auto before = g_allocations.load();
-  for (auto _ : state) {
-    for (int i = 0; i < kCards; ++i) PlainCardPair(records, pool, plain, i);
-  }
+  for (auto _ : state) PlainCardPairs(records, pool, plain);
   state.counters["allocations_per_pair"] = static_cast<double>(g_allocations.load() - before) /
                                            static_cast<double>(state.iterations() * kCards);
   state.SetItemsProcessed(state.iterations() * 2 * kCards);
