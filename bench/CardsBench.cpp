@@ -217,7 +217,9 @@ struct PlainCard {
   a.power = std::stof(item.itemMaster->skill->value.value_or("0"));
   a.effect = static_cast<int>(item.itemMaster->skill->effectTypeValue());
   a.range = static_cast<int>(item.itemMaster->skill->rangeTypeValue());
-  a.deck = item.methodAvailabilities && !item.methodAvailabilities->empty() && (*item.methodAvailabilities)[0]->available;
+  a.deck = false;  // the card's rule: an available entry whose method is SET_ON_DECK
+  for (const auto& entry : *item.methodAvailabilities)
+    a.deck = a.deck || (entry->itemMethodValue() == EItemMethod::SET_ON_DECK && entry->available);
   pool.itemNames[i % kPool]->set_text(a.name);
   const TackleBox& box = *records.boxes[i];
   auto& b = plain[2 * (i % kPool) + 1];
