@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,6 +36,24 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RichText.h"
+
+namespace {
+std::atomic<std::int64_t> g_allocations{0};
+}  // namespace
+
+// Every heap allocation of the program is counted (operator new allocates through malloc).
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* malloc(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(count, size);
+}
+}
 
 namespace {
 
@@ -145,69 +165,95 @@ struct CardPool {
   }
 };
 
+/// One item card and one tackle-box card drawn from record `i`. A function of its own, so
+/// that a profiler can see one pair's cost.
+[[gnu::noinline]] void DrawCardPair(const CardRecords& records, CardPool& pool, int i) {
+  auto item = std::make_shared<UIItemDetailInfoViewModel>();
+  item->SetItem(*records.items[i]);
+  auto drawItem = pool.itemCards[i % kPool]->InitializeAsync(item, {});
+  auto box = std::make_shared<UITackleBoxDetailInfoViewModel>();
+  box->SetTackleBox(*records.boxes[i]);
+  auto drawBox = pool.boxCards[i % kPool]->InitializeAsync(box, {});
+  if (i % kPool == kPool - 1) Assets().engine.RunFrame(1.0f / 60.0f);  // the pictures of the pool's cards
+  benchmark::DoNotOptimize(drawItem.IsCompleted() && drawBox.IsCompleted());
+}
+
+/// The timed loop: every record once (a profiler counts it alone with
+/// --toggle-collect='*DrawCardPairs*'; the warming round before it is not counted).
+[[gnu::noinline]] void DrawCardPairs(const CardRecords& records, CardPool& pool) {
+  for (int i = 0; i < kCards; ++i) DrawCardPair(records, pool, i);
+}
+
 void BM_DrawItemAndTackleBoxCards2000(benchmark::State& state) {
   AssetScene& assets = Assets();
   const CardRecords records;
   CardPool pool;
   assets.engine.RunFrame(1.0f / 60.0f);
-  for (auto _ : state) {
-    for (int i = 0; i < kCards; ++i) {
-      auto item = std::make_shared<UIItemDetailInfoViewModel>();
-      item->SetItem(*records.items[i]);
-      auto drawItem = pool.itemCards[i % kPool]->InitializeAsync(item, {});
-      auto box = std::make_shared<UITackleBoxDetailInfoViewModel>();
-      box->SetTackleBox(*records.boxes[i]);
-      auto drawBox = pool.boxCards[i % kPool]->InitializeAsync(box, {});
-      if (i % kPool == kPool - 1) assets.engine.RunFrame(1.0f / 60.0f);  // the pictures of the pool's cards
-      benchmark::DoNotOptimize(drawItem.IsCompleted() && drawBox.IsCompleted());
-    }
-  }
+  for (int i = 0; i < kPool; ++i) DrawCardPair(records, pool, i);  // the pictures are loaded and shown
+  const auto before = g_allocations.load();
+  for (auto _ : state) DrawCardPairs(records, pool);
+  state.counters["allocations_per_pair"] = static_cast<double>(g_allocations.load() - before) /
+                                           static_cast<double>(state.iterations() * kCards);
   state.SetItemsProcessed(state.iterations() * 2 * kCards);
 }
 BENCHMARK(BM_DrawItemAndTackleBoxCards2000)->Unit(benchmark::kMillisecond);
+
+/// The fields one card pair shows, as the plain loop keeps them.
+struct PlainCard {
+  std::string name, id, url, price, assetId;
+  bool deck = false, sale = false;
+  int effect = 0, range = 0, rarity = 0;
+  float power = 0.0f;
+  plat::DateTime created, listed;
+};
+
+/// The plain loop's step for record `i` (a function of its own, as DrawCardPair).
+[[gnu::noinline]] void PlainCardPair(const CardRecords& records, CardPool& pool, std::vector<PlainCard>& plain, int i) {
+  const Item& item = *records.items[i];
+  auto& a = plain[2 * (i % kPool)];
+  a.name = item.itemMaster->name.value_or("");
+  a.url = item.itemMaster->imageUrl.value_or("");
+  a.id = item.id.value_or("");
+  a.power = std::stof(item.itemMaster->skill->value.value_or("0"));
+  a.effect = static_cast<int>(item.itemMaster->skill->effectTypeValue());
+  a.range = static_cast<int>(item.itemMaster->skill->rangeTypeValue());
+  a.deck = false;  // the card's rule: an available entry whose method is SET_ON_DECK
+  for (const auto& entry : *item.methodAvailabilities)
+    a.deck = a.deck || (entry->itemMethodValue() == EItemMethod::SET_ON_DECK && entry->available);
+  pool.itemNames[i % kPool]->set_text(a.name);
+  const TackleBox& box = *records.boxes[i];
+  auto& b = plain[2 * (i % kPool) + 1];
+  b.id = "#" + box.id.value_or("");
+  b.url = box.imageUrl.value_or("");
+  b.price = box.listPrice.value_or("");
+  b.sale = box.status && *box.status == "FOR_SALE";
+  b.rarity = static_cast<int>(box.rarityValue());
+  b.assetId = "00005";
+  b.created = DateCompanion(box.createdAt);
+  b.listed = DateCompanion(box.listedAt);
+  pool.boxIds[i % kPool]->set_text(b.id);
+  if (i % kPool == kPool - 1) Assets().engine.RunFrame(1.0f / 60.0f);
+  benchmark::DoNotOptimize(plain.data());
+}
+
+/// The plain loop's timed loop (as DrawCardPairs).
+[[gnu::noinline]] void PlainCardPairs(const CardRecords& records, CardPool& pool, std::vector<PlainCard>& plain) {
+  for (int i = 0; i < kCards; ++i) PlainCardPair(records, pool, plain, i);
+}
 
 /// The same fields read from the records (the item's name, picture, id, skill effect, range
 /// and power, deck flag; the box's id, picture, rarity, asset id, price, sale flag and both
 /// dates) and the same texts written to the same labels.
 void BM_PlainItemAndTackleBoxFields2000(benchmark::State& state) {
-  AssetScene& assets = Assets();
+  Assets();
   const CardRecords records;
   CardPool pool;
-  struct PlainCard {
-    std::string name, id, url, price, assetId;
-    bool deck = false, sale = false;
-    int effect = 0, range = 0, rarity = 0;
-    float power = 0.0f;
-    plat::DateTime created, listed;
-  };
   std::vector<PlainCard> plain(kPool * 2);
-  for (auto _ : state) {
-    for (int i = 0; i < kCards; ++i) {
-      const Item& item = *records.items[i];
-      auto& a = plain[2 * (i % kPool)];
-      a.name = item.itemMaster->name.value_or("");
-      a.url = item.itemMaster->imageUrl.value_or("");
-      a.id = item.id.value_or("");
-      a.power = std::stof(item.itemMaster->skill->value.value_or("0"));
-      a.effect = static_cast<int>(item.itemMaster->skill->effectTypeValue());
-      a.range = static_cast<int>(item.itemMaster->skill->rangeTypeValue());
-      a.deck = item.methodAvailabilities && !item.methodAvailabilities->empty() && (*item.methodAvailabilities)[0]->available;
-      pool.itemNames[i % kPool]->set_text(a.name);
-      const TackleBox& box = *records.boxes[i];
-      auto& b = plain[2 * (i % kPool) + 1];
-      b.id = "#" + box.id.value_or("");
-      b.url = box.imageUrl.value_or("");
-      b.price = box.listPrice.value_or("");
-      b.sale = box.status && *box.status == "FOR_SALE";
-      b.rarity = static_cast<int>(box.rarityValue());
-      b.assetId = "00005";
-      b.created = DateCompanion(box.createdAt);
-      b.listed = DateCompanion(box.listedAt);
-      pool.boxIds[i % kPool]->set_text(b.id);
-      if (i % kPool == kPool - 1) assets.engine.RunFrame(1.0f / 60.0f);
-      benchmark::DoNotOptimize(plain.data());
-    }
-  }
+  for (int i = 0; i < kPool; ++i) PlainCardPair(records, pool, plain, i);
+  const auto before = g_allocations.load();
+  for (auto _ : state) PlainCardPairs(records, pool, plain);
+  state.counters["allocations_per_pair"] = static_cast<double>(g_allocations.load() - before) /
+                                           static_cast<double>(state.iterations() * kCards);
   state.SetItemsProcessed(state.iterations() * 2 * kCards);
 }
 BENCHMARK(BM_PlainItemAndTackleBoxFields2000)->Unit(benchmark::kMillisecond);

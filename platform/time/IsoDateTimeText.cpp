@@ -1,120 +1,108 @@
 #include "platform/time/IsoDateTimeText.h"
 
-#include <date/date.h>
-
-#include <cmath>
-
 #include "platform/time/DateTime.h"
 
 namespace plat::detail {
 namespace {
 
-class Cursor {
-public:
-    explicit Cursor(std::string_view text) : text_(text) {}
-    [[nodiscard]] bool AtEnd() const { return pos_ >= text_.size(); }
-    [[nodiscard]] char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-    bool Take(char c) {
-        if (Peek() != c) return false;
-        ++pos_;
-        return true;
-    }
-    /// Exactly `count` decimal digits.
-    std::optional<int> Digits(int count) {
-        int value = 0;
-        for (int i = 0; i < count; ++i) {
-            const char c = Peek();
-            if (c < '0' || c > '9') return std::nullopt;
-            value = value * 10 + (c - '0');
-            ++pos_;
-        }
-        return value;
-    }
-    /// A fraction of a second written with one or more digits, rounded to ticks.
-    std::optional<std::int64_t> FractionTicks() {
-        std::int64_t ticks = 0;
-        int digits = 0;
-        int roundDigit = -1;
-        while (Peek() >= '0' && Peek() <= '9') {
-            const int d = Peek() - '0';
-            if (digits < 7) {
-                ticks = ticks * 10 + d;
-            } else if (digits == 7) {
-                roundDigit = d;
-            }
-            ++digits;
-            ++pos_;
-        }
-        if (digits == 0) return std::nullopt;
-        for (int i = digits; i < 7; ++i) ticks *= 10;
-        if (roundDigit >= 5) ++ticks;
-        return ticks;
-    }
-    void SkipSpaces() {
-        while (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n') ++pos_;
-    }
+[[nodiscard]] constexpr bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+[[nodiscard]] constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
+/// The two decimal digits at `p` as a number; -1 when either is not a digit.
+[[nodiscard]] inline int TwoDigits(const char* p) noexcept {
+    const unsigned high = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - '0';
+    const unsigned low = static_cast<unsigned>(static_cast<unsigned char>(p[1])) - '0';
+    return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
+}
+
+[[nodiscard]] constexpr int DaysInMonth(int year, int month) noexcept {
+    if (month == 2) return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 29 : 28;
+    return 30 + ((month + (month >> 3)) & 1);
+}
+
+/// Days from 1970-01-01 to a valid date of the proleptic Gregorian calendar, year 1 on.
+[[nodiscard]] constexpr std::int64_t DaysFromCivil(int year, int month, int day) noexcept {
+    const int y = year - (month <= 2 ? 1 : 0);  // the year from March on, so that leap days end it
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
+}
 
 }  // namespace
 
+// One pass over the text with the fields at fixed places; each part checks that its
+// characters are there before reading them.
 std::optional<IsoDateTimeText> ReadIsoDateTimeText(std::string_view text) {
-    Cursor in(text);
-    in.SkipSpaces();
-    const auto year = in.Digits(4);
-    if (!year || !in.Take('-')) return std::nullopt;
-    const auto month = in.Digits(2);
-    if (!month || !in.Take('-')) return std::nullopt;
-    const auto day = in.Digits(2);
-    if (!day) return std::nullopt;
-    const date::year_month_day ymd{date::year{*year}, date::month{static_cast<unsigned>(*month)},
-                                   date::day{static_cast<unsigned>(*day)}};
-    if (*year < 1 || !ymd.ok()) return std::nullopt;
-    const auto days = date::sys_days{ymd}.time_since_epoch().count();
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end && IsSpace(*p)) ++p;
+    if (end - p < 10 || p[4] != '-' || p[7] != '-') return std::nullopt;
+    const int century = TwoDigits(p), yearOfCentury = TwoDigits(p + 2);
+    const int month = TwoDigits(p + 5), day = TwoDigits(p + 8);
+    if (century < 0 || yearOfCentury < 0 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    const int year = century * 100 + yearOfCentury;
+    if (year < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    p += 10;
     IsoDateTimeText result;
-    result.clockTicks = DateTime::UnixEpochTicks + static_cast<std::int64_t>(days) * TimeSpan::TicksPerDay;
+    result.clockTicks = DateTime::UnixEpochTicks + DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay;
 
-    if (in.Take('T') || in.Take(' ')) {
-        const auto hour = in.Digits(2);
-        if (!hour || !in.Take(':')) return std::nullopt;
-        const auto minute = in.Digits(2);
-        if (!minute || *hour > 23 || *minute > 59) return std::nullopt;
-        std::int64_t ticks = *hour * TimeSpan::TicksPerHour + *minute * TimeSpan::TicksPerMinute;
-        if (in.Take(':')) {
-            const auto second = in.Digits(2);
-            if (!second || *second > 59) return std::nullopt;
-            ticks += *second * TimeSpan::TicksPerSecond;
-            if (in.Take('.') || in.Take(',')) {
-                const auto fraction = in.FractionTicks();
-                if (!fraction) return std::nullopt;
-                ticks += *fraction;
+    if (p < end && (*p == 'T' || *p == ' ')) {
+        ++p;
+        if (end - p < 5 || p[2] != ':') return std::nullopt;
+        const int hour = TwoDigits(p), minute = TwoDigits(p + 3);
+        if (hour < 0 || minute < 0 || hour > 23 || minute > 59) return std::nullopt;
+        p += 5;
+        std::int64_t ticks = hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute;
+        if (p < end && *p == ':') {
+            ++p;
+            const int second = end - p < 2 ? -1 : TwoDigits(p);
+            if (second < 0 || second > 59) return std::nullopt;
+            p += 2;
+            ticks += second * TimeSpan::TicksPerSecond;
+            if (p < end && (*p == '.' || *p == ',')) {
+                ++p;
+                // Seven digits are ticks; the eighth rounds to the nearest; the rest are read.
+                const char* const digits = p;
+                std::int64_t fraction = 0;
+                while (p < end && IsDigit(*p) && p - digits < 7) fraction = fraction * 10 + (*p++ - '0');
+                const auto kept = p - digits;
+                if (kept == 0) return std::nullopt;
+                for (auto i = kept; i < 7; ++i) fraction *= 10;
+                if (p < end && IsDigit(*p)) {
+                    if (*p >= '5') ++fraction;
+                    while (p < end && IsDigit(*p)) ++p;
+                }
+                ticks += fraction;
             }
         }
         result.clockTicks += ticks;
-        if (in.Take('Z') || in.Take('z')) {
+        if (p < end && (*p == 'Z' || *p == 'z')) {
+            ++p;
             result.offsetMinutes = 0;
             result.utcDesignator = true;
-        } else if (in.Peek() == '+' || in.Peek() == '-') {
-            const int sign = in.Take('-') ? -1 : (in.Take('+'), 1);
-            const auto offHours = in.Digits(2);
-            if (!offHours) return std::nullopt;
+        } else if (p < end && (*p == '+' || *p == '-')) {
+            const int sign = *p == '-' ? -1 : 1;
+            ++p;
+            const int offHours = end - p < 2 ? -1 : TwoDigits(p);
+            if (offHours < 0) return std::nullopt;
+            p += 2;
             int offMinutes = 0;
-            const bool colon = in.Take(':');
-            if (colon || (in.Peek() >= '0' && in.Peek() <= '9')) {
-                const auto m = in.Digits(2);
-                if (!m || *m > 59) return std::nullopt;
-                offMinutes = *m;
+            const bool colon = p < end && *p == ':';
+            if (colon) ++p;
+            if (colon || (p < end && IsDigit(*p))) {
+                offMinutes = end - p < 2 ? -1 : TwoDigits(p);
+                if (offMinutes < 0 || offMinutes > 59) return std::nullopt;
+                p += 2;
             }
-            const int total = *offHours * 60 + offMinutes;
+            const int total = offHours * 60 + offMinutes;
             if (total > 14 * 60) return std::nullopt;
             result.offsetMinutes = sign * total;
         }
     }
-    in.SkipSpaces();
-    if (!in.AtEnd()) return std::nullopt;
+    while (p < end && IsSpace(*p)) ++p;
+    if (p != end) return std::nullopt;
     if (result.clockTicks < 0 || result.clockTicks > DateTime::MaxTicks) return std::nullopt;
     return result;
 }

@@ -255,7 +255,10 @@ bool WebTextureLoader::IsLoading(std::int64_t handle) const {
   return info && !info->IsLoadEnd;
 }
 std::shared_ptr<plat::Texture2D> WebTextureLoader::TakeHeld(std::string_view url, const std::shared_ptr<ILifeTimeHandle>& lifeTime) {
-  LoadedInfo* info = url.empty() ? nullptr : Find(Kiv::H(url));
+  return url.empty() ? nullptr : TakeHeld(Kiv::H(url), lifeTime);
+}
+std::shared_ptr<plat::Texture2D> WebTextureLoader::TakeHeld(std::int64_t handle, const std::shared_ptr<ILifeTimeHandle>& lifeTime) {
+  LoadedInfo* info = Find(handle);
   if (!info || !info->Texture) return nullptr;
   info->IsCanceled = false;
   info->IsLoadFailed = false;
@@ -353,6 +356,10 @@ plat::Task<std::int64_t> KivWebTexture::CreateAsync(std::string url, std::shared
 std::shared_ptr<plat::Texture2D> KivWebTexture::TakeHeld(std::string_view url, const std::shared_ptr<ILifeTimeHandle>& lifeTime) {
   const auto loader = g_loader.Get();
   return loader ? loader->TakeHeld(url, lifeTime) : nullptr;
+}
+std::shared_ptr<plat::Texture2D> KivWebTexture::TakeHeld(std::int64_t handle, const std::shared_ptr<ILifeTimeHandle>& lifeTime) {
+  const auto loader = g_loader.Get();
+  return loader ? loader->TakeHeld(handle, lifeTime) : nullptr;
 }
 bool KivWebTexture::IsLoading(std::string_view url) {
   const auto loader = g_loader.Get();

@@ -86,6 +86,8 @@ class WebTextureLoader : public ServiceLifetimeEventReceiveServiceBase {
   /// texture (the entry's flags cleared, `lifeTime` promoted), without a coroutine; none
   /// when the entry holds no texture (then CreateAsync loads it).
   std::shared_ptr<plat::Texture2D> TakeHeld(std::string_view url, const std::shared_ptr<ILifeTimeHandle>& lifeTime);
+  /// As TakeHeld of the URL whose handle (Kiv::H of the URL) is `handle`.
+  std::shared_ptr<plat::Texture2D> TakeHeld(std::int64_t handle, const std::shared_ptr<ILifeTimeHandle>& lifeTime);
   [[nodiscard]] bool IsLoading(std::string_view url) const;
   [[nodiscard]] bool IsLoading(std::int64_t handle) const;
   [[nodiscard]] bool IsLoaded(std::string_view url) const;
@@ -165,6 +167,8 @@ class KivWebTexture : public plat::IDisposable {
                                                             plat::CancellationToken token = {});
   /// WebTextureLoader::TakeHeld of the bound loader (none without one).
   static std::shared_ptr<plat::Texture2D> TakeHeld(std::string_view url, const std::shared_ptr<ILifeTimeHandle>& lifeTime);
+  /// WebTextureLoader::TakeHeld of a handle (Kiv::H of a URL), for a caller that keeps it.
+  static std::shared_ptr<plat::Texture2D> TakeHeld(std::int64_t handle, const std::shared_ptr<ILifeTimeHandle>& lifeTime);
   [[nodiscard]] static bool IsLoading(std::string_view url);
   [[nodiscard]] static bool IsCanceled(std::int64_t handle);
   [[nodiscard]] static bool IsFailed(std::int64_t handle);

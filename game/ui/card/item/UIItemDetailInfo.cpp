@@ -1,5 +1,6 @@
 #include "game/ui/card/item/UIItemDetailInfo.h"
 
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -34,12 +35,13 @@ UIItemDetailInfoViewModel& UIItemDetailInfoViewModel::SetItem(const Item& item) 
   if (effect == EItemSkillEffectType::Unknown) effect = EItemSkillEffectType::BONUS;
   EItemSkillRangeType range = skill ? skill->rangeTypeValue() : EItemSkillRangeType::Unknown;
   if (range == EItemSkillRangeType::Unknown) range = EItemSkillRangeType::SELF;
-  const auto children = std::make_shared<ItemChildModels>(effect, range, skill ? card::DecimalText(skill->value) : 0.0f,
+  auto children = std::make_shared<ItemChildModels>(effect, range, skill ? card::DecimalText(skill->value) : 0.0f,
                                                          master ? master->imageUrl.value_or(std::string()) : std::string());
   SkillEffectData = std::shared_ptr<UISkillValueViewModel>(children, &children->effect);
   SkillRangeData = std::shared_ptr<UISkillValueViewModel>(children, &children->range);
   SkillPowerData = std::shared_ptr<UISkillValueViewModel>(children, &children->skillPower);
-  UrlImageViewModel = std::shared_ptr<UIUrlImageViewModel>(children, &children->image);
+  UIUrlImageViewModel* image = &children->image;
+  UrlImageViewModel = std::shared_ptr<UIUrlImageViewModel>(std::move(children), image);  // the last owner
   ItemName = master ? master->name.value_or(std::string()) : std::string();
   ItemId = ::nerolu::ItemId(item.id ? item.id->c_str() : nullptr);
   ZoneNum = 0;
@@ -72,6 +74,15 @@ void UIItemDetailInfoViewModel::DeepCopy(const std::shared_ptr<UIItemDetailInfoV
   ShowZoneSwapIcon = s.ShowZoneSwapIcon;
   IsAvailableForDeck = s.IsAvailableForDeck;
   ItemId = s.ItemId;
+}
+
+std::shared_ptr<UIItemDetailInfoViewModel> UIItemDetailInfo::CurrentViewModel() const {
+  auto model = ViewModel();
+  if (!model) return nullptr;
+  // The model is nearly always exactly this type: a type check is cheaper than the cast.
+  const kiv::IViewModelBase& bound = *model;
+  if (typeid(bound) == typeid(UIItemDetailInfoViewModel)) return std::static_pointer_cast<UIItemDetailInfoViewModel>(std::move(model));
+  return std::dynamic_pointer_cast<UIItemDetailInfoViewModel>(std::move(model));
 }
 
 UIItemDetailInfo::UIItemDetailInfo(const UIItemDetailInfo& other)
@@ -150,7 +161,7 @@ plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationT
     DrawMarks(*self, *model);
   };
   try {
-    auto self = std::static_pointer_cast<UIItemDetailInfo>(WeakSelfOf(*this).lock());
+    auto self = std::static_pointer_cast<UIItemDetailInfo>(SharedSelf());
     const auto model = CurrentViewModel();
     if (!self || !model) return plat::Task<>::CompletedTask();
     const std::int32_t drawToken = ++updateViewAsyncToken;

@@ -1,5 +1,6 @@
 #include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
 
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -35,17 +36,27 @@ UITackleBoxDetailInfoViewModel& UITackleBoxDetailInfoViewModel::SetTackleBox(con
   TackleBoxId = ::nerolu::TackleBoxId(tackleBox.id ? tackleBox.id->c_str() : nullptr);
   ETackleBoxRarity rarity = tackleBox.rarityValue();
   if (rarity == ETackleBoxRarity::Unknown || rarity == ETackleBoxRarity::NUM) rarity = ETackleBoxRarity::COMMON;
-  const auto children = std::make_shared<TackleBoxChildModels>(rarity, tackleBox.imageUrl.value_or(std::string()));
+  auto children = std::make_shared<TackleBoxChildModels>(rarity, tackleBox.imageUrl.value_or(std::string()));
   RaritySymbolViewModel = std::shared_ptr<UIRaritySymbolViewModel>(children, &children->rarity);
   AssetId = kTackleBoxAssetId;
   UrlImageViewModel = std::shared_ptr<UIUrlImageViewModel>(children, &children->image);
   AcquiredAt = card::UniversalDate(tackleBox.createdAt);
   IsDisplaySellLabel = tackleBox.status && *tackleBox.status == "FOR_SALE";
-  SellLabelViewModel = std::shared_ptr<UISellLabelViewModel>(children, &children->sellLabel);
-  SellLabelViewModel->TokenType = ETokenType::NT;
-  SellLabelViewModel->PriceValue = tackleBox.listPrice.value_or(std::string());
-  SellLabelViewModel->SoldDay = card::UniversalDate(tackleBox.listedAt);
+  UISellLabelViewModel& sellLabel = children->sellLabel;
+  sellLabel.TokenType = ETokenType::NT;
+  if (tackleBox.listPrice) sellLabel.PriceValue = *tackleBox.listPrice;
+  sellLabel.SoldDay = card::UniversalDate(tackleBox.listedAt);
+  SellLabelViewModel = std::shared_ptr<UISellLabelViewModel>(std::move(children), &sellLabel);  // the last owner
   return *this;
+}
+
+std::shared_ptr<UITackleBoxDetailInfoViewModel> UITackleBoxDetailInfo::CurrentViewModel() const {
+  auto model = ViewModel();
+  if (!model) return nullptr;
+  // The model is nearly always exactly this type: a type check is cheaper than the cast.
+  const kiv::IViewModelBase& bound = *model;
+  if (typeid(bound) == typeid(UITackleBoxDetailInfoViewModel)) return std::static_pointer_cast<UITackleBoxDetailInfoViewModel>(std::move(model));
+  return std::dynamic_pointer_cast<UITackleBoxDetailInfoViewModel>(std::move(model));
 }
 
 UITackleBoxDetailInfo::UITackleBoxDetailInfo(const UITackleBoxDetailInfo& other)
@@ -160,7 +171,7 @@ plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxD
   };
   if (!viewModel) return plat::Task<>::CompletedTask();
   try {
-    auto self = std::static_pointer_cast<UITackleBoxDetailInfo>(WeakSelfOf(*this).lock());
+    auto self = std::static_pointer_cast<UITackleBoxDetailInfo>(SharedSelf());
     if (!self) return plat::Task<>::CompletedTask();
     const DisplayMode mode = _currentDisplayMode;
     plat::Task<> pending = DrawSellLabel(*this, mode, viewModel, token);

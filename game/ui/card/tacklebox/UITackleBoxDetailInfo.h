@@ -89,9 +89,7 @@ class UITackleBoxDetailInfo : public plat::Cloneable<UITackleBoxDetailInfo, Comm
   /// The buy button's handler: runs the model's buy handler with the card (not awaited).
   void OnClickBuyButton();
 
-  [[nodiscard]] std::shared_ptr<UITackleBoxDetailInfoViewModel> CurrentViewModel() const {
-    return std::dynamic_pointer_cast<UITackleBoxDetailInfoViewModel>(ViewModel());
-  }
+  [[nodiscard]] std::shared_ptr<UITackleBoxDetailInfoViewModel> CurrentViewModel() const;
 
   plat::Task<> OpenAsync(std::function<void()> callback, plat::CancellationToken token) override;
   plat::Task<> BackOpenAsync(std::function<void()> callback, plat::CancellationToken token) override;

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "framework/core/util/Kiv.h"
 #include "framework/data/cache/WebTextureLoader.h"
 #include "framework/page/PageChanger.h"
 #include "framework/presentation/AddressableController.h"
@@ -55,35 +56,57 @@ plat::Task<> UIUrlImage::InitializeAsync(std::shared_ptr<UIUrlImageViewModel> vi
 }
 
 plat::Task<> UIUrlImage::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
-  if (!IsEnableView()) return plat::Task<>::CompletedTask();
+  const auto viewModel = CurrentViewModel();
+  if (!viewModel) return plat::Task<>::CompletedTask();
   plat::TaskScope& tasks = ViewTasks();
-  auto weak = WeakSelfOf(*this);
-  if (tasks.IsDisposed() || weak.expired()) return plat::Task<>::CompletedTask();
+  if (tasks.IsDisposed() || WeakSelf().expired()) return plat::Task<>::CompletedTask();
+  if (ShowAtOnce(*viewModel, tasks, token)) return plat::Task<>::CompletedTask();
   const plat::CancellationToken scopeToken = tasks.Token();
-  // A web picture the loader holds (a scrolled row's) is shown at once, as a finished load
-  // would show it: no load to link or wait for.
-  const auto image = ItemImage();
-  if (const auto viewModel = CurrentViewModel();
-      image && image->IsAlive() && viewModel && viewModel->ImageUrl.rfind("http", 0) == 0 &&
-      !scopeToken.IsCancellationRequested() && !token.IsCancellationRequested() && LoadingImageExists()) {
-    if (const auto texture = kiv::KivWebTexture::TakeHeld(viewModel->ImageUrl, viewModel->LifeTimeHandle)) {
-      ++generation_;  // an older load still running no longer draws
-      shownAddress_.clear();
-      shownTexture_.reset();
-      shownLoad_.reset();
-      SetShown(loadingImage, false);
-      SetShown(failedText, false);
-      ShowTexture(texture, *viewModel);
-      return plat::Task<>::CompletedTask();
-    }
-  }
   if (!token.CanBeCanceled() || token == scopeToken) {
     // The scope's token alone is the token both cancel: no link to make.
     tasks.Adopt(UpdateImageAsync(scopeToken));
   } else {
-    tasks.Adopt(RunLinkedUrlImageUpdateAsync(std::move(weak), scopeToken, std::move(token)));
+    tasks.Adopt(RunLinkedUrlImageUpdateAsync(WeakSelfOf(*this), scopeToken, std::move(token)));
   }
   return plat::Task<>::CompletedTask();
+}
+
+bool UIUrlImage::ShowAtOnce(const UIUrlImageViewModel& viewModel, const plat::TaskScope& tasks,
+                            const plat::CancellationToken& token) {
+  const auto image = ItemImage();
+  if (!image || !image->IsAlive()) return false;
+  const std::string& url = viewModel.ImageUrl;
+  if (url.starts_with("http")) {
+    // A web picture the loader holds (a scrolled row's) is shown at once, as a finished
+    // load would show it: no load to link or wait for.
+    if (token.IsCancellationRequested() || tasks.Token().IsCancellationRequested() || !LoadingImageExists()) return false;
+    const auto texture = kiv::KivWebTexture::TakeHeld(UrlHandle(url), viewModel.LifeTimeHandle);
+    if (!texture) return false;
+    ++generation_;  // an older load still running no longer draws
+    shownAddress_.clear();
+    shownTexture_.reset();
+    shownTextureObject_ = nullptr;
+    shownLoad_.reset();
+    SetShown(loadingImage, false);
+    SetShown(failedText, false);
+    ShowTexture(texture, viewModel);
+    return true;
+  }
+  if (!ShowsSpriteOf(*image, url)) return false;
+  // The same sprite again: keep it (an older load still running no longer draws).
+  ++generation_;
+  if (viewModel.WrapMode) image->set_wrapMode(*viewModel.WrapMode);
+  SetShown(loadingImage, false);
+  SetShown(failedText, false);
+  return true;
+}
+
+std::int64_t UIUrlImage::UrlHandle(const std::string& url) {
+  if (url != hashedUrl_) {
+    urlHandle_ = kiv::Kiv::H(url);
+    hashedUrl_ = url;
+  }
+  return urlHandle_;
 }
 
 void UIUrlImage::SetShown(const kiv::ComponentLink<plat::Transform>& link, bool shown) const {
@@ -105,8 +128,13 @@ void UIUrlImage::ShowTexture(const std::shared_ptr<plat::Object>& texture, const
 
 bool UIUrlImage::ShowsSpriteOf(const plat::RawImage& image, const std::string& address) const {
   if (address.empty() || address != shownAddress_) return false;
-  if (!image.IsAlive() || !image.texture() || image.texture() != shownTexture_.lock()) return false;
-  if (!image.gameObject().activeSelf()) return false;
+  if (!image.IsAlive() || !image.gameObject().activeSelf()) return false;
+  // The texture set by the load that showed the address: the same object under the same
+  // owner (the weak pointer keeps the owner's count, so no other texture can share it).
+  const std::shared_ptr<plat::Object>& texture = image.texture();
+  if (!texture || texture.get() != shownTextureObject_ || shownTexture_.owner_before(texture) ||
+      texture.owner_before(shownTexture_))
+    return false;
   const auto load = shownLoad_.lock();
   return load && load->IsValid();
 }
@@ -147,6 +175,7 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
       self->ShowTexture(texture, *viewModel);
       self->shownAddress_ = url;
       self->shownTexture_ = texture;
+      self->shownTextureObject_ = texture.get();
       self->shownLoad_ = handle.Operation();
     }
   };
@@ -164,6 +193,7 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
     }
     shownAddress_.clear();
     shownTexture_.reset();
+    shownTextureObject_ = nullptr;
     shownLoad_.reset();
     image->set_texture(nullptr);
     image->gameObject().SetActive(false);

@@ -78,12 +78,21 @@ class UIUrlImage : public plat::Cloneable<UIUrlImage, kiv::ViewBase> {
   [[nodiscard]] bool LoadingImageExists() const;
 
   [[nodiscard]] bool ShowsSpriteOf(const plat::RawImage& image, const std::string& address) const;
+  /// The picture shown already (the same asset sprite) or one the loader holds (a web
+  /// address), shown at once without a load; false when a load is needed.
+  bool ShowAtOnce(const UIUrlImageViewModel& viewModel, const plat::TaskScope& tasks, const plat::CancellationToken& token);
+  /// The loader's handle of a web address, hashed once while the address stays the same.
+  std::int64_t UrlHandle(const std::string& url);
 
   std::uint64_t generation_ = 0;
   // The asset address whose sprite is shown, its texture and the load that holds it.
   std::string shownAddress_;
   std::weak_ptr<plat::Object> shownTexture_;
+  const plat::Object* shownTextureObject_ = nullptr;
   std::weak_ptr<plat::AsyncOperation> shownLoad_;
+  // The last web address hashed and its handle.
+  std::string hashedUrl_;
+  std::int64_t urlHandle_ = 0;
 };
 
 }  // namespace nerolu
