@@ -108,7 +108,8 @@ plat::Task<> UICommonTackleListItem::UpdateItemData(std::any data, std::shared_p
     if (plat::Task<> right = BindRight(list, rightModel, hasRight, token); !right.IsCompletedSuccessfully())
       return pending(BindStep::Right, std::move(right));
     if (token.IsCancellationRequested()) return plat::Task<>::FromCanceled();
-    plat::Task<> bind = SetViewModelAsync(model, token, false);
+    // The steps after this one do not need the row model: the binding takes it.
+    plat::Task<> bind = SetViewModelAsync(std::move(model), token, false);
     if (!bind.IsCompletedSuccessfully()) return pending(BindStep::View, std::move(bind));
     _owner = list;
     plat::Task<> base = UICommonListItemBase::UpdateItemData(std::move(data), std::move(owner), token);
