@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -65,9 +67,22 @@ ScrollRect::ScrollRect(const ScrollRect& other)
   viewport_.CopyFrom(other.viewport_, other);
 }
 
+namespace {
+
+/// A transform as a rectangle, or null; the usual exact type needs no cast search.
+template <class T>
+auto* AsRect(T* transform) {
+  using Rect = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
+  if (!transform) return static_cast<Rect*>(nullptr);
+  if (typeid(*transform) == typeid(RectTransform)) return static_cast<Rect*>(transform);
+  return dynamic_cast<Rect*>(transform);
+}
+
+}  // namespace
+
 RectTransform* ScrollRect::ViewRect() const {
   if (auto view = viewport()) return view.get();
-  return dynamic_cast<RectTransform*>(&transform());
+  return AsRect(&transform());
 }
 
 ScrollRect::Measure ScrollRect::Bounds() const {
@@ -83,7 +98,7 @@ ScrollRect::Measure ScrollRect::Bounds() const {
   // The content's rectangle in its parent's space, from its anchored placement.
   const glm::vec4 own = content->rect();
   const glm::vec2 scale(content->localScale());
-  const auto* parent = dynamic_cast<const RectTransform*>(content->parent());
+  const auto* parent = AsRect(content->parent());
   glm::vec2 pivotPosition = content->anchoredPosition;
   if (parent) {
     const glm::vec4 p = parent->rect();

@@ -71,7 +71,10 @@ void VirtualList::Rebind() {
   if (rows_.empty()) return;
   const std::size_t pool = rows_.size();
   const auto first = static_cast<std::size_t>(std::floor(position_ / rowHeight));
-  const auto owner = owner_.lock();
+  const std::size_t firstSlot = first % pool;
+  // The owner is looked up once, and only when a row is bound to a new item.
+  std::shared_ptr<Component> owner;
+  bool ownerRead = false;
   for (std::size_t p = 0; p < pool; ++p) {
     Slot& slot = rows_[p];
     const auto object = slot.object.lock();
@@ -80,7 +83,7 @@ void VirtualList::Rebind() {
     // Each item in view goes to the pool row of its index modulo the pool, so a row keeps
     // its item while that item stays in view: row p shows the k of [first, first + pool)
     // with k % pool == p.
-    const std::size_t k = first + (p + pool - first % pool) % pool;
+    const std::size_t k = first + (p + pool - firstSlot) % pool;
     if (k >= items_.size()) {
       if (slot.index) {
         if (slot.binding) slot.binding->Cancel();
@@ -107,6 +110,10 @@ void VirtualList::Rebind() {
     // The binding's token alone: the list's end cancels every binding (OnDestroy). A
     // binding that ends at once (the usual scrolled row) needs no coroutine of the list's;
     // one still running keeps its row alive until it ends.
+    if (!ownerRead) {
+      owner = owner_.lock();
+      ownerRead = true;
+    }
     Task<> bind;
     try {
       bind = row->UpdateItemData(items_[k], owner, slot.binding->Token());

@@ -56,16 +56,18 @@ plat::Task<> ViewBase::SetViewModelAsync(std::shared_ptr<IViewModelBase> viewMod
   if (!viewModel) return plat::Task<>::CompletedTask();
   // Most updates end at once: then the bind ends here, without a coroutine of its own.
   try {
-    auto keepAlive = SharedSelf();
+    // One hold on the view serves the model's link, the registration and a bind still running.
+    std::shared_ptr<plat::Object> owner = SharedSelf();
+    std::shared_ptr<ViewBase> self = owner ? std::shared_ptr<ViewBase>(std::move(owner), this) : nullptr;
     viewModel_ = viewModel;
-    viewModel->SetView(std::static_pointer_cast<ViewBase>(keepAlive));
+    viewModel->SetView(self);
     if (!isForceUpdateView) return plat::Task<>::CompletedTask();
     plat::Task<> update = UpdateViewAsync(viewModel->ChangeFlag(), std::move(cancelToken));
     if (!update.IsCompleted())
-      return FinishViewModelBindAsync(std::move(update), std::move(viewModel), this, std::move(keepAlive));
+      return FinishViewModelBindAsync(std::move(update), std::move(viewModel), this, std::move(self));
     update.Result();  // a failure passes on
     viewModel->ClearChanged();
-    KivView::AddView(SharedView());
+    if (self) KivView::AddView(std::shared_ptr<IView>(std::move(self), this));
     return plat::Task<>::CompletedTask();
   } catch (...) {
     return plat::Task<>::FromException(std::current_exception());

@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "framework/core/lifetime/LifeTime.h"
@@ -69,6 +70,19 @@ plat::Task<> AwaitDraws(std::vector<plat::Task<>> draws) {
   if (draws.size() == 1) return std::move(draws.front());
   return plat::WhenAll(std::move(draws));
 }
+
+/// The bound model as the card's own model class, or null. The model is of that class
+/// exactly on every bind the card makes, so the type test costs no cast search then.
+std::shared_ptr<UITackleDetailInfoViewModel> BoundModelOf(std::shared_ptr<kiv::IViewModelBase> bound) {
+  if (!bound) return nullptr;
+  kiv::IViewModelBase* const raw = bound.get();
+  if (typeid(*raw) == typeid(UITackleDetailInfoViewModel))
+    return std::shared_ptr<UITackleDetailInfoViewModel>(std::move(bound), static_cast<UITackleDetailInfoViewModel*>(raw));
+  return std::dynamic_pointer_cast<UITackleDetailInfoViewModel>(bound);
+}
+
+/// Whether an engine factory made the card (only then does it draw).
+bool IsEngineMade(const plat::Object& card) { return !card.WeakSelf().expired(); }
 
 std::shared_ptr<kiv::ILifeTimeHandle> ApplicationLifeTime() {
   static const auto handle = std::make_shared<kiv::LifeTimeHandle>(kiv::LifeTime::Application);
@@ -247,8 +261,12 @@ UITackleDetailInfo::UITackleDetailInfo(const UITackleDetailInfo& other)
       tackleHp(Copy(other.tackleHp, other)),
       _currentDisplayMode(other._currentDisplayMode) {}
 
+// Only this call shows and hides the mode's objects, so a mode set again (a list row rebound)
+// finds them as it left them.
 void UITackleDetailInfo::SetDisplayMode(DisplayMode mode) {
+  if (displayModeApplied_ && mode == _currentDisplayMode) return;
   _currentDisplayMode = mode;
+  displayModeApplied_ = true;
   for (const auto* link : {&bg, &tradeBg, &noneBg, &idArea, &levelArea, &marketStatusArea, &pointArea, &mintArea, &buyArea})
     Show(*link, *this, false);
   switch (mode) {
@@ -292,15 +310,16 @@ plat::Task<> UITackleDetailInfo::InitializeAsync(std::shared_ptr<UITackleDetailI
 // running, FinishDrawAsync awaits it and runs the steps after it.
 plat::Task<> UITackleDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
   try {
-    auto self = std::static_pointer_cast<UITackleDetailInfo>(WeakSelfOf(*this).lock());
-    auto model = CurrentViewModel();
-    if (!self || !model || _currentDisplayMode == DisplayMode::None) return plat::Task<>::CompletedTask();
+    auto model = BoundModelOf(ViewModel());
+    if (!model || !IsEngineMade(*this) || _currentDisplayMode == DisplayMode::None) return plat::Task<>::CompletedTask();
     SetEnableSelect(model->IsEnableSelect);
     SetEnableBackClick(model->IsEnableBackClick);
     DrawState state{_currentDisplayMode};
     plat::Task<> running = RunDrawSteps(*model, state, token);
     if (!running.IsValid()) return plat::Task<>::CompletedTask();
     if (running.IsCompleted() && !running.IsCompletedSuccessfully()) return running;  // the draw fails as that step did
+    auto self = std::static_pointer_cast<UITackleDetailInfo>(WeakSelfOf(*this).lock());
+    if (!self) return plat::Task<>::CompletedTask();
     return FinishDrawAsync(std::move(self), std::move(model), std::move(running), state, std::move(token));
   } catch (...) {
     return plat::Task<>::FromException(std::current_exception());
@@ -497,13 +516,20 @@ plat::Task<> UITackleDetailInfo::LoadZoneIconAsync(std::int32_t zoneNum, plat::C
 }
 
 void UITackleDetailInfo::SetLevelValue(std::int32_t level) {
-  const std::string text = std::to_string(level);
+  if (levelValueList.empty()) return;
+  char digits[16];
+  const std::string text(digits, std::to_chars(digits, digits + sizeof digits, level).ptr);
   for (const auto& link : levelValueList)
     if (const auto label = link.Get(*this)) label->SetText(text, false);
 }
 
 void UITackleDetailInfo::SetMintValue(std::int32_t value, std::int32_t max) {
-  const std::string text = std::to_string(value) + "/" + std::to_string(max);
+  if (mintValueList.empty()) return;
+  char digits[32];
+  char* end = std::to_chars(digits, digits + 12, value).ptr;
+  *end++ = '/';
+  end = std::to_chars(end, digits + sizeof digits, max).ptr;
+  const std::string text(digits, end);
   for (const auto& link : mintValueList)
     if (const auto label = link.Get(*this)) label->SetText(text, false);
 }

@@ -138,7 +138,8 @@ class UITackleDetailInfo : public plat::Cloneable<UITackleDetailInfo, CommonList
   std::vector<kiv::ComponentLink<UITackleParts>> tradeTacklePartsArray;
   kiv::ComponentLink<UITackleHp> tackleHp;
 
-  /// Stores the mode, hides every background and area, then shows the mode's own.
+  /// Stores the mode, hides every background and area, then shows the mode's own. The mode
+  /// that the card already shows is left as it is.
   void SetDisplayMode(DisplayMode mode);
   [[nodiscard]] DisplayMode CurrentDisplayMode() const noexcept { return _currentDisplayMode; }
   /// A null model unbinds the card; otherwise binds it and draws the card once.
@@ -185,6 +186,8 @@ class UITackleDetailInfo : public plat::Cloneable<UITackleDetailInfo, CommonList
   plat::Task<> OnClickBuyButtonImplAsync();
 
   DisplayMode _currentDisplayMode = DisplayMode::PointValueMode;
+  /// Whether SetDisplayMode has shown `_currentDisplayMode`'s objects (not yet on a new card).
+  bool displayModeApplied_ = false;
   std::uint64_t zoneIconGeneration_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/list/tackle/UICommonTackleList.h"
 
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 #include "game/ui/controls/ControlSupport.h"
@@ -43,6 +44,15 @@ struct RowAction {
   }
 };
 
+/// The owner as the tackle list, or null when it is another component. The owner is of that
+/// class exactly in every list the game makes, so the type test costs no cast search then.
+std::shared_ptr<UICommonTackleList> ListOf(const std::shared_ptr<plat::Component>& owner) {
+  if (!owner) return nullptr;
+  plat::Component* const raw = owner.get();
+  if (typeid(*raw) == typeid(UICommonTackleList)) return std::shared_ptr<UICommonTackleList>(owner, static_cast<UICommonTackleList*>(raw));
+  return std::dynamic_pointer_cast<UICommonTackleList>(owner);
+}
+
 /// Whether `action` is `row`'s own action passing taps to `forward`.
 bool IsRowAction(const CardAction& action, const UICommonTackleListItem& row, RowForward forward) {
   // A row alive at the same address is the same row: no lock needed.
@@ -76,28 +86,30 @@ plat::Task<> UICommonTackleListItem::UpdateItemData(std::any data, std::shared_p
   try {
     ClearAll();
     const auto* held = std::any_cast<std::shared_ptr<UICommonTackleListItemViewModel>>(&data);
-    auto list = std::dynamic_pointer_cast<UICommonTackleList>(owner);
+    auto list = ListOf(owner);
     if (!held || !*held || !list || !(*held)->TackleDetailDataList) return plat::Task<>::CompletedTask();
     auto model = *held;
-    auto self = std::static_pointer_cast<UICommonTackleListItem>(WeakSelfOf(*this).lock());
     StartLoading();
     // The entries are the screen's: take the two models now, whatever it does meanwhile.
     const auto& entries = *model->TackleDetailDataList;
     if (entries.empty()) throw std::out_of_range("a tackle row without entries");
-    const auto leftModel = entries[0].DetailInfo;
+    auto leftModel = entries[0].DetailInfo;
     auto rightModel = entries.size() == 2 ? entries[1].DetailInfo : nullptr;
     const bool hasRight = entries.size() == 2;
+    // A binding that goes on later holds the row meanwhile.
     const auto pending = [&](BindStep step, plat::Task<> running) {
+      auto self = std::static_pointer_cast<UICommonTackleListItem>(WeakSelfOf(*this).lock());
       return ContinueItemDataAsync(std::move(self), step, std::move(running), std::move(model), std::move(list),
                                    std::move(rightModel), hasRight, std::move(data), std::move(owner), std::move(token));
     };
 
-    plat::Task<> left = InitializeTackleDetailInfo(list, tackleDetailLeft.Get(*this), leftModel, displayListType, token);
+    plat::Task<> left = InitializeTackleDetailInfo(list, tackleDetailLeft.Get(*this), std::move(leftModel), displayListType, token);
     if (!left.IsCompletedSuccessfully()) return pending(BindStep::Left, std::move(left));
     if (plat::Task<> right = BindRight(list, rightModel, hasRight, token); !right.IsCompletedSuccessfully())
       return pending(BindStep::Right, std::move(right));
     if (token.IsCancellationRequested()) return plat::Task<>::FromCanceled();
-    plat::Task<> bind = SetViewModelAsync(model, token, false);
+    // The steps after this one do not need the row model: the binding takes it.
+    plat::Task<> bind = SetViewModelAsync(std::move(model), token, false);
     if (!bind.IsCompletedSuccessfully()) return pending(BindStep::View, std::move(bind));
     _owner = list;
     plat::Task<> base = UICommonListItemBase::UpdateItemData(std::move(data), std::move(owner), token);
@@ -145,10 +157,10 @@ plat::Task<> UICommonTackleListItem::ContinueItemDataAsync(std::shared_ptr<UICom
 
 // A card whose drawing ends at once is set up without a coroutine frame (the usual case of
 // a scrolled row); one still drawing is finished when its drawing ends, as before.
-plat::Task<> UICommonTackleListItem::InitializeTackleDetailInfo(std::shared_ptr<UICommonTackleList> list,
+plat::Task<> UICommonTackleListItem::InitializeTackleDetailInfo(const std::shared_ptr<UICommonTackleList>& list,
                                                                 std::shared_ptr<UITackleDetailInfo> card,
                                                                 std::shared_ptr<UITackleDetailInfoViewModel> cardViewModel,
-                                                                CommonListType listType, plat::CancellationToken token) {
+                                                                CommonListType listType, const plat::CancellationToken& token) {
   try {
     if (!list || !card || !card->IsAlive()) return plat::Task<>::CompletedTask();
     if (cardViewModel && cardViewModel->IsDisplaySelected) list->SetCurrentSelectInfo(card);
@@ -156,7 +168,7 @@ plat::Task<> UICommonTackleListItem::InitializeTackleDetailInfo(std::shared_ptr<
     if (const auto mode = DisplayModeOf(listType)) _currentDisplayMode = *mode;
     card->SetDisplayMode(_currentDisplayMode);
     plat::Task<> init = card->InitializeAsync(std::move(cardViewModel), token);
-    if (!init.IsCompletedSuccessfully()) return FinishTackleDetailInfoAsync(std::move(list), std::move(card), std::move(init), std::move(token));
+    if (!init.IsCompletedSuccessfully()) return FinishTackleDetailInfoAsync(list, std::move(card), std::move(init), token);
     if (token.IsCancellationRequested()) return plat::Task<>::FromCanceled();
     FinishTackleDetailInfo(*list, *card);
     return plat::Task<>::CompletedTask();
@@ -178,14 +190,14 @@ void UICommonTackleListItem::FinishTackleDetailInfo(UICommonTackleList& list, UI
     button->SetLongPointerDownCheckTime(list.CommonListSetting->longTapTimeMs);
     button->SetEnableClickDistanceRate(list.CommonListSetting->touchEnableDistanceRate);
   }
-  // The actions the row kept aside when it cleared them (ClearAll), else new ones; a back
-  // click that is already the row's own stays.
+  // The actions the row kept aside when it cleared them (ClearAll keeps only the row's own),
+  // else new ones; a back click that is already the row's own stays.
   const std::size_t side = &card == tackleDetailLeft.Get(*this).get() ? 0 : 1;
   const std::pair<CardAction*, RowForward> actions[] = {{&card.OnSelectAction, &UICommonTackleListItem::OnSelect},
                                                        {&card.OnLongSelectAction, &UICommonTackleListItem::OnLongSelect}};
   for (std::size_t a = 0; a < 2; ++a) {
     CardAction& spare = _spareActions[side][a];
-    if (IsRowAction(spare, *this, actions[a].second))
+    if (spare)
       *actions[a].first = std::move(spare);
     else
       *actions[a].first = RowAction{WeakSelfOf(*this), this, actions[a].second};

@@ -58,9 +58,9 @@ class UICommonTackleListItem : public plat::Cloneable<UICommonTackleListItem, UI
   /// Clears the tap and long-press actions of both cards (back clicks stay).
   void ClearAll();
   /// Prepares one card: selection restore, mode of the kind, binding, touch settings, actions.
-  plat::Task<> InitializeTackleDetailInfo(std::shared_ptr<UICommonTackleList> list, std::shared_ptr<UITackleDetailInfo> card,
+  plat::Task<> InitializeTackleDetailInfo(const std::shared_ptr<UICommonTackleList>& list, std::shared_ptr<UITackleDetailInfo> card,
                                           std::shared_ptr<UITackleDetailInfoViewModel> cardViewModel,
-                                          CommonListType listType, plat::CancellationToken token);
+                                          CommonListType listType, const plat::CancellationToken& token);
   void OnSelect(const std::shared_ptr<CommonListItemDetailInfoBase>& card);
   void OnLongSelect(const std::shared_ptr<CommonListItemDetailInfoBase>& card);
   void OnBackClick(const std::shared_ptr<CommonListItemDetailInfoBase>& card);
