@@ -46,6 +46,7 @@ UIText::UIText(const UIText& other)
 void UIText::SetText(const std::string& value, bool isAnimation) {
   const auto label = Text();
   if (!label) return;
+  if (!isAnimation && KeepsFit(*label, value)) return;
   label->set_text(value);
   Fit(*label);
   if (isAnimation && !value.empty()) StartReveal(value);
@@ -55,6 +56,7 @@ void UIText::SetText(std::string&& value, bool isAnimation) {
   const auto label = Text();
   if (!label) return;
   if (!isAnimation || value.empty()) {
+    if (!isAnimation && KeepsFit(*label, value)) return;
     label->set_text(std::move(value));
     Fit(*label);
     return;
@@ -131,7 +133,38 @@ void UIText::AdjustWidth() {
   if (const auto label = Text()) Fit(*label);
 }
 
+UIText::FitState UIText::CurrentFitState(const plat::RichText& label) const {
+  FitState state;
+  state.label = &label;
+  if (const auto* rect = label.rectTransform()) {
+    state.labelSize = rect->sizeDelta;
+    state.labelScale = rect->localScale();
+  }
+  if (isOverrideWidth || isDynamicMaxWidthAdjust)
+    if (const auto* own = OwnRect()) state.ownWidth = own->sizeDelta.x;
+  state.originalWidthCache = originalWidthCache_;
+  state.originalWidth = originalWidth;
+  state.maxWidth = maxWidth;
+  state.fontSize = label.fontSize();
+  state.lineSpacing = label.lineSpacing();
+  state.overflow = label.overflowMode();
+  state.richText = label.supportRichText();
+  state.wordWrap = label.enableWordWrapping();
+  state.overrideWidth = isOverrideWidth;
+  state.dynamicMaxWidth = isDynamicMaxWidthAdjust;
+  state.wrapWhenOver = isWrapWhenOverMaxWidth;
+  return state;
+}
+
+bool UIText::KeepsFit(const plat::RichText& label, const std::string& value) const {
+  if (fitted_.label != &label || value != fittedText_ || label.text() != value) return false;
+  // A layout group's switch is read at every fit; a wrapped fit also lays the label out.
+  if (!horizontalLayoutGroup.IsEmpty() || (fitted_.wordWrap && label.havePropertiesChanged())) return false;
+  return CurrentFitState(label) == fitted_;
+}
+
 void UIText::Fit(plat::RichText& target) {
+  fitted_.label = nullptr;
   if (isSkipAdjustWidth) return;
   if (!horizontalLayoutGroup.IsEmpty()) {
     if (const auto group = horizontalLayoutGroup.Get(*this); group && group->enabled()) return;
@@ -139,6 +172,14 @@ void UIText::Fit(plat::RichText& target) {
   plat::RichText* const label = &target;
   plat::RectTransform* textRect = label->rectTransform();  // the label's own transform
   if (!textRect) return;
+  FitBody(*label, *textRect);
+  fitted_ = CurrentFitState(*label);
+  fittedText_ = label->text();  // into the storage the copy has: no heap use once grown
+}
+
+void UIText::FitBody(plat::RichText& target, plat::RectTransform& rect) {
+  plat::RichText* const label = &target;
+  plat::RectTransform* const textRect = &rect;
   if (isDynamicMaxWidthAdjust) {
     if (const auto* own = OwnRect()) maxWidth = static_cast<std::int32_t>(std::nearbyint(own->sizeDelta.x));
   }
