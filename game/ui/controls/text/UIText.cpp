@@ -46,7 +46,6 @@ UIText::UIText(const UIText& other)
 void UIText::SetText(const std::string& value, bool isAnimation) {
   const auto label = Text();
   if (!label) return;
-  if (!isAnimation && KeepsFit(*label, value)) return;
   label->set_text(value);
   Fit(*label);
   if (isAnimation && !value.empty()) StartReveal(value);
@@ -56,7 +55,6 @@ void UIText::SetText(std::string&& value, bool isAnimation) {
   const auto label = Text();
   if (!label) return;
   if (!isAnimation || value.empty()) {
-    if (!isAnimation && KeepsFit(*label, value)) return;
     label->set_text(std::move(value));
     Fit(*label);
     return;
@@ -133,38 +131,18 @@ void UIText::AdjustWidth() {
   if (const auto label = Text()) Fit(*label);
 }
 
-UIText::FitState UIText::CurrentFitState(const plat::RichText& label) const {
-  FitState state;
-  state.label = &label;
-  if (const auto* rect = label.rectTransform()) {
-    state.labelSize = rect->sizeDelta;
-    state.labelScale = rect->localScale();
-  }
-  if (isOverrideWidth || isDynamicMaxWidthAdjust)
-    if (const auto* own = OwnRect()) state.ownWidth = own->sizeDelta.x;
-  state.originalWidthCache = originalWidthCache_;
-  state.originalWidth = originalWidth;
-  state.maxWidth = maxWidth;
-  state.fontSize = label.fontSize();
-  state.lineSpacing = label.lineSpacing();
-  state.overflow = label.overflowMode();
-  state.richText = label.supportRichText();
-  state.wordWrap = label.enableWordWrapping();
-  state.overrideWidth = isOverrideWidth;
-  state.dynamicMaxWidth = isDynamicMaxWidthAdjust;
-  state.wrapWhenOver = isWrapWhenOverMaxWidth;
-  return state;
-}
-
-bool UIText::KeepsFit(const plat::RichText& label, const std::string& value) const {
-  if (fitted_.label != &label || value != fittedText_ || label.text() != value) return false;
-  // A layout group's switch is read at every fit; a wrapped fit also lays the label out.
-  if (!horizontalLayoutGroup.IsEmpty() || (fitted_.wordWrap && label.havePropertiesChanged())) return false;
-  return CurrentFitState(label) == fitted_;
+float UIText::PreferredWidth(const plat::RichText& label) {
+  if (measure_.label == &label && measure_.fontSize == label.fontSize() && measure_.richText == label.supportRichText() &&
+      measuredText_ == label.text())
+    return measure_.width;
+  measure_.label = nullptr;  // until the measure is taken
+  const float width = label.preferredWidth();
+  measuredText_ = label.text();  // into the storage the copy has: no heap use once grown
+  measure_ = {&label, label.fontSize(), label.supportRichText(), width};
+  return width;
 }
 
 void UIText::Fit(plat::RichText& target) {
-  fitted_.label = nullptr;
   if (isSkipAdjustWidth) return;
   if (!horizontalLayoutGroup.IsEmpty()) {
     if (const auto group = horizontalLayoutGroup.Get(*this); group && group->enabled()) return;
@@ -172,14 +150,6 @@ void UIText::Fit(plat::RichText& target) {
   plat::RichText* const label = &target;
   plat::RectTransform* textRect = label->rectTransform();  // the label's own transform
   if (!textRect) return;
-  FitBody(*label, *textRect);
-  fitted_ = CurrentFitState(*label);
-  fittedText_ = label->text();  // into the storage the copy has: no heap use once grown
-}
-
-void UIText::FitBody(plat::RichText& target, plat::RectTransform& rect) {
-  plat::RichText* const label = &target;
-  plat::RectTransform* const textRect = &rect;
   if (isDynamicMaxWidthAdjust) {
     if (const auto* own = OwnRect()) maxWidth = static_cast<std::int32_t>(std::nearbyint(own->sizeDelta.x));
   }
@@ -188,7 +158,7 @@ void UIText::FitBody(plat::RichText& target, plat::RectTransform& rect) {
                                              : textRect->sizeDelta.x * textRect->localScale().x;
   }
   const float h = textRect->sizeDelta.y;
-  const float p = label->preferredWidth();
+  const float p = PreferredWidth(*label);
   const auto max = static_cast<float>(maxWidth);
   if (maxWidth >= 1 && p <= max) {
     textRect->set_localScale({1.0f, 1.0f, 1.0f});
@@ -202,7 +172,7 @@ void UIText::FitBody(plat::RichText& target, plat::RectTransform& rect) {
       label->set_enableWordWrapping(true);
       textRect->set_localScale({1.0f, 1.0f, 1.0f});
       textRect->sizeDelta = {max, h};
-      label->ForceMeshUpdate();
+      if (label->havePropertiesChanged()) label->ForceMeshUpdate();  // else laid out as it stands
       textRect->sizeDelta = {max, label->preferredHeight()};
       OverrideWidth(max);
       return;

@@ -10,10 +10,9 @@
 // (isWrapWhenOverMaxWidth) or shrinks into it; without a maximum a text wider than the
 // original width shrinks into that width. The label's rectangle is never narrower than
 // the original width. isOverrideWidth also gives the control's own rectangle the
-// fitted width. A fit depends only on the text and what it reads and writes (the
-// settings, the label's metrics and rectangle, the control's rectangle): a set of the
-// text the control fitted last, with all of that as the fit left it, keeps the fit
-// without measuring again; AdjustWidth always fits.
+// fitted width. The label's width is measured again only when its text, font size or
+// rich-text switch changed since the last measure; a wrapping fit lays the label out
+// only when it is marked for layout.
 //
 // The reveal (SetText with isAnimation) shows the fitted text again one code point per
 // 15 ms of game time, cancelled by a newer animated set or the control's end. In the
@@ -110,39 +109,24 @@ class UIText : public plat::Cloneable<UIText> {
  private:
   /// AdjustWidth with the label already taken.
   void Fit(plat::RichText& label);
-  /// The fit's steps, on the label and its rectangle.
-  void FitBody(plat::RichText& label, plat::RectTransform& rect);
   void OverrideWidth(float preferredWidth);
   [[nodiscard]] plat::RectTransform* OwnRect() const;
   void StartReveal(std::string value);
+  /// The label's preferred width, measured again only when what it depends on changed.
+  [[nodiscard]] float PreferredWidth(const plat::RichText& label);
 
-  /// What a fit read and left, taken when it ends; equal again later, the fit stands.
-  struct FitState {
-    const plat::RichText* label = nullptr;  // null: no fit to keep
-    glm::vec2 labelSize{0.0f};
-    glm::vec3 labelScale{0.0f};
-    float ownWidth = 0.0f;  // the control's rectangle, when the fit reads or writes it
-    float originalWidthCache = 0.0f;
-    std::int32_t originalWidth = 0;
-    std::int32_t maxWidth = 0;
+  /// What the last measure read: the label, its font size and rich-text switch, and its
+  /// text (measuredText_); and the width it gave.
+  struct Measure {
+    const plat::RichText* label = nullptr;  // null: none yet
     int fontSize = 0;
-    float lineSpacing = 0.0f;
-    plat::TextOverflowModes overflow = plat::TextOverflowModes::Overflow;
     bool richText = false;
-    bool wordWrap = false;
-    bool overrideWidth = false;
-    bool dynamicMaxWidth = false;
-    bool wrapWhenOver = false;
-    bool operator==(const FitState&) const = default;
+    float width = 0.0f;
   };
-  [[nodiscard]] FitState CurrentFitState(const plat::RichText& label) const;
-  /// Whether setting `value` on `label` would leave the last fit as it is.
-  [[nodiscard]] bool KeepsFit(const plat::RichText& label, const std::string& value) const;
 
   float originalWidthCache_ = 0.0f;
-  FitState fitted_;
-  /// The text of the last fit.
-  std::string fittedText_;
+  Measure measure_;
+  std::string measuredText_;
   std::optional<plat::CancellationTokenSource> revealSource_;
   kiv::OwnTaskScope tasks_;
 };
