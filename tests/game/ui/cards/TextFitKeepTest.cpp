@@ -1,8 +1,9 @@
 // A text control set again to the text it measured last fits without measuring or laying
 // the label out again; whatever the fit reads or writes, changed in between (the label's
 // metrics and rectangle, the settings, the control's rectangle, the label's text set behind
-// its back), gives the fit a full fit gives. Two rigs take the same steps; the second one is
-// fitted once more at the end, and both must end alike.
+// its back), gives the fit a full fit gives. Two rigs take the same steps; at the end the
+// second one's label is fitted by a new control with the same settings, which has measured
+// nothing, and both must end alike.
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,17 @@ struct Setting {
   bool dynamicMaxWidth = false;
 };
 
+void Configure(UIText& control, const Setting& setting) {
+  control.originalWidth = 150;  // the fitting width does not come from the rectangle a fit left
+  control.maxWidth = setting.maxWidth;
+  control.isWrapWhenOverMaxWidth = setting.wrapWhenOver;
+  control.isOverrideWidth = setting.overrideWidth;
+  control.isDynamicMaxWidthAdjust = setting.dynamicMaxWidth;
+}
+
 TextRig MakeRig(const Setting& setting) {
   TextRig rig = MakeText("Text", 150.0f);
-  rig.control->maxWidth = setting.maxWidth;
-  rig.control->isWrapWhenOverMaxWidth = setting.wrapWhenOver;
-  rig.control->isOverrideWidth = setting.overrideWidth;
-  rig.control->isDynamicMaxWidthAdjust = setting.dynamicMaxWidth;
+  Configure(*rig.control, setting);
   rig.OwnRect().sizeDelta = {100.0f, 30.0f};
   return rig;
 }
@@ -100,11 +106,16 @@ TEST(TextFitKeepTest, AChangeOfAnythingTheFitUsesFitsAgain) {
     const std::string first = c.chars > 0 ? Chars(c.chars) : "<color=#f00>abc</color>";
     for (TextRig* rig : {&kept, &fitted}) rig->control->SetText(first);
     engine.RunFrame(kFrame);
+    const std::string second = c.second.empty() ? first : c.second;
     for (TextRig* rig : {&kept, &fitted}) {
       c.change(*rig);
-      rig->control->SetText(c.second.empty() ? first : c.second);
+      rig->control->SetText(second);
     }
-    fitted.control->AdjustWidth();
+    const auto fresh = fitted.object->AddComponent<UIText>();
+    Configure(*fresh, c.setting);
+    fresh->maxWidth = fitted.control->maxWidth;
+    fresh->text.Set(fitted.label);
+    fresh->SetText(second);
     ExpectAlike(kept, fitted, c.name);
     engine.RunFrame(kFrame);
     ExpectAlike(kept, fitted, std::string(c.name) + ", a frame later");
