@@ -112,8 +112,8 @@ TEST(TextFitKeepTest, AChangeOfAnythingTheFitUsesFitsAgain) {
       rig->control->SetText(second);
     }
     const auto fresh = fitted.object->AddComponent<UIText>();
-    Configure(*fresh, c.setting);
-    fresh->maxWidth = fitted.control->maxWidth;
+    const UIText& old = *fitted.control;  // the settings as the case left them
+    Configure(*fresh, {old.maxWidth, old.isWrapWhenOverMaxWidth, old.isOverrideWidth, old.isDynamicMaxWidthAdjust});
     fresh->text.Set(fitted.label);
     fresh->SetText(second);
     ExpectAlike(kept, fitted, c.name);
