@@ -114,6 +114,13 @@ struct RankingRows {
   }
 };
 
+/// The rows, built before the benchmarks run, so that neither measures their making.
+const RankingRows& Rows() {
+  static const RankingRows rows;
+  return rows;
+}
+[[maybe_unused]] const RankingRows& g_rowsBuiltFirst = Rows();
+
 struct RankingRowRig {
   std::shared_ptr<plat::GameObject> listObject = plat::GameObject::CreateUI("Ranking");
   std::shared_ptr<UICommonRankingList> list;
@@ -148,7 +155,7 @@ struct RankingRowRig {
 
 void BM_RankingListOneRowPerFrame5000(benchmark::State& state) {
   auto& scene = Scene();
-  static const RankingRows data;
+  const RankingRows& data = Rows();
   RankingRowRig rig;
   scene.engine.RunFrame(1.0f / 60.0f);
   std::size_t allocations = 0;
@@ -172,7 +179,7 @@ BENCHMARK(BM_RankingListOneRowPerFrame5000)->Unit(benchmark::kMillisecond);
 /// The same ranks, scores and names formatted into strings, one engine frame per row.
 void BM_PlainRankingTexts5000(benchmark::State& state) {
   auto& scene = Scene();
-  static const RankingRows data;
+  const RankingRows& data = Rows();
   std::size_t allocations = 0;
   std::int64_t rows = 0;
   std::vector<std::string> texts(4);

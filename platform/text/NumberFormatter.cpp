@@ -51,6 +51,7 @@ std::optional<StandardFormat> ParseStandardFormat(std::string_view format) {
 // trailing zeros kept. A zero keeps the scale -(fraction digits) a decimal's
 // general format shows.
 NumberBuffer ReadDigitsText(std::string_view text, NumberKind kind) {
+    constexpr std::size_t kNone = std::string_view::npos;
     NumberBuffer n;
     n.kind = kind;
     std::size_t i = 0;
@@ -58,19 +59,23 @@ NumberBuffer ReadDigitsText(std::string_view text, NumberKind kind) {
         n.negative = true;
         ++i;
     }
-    int pointPos = -1;
+    const std::size_t begin = i;
+    std::size_t point = kNone;
+    std::size_t first = kNone;  // the first digit that is not a leading zero
     int count = 0;
     int leadingZeros = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '.') {
-            if (pointPos >= 0) throw std::invalid_argument("bad number text");
-            pointPos = count;
+            if (point != kNone) throw std::invalid_argument("bad number text");
+            point = i;
         } else if (c >= '0' && c <= '9') {
-            if (n.digits.empty() && c == '0') {
-                ++leadingZeros;
-            } else {
-                n.digits += c;
+            if (first == kNone) {
+                if (c == '0') {
+                    ++leadingZeros;
+                } else {
+                    first = i;
+                }
             }
             ++count;
         } else {
@@ -78,7 +83,16 @@ NumberBuffer ReadDigitsText(std::string_view text, NumberKind kind) {
         }
     }
     if (count == 0) throw std::invalid_argument("bad number text");
-    if (pointPos < 0) pointPos = count;
+    // The digits from the first one on, the point left out, copied in one or two pieces.
+    if (first != kNone) {
+        if (point != kNone && point > first) {
+            n.digits.assign(text.data() + first, point - first);
+            n.digits.append(text.data() + point + 1, i - point - 1);
+        } else {
+            n.digits.assign(text.data() + first, i - first);
+        }
+    }
+    const int pointPos = point == kNone ? count : static_cast<int>(point - begin);
     int exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
@@ -102,11 +116,21 @@ void TrimTrailingZeros(NumberBuffer& n) {
 // ties to even), as a buffer.
 template <class T>
 NumberBuffer FloatDigits(T value, std::chars_format fmt, int precision) {
-    std::string text(static_cast<std::size_t>(std::max(precision, 0)) + 400, '\0');
-    auto result = precision < 0 ? std::to_chars(text.data(), text.data() + text.size(), value, fmt)
-                                : std::to_chars(text.data(), text.data() + text.size(), value, fmt, precision);
-    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
-    NumberBuffer n = ReadDigitsText(text, NumberKind::FloatingPoint);
+    // Room for the widest fixed text (a double's 309 integer digits) and the precision;
+    // on the stack unless a precision asks for more.
+    constexpr std::size_t kStackRoom = 512;
+    const std::size_t room = static_cast<std::size_t>(std::max(precision, 0)) + 400;
+    char stack[kStackRoom];
+    std::string heap;
+    char* text = stack;
+    if (room > kStackRoom) {
+        heap.resize(room);
+        text = heap.data();
+    }
+    const auto result = precision < 0 ? std::to_chars(text, text + room, value, fmt)
+                                      : std::to_chars(text, text + room, value, fmt, precision);
+    NumberBuffer n = ReadDigitsText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)),
+                                    NumberKind::FloatingPoint);
     n.negative = std::signbit(value);
     TrimTrailingZeros(n);
     return n;
@@ -301,8 +325,10 @@ std::size_t FindSection(std::string_view f, int section) {
 
 bool IsPermilleAt(std::string_view f, std::size_t pos) { return f.substr(pos, kPermille.size()) == kPermille; }
 
-// A custom numeric format ("#,##0.00", "0.###E+0", "+0.##;-0.##;0", "0%").
-std::string NumberToStringFormat(NumberBuffer n, std::string_view f) {
+// A custom numeric format ("#,##0.00", "0.###E+0", "+0.##;-0.##;0", "0%"), appended to
+// `out`; `n` is rounded in place.
+void AppendCustomFormat(std::string& out, NumberBuffer& n, std::string_view f) {
+    const std::size_t start = out.size();
     std::size_t section = FindSection(f, n.digits.empty() ? 2 : (n.negative ? 1 : 0));
     int digitCount = 0;
     int decimalPos = -1;
@@ -418,7 +444,6 @@ std::string NumberToStringFormat(NumberBuffer n, std::string_view f) {
         adjust = n.scale - decimalPos;
     }
 
-    std::string out;
     std::size_t di = 0;
     bool decimalWritten = false;
     const auto separatorAfterDigit = [&] {
@@ -506,7 +531,12 @@ std::string NumberToStringFormat(NumberBuffer n, std::string_view f) {
                 break;
         }
     }
-    if (n.negative && section == 0 && !out.empty()) out.insert(0, "-");
+    if (n.negative && section == 0 && out.size() > start) out.insert(start, 1, '-');
+}
+
+std::string NumberToStringFormat(NumberBuffer n, std::string_view f) {
+    std::string out;
+    AppendCustomFormat(out, n, f);
     return out;
 }
 
@@ -547,9 +577,15 @@ std::string FormatInteger(std::uint64_t magnitude, bool negative, int bits, std:
 }
 
 template <class T>
-std::string FormatBinaryFloat(T value, std::string_view format, int generalDigits) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+void AppendBinaryFloat(std::string& out, T value, std::string_view format, int generalDigits) {
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-Infinity" : "Infinity";
+        return;
+    }
     const auto standard = ParseStandardFormat(format);
     const auto digits = [&](std::chars_format fmt, int precision) {
         if (value == 0) {
@@ -560,7 +596,11 @@ std::string FormatBinaryFloat(T value, std::string_view format, int generalDigit
         }
         return FloatDigits(value, fmt, precision);
     };
-    if (!standard) return NumberToStringFormat(digits(std::chars_format::scientific, generalDigits - 1), format);
+    if (!standard) {
+        NumberBuffer n = digits(std::chars_format::scientific, generalDigits - 1);
+        AppendCustomFormat(out, n, format);
+        return;
+    }
 
     char fmt = standard->letter;
     int precision = standard->precision;
@@ -595,7 +635,14 @@ std::string FormatBinaryFloat(T value, std::string_view format, int generalDigit
         default:
             ThrowBadSpecifier(format);
     }
-    return NumberToString(std::move(n), fmt, precision, true, format);
+    out += NumberToString(std::move(n), fmt, precision, true, format);
+}
+
+template <class T>
+std::string FormatBinaryFloat(T value, std::string_view format, int generalDigits) {
+    std::string out;
+    AppendBinaryFloat(out, value, format, generalDigits);
+    return out;
 }
 
 }  // namespace
@@ -631,6 +678,37 @@ std::string FormatDouble(double value, std::string_view format) {
 
 std::string FormatFloat(float value, std::string_view format) {
     return FormatBinaryFloat(value, format, kFloatGeneralDigits);
+}
+
+void AppendDouble(std::string& out, double value, std::string_view format) {
+    AppendBinaryFloat(out, value, format, kDoubleGeneralDigits);
+}
+
+void AppendFloat(std::string& out, float value, std::string_view format) {
+    AppendBinaryFloat(out, value, format, kFloatGeneralDigits);
+}
+
+bool TryAppendDecimalTextAsDouble(std::string& out, std::string_view text, std::string_view format) {
+    // Short enough that the value is far inside a double's normal range.
+    constexpr std::size_t kMaxText = 40;
+    if (text.empty() || text.size() > kMaxText || ParseStandardFormat(format)) return false;
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    const std::size_t integerBegin = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == integerBegin) return false;
+    if (i < text.size()) {
+        if (text[i] != '.') return false;
+        const std::size_t fractionBegin = ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == fractionBegin || i != text.size()) return false;
+    }
+    NumberBuffer n = ReadDigitsText(text, NumberKind::FloatingPoint);
+    TrimTrailingZeros(n);
+    // More digits than a double keeps: its 15-digit rendering may differ from the text.
+    if (n.digits.size() > static_cast<std::size_t>(kDoubleGeneralDigits)) return false;
+    // A zero keeps its sign, as the double "-0" reads as does.
+    AppendCustomFormat(out, n, format);
+    return true;
 }
 
 }  // namespace plat

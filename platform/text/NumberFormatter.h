@@ -22,6 +22,15 @@ namespace plat {
 [[nodiscard]] std::string FormatDouble(double value, std::string_view format);
 /// Formats a float likewise (custom formats first take 7 significant digits).
 [[nodiscard]] std::string FormatFloat(float value, std::string_view format);
+/// Append what FormatDouble and FormatFloat return to `out`; with a custom format they
+/// use no heap once `out` has grown.
+void AppendDouble(std::string& out, double value, std::string_view format);
+void AppendFloat(std::string& out, float value, std::string_view format);
+/// For a text "[-]digits[.digits]" of at most 15 significant digits and 40 characters and
+/// a custom format: appends what AppendDouble appends for the double the text reads as
+/// (whose 15-digit rendering is the text's own digits), without reading the double, and
+/// returns true. Any other text or format: appends nothing and returns false.
+bool TryAppendDecimalTextAsDouble(std::string& out, std::string_view text, std::string_view format);
 
 /// Formats a decimal with its exact digits: "" and "G" show every digit of
 /// the coefficient, trailing zeros included ("1.50"); formats with a precision

@@ -26,9 +26,34 @@ const std::string& RankBackgroundSprite(std::int32_t rank, const std::string& fi
   }
 }
 
+namespace {
+
+constexpr std::string_view kNumberFormat = "#,##0.#####";
+
+/// Appends RankingScoreText(score) to `out`: a plain decimal text is formatted from its own
+/// digits, which are the double's; any other text is read with every number style.
+void AppendScoreText(std::string& out, const std::string& score) {
+  if (plat::TryAppendDecimalTextAsDouble(out, score, kNumberFormat)) return;
+  if (const auto value = plat::TryParse<double>(score, plat::NumberStyles::Any))
+    plat::AppendDouble(out, *value, kNumberFormat);
+  else
+    out += score;
+}
+
+/// The texts a card formats before it sets them (the label copies them into its own
+/// storage): no heap use once grown. Main thread only, as the cards are.
+std::string& Scratch() {
+  static std::string text;
+  text.clear();
+  return text;
+}
+
+}  // namespace
+
 std::string RankingScoreText(const std::string& score) {
-  const auto value = plat::TryParse<double>(score, plat::NumberStyles::Any);
-  return value ? plat::FormatDouble(*value, "#,##0.#####") : score;
+  std::string text;
+  AppendScoreText(text, score);
+  return text;
 }
 
 UIRankingDetailInfo::UIRankingDetailInfo(const UIRankingDetailInfo& other)
@@ -114,7 +139,9 @@ void UIRankingDetailInfo::SetZavoArea(const UIRankingDetailInfoViewModel& model)
     if (const auto group = userGroupNameText.Get(*this)) group->SetText(model.UserGroup->name.value_or(""), false);
   const auto weight = weightTxt.Get(*this);
   if (!weight) return;
-  weight->SetText(plat::FormatFloat(model.Weight, "#,##0.#####"), false);
+  std::string& weightText = Scratch();
+  plat::AppendFloat(weightText, model.Weight, kNumberFormat);
+  weight->SetText(weightText, false);
   const float width = weight->GetTextWidth();
   const auto maxWidth = static_cast<float>(weight->MaxWidth());
   const auto group = horizontalLayoutGroup.Get(*this);
@@ -140,7 +167,11 @@ void UIRankingDetailInfo::SetScoreArea(const UIRankingDetailInfoViewModel& model
   } else {
     ShowLinked(userGroupNameText, *this, false);
   }
-  if (const auto score = scoreValueText.Get(*this)) score->SetText(RankingScoreText(model.Score), false);
+  if (const auto score = scoreValueText.Get(*this)) {
+    std::string& scoreText = Scratch();
+    AppendScoreText(scoreText, model.Score);
+    score->SetText(scoreText, false);
+  }
 }
 
 plat::Task<> UIRankingDetailInfo::OpenAsync(std::function<void()>, plat::CancellationToken) { return plat::Task<>::CompletedTask(); }

@@ -131,6 +131,17 @@ void UIText::AdjustWidth() {
   if (const auto label = Text()) Fit(*label);
 }
 
+float UIText::PreferredWidth(const plat::RichText& label) {
+  if (measure_.label == &label && measure_.fontSize == label.fontSize() && measure_.richText == label.supportRichText() &&
+      measuredText_ == label.text())
+    return measure_.width;
+  measure_.label = nullptr;  // until the measure is taken
+  const float width = label.preferredWidth();
+  measuredText_ = label.text();  // into the storage the copy has: no heap use once grown
+  measure_ = {&label, label.fontSize(), label.supportRichText(), width};
+  return width;
+}
+
 void UIText::Fit(plat::RichText& target) {
   if (isSkipAdjustWidth) return;
   if (!horizontalLayoutGroup.IsEmpty()) {
@@ -147,7 +158,7 @@ void UIText::Fit(plat::RichText& target) {
                                              : textRect->sizeDelta.x * textRect->localScale().x;
   }
   const float h = textRect->sizeDelta.y;
-  const float p = label->preferredWidth();
+  const float p = PreferredWidth(*label);
   const auto max = static_cast<float>(maxWidth);
   if (maxWidth >= 1 && p <= max) {
     textRect->set_localScale({1.0f, 1.0f, 1.0f});
@@ -161,7 +172,7 @@ void UIText::Fit(plat::RichText& target) {
       label->set_enableWordWrapping(true);
       textRect->set_localScale({1.0f, 1.0f, 1.0f});
       textRect->sizeDelta = {max, h};
-      label->ForceMeshUpdate();
+      if (label->havePropertiesChanged()) label->ForceMeshUpdate();  // else laid out as it stands
       textRect->sizeDelta = {max, label->preferredHeight()};
       OverrideWidth(max);
       return;

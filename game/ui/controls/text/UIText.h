@@ -10,7 +10,9 @@
 // (isWrapWhenOverMaxWidth) or shrinks into it; without a maximum a text wider than the
 // original width shrinks into that width. The label's rectangle is never narrower than
 // the original width. isOverrideWidth also gives the control's own rectangle the
-// fitted width.
+// fitted width. The label's width is measured again only when its text, font size or
+// rich-text switch changed since the last measure; a wrapping fit lays the label out
+// only when it is marked for layout.
 //
 // The reveal (SetText with isAnimation) shows the fitted text again one code point per
 // 15 ms of game time, cancelled by a newer animated set or the control's end. In the
@@ -110,8 +112,21 @@ class UIText : public plat::Cloneable<UIText> {
   void OverrideWidth(float preferredWidth);
   [[nodiscard]] plat::RectTransform* OwnRect() const;
   void StartReveal(std::string value);
+  /// The label's preferred width, measured again only when what it depends on changed.
+  [[nodiscard]] float PreferredWidth(const plat::RichText& label);
+
+  /// What the last measure read: the label, its font size and rich-text switch, and its
+  /// text (measuredText_); and the width it gave.
+  struct Measure {
+    const plat::RichText* label = nullptr;  // null: none yet
+    int fontSize = 0;
+    bool richText = false;
+    float width = 0.0f;
+  };
 
   float originalWidthCache_ = 0.0f;
+  Measure measure_;
+  std::string measuredText_;
   std::optional<plat::CancellationTokenSource> revealSource_;
   kiv::OwnTaskScope tasks_;
 };
