@@ -182,17 +182,8 @@ void GameObject::QueueRunning(Engine& engine, Behaviour& b) {
 }
 
 [[gnu::noinline]] void GameObject::RunBehavioursFrom(GameObject& go, bool active, Engine* engine, std::size_t first) {
-  // The behaviours from `first` on as they are now, before any call: a callback may add or
-  // remove components. A nested walk may grow the stack, so the copies are reached by index.
-  auto& copies = t_walkStacks.behaviours;
-  const std::size_t base = copies.size;
-  const std::size_t count = go.behaviours_.size() - first;
-  copies.Reserve(base + count);
-  std::copy(go.behaviours_.begin() + static_cast<std::ptrdiff_t>(first), go.behaviours_.end(), copies.data.get() + base);
-  copies.size = base + count;
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = t_walkStacks.behaviours.data[base + i];
-    if (!b->IsAlive() || b->gameObject_ != &go) continue;
+  const auto step = [&go, active, engine](Behaviour* b) {
+    if (!b->IsAlive() || b->gameObject_ != &go) return;
     if (active && !b->awoken_) {
       b->awoken_ = true;
       if (b->ownCallbacks_ & Behaviour::kOwnAwake) Engine::RunGuarded([&] { b->Awake(); });
@@ -208,7 +199,21 @@ void GameObject::QueueRunning(Engine& engine, Behaviour& b) {
       NoteStopped(*b);
       if (b->ownCallbacks_ & Behaviour::kOwnOnDisable) Engine::RunGuarded([&] { b->OnDisable(); });
     }
+  };
+  const std::size_t count = go.behaviours_.size() - first;
+  // The last of the list: nothing after it to keep.
+  if (count == 1) {
+    step(go.behaviours_[first]);
+    return;
   }
+  // The behaviours from `first` on as they are now, before any call: a callback may add or
+  // remove components. A nested walk may grow the stack, so the copies are reached by index.
+  auto& copies = t_walkStacks.behaviours;
+  const std::size_t base = copies.size;
+  copies.Reserve(base + count);
+  std::copy(go.behaviours_.begin() + static_cast<std::ptrdiff_t>(first), go.behaviours_.end(), copies.data.get() + base);
+  copies.size = base + count;
+  for (std::size_t i = 0; i < count; ++i) step(t_walkStacks.behaviours.data[base + i]);
   t_walkStacks.behaviours.size = base;
 }
 
