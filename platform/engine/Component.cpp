@@ -15,6 +15,8 @@ GameObject& Component::gameObject() const {
   return *gameObject_;
 }
 
+unsigned char Component::OwnCallbacks() const noexcept { return 0xFF; }  // every one
+
 Transform& Component::transform() const { return gameObject().transform(); }
 
 std::shared_ptr<Component> Component::Clone() const {

@@ -15,8 +15,11 @@
 // frame goes on.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/Object.h"
 
@@ -44,6 +47,10 @@ class Component : public Object {
  protected:
   /// For Clone(): copies the component's own fields, not its attachment.
   Component(const Component& other);
+
+  // The life-cycle callbacks (Behaviour::kOwn* bits) the component's class defines or may
+  // define itself; asked once, when the component is attached. Unknown: all of them.
+  [[nodiscard]] virtual unsigned char OwnCallbacks() const noexcept;
 
  private:
   friend class GameObject;
@@ -82,18 +89,25 @@ class Behaviour : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  template <class, class>
+  friend class Cloneable;
 
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool running_ = false;  // OnEnable called and OnDisable not yet
   bool queued_ = false;   // in the engine's list of behaviours
+  bool stopNoted_ = false;  // noted as stopped since the engine's last sweep
+  // The callbacks its class defines itself (set when attached): a walk calls no other.
+  static constexpr unsigned char kOwnAwake = 1, kOwnOnEnable = 2, kOwnOnDisable = 4;
+  unsigned char ownCallbacks_ = kOwnAwake | kOwnOnEnable | kOwnOnDisable;
   // The per-frame passes (bits below): the ones the behaviour does not use (its default
   // ran), and the engine's pass lists it is in.
   static constexpr unsigned char kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4;
   unsigned char unusedPasses_ = 0;
   unsigned char inPasses_ = 0;
-  std::size_t queueIndex_ = 0;  // its entry in the engine's list, while queued_
+  std::uint32_t queueEngine_ = 0;  // the serial number of the engine whose list it is in
+  std::size_t queueIndex_ = 0;     // its entry in the engine's list, while queued_
 };
 
 /// Base for components that can be copied into a clone: `class Foo : public Cloneable<Foo> {}`.
@@ -108,6 +122,23 @@ class Cloneable : public Base {
  protected:
   Cloneable() = default;
   Cloneable(const Cloneable& other) : Base(other) {}
+
+  // What Derived declares itself, known from its type: a callback that Derived (or a class
+  // between it and Behaviour) declares, or one it does not let this base name, counts as
+  // its own. A class derived further from Derived may declare more: it counts as unknown.
+  [[nodiscard]] unsigned char OwnCallbacks() const noexcept override {
+    constexpr unsigned char kAll = Behaviour::kOwnAwake | Behaviour::kOwnOnEnable | Behaviour::kOwnOnDisable;
+    if (typeid(*this) != typeid(Derived)) return kAll;
+    using Default = void (Behaviour::*)();
+    unsigned char own = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&Derived::Awake), Default>; })
+      own |= Behaviour::kOwnAwake;
+    if constexpr (!requires { requires std::is_same_v<decltype(&Derived::OnEnable), Default>; })
+      own |= Behaviour::kOwnOnEnable;
+    if constexpr (!requires { requires std::is_same_v<decltype(&Derived::OnDisable), Default>; })
+      own |= Behaviour::kOwnOnDisable;
+    return own;
+  }
 };
 
 }  // namespace plat

@@ -13,8 +13,8 @@ namespace plat {
 
 namespace {
 
-Engine* g_engine = nullptr;
 std::atomic<int> g_engineSerial{0};
+std::uint32_t g_engineListSerial = 0;  // engines are made on one thread at a time
 // The thread the running engine was made on; a default id names no thread.
 std::atomic<std::thread::id> g_mainThread{};
 std::thread::id g_previousMainThread{};
@@ -26,8 +26,9 @@ Engine::Engine(EngineSettings settings)
     : settings_(std::move(settings)),
       screenWidth_(settings_.screenWidth),
       screenHeight_(settings_.screenHeight),
-      previous_(g_engine) {
-  g_engine = this;
+      previous_(current_),
+      serial_(++g_engineListSerial) {
+  current_ = this;
   g_previousMainThread = g_mainThread.exchange(std::this_thread::get_id(), std::memory_order_acq_rel);
   loop_.SetFixedDeltaTime(settings_.fixedDeltaTime);
   scenes_ = std::make_unique<SceneManager>();
@@ -62,16 +63,14 @@ Engine::~Engine() {
     std::error_code ec;
     std::filesystem::remove_all(persistentDataPath_, ec);
   }
-  g_engine = previous_;
+  current_ = previous_;
   g_mainThread.store(previous_ ? g_previousMainThread : std::thread::id(), std::memory_order_release);
 }
 
 Engine& Engine::Current() {
-  if (!g_engine) throw std::logic_error("no engine is running");
-  return *g_engine;
+  if (!current_) throw std::logic_error("no engine is running");
+  return *current_;
 }
-
-Engine* Engine::CurrentOrNull() noexcept { return g_engine; }
 
 bool Engine::IsMainThread() noexcept {
   const std::thread::id main = g_mainThread.load(std::memory_order_acquire);
@@ -93,18 +92,11 @@ void Engine::QueueBehaviour(const std::shared_ptr<Behaviour>& behaviour) {
     passes_[pass].push_back(behaviour);
   }
   if (behaviour->queued_) return;
-  behaviours_.push_back({behaviour, behaviour.get(), false});
+  behaviours_.push_back({behaviour, behaviour.get()});
   behaviour->queued_ = true;
+  behaviour->stopNoted_ = false;
+  behaviour->queueEngine_ = serial_;
   behaviour->queueIndex_ = behaviours_.size() - 1;
-}
-
-void Engine::NoteBehaviourStopped(Behaviour& behaviour) {
-  if (!behaviour.queued_) return;
-  const std::size_t i = behaviour.queueIndex_;
-  // Queued in another engine's list, or already noted: nothing to add.
-  if (i >= behaviours_.size() || behaviours_[i].behaviour != &behaviour || behaviours_[i].stopped) return;
-  stoppedBehaviours_.push_back(i);
-  behaviours_[i].stopped = true;
 }
 
 void Engine::SweepStoppedBehaviours() {
@@ -113,8 +105,8 @@ void Engine::SweepStoppedBehaviours() {
   bool dropped = false;
   for (const std::size_t i : stoppedBehaviours_) {
     QueuedBehaviour& entry = behaviours_[i];
-    entry.stopped = false;
     Behaviour* b = entry.weak.expired() ? nullptr : entry.behaviour;
+    if (b) b->stopNoted_ = false;
     if (b && b->running_ && b->IsAlive()) continue;
     if (b) b->queued_ = false;
     entry.behaviour = nullptr;

@@ -59,7 +59,7 @@ class Engine {
 
   /// The running engine; throws std::logic_error when none exists.
   [[nodiscard]] static Engine& Current();
-  [[nodiscard]] static Engine* CurrentOrNull() noexcept;
+  [[nodiscard]] static Engine* CurrentOrNull() noexcept { return current_; }
   /// Whether the caller is the thread the running engine was made on (false when no
   /// engine runs). Any thread, without a lock.
   [[nodiscard]] static bool IsMainThread() noexcept;
@@ -134,9 +134,9 @@ class Engine {
   /// stopped, ended or do not use it.
   template <class F>
   void RunPass(std::size_t pass, unsigned char bit, F&& call);
-  /// A behaviour stopped running (disabled, deactivated, destroyed): the frame's end
-  /// looks at its entry in the list of behaviours again, and drops it unless it runs again.
-  void NoteBehaviourStopped(Behaviour& behaviour);
+  // A behaviour that stops running (disabled, deactivated, destroyed) is noted by
+  // GameObject::NoteStopped: the frame's end looks at its entry in the list of behaviours
+  // again, and drops it unless it runs again.
   void SweepStoppedBehaviours();
   void RunStarts();
   void RunDestroys();
@@ -152,10 +152,10 @@ class Engine {
   struct QueuedBehaviour {
     std::weak_ptr<Behaviour> weak;
     Behaviour* behaviour = nullptr;
-    bool stopped = false;  // noted as stopped since the last sweep
   };
   std::vector<QueuedBehaviour> behaviours_;
-  // The indices of the entries noted as stopped since the last sweep.
+  // The indices of the entries noted as stopped since the last sweep (each behaviour
+  // noted once: it keeps a flag of its own).
   std::vector<std::size_t> stoppedBehaviours_;
   // Per pass (fixed update, update, late update): the running behaviours that use it.
   std::vector<std::weak_ptr<Behaviour>> passes_[3];
@@ -189,6 +189,9 @@ class Engine {
   std::vector<std::string> sortingLayers_;
 
   Engine* previous_ = nullptr;
+  // Tells this engine's list from another's, for the behaviours it lists.
+  std::uint32_t serial_;
+  static inline Engine* current_ = nullptr;
 };
 
 }  // namespace plat

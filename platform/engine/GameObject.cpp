@@ -12,21 +12,37 @@
 namespace plat {
 
 namespace {
+// A stack of plain entries that keeps its storage, for the activation walk.
+template <class T>
+struct WalkStack {
+  std::unique_ptr<T[]> data;
+  std::size_t size = 0;
+  std::size_t capacity = 0;
+  void Reserve(std::size_t needed) {
+    if (needed <= capacity) return;
+    const std::size_t grown = std::max<std::size_t>({needed, capacity * 2, 32});
+    auto bigger = std::make_unique<T[]>(grown);
+    std::copy(data.get(), data.get() + size, bigger.get());
+    data = std::move(bigger);
+    capacity = grown;
+  }
+};
+
 // What one activation walk (and the walks nested in its callbacks) shares, on one stack per
-// kind so that a warm toggle allocates nothing: the copies of the behaviour lists longer than
-// a few, and the children still to walk, each with the object it was copied from. A nested
-// walk pushes above the entries of the walk that called it and cuts the stacks back to where
-// it found them, so entries are reached by index. The copies hold plain pointers: while a
-// walk runs, nothing it may reach is freed (see the graveyard), so a pointer copied at the
-// start of a list is still safe to read when the walk gets to it, whatever the callbacks did
-// meanwhile.
+// kind so that a warm toggle allocates nothing: the copies of the behaviour lists of objects
+// whose behaviours make calls, and the children still to walk, each with the object it was
+// copied from. A nested walk pushes above the entries of the walk that called it and cuts
+// the stacks back to where it found them, so entries are reached by index. The copies hold
+// plain pointers: while a walk runs, nothing it may reach is freed (see the graveyard), so a
+// pointer copied at the start of a list is still safe to read when the walk gets to it,
+// whatever the callbacks did meanwhile.
 struct WalkStacks {
-  std::vector<Behaviour*> behaviours;
+  WalkStack<Behaviour*> behaviours;
   struct Pending {
     GameObject* child;
     GameObject* parent;
   };
-  std::vector<Pending> pending;
+  WalkStack<Pending> pending;
   // How many walks are running (nested ones included) and what the objects destroyed
   // meanwhile left behind: their last references, released when the outermost walk ends.
   int depth = 0;
@@ -136,57 +152,100 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
   }
   component->gameObject_ = this;
   components_.push_back(component);
+  if (Behaviour* b = component->behaviour_) {
+    NoteOwnCallbacks(*b);
+    behaviours_.push_back(b);
+  }
   RefreshActivation();
 }
 
+void GameObject::NoteOwnCallbacks(Component& component) noexcept {
+  if (Behaviour* b = component.behaviour_) b->ownCallbacks_ = component.OwnCallbacks();
+}
 
-void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
+
+inline void GameObject::NoteStopped(Behaviour& b) {
+  // Once per behaviour until the sweep, and only in the list of the engine that has it.
+  if (!b.queued_ || b.stopNoted_) return;
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine || b.queueEngine_ != engine->serial_) return;
+  b.stopNoted_ = true;
+  engine->stoppedBehaviours_.push_back(b.queueIndex_);
+}
+
+void GameObject::QueueRunning(Engine& engine, Behaviour& b) {
+  if (StillQueued(b)) return;
+  auto strong = std::static_pointer_cast<Behaviour>(b.SharedSelf());
+  if (!strong) return;
+  engine.QueueBehaviour(strong);
+  if (!b.started_) engine.QueueStart(strong);
+}
+
+[[gnu::noinline]] void GameObject::RunBehavioursFrom(GameObject& go, bool active, Engine* engine, std::size_t first) {
   const auto step = [&go, active, engine](Behaviour* b) {
     if (!b->IsAlive() || b->gameObject_ != &go) return;
     if (active && !b->awoken_) {
       b->awoken_ = true;
-      Engine::RunGuarded([&] { b->Awake(); });
+      if (b->ownCallbacks_ & Behaviour::kOwnAwake) Engine::RunGuarded([&] { b->Awake(); });
     }
     // The object's state now: a callback may have changed the hierarchy.
     const bool shouldRun = b->enabled_ && go.activeInHierarchy_ && b->IsAlive();
     if (shouldRun && !b->running_) {
       b->running_ = true;
-      // Stopped and running again within a frame, it is still in its passes and the list.
-      constexpr unsigned char kAllPasses =
-          Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass;
-      const bool stillQueued = b->queued_ && b->started_ &&
-                               static_cast<unsigned char>(b->inPasses_ | b->unusedPasses_) == kAllPasses;
-      if (engine && !stillQueued) QueueRunning(*engine, *b);
-      Engine::RunGuarded([&] { b->OnEnable(); });
+      if (engine && !StillQueued(*b)) QueueRunning(*engine, *b);
+      if (b->ownCallbacks_ & Behaviour::kOwnOnEnable) Engine::RunGuarded([&] { b->OnEnable(); });
     } else if (!shouldRun && b->running_) {
       b->running_ = false;
-      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped(*b);
-      Engine::RunGuarded([&] { b->OnDisable(); });
+      NoteStopped(*b);
+      if (b->ownCallbacks_ & Behaviour::kOwnOnDisable) Engine::RunGuarded([&] { b->OnDisable(); });
     }
   };
-  // The behaviours as they were at the start: a callback may add or remove components.
-  // Only behaviours have callbacks, so only they are taken: a few in place, more on the
-  // walk's stack (which a nested walk may grow, so those are reached by index).
-  constexpr std::size_t kInPlace = 8;
-  if (go.components_.size() <= kInPlace) {
-    Behaviour* copies[kInPlace];
-    std::size_t count = 0;
-    for (const auto& c : go.components_)
-      if (Behaviour* b = c->behaviour_) copies[count++] = b;
-    for (std::size_t i = 0; i < count; ++i) step(copies[i]);
+  const std::size_t count = go.behaviours_.size() - first;
+  // The last of the list: nothing after it to keep.
+  if (count == 1) {
+    step(go.behaviours_[first]);
     return;
   }
+  // The behaviours from `first` on as they are now, before any call: a callback may add or
+  // remove components. A nested walk may grow the stack, so the copies are reached by index.
   auto& copies = t_walkStacks.behaviours;
-  const std::size_t base = copies.size();
-  for (const auto& c : go.components_)
-    if (Behaviour* b = c->behaviour_) copies.push_back(b);
-  const std::size_t end = copies.size();
-  for (std::size_t i = base; i < end; ++i) step(copies[i]);
-  copies.resize(base);
+  const std::size_t base = copies.size;
+  copies.Reserve(base + count);
+  std::copy(go.behaviours_.begin() + static_cast<std::ptrdiff_t>(first), go.behaviours_.end(), copies.data.get() + base);
+  copies.size = base + count;
+  for (std::size_t i = 0; i < count; ++i) step(t_walkStacks.behaviours.data[base + i]);
+  t_walkStacks.behaviours.size = base;
 }
 
-// Flattened: the walk's step for each object is inlined into the walk's loop.
-[[gnu::flatten]] void GameObject::RefreshActivation() {
+inline void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
+  // Until a behaviour has a call to make, nothing can change the list: it is read in place.
+  const std::size_t count = go.behaviours_.size();
+  Behaviour* const* list = go.behaviours_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = list[i];
+    if (!b->IsAlive() || b->gameObject_ != &go) continue;
+    const bool wake = active && !b->awoken_;
+    const bool shouldRun = b->enabled_ && go.activeInHierarchy_;
+    const bool running = b->running_;
+    const unsigned char calls = static_cast<unsigned char>((wake ? Behaviour::kOwnAwake : 0) |
+                                                           (shouldRun && !running ? Behaviour::kOwnOnEnable : 0) |
+                                                           (!shouldRun && running ? Behaviour::kOwnOnDisable : 0));
+    if (calls & b->ownCallbacks_) {
+      RunBehavioursFrom(go, active, engine, i);
+      return;
+    }
+    if (wake) b->awoken_ = true;
+    if (shouldRun == running) continue;
+    b->running_ = shouldRun;
+    if (!shouldRun) {
+      NoteStopped(*b);
+    } else if (engine && !StillQueued(*b)) {
+      QueueRunning(*engine, *b);
+    }
+  }
+}
+
+void GameObject::RefreshActivation() {
   if (!IsAlive()) return;
   WalkStacks& stacks = t_walkStacks;
   // Each walk cuts the stacks back to where it found them, also when it is left by an
@@ -195,12 +254,12 @@ void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
   struct Scope {
     WalkStacks& stacks;
     std::size_t behaviours, pending;
-    explicit Scope(WalkStacks& s) : stacks(s), behaviours(s.behaviours.size()), pending(s.pending.size()) {
+    explicit Scope(WalkStacks& s) : stacks(s), behaviours(s.behaviours.size), pending(s.pending.size) {
       ++stacks.depth;
     }
     ~Scope() {
-      stacks.behaviours.resize(behaviours);
-      stacks.pending.resize(pending);
+      stacks.behaviours.size = behaviours;
+      stacks.pending.size = pending;
       if (--stacks.depth > 0) return;
       while (!stacks.graveyard.empty()) {
         auto last = std::move(stacks.graveyard.back());
@@ -217,16 +276,20 @@ void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
   bool active = activeInHierarchy_;
   for (;;) {
     RunBehaviours(*go, active, engine);
-    const auto& children = go->children_;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({it->get(), go});
+    const std::size_t children = go->children_.size();
+    if (children > 0) {
+      pending.Reserve(pending.size + children);
+      WalkStacks::Pending* top = pending.data.get() + pending.size + children;
+      for (const auto& child : go->children_) *--top = {child.get(), go};
+      pending.size += children;
+    }
     // The next child to walk. A child that is inactive itself stays inactive in the
     // hierarchy, and so does its subtree: nothing of it changes. A live child still under
     // the object it was copied from takes that object's state as it is now; one moved
     // elsewhere by a callback is walked on its own.
     go = nullptr;
-    while (pending.size() > scope.pending) {
-      const WalkStacks::Pending next = pending.back();
-      pending.pop_back();
+    while (pending.size > scope.pending) {
+      const WalkStacks::Pending next = pending.data[--pending.size];
       GameObject* child = next.child;
       if (!child->activeSelf_ || !child->IsAlive()) continue;
       if (child->parent_ != next.parent) {
@@ -239,15 +302,6 @@ void GameObject::RunBehaviours(GameObject& go, bool active, Engine* engine) {
     }
     if (!go) break;
   }
-}
-
-void GameObject::QueueRunning(Engine& engine, Behaviour& b) {
-  constexpr unsigned char kAllPasses = Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass;
-  if (b.queued_ && b.started_ && static_cast<unsigned char>(b.inPasses_ | b.unusedPasses_) == kAllPasses) return;
-  auto strong = std::static_pointer_cast<Behaviour>(b.SharedSelf());
-  if (!strong) return;
-  engine.QueueBehaviour(strong);
-  if (!b.started_) engine.QueueStart(strong);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -300,13 +354,14 @@ void GameObject::DestroyComponent(Component* component) {
   if (auto* b = component->behaviour_) {
     if (b->running_) {
       b->running_ = false;
-      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped(*b);
+      NoteStopped(*b);
       Engine::RunGuarded([&] { b->OnDisable(); });
     }
     if (b->awoken_) Engine::RunGuarded([&] { b->OnDestroy(); });
   }
   component->MarkDestroyed();
   std::erase_if(components_, [&](const auto& c) { return c.get() == component; });
+  std::erase(behaviours_, component->behaviour_);
   component->gameObject_ = nullptr;
   Bury(std::move(strong));
 }
@@ -325,7 +380,7 @@ void GameObject::DestroyNow() {
       auto* b = c->behaviour_;
       if (b && b->running_) {
         b->running_ = false;
-      if (Engine* stopping = Engine::CurrentOrNull()) stopping->NoteBehaviourStopped(*b);
+        NoteStopped(*b);
         Engine::RunGuarded([&] { b->OnDisable(); });
       }
     }
@@ -350,6 +405,7 @@ void GameObject::DestroyNow() {
       if (walking) Bury(c);
     }
     go.components_.clear();
+    go.behaviours_.clear();
     go.SetTransform(nullptr);
   }
   if (walking)
@@ -370,6 +426,10 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& original, bo
   for (std::size_t i = 1; i < original.components_.size(); ++i) {
     auto c = original.components_[i]->Clone();
     c->gameObject_ = copy.get();
+    if (Behaviour* b = c->behaviour_) {
+      NoteOwnCallbacks(*b);
+      copy->behaviours_.push_back(b);
+    }
     copy->components_.push_back(std::move(c));
   }
   for (const auto& child : original.children_) {

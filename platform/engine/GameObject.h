@@ -130,11 +130,23 @@ class GameObject final : public Object {
   // Calls Awake/OnEnable or OnDisable on behaviours whose running state changed.
   void RefreshActivation();
   // The walk's step for one object: its behaviours' Awake/OnEnable/OnDisable, with
-  // `active` its state when the walk reached it.
+  // `active` its state when the walk reached it. Behaviours whose change calls nothing of
+  // their own only change state; from the first one that makes a call, the rest are taken
+  // from a copy (RunBehavioursFrom).
   static void RunBehaviours(GameObject& go, bool active, Engine* engine);
+  static void RunBehavioursFrom(GameObject& go, bool active, Engine* engine, std::size_t first);
   // A behaviour starting to run joins the passes it uses, the engine's list and the starts,
   // where it is not there already (stopped and running again within a frame, it is).
   static void QueueRunning(Engine& engine, Behaviour& b);
+  static bool StillQueued(const Behaviour& b) noexcept {
+    constexpr unsigned char kAllPasses =
+        Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass;
+    return b.queued_ && b.started_ && static_cast<unsigned char>(b.inPasses_ | b.unusedPasses_) == kAllPasses;
+  }
+  // A behaviour stopped running: the running engine looks at it again at the frame's end.
+  static void NoteStopped(Behaviour& b);
+  // Takes the callbacks the component's class defines itself, once attached.
+  static void NoteOwnCallbacks(Component& component) noexcept;
   // Sets activeInHierarchy_ again from this object's own state and its parent's, and
   // passes a change down the subtree. Called by every change of activation, parenting or
   // destruction, before any callback runs, so the flag is always exact.
@@ -156,6 +168,8 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  // The behaviours among components_, in the same order: what the activation walk visits.
+  std::vector<Behaviour*> behaviours_;
 };
 
 }  // namespace plat

@@ -55,6 +55,9 @@ class Object {
   /// A shared pointer to this object, or null when it was not created by the engine.
   [[nodiscard]] std::shared_ptr<Object> SharedSelf() const noexcept { return self_.lock(); }
   [[nodiscard]] std::weak_ptr<Object> WeakSelf() const noexcept { return self_; }
+  /// Whether the engine made the object and it has not been released: SharedSelf() is not
+  /// null. Reads no reference count it would change.
+  [[nodiscard]] bool HasSharedSelf() const noexcept { return !self_.expired(); }
 
  protected:
   Object();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/async/PlayerLoop.h"
+#include "platform/engine/Engine.h"
 
 namespace plat {
 
@@ -41,63 +42,93 @@ void Text::SetAllDirty() {
   QueueLayout();
 }
 
-namespace {
-
-/// The labels waiting for layout at the next PostLateUpdate. One frame action of the
-/// running loop lays them all out; it stays queued while the loop lives, so marking a
-/// label allocates nothing once the lists have grown (a frame of changing labels makes
-/// no heap allocation).
-struct LayoutQueue {
-  std::vector<std::weak_ptr<Object>> pending;
-  std::vector<std::weak_ptr<Object>> running;
+/// The labels waiting for layout at the next PostLateUpdate, each at the slot it keeps (a
+/// label released while waiting empties its slot). One frame action of the running loop lays
+/// them all out; it stays queued while the loop lives, so marking a label allocates nothing
+/// once the list has grown (a frame of changing labels makes no heap allocation). Only the
+/// main thread queues, lays out or releases waiting labels.
+struct TextLayoutQueue {
+  std::vector<Text*> pending;
   bool registered = false;
+
+  /// Lays out the labels that waited when the frame reached the action; labels marked while
+  /// they are laid out wait for the next frame. What a preprocessor throws is logged and the
+  /// next label is laid out (the label stays marked, and waits until it is marked again).
+  void LayOut() {
+    const std::size_t count = pending.size();
+    std::size_t taken = 0;
+    // Also when the layout is left by an exception: the labels taken leave the list and the
+    // rest keep their order and get their new slots.
+    struct Compact {
+      TextLayoutQueue& queue;
+      const std::size_t& taken;
+      ~Compact() {
+        auto& list = queue.pending;
+        std::size_t kept = 0;
+        for (std::size_t i = taken; i < list.size(); ++i) {
+          if (!list[i]) continue;
+          list[kept] = list[i];
+          list[kept]->layoutSlot_ = kept;
+          ++kept;
+        }
+        list.resize(kept);
+      }
+    } compact{*this, taken};
+    while (taken < count) {
+      Text* text = pending[taken];
+      pending[taken++] = nullptr;
+      if (!text) continue;
+      text->layoutQueued_ = false;
+      if (text->IsAlive() && text->dirty_ && text->isActiveAndEnabled())
+        Engine::RunGuarded([text] { text->ForceMeshUpdate(); });
+    }
+  }
+
+  /// The loop is gone (or dropped the action): the waiting labels may wait again.
+  void Clear() noexcept {
+    for (Text* text : pending)
+      if (text) text->layoutQueued_ = false;
+    pending.clear();
+    registered = false;
+  }
 };
 
-LayoutQueue& Queue() {
-  static LayoutQueue queue;
-  return queue;
-}
+namespace {
 
-/// Held by the frame action: the loop deletes the action with itself, and this marks
-/// the queue unregistered, so that the next engine's loop gets an action of its own.
+constinit TextLayoutQueue g_layoutQueue;
+
+/// Held by the frame action: the loop deletes the action with itself, and this empties the
+/// queue and marks it unregistered, so that the next engine's loop gets an action of its own.
 struct LayoutRegistration {
   LayoutRegistration() = default;
   LayoutRegistration(const LayoutRegistration&) = delete;
   LayoutRegistration& operator=(const LayoutRegistration&) = delete;
-  ~LayoutRegistration() {
-    LayoutQueue& queue = Queue();
-    queue.registered = false;
-    queue.pending.clear();
-  }
+  ~LayoutRegistration() { g_layoutQueue.Clear(); }
 };
 
 }  // namespace
 
+Text::~Text() {
+  if (!layoutQueued_) return;
+  auto& pending = g_layoutQueue.pending;
+  if (layoutSlot_ < pending.size() && pending[layoutSlot_] == this) pending[layoutSlot_] = nullptr;
+}
+
 void Text::QueueLayout() {
   if (layoutQueued_ || !IsAlive() || !isActiveAndEnabled()) return;
   PlayerLoop* loop = PlayerLoop::Current();
-  // The queue holds the label weakly; a copy of the weak pointer costs less than a lock.
-  std::weak_ptr<Object> self = WeakSelf();
-  if (!loop || self.expired() || !loop->IsMainThread()) return;
-  LayoutQueue& queue = Queue();
+  if (!loop || !HasSharedSelf() || !loop->IsMainThread()) return;
+  TextLayoutQueue& queue = g_layoutQueue;
   if (!queue.registered) {
     queue.registered = true;
     loop->AddAction(PlayerLoopTiming::PostLateUpdate, [registration = std::make_shared<LayoutRegistration>()] {
-      LayoutQueue& queued = Queue();
-      queued.running.swap(queued.pending);
-      for (const auto& weak : queued.running) {
-        auto object = weak.lock();
-        if (!object) continue;
-        auto& text = static_cast<Text&>(*object);
-        text.layoutQueued_ = false;
-        if (text.IsAlive() && text.dirty_ && text.isActiveAndEnabled()) text.ForceMeshUpdate();
-      }
-      queued.running.clear();
+      g_layoutQueue.LayOut();
       return true;
     });
   }
   layoutQueued_ = true;
-  queue.pending.push_back(std::move(self));
+  layoutSlot_ = queue.pending.size();
+  queue.pending.push_back(this);
 }
 
 void Text::ForceMeshUpdate() {

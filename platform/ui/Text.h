@@ -6,8 +6,10 @@
 // registered (the stored text itself never changes). A change of the text, of the
 // preprocessor or of the rich-text switch, and SetAllDirty, mark the label for layout;
 // a marked label that is enabled and active is laid out at the next PostLateUpdate of
-// the frame loop (where the canvases would be drawn), or at once by ForceMeshUpdate.
+// the frame loop (where the canvases would be drawn), or at once by ForceMeshUpdate. There,
+// what a preprocessor throws is logged and the other labels are laid out.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,6 +34,7 @@ class Text : public Cloneable<Text, Graphic> {
   Text() = default;
   /// A clone has the text and settings, no preprocessor, and is laid out afresh.
   Text(const Text& other);
+  ~Text() override;
 
   /// The text as set (UTF-8), markup and all.
   [[nodiscard]] const std::string& text() const noexcept { return text_; }
@@ -73,6 +76,7 @@ class Text : public Cloneable<Text, Graphic> {
   void OnEnable() override;
 
  private:
+  friend struct TextLayoutQueue;
   void QueueLayout();
 
   std::string text_;
@@ -82,7 +86,8 @@ class Text : public Cloneable<Text, Graphic> {
   std::weak_ptr<ITextPreprocessor> preprocessor_;
   std::string rendered_;
   bool dirty_ = true;
-  bool layoutQueued_ = false;
+  bool layoutQueued_ = false;  // in the labels waiting for layout, at layoutSlot_
+  std::size_t layoutSlot_ = 0;
 };
 
 }  // namespace plat
