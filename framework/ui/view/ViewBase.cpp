@@ -43,12 +43,15 @@ std::shared_ptr<IView> ViewBase::SharedView() const {
 
 void ViewBase::SetViewModel(std::shared_ptr<IViewModelBase> viewModel, bool isForceUpdateView) {
   if (!viewModel) return;
+  // One hold on the view serves the model's link and the registration.
+  std::shared_ptr<plat::Object> owner = SharedSelf();
+  std::shared_ptr<ViewBase> self = owner ? std::shared_ptr<ViewBase>(std::move(owner), this) : nullptr;
   viewModel_ = viewModel;
-  viewModel->SetView(std::static_pointer_cast<ViewBase>(SharedSelf()));
+  viewModel->SetView(self);
   if (!isForceUpdateView) return;
   StartUpdate(viewModel->ChangeFlag(), plat::CancellationToken::None());
   viewModel->ClearChanged();
-  KivView::AddView(SharedView());
+  if (self) KivView::AddView(std::shared_ptr<IView>(std::move(self), this));
 }
 
 plat::Task<> ViewBase::SetViewModelAsync(std::shared_ptr<IViewModelBase> viewModel,

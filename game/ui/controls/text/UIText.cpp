@@ -158,8 +158,25 @@ void UIText::Fit(plat::RichText& target) {
                                              : textRect->sizeDelta.x * textRect->localScale().x;
   }
   const float h = textRect->sizeDelta.y;
-  const float p = PreferredWidth(*label);
   const auto max = static_cast<float>(maxWidth);
+  // A label is never wider than one advance per byte of its text. When that bound already
+  // fits, the fit is known without measuring, unless the own rectangle takes the width.
+  if (!isOverrideWidth || isDynamicMaxWidthAdjust) {
+    const float advance = static_cast<float>(std::max(label->fontSize(), 0)) * plat::RichText::CharacterAdvance;
+    const float bound = static_cast<float>(label->text().size()) * advance;
+    if (maxWidth >= 1) {
+      if (bound <= max) {
+        textRect->set_localScale({1.0f, 1.0f, 1.0f});
+        return;
+      }
+    } else if (2.0f * std::ceil(bound / 2.0f) <= originalWidthCache_) {
+      label->set_overflowMode(plat::TextOverflowModes::Overflow);
+      textRect->sizeDelta = {originalWidthCache_, h};
+      textRect->set_localScale({1.0f, 1.0f, 1.0f});
+      return;
+    }
+  }
+  const float p = PreferredWidth(*label);
   if (maxWidth >= 1 && p <= max) {
     textRect->set_localScale({1.0f, 1.0f, 1.0f});
     OverrideWidth(p);
