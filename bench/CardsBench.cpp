@@ -1,7 +1,7 @@
 // The cards' costs. Drawing 2,000 item and tackle-box cards from decoded records (the view
 // model filled by SetItem and SetTackleBox, the card drawn, its picture an asset sprite
-// already loaded) over a pool of 20 cards, against a plain loop that reads the same fields
-// and writes the same texts (aim: within 2×). A frame with 50 shop cards on screen, their
+// already loaded) over a pool of 20 cards, against a plain loop that reads the same fields,
+// writes the same texts and hides the same marks (aim: within 2×). A frame with 50 shop cards on screen, their
 // bonus balloons bobbing and their explanations settled, against a frame of 50 behaviours
 // that only move a rectangle (aim: within 3×; the line check measures no text while
 // nothing changed).
@@ -42,15 +42,21 @@ std::atomic<std::int64_t> g_allocations{0};
 }  // namespace
 
 // Every heap allocation of the program is counted (operator new allocates through malloc).
+// The bench runs on one thread: the count is a plain load and store, not a locked add,
+// so that counting does not slow the allocations it counts.
+inline void CountAllocation() noexcept {
+  g_allocations.store(g_allocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* malloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  CountAllocation();
   return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  CountAllocation();
   return __libc_calloc(count, size);
 }
 }
@@ -105,11 +111,13 @@ std::shared_ptr<plat::RichText> Label(const char* name, plat::GameObject* parent
   return label;
 }
 
-std::shared_ptr<UIUrlImage> Picture(plat::GameObject* parent) {
+std::shared_ptr<UIUrlImage> Picture(plat::GameObject* parent, std::vector<plat::GameObject*>* loadingMarks) {
   auto object = plat::GameObject::CreateUI("Picture", parent);
   auto image = object->AddComponent<UIUrlImage>();
   image->itemImage.Set(plat::GameObject::CreateUI("Raw", object.get())->AddComponent<plat::RawImage>());
-  image->loadingImage.Set(plat::GameObject::CreateUI("Loading", object.get())->GetComponent<plat::Transform>());
+  auto loading = plat::GameObject::CreateUI("Loading", object.get());
+  image->loadingImage.Set(loading->GetComponent<plat::Transform>());
+  loadingMarks->push_back(loading.get());
   return image;
 }
 
@@ -136,6 +144,8 @@ struct CardPool {
   std::vector<std::shared_ptr<UIItemDetailInfo>> itemCards;
   std::vector<std::shared_ptr<UITackleBoxDetailInfo>> boxCards;
   std::vector<std::shared_ptr<plat::RichText>> itemNames, boxIds;
+  // The objects the cards show and hide besides their texts (owned by the pool's tree).
+  std::vector<plat::GameObject*> itemLoadingMarks, boxLoadingMarks, boxNewMarks;
 
   ~CardPool() {
     plat::Object::Destroy(root);
@@ -145,21 +155,23 @@ struct CardPool {
     for (int i = 0; i < kPool; ++i) {
       auto itemObject = plat::GameObject::CreateUI("Item", root.get());
       auto item = itemObject->AddComponent<UIItemDetailInfo>();
-      item->urlImage.Set(Picture(itemObject.get()));
+      item->urlImage.Set(Picture(itemObject.get(), &itemLoadingMarks));
       std::shared_ptr<UIText> name;
       itemNames.push_back(Label("Name", itemObject.get(), &name));
       item->itemNameTxt.Set(name);
       itemCards.push_back(item);
       auto boxObject = plat::GameObject::CreateUI("Box", root.get());
       auto box = boxObject->AddComponent<UITackleBoxDetailInfo>();
-      box->urlImage.Set(Picture(boxObject.get()));
+      box->urlImage.Set(Picture(boxObject.get(), &boxLoadingMarks));
       auto idObject = plat::GameObject::CreateUI("AssetId", boxObject.get());
       std::shared_ptr<UIText> id;
       boxIds.push_back(Label("Text", idObject.get(), &id));
       auto assetId = idObject->AddComponent<UIAssetId>();
       assetId->text.Set(id);
       box->assetId.Set(assetId);
-      box->imgNewIcon.Set(plat::GameObject::CreateUI("New", boxObject.get())->GetComponent<plat::Transform>());
+      auto newMark = plat::GameObject::CreateUI("New", boxObject.get());
+      box->imgNewIcon.Set(newMark->GetComponent<plat::Transform>());
+      boxNewMarks.push_back(newMark.get());
       boxCards.push_back(box);
     }
   }
@@ -221,6 +233,7 @@ struct PlainCard {
   for (const auto& entry : *item.methodAvailabilities)
     a.deck = a.deck || (entry->itemMethodValue() == EItemMethod::SET_ON_DECK && entry->available);
   pool.itemNames[i % kPool]->set_text(a.name);
+  pool.itemLoadingMarks[i % kPool]->SetActive(false);  // the picture shown already stays
   const TackleBox& box = *records.boxes[i];
   auto& b = plain[2 * (i % kPool) + 1];
   b.id = "#" + box.id.value_or("");
@@ -232,6 +245,8 @@ struct PlainCard {
   b.created = DateCompanion(box.createdAt);
   b.listed = DateCompanion(box.listedAt);
   pool.boxIds[i % kPool]->set_text(b.id);
+  pool.boxLoadingMarks[i % kPool]->SetActive(false);
+  pool.boxNewMarks[i % kPool]->SetActive(false);
   if (i % kPool == kPool - 1) Assets().engine.RunFrame(1.0f / 60.0f);
   benchmark::DoNotOptimize(plain.data());
 }
@@ -243,7 +258,8 @@ struct PlainCard {
 
 /// The same fields read from the records (the item's name, picture, id, skill effect, range
 /// and power, deck flag; the box's id, picture, rarity, asset id, price, sale flag and both
-/// dates) and the same texts written to the same labels.
+/// dates), the same texts written to the same labels and the marks the cards hide hidden
+/// (both pictures' loading marks, the box's new mark).
 void BM_PlainItemAndTackleBoxFields2000(benchmark::State& state) {
   Assets();
   const CardRecords records;

@@ -161,7 +161,9 @@ class [[nodiscard]] Task {
   }
   Task(const Task&) = delete;
   Task& operator=(const Task&) = delete;
-  ~Task() { Release(); }
+  ~Task() {
+    if (handle_) Release();  // a task made without a frame has nothing to release
+  }
 
   /// True when this object holds a coroutine.
   [[nodiscard]] bool IsValid() const noexcept { return handle_ || ready_ != kNotReady; }

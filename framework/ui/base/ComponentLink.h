@@ -37,11 +37,13 @@ class ComponentLink {
   /// Links to `target` (null clears the link).
   void Set(const std::shared_ptr<T>& target) {
     target_ = target;
+    raw_ = target.get();
     path_.reset();
   }
   /// Links by a path from the owner's object; the component is found on first use.
   void SetPath(const std::string& path) {
     target_.reset();
+    raw_ = nullptr;
     path_ = detail::SplitObjectPath(path);
   }
   /// True when neither a component nor a path is set.
@@ -55,7 +57,17 @@ class ComponentLink {
     if (!object) return nullptr;
     auto found = object->GetComponent<T>();
     target_ = found;
+    raw_ = found.get();
     return found;
+  }
+
+  /// As Get, without a share of the component: valid while the component lives, so for
+  /// a call that does not destroy it. A live link costs one read of its count (Get's
+  /// share is an atomic exchange and a release).
+  [[nodiscard]] T* Peek(const plat::Component& owner) const {
+    if (!target_.expired()) return raw_;
+    if (!path_) return nullptr;
+    return Get(owner).get();  // the component's object still owns it
   }
 
   /// The link for a copy of `ownerOfOther`: a target inside the copied tree becomes a
@@ -77,11 +89,13 @@ class ComponentLink {
       }
     }
     copy.target_ = target;
+    copy.raw_ = target.get();
     return copy;
   }
 
  private:
   mutable std::weak_ptr<T> target_;
+  mutable T* raw_ = nullptr;  // what target_ points to, read while it has not expired
   std::optional<std::vector<std::string>> path_;
 };
 

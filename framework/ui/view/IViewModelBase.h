@@ -18,7 +18,7 @@ class IViewModelBase {
 
   /// The view this model is bound to (written by the view when it binds the model).
   [[nodiscard]] virtual std::shared_ptr<ViewBase> View() const = 0;
-  virtual void SetView(const std::shared_ptr<ViewBase>& view) = 0;
+  virtual void SetView(const std::weak_ptr<ViewBase>& view) = 0;
   /// The view is to redraw itself.
   [[nodiscard]] virtual bool WasChangedFlag() const noexcept = 0;
   virtual void SetWasChangedFlag(bool value) noexcept = 0;

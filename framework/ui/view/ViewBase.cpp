@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ui/view/KivView.h"
+#include "framework/ui/view/ViewUpdater.h"
 #include "platform/async/TaskScope.h"
 
 namespace kiv {
@@ -41,17 +42,29 @@ std::shared_ptr<IView> ViewBase::SharedView() const {
   return std::shared_ptr<IView>(self, const_cast<ViewBase*>(this));
 }
 
+const std::weak_ptr<ViewBase>& ViewBase::WeakView() {
+  if (weakView_.expired()) {
+    if (auto owner = SharedSelf()) weakView_ = std::shared_ptr<ViewBase>(std::move(owner), this);
+  }
+  return weakView_;
+}
+
+void ViewBase::RegisterView() const {
+  if (const auto updater = KivView::Updater()) {
+    if (auto view = SharedView()) updater->AddView(view);
+  }
+}
+
+// A bind takes no share of the view: the model links it weakly and the caller holds the
+// view for the call; only a bind whose update is still running holds it.
 void ViewBase::SetViewModel(std::shared_ptr<IViewModelBase> viewModel, bool isForceUpdateView) {
   if (!viewModel) return;
-  // One hold on the view serves the model's link and the registration.
-  std::shared_ptr<plat::Object> owner = SharedSelf();
-  std::shared_ptr<ViewBase> self = owner ? std::shared_ptr<ViewBase>(std::move(owner), this) : nullptr;
   viewModel_ = viewModel;
-  viewModel->SetView(self);
+  viewModel->SetView(WeakView());
   if (!isForceUpdateView) return;
   StartUpdate(viewModel->ChangeFlag(), plat::CancellationToken::None());
   viewModel->ClearChanged();
-  if (self) KivView::AddView(std::shared_ptr<IView>(std::move(self), this));
+  RegisterView();
 }
 
 plat::Task<> ViewBase::SetViewModelAsync(std::shared_ptr<IViewModelBase> viewModel,
@@ -59,18 +72,14 @@ plat::Task<> ViewBase::SetViewModelAsync(std::shared_ptr<IViewModelBase> viewMod
   if (!viewModel) return plat::Task<>::CompletedTask();
   // Most updates end at once: then the bind ends here, without a coroutine of its own.
   try {
-    // One hold on the view serves the model's link, the registration and a bind still running.
-    std::shared_ptr<plat::Object> owner = SharedSelf();
-    std::shared_ptr<ViewBase> self = owner ? std::shared_ptr<ViewBase>(std::move(owner), this) : nullptr;
     viewModel_ = viewModel;
-    viewModel->SetView(self);
+    viewModel->SetView(WeakView());
     if (!isForceUpdateView) return plat::Task<>::CompletedTask();
     plat::Task<> update = UpdateViewAsync(viewModel->ChangeFlag(), std::move(cancelToken));
-    if (!update.IsCompleted())
-      return FinishViewModelBindAsync(std::move(update), std::move(viewModel), this, std::move(self));
+    if (!update.IsCompleted()) return FinishViewModelBindAsync(std::move(update), std::move(viewModel), this, SharedSelf());
     update.Result();  // a failure passes on
     viewModel->ClearChanged();
-    if (self) KivView::AddView(std::shared_ptr<IView>(std::move(self), this));
+    RegisterView();
     return plat::Task<>::CompletedTask();
   } catch (...) {
     return plat::Task<>::FromException(std::current_exception());
@@ -87,12 +96,11 @@ plat::Task<> ViewBase::UpdateViewRecursionAsync(std::int32_t updateFlag, plat::C
 }
 
 void ViewBase::StartUpdate(std::int32_t updateFlag, plat::CancellationToken cancelToken) {
-  // Held for the update: it is the view's own member coroutine.
-  std::shared_ptr<ViewBase> view = std::static_pointer_cast<ViewBase>(SharedSelf());
-  if (!view || viewTasks_.IsDisposed()) return;
+  if (!HasSharedSelf() || viewTasks_.IsDisposed()) return;
   const plat::CancellationToken scopeToken = viewTasks_.Token();
   if (cancelToken.CanBeCanceled() && cancelToken != scopeToken) {
-    viewTasks_.Adopt(RunLinkedViewUpdateAsync(std::move(view), scopeToken, updateFlag, std::move(cancelToken)));
+    viewTasks_.Adopt(RunLinkedViewUpdateAsync(std::static_pointer_cast<ViewBase>(SharedSelf()), scopeToken, updateFlag,
+                                              std::move(cancelToken)));
     return;
   }
   // The scope's token alone is the token both cancel: no link to make.
@@ -107,7 +115,8 @@ void ViewBase::StartUpdate(std::int32_t updateFlag, plat::CancellationToken canc
     viewTasks_.Adopt(std::move(update));
     return;
   }
-  viewTasks_.Adopt(HoldViewWhileUpdatingAsync(std::move(update), std::move(view)));
+  // Held while the update runs: it is the view's own member coroutine.
+  viewTasks_.Adopt(HoldViewWhileUpdatingAsync(std::move(update), std::static_pointer_cast<ViewBase>(SharedSelf())));
 }
 
 plat::Task<> ViewBase::UpdateChildrenAsync(plat::CancellationToken cancelToken) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/core/lifetime/OwnTaskScope.h"
@@ -59,6 +60,15 @@ class ViewBase : public plat::Cloneable<ViewBase>, public IView {
   void RemoveViewModel();
   /// True while a model is bound.
   [[nodiscard]] bool IsEnableView() const noexcept { return viewModel_ != nullptr; }
+  /// The bound model as `Model` (the exact type is tested before a cast), sharing the
+  /// model's ownership; null when none is bound or it is of another type.
+  template <class Model>
+  [[nodiscard]] std::shared_ptr<Model> ViewModelAs() const {
+    IViewModelBase* const bound = viewModel_.get();
+    if (!bound) return nullptr;
+    Model* const model = typeid(*bound) == typeid(Model) ? static_cast<Model*>(bound) : dynamic_cast<Model*>(bound);
+    return model ? std::shared_ptr<Model>(viewModel_, model) : nullptr;
+  }
 
   /// A mark that a view may set while it redraws; nothing in the framework reads it.
   [[nodiscard]] bool IsViewUpdating() const noexcept { return isViewUpdating_; }
@@ -80,6 +90,11 @@ class ViewBase : public plat::Cloneable<ViewBase>, public IView {
 
  private:
   plat::Task<> UpdateChildrenAsync(plat::CancellationToken cancelToken);
+  /// This view held weakly as a view (made on first use; empty for a view that no engine
+  /// factory made): binding a model links it without taking a share of the view.
+  const std::weak_ptr<ViewBase>& WeakView();
+  /// Registers the view with the view updater while one is bound.
+  void RegisterView() const;
   /// Starts UpdateViewAsync in the view's task scope, with a token that `cancelToken`
   /// and the scope both cancel; the view is held while its update runs. A view that no
   /// engine factory made starts nothing.
@@ -89,6 +104,7 @@ class ViewBase : public plat::Cloneable<ViewBase>, public IView {
   bool isViewUpdating_ = false;
   std::shared_ptr<IViewModelBase> viewModel_;
   std::vector<std::weak_ptr<ViewBase>> childViewList_;
+  std::weak_ptr<ViewBase> weakView_;
   OwnTaskScope viewTasks_;
 };
 

@@ -15,7 +15,7 @@ class ViewModelBase : public IViewModelBase {
   explicit ViewModelBase(bool wasChangedFlag = false) noexcept : wasChangedFlag_(wasChangedFlag) {}
 
   [[nodiscard]] std::shared_ptr<ViewBase> View() const override { return view_.lock(); }
-  void SetView(const std::shared_ptr<ViewBase>& view) override { view_ = view; }
+  void SetView(const std::weak_ptr<ViewBase>& view) override { view_ = view; }
   [[nodiscard]] bool WasChangedFlag() const noexcept override { return wasChangedFlag_; }
   void SetWasChangedFlag(bool value) noexcept override { wasChangedFlag_ = value; }
   [[nodiscard]] bool WasChangedAllFlag() const noexcept override { return wasChangedAllFlag_; }

@@ -175,6 +175,7 @@ TEST_F(UrlImageAtOnceTest, AnAssetSpriteIsKeptOnlyWhileTheViewStillShowsIt) {
       {"another texture", [](plat::RawImage& i) { i.set_texture(plat::MakeObject<plat::Texture2D>(3, 3)); }},
       {"no texture", [](plat::RawImage& i) { i.set_texture(nullptr); }},
       {"the picture hidden", [](plat::RawImage& i) { i.gameObject().SetActive(false); }},
+      {"the sprite's load released", [](plat::RawImage&) { kiv::AddressableController::UnloadAll(); }},
   };
   for (const auto& change : changes) {
     change.apply(*item);

@@ -36,7 +36,7 @@ template <class T>
 /// Shows or hides the object of the linked part; nothing for an empty or dead link.
 template <class T>
 void ShowLinked(const kiv::ComponentLink<T>& link, const plat::Component& owner, bool shown) {
-  if (const auto target = link.Get(owner); target && target->IsAlive()) target->gameObject().SetActive(shown);
+  if (T* const target = link.Peek(owner); target && target->IsAlive()) target->gameObject().SetActive(shown);
 }
 
 /// A decimal text of a record as a float; an absent or unreadable text reads 0.

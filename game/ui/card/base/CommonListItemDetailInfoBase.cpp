@@ -9,7 +9,7 @@ namespace nerolu {
 namespace {
 
 template <class T>
-void SetObjectActive(const std::shared_ptr<T>& component, bool active) {
+void SetObjectActive(T* component, bool active) {
   if (component && component->IsAlive()) component->gameObject().SetActive(active);
 }
 
@@ -52,38 +52,38 @@ void CommonListItemDetailInfoBase::SetEnableSelect(bool isEnable) {
   _isEnableSelect = isEnable;
   if (isEnable) {
     FitDynamicLayoutSize();
-    SetObjectActive(selectButtonRect.Get(*this), true);
+    SetObjectActive(selectButtonRect.Peek(*this), true);
     return;
   }
-  SetObjectActive(selectButtonRect.Get(*this), false);
-  SetObjectActive(selectedRect.Get(*this), false);
+  SetObjectActive(selectButtonRect.Peek(*this), false);
+  SetObjectActive(selectedRect.Peek(*this), false);
 }
 
 void CommonListItemDetailInfoBase::SetEnableBackClick(bool isEnable) {
   _isEnableBackClick = isEnable;
-  SetObjectActive(backClickExpansionButton.Get(*this), isEnable);
+  SetObjectActive(backClickExpansionButton.Peek(*this), isEnable);
 }
 
 void CommonListItemDetailInfoBase::SetSelectDisplay(bool isSelect) {
   FitDynamicLayoutSize();
   if (!_isEnableSelect) return;
-  SetObjectActive(selectButtonRect.Get(*this), true);
-  SetObjectActive(selectedRect.Get(*this), isSelect);
+  SetObjectActive(selectButtonRect.Peek(*this), true);
+  SetObjectActive(selectedRect.Peek(*this), isSelect);
 }
 
 void CommonListItemDetailInfoBase::SetInfoText(const std::string& text) {
-  SetObjectActive(setInfoArea.Get(*this), true);
+  SetObjectActive(setInfoArea.Peek(*this), true);
   if (const auto info = setInfoText.Get(*this)) info->SetText(text, false);
 }
 
 void CommonListItemDetailInfoBase::FitDynamicLayoutSize() {
-  const auto background = bgRect.Get(*this);
+  plat::RectTransform* const background = bgRect.Peek(*this);
   if (!background || !background->IsAlive()) return;
   plat::LayoutRebuilder::ForceRebuildLayoutImmediate(*background);
   const glm::vec4 rect = background->rect();
   const glm::vec2 size{rect.z, rect.w};
   for (const auto* link : {&selectButtonRect, &selectedRect, &backClickRect})
-    if (const auto frame = link->Get(*this); frame && frame->IsAlive()) frame->sizeDelta = size;
+    if (plat::RectTransform* const frame = link->Peek(*this); frame && frame->IsAlive()) frame->sizeDelta = size;
 }
 
 void CommonListItemDetailInfoBase::Invoke(const CardAction& action) {
@@ -96,7 +96,7 @@ void CommonListItemDetailInfoBase::OnLongDown() { Invoke(OnLongSelectAction); }
 void CommonListItemDetailInfoBase::OnBackClick() { Invoke(OnBackClickAction); }
 
 void UIAssetId::SetAssetId(const std::string& assetId) {
-  if (const auto label = text.Get(*this)) label->SetText(assetId, false);
+  if (UIText* const label = text.Peek(*this)) label->SetText(assetId, false);
 }
 
 }  // namespace nerolu

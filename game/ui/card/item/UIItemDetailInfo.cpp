@@ -1,6 +1,5 @@
 #include "game/ui/card/item/UIItemDetailInfo.h"
 
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -76,15 +75,6 @@ void UIItemDetailInfoViewModel::DeepCopy(const std::shared_ptr<UIItemDetailInfoV
   ItemId = s.ItemId;
 }
 
-std::shared_ptr<UIItemDetailInfoViewModel> UIItemDetailInfo::CurrentViewModel() const {
-  auto model = ViewModel();
-  if (!model) return nullptr;
-  // The model is nearly always exactly this type: a type check is cheaper than the cast.
-  const kiv::IViewModelBase& bound = *model;
-  if (typeid(bound) == typeid(UIItemDetailInfoViewModel)) return std::static_pointer_cast<UIItemDetailInfoViewModel>(std::move(model));
-  return std::dynamic_pointer_cast<UIItemDetailInfoViewModel>(std::move(model));
-}
-
 UIItemDetailInfo::UIItemDetailInfo(const UIItemDetailInfo& other)
     : Cloneable(other),
       kiv::IAnimatablePageObject(other),
@@ -130,11 +120,11 @@ plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationT
   static constexpr auto DrawTexts = [](UIItemDetailInfo& card, const Model& model,
                                        const plat::CancellationToken& token) -> plat::Task<> {
     if (!card.imgNewIcon.IsEmpty()) ShowLinked(card.imgNewIcon, card, model->IsDisplayNewIcon);
-    if (const auto name = card.itemNameTxt.Get(card)) name->SetText(model->ItemName, false);
+    if (UIText* const name = card.itemNameTxt.Peek(card)) name->SetText(model->ItemName, false);
     if (model->SkillRangeData) {
-      if (const auto value = card.skillRangeValue.Get(card); value && value->TxtSkillValue())
+      if (UISkillValue* const value = card.skillRangeValue.Peek(card); value && value->TxtSkillValue())
         value->TxtSkillValue()->SetText(TwoLineTypeName(EnumText(model->SkillRangeData->ItemSkillRangeType)), false);
-      if (const auto value = card.skillEffectValue.Get(card); value && value->TxtSkillValue() && model->SkillEffectData)
+      if (UISkillValue* const value = card.skillEffectValue.Peek(card); value && value->TxtSkillValue() && model->SkillEffectData)
         value->TxtSkillValue()->SetText(TwoLineTypeName(EnumText(model->SkillEffectData->ItemSkillEffectType)), false);
     }
     if (const auto zone = card.zoneNumImage.Get(card)) {
@@ -153,17 +143,19 @@ plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationT
                                   std::int32_t drawToken, plat::CancellationToken token) -> plat::Task<> {
     if (draws.IsValid()) {
       co_await draws;
-      if (!self->IsAlive() || self->updateViewAsyncToken != drawToken) co_return;
+      if (!self || !self->IsAlive() || self->updateViewAsyncToken != drawToken) co_return;
       zone = DrawTexts(*self, model, token);
     }
     if (zone.IsValid()) co_await zone;
-    if (!self->IsAlive() || self->updateViewAsyncToken != drawToken) co_return;
+    if (!self || !self->IsAlive() || self->updateViewAsyncToken != drawToken) co_return;
     DrawMarks(*self, *model);
   };
+  // The card is held only when a part of the draw is still running.
+  const auto Self = [this] { return std::static_pointer_cast<UIItemDetailInfo>(SharedSelf()); };
   try {
-    auto self = std::static_pointer_cast<UIItemDetailInfo>(SharedSelf());
+    if (!HasSharedSelf()) return plat::Task<>::CompletedTask();
     const auto model = CurrentViewModel();
-    if (!self || !model) return plat::Task<>::CompletedTask();
+    if (!model) return plat::Task<>::CompletedTask();
     const std::int32_t drawToken = ++updateViewAsyncToken;
     SetEnableSelect(model->IsEnableSelect);
     SetEnableBackClick(model->IsEnableBackClick);
@@ -171,14 +163,14 @@ plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationT
     {
       plat::Task<> parts[6];
       std::size_t count = 0;
-      if (const auto image = urlImage.Get(*this)) parts[count++] = image->InitializeAsync(model->UrlImageViewModel, token);
-      if (const auto stars = skillEffectRaritySymbol.Get(*this))
+      if (UIUrlImage* const image = urlImage.Peek(*this)) parts[count++] = image->InitializeAsync(model->UrlImageViewModel, token);
+      if (UIRaritySymbol* const stars = skillEffectRaritySymbol.Peek(*this))
         parts[count++] = stars->InitializeAsync(model->SkillEffectRaritySymbolViewModel, token);
-      if (const auto stars = skillRangeRaritySymbol.Get(*this))
+      if (UIRaritySymbol* const stars = skillRangeRaritySymbol.Peek(*this))
         parts[count++] = stars->InitializeAsync(model->SkillRangeRaritySymbolViewModel, token);
-      if (const auto value = skillEffectValue.Get(*this)) parts[count++] = value->InitializeAsync(model->SkillEffectData, token);
-      if (const auto value = skillRangeValue.Get(*this)) parts[count++] = value->InitializeAsync(model->SkillRangeData, token);
-      if (const auto value = skillPowerValue.Get(*this)) parts[count++] = value->InitializeAsync(model->SkillPowerData, token);
+      if (UISkillValue* const value = skillEffectValue.Peek(*this)) parts[count++] = value->InitializeAsync(model->SkillEffectData, token);
+      if (UISkillValue* const value = skillRangeValue.Peek(*this)) parts[count++] = value->InitializeAsync(model->SkillRangeData, token);
+      if (UISkillValue* const value = skillPowerValue.Peek(*this)) parts[count++] = value->InitializeAsync(model->SkillPowerData, token);
       bool ended = true;
       for (std::size_t i = 0; i < count; ++i) ended = ended && parts[i].IsCompletedSuccessfully();
       if (!ended) {
@@ -194,11 +186,11 @@ plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationT
       }
     }
     if (all.IsValid() && !all.IsCompletedSuccessfully())
-      return FinishAsync(std::move(self), model, std::move(all), {}, drawToken, std::move(token));
+      return FinishAsync(Self(), model, std::move(all), {}, drawToken, std::move(token));
     if (!IsAlive() || updateViewAsyncToken != drawToken) return plat::Task<>::CompletedTask();
     plat::Task<> zone = DrawTexts(*this, model, token);
     if (zone.IsValid() && !zone.IsCompletedSuccessfully())
-      return FinishAsync(std::move(self), model, {}, std::move(zone), drawToken, std::move(token));
+      return FinishAsync(Self(), model, {}, std::move(zone), drawToken, std::move(token));
     if (!IsAlive() || updateViewAsyncToken != drawToken) return plat::Task<>::CompletedTask();
     DrawMarks(*this, *model);
     return plat::Task<>::CompletedTask();

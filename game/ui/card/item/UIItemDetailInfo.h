@@ -84,7 +84,7 @@ class UIItemDetailInfo : public plat::Cloneable<UIItemDetailInfo, CommonListItem
   [[nodiscard]] static std::string GetDisplayNameFromEnum(std::string_view name);
   /// Both lines of GetDisplayNameFromEnum in title case (SAME_LURE_TYPE: Same, Lure Type).
   [[nodiscard]] static std::string TwoLineTypeName(std::string_view name);
-  [[nodiscard]] std::shared_ptr<UIItemDetailInfoViewModel> CurrentViewModel() const;
+  [[nodiscard]] std::shared_ptr<UIItemDetailInfoViewModel> CurrentViewModel() const { return ViewModelAs<UIItemDetailInfoViewModel>(); }
   [[nodiscard]] std::int32_t UpdateViewAsyncToken() const noexcept { return updateViewAsyncToken; }
 
   plat::Task<> OpenAsync(std::function<void()> callback, plat::CancellationToken token) override;

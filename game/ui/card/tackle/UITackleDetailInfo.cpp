@@ -5,7 +5,6 @@
 #include <exception>
 #include <optional>
 #include <string_view>
-#include <typeinfo>
 #include <utility>
 
 #include "framework/core/lifetime/LifeTime.h"
@@ -70,19 +69,6 @@ plat::Task<> AwaitDraws(std::vector<plat::Task<>> draws) {
   if (draws.size() == 1) return std::move(draws.front());
   return plat::WhenAll(std::move(draws));
 }
-
-/// The bound model as the card's own model class, or null. The model is of that class
-/// exactly on every bind the card makes, so the type test costs no cast search then.
-std::shared_ptr<UITackleDetailInfoViewModel> BoundModelOf(std::shared_ptr<kiv::IViewModelBase> bound) {
-  if (!bound) return nullptr;
-  kiv::IViewModelBase* const raw = bound.get();
-  if (typeid(*raw) == typeid(UITackleDetailInfoViewModel))
-    return std::shared_ptr<UITackleDetailInfoViewModel>(std::move(bound), static_cast<UITackleDetailInfoViewModel*>(raw));
-  return std::dynamic_pointer_cast<UITackleDetailInfoViewModel>(bound);
-}
-
-/// Whether an engine factory made the card (only then does it draw).
-bool IsEngineMade(const plat::Object& card) { return !card.WeakSelf().expired(); }
 
 std::shared_ptr<kiv::ILifeTimeHandle> ApplicationLifeTime() {
   static const auto handle = std::make_shared<kiv::LifeTimeHandle>(kiv::LifeTime::Application);
@@ -310,8 +296,8 @@ plat::Task<> UITackleDetailInfo::InitializeAsync(std::shared_ptr<UITackleDetailI
 // running, FinishDrawAsync awaits it and runs the steps after it.
 plat::Task<> UITackleDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationToken token) {
   try {
-    auto model = BoundModelOf(ViewModel());
-    if (!model || !IsEngineMade(*this) || _currentDisplayMode == DisplayMode::None) return plat::Task<>::CompletedTask();
+    auto model = ViewModelAs<UITackleDetailInfoViewModel>();
+    if (!model || !HasSharedSelf() || _currentDisplayMode == DisplayMode::None) return plat::Task<>::CompletedTask();
     SetEnableSelect(model->IsEnableSelect);
     SetEnableBackClick(model->IsEnableBackClick);
     DrawState state{_currentDisplayMode};

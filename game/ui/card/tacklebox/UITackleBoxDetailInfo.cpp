@@ -1,6 +1,5 @@
 #include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
 
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -48,15 +47,6 @@ UITackleBoxDetailInfoViewModel& UITackleBoxDetailInfoViewModel::SetTackleBox(con
   sellLabel.SoldDay = card::UniversalDate(tackleBox.listedAt);
   SellLabelViewModel = std::shared_ptr<UISellLabelViewModel>(std::move(children), &sellLabel);  // the last owner
   return *this;
-}
-
-std::shared_ptr<UITackleBoxDetailInfoViewModel> UITackleBoxDetailInfo::CurrentViewModel() const {
-  auto model = ViewModel();
-  if (!model) return nullptr;
-  // The model is nearly always exactly this type: a type check is cheaper than the cast.
-  const kiv::IViewModelBase& bound = *model;
-  if (typeid(bound) == typeid(UITackleBoxDetailInfoViewModel)) return std::static_pointer_cast<UITackleBoxDetailInfoViewModel>(std::move(model));
-  return std::dynamic_pointer_cast<UITackleBoxDetailInfoViewModel>(std::move(model));
 }
 
 UITackleBoxDetailInfo::UITackleBoxDetailInfo(const UITackleBoxDetailInfo& other)
@@ -112,7 +102,7 @@ plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxD
     const auto& targetSellLabel = mode == DisplayMode::TradeMode ? card.tradeSellLabel : card.sellLabel;
     ShowLinked(targetSellLabel, card, model->IsDisplaySellLabel);
     if (model->IsDisplaySellLabel) {
-      if (const auto label = targetSellLabel.Get(card)) return label->InitializeAsync(model->SellLabelViewModel, token);
+      if (UISellLabel* const label = targetSellLabel.Peek(card)) return label->InitializeAsync(model->SellLabelViewModel, token);
     }
     return {};
   };
@@ -122,9 +112,9 @@ plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxD
     card.SetEnableBackClick(model->IsEnableBackClick);
     const bool trade = mode == DisplayMode::TradeMode;
     plat::Task<> picture, rarity;
-    if (const auto image = (trade ? card.tradeUrlImage : card.urlImage).Get(card))
+    if (UIUrlImage* const image = (trade ? card.tradeUrlImage : card.urlImage).Peek(card))
       picture = image->InitializeAsync(model->UrlImageViewModel, token);
-    if (const auto symbol = (trade ? card.tradeRaritySymbol : card.raritySymbol).Get(card))
+    if (UIRaritySymbol* const symbol = (trade ? card.tradeRaritySymbol : card.raritySymbol).Peek(card))
       rarity = symbol->InitializeAsync(model->RaritySymbolViewModel, token);
     if (!picture.IsValid()) return rarity;
     if (!rarity.IsValid()) return picture;
@@ -141,14 +131,14 @@ plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxD
     if (model->TackleBoxId.Value) hashId += *model->TackleBoxId.Value;
     switch (mode) {
       case DisplayMode::AssetIdMode:
-        if (const auto id = card.assetId.Get(card)) id->SetAssetId(hashId);
-        if (const auto id = card.tradeId.Get(card)) id->SetText(std::move(hashId), false);
+        if (UIAssetId* const id = card.assetId.Peek(card)) id->SetAssetId(hashId);
+        if (UIText* const id = card.tradeId.Peek(card)) id->SetText(std::move(hashId), false);
         break;
       case DisplayMode::BuyMode:
-        if (const auto button = card.buyButton.Get(card)) return button->InitializeAsync(model->BuyButtonViewModel, token);
+        if (UIBuyButton* const button = card.buyButton.Peek(card)) return button->InitializeAsync(model->BuyButtonViewModel, token);
         break;
       case DisplayMode::TradeMode:
-        if (const auto id = card.tradeId.Get(card)) id->SetText(std::move(hashId), false);
+        if (UIText* const id = card.tradeId.Peek(card)) id->SetText(std::move(hashId), false);
         break;
     }
     return {};
@@ -157,6 +147,7 @@ plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxD
   constexpr auto FinishAsync = [](std::shared_ptr<UITackleBoxDetailInfo> self, Model model, DisplayMode mode, int stage,
                                   plat::Task<> pending, plat::CancellationToken token) -> plat::Task<> {
     co_await pending;
+    if (!self) co_return;
     if (stage <= 1) {
       plat::Task<> pictures = DrawPictures(*self, mode, model, token);
       if (pictures.IsValid()) co_await pictures;
@@ -170,24 +161,25 @@ plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxD
     co_await bind;
   };
   if (!viewModel) return plat::Task<>::CompletedTask();
+  // The card is held only when a part of the draw is still running.
+  const auto Self = [this] { return std::static_pointer_cast<UITackleBoxDetailInfo>(SharedSelf()); };
   try {
-    auto self = std::static_pointer_cast<UITackleBoxDetailInfo>(SharedSelf());
-    if (!self) return plat::Task<>::CompletedTask();
+    if (!HasSharedSelf()) return plat::Task<>::CompletedTask();
     const DisplayMode mode = _currentDisplayMode;
     plat::Task<> pending = DrawSellLabel(*this, mode, viewModel, token);
     if (pending.IsValid()) {
-      if (!pending.IsCompleted()) return FinishAsync(std::move(self), std::move(viewModel), mode, 1, std::move(pending), std::move(token));
+      if (!pending.IsCompleted()) return FinishAsync(Self(), std::move(viewModel), mode, 1, std::move(pending), std::move(token));
       pending.Result();  // a failure passes on
     }
     pending = DrawPictures(*this, mode, viewModel, token);
     if (pending.IsValid()) {
-      if (!pending.IsCompleted()) return FinishAsync(std::move(self), std::move(viewModel), mode, 2, std::move(pending), std::move(token));
+      if (!pending.IsCompleted()) return FinishAsync(Self(), std::move(viewModel), mode, 2, std::move(pending), std::move(token));
       pending.Result();
     }
     if (!IsAlive()) return plat::Task<>::CompletedTask();
     pending = DrawIds(*this, mode, viewModel, token);
     if (pending.IsValid()) {
-      if (!pending.IsCompleted()) return FinishAsync(std::move(self), std::move(viewModel), mode, 3, std::move(pending), std::move(token));
+      if (!pending.IsCompleted()) return FinishAsync(Self(), std::move(viewModel), mode, 3, std::move(pending), std::move(token));
       pending.Result();
     }
     return SetViewModelAsync(std::move(viewModel), std::move(token), true);

@@ -89,7 +89,7 @@ class UITackleBoxDetailInfo : public plat::Cloneable<UITackleBoxDetailInfo, Comm
   /// The buy button's handler: runs the model's buy handler with the card (not awaited).
   void OnClickBuyButton();
 
-  [[nodiscard]] std::shared_ptr<UITackleBoxDetailInfoViewModel> CurrentViewModel() const;
+  [[nodiscard]] std::shared_ptr<UITackleBoxDetailInfoViewModel> CurrentViewModel() const { return ViewModelAs<UITackleBoxDetailInfoViewModel>(); }
 
   plat::Task<> OpenAsync(std::function<void()> callback, plat::CancellationToken token) override;
   plat::Task<> BackOpenAsync(std::function<void()> callback, plat::CancellationToken token) override;

@@ -1,6 +1,5 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 
-#include <typeinfo>
 
 #include "framework/core/util/Kiv.h"
 #include "framework/data/cache/WebTextureLoader.h"
@@ -26,15 +25,6 @@ UIUrlImage::UIUrlImage(const UIUrlImage& other)
       loadingImage(kiv::ComponentLink<plat::Transform>::CopyFor(other.loadingImage, other)),
       failedText(kiv::ComponentLink<plat::Transform>::CopyFor(other.failedText, other)) {}
 
-std::shared_ptr<UIUrlImageViewModel> UIUrlImage::CurrentViewModel() const {
-  auto model = ViewModel();
-  if (!model) return nullptr;
-  // The model is nearly always exactly this type: a type check is cheaper than the cast.
-  const kiv::IViewModelBase& bound = *model;
-  if (typeid(bound) == typeid(UIUrlImageViewModel)) return std::static_pointer_cast<UIUrlImageViewModel>(std::move(model));
-  return std::dynamic_pointer_cast<UIUrlImageViewModel>(std::move(model));
-}
-
 namespace {
 
 // The image update with a token that both the caller's and the view's scope cancel.
@@ -59,7 +49,7 @@ plat::Task<> UIUrlImage::UpdateViewAsync(std::int32_t, plat::CancellationToken t
   const auto viewModel = CurrentViewModel();
   if (!viewModel) return plat::Task<>::CompletedTask();
   plat::TaskScope& tasks = ViewTasks();
-  if (tasks.IsDisposed() || WeakSelf().expired()) return plat::Task<>::CompletedTask();
+  if (tasks.IsDisposed() || !HasSharedSelf()) return plat::Task<>::CompletedTask();
   if (ShowAtOnce(*viewModel, tasks, token)) return plat::Task<>::CompletedTask();
   const plat::CancellationToken scopeToken = tasks.Token();
   if (!token.CanBeCanceled() || token == scopeToken) {
@@ -73,7 +63,7 @@ plat::Task<> UIUrlImage::UpdateViewAsync(std::int32_t, plat::CancellationToken t
 
 bool UIUrlImage::ShowAtOnce(const UIUrlImageViewModel& viewModel, const plat::TaskScope& tasks,
                             const plat::CancellationToken& token) {
-  const auto image = ItemImage();
+  plat::RawImage* const image = itemImage.Peek(*this);
   if (!image || !image->IsAlive()) return false;
   const std::string& url = viewModel.ImageUrl;
   if (url.starts_with("http")) {
@@ -87,6 +77,7 @@ bool UIUrlImage::ShowAtOnce(const UIUrlImageViewModel& viewModel, const plat::Ta
     shownTexture_.reset();
     shownTextureObject_ = nullptr;
     shownLoad_.reset();
+    shownLoadObject_ = nullptr;
     SetShown(loadingImage, false);
     SetShown(failedText, false);
     ShowTexture(texture, viewModel);
@@ -110,11 +101,11 @@ std::int64_t UIUrlImage::UrlHandle(const std::string& url) {
 }
 
 void UIUrlImage::SetShown(const kiv::ComponentLink<plat::Transform>& link, bool shown) const {
-  if (const auto target = link.Get(*this); target && target->IsAlive()) target->gameObject().SetActive(shown);
+  if (plat::Transform* const target = link.Peek(*this); target && target->IsAlive()) target->gameObject().SetActive(shown);
 }
 
 bool UIUrlImage::LoadingImageExists() const {
-  const auto loading = loadingImage.Get(*this);
+  const plat::Transform* const loading = loadingImage.Peek(*this);
   return loading && loading->IsAlive();
 }
 
@@ -135,8 +126,7 @@ bool UIUrlImage::ShowsSpriteOf(const plat::RawImage& image, const std::string& a
   if (!texture || texture.get() != shownTextureObject_ || shownTexture_.owner_before(texture) ||
       texture.owner_before(shownTexture_))
     return false;
-  const auto load = shownLoad_.lock();
-  return load && load->IsValid();
+  return !shownLoad_.expired() && shownLoadObject_ && shownLoadObject_->IsValid();
 }
 
 // Everything up to the load runs at once, so the same sprite again (a scrolled row) makes
@@ -177,6 +167,7 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
       self->shownTexture_ = texture;
       self->shownTextureObject_ = texture.get();
       self->shownLoad_ = handle.Operation();
+      self->shownLoadObject_ = handle.Operation().get();
     }
   };
   try {
@@ -195,6 +186,7 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
     shownTexture_.reset();
     shownTextureObject_ = nullptr;
     shownLoad_.reset();
+    shownLoadObject_ = nullptr;
     image->set_texture(nullptr);
     image->gameObject().SetActive(false);
     SetShown(loadingImage, true);

@@ -65,7 +65,7 @@ class UIUrlImage : public plat::Cloneable<UIUrlImage, kiv::ViewBase> {
   plat::Task<> LoadImageIfNotLoadingAsync(plat::CancellationToken token);
 
   [[nodiscard]] bool IsInitialized() const noexcept { return IsEnableView(); }
-  [[nodiscard]] std::shared_ptr<UIUrlImageViewModel> CurrentViewModel() const;
+  [[nodiscard]] std::shared_ptr<UIUrlImageViewModel> CurrentViewModel() const { return ViewModelAs<UIUrlImageViewModel>(); }
   [[nodiscard]] std::shared_ptr<plat::RawImage> ItemImage() const { return itemImage.Get(*this); }
   void SetItemImage(const std::shared_ptr<plat::RawImage>& image) { itemImage.Set(image); }
 
@@ -90,6 +90,7 @@ class UIUrlImage : public plat::Cloneable<UIUrlImage, kiv::ViewBase> {
   std::weak_ptr<plat::Object> shownTexture_;
   const plat::Object* shownTextureObject_ = nullptr;
   std::weak_ptr<plat::AsyncOperation> shownLoad_;
+  const plat::AsyncOperation* shownLoadObject_ = nullptr;  // read while shownLoad_ has not expired
   // The last web address hashed and its handle.
   std::string hashedUrl_;
   std::int64_t urlHandle_ = 0;

@@ -44,7 +44,7 @@ UIText::UIText(const UIText& other)
       isWrapWhenOverMaxWidth(other.isWrapWhenOverMaxWidth) {}
 
 void UIText::SetText(const std::string& value, bool isAnimation) {
-  const auto label = Text();
+  plat::RichText* const label = text.Peek(*this);
   if (!label) return;
   label->set_text(value);
   Fit(*label);
@@ -52,7 +52,7 @@ void UIText::SetText(const std::string& value, bool isAnimation) {
 }
 
 void UIText::SetText(std::string&& value, bool isAnimation) {
-  const auto label = Text();
+  plat::RichText* const label = text.Peek(*this);
   if (!label) return;
   if (!isAnimation || value.empty()) {
     label->set_text(std::move(value));
