@@ -30,4 +30,6 @@ void KivView::RemoveView(const std::shared_ptr<IView>& view) {
 
 std::shared_ptr<ViewUpdater> KivView::Updater() noexcept { return g_updater.Get(); }
 
+bool KivView::IsBound() noexcept { return g_updater.IsBound(); }
+
 }  // namespace kiv

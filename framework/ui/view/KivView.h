@@ -31,6 +31,8 @@ class KivView : public plat::IDisposable {
   static void RemoveView(const std::shared_ptr<IView>& view);
   /// The bound updater, or null.
   [[nodiscard]] static std::shared_ptr<ViewUpdater> Updater() noexcept;
+  /// Whether an updater is bound (it may have ended since); reads no reference count.
+  [[nodiscard]] static bool IsBound() noexcept;
 
  private:
   std::weak_ptr<ViewUpdater> bound_;

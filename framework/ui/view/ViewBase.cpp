@@ -42,14 +42,12 @@ std::shared_ptr<IView> ViewBase::SharedView() const {
   return std::shared_ptr<IView>(self, const_cast<ViewBase*>(this));
 }
 
-const std::weak_ptr<ViewBase>& ViewBase::WeakView() {
-  if (weakView_.expired()) {
-    if (auto owner = SharedSelf()) weakView_ = std::shared_ptr<ViewBase>(std::move(owner), this);
-  }
-  return weakView_;
+void ViewBase::MakeWeakView() {
+  if (auto owner = SharedSelf()) weakView_ = std::shared_ptr<ViewBase>(std::move(owner), this);
 }
 
 void ViewBase::RegisterView() const {
+  if (!KivView::IsBound()) return;
   if (const auto updater = KivView::Updater()) {
     if (auto view = SharedView()) updater->AddView(view);
   }
@@ -96,11 +94,13 @@ plat::Task<> ViewBase::UpdateViewRecursionAsync(std::int32_t updateFlag, plat::C
 }
 
 void ViewBase::StartUpdate(std::int32_t updateFlag, plat::CancellationToken cancelToken) {
-  if (!HasSharedSelf() || viewTasks_.IsDisposed()) return;
+  // Held for the update: it is the view's own member coroutine, started with no caller
+  // waiting on it.
+  std::shared_ptr<ViewBase> view = std::static_pointer_cast<ViewBase>(SharedSelf());
+  if (!view || viewTasks_.IsDisposed()) return;
   const plat::CancellationToken scopeToken = viewTasks_.Token();
   if (cancelToken.CanBeCanceled() && cancelToken != scopeToken) {
-    viewTasks_.Adopt(RunLinkedViewUpdateAsync(std::static_pointer_cast<ViewBase>(SharedSelf()), scopeToken, updateFlag,
-                                              std::move(cancelToken)));
+    viewTasks_.Adopt(RunLinkedViewUpdateAsync(std::move(view), scopeToken, updateFlag, std::move(cancelToken)));
     return;
   }
   // The scope's token alone is the token both cancel: no link to make.
@@ -115,8 +115,7 @@ void ViewBase::StartUpdate(std::int32_t updateFlag, plat::CancellationToken canc
     viewTasks_.Adopt(std::move(update));
     return;
   }
-  // Held while the update runs: it is the view's own member coroutine.
-  viewTasks_.Adopt(HoldViewWhileUpdatingAsync(std::move(update), std::static_pointer_cast<ViewBase>(SharedSelf())));
+  viewTasks_.Adopt(HoldViewWhileUpdatingAsync(std::move(update), std::move(view)));
 }
 
 plat::Task<> ViewBase::UpdateChildrenAsync(plat::CancellationToken cancelToken) {

@@ -92,7 +92,11 @@ class ViewBase : public plat::Cloneable<ViewBase>, public IView {
   plat::Task<> UpdateChildrenAsync(plat::CancellationToken cancelToken);
   /// This view held weakly as a view (made on first use; empty for a view that no engine
   /// factory made): binding a model links it without taking a share of the view.
-  const std::weak_ptr<ViewBase>& WeakView();
+  const std::weak_ptr<ViewBase>& WeakView() {
+    if (weakView_.expired()) MakeWeakView();
+    return weakView_;
+  }
+  void MakeWeakView();
   /// Registers the view with the view updater while one is bound.
   void RegisterView() const;
   /// Starts UpdateViewAsync in the view's task scope, with a token that `cancelToken`
