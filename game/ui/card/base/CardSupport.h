@@ -14,6 +14,7 @@
 #include "framework/page/PageChanger.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "game/protocol/RecordSupport.h"
+#include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/time/DateTime.h"
 
@@ -33,10 +34,33 @@ template <class T>
   return copy;
 }
 
+/// The draws of a card's parts that did not end at once. A bind's parts nearly always end
+/// at once (cached pictures): then nothing is kept and nothing allocated.
+class PendingParts {
+ public:
+  void Add(plat::Task<> draw) {
+    if (!draw.IsCompletedSuccessfully()) [[unlikely]]
+      Keep(std::move(draw));
+  }
+  /// The one part still running (or failed), all of them awaited together (the first
+  /// failure passes on), or an invalid task when every part ended at once.
+  [[nodiscard]] plat::Task<> Take();
+
+ private:
+  void Keep(plat::Task<> draw);
+  std::vector<plat::Task<>> draws_;
+};
+
 /// Shows or hides the object of the linked part; nothing for an empty or dead link.
 template <class T>
 void ShowLinked(const kiv::ComponentLink<T>& link, const plat::Component& owner, bool shown) {
   if (T* const target = link.Peek(owner); target && target->IsAlive()) target->gameObject().SetActive(shown);
+}
+
+/// A record's text, or an empty one when it has none (a reference: nothing is copied).
+[[nodiscard]] inline const std::string& TextOrEmpty(const std::optional<std::string>& text) noexcept {
+  static const std::string none;
+  return text ? *text : none;
 }
 
 /// A decimal text of a record as a float; an absent or unreadable text reads 0.

@@ -1,13 +1,11 @@
 #include "game/ui/card/item/UIItemDetailInfo.h"
 
 #include <utility>
-#include <vector>
 
 #include "game/protocol/EnumText.h"
 #include "game/protocol/ItemRecords.h"
 #include "game/ui/card/base/CardSupport.h"
 #include "game/ui/controls/ControlSupport.h"
-#include "platform/async/WhenAll.h"
 
 namespace nerolu {
 
@@ -19,8 +17,8 @@ namespace {
 /// The child view models one SetItem makes, in one heap block: each child pointer shares
 /// the block's count, so the children cost one allocation in place of four.
 struct ItemChildModels {
-  ItemChildModels(EItemSkillEffectType effectType, EItemSkillRangeType rangeType, float power, std::string imageUrl)
-      : effect(effectType), range(rangeType), skillPower(power, false), image(std::move(imageUrl), card::PageLifeTime()) {}
+  ItemChildModels(EItemSkillEffectType effectType, EItemSkillRangeType rangeType, float power, const std::string& imageUrl)
+      : effect(effectType), range(rangeType), skillPower(power, false), image(imageUrl, card::PageLifeTime()) {}
   UISkillValueViewModel effect, range, skillPower;
   UIUrlImageViewModel image;
 };
@@ -34,15 +32,16 @@ UIItemDetailInfoViewModel& UIItemDetailInfoViewModel::SetItem(const Item& item) 
   if (effect == EItemSkillEffectType::Unknown) effect = EItemSkillEffectType::BONUS;
   EItemSkillRangeType range = skill ? skill->rangeTypeValue() : EItemSkillRangeType::Unknown;
   if (range == EItemSkillRangeType::Unknown) range = EItemSkillRangeType::SELF;
+  static const std::optional<std::string> none;
   auto children = std::make_shared<ItemChildModels>(effect, range, skill ? card::DecimalText(skill->value) : 0.0f,
-                                                         master ? master->imageUrl.value_or(std::string()) : std::string());
+                                                    card::TextOrEmpty(master ? master->imageUrl : none));
   SkillEffectData = std::shared_ptr<UISkillValueViewModel>(children, &children->effect);
   SkillRangeData = std::shared_ptr<UISkillValueViewModel>(children, &children->range);
   SkillPowerData = std::shared_ptr<UISkillValueViewModel>(children, &children->skillPower);
   UIUrlImageViewModel* image = &children->image;
   UrlImageViewModel = std::shared_ptr<UIUrlImageViewModel>(std::move(children), image);  // the last owner
-  ItemName = master ? master->name.value_or(std::string()) : std::string();
-  ItemId = ::nerolu::ItemId(item.id ? item.id->c_str() : nullptr);
+  ItemName = card::TextOrEmpty(master ? master->name : none);
+  ItemId.Value = item.id;
   ZoneNum = 0;
   if (item.methodAvailabilities) {
     IsAvailableForDeck = false;
@@ -159,32 +158,16 @@ plat::Task<> UIItemDetailInfo::UpdateViewAsync(std::int32_t, plat::CancellationT
     const std::int32_t drawToken = ++updateViewAsyncToken;
     SetEnableSelect(model->IsEnableSelect);
     SetEnableBackClick(model->IsEnableBackClick);
-    plat::Task<> all;
-    {
-      plat::Task<> parts[6];
-      std::size_t count = 0;
-      if (UIUrlImage* const image = urlImage.Peek(*this)) parts[count++] = image->InitializeAsync(model->UrlImageViewModel, token);
-      if (UIRaritySymbol* const stars = skillEffectRaritySymbol.Peek(*this))
-        parts[count++] = stars->InitializeAsync(model->SkillEffectRaritySymbolViewModel, token);
-      if (UIRaritySymbol* const stars = skillRangeRaritySymbol.Peek(*this))
-        parts[count++] = stars->InitializeAsync(model->SkillRangeRaritySymbolViewModel, token);
-      if (UISkillValue* const value = skillEffectValue.Peek(*this)) parts[count++] = value->InitializeAsync(model->SkillEffectData, token);
-      if (UISkillValue* const value = skillRangeValue.Peek(*this)) parts[count++] = value->InitializeAsync(model->SkillRangeData, token);
-      if (UISkillValue* const value = skillPowerValue.Peek(*this)) parts[count++] = value->InitializeAsync(model->SkillPowerData, token);
-      bool ended = true;
-      for (std::size_t i = 0; i < count; ++i) ended = ended && parts[i].IsCompletedSuccessfully();
-      if (!ended) {
-        // One draw is awaited as it is; more are awaited together.
-        if (count == 1) {
-          all = std::move(parts[0]);
-        } else {
-          std::vector<plat::Task<>> draws;
-          draws.reserve(count);
-          for (std::size_t i = 0; i < count; ++i) draws.push_back(std::move(parts[i]));
-          all = plat::WhenAll(std::move(draws));
-        }
-      }
-    }
+    card::PendingParts parts;
+    if (UIUrlImage* const image = urlImage.Peek(*this)) parts.Add(image->InitializeAsync(model->UrlImageViewModel, token));
+    if (UIRaritySymbol* const stars = skillEffectRaritySymbol.Peek(*this))
+      parts.Add(stars->InitializeAsync(model->SkillEffectRaritySymbolViewModel, token));
+    if (UIRaritySymbol* const stars = skillRangeRaritySymbol.Peek(*this))
+      parts.Add(stars->InitializeAsync(model->SkillRangeRaritySymbolViewModel, token));
+    if (UISkillValue* const value = skillEffectValue.Peek(*this)) parts.Add(value->InitializeAsync(model->SkillEffectData, token));
+    if (UISkillValue* const value = skillRangeValue.Peek(*this)) parts.Add(value->InitializeAsync(model->SkillRangeData, token));
+    if (UISkillValue* const value = skillPowerValue.Peek(*this)) parts.Add(value->InitializeAsync(model->SkillPowerData, token));
+    plat::Task<> all = parts.Take();
     if (all.IsValid() && !all.IsCompletedSuccessfully())
       return FinishAsync(Self(), model, std::move(all), {}, drawToken, std::move(token));
     if (!IsAlive() || updateViewAsyncToken != drawToken) return plat::Task<>::CompletedTask();

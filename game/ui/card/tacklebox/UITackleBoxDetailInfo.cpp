@@ -1,14 +1,12 @@
 #include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
 
 #include <utility>
-#include <vector>
 
 #include "game/app/asset/AssetUtil.h"
 #include "game/protocol/EnumText.h"
 #include "game/protocol/TackleBoxRecords.h"
 #include "game/ui/card/base/CardSupport.h"
 #include "game/ui/controls/ControlSupport.h"
-#include "platform/async/WhenAll.h"
 #include "platform/image/Sprite.h"
 
 namespace nerolu {
@@ -21,8 +19,8 @@ namespace {
 /// The child view models one SetTackleBox makes, in one heap block: each child pointer
 /// shares the block's count, so the children cost one allocation in place of three.
 struct TackleBoxChildModels {
-  TackleBoxChildModels(ETackleBoxRarity rarityValue, std::string imageUrl)
-      : rarity(rarityValue, EUIRaritySymbolDisplayType::Default), image(std::move(imageUrl), card::PageLifeTime()) {}
+  TackleBoxChildModels(ETackleBoxRarity rarityValue, const std::string& imageUrl)
+      : rarity(rarityValue, EUIRaritySymbolDisplayType::Default), image(imageUrl, card::PageLifeTime()) {}
   UIRaritySymbolViewModel rarity;
   UIUrlImageViewModel image;
   UISellLabelViewModel sellLabel;
@@ -32,10 +30,10 @@ struct TackleBoxChildModels {
 
 UITackleBoxDetailInfoViewModel& UITackleBoxDetailInfoViewModel::SetTackleBox(const TackleBox& tackleBox) {
   IsEnableSelect = true;
-  TackleBoxId = ::nerolu::TackleBoxId(tackleBox.id ? tackleBox.id->c_str() : nullptr);
+  TackleBoxId.Value = tackleBox.id;
   ETackleBoxRarity rarity = tackleBox.rarityValue();
   if (rarity == ETackleBoxRarity::Unknown || rarity == ETackleBoxRarity::NUM) rarity = ETackleBoxRarity::COMMON;
-  auto children = std::make_shared<TackleBoxChildModels>(rarity, tackleBox.imageUrl.value_or(std::string()));
+  auto children = std::make_shared<TackleBoxChildModels>(rarity, card::TextOrEmpty(tackleBox.imageUrl));
   RaritySymbolViewModel = std::shared_ptr<UIRaritySymbolViewModel>(children, &children->rarity);
   AssetId = kTackleBoxAssetId;
   UrlImageViewModel = std::shared_ptr<UIUrlImageViewModel>(children, &children->image);
@@ -111,19 +109,12 @@ plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxD
     card.SetEnableSelect(model->IsEnableSelect);
     card.SetEnableBackClick(model->IsEnableBackClick);
     const bool trade = mode == DisplayMode::TradeMode;
-    plat::Task<> picture, rarity;
+    card::PendingParts parts;
     if (UIUrlImage* const image = (trade ? card.tradeUrlImage : card.urlImage).Peek(card))
-      picture = image->InitializeAsync(model->UrlImageViewModel, token);
+      parts.Add(image->InitializeAsync(model->UrlImageViewModel, token));
     if (UIRaritySymbol* const symbol = (trade ? card.tradeRaritySymbol : card.raritySymbol).Peek(card))
-      rarity = symbol->InitializeAsync(model->RaritySymbolViewModel, token);
-    if (!picture.IsValid()) return rarity;
-    if (!rarity.IsValid()) return picture;
-    if (picture.IsCompletedSuccessfully() && rarity.IsCompletedSuccessfully()) return {};
-    // Awaited together: the first failure passes on.
-    std::vector<plat::Task<>> draws;
-    draws.push_back(std::move(picture));
-    draws.push_back(std::move(rarity));
-    return plat::WhenAll(std::move(draws));
+      parts.Add(symbol->InitializeAsync(model->RaritySymbolViewModel, token));
+    return parts.Take();
   };
   static constexpr auto DrawIds = [](UITackleBoxDetailInfo& card, DisplayMode mode, const Model& model,
                                      const plat::CancellationToken& token) -> plat::Task<> {
@@ -165,24 +156,27 @@ plat::Task<> UITackleBoxDetailInfo::InitializeAsync(std::shared_ptr<UITackleBoxD
   const auto Self = [this] { return std::static_pointer_cast<UITackleBoxDetailInfo>(SharedSelf()); };
   try {
     if (!HasSharedSelf()) return plat::Task<>::CompletedTask();
+    // Whether a stage's part ended (a failure passes on); false while it still runs.
+    const auto Ended = [](plat::Task<>& part) {
+      if (!part.IsValid()) return true;
+      if (!part.IsCompleted()) return false;
+      part.Result();
+      return true;
+    };
     const DisplayMode mode = _currentDisplayMode;
+    int next = 1;  // the stage that follows the part in `pending`
     plat::Task<> pending = DrawSellLabel(*this, mode, viewModel, token);
-    if (pending.IsValid()) {
-      if (!pending.IsCompleted()) return FinishAsync(Self(), std::move(viewModel), mode, 1, std::move(pending), std::move(token));
-      pending.Result();  // a failure passes on
+    if (Ended(pending)) {
+      next = 2;
+      pending = DrawPictures(*this, mode, viewModel, token);
+      if (Ended(pending)) {
+        if (!IsAlive()) return plat::Task<>::CompletedTask();
+        next = 3;
+        pending = DrawIds(*this, mode, viewModel, token);
+        if (Ended(pending)) return SetViewModelAsync(std::move(viewModel), std::move(token), true);
+      }
     }
-    pending = DrawPictures(*this, mode, viewModel, token);
-    if (pending.IsValid()) {
-      if (!pending.IsCompleted()) return FinishAsync(Self(), std::move(viewModel), mode, 2, std::move(pending), std::move(token));
-      pending.Result();
-    }
-    if (!IsAlive()) return plat::Task<>::CompletedTask();
-    pending = DrawIds(*this, mode, viewModel, token);
-    if (pending.IsValid()) {
-      if (!pending.IsCompleted()) return FinishAsync(Self(), std::move(viewModel), mode, 3, std::move(pending), std::move(token));
-      pending.Result();
-    }
-    return SetViewModelAsync(std::move(viewModel), std::move(token), true);
+    return FinishAsync(Self(), std::move(viewModel), mode, next, std::move(pending), std::move(token));
   } catch (...) {
     return plat::Task<>::FromException(std::current_exception());
   }
