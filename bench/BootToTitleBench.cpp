@@ -40,6 +40,7 @@
 #include "framework/presentation/AddressableController.h"
 #include "game/app/boot/AppBooter.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
+#include "game/pages/PagesComponentRegistry.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
 #include "platform/engine/Application.h"
@@ -118,6 +119,7 @@ void BM_BootToTitle(benchmark::State& state) {
   static Peers peers;
   kiv::FrameworkComponentRegistry::RegisterAll();
   nerolu::ProjectComponentRegistry::RegisterAll();
+  nerolu::PagesComponentRegistry::RegisterAll();
   double titleMs = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {

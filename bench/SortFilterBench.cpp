@@ -32,6 +32,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIComponentTypes.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ struct Scene {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     store = std::make_unique<plat::AssetStore>(plat::AssetStoreSettings{root, root / "cache", nullptr});
     localization = std::make_unique<plat::LocalizationSystem>(*store);
+    plat::UIComponentTypes::RegisterAll();
     plat::ComponentRegistry::Register<plat::Button>("Button", [](plat::Button&, const Json&) {});
     GameUIComponentRegistry::RegisterAll();
     // The pictures are cached before timing.

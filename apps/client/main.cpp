@@ -55,6 +55,7 @@
 #include "game/ingame/frame/scope/InGameLifeTimeScope.h"
 #include "game/home/HomeComponentRegistry.h"
 #include "game/home/chat/HomeChatPageStandIn.h"
+#include "game/pages/PagesComponentRegistry.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/FrameRegistrations.h"
 #include "game/ui/facade/UIUtilRegistrations.h"
@@ -325,6 +326,7 @@ int main(int argc, char** argv) {
     nerolu::GameUIComponentRegistry::RegisterAll();
     nerolu::InGameComponentRegistry::RegisterAll();
     nerolu::HomeComponentRegistry::RegisterAll();
+    nerolu::PagesComponentRegistry::RegisterAll();
     nerolu::HomeChatPageStandIn::Install();  // the chat page the home overlay embeds
     nerolu::FishingDeckRegistrations::Install();  // first: the deck's view model takes its place
     nerolu::FrameRegistrations::InstallRootRegistrations();

@@ -10,10 +10,19 @@
 #include "framework/presentation/PresentationComponentRegistry.h"
 #include "framework/ui/component/UIComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/EngineComponentTypes.h"
+#include "platform/audio/AudioComponentTypes.h"
+#include "platform/timeline/TimelineComponentTypes.h"
+#include "platform/ui/UIComponentTypes.h"
 
 namespace kiv {
 
 void FrameworkComponentRegistry::RegisterAll() {
+  // The platform's own types first, each named by the library that defines it.
+  plat::EngineComponentTypes::RegisterAll();
+  plat::AudioComponentTypes::RegisterAll();
+  plat::UIComponentTypes::RegisterAll();
+  plat::TimelineComponentTypes::RegisterAll();
   PresentationComponentRegistry::RegisterAll();
   UIComponentRegistry::RegisterAll();
   PageComponentRegistry::RegisterAll();

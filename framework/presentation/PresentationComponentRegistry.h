@@ -4,10 +4,10 @@
 // template can hold them, each filled from its scene data: "Effect", "EffectPlayer",
 // "EffectEventPlayer", "SoundPlayer", "SoundEventPlayer", "VibrationPlayer",
 // "VibrationEventPlayer", "KivCamera", "KivLight", "CameraProvider", "LightProvider",
-// "PostFilterController", "MeshSortLayerSetter"; and the engine components they drive:
-// "ParticleSystem" ("duration", "loop"), "ParticleSystemRenderer", "MeshRenderer"
-// ("sortingLayerName"), "Light", "Volume" ("profile": {"name", "settings"}),
-// "AudioSource" ("volume", "mute", "loop").
+// "PostFilterController", "MeshSortLayerSetter". The platform components they drive
+// ("ParticleSystem", "ParticleSystemRenderer", "MeshRenderer", "Light", "Volume",
+// "AudioSource" and the rest) are named by the platform's own registrations, which it
+// calls: plat::EngineComponentTypes, plat::AudioComponentTypes, plat::UIComponentTypes.
 
 namespace kiv {
 

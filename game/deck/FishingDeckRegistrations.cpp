@@ -20,12 +20,7 @@
 #include "platform/di/LifetimeScope.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SkeletonRenderer.h"
-#include "platform/engine/SpriteMask.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/ClipAnimation.h"
 
 namespace nerolu {
 
@@ -93,49 +88,7 @@ void FishingDeckRegistrations::RegisterComponents() {
     if (const auto it = j.find("seagullCrossAnimationPlayer"); it != j.end() && it->is_string())
       gulls.seagullCrossAnimationPlayer.SetPath(it->get<std::string>());
   });
-  // A template's clip player: its named clips under "states", each {"name", "length"
-  // (seconds), "wrapMode" (0 once, 1 loop)}.
-  if (!plat::ComponentRegistry::Contains("ClipAnimation"))
-    plat::ComponentRegistry::Register<plat::ClipAnimation>("ClipAnimation", [](plat::ClipAnimation& player,
-                                                                              const nlohmann::json& j) {
-      const auto clips = j.find("states");
-      if (clips == j.end() || !clips->is_array()) return;
-      for (const auto& clip : *clips)
-        player.AddState(clip.at("name").get<std::string>(), clip.value("length", 1.0f),
-                        static_cast<plat::ClipWrapMode>(clip.value("wrapMode", 0)));
-    });
   plat::ComponentRegistry::Register<AnimalService>("AnimalService");
-  // The land template's picture.
-  if (!plat::ComponentRegistry::Contains("SpriteRenderer"))
-    plat::ComponentRegistry::Register<plat::SpriteRenderer>("SpriteRenderer");
-  // The generic animated tackles: the skeleton written into the template.
-  if (!plat::ComponentRegistry::Contains("SkeletonRenderer"))
-    plat::ComponentRegistry::Register<plat::SkeletonRenderer>(
-        "SkeletonRenderer", [](plat::SkeletonRenderer& renderer, const nlohmann::json& j) {
-          const auto it = j.find("skeleton");
-          if (it == j.end() || it->is_null()) return;
-          if (!it->is_object()) throw std::invalid_argument("SkeletonRenderer: \"skeleton\" is not an object");
-          renderer.set_skeletonData(plat::SkeletonData::FromJson(it->dump(), plat::SkeletonData::DefaultScale));
-        });
-  // The land's water mask: its sprite, cut-off and optional sorting range (layers by name).
-  if (!plat::ComponentRegistry::Contains("SpriteMask"))
-    plat::ComponentRegistry::Register<plat::SpriteMask>("SpriteMask", [](plat::SpriteMask& mask, const nlohmann::json& j) {
-      mask.enabled = j.value("enabled", mask.enabled);
-      mask.sprite = j.value("sprite", mask.sprite);
-      mask.alphaCutoff = j.value("alphaCutoff", mask.alphaCutoff);
-      mask.isCustomRangeActive = j.value("isCustomRangeActive", mask.isCustomRangeActive);
-      auto layer = [&j](const char* key, int current) {
-        const auto it = j.find(key);
-        if (it == j.end() || it->is_null()) return current;
-        return plat::SortingLayer::NameToID(it->get<std::string>());
-      };
-      mask.frontSortingLayerID = layer("frontSortingLayer", mask.frontSortingLayerID);
-      mask.frontSortingOrder = j.value("frontSortingOrder", mask.frontSortingOrder);
-      mask.backSortingLayerID = layer("backSortingLayer", mask.backSortingLayerID);
-      mask.backSortingOrder = j.value("backSortingOrder", mask.backSortingOrder);
-    });
-  if (!plat::ComponentRegistry::Contains("MeshRenderer"))
-    plat::ComponentRegistry::Register<plat::MeshRenderer>("MeshRenderer");
 }
 
 void FishingDeckRegistrations::Install() {

@@ -22,9 +22,9 @@ class FishingDeckRegistrations {
   /// otherwise take the "FishingDeckViewModel" place.
   static void Install();
   /// Names the deck's scene components for templates: "SeagullObject" (with its two clip
-  /// players' paths), "ClipAnimation" (named clips under "states", unless named already), "AnimalService",
-  /// "SpriteRenderer" (the land template) and "SkeletonRenderer" (the generic animated
-  /// tackles; its "skeleton" field is a skeleton JSON read at scale 0.01). Install calls it.
+  /// players' paths) and "AnimalService". The platform types its templates hold (clip
+  /// players, sprites, skeletons, masks) are the platform's, named at the framework's
+  /// start. Install calls it.
   static void RegisterComponents();
 };
 

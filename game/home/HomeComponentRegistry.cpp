@@ -14,13 +14,6 @@
 #include "game/home/parts/UIHomeTickerAreas.h"
 #include "game/home/scope/UIHomeLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/engine/LineRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichText.h"
-#include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Image.h"
 
 namespace nerolu {
 namespace {
@@ -34,42 +27,6 @@ std::optional<plat::LocalizeStringEvent> LocalizedText(const nlohmann::json& j, 
     text.table = plat::TableReference::ByName(table->get<std::string>());
   text.key = it->value("key", std::string());
   return text;
-}
-
-}  // namespace
-namespace {
-
-/// A director as the page's templates give it: a timeline of `duration` seconds with the
-/// timeline's own markers (`markers`: name and time), its wrap mode ("Hold", "Loop" or
-/// "None") and whether it plays on waking (off unless told).
-void ReadDirectorTemplate(plat::PlayableDirector& director, const nlohmann::json& j) {
-  director.playOnAwake = j.value("playOnAwake", false);
-  const std::string wrap = j.value("wrapMode", std::string("Hold"));
-  director.set_extrapolationMode(wrap == "Loop"   ? plat::DirectorWrapMode::Loop
-                                 : wrap == "None" ? plat::DirectorWrapMode::None
-                                                  : plat::DirectorWrapMode::Hold);
-  auto timeline = std::make_shared<plat::TimelineAsset>();
-  timeline->fixedDuration = j.value("duration", 1.0);
-  if (const auto it = j.find("markers"); it != j.end() && it->is_array()) {
-    for (const auto& entry : *it) {
-      if (!entry.is_object()) continue;
-      timeline->markers.push_back(
-          std::make_shared<plat::Marker>(entry.value("name", std::string()), entry.value("time", 0.0)));
-    }
-  }
-  director.set_playableAsset(std::move(timeline));
-}
-
-/// Clip players as the page's templates give them: `states`, each a name and a length in
-/// seconds, optionally "loop".
-void ReadClipAnimationTemplate(plat::ClipAnimation& clips, const nlohmann::json& j) {
-  const auto it = j.find("states");
-  if (it == j.end() || !it->is_array()) return;
-  for (const auto& entry : *it) {
-    if (!entry.is_object()) continue;
-    clips.AddState(entry.value("name", std::string()), entry.value("length", 0.0f),
-                   entry.value("loop", false) ? plat::ClipWrapMode::Loop : plat::ClipWrapMode::Once);
-  }
 }
 
 }  // namespace
@@ -194,33 +151,6 @@ void HomeComponentRegistry::RegisterAll() {
     link("breakFollowPoint1", drawer.breakFollowPoint1);
     link("breakFollowPoint2", drawer.breakFollowPoint2);
   });
-  if (!plat::ComponentRegistry::Contains("LineRenderer")) {
-    plat::ComponentRegistry::Register<plat::LineRenderer>("LineRenderer", [](plat::LineRenderer& line, const nlohmann::json& j) {
-      line.useWorldSpace = j.value("useWorldSpace", line.useWorldSpace);
-      line.startWidth = j.value("startWidth", line.startWidth);
-      line.endWidth = j.value("endWidth", line.endWidth);
-      const auto colour = [&j](const char* key, glm::vec4& target) {
-        const auto it = j.find(key);
-        if (it == j.end() || !it->is_array() || it->size() != 4) return;
-        for (glm::length_t i = 0; i < 4; ++i) target[i] = (*it)[static_cast<std::size_t>(i)].get<float>();
-      };
-      colour("startColor", line.startColor);
-      colour("endColor", line.endColor);
-    });
-  }
-  // The page's buttons (the fishing button first) and the labels of its texts; another layer
-  // may have named the types already.
-  if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
-  if (!plat::ComponentRegistry::Contains("RichText")) plat::ComponentRegistry::Register<plat::RichText>("RichText");
-  // The whale button's picture, its timelines and the page's clip players.
-  if (!plat::ComponentRegistry::Contains("Image"))
-    plat::ComponentRegistry::Register<plat::Image>("Image", [](plat::Image& image, const nlohmann::json& j) {
-      image.set_spriteName(j.value("sprite", std::string()));
-    });
-  if (!plat::ComponentRegistry::Contains("PlayableDirector"))
-    plat::ComponentRegistry::Register<plat::PlayableDirector>("PlayableDirector", ReadDirectorTemplate);
-  if (!plat::ComponentRegistry::Contains("ClipAnimation"))
-    plat::ComponentRegistry::Register<plat::ClipAnimation>("ClipAnimation", ReadClipAnimationTemplate);
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});
 }

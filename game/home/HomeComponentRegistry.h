@@ -1,8 +1,9 @@
 #pragma once
 // HomeComponentRegistry: names the home page's component types for templates ("UIHome",
 // "UIHomeLifeTimeScope", the tickers "UIChatArea" and "UINewsArea", the panels
-// "UIFishingDeckCellSetInfo" and "UIHomeStaminaInfo", the fishing-line drawer "UIDrawLine",
-// and "Button" and "LineRenderer" when no lower layer has named them). The client calls it after the game's UI registry.
+// "UIFishingDeckCellSetInfo" and "UIHomeStaminaInfo", the fishing-line drawer "UIDrawLine").
+// The toolkit's and the engine's types its templates hold are the platform's, named at
+// the framework's start. The client calls it after the game's UI registry.
 
 namespace nerolu {
 

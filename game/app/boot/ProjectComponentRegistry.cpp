@@ -9,14 +9,9 @@
 #include "framework/data/cache/CacheContainer.h"
 #include "framework/data/cache/CacheContainerSettings.h"
 #include "framework/page/PageSettingsBase.h"
-#include "framework/ui/base/UIBase.h"
 #include "game/app/boot/AppBooter.h"
 #include "game/app/boot/ProjectFrameworkSetup.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
-#include "game/app/pages/UIAppBoot.h"
-#include "game/app/pages/UIAssetDownload.h"
-#include "game/app/pages/UIGameBoot.h"
-#include "game/app/pages/UIPlaceholderPage.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
@@ -43,20 +38,6 @@ void ProjectComponentRegistry::RegisterAll() {
   plat::ComponentRegistry::Register<AppBooter>("AppBooter", [](AppBooter& booter, const nlohmann::json& j) {
     kiv::ReadOptional(j, "startSceneName", booter.nextSceneName);
   });
-  plat::ComponentRegistry::Register<UIAppBoot>(
-      "UIAppBoot", [](UIAppBoot& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
-  plat::ComponentRegistry::Register<UIAppBootLifeTimeScope>("UIAppBootLifeTimeScope",
-                                                            [](UIAppBootLifeTimeScope&, const nlohmann::json&) {});
-  plat::ComponentRegistry::Register<UIAssetDownload>(
-      "UIAssetDownload", [](UIAssetDownload& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
-  plat::ComponentRegistry::Register<UIAssetDownloadLifeTimeScope>(
-      "UIAssetDownloadLifeTimeScope", [](UIAssetDownloadLifeTimeScope&, const nlohmann::json&) {});
-  plat::ComponentRegistry::Register<UIGameBoot>(
-      "UIGameBoot", [](UIGameBoot& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
-  plat::ComponentRegistry::Register<UIGameBootLifeTimeScope>("UIGameBootLifeTimeScope",
-                                                             [](UIGameBootLifeTimeScope&, const nlohmann::json&) {});
-  plat::ComponentRegistry::Register<UIPlaceholderPage>(
-      "UIPlaceholderPage", [](UIPlaceholderPage& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
 
   // The image cache of the framework scope, with its folder and expiry: without them its
   // folder is the data folder itself and every start would delete every file there.

@@ -3,12 +3,11 @@
 // templates may hold with plat::ComponentRegistry:
 //   "ProjectLifeTimeScope"    {"projectSettings": {...}}            the game's root scope
 //   "AppBooter"               {"startSceneName": "Game/Start.scene"}
-//   "UIAppBoot", "UIAppBootLifeTimeScope", "UIAssetDownload", "UIAssetDownloadLifeTimeScope",
-//   "UIGameBoot", "UIGameBootLifeTimeScope", "UIPlaceholderPage"     page main UIs and their scopes
 //   "ProjectFrameworkSetup"   the framework services' game settings (see its header)
 //   "CacheContainer"          {"cacheDirPath": "...", "cacheExpirationTimeSec": N}, the
 //                             framework's image cache (a child of the framework object)
-// Call after kiv::FrameworkComponentRegistry::RegisterAll.
+// Call after kiv::FrameworkComponentRegistry::RegisterAll. The boot pages' types are
+// game/pages' (PagesComponentRegistry).
 
 namespace nerolu {
 

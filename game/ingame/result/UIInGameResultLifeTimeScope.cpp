@@ -16,11 +16,6 @@
 #include "game/ingame/result/UIYieldTokenValue.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RichText.h"
 
 namespace nerolu {
 
@@ -41,11 +36,6 @@ std::vector<std::string> ResultStrings(const nlohmann::json& j, const char* key)
     for (const auto& value : *it)
       if (value.is_string()) values.push_back(value.get<std::string>());
   return values;
-}
-
-template <class T>
-void RegisterToolkitTypeOnce(const char* name) {
-  if (!plat::ComponentRegistry::Contains(name)) plat::ComponentRegistry::Register<T>(name, [](T&, const nlohmann::json&) {});
 }
 
 }  // namespace
@@ -79,11 +69,6 @@ void UIInGameResultLifeTimeScope::Configure(plat::di::ContainerBuilder& builder)
 
 void InGameResultComponentRegistry::RegisterAll() {
   using plat::ComponentRegistry;
-  RegisterToolkitTypeOnce<plat::RichText>("RichText");
-  RegisterToolkitTypeOnce<plat::Image>("Image");
-  RegisterToolkitTypeOnce<plat::CanvasGroup>("CanvasGroup");
-  RegisterToolkitTypeOnce<plat::HorizontalLayoutGroup>("HorizontalLayoutGroup");
-  RegisterToolkitTypeOnce<plat::Button>("Button");
 
   ComponentRegistry::Register<UIInGameResultLifeTimeScope>(
       "UIInGameResultLifeTimeScope", [](UIInGameResultLifeTimeScope& scope, const nlohmann::json& j) {

@@ -10,9 +10,9 @@
 // "UIInGameResultLifeTimeScope" {"shareSettings": {"inGameResultShareHashtags": [...],
 // "buyAndOpenShareHashtags": [...]}}, "UIInGameResult" (its scene references as paths),
 // "UIResultContent", "UICommonResultHistory", "UIYieldTokenValue" (with
-// "commissionLocalizeStringEvent": {"table", "key"}) and "UICommonWhaleRewardContent";
-// and, unless something registered them before, the toolkit's "RichText", "Image",
-// "CanvasGroup" and "HorizontalLayoutGroup" that the page's template holds.
+// "commissionLocalizeStringEvent": {"table", "key"}) and "UICommonWhaleRewardContent".
+// The toolkit's types that the page's template holds are the platform's
+// (plat::UIComponentTypes, named at the framework's start).
 
 #include <memory>
 

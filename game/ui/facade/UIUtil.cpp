@@ -7,7 +7,6 @@
 #include "framework/data/api/KivDataApi.h"
 #include "framework/page/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
-#include "game/app/pages/BootFades.h"
 #include "game/app/save/SortFilterSaveFiles.h"
 #include "game/app/util/ProjectConst.h"
 #include "game/protocol/save/SaveDataApis.h"
@@ -43,9 +42,6 @@ UIUtil::UIUtil(const std::shared_ptr<kiv::UIDialogProvider>& dialogProvider,
   g_fadeProvider.Bind(fadeProvider, this);
   g_cutSceneProvider.Bind(cutSceneProvider, this);
   g_loadingProvider.Bind(loadingProvider, this);
-  BootFades::TipsFadeOutHook = &UIUtil::TipsFadeOutAsync;
-  BootFades::SeagullFadeInHook = &UIUtil::SeagullFadeInAsync;
-  boundHooks_ = true;
 }
 
 UIUtil::~UIUtil() { Dispose(); }
@@ -55,12 +51,6 @@ void UIUtil::Dispose() {
   g_fadeProvider.Unbind(this);
   g_cutSceneProvider.Unbind(this);
   g_loadingProvider.Unbind(this);
-  // The hooks are the facade's own members: only a live binder clears them.
-  if (boundHooks_) {
-    BootFades::TipsFadeOutHook = nullptr;
-    BootFades::SeagullFadeInHook = nullptr;
-    boundHooks_ = false;
-  }
 }
 
 std::shared_ptr<kiv::UIDialogProvider> UIUtil::DialogProvider() { return g_dialogProvider.Get(); }

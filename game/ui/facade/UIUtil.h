@@ -57,7 +57,7 @@ class UIUtil final : public plat::IDisposable {
   ~UIUtil() override;
   UIUtil(const UIUtil&) = delete;
   UIUtil& operator=(const UIUtil&) = delete;
-  /// Unbinds the providers this instance bound and clears the boot fades' hook.
+  /// Unbinds the providers this instance bound.
   void Dispose() override;
 
   /// The bound providers, or null when missing (unbound, destroyed or disposed).
@@ -293,9 +293,6 @@ class UIUtil final : public plat::IDisposable {
   /// The layout is put back once however the call ends; other failures reach the caller.
   static plat::Task<std::int64_t> OpenServiceEndDialogAsync(std::string title, std::string description,
                                                             std::string decision, plat::CancellationToken cancelToken);
-
- private:
-  bool boundHooks_ = false;
 };
 
 }  // namespace nerolu

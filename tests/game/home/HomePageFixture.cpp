@@ -1,3 +1,6 @@
+#include "platform/assets/EngineComponentTypes.h"
+#include "platform/timeline/TimelineComponentTypes.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/game/home/HomePageFixture.h"
 
 
@@ -78,6 +81,10 @@ HomePageTest::~HomePageTest() = default;
 
 void HomePageTest::SetUp() {
   PageFixture::SetUp();
+  // The platform's types of the page's templates, as the framework's start names them.
+  plat::UIComponentTypes::RegisterAll();
+  plat::TimelineComponentTypes::RegisterAll();
+  plat::EngineComponentTypes::RegisterAll();
   GameUIComponentRegistry::RegisterAll();
   HomeComponentRegistry::RegisterAll();
   plat::native::PushSdk::Reset();

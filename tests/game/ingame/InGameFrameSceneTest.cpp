@@ -49,6 +49,7 @@
 #include "platform/ui/ClipAnimation.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 #include "tests/support/FrameworkScope.h"
 
@@ -263,7 +264,8 @@ void PutFile(const std::filesystem::path& path, const nlohmann::json& content) {
 class InGamePageEntryTest : public ::testing::Test {
  protected:
   explicit InGamePageEntryTest(bool listsVideoArea = true) {
-    FishingDeckRegistrations::Install();  // the clip players of templates
+    plat::UIComponentTypes::RegisterAll();  // the clip players of templates
+    FishingDeckRegistrations::Install();
     FrameComponentRegistry::RegisterAll();
     PutFile(folder.path() / "root/UI/StreamVideo.prefab",
             {{"name", "StreamVideo"},

@@ -27,6 +27,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/time/UtcClock.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {
@@ -712,6 +713,7 @@ namespace {
 // --- templates --------------------------------------------------------------------------------
 
 TEST_F(RaritySymbolTest, ATemplateSymbolDrawsTheStarsOfEachCopy) {
+  plat::UIComponentTypes::RegisterAll();
   GameUIComponentRegistry::RegisterAll();
   plat::ComponentRegistry::Register<plat::Image>("Image", [](plat::Image&, const nlohmann::json&) {});
   nlohmann::json children = nlohmann::json::array({{{"name", "Bg"}, {"rect", true}, {"components", {{{"$type", "Image"}}}}}});

@@ -19,6 +19,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {
@@ -196,6 +197,7 @@ TEST_F(ListFrameTest, ClearThenInitialiseCreatesFreshLists) {
 }
 
 TEST_F(ListFrameTest, AFrameTemplateCreatesItsListsUnderItsOwnArea) {
+  plat::UIComponentTypes::RegisterAll();
   GameUIComponentRegistry::RegisterAll();
   Put("UI/Frame.prefab",
       nlohmann::json{{"name", "Frame"},

@@ -30,6 +30,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/framework/page/PageTestSupport.h"
 #include "tests/game/ui/UiPeerSupport.h"
 #include "tests/peers/gameserver/SocialModel.h"
@@ -56,6 +57,7 @@ class PageFrameEndToEndTest : public kiv::test::PageFixture {
 
   void SetUp() override {
     PageFixture::SetUp();
+    plat::UIComponentTypes::RegisterAll();
     GameUIComponentRegistry::RegisterAll();
     plat::ComponentRegistry::Register<plat::RichText>(
         "RichText", [](plat::RichText& t, const nlohmann::json& j) { t.set_fontSize(j.value("fontSize", 14)); });

@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 
 namespace nerolu {
@@ -113,6 +114,7 @@ TEST_F(UIPageListTabTest, ChainColoursSetEveryTabSpriteAndTheGuardAndAnUnknownCh
 }
 
 TEST_F(UIPageListTabTest, EveryCopyOfATemplateMovesItsOwnGuardAndTakesItsOwnColours) {
+  plat::UIComponentTypes::RegisterAll();
   GameUIComponentRegistry::RegisterAll();
   plat::ComponentRegistry::Register<plat::Image>("Image", [](plat::Image&, const nlohmann::json&) {});
   nlohmann::json children = nlohmann::json::array();

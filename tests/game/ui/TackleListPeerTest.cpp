@@ -32,6 +32,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "platform/ui/VirtualList.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"
 #include "tests/game/ui/UiPeerSupport.h"
@@ -90,6 +91,7 @@ nlohmann::json TackleListPeerCardTemplate(const char* name) {
 class TackleListPeerTest : public kiv::testing::AssetRootFixture {
  protected:
   void SetUp() override {
+    plat::UIComponentTypes::RegisterAll();
     GameUIComponentRegistry::RegisterAll();
     plat::ComponentRegistry::Register<plat::RawImage>("RawImage");
     plat::ComponentRegistry::Register<plat::RichText>("RichText");

@@ -17,6 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {
@@ -366,6 +367,7 @@ TEST(MaxRatioWidthLayoutElementTest, LimitsTheTextToItsShareOfTheRow) {
 class ControlTemplateTest : public kiv::testing::AssetRootFixture {};
 
 TEST_F(ControlTemplateTest, ATemplatesControlsLinkToTheirOwnPartsInEveryCopy) {
+  plat::UIComponentTypes::RegisterAll();
   GameUIComponentRegistry::RegisterAll();
   plat::ComponentRegistry::Register<plat::RichText>("RichText", [](plat::RichText& t, const nlohmann::json& j) {
     t.set_fontSize(j.value("fontSize", 14));

@@ -21,6 +21,7 @@
 #include "game/ui/facade/UIUtil.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace nerolu {
@@ -62,6 +63,7 @@ class UIUtilServiceEndFixture : public kiv::test::ProviderFixture {
  protected:
   void SetUp() override {
     ProviderFixture::SetUp();
+    plat::UIComponentTypes::RegisterAll();
     GameUIComponentRegistry::RegisterAll();
     plat::ComponentRegistry::Register<kiv::UIAlertDialog>(
         "UIAlertDialog", [](kiv::UIAlertDialog& d, const nlohmann::json& j) { kiv::UIDialogBase::ReadTemplateFields(d, j); });

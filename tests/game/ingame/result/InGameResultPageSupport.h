@@ -51,6 +51,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/framework/page/PageTestSupport.h"
 #include "tests/game/ui/UiPeerSupport.h"
 
@@ -101,6 +102,7 @@ class InGameResultPageTest : public kiv::test::PageFixture {
 
   void SetUp() override {
     PageFixture::SetUp();
+    plat::UIComponentTypes::RegisterAll();
     GameUIComponentRegistry::RegisterAll();
     FrameComponentRegistry::RegisterAll();
     InGameResultComponentRegistry::RegisterAll();

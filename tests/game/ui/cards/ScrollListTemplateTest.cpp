@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "platform/ui/VirtualList.h"
 
 namespace nerolu::test {
@@ -80,6 +81,7 @@ json ListText(const json& scroll, const json& rows) {
 class ScrollListTemplateTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat::UIComponentTypes::RegisterAll();
     ScrollListComponentRegistry::RegisterAll();
     if (!plat::ComponentRegistry::Contains("Button")) {
       plat::ComponentRegistry::Register<plat::Button>("Button");

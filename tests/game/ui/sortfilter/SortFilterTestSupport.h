@@ -31,6 +31,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UIComponentTypes.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 #include "tests/game/protocol/save/SaveTestSupport.h"
 
@@ -189,6 +190,7 @@ class SortFilterFixture : public kiv::test::ProviderFixture {
   void SetUp() override {
     ProviderFixture::SetUp();
     plat::Application::set_persistentDataPath(saveFolder.path().string());
+    plat::UIComponentTypes::RegisterAll();
     plat::ComponentRegistry::Register<plat::Button>("Button", [](plat::Button&, const Json&) {});
     plat::ComponentRegistry::Register<plat::CanvasGroup>("CanvasGroup", [](plat::CanvasGroup&, const Json&) {});
     plat::ComponentRegistry::Register<plat::ScrollRect>("ScrollRect", [](plat::ScrollRect&, const Json&) {});

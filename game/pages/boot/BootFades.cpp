@@ -1,20 +1,22 @@
-#include "game/app/pages/BootFades.h"
+#include "game/pages/boot/BootFades.h"
 
 #include <utility>
 
 #include "framework/core/util/Kiv.h"
+#include "game/ui/facade/UIUtil.h"
 
 namespace nerolu {
 
 plat::Task<> BootFades::TipsFadeOutAsync(float startTime, float speed, kiv::KivUI::FadeCallback callback,
                                          plat::CancellationToken token) {
-  if (TipsFadeOutHook) return TipsFadeOutHook(startTime, speed, std::move(callback), std::move(token));
+  if (UIUtil::FadeProvider()) return UIUtil::TipsFadeOutAsync(startTime, speed, std::move(callback), std::move(token));
   return kiv::KivUI::FadeOutAsync(kiv::Kiv::H("Tips"), {}, startTime, speed, std::move(callback), std::move(token));
 }
 
 plat::Task<> BootFades::SeagullFadeInAsync(float startTime, float speed, kiv::KivUI::FadeCallback callback,
                                            plat::CancellationToken token) {
-  if (SeagullFadeInHook) return SeagullFadeInHook(startTime, speed, std::move(callback), std::move(token));
+  if (UIUtil::FadeProvider())
+    return UIUtil::SeagullFadeInAsync(startTime, speed, std::move(callback), std::move(token));
   return kiv::KivUI::FadeInAsync(kiv::Kiv::H("Seagull"), {}, startTime, speed, std::move(callback), std::move(token));
 }
 

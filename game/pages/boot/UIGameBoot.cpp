@@ -1,4 +1,4 @@
-#include "game/app/pages/UIGameBoot.h"
+#include "game/pages/boot/UIGameBoot.h"
 
 #include <utility>
 

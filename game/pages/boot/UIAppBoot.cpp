@@ -1,12 +1,12 @@
-#include "game/app/pages/UIAppBoot.h"
+#include "game/pages/boot/UIAppBoot.h"
 
 #include <utility>
 #include <vector>
 
 #include "framework/core/flag/FlagController.h"
 #include "framework/core/util/Kiv.h"
-#include "framework/data/graphql/GraphQLRequestSender.h"
 #include "framework/data/config/KivConfig.h"
+#include "framework/data/graphql/GraphQLRequestSender.h"
 #include "framework/device/notification/GlobalNotificationReceiver.h"
 #include "framework/page/KivBootController.h"
 #include "framework/page/KivPage.h"
@@ -14,10 +14,10 @@
 #include "framework/ui/layer/UILayer.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/env/EnvUtil.h"
-#include "game/app/pages/BootFades.h"
 #include "game/app/save/SortFilterSaveFiles.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/ProjectSettings.h"
+#include "game/pages/boot/BootFades.h"
 #include "game/protocol/master/FlagMasterDataTableSaveFileAdapter.h"
 #include "game/protocol/master/ReadAssetApiExecuter.h"
 #include "platform/async/WhenAll.h"

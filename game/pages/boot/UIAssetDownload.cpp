@@ -1,18 +1,18 @@
-#include "game/app/pages/UIAssetDownload.h"
+#include "game/pages/boot/UIAssetDownload.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "framework/core/util/Kiv.h"
 #include "framework/core/event/KivEvent.h"
+#include "framework/core/util/Kiv.h"
 #include "framework/page/KivBootController.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/pages/IValueRateGauge.h"
-#include "game/app/pages/BootFades.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/common/DomainCall.h"
+#include "game/pages/boot/BootFades.h"
 #include "game/protocol/FishingOperations.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "game/app/pages/UIPlaceholderPage.h"
+#include "game/pages/boot/UIPlaceholderPage.h"
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"

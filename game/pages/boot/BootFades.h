@@ -1,11 +1,11 @@
 #pragma once
 // BootFades: the two fades of the boot pages: the app-boot page covers the screen with
 // the tips fade after an asset-download restart, the asset-download page lifts the
-// seagull fade. The game's UI facade installs the hooks while it lives (its own checks of
-// the fade's class and the seagull fade's preparation); without them the framework's
-// named fades run as they are (nothing when the fade is not loaded).
+// seagull fade. Both go through the game's UI facade (UIUtil: its own checks of the
+// fade's class and the seagull fade's preparation); while the facade has no fade
+// provider, the framework's named fades run as they are (nothing when the fade is not
+// loaded).
 
-#include "framework/core/facade/FacadeSlot.h"
 #include "framework/ui/facade/KivUI.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -14,10 +14,6 @@ namespace nerolu {
 
 class BootFades {
  public:
-  using FadeHook = kiv::HookSlot<plat::Task<>(float, float, kiv::KivUI::FadeCallback, plat::CancellationToken)>;
-  static inline FadeHook TipsFadeOutHook{"BootFades.TipsFadeOut"};
-  static inline FadeHook SeagullFadeInHook{"BootFades.SeagullFadeIn"};
-
   /// Covers the screen with the tips fade.
   static plat::Task<> TipsFadeOutAsync(float startTime, float speed, kiv::KivUI::FadeCallback callback,
                                        plat::CancellationToken token);

@@ -27,14 +27,14 @@
 #include <vector>
 
 #include "framework/boot/FrameworkComponentRegistry.h"
-#include "framework/core/facade/FacadeSlot.h"
-#include "framework/core/util/Kiv.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/core/event/KivFrameworkEventParameterId.h"
+#include "framework/core/facade/FacadeSlot.h"
+#include "framework/core/util/Kiv.h"
+#include "framework/data/api/KivDataApi.h"
 #include "framework/data/config/KivConfig.h"
 #include "framework/data/graphql/GraphQLMessagePackResult.h"
-#include "framework/data/api/KivDataApi.h"
 #include "framework/data/messagepack/MessagePackData.h"
 #include "framework/data/save/SaveFileSaveLoader.h"
 #include "framework/page/KivBootController.h"
@@ -43,19 +43,19 @@
 #include "framework/page/PageChanger.h"
 #include "framework/page/SceneChanger.h"
 #include "framework/presentation/AddressableController.h"
+#include "framework/ui/base/UIBase.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/env/EnvUtil.h"
-#include "game/app/pages/UIPlaceholderPage.h"
-#include "framework/ui/base/UIBase.h"
-#include "platform/assets/ComponentRegistry.h"
-#include "platform/ui/Button.h"
 #include "game/app/pages/InGamePageParameter.h"
 #include "game/app/user/LocalUserDataRepository.h"
+#include "game/domain/ServiceBuilder.h"
+#include "game/pages/PagesComponentRegistry.h"
+#include "game/pages/boot/UIPlaceholderPage.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "game/wallet/storage/WalletSaveDataHooks.h"
-#include "game/domain/ServiceBuilder.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/HttpContentSource.h"
 #include "platform/crypto/ByteText.h"
 #include "platform/crypto/Digest.h"
@@ -67,6 +67,7 @@
 #include "platform/engine/Time.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "platform/native/SecureStorage.h"
+#include "platform/ui/Button.h"
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
 #include "tests/peers/scripted_gameserver/GameServerPeer.h"
@@ -202,14 +203,15 @@ class AssetDownloadBootTest : public ::testing::Test {
     kiv::KivBootController::ResetForTest();
     kiv::FrameworkComponentRegistry::RegisterAll();
     ProjectComponentRegistry::RegisterAll();
-    // The in-game page's own types come from the in-game layer above this one: here a
-    // placeholder stands in for its view and its scope adds nothing.
+    PagesComponentRegistry::RegisterAll();
+    // The in-game page's own types are the in-game layer's: here a placeholder stands in
+    // for its view and its scope adds nothing.
     plat::ComponentRegistry::Register<UIPlaceholderPage>(
         "UIInGame", [](UIPlaceholderPage& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
     plat::ComponentRegistry::RegisterFactory("InGameLifeTimeScope",
                                              [](plat::GameObject&, const nlohmann::json&) { return nullptr; });
-    // The boot ends on the home page, whose view belongs to a layer above this program's:
-    // it stands on the placeholder page here.
+    // The boot ends on the home page, whose view is the home layer's: it stands on the
+    // placeholder page here.
     plat::ComponentRegistry::Register<UIPlaceholderPage>("UIHome");
     plat::ComponentRegistry::Register<BootHomeScopeStandIn>("UIHomeLifeTimeScope");
     if (!plat::ComponentRegistry::Contains("Button")) plat::ComponentRegistry::Register<plat::Button>("Button");
