@@ -1,0 +1,82 @@
+// The UI toolkit's types as templates name them, read by the toolkit's own registration:
+// the clip players in both forms the shipped templates use (the home page's "loop" and the
+// seagulls' "wrapMode"), a picture's sprite, and a scroll view with its virtual rows.
+
+#include "platform/ui/UIComponentTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/ObjectTreeReader.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/VirtualList.h"
+
+namespace plat {
+namespace {
+
+TEST(UIComponentTypesTest, ClipPlayersAndPicturesReadEveryFormTheTemplatesGive) {
+  Engine engine;
+  UIComponentTypes::RegisterAll();
+  const auto tree = ObjectTreeReader::ReadDetached(nlohmann::json::parse(R"({
+    "name": "Page", "rect": true,
+    "components": [{"$type": "Image", "sprite": "whale_button"},
+                   {"$type": "ClipAnimation", "states": [
+                     {"name": "Up", "length": 0.3},
+                     {"name": "Loop", "length": 2.0, "loop": true},
+                     {"name": "Cross", "length": 1.0, "wrapMode": 1},
+                     {"name": "Default"}]}]
+  })"));
+  EXPECT_EQ(tree->GetComponent<Image>()->spriteName(), "whale_button");
+  const auto clips = tree->GetComponent<ClipAnimation>();
+  ASSERT_NE(clips, nullptr);
+  struct Case {
+    const char* name;
+    float length;
+    ClipWrapMode wrap;
+  };
+  for (const Case& c : {Case{"Up", 0.3f, ClipWrapMode::Once}, Case{"Loop", 2.0f, ClipWrapMode::Loop},
+                        Case{"Cross", 1.0f, ClipWrapMode::Loop}, Case{"Default", 1.0f, ClipWrapMode::Once}}) {
+    SCOPED_TRACE(c.name);
+    const auto* state = clips->GetState(c.name);
+    ASSERT_NE(state, nullptr);
+    EXPECT_FLOAT_EQ(state->length(), c.length);
+    EXPECT_EQ(state->wrapMode(), c.wrap);
+  }
+}
+
+TEST(UIComponentTypesTest, AScrollViewMakesItsContentAndItsRowsNeedTheScrollViewBeforeThem) {
+  Engine engine;
+  UIComponentTypes::RegisterAll();
+  const auto list = ObjectTreeReader::ReadDetached(nlohmann::json::parse(R"({
+    "name": "List", "rect": true,
+    "components": [{"$type": "ScrollRect", "content": "Content", "vertical": true, "movementType": "Clamped"},
+                   {"$type": "VirtualList", "rowHeight": 260, "viewHeight": 780,
+                    "rowTemplate": {"name": "Row", "rect": true, "components": [{"$type": "Button"}]}}]
+  })"));
+  const auto scroll = list->GetComponent<ScrollRect>();
+  ASSERT_NE(scroll->content(), nullptr);
+  EXPECT_EQ(scroll->movementType(), ScrollRect::MovementType::Clamped);
+  const auto rows = list->GetComponent<VirtualList>();
+  EXPECT_FLOAT_EQ(rows->rowHeight, 260.0f);
+  ASSERT_NE(rows->rowTemplate, nullptr);
+  EXPECT_EQ(rows->rowTemplate->name(), "Row");
+
+  for (const char* broken : {R"({"name": "L", "rect": true, "components": [{"$type": "VirtualList", "rowHeight": 10}]})",
+                             R"({"name": "L", "rect": true, "components": [{"$type": "ScrollRect"},
+                                 {"$type": "VirtualList", "rowHeight": 0}]})",
+                             R"({"name": "L", "rect": true, "components": [{"$type": "ScrollRect", "movementType": "Bouncy"}]})"}) {
+    SCOPED_TRACE(broken);
+    EXPECT_THROW((void)ObjectTreeReader::ReadDetached(nlohmann::json::parse(broken)), std::invalid_argument);
+  }
+}
+
+}  // namespace
+}  // namespace plat
