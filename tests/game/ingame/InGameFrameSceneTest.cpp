@@ -65,6 +65,7 @@ constexpr float kZoom = 7.5f;
 class InGameFrameSceneTest : public ingame_test::InGameFixture {
  protected:
   InGameFrameSceneTest() {
+    plat::UIComponentTypes::RegisterAll();  // the seagull group's clip players
     FishingDeckRegistrations::Install();
     ScreenSleep::Reset();
     variables = framework.AddComponentService<kiv::VariableService>();
