@@ -16,7 +16,7 @@ packages=(
   lua5.4
   mold
   libsecp256k1-dev libcrypto++-dev python3-mnemonic
-  libzxing-dev libqrencode-dev
+  libzxing-dev libqrencode-dev zbar-tools
   librapidcheck-dev
 )
 # The protocol checks run npm packages from a lockfile; npm comes with some node builds.

@@ -20,49 +20,30 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/core/util/Handle.h"
-#include "framework/core/service/ServiceBase.h"
-#include "framework/presentation/AddressableController.h"
 #include "framework/presentation/EffectEventSettings.h"
 #include "framework/presentation/EffectPlayer.h"
+#include "framework/presentation/EventPlayerBase.h"
 
 namespace kiv {
 
-class EffectEventPlayer : public plat::Cloneable<EffectEventPlayer, ServiceMonoBehaviourBase> {
- public:
-  struct SettingsData {
-    bool isDevelop = false;
-    plat::AssetReferenceT<EffectEventSettings> effectEventSettings;
-  };
-  struct LoadedEffectEventSettingData {
-    std::shared_ptr<EffectEventSettings> Asset;
-    std::unordered_map<std::int64_t, EffectEventSettingsData*> EventDataMap;
-    AddressableController::UntypedHandle LoadHandle;
-  };
-  /// An effect a play showed, with the pool take it belongs to.
+/// A play of an effect event: the effects it showed, each with the pool take it belongs to.
+struct PlayingEffectData : EventPlayData {
   struct ShownEffect {
     std::weak_ptr<Effect> effect;
     std::uint32_t take = 0;
     /// True while the effect is still out of its pool on this take.
     [[nodiscard]] bool IsHeld() const;
   };
-  struct PlayingEffectData {
-    std::int64_t EventHash = 0;
-    std::vector<ShownEffect> PlayEffectList;
-    std::shared_ptr<plat::CancellationTokenSource> CancellationTokenSource;
-  };
+  std::vector<ShownEffect> PlayEffectList;
+};
 
-  EffectEventPlayer();
-  EffectEventPlayer(const EffectEventPlayer& other);
-  ~EffectEventPlayer() override;
-
-  std::vector<SettingsData> effectEventSettingsList;
-  void SetEffectPlayer(const std::shared_ptr<EffectPlayer>& player) { effectPlayer_ = player; }
-
+class EffectEventPlayer
+    : public plat::Cloneable<EffectEventPlayer, EventPlayerBase<EffectEventSettings, EffectEventSettingsData,
+                                                                EffectPlayer, PlayingEffectData>> {
+ public:
   /// Loads the settings assets in list order (entries with isDevelop and assets with
   /// isDisable skipped; a name given twice in one asset fails the start).
   plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) override;
-  /// Gives back every settings asset, ends every play, then the base disposal.
-  void Dispose() override;
 
   /// Makes the pool of the event's template unless it has one.
   [[nodiscard]] plat::Task<> LoadAsync(std::int64_t eventId, plat::CancellationToken token);
@@ -81,17 +62,16 @@ class EffectEventPlayer : public plat::Cloneable<EffectEventPlayer, ServiceMonoB
   /// Ends every play requested so far; shown effects stay until released.
   void Stop();
 
-  /// The event's record in the first loaded asset that holds it; null when none does.
-  [[nodiscard]] EffectEventSettingsData* FindEvent(std::int64_t eventId) const;
+  using ShownEffect = PlayingEffectData::ShownEffect;
   [[nodiscard]] const std::unordered_map<Handle, PlayingEffectData>& PlayingEffects() const noexcept {
-    return playingEffectDataMap_;
-  }
-  [[nodiscard]] const std::vector<LoadedEffectEventSettingData>& LoadedSettings() const noexcept {
-    return loadedEffectEventSettingsList_;
+    return Plays();
   }
 
- protected:
-  void OnDestroy() override;
+  // --- scene data ---------------------------------------------------------------------------
+  using SettingsData = EffectEventSettingsEntry;
+  std::vector<SettingsData> effectEventSettingsList;
+  /// The player to play on, in place of the one on the same object.
+  void SetEffectPlayer(const std::shared_ptr<EffectPlayer>& player) { SetPlayer(player); }
 
  private:
   struct PlayArgs {
@@ -100,29 +80,19 @@ class EffectEventPlayer : public plat::Cloneable<EffectEventPlayer, ServiceMonoB
     std::int64_t offsetId;
     float offsetScale;
   };
-  [[nodiscard]] std::shared_ptr<EffectPlayer> Player();
-  plat::CancellationToken EnsureServiceSource();
   /// Loads the template when the event has not, or when its pool has gone since.
   [[nodiscard]] bool NeedsLoad(const EffectEventSettingsData& data);
   plat::Task<> LoadTemplateAsync(EffectEventSettingsData& data, plat::CancellationToken token);
-  Handle Register(std::int64_t eventId);
+  /// The template, unless its pool is there.
+  plat::Task<> LoadEventAsync(EffectEventSettingsData& data, plat::CancellationToken token) override;
   plat::Task<> PlayDetachedAsync(Handle handle, std::shared_ptr<EffectEventSettings> asset,
                                  EffectEventSettingsData* data, PlayArgs args, plat::CancellationToken token,
                                  plat::CancellationToken service);
   plat::Task<> ShowsAsync(Handle handle, std::shared_ptr<EffectEventSettings> asset, EffectEventSettingsData* data,
                           PlayArgs args, std::shared_ptr<plat::CancellationTokenSource> linked);
   void ShowOne(Handle handle, const EffectEventSettingsData& data, const PlayArgs& args);
-  std::shared_ptr<EffectEventSettings> AssetOf(const EffectEventSettingsData* data) const;
-  void ReleaseHeld(PlayingEffectData& play);
+  static void ReleaseHeld(PlayingEffectData& play);
   [[nodiscard]] bool HoldsEffects(Handle handle) const;
-  void EndAll();
-
-  std::weak_ptr<EffectPlayer> effectPlayer_;
-  std::vector<LoadedEffectEventSettingData> loadedEffectEventSettingsList_;
-  Handle handleSource_ = Handle::InvalidHandle;
-  std::unordered_map<Handle, PlayingEffectData> playingEffectDataMap_;
-  std::shared_ptr<plat::CancellationTokenSource> serviceCancellationTokenSource_;
-  std::shared_ptr<plat::CancellationTokenSource> lifeSource_ = std::make_shared<plat::CancellationTokenSource>();
 };
 
 void from_json(const nlohmann::json& j, EffectEventPlayer::SettingsData& data);

@@ -19,13 +19,6 @@ void from_json(const nlohmann::json& j, EffectEventSettingsData& data) {
   ReadNumber(j, "EventHeight", data.EventHeight);
 }
 
-void from_json(const nlohmann::json& j, EffectEventSettings& settings) {
-  RequireObject(j, "EffectEventSettings");
-  ReadOptional(j, "outputDirPath", settings.outputDirPath);
-  ReadOptional(j, "namespaceName", settings.namespaceName);
-  ReadOptional(j, "category", settings.category);
-  ReadOptional(j, "isDisable", settings.isDisable);
-  ReadOptional(j, "eventList", settings.eventList);
-}
+void from_json(const nlohmann::json& j, EffectEventSettings& settings) { ReadEventSettings(j, "EffectEventSettings", settings); }
 
 }  // namespace kiv

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/core/util/EnumStr.h"
+#include "framework/presentation/EventSettingsBase.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/engine/GameObject.h"
 
@@ -46,13 +47,13 @@ struct EffectEventSettingsData {
   bool IsLoading = false;
 };
 
-struct EffectEventSettings {
-  std::string outputDirPath;
-  std::string namespaceName;
-  std::string category;
-  /// The asset is loaded but its events are ignored.
-  bool isDisable = false;
-  std::vector<EffectEventSettingsData> eventList;
+struct EffectEventSettings : EventSettingsBase<EffectEventSettingsData> {};
+
+/// An entry of the event player's settings list (its scene data): a settings asset, skipped
+/// when it is for development only.
+struct EffectEventSettingsEntry {
+  bool isDevelop = false;
+  plat::AssetReferenceT<EffectEventSettings> effectEventSettings;
 };
 
 void from_json(const nlohmann::json& j, EffectEventSettingsData& data);

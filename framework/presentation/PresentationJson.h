@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/serialize/JsonField.h"
 #include "framework/core/util/EnumStr.h"
+#include "framework/presentation/EventSettingsBase.h"
 
 namespace kiv {
 
@@ -75,6 +77,26 @@ void ReadEnumField(const nlohmann::json& j, const char* key, T& value) {
     }
   }
   throw std::invalid_argument(std::string(key) + ": unknown value " + it->dump());
+}
+
+/// Reads an entry of an event player's settings list: {"isDevelop": false, `assetKey`:
+/// "<asset id>"}; absent members keep their defaults.
+template <class Entry, class Asset>
+void ReadEventSettingsEntry(const nlohmann::json& j, Entry& entry, const char* assetKey, Asset Entry::*asset) {
+  ReadOptional(j, "isDevelop", entry.isDevelop);
+  ReadOptional(j, assetKey, entry.*asset);
+}
+
+/// Reads the members every event settings asset has; absent ones keep their defaults.
+/// Throws std::invalid_argument unless `j` is an object (named `what` in the message).
+template <class Record>
+void ReadEventSettings(const nlohmann::json& j, const char* what, EventSettingsBase<Record>& settings) {
+  RequireObject(j, what);
+  ReadOptional(j, "outputDirPath", settings.outputDirPath);
+  ReadOptional(j, "namespaceName", settings.namespaceName);
+  ReadOptional(j, "category", settings.category);
+  ReadOptional(j, "isDisable", settings.isDisable);
+  ReadOptional(j, "eventList", settings.eventList);
 }
 
 }  // namespace kiv

@@ -8,89 +8,23 @@
 #include "framework/core/ease/ClampValue.h"
 #include "framework/core/serialize/JsonField.h"
 #include "framework/presentation/PresentationEventMap.h"
+#include "framework/presentation/PresentationJson.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"
 
 namespace kiv {
 
-SoundEventPlayer::SoundEventPlayer() { playingEffectDataMap_.reserve(128); }
-
-SoundEventPlayer::SoundEventPlayer(const SoundEventPlayer& other)
-    : plat::Cloneable<SoundEventPlayer, ServiceMonoBehaviourBase>(other),
-      soundEventSettingsList(other.soundEventSettingsList) {
-  playingEffectDataMap_.reserve(128);
-}
-
-SoundEventPlayer::~SoundEventPlayer() { lifeSource_->Cancel(); }
-
-std::shared_ptr<SoundPlayer> SoundEventPlayer::Player() {
-  auto player = soundPlayer_.lock();
-  if (!player && IsAlive() && gameObjectOrNull()) {
-    player = gameObject().GetComponent<SoundPlayer>();
-    soundPlayer_ = player;
-  }
-  return player && player->IsAlive() ? player : nullptr;
-}
-
 plat::Task<> SoundEventPlayer::OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) {
-  const plat::CancellationToken life = lifeSource_->Token();
-  for (const SettingsData& entry : soundEventSettingsList) {
-    if (entry.isDevelop || entry.soundEventSettings.AssetGUID().empty()) continue;
-    auto handle = co_await AddressableController::LoadAssetAsync<SoundEventSettings>(
-        entry.soundEventSettings.AssetGUID(), cancelToken);
-    if (life.IsCancellationRequested()) co_return;
-    std::shared_ptr<SoundEventSettings> asset = handle.Result();
-    if (asset->isDisable) continue;
-    LoadedSoundEventSettingData loaded{asset, {}, handle.Untyped()};
-    loaded.EventDataMap =
-        BuildEventDataMap(asset->eventList, [](const SoundEventSettingsData& d) -> const std::string& {
-          return d.soundEventName;
-        });
-    loadedSoundEventSettingsList_.push_back(std::move(loaded));
-  }
-}
-
-void SoundEventPlayer::EndAll() {
-  lifeSource_->Cancel();
-  if (serviceCancellationTokenSource_) serviceCancellationTokenSource_->Cancel();
-  serviceCancellationTokenSource_.reset();
-}
-
-void SoundEventPlayer::Dispose() {
-  for (const auto& loaded : loadedSoundEventSettingsList_) AddressableController::UnLoadAsset(loaded.LoadHandle);
-  loadedSoundEventSettingsList_.clear();
-  EndAll();
-  playingEffectDataMap_.clear();
-  ServiceMonoBehaviourBase::Dispose();
-}
-
-void SoundEventPlayer::OnDestroy() { EndAll(); }
-
-SoundEventSettingsData* SoundEventPlayer::FindEvent(std::int64_t eventId) const {
-  for (const auto& loaded : loadedSoundEventSettingsList_) {
-    if (const auto it = loaded.EventDataMap.find(eventId); it != loaded.EventDataMap.end()) return it->second;
-  }
-  return nullptr;
-}
-
-std::shared_ptr<SoundEventSettings> SoundEventPlayer::AssetOf(const SoundEventSettingsData* data) const {
-  for (const auto& loaded : loadedSoundEventSettingsList_) {
-    const auto& list = loaded.Asset->eventList;
-    if (!list.empty() && data >= list.data() && data < list.data() + list.size()) return loaded.Asset;
-  }
-  return nullptr;
-}
-
-plat::CancellationToken SoundEventPlayer::EnsureServiceSource() {
-  if (!serviceCancellationTokenSource_) serviceCancellationTokenSource_ = std::make_shared<plat::CancellationTokenSource>();
-  return serviceCancellationTokenSource_->Token();
+  co_await LoadSettingsAsync(
+      soundEventSettingsList, &SettingsData::soundEventSettings, &SoundEventSettingsData::soundEventName,
+      [](SoundEventSettings&) {}, std::move(cancelToken));
 }
 
 bool SoundEventPlayer::IsOneShotSE(const SoundEventSettingsData& data) noexcept {
   return data.type == TypeOptions::SE && (data.intervalTime == 0.0f || (data.playCount != 0 && data.playCount < 2));
 }
 
-plat::Task<> SoundEventPlayer::LoadClipAsync(SoundEventSettingsData& data, plat::CancellationToken token) {
+plat::Task<> SoundEventPlayer::LoadEventAsync(SoundEventSettingsData& data, plat::CancellationToken token) {
   if (data.LoadedClip) co_return;
   auto handle = co_await AddressableController::LoadAssetAsync<plat::AudioClip>(data.audioFile.AssetGUID(),
                                                                                 std::move(token));
@@ -104,30 +38,22 @@ plat::Task<> SoundEventPlayer::LoadClipAsync(SoundEventSettingsData& data, plat:
   data.LoadHandle = handle.Untyped();
 }
 
-Handle SoundEventPlayer::Register(std::int64_t eventId, SoundEventSettingsData* data) {
-  const Handle handle = ++handleSource_;
-  auto own = std::make_shared<plat::CancellationTokenSource>(
-      plat::CancellationTokenSource::CreateLinkedTokenSource({lifeSource_->Token()}));
-  playingEffectDataMap_.emplace(handle, PlayingSoundData{eventId, data, std::move(own)});
-  return handle;
-}
-
-void SoundEventPlayer::Erase(Handle handle) { playingEffectDataMap_.erase(handle); }
+void SoundEventPlayer::Erase(Handle handle) { Plays().erase(handle); }
 
 plat::Task<> SoundEventPlayer::LoadAsync(std::int64_t eventId, plat::CancellationToken token) {
   SoundEventSettingsData* data = FindEvent(eventId);
   if (!data) co_return;
   const auto asset = AssetOf(data);
-  co_await LoadClipAsync(*data, std::move(token));
+  co_await LoadEventAsync(*data, std::move(token));
 }
 
 void SoundEventPlayer::UnloadRecord(SoundEventSettingsData& data) {
   if (!data.LoadedClip) return;
   // Plays of the record end first, and whatever holds its clip stops.
-  for (auto it = playingEffectDataMap_.begin(); it != playingEffectDataMap_.end();) {
+  for (auto it = Plays().begin(); it != Plays().end();) {
     if (it->second.SoundEventSettingData == &data) {
       it->second.CancellationTokenSource->Cancel();
-      it = playingEffectDataMap_.erase(it);
+      it = Plays().erase(it);
     } else {
       ++it;
     }
@@ -143,7 +69,7 @@ void SoundEventPlayer::Unload(std::int64_t eventId) {
 }
 
 void SoundEventPlayer::UnloadAll() {
-  for (auto& loaded : loadedSoundEventSettingsList_) {
+  for (const auto& loaded : LoadedSettings()) {
     for (auto& data : loaded.Asset->eventList) UnloadRecord(data);
   }
 }
@@ -151,47 +77,26 @@ void SoundEventPlayer::UnloadAll() {
 plat::Task<> SoundEventPlayer::PlayOneShotAsync(std::shared_ptr<SoundEventSettings> asset,
                                                 SoundEventSettingsData* data, plat::CancellationToken token) {
   (void)asset;  // keeps the record alive across the load
-  const plat::CancellationToken life = lifeSource_->Token();
-  co_await LoadClipAsync(*data, std::move(token));
+  const plat::CancellationToken life = LifeToken();
+  co_await LoadEventAsync(*data, std::move(token));
   if (life.IsCancellationRequested()) co_return;
   if (auto player = Player()) player->PlayOneShot(data->LoadedClip, data->volumeScale);
 }
 
 plat::Task<Handle> SoundEventPlayer::PlayAsync(std::int64_t eventId, plat::CancellationToken token) {
-  const plat::CancellationToken service = EnsureServiceSource();
-  SoundEventSettingsData* data = FindEvent(eventId);
+  const AwaitedPlay play = co_await BeginAwaitedPlayAsync(eventId, token);
+  SoundEventSettingsData* data = play.data;
   if (!data) co_return Handle::InvalidHandle;
-  const auto asset = AssetOf(data);
-  const plat::CancellationToken life = lifeSource_->Token();
-  const Handle next = ++handleSource_;
-  co_await LoadClipAsync(*data, token);
-  if (life.IsCancellationRequested()) throw plat::OperationCanceledException();
-  auto player = Player();
   if (IsOneShotSE(*data)) {
-    if (player) player->PlayOneShot(data->LoadedClip, data->volumeScale);
+    if (auto player = Player()) player->PlayOneShot(data->LoadedClip, data->volumeScale);
     co_return Handle::InvalidHandle;
   }
-  auto own = std::make_shared<plat::CancellationTokenSource>(
-      plat::CancellationTokenSource::CreateLinkedTokenSource({life}));
-  auto linked = std::make_shared<plat::CancellationTokenSource>(
-      plat::CancellationTokenSource::CreateLinkedTokenSource({own->Token(), token, service}));
-  playingEffectDataMap_.emplace(next, PlayingSoundData{eventId, data, std::move(own)});
-  if (data->delay > 0.0f) {
-    std::exception_ptr failure;
-    try {
-      auto wait = plat::Delay(data->delay, linked->Token());
-      co_await wait;
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (failure) {
-      if (!life.IsCancellationRequested()) Erase(next);
-      std::rethrow_exception(failure);
-    }
-  }
+  Emplace(play.handle, PlayingSoundData{{eventId, nullptr}, data});
+  auto linked = LinkedSource(play.handle, token, play.service);
+  co_await AwaitDelayAsync(play.handle, data->delay, linked);
   // forget: ends with the player's life token, which Dispose cancels; the record is held by value
-  RunAsync(next, asset, data, std::move(linked)).Forget();
-  co_return next;
+  RunAsync(play.handle, play.asset, data, std::move(linked)).Forget();
+  co_return play.handle;
 }
 
 Handle SoundEventPlayer::Play(std::int64_t eventId, plat::CancellationToken token) {
@@ -203,7 +108,7 @@ Handle SoundEventPlayer::Play(std::int64_t eventId, plat::CancellationToken toke
     PlayOneShotAsync(AssetOf(data), data, std::move(token)).Forget();
     return Handle::InvalidHandle;
   }
-  const Handle handle = Register(eventId, data);
+  const Handle handle = Register(PlayingSoundData{{eventId, nullptr}, data});
   // forget: ends with the player's life token, which Dispose cancels; the record is held by value
   PlayImplAsync(handle, AssetOf(data), data, std::move(token), service).Forget();
   return handle;
@@ -212,33 +117,8 @@ Handle SoundEventPlayer::Play(std::int64_t eventId, plat::CancellationToken toke
 plat::Task<> SoundEventPlayer::PlayImplAsync(Handle handle, std::shared_ptr<SoundEventSettings> asset,
                                              SoundEventSettingsData* data, plat::CancellationToken token,
                                              plat::CancellationToken service) {
-  const plat::CancellationToken life = lifeSource_->Token();
-  std::shared_ptr<plat::CancellationTokenSource> linked;
-  std::exception_ptr failure;
-  bool ended = false;
-  try {
-    co_await LoadClipAsync(*data, token);
-    if (life.IsCancellationRequested()) co_return;
-    const auto it = playingEffectDataMap_.find(handle);
-    if (it == playingEffectDataMap_.end()) co_return;
-    linked = std::make_shared<plat::CancellationTokenSource>(plat::CancellationTokenSource::CreateLinkedTokenSource(
-        {it->second.CancellationTokenSource->Token(), token, service}));
-    if (data->delay > 0.0f) {
-      auto wait = plat::Delay(data->delay, linked->Token());
-      co_await wait;
-    }
-  } catch (const plat::OperationCanceledException&) {
-    ended = true;
-  } catch (...) {
-    failure = std::current_exception();
-    ended = true;
-  }
-  if (life.IsCancellationRequested()) co_return;
-  if (ended) {
-    Erase(handle);
-    if (failure) std::rethrow_exception(failure);
-    co_return;
-  }
+  auto linked = co_await StartPlayAsync(handle, *data, data->delay, token, service);
+  if (!linked) co_return;
   co_await RunAsync(handle, std::move(asset), data, std::move(linked));
 }
 
@@ -246,7 +126,7 @@ plat::Task<> SoundEventPlayer::RunAsync(Handle handle, std::shared_ptr<SoundEven
                                         SoundEventSettingsData* data,
                                         std::shared_ptr<plat::CancellationTokenSource> linked) {
   (void)asset;  // keeps the record alive while the play runs
-  const plat::CancellationToken life = lifeSource_->Token();
+  const plat::CancellationToken life = LifeToken();
   auto player = Player();
   if (!player) {
     Erase(handle);
@@ -279,7 +159,7 @@ plat::Task<> SoundEventPlayer::RunAsync(Handle handle, std::shared_ptr<SoundEven
   } catch (const plat::OperationCanceledException&) {
   }
   if (life.IsCancellationRequested()) co_return;
-  if (playingEffectDataMap_.find(handle) == playingEffectDataMap_.end()) co_return;  // a stop removed it
+  if (Plays().find(handle) == Plays().end()) co_return;  // a stop removed it
   if (data->type == TypeOptions::BGM) {
     // The music play stays while its clip is on the music source, so that Stop(handle)
     // and Stop(id) still stop it.
@@ -290,9 +170,9 @@ plat::Task<> SoundEventPlayer::RunAsync(Handle handle, std::shared_ptr<SoundEven
 }
 
 plat::Task<> SoundEventPlayer::WatchClipAsync(Handle handle, std::shared_ptr<plat::AudioClip> clip, bool music) {
-  const plat::CancellationToken life = lifeSource_->Token();
-  const auto it = playingEffectDataMap_.find(handle);
-  if (it == playingEffectDataMap_.end()) co_return;
+  const plat::CancellationToken life = LifeToken();
+  const auto it = Plays().find(handle);
+  if (it == Plays().end()) co_return;
   const plat::CancellationToken own = it->second.CancellationTokenSource->Token();
   const std::weak_ptr<SoundPlayer> weakPlayer = Player();
   auto holds = [weakPlayer, clip, music] {
@@ -312,21 +192,21 @@ plat::Task<> SoundEventPlayer::WatchClipAsync(Handle handle, std::shared_ptr<pla
 plat::Task<> SoundEventPlayer::PlaySeFromTimeAsync(std::int64_t eventId, float startTime,
                                                    plat::CancellationToken token) {
   EnsureServiceSource();
-  const plat::CancellationToken life = lifeSource_->Token();
+  const plat::CancellationToken life = LifeToken();
   std::vector<std::shared_ptr<SoundEventSettings>> assets;
-  for (const auto& loaded : loadedSoundEventSettingsList_) assets.push_back(loaded.Asset);
+  for (const auto& loaded : LoadedSettings()) assets.push_back(loaded.Asset);
   for (const auto& asset : assets) {
     SoundEventSettingsData* data = nullptr;
-    for (const auto& loaded : loadedSoundEventSettingsList_) {
+    for (const auto& loaded : LoadedSettings()) {
       if (loaded.Asset != asset) continue;
       if (const auto it = loaded.EventDataMap.find(eventId); it != loaded.EventDataMap.end()) data = it->second;
     }
     if (!data) continue;
-    co_await LoadClipAsync(*data, token);
+    co_await LoadEventAsync(*data, token);
     if (life.IsCancellationRequested()) co_return;
     if (data->type != TypeOptions::SE) continue;
     // Tracked while its clip is the effect source's own, so that Stop(id) cuts it.
-    const Handle handle = Register(eventId, data);
+    const Handle handle = Register(PlayingSoundData{{eventId, nullptr}, data});
     if (auto player = Player()) player->PlayOneShotFromTime(data->LoadedClip, startTime);
     // forget: ends with the player's life token and the play's own token; the clip is held by value
     WatchClipAsync(handle, data->LoadedClip, false).Forget();
@@ -339,49 +219,31 @@ void SoundEventPlayer::StopBgm(const SoundEventSettingsData& data) {
 }
 
 void SoundEventPlayer::Stop(Handle& handle) {
-  if (!handle.IsValid()) return;
-  if (const auto it = playingEffectDataMap_.find(handle); it != playingEffectDataMap_.end()) {
-    PlayingSoundData play = std::move(it->second);
-    playingEffectDataMap_.erase(it);
-    play.CancellationTokenSource->Cancel();
-    if (play.SoundEventSettingData->type == TypeOptions::BGM) StopBgm(*play.SoundEventSettingData);
+  if (const auto play = EndPlay(handle); play && play->SoundEventSettingData->type == TypeOptions::BGM) {
+    StopBgm(*play->SoundEventSettingData);
   }
   handle = Handle::InvalidHandle;
 }
 
 void SoundEventPlayer::Stop(std::int64_t eventId) {
-  std::vector<PlayingSoundData> stopped;
-  for (auto it = playingEffectDataMap_.begin(); it != playingEffectDataMap_.end();) {
-    if (it->second.EventHash == eventId) {
-      stopped.push_back(std::move(it->second));
-      it = playingEffectDataMap_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& play : stopped) {
-    play.CancellationTokenSource->Cancel();
+  EndPlays(eventId, [this](const PlayingSoundData& play) {
     if (play.SoundEventSettingData->type == TypeOptions::BGM) {
       StopBgm(*play.SoundEventSettingData);
     } else if (auto player = Player()) {
       player->StopSe();
     }
-  }
+  });
 }
 
 void SoundEventPlayer::Stop() {
-  if (serviceCancellationTokenSource_) serviceCancellationTokenSource_->Cancel();
-  serviceCancellationTokenSource_.reset();
+  EndServicePlays();
   if (auto player = Player()) player->StopSe();
 }
 
 void from_json(const nlohmann::json& j, SoundEventPlayer::SettingsData& data) {
-  ReadOptional(j, "isDevelop", data.isDevelop);
-  ReadOptional(j, "soundEventSettings", data.soundEventSettings);
+  ReadEventSettingsEntry(j, data, "soundEventSettings", &SoundEventPlayer::SettingsData::soundEventSettings);
 }
 
-void from_json(const nlohmann::json& j, SoundEventPlayer& player) {
-  ReadOptional(j, "soundEventSettingsList", player.soundEventSettingsList);
-}
+void from_json(const nlohmann::json& j, SoundEventPlayer& player) { ReadOptional(j, "soundEventSettingsList", player.soundEventSettingsList); }
 
 }  // namespace kiv

@@ -18,42 +18,24 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/core/util/Handle.h"
-#include "framework/core/service/ServiceBase.h"
-#include "framework/presentation/AddressableController.h"
 #include "framework/presentation/SoundEventSettings.h"
+#include "framework/presentation/EventPlayerBase.h"
 #include "framework/presentation/SoundPlayer.h"
 
 namespace kiv {
 
-class SoundEventPlayer : public plat::Cloneable<SoundEventPlayer, ServiceMonoBehaviourBase> {
+/// A tracked play of a sound event.
+struct PlayingSoundData : EventPlayData {
+  SoundEventSettingsData* SoundEventSettingData = nullptr;
+};
+
+class SoundEventPlayer
+    : public plat::Cloneable<SoundEventPlayer, EventPlayerBase<SoundEventSettings, SoundEventSettingsData,
+                                                               SoundPlayer, PlayingSoundData>> {
  public:
-  struct SettingsData {
-    bool isDevelop = false;
-    plat::AssetReferenceT<SoundEventSettings> soundEventSettings;
-  };
-  struct LoadedSoundEventSettingData {
-    std::shared_ptr<SoundEventSettings> Asset;
-    std::unordered_map<std::int64_t, SoundEventSettingsData*> EventDataMap;
-    AddressableController::UntypedHandle LoadHandle;
-  };
-  struct PlayingSoundData {
-    std::int64_t EventHash = 0;
-    SoundEventSettingsData* SoundEventSettingData = nullptr;
-    std::shared_ptr<plat::CancellationTokenSource> CancellationTokenSource;
-  };
-
-  SoundEventPlayer();
-  SoundEventPlayer(const SoundEventPlayer& other);
-  ~SoundEventPlayer() override;
-
-  std::vector<SettingsData> soundEventSettingsList;
-  void SetSoundPlayer(const std::shared_ptr<SoundPlayer>& player) { soundPlayer_ = player; }
-
   /// Loads the settings assets in list order (entries with isDevelop and assets with
   /// isDisable skipped; a name given twice in one asset fails the start).
   plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) override;
-  /// Gives back every settings asset, ends every play, then the base disposal.
-  void Dispose() override;
 
   /// True for a sound effect with an interval of 0, or a count of 1 or less but not 0.
   [[nodiscard]] static bool IsOneShotSE(const SoundEventSettingsData& data) noexcept;
@@ -81,21 +63,17 @@ class SoundEventPlayer : public plat::Cloneable<SoundEventPlayer, ServiceMonoBeh
   /// StopBgm of the sound player with the event's clip.
   void StopBgm(const SoundEventSettingsData& data);
 
-  [[nodiscard]] SoundEventSettingsData* FindEvent(std::int64_t eventId) const;
-  [[nodiscard]] const std::unordered_map<Handle, PlayingSoundData>& PlayingSounds() const noexcept {
-    return playingEffectDataMap_;
-  }
+  [[nodiscard]] const std::unordered_map<Handle, PlayingSoundData>& PlayingSounds() const noexcept { return Plays(); }
 
- protected:
-  void OnDestroy() override;
+  // --- scene data ---------------------------------------------------------------------------
+  using SettingsData = SoundEventSettingsEntry;
+  std::vector<SettingsData> soundEventSettingsList;
+  /// The player to play on, in place of the one on the same object.
+  void SetSoundPlayer(const std::shared_ptr<SoundPlayer>& player) { SetPlayer(player); }
 
  private:
-  [[nodiscard]] std::shared_ptr<SoundPlayer> Player();
-  plat::CancellationToken EnsureServiceSource();
-  std::shared_ptr<SoundEventSettings> AssetOf(const SoundEventSettingsData* data) const;
   /// Loads the record's clip when it has none; a failed load leaves it empty.
-  plat::Task<> LoadClipAsync(SoundEventSettingsData& data, plat::CancellationToken token);
-  Handle Register(std::int64_t eventId, SoundEventSettingsData* data);
+  plat::Task<> LoadEventAsync(SoundEventSettingsData& data, plat::CancellationToken token) override;
   plat::Task<> PlayOneShotAsync(std::shared_ptr<SoundEventSettings> asset, SoundEventSettingsData* data,
                                 plat::CancellationToken token);
   plat::Task<> PlayImplAsync(Handle handle, std::shared_ptr<SoundEventSettings> asset, SoundEventSettingsData* data,
@@ -107,14 +85,6 @@ class SoundEventPlayer : public plat::Cloneable<SoundEventPlayer, ServiceMonoBeh
   plat::Task<> WatchClipAsync(Handle handle, std::shared_ptr<plat::AudioClip> clip, bool music);
   void Erase(Handle handle);
   void UnloadRecord(SoundEventSettingsData& data);
-  void EndAll();
-
-  std::weak_ptr<SoundPlayer> soundPlayer_;
-  std::vector<LoadedSoundEventSettingData> loadedSoundEventSettingsList_;
-  Handle handleSource_ = Handle::InvalidHandle;
-  std::unordered_map<Handle, PlayingSoundData> playingEffectDataMap_;
-  std::shared_ptr<plat::CancellationTokenSource> serviceCancellationTokenSource_;
-  std::shared_ptr<plat::CancellationTokenSource> lifeSource_ = std::make_shared<plat::CancellationTokenSource>();
 };
 
 void from_json(const nlohmann::json& j, SoundEventPlayer::SettingsData& data);

@@ -20,13 +20,6 @@ void from_json(const nlohmann::json& j, SoundEventSettingsData& data) {
   ReadNumber(j, "EventHeight", data.EventHeight);
 }
 
-void from_json(const nlohmann::json& j, SoundEventSettings& settings) {
-  RequireObject(j, "SoundEventSettings");
-  ReadOptional(j, "outputDirPath", settings.outputDirPath);
-  ReadOptional(j, "namespaceName", settings.namespaceName);
-  ReadOptional(j, "category", settings.category);
-  ReadOptional(j, "isDisable", settings.isDisable);
-  ReadOptional(j, "eventList", settings.eventList);
-}
+void from_json(const nlohmann::json& j, SoundEventSettings& settings) { ReadEventSettings(j, "SoundEventSettings", settings); }
 
 }  // namespace kiv

@@ -16,6 +16,7 @@
 
 #include "framework/core/util/EnumStr.h"
 #include "framework/presentation/AddressableController.h"
+#include "framework/presentation/EventSettingsBase.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/audio/AudioSource.h"
 
@@ -48,13 +49,13 @@ struct SoundEventSettingsData {
   AddressableController::UntypedHandle LoadHandle;
 };
 
-struct SoundEventSettings {
-  std::string outputDirPath;
-  std::string namespaceName;
-  std::string category;
-  /// The asset is skipped at start.
-  bool isDisable = false;
-  std::vector<SoundEventSettingsData> eventList;
+struct SoundEventSettings : EventSettingsBase<SoundEventSettingsData> {};
+
+/// An entry of the event player's settings list (its scene data): a settings asset, skipped
+/// when it is for development only.
+struct SoundEventSettingsEntry {
+  bool isDevelop = false;
+  plat::AssetReferenceT<SoundEventSettings> soundEventSettings;
 };
 
 void from_json(const nlohmann::json& j, SoundEventSettingsData& data);

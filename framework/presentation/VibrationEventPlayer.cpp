@@ -9,84 +9,31 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/presentation/PresentationEventMap.h"
+#include "framework/presentation/PresentationJson.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"
 
 namespace kiv {
 
-VibrationEventPlayer::VibrationEventPlayer() { playingVibrationDataMap_.reserve(128); }
-
 VibrationEventPlayer::VibrationEventPlayer(const VibrationEventPlayer& other)
-    : plat::Cloneable<VibrationEventPlayer, ServiceMonoBehaviourBase>(other),
-      vibrationSettingsList(other.vibrationSettingsList) {
-  playingVibrationDataMap_.reserve(128);
-}
-
-VibrationEventPlayer::~VibrationEventPlayer() { lifeSource_->Cancel(); }
-
-std::shared_ptr<VibrationPlayer> VibrationEventPlayer::Player() {
-  auto player = vibrationPlayer_.lock();
-  if (!player && IsAlive() && gameObjectOrNull()) {
-    player = gameObject().GetComponent<VibrationPlayer>();
-    vibrationPlayer_ = player;
-  }
-  return player && player->IsAlive() ? player : nullptr;
-}
+    : plat::Cloneable<VibrationEventPlayer, EventPlayerBase>(other), vibrationSettingsList(other.vibrationSettingsList) {}
 
 plat::Task<> VibrationEventPlayer::OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) {
-  const plat::CancellationToken life = lifeSource_->Token();
-  for (const SettingsData& entry : vibrationSettingsList) {
-    if (entry.isDevelop || entry.vibrationSettings.AssetGUID().empty()) continue;
-    auto handle = co_await AddressableController::LoadAssetAsync<VibrationSettings>(
-        entry.vibrationSettings.AssetGUID(), cancelToken);
-    if (life.IsCancellationRequested()) co_return;
-    std::shared_ptr<VibrationSettings> asset = handle.Result();
-    if (asset->isDisable) continue;
-    LoadedVibrationEventSettingData loaded{asset, {}, handle.Untyped()};
-    loaded.EventDataMap =
-        BuildEventDataMap(asset->eventList, [](const VibrationSettingsData& d) -> const std::string& {
-          return d.vibrationName;
-        });
-    loadedVibrationEventSettingsList_.push_back(std::move(loaded));
-  }
-  frameworkEventHandle_ = KivEvent::Subscribe(
-      this, KivEvent::Handler([this](const EventParameter& ep) { OnKivFrameworkEvent(ep); }),
-      KivFrameworkEvent::EventAtt);
+  const plat::CancellationToken life = LifeToken();
+  co_await LoadSettingsAsync(
+      vibrationSettingsList, &SettingsData::vibrationSettings, &VibrationSettingsData::vibrationName,
+      [](VibrationSettings&) {}, std::move(cancelToken));
+  if (life.IsCancellationRequested()) co_return;
+  SubscribeFrameworkEvents();
 }
-
-void VibrationEventPlayer::EndAll() {
-  lifeSource_->Cancel();
-  if (serviceCancellationTokenSource_) serviceCancellationTokenSource_->Cancel();
-  serviceCancellationTokenSource_.reset();
-}
-
-void VibrationEventPlayer::Dispose() {
-  for (const auto& loaded : loadedVibrationEventSettingsList_) AddressableController::UnLoadAsset(loaded.LoadHandle);
-  loadedVibrationEventSettingsList_.clear();
-  EndAll();
-  playingVibrationDataMap_.clear();
-  KivEvent::UnSubscribe(frameworkEventHandle_);
-  frameworkEventHandle_.SetInvalid();
-  ServiceMonoBehaviourBase::Dispose();
-}
-
-void VibrationEventPlayer::OnDestroy() { EndAll(); }
 
 void VibrationEventPlayer::OnKivFrameworkEvent(const EventParameter& ep) {
   if (ep.Id != KivFrameworkEvent::PostPageLoad) return;
-  if (serviceCancellationTokenSource_) serviceCancellationTokenSource_->Cancel();
-  serviceCancellationTokenSource_.reset();
+  EndServicePlays();
 }
 
 void VibrationEventPlayer::OnApplicationPause(bool paused) {
   if (isEnable_) isPauseVibrate_ = paused;
-}
-
-const VibrationSettingsData* VibrationEventPlayer::FindEvent(std::int64_t eventId) const {
-  for (const auto& loaded : loadedVibrationEventSettingsList_) {
-    if (const auto it = loaded.EventDataMap.find(eventId); it != loaded.EventDataMap.end()) return it->second;
-  }
-  return nullptr;
 }
 
 VibrationEventPlayer::Pattern VibrationEventPlayer::EventPattern(const VibrationSettingsData& data) {
@@ -95,19 +42,14 @@ VibrationEventPlayer::Pattern VibrationEventPlayer::EventPattern(const Vibration
 
 std::pair<Handle, std::shared_ptr<plat::CancellationTokenSource>> VibrationEventPlayer::StartPattern(
     std::int64_t eventId, const VibrationSettingsData* data, plat::CancellationToken token) {
-  if (!serviceCancellationTokenSource_) serviceCancellationTokenSource_ = std::make_shared<plat::CancellationTokenSource>();
-  const Handle handle = ++handleSource_;
-  auto own = std::make_shared<plat::CancellationTokenSource>(
-      plat::CancellationTokenSource::CreateLinkedTokenSource({lifeSource_->Token()}));
-  auto linked = std::make_shared<plat::CancellationTokenSource>(plat::CancellationTokenSource::CreateLinkedTokenSource(
-      {own->Token(), token, serviceCancellationTokenSource_->Token()}));
-  playingVibrationDataMap_.emplace(handle, PlayingVibrationData{eventId, data, std::move(own)});
-  return {handle, std::move(linked)};
+  const plat::CancellationToken service = EnsureServiceSource();
+  const Handle handle = Register(PlayingVibrationData{{eventId, nullptr}, data});
+  return {handle, LinkedSource(handle, token, service)};
 }
 
 plat::Task<> VibrationEventPlayer::RunPatternAsync(Handle handle, Pattern pattern,
                                                    std::shared_ptr<plat::CancellationTokenSource> linked) {
-  const plat::CancellationToken life = lifeSource_->Token();
+  const plat::CancellationToken life = LifeToken();
   const plat::CancellationToken token = linked->Token();
   std::exception_ptr failure;
   try {
@@ -135,13 +77,13 @@ plat::Task<> VibrationEventPlayer::RunPatternAsync(Handle handle, Pattern patter
     if (failure) std::rethrow_exception(failure);
     co_return;
   }
-  playingVibrationDataMap_.erase(handle);
+  Plays().erase(handle);
   if (failure) std::rethrow_exception(failure);
 }
 
 Handle VibrationEventPlayer::Play(std::int64_t eventId, plat::CancellationToken token) {
   if (!isEnable_) return Handle::InvalidHandle;
-  if (!serviceCancellationTokenSource_) serviceCancellationTokenSource_ = std::make_shared<plat::CancellationTokenSource>();
+  EnsureServiceSource();
   const VibrationSettingsData* data = FindEvent(eventId);
   if (!data) return Handle::InvalidHandle;
   auto [handle, linked] = StartPattern(eventId, data, std::move(token));
@@ -152,7 +94,7 @@ Handle VibrationEventPlayer::Play(std::int64_t eventId, plat::CancellationToken 
 
 plat::Task<Handle> VibrationEventPlayer::PlayAsync(std::int64_t eventId, plat::CancellationToken token) {
   if (!isEnable_) co_return Handle::InvalidHandle;
-  if (!serviceCancellationTokenSource_) serviceCancellationTokenSource_ = std::make_shared<plat::CancellationTokenSource>();
+  EnsureServiceSource();
   const VibrationSettingsData* data = FindEvent(eventId);
   if (!data) co_return Handle::InvalidHandle;
   auto [handle, linked] = StartPattern(eventId, data, std::move(token));
@@ -179,42 +121,22 @@ plat::Task<Handle> VibrationEventPlayer::PlayDirectCountVibrateAsync(float inten
 }
 
 void VibrationEventPlayer::Stop(Handle& handle) {
-  if (!isEnable_ || !handle.IsValid()) return;
-  const auto it = playingVibrationDataMap_.find(handle);
-  if (it == playingVibrationDataMap_.end()) return;
-  auto source = std::move(it->second.CancellationTokenSource);
-  playingVibrationDataMap_.erase(it);
-  source->Cancel();
-  handle = Handle::InvalidHandle;
+  if (!isEnable_) return;
+  if (EndPlay(handle)) handle = Handle::InvalidHandle;
 }
 
 void VibrationEventPlayer::Stop(std::int64_t eventId) {
-  if (!isEnable_) return;
-  std::vector<std::shared_ptr<plat::CancellationTokenSource>> stopped;
-  for (auto it = playingVibrationDataMap_.begin(); it != playingVibrationDataMap_.end();) {
-    if (it->second.EventHash == eventId) {
-      stopped.push_back(std::move(it->second.CancellationTokenSource));
-      it = playingVibrationDataMap_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& source : stopped) source->Cancel();
+  if (isEnable_) EndPlays(eventId, [](const PlayingVibrationData&) {});
 }
 
 void VibrationEventPlayer::Stop() {
-  if (!isEnable_) return;
-  if (serviceCancellationTokenSource_) serviceCancellationTokenSource_->Cancel();
-  serviceCancellationTokenSource_.reset();
+  if (isEnable_) EndServicePlays();
 }
 
 void from_json(const nlohmann::json& j, VibrationEventPlayer::SettingsData& data) {
-  ReadOptional(j, "isDevelop", data.isDevelop);
-  ReadOptional(j, "vibrationSettings", data.vibrationSettings);
+  ReadEventSettingsEntry(j, data, "vibrationSettings", &VibrationEventPlayer::SettingsData::vibrationSettings);
 }
 
-void from_json(const nlohmann::json& j, VibrationEventPlayer& player) {
-  ReadOptional(j, "vibrationSettingsList", player.vibrationSettingsList);
-}
+void from_json(const nlohmann::json& j, VibrationEventPlayer& player) { ReadOptional(j, "vibrationSettingsList", player.vibrationSettingsList); }
 
 }  // namespace kiv

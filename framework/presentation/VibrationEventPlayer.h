@@ -19,46 +19,32 @@
 
 #include "framework/core/event/EventParameter.h"
 #include "framework/core/util/Handle.h"
-#include "framework/core/service/ServiceBase.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/EventPlayerBase.h"
 #include "framework/presentation/VibrationPlayer.h"
 #include "framework/presentation/VibrationSettings.h"
 #include "platform/assets/AssetReference.h"
 
 namespace kiv {
 
-class VibrationEventPlayer : public plat::Cloneable<VibrationEventPlayer, ServiceMonoBehaviourBase> {
+/// A running vibration pattern.
+/// Its EventHash is 0 for a pattern given by its numbers.
+struct PlayingVibrationData : EventPlayData {
+  const VibrationSettingsData* VibrationEventSettingData = nullptr;
+};
+
+class VibrationEventPlayer
+    : public plat::Cloneable<VibrationEventPlayer, EventPlayerBase<VibrationSettings, VibrationSettingsData,
+                                                                   VibrationPlayer, PlayingVibrationData>> {
  public:
-  struct SettingsData {
-    bool isDevelop = false;
-    plat::AssetReferenceT<VibrationSettings> vibrationSettings;
-  };
-  struct LoadedVibrationEventSettingData {
-    std::shared_ptr<VibrationSettings> Asset;
-    std::unordered_map<std::int64_t, VibrationSettingsData*> EventDataMap;
-    AddressableController::UntypedHandle LoadHandle;
-  };
-  struct PlayingVibrationData {
-    /// 0 for a pattern given by its numbers.
-    std::int64_t EventHash = 0;
-    const VibrationSettingsData* VibrationEventSettingData = nullptr;
-    std::shared_ptr<plat::CancellationTokenSource> CancellationTokenSource;
-  };
-
-  VibrationEventPlayer();
+  VibrationEventPlayer() = default;
+  /// A copy starts switched on and unpaused.
   VibrationEventPlayer(const VibrationEventPlayer& other);
-  ~VibrationEventPlayer() override;
-
-  std::vector<SettingsData> vibrationSettingsList;
-  void SetVibrationPlayer(const std::shared_ptr<VibrationPlayer>& player) { vibrationPlayer_ = player; }
 
   /// Loads the settings assets (as the other event players), then subscribes to the
   /// framework's events.
   plat::Task<> OnAllServiceInitializedAsync(plat::CancellationToken cancelToken) override;
-  /// Gives back every settings asset, ends every pattern, then the base disposal.
-  void Dispose() override;
   /// PostPageLoad ends every running pattern.
-  void OnKivFrameworkEvent(const EventParameter& ep);
+  void OnKivFrameworkEvent(const EventParameter& ep) override;
 
   [[nodiscard]] static bool HasAmplitudeControl() { return VibrationAndroidUtil::HasAmplitudeControl(); }
 
@@ -79,14 +65,18 @@ class VibrationEventPlayer : public plat::Cloneable<VibrationEventPlayer, Servic
   [[nodiscard]] bool IsEnable() const noexcept { return isEnable_; }
   [[nodiscard]] bool IsPauseVibrate() const noexcept { return isPauseVibrate_; }
 
-  [[nodiscard]] const VibrationSettingsData* FindEvent(std::int64_t eventId) const;
+  // --- scene data ---------------------------------------------------------------------------
+  using SettingsData = VibrationSettingsEntry;
+  std::vector<SettingsData> vibrationSettingsList;
+  /// The player to play on, in place of the one on the same object.
+  void SetVibrationPlayer(const std::shared_ptr<VibrationPlayer>& player) { SetPlayer(player); }
+
   [[nodiscard]] const std::unordered_map<Handle, PlayingVibrationData>& PlayingVibrations() const noexcept {
-    return playingVibrationDataMap_;
+    return Plays();
   }
 
  protected:
   void OnApplicationPause(bool paused) override;
-  void OnDestroy() override;
 
  private:
   struct Pattern {
@@ -96,21 +86,12 @@ class VibrationEventPlayer : public plat::Cloneable<VibrationEventPlayer, Servic
     std::int32_t count;  // below 1 with `endless`: until cancelled
     bool endless;
   };
-  [[nodiscard]] std::shared_ptr<VibrationPlayer> Player();
   /// Registers a pattern and returns its handle and linked token source.
   std::pair<Handle, std::shared_ptr<plat::CancellationTokenSource>> StartPattern(
       std::int64_t eventId, const VibrationSettingsData* data, plat::CancellationToken token);
   plat::Task<> RunPatternAsync(Handle handle, Pattern pattern, std::shared_ptr<plat::CancellationTokenSource> linked);
   static Pattern EventPattern(const VibrationSettingsData& data);
-  void EndAll();
 
-  std::weak_ptr<VibrationPlayer> vibrationPlayer_;
-  std::vector<LoadedVibrationEventSettingData> loadedVibrationEventSettingsList_;
-  Handle handleSource_ = Handle::InvalidHandle;
-  std::unordered_map<Handle, PlayingVibrationData> playingVibrationDataMap_;
-  std::shared_ptr<plat::CancellationTokenSource> serviceCancellationTokenSource_;
-  std::shared_ptr<plat::CancellationTokenSource> lifeSource_ = std::make_shared<plat::CancellationTokenSource>();
-  Handle frameworkEventHandle_ = Handle::InvalidHandle;
   bool isPauseVibrate_ = false;
   bool isEnable_ = true;
 };

@@ -17,13 +17,6 @@ void from_json(const nlohmann::json& j, VibrationSettingsData& data) {
   ReadNumber(j, "EventHeight", data.EventHeight);
 }
 
-void from_json(const nlohmann::json& j, VibrationSettings& settings) {
-  RequireObject(j, "VibrationSettings");
-  ReadOptional(j, "outputDirPath", settings.outputDirPath);
-  ReadOptional(j, "namespaceName", settings.namespaceName);
-  ReadOptional(j, "category", settings.category);
-  ReadOptional(j, "isDisable", settings.isDisable);
-  ReadOptional(j, "eventList", settings.eventList);
-}
+void from_json(const nlohmann::json& j, VibrationSettings& settings) { ReadEventSettings(j, "VibrationSettings", settings); }
 
 }  // namespace kiv

@@ -12,6 +12,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "framework/presentation/EventSettingsBase.h"
+#include "platform/assets/AssetReference.h"
+
 namespace kiv {
 
 struct VibrationSettingsData {
@@ -28,12 +31,13 @@ struct VibrationSettingsData {
   float EventHeight = 0.0f;
 };
 
-struct VibrationSettings {
-  std::string outputDirPath;
-  std::string namespaceName;
-  std::string category;
-  bool isDisable = false;
-  std::vector<VibrationSettingsData> eventList;
+struct VibrationSettings : EventSettingsBase<VibrationSettingsData> {};
+
+/// An entry of the event player's settings list (its scene data): a settings asset, skipped
+/// when it is for development only.
+struct VibrationSettingsEntry {
+  bool isDevelop = false;
+  plat::AssetReferenceT<VibrationSettings> vibrationSettings;
 };
 
 void from_json(const nlohmann::json& j, VibrationSettingsData& data);

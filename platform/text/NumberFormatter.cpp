@@ -1,8 +1,10 @@
 #include "platform/text/NumberFormatter.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -134,6 +136,18 @@ NumberBuffer FloatDigits(T value, std::chars_format fmt, int precision) {
     n.negative = std::signbit(value);
     TrimTrailingZeros(n);
     return n;
+}
+
+// How many binary digits the finite `value` has after the point: its exact decimal text
+// has as many decimal digits after the point, the last of them a 5 when there are any.
+template <class T>
+int BinaryFractionDigits(T value) {
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(static_cast<double>(value)), &exponent);
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    if (significand == 0) return 0;
+    exponent += std::countr_zero(significand) - 53;
+    return exponent < 0 ? -exponent : 0;
 }
 
 char DigitAt(const NumberBuffer& n, std::size_t i) { return i < n.digits.size() ? n.digits[i] : '0'; }
@@ -625,13 +639,19 @@ void AppendBinaryFloat(std::string& out, T value, std::string_view format, int g
         case 'F':
         case 'N':
         case 'C':
+        case 'P': {
             if (precision < 0) precision = kDefaultDecimals;
-            n = digits(std::chars_format::fixed, precision);
+            // The fixed formats round a tie of the exact value away from zero: the value
+            // is then written with the one digit more that it has (a 5) and rounded here.
+            const int decimals = Upper(fmt) == 'P' ? precision + 2 : precision;
+            if (value != 0 && BinaryFractionDigits(value) == decimals + 1) {
+                n = digits(std::chars_format::fixed, decimals + 1);
+                out += NumberToString(std::move(n), fmt, precision, false, format);
+                return;
+            }
+            n = digits(std::chars_format::fixed, decimals);
             break;
-        case 'P':
-            if (precision < 0) precision = kDefaultDecimals;
-            n = digits(std::chars_format::fixed, precision + 2);
-            break;
+        }
         default:
             ThrowBadSpecifier(format);
     }

@@ -21,9 +21,10 @@ std::shared_ptr<plat::Texture2D> QRCodeTextureGenerator::Generate(const std::str
     throw std::invalid_argument("the QR code does not fit " + std::to_string(width) + "x" + std::to_string(height));
   auto texture = plat::MakeObject<plat::Texture2D>(width, height);
   auto pixels = texture->GetRawTextureData();
-  // Pixel i is cell (i mod width, i div width): the texture's first row is its bottom row.
+  // The texture's first row is its bottom row: pixel i is cell (i mod width, height - 1 -
+  // i div width), so that the code stands upright, not mirrored, where the texture is shown.
   for (int i = 0; i < width * height; ++i) {
-    const std::uint8_t v = matrix.get(i % width, i / width) ? 0 : 255;
+    const std::uint8_t v = matrix.get(i % width, height - 1 - i / width) ? 0 : 255;
     std::uint8_t* p = pixels.data() + static_cast<std::size_t>(i) * 4;
     p[0] = v;
     p[1] = v;

@@ -1,7 +1,8 @@
 #pragma once
 // QRCodeTextureGenerator: draws a text as a QR code into a new texture, the modules
 // scaled to the requested size with `margin` modules of quiet zone around them: dark
-// modules opaque black, light ones opaque white. Each call renders at its own size.
+// modules opaque black, light ones opaque white, the code upright where the texture is
+// shown (its rows bottom first, as a texture holds them). Each call renders at its own size.
 
 #include <memory>
 #include <string>

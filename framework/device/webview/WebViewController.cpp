@@ -1,9 +1,13 @@
 #include "framework/device/webview/WebViewController.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -254,6 +258,29 @@ bool WebViewController::CanGoForward() const {
   return view && view->CanGoForward();
 }
 
+namespace {
+
+// A number as a JavaScript literal: the shortest text that reads back as the same value,
+// in the invariant form ("1.5", "-5", "1e+21"); NaN and the infinities by their names.
+template <class T>
+void AppendJavaScriptNumber(std::string& text, T value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(value)) {
+      text += "NaN";
+      return;
+    }
+    if (std::isinf(value)) {
+      text += value < 0 ? "-Infinity" : "Infinity";
+      return;
+    }
+  }
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  text.append(buffer.data(), result.ptr);
+}
+
+}  // namespace
+
 std::string WebViewController::BuildJavaScriptCall(const std::string& function,
                                                    const std::vector<JsArgument>& arguments) {
   std::string text = function + "(";
@@ -278,14 +305,14 @@ std::string WebViewController::BuildJavaScriptCall(const std::string& function,
               if constexpr (std::is_same_v<T, TextMap>) {
                 text += nlohmann::json(entry).dump();
               } else {
-                text += plat::ToString(entry);
+                AppendJavaScriptNumber(text, entry);
               }
             }
             text += "}";
           } else if constexpr (std::is_same_v<T, bool>) {
-            text += value ? "True" : "False";
+            text += value ? "true" : "false";
           } else {
-            text += plat::ToString(value);
+            AppendJavaScriptNumber(text, value);
           }
         },
         argument);

@@ -108,8 +108,9 @@ class WebViewController final : public plat::Cloneable<WebViewController> {
   /// Calls the page only when IsTrustedPage(); true when it did.
   bool CallJavaScriptOnTrustedPage(const std::string& function, const std::vector<JsArgument>& arguments);
   [[nodiscard]] bool IsTrustedPage() const;
-  /// The call text: function(arg,arg,...), texts as JSON string literals, maps as
-  /// {key:value,...} with bare keys.
+  /// The call text: function(arg,arg,...), each argument a JavaScript literal: texts as
+  /// JSON string literals, true and false, numbers in their shortest invariant form (NaN
+  /// and Infinity by name), maps as {key:value,...} with bare keys.
   [[nodiscard]] static std::string BuildJavaScriptCall(const std::string& function,
                                                        const std::vector<JsArgument>& arguments);
 

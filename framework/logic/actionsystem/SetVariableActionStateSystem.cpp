@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/variable/KivVariable.h"
 
 namespace kiv {
 
@@ -11,30 +10,21 @@ std::shared_ptr<SetVariableActionStateSystem::SetupData> SetVariableActionStateS
   auto setup = std::make_shared<SetupData>();
   if (entry.StringParam().empty()) return setup;
   const nlohmann::json j = nlohmann::json::parse(entry.StringParam());
-  setup->variableName = j.value("variableName", setup->variableName);
+  ReadVariableActionSetup(j, *setup);
   setup->variableValue = j.value("variableValue", setup->variableValue);
-  setup->isGlobal = j.value("isGlobal", setup->isGlobal);
-  setup->VariableKey = Kiv::H(setup->variableName);
   return setup;
-}
-
-VariableService* SetVariableActionStateSystem::Service() const {
-  return variableService_ ? variableService_.get() : KivVariable::Service();
 }
 
 void SetVariableActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat::CancellationToken /*cancelToken*/) {
   if (slot.ActionSetup) {
     const SetupData& setup = *slot.ActionSetup;
-    VariableService* service = Service();
-    std::shared_ptr<VariableContainer> container;
-    if (setup.isGlobal) {
-      if (service) container = service->GlobalContainer();
-    } else if (const auto player = slot.Player.lock()) {
-      container = player->GetVariableContainer();
-      if (!container) {
-        container = service ? service->Create(nullptr) : std::make_shared<VariableContainer>();
-        player->SetVariableContainer(container);
-      }
+    const auto player = slot.Player.lock();
+    std::shared_ptr<VariableContainer> container = ContainerOf(setup, player);
+    if (!container && !setup.isGlobal && player) {
+      // The player gets a container of its own.
+      VariableService* service = Service();
+      container = service ? service->Create(nullptr) : std::make_shared<VariableContainer>();
+      player->SetVariableContainer(container);
     }
     if (container) container->Set(setup.VariableKey, setup.variableValue, false);
   }

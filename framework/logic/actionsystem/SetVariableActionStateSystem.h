@@ -9,8 +9,7 @@
 #include <string>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/core/variable/VariableService.h"
-#include "framework/logic/actionstate/ActionStateSystemSlots.h"
+#include "framework/logic/actionsystem/VariableActionStateSystemBase.h"
 
 namespace kiv {
 
@@ -21,16 +20,13 @@ class ISetVariableActionData {
 
 /// The parsed setup; JSON members "variableName", "variableValue", "isGlobal".
 /// VariableKey is Kiv::H(variableName) when the setup text is not empty, else 0.
-struct SetVariableActionStateSystemSetupData : IActionSetup {
-  std::string variableName = "default";
+struct SetVariableActionStateSystemSetupData : VariableActionSetupData {
   std::string variableValue = "default";
-  bool isGlobal = false;
-  std::int64_t VariableKey = 0;
 };
 
 class SetVariableActionStateSystem
-    : public ActionStateSystemSlots<SetVariableActionStateSystem, ISetVariableActionData,
-                                    SetVariableActionStateSystemSetupData> {
+    : public VariableActionStateSystemBase<SetVariableActionStateSystem, ISetVariableActionData,
+                                           SetVariableActionStateSystemSetupData> {
  public:
   struct Const {
     static constexpr std::int32_t ActionBufferSize = 32;
@@ -42,19 +38,9 @@ class SetVariableActionStateSystem
   [[nodiscard]] static std::shared_ptr<ActionStateSystemBase> Create() {
     return std::make_shared<SetVariableActionStateSystem>();
   }
-  /// Takes the VariableService of the injection scope, if it has one.
-  void InjectDependencies(plat::di::IObjectResolver& resolver) override {
-    variableService_ = resolver.TryResolve<VariableService>();
-  }
   [[nodiscard]] static std::shared_ptr<SetupData> CreateSetup(const IActionData& entry);
   void InitializeData(Slot& /*slot*/) {}
   void UpdateData(float deltaTime, Slot& slot, plat::CancellationToken cancelToken);
-
- private:
-  /// The injected service, else the one KivVariable is bound to (may be null).
-  [[nodiscard]] VariableService* Service() const;
-
-  std::shared_ptr<VariableService> variableService_;
 };
 
 }  // namespace kiv

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/core/variable/VariableService.h"
-#include "framework/logic/actionstate/ActionStateSystemSlots.h"
+#include "framework/logic/actionsystem/VariableActionStateSystemBase.h"
 
 namespace kiv {
 
@@ -19,15 +18,11 @@ class ISwitchStateActionData {
 
 /// The parsed setup; JSON members "variableName", "isGlobal". VariableKey is
 /// Kiv::H(variableName) when the setup text is not empty, else 0.
-struct SwitchStateActionStateSystemSetupData : IActionSetup {
-  std::string variableName = "default";
-  bool isGlobal = false;
-  std::int64_t VariableKey = 0;
-};
+struct SwitchStateActionStateSystemSetupData : VariableActionSetupData {};
 
 class SwitchStateActionStateSystem
-    : public ActionStateSystemSlots<SwitchStateActionStateSystem, ISwitchStateActionData,
-                                    SwitchStateActionStateSystemSetupData> {
+    : public VariableActionStateSystemBase<SwitchStateActionStateSystem, ISwitchStateActionData,
+                                           SwitchStateActionStateSystemSetupData> {
  public:
   struct Const {
     static constexpr std::int32_t ActionBufferSize = 32;
@@ -39,18 +34,9 @@ class SwitchStateActionStateSystem
   [[nodiscard]] static std::shared_ptr<ActionStateSystemBase> Create() {
     return std::make_shared<SwitchStateActionStateSystem>();
   }
-  /// Takes the VariableService of the injection scope, if it has one.
-  void InjectDependencies(plat::di::IObjectResolver& resolver) override {
-    variableService_ = resolver.TryResolve<VariableService>();
-  }
   [[nodiscard]] static std::shared_ptr<SetupData> CreateSetup(const IActionData& entry);
   void InitializeData(Slot& /*slot*/) {}
   void UpdateData(float deltaTime, Slot& slot, plat::CancellationToken cancelToken);
-
- private:
-  [[nodiscard]] VariableService* Service() const;
-
-  std::shared_ptr<VariableService> variableService_;
 };
 
 }  // namespace kiv

@@ -102,6 +102,10 @@ void InGameServerRequestEventSystem::OnTapZavoDeckForCatchZavo(const InGameEvent
   std::int32_t index = -1;
   if (!hitId.empty()) {
     index = hits.FindHitZavoArrayIndexByHitId(hitId);
+  } else if (IsCatching(cell)) {
+    // The bite's session ended with its catch request: a further tap on it meanwhile
+    // (auto fishing and a touch in one frame) is neither a second catch nor a miss.
+    return;
   } else {
     const InGameHitIdAndIndex found = hits.GetHitId(cell);
     hitId = std::string(found.HitId);
@@ -124,6 +128,17 @@ void InGameServerRequestEventSystem::OnTapZavoDeckForCatchZavo(const InGameEvent
   }
   ChangeState(StateConst::CatchZavo);
   PublishInGameCellEvent(tryCatchEventId, cell);
+}
+
+bool InGameServerRequestEventSystem::IsCatching(DeckPosition cell) const {
+  const InGameLatestPollingResult& hits = inGameRuntimeState_->LatestPollingResult;
+  const plat::DateTime now = plat::DateTime::UtcNow();
+  for (std::int32_t i = 0; i < hits.GetHitNum(); ++i) {
+    const InGameHitZavoData& r = hits.Records()[static_cast<std::size_t>(i)];
+    if (r.DeckPosition == cell && r.IsHit && r.IsExpires && r.ExpiresTime > now && requestHitIdHashSet_.contains(r.HitId))
+      return true;
+  }
+  return false;
 }
 
 // --- states ------------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // Its state machine (from the settings' inGameServerStateSettings) opens the game, starts
 // it on PreStartGame, polls every pollingInterval seconds from StartGame on (the cadence
 // is that of the last poll, also across catches), turns each tap on a biting cell into one
-// catch request per hit id, and finishes the game on the first TimeUp; FinishGame ends
+// catch request per hit id (a further tap on a bite already being caught, once its tap
+// session has ended, does nothing), and finishes the game on the first TimeUp; FinishGame ends
 // the system. Without the state-settings asset no machine is made and nothing is issued.
 //
 // A change of state runs inside the call that asks for it: a tap hands its catch request
@@ -78,6 +79,8 @@ class InGameServerRequestEventSystem final : public InGameSystemBase {
   plat::Task<> State_FinishGame(Machine& machine, std::any parameter, plat::CancellationToken token);
 
   void OnTapZavoDeckForCatchZavo(const InGameEventParameter& ep, std::int64_t tryCatchEventId);
+  /// Whether a catch was requested for a bite on the cell whose tap window is still open.
+  [[nodiscard]] bool IsCatching(DeckPosition cell) const;
   /// Refreshes PoolingIntervalTimeSec; true once the polling interval has passed.
   bool IsPollDue();
   void IssuePoll();

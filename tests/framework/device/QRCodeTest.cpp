@@ -1,11 +1,15 @@
-// QR codes: generated textures decode to their text, and the decoder finds codes made by
-// an independent encoder (libqrencode) in camera-sized frames, at several sizes, rotated
-// and inverted.
+// QR codes: generated textures decode to their text (also as shown, and by zbarimg), and
+// the decoder finds codes made by an independent encoder (libqrencode) in camera-sized
+// frames, at several sizes, rotated and inverted.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +20,7 @@
 #include "tests/framework/device/QRCodeTestFrames.h"
 #include "platform/engine/Engine.h"
 #include "platform/image/Texture2D.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace kiv {
 namespace {
@@ -96,6 +101,54 @@ TEST(QRCodeTextureGeneratorTest, GeneratedTextureIsBlackOnWhiteAndDecodesToItsTe
   // A different size later is drawn at that size.
   EXPECT_EQ(generator.Generate(kAddress, {400, 400}, 0)->width(), 400);
   EXPECT_THROW((void)generator.Generate(kAddress, {10, 10}, 0), std::invalid_argument);
+}
+
+// What zbarimg reads in a PNG file: its texts, one a line.
+std::string ZbarReads(const std::filesystem::path& png) {
+  std::string result;
+  FILE* pipe = ::popen(("zbarimg -q --raw '" + png.string() + "' 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return "zbarimg did not start";
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result += buffer.data();
+  ::pclose(pipe);
+  return result;
+}
+
+TEST(QRCodeTextureGeneratorTest, CodesOfAnyUtf8TextReadBackAsShownByTheDecoderAndByZbarimg) {
+  plat::Engine engine;
+  test_support::TemporaryFolder folder;
+  QRCodeTextureGenerator generator;
+  QRCodeDecoder decoder;
+  struct Case {
+    std::string text;
+    float size;
+    int margin;
+  };
+  const std::vector<Case> cases = {
+      {"été", 296, 4},
+      {"ウォレット1", 512, 4},  // a wallet label
+      {"ウォレット1", 400, 4},
+      {"Ünïcödé ✓", 400, 4},
+      {"fish 🎣🐟", 296, 4},
+      {"Ça va? Ñandú", 512, 2},
+      {kAddress, 296, 4},
+      {"https://nerolu.example/invite?code=A1B2", 256, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " at " + std::to_string(static_cast<int>(c.size)));
+    const auto texture = generator.Generate(c.text, {c.size, c.size}, c.margin);
+    // The texture's rows, bottom first, read as the picture is shown.
+    EXPECT_EQ(decoder.Decode(texture->GetRawTextureData(), texture->width(), texture->height(),
+                             QRCodeDecoder::RowOrder::BottomRowFirst),
+              std::optional<std::string>(c.text));
+    const auto path = folder.File("code.png");
+    {
+      const std::vector<std::uint8_t> png = texture->EncodeToPNG();
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    EXPECT_EQ(ZbarReads(path), c.text + "\n");
+  }
 }
 
 }  // namespace

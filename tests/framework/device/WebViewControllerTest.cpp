@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +305,50 @@ TEST_F(WebViewControllerTest, JavaScriptCallTextsAreWhatTheirPageReads) {
   controller->Close();
   controller->CallJavaScript("$WEB_VIEW_PROXY.back");  // without a web view nothing is evaluated
   EXPECT_FALSE(View());
+}
+
+// What node makes of one call of `g`: each argument's type and value as a JavaScript
+// engine reads them.
+std::string NodeEvaluates(const std::string& callText) {
+  test_support::TemporaryFolder folder;
+  const auto script = folder.File("evaluate.js");
+  {
+    std::ofstream out(script);
+    out << "let seen=null;function g(...a){seen=a.map(v=>[typeof v,typeof v==='object'?JSON.stringify(v):String(v)]);}\n"
+        << callText << ";\nprocess.stdout.write(JSON.stringify(seen));\n";
+  }
+  std::string result;
+  FILE* pipe = ::popen(("node '" + script.string() + "' 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return "node did not start";
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result += buffer.data();
+  if (::pclose(pipe) != 0) return "node could not run it";
+  return result;
+}
+
+TEST(WebViewJavaScriptCallTest, EveryArgumentIsALiteralThatNodeEvaluates) {
+  using Controller = WebViewController;
+  struct Case {
+    std::vector<Controller::JsArgument> arguments;
+    std::string nodeSees;
+  };
+  const std::vector<Case> cases = {
+      {{std::string("x\"y"), std::int64_t{5}, true},
+       R"([["string","x\"y"],["number","5"],["boolean","true"]])"},
+      {{false, std::string("釣り\n\\")}, R"([["boolean","false"],["string","釣り\n\\"]])"},
+      {{0.1, -2.5, 1e21, 1e-7, 123456789.125},
+       R"([["number","0.1"],["number","-2.5"],["number","1e+21"],["number","1e-7"],["number","123456789.125"]])"},
+      {{std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+        std::int64_t{-9007199254740991}},
+       R"([["number","NaN"],["number","-Infinity"],["number","-9007199254740991"]])"},
+      {{Controller::FloatMap{{"f", 0.1f}, {"g", -1.5f}}, Controller::IntMap{{"n", -5}}},
+       R"([["object","{\"f\":0.1,\"g\":-1.5}"],["object","{\"n\":-5}"]])"},
+  };
+  for (const auto& c : cases) {
+    const std::string call = Controller::BuildJavaScriptCall("g", c.arguments);
+    SCOPED_TRACE(call);
+    EXPECT_EQ(NodeEvaluates(call), c.nodeSees);
+  }
 }
 
 TEST_F(WebViewControllerTest, TheAccessTokenGoesOnlyToHttpsPagesOfATrustedHostOrTheLoopbackTestServer) {

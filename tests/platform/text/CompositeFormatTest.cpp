@@ -66,7 +66,7 @@ TEST(CompositeFormatTest, ClientFormatStrings) {
     EXPECT_EQ(Format("{0:D2}h{1:D2}m", 5, 30), "05h30m");
     EXPECT_EQ(Format("{0:D2}m{1:D2}s", 0, 9), "00m09s");
     EXPECT_EQ(Format("{0:F1}/{1:F1}", 12.5, 100.0), "12.5/100.0");
-    EXPECT_EQ(Format("{0:f1}/{1:f1}", 3.25, 4.0), "3.2/4.0");  // 3.25 is an exact tie: to even
+    EXPECT_EQ(Format("{0:f1}/{1:f1}", 3.25, 4.0), "3.3/4.0");  // 3.25 is an exact tie: away from zero
     EXPECT_EQ(Format("{0:F1}<size=0.82em>%", 45.67), "45.7<size=0.82em>%");
     EXPECT_EQ(Format("{0:MM/dd HH:mm}", at), "05/01 13:04");
     EXPECT_EQ(Format("{0:N4}", 1234.56789), "1,234.5679");

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/numeric/Decimal.h"
 #include "platform/text/Format.h"
 
 namespace plat {
@@ -140,16 +141,16 @@ TEST(NumberFormatTest, DoubleShortestRoundTrip) {
 
 TEST(NumberFormatTest, DoubleStandardFormatsRoundTheExactBinaryValue) {
     // With a precision, standard formats round the exact binary value, and an
-    // exact tie goes to the even digit.
+    // exact tie goes away from zero.
     const DoubleCase cases[] = {
         {1234.5678, "N4", "1,234.5678"},
         {1234.5678, "N2", "1,234.57"},
         {1234.5678, "N0", "1,235"},
         {0.5, "N", "0.50"},
         {1.005, "F2", "1.00"},  // 1.005 is stored as 1.00499999999999989...
-        {0.125, "F2", "0.12"},  // exact tie: to even
-        {0.375, "F2", "0.38"},  // exact tie: to even
-        {2.5, "F0", "2"},
+        {0.125, "F2", "0.13"},  // exact tie: away from zero
+        {0.375, "F2", "0.38"},  // exact tie: away from zero
+        {2.5, "F0", "3"},
         {12.34, "F1", "12.3"},
         {12.35, "F1", "12.3"},  // 12.35 is stored as 12.3499999999999996...
         {100.0, "F1", "100.0"},
@@ -195,7 +196,7 @@ TEST(NumberFormatTest, DoubleCustomFormatsTakeFifteenDigitsThenRoundHalfAway) {
         // "0.00" and relatives.
         {12.345, "0.00", "12.35"},   // 15 digits give 12.3450000000000, then half away from zero
         {1.005, "0.00", "1.01"},     // unlike "F2", which sees the exact 1.00499...
-        {0.125, "0.00", "0.13"},     // unlike "F2", which rounds the tie to even
+        {0.125, "0.00", "0.13"},     // as "F2"
         {2.0, "0.00", "2.00"},
         {-0.001, "0.00", "-0.00"},   // a double rounded to zero keeps its sign
         {-0.0, "0.00", "-0.00"},
@@ -271,6 +272,69 @@ TEST(NumberFormatTest, FloatUsesItsOwnDigits) {
     for (const auto& c : cases) {
         EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " with \"" << c.format << "\"";
     }
+}
+
+TEST(NumberFormatTest, FixedFormatsRoundAnExactTieAwayFromZero) {
+    // F, N, C and P round a tie of the exact value away from zero; a value stored just
+    // below or above the tie keeps the digits of its exact value.
+    const DoubleCase doubles[] = {
+        {12.25, "F1", "12.3"},
+        {2.5, "F0", "3"},
+        {0.5, "F0", "1"},
+        {0.125, "F2", "0.13"},
+        {-2.5, "F0", "-3"},
+        {-0.125, "f2", "-0.13"},
+        {2251799813685248.5, "F0", "2251799813685249"},  // 2^51 + 0.5
+        {1.125, "F2", "1.13"},
+        {0.00000095367431640625, "F19", "0.0000009536743164063"},  // 2^-20
+        {1234.25, "N1", "1,234.3"},
+        {-1234.5, "N0", "-1,235"},
+        {0.125, "C2", "\xC2\xA4" "0.13"},
+        {-2.5, "C0", "(\xC2\xA4" "3)"},
+        {0.125, "P0", "13 %"},
+        {0.0625, "P1", "6.3 %"},
+        {2.675, "F2", "2.67"},  // stored as 2.67499999999999982...
+        {1.005, "F2", "1.00"},  // stored as 1.00499999999999989...
+        {0.15, "F1", "0.1"},    // stored as 0.14999999999999999...
+        {12.35, "N1", "12.3"},  // stored as 12.3499999999999996...
+        {2.5000000000000004, "F0", "3"},
+        {1.375, "F1", "1.4"},   // not a tie at one decimal
+        {1.25, "F3", "1.250"},  // nothing to round
+    };
+    for (const auto& c : doubles) {
+        EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " with \"" << c.format << "\"";
+    }
+    struct FloatCase {
+        float value;
+        const char* format;
+        const char* expected;
+    };
+    const FloatCase floats[] = {
+        {0.25f, "F1", "0.3"},
+        {12.25f, "F1", "12.3"},
+        {2.5f, "F0", "3"},
+        {-0.125f, "N2", "-0.13"},
+        {0.125f, "P0", "13 %"},
+        {0.35f, "F1", "0.3"},   // stored as 0.3499999940...
+        {0.45f, "F1", "0.4"},   // stored as 0.4499999880...
+    };
+    for (const auto& c : floats) {
+        EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " with \"" << c.format << "\"";
+    }
+    struct DecimalCase {
+        const char* value;
+        const char* format;
+        const char* expected;
+    };
+    const DecimalCase decimals[] = {
+        {"12.25", "F1", "12.3"}, {"2.5", "F0", "3"},       {"0.125", "F2", "0.13"},
+        {"2.675", "F2", "2.68"}, {"-2.5", "N0", "-3"},     {"0.125", "C2", "\xC2\xA4" "0.13"},
+        {"0.125", "P0", "13 %"}, {"12.2499", "F1", "12.2"},
+    };
+    for (const auto& c : decimals) {
+        EXPECT_EQ(ToString(Decimal::Parse(c.value), c.format), c.expected) << c.value << " with \"" << c.format << "\"";
+    }
+    EXPECT_EQ(Format("{0:F1}/{1:F1}", 12.25f, 20.0f), "12.3/20.0");
 }
 
 TEST(NumberFormatTest, SpecifiersATypeDoesNotTakeThrow) {

@@ -337,6 +337,44 @@ TEST_F(FishingGameTest, ScriptedHitsPlayFromOpenToTheResultPage) {
   EXPECT_EQ(result->FinishGameApiResult, state->FinishGameApiResult);
 }
 
+TEST_F(FishingGameTest, TwoTapsOnOneBiteInOneFrameSendOneCatchAndNoMiss) {
+  server.SetGameLengthMs(8000);
+  server.SetHitAnnounceAheadMs(60000);
+  server.ScriptHits(player.userId, {{.afterMs = 1000, .durationMs = 3000, .position = 1, .zavoType = "M"}});
+  BuildGame(InGameDisplayMode::GamePlay);
+  ASSERT_TRUE(controller->IsLoopRunning());
+  using TackleConst = InGameTackleStateControlSystemStateConst;
+  std::vector<std::int64_t> shown;
+  std::shared_ptr<InGameCatchZavoParameter> caught;  // what the cell's catch presentation shows
+  bool tapped = false;
+  for (int i = 0; i < 200 && controller->IsLoopRunning(); ++i) {
+    Frame();
+    const std::int64_t now = tackleState->ShownState(DeckPosition(1));
+    if (controller->IsLoopRunning() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+    if (now == TackleConst::Win && !caught) caught = state->TackleStateDataArray[0].TackleActionParameter.CatchZavoParameter;
+    if (!tapped && state->IsDeckHitFinish(DeckPosition(1))) {
+      tapped = true;
+      // Auto fishing's tap and the player's touch reach the game in the same frame.
+      kiv::KivEvent::Publish(InGameEventParameter(InGameEvent::TapHitZavoDeck, DeckPosition(1)));
+      kiv::KivEvent::Publish(InGameEventParameter(InGameEvent::TapHitZavoDeck, DeckPosition(1)));
+      EXPECT_EQ(recorder->Count(InGameEvent::TapMiss), 0) << "the second tap is no miss";
+    }
+  }
+  ASSERT_TRUE(tapped);
+  ASSERT_FALSE(controller->IsLoopRunning());
+
+  const std::vector<std::string> fields = RootFields();
+  EXPECT_EQ(std::count(fields.begin(), fields.end(), "catchZavo"), 1);
+  EXPECT_EQ(recorder->Count(InGameEvent::TryCatchZavo), 1);
+  EXPECT_EQ(recorder->Count(InGameEvent::TapMiss), 0);
+  EXPECT_EQ(recorder->Count(InGameEvent::CatchZavoSuccess), 1);
+  // The cell shows its catch and keeps its result's data.
+  EXPECT_EQ(shown, (std::vector<std::int64_t>{TackleConst::WaitZavo, TackleConst::HitZavo, TackleConst::Win,
+                                              TackleConst::WaitZavo}));
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->ZavoType, EZavoType::M);
+}
+
 TEST_F(FishingGameTest, LeavingThePageMidGameEndsTheSystemsWithoutAPageChange) {
   server.SetGameLengthMs(16000);
   BuildGame(InGameDisplayMode::GamePlay);
