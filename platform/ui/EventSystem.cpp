@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/engine/Time.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EnabledRegistry.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/PointerInput.h"
 
 namespace plat {
 
@@ -59,6 +61,36 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   }
   std::stable_sort(results.begin(), results.end(), DrawnAbove);
 }
+
+void EventSystem::ProcessInput() {
+  if (processing_ || !isActiveAndEnabled()) return;
+  const std::int64_t frame = Time::frameCount();
+  if (frame == processedFrame_) return;
+  processedFrame_ = frame;
+  processing_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{processing_};
+  for (const auto& input : gameObject().GetComponents<PointerInput>()) {
+    if (input->isActiveAndEnabled()) input->Process();
+  }
+}
+
+bool EventSystem::IsPointerTakenByUI(int pointerId) {
+  ProcessInput();
+  for (const auto& input : gameObject().GetComponents<PointerInput>()) {
+    if (input->IsPointerTakenByUI(pointerId)) return true;
+  }
+  return false;
+}
+
+bool EventSystem::IsTouchTakenByUI(int pointerId) {
+  const auto system = current();
+  return system && system->IsPointerTakenByUI(pointerId);
+}
+
+void EventSystem::Update() { ProcessInput(); }
 
 void EventSystem::OnEnable() { detail::RegistryOf<EventSystem>().Add(*this); }
 void EventSystem::OnDisable() { detail::RegistryOf<EventSystem>().Remove(*this); }

@@ -110,6 +110,7 @@ void PointerInput::Press(const glm::vec2& position, PointerButton button, int po
   state.pressed = true;
 
   const auto over = Hit(*system, data);
+  state.pressTaken = over != nullptr;
   data.pointerPressRaycast = data.pointerCurrentRaycast;
   data.pressEventCamera = data.pointerCurrentRaycast.eventCamera;
 
@@ -211,33 +212,50 @@ bool PointerInput::IsPressed(int pointerId) const {
   return it != pointers_.end() && it->second.pressed;
 }
 
+std::vector<int> PointerInput::PressedPointers() const {
+  std::vector<int> ids;
+  for (const auto& [id, state] : pointers_) {
+    if (state.pressed) ids.push_back(id);
+  }
+  return ids;
+}
+
 const PointerEventData* PointerInput::pointerData(int pointerId) const {
   auto it = pointers_.find(pointerId);
   return it == pointers_.end() ? nullptr : &it->second.data;
 }
 
+void PointerInput::Lift(PointerState& state) {
+  state.pressed = false;
+  PointerEventData& data = state.data;
+  if (auto pressed = Live(data.pointerPress)) {
+    events::Execute<IPointerUpHandler>(pressed.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  }
+  if (auto drag = Live(data.pointerDrag); drag && data.dragging) {
+    events::Execute<IEndDragHandler>(drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+  }
+  data.eligibleForClick = false;
+  data.dragging = false;
+  data.pointerPress.reset();
+  data.rawPointerPress.reset();
+  data.pointerDrag.reset();
+  UpdateHover(state, nullptr);
+}
+
+void PointerInput::Cancel(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end() || !it->second.pressed) return;
+  Lift(it->second);
+}
+
+bool PointerInput::IsPointerTakenByUI(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.pressTaken;
+}
+
 void PointerInput::OnDisable() {
   // Lift every finger so that no control is left pressed or dragged.
-  std::vector<int> down;
-  for (const auto& [id, state] : pointers_) {
-    if (state.pressed) down.push_back(id);
-  }
-  for (int id : down) {
-    PointerState& state = pointers_[id];
-    state.pressed = false;
-    PointerEventData& data = state.data;
-    if (auto pressed = Live(data.pointerPress)) {
-      events::Execute<IPointerUpHandler>(pressed.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    }
-    if (auto drag = Live(data.pointerDrag); drag && data.dragging) {
-      events::Execute<IEndDragHandler>(drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
-    }
-    data.eligibleForClick = false;
-    data.dragging = false;
-    data.pointerPress.reset();
-    data.pointerDrag.reset();
-    UpdateHover(state, nullptr);
-  }
+  for (int id : PressedPointers()) Lift(pointers_[id]);
 }
 
 Task<> PointerInput::DragAsync(std::weak_ptr<PointerInput> input, std::vector<glm::vec2> path, int pointerId,

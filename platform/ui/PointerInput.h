@@ -16,6 +16,11 @@
 //   Release  pointer up on the pressed object; a click when the pointer is still over
 //            that object's click handler and no drag began; end drag; then, as on a
 //            touch screen, the pointer exits everything it was over.
+//   Cancel   a release without the click (the system took the touch away).
+//
+// A press that hits a UI object is that object's: the world behind the UI (scene objects
+// hit-tested from the touches) asks IsPointerTakenByUI and leaves such a touch alone, from
+// its press to its release and after, until the pointer's next press.
 //
 // Canvas groups that block no rays and inactive or disabled graphics are never hit;
 // interactable switches are honoured by the controls' own handlers. Nothing happens
@@ -55,9 +60,23 @@ class PointerInput : public Cloneable<PointerInput> {
   void Release(int pointerId = 0);
   /// Press and Release at one point (a tap).
   void Click(const glm::vec2& position, PointerButton button = PointerButton::Left, int pointerId = 0);
+  /// Lifts a pointer that is down without a click (pointer up, end of a drag, exits);
+  /// does nothing for a pointer that is up.
+  void Cancel(int pointerId = 0);
+
+  /// True when the pointer's current press, or its last one once it is up, went down
+  /// over a UI object (the raycast hit one, whether or not it handles the press); false
+  /// for a pointer never pressed.
+  [[nodiscard]] bool IsPointerTakenByUI(int pointerId = 0) const;
+
+  /// Plays this frame's device input: the event system of this object calls it once a
+  /// frame. Scripted input has none; an input that reads a device overrides it.
+  virtual void Process() {}
 
   /// True while the pointer is down.
   [[nodiscard]] bool IsPressed(int pointerId = 0) const;
+  /// The ids of the pointers that are down, in increasing order.
+  [[nodiscard]] std::vector<int> PressedPointers() const;
   /// The event data of the pointer (kept after release until its next press), or null
   /// when it was never pressed.
   [[nodiscard]] const PointerEventData* pointerData(int pointerId = 0) const;
@@ -78,6 +97,8 @@ class PointerInput : public Cloneable<PointerInput> {
   struct PointerState {
     PointerEventData data;
     bool pressed = false;
+    /// The last press went down over a UI object.
+    bool pressTaken = false;
     std::weak_ptr<GameObject> lastPress;
     std::vector<std::weak_ptr<GameObject>> hovered;
   };
@@ -87,6 +108,8 @@ class PointerInput : public Cloneable<PointerInput> {
   std::shared_ptr<GameObject> Hit(const EventSystem& system, PointerEventData& data) const;
   // Sends exit to what the pointer left and enter to what it reached.
   static void UpdateHover(PointerState& state, const std::shared_ptr<GameObject>& target);
+  // Ends a press without a click: pointer up, end drag, exits.
+  static void Lift(PointerState& state);
 
   std::map<int, PointerState> pointers_;
 };

@@ -5,13 +5,22 @@
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "framework/ui/notification/UINotificationProvider.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/TouchInputModule.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace nerolu {
 
 void ProjectFrameworkSetup::Awake() {
   plat::GameObject& host = gameObject();
   auto layerObject = plat::GameObject::CreateUI("UILayer", &host);
+  // The layers share one screen-overlay canvas: a later layer draws, and takes touches,
+  // above an earlier one.
+  auto canvas = layerObject->AddComponent<plat::Canvas>();
+  layerObject->AddComponent<plat::GraphicRaycaster>();
   auto layer = layerObject->AddComponent<kiv::UILayer>();
+  layer->SetRootCanvas(canvas);
   for (const auto& name : uiLayers) {
     auto rect = plat::GameObject::CreateUI(name, layerObject.get())->GetComponent<plat::RectTransform>();
     layer->uiLayerList().push_back({rect});
@@ -24,6 +33,10 @@ void ProjectFrameworkSetup::Awake() {
   changer->pageLayerName = pageLayerName;
   changer->pageBackLayerName = pageBackLayerName;
   changer->debugUILayerName = debugUILayerName;
+
+  auto eventSystemObject = plat::GameObject::Create("EventSystem", &host);
+  changer->defaultEventSystem = eventSystemObject->AddComponent<plat::EventSystem>();
+  eventSystemObject->AddComponent<plat::TouchInputModule>();
 
   if (!loadingSettings.empty()) {
     auto loading = plat::GameObject::Create("UILoadingProvider", &host)->AddComponent<kiv::UILoadingProvider>();

@@ -2,8 +2,10 @@
 // ProjectFrameworkSetup: the game's settings of two framework services, set on the
 // framework's scene object before the framework's scope builds (put it ahead of the
 // scope among the object's components). When it wakes it makes the child objects the
-// scope finds its services on: "UILayer" with one UI rectangle per layer name,
-// "PageChanger" with the page graph, the first page and the layer names, and, when
+// scope finds its services on: "UILayer" with one UI rectangle per layer name, on the
+// UI's screen-overlay canvas with its raycaster, "PageChanger" with the page graph, the
+// first page and the layer names, "EventSystem" (the page changer's default event
+// system, playing the device's touches through the UI), and, when
 // loading settings are given, "UILoadingProvider" with those settings and its layer (and
 // "UINotificationProvider" likewise for the notification banners).
 //

@@ -10,6 +10,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectGeometry.h"
@@ -56,6 +58,13 @@ std::optional<DeckPosition> FishingDeckCellTaps::CellUnder(const FishingDeck& de
 
 namespace {
 
+// Whether the event system gave the first finger's touch to the UI (the dispatcher's first
+// slot is the device's first touch).
+bool FirstFingerTakenByUI() {
+  if (plat::Input::touchCount() == 0) return false;
+  return plat::EventSystem::IsTouchTakenByUI(plat::Input::GetTouch(0).fingerId);
+}
+
 std::shared_ptr<FishingDeckCell> DeckCellAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
   const std::optional<DeckPosition> position = FishingDeckCellTaps::CellUnder(deck, camera, point);
   return position ? deck.GetCell(*position) : nullptr;
@@ -93,6 +102,7 @@ void FishingDeckCellTaps::OnTouchGesture(const kiv::TouchParameter& touchParamet
       isFingerDown_ = true;
       fingerTouchTime_ = finger.TouchTime;
       isFingerLongTapDone_ = false;
+      isFingerTakenByUI_ = FirstFingerTakenByUI();
     }
     CheckLongTouch(finger, deck, camera, rules);
     return;
@@ -100,6 +110,7 @@ void FishingDeckCellTaps::OnTouchGesture(const kiv::TouchParameter& touchParamet
   isFingerDown_ = false;
   if (!deck || touchParameter.GetGestureKind(0) != kiv::EGestureKind::Tap) return;
   if (finger.TouchTime == longTappedTouchTime_) return;  // that touch was a long touch
+  if (isFingerTakenByUI_ && finger.TouchTime == fingerTouchTime_) return;  // the UI's touch
   glm::vec2 point = touchParameter.GetTouchPosition(0);
   if (point == glm::vec2(0.0f)) point = touchParameter.GetTouchBeginPosition(0);
   TapAt(*deck, camera, point);
@@ -107,7 +118,7 @@ void FishingDeckCellTaps::OnTouchGesture(const kiv::TouchParameter& touchParamet
 
 void FishingDeckCellTaps::CheckLongTouch(const kiv::FingerState& finger, const FishingDeck* deck,
                                          const plat::Camera* camera, const Rules& rules) {
-  if (isFingerLongTapDone_ || !deck) return;
+  if (isFingerLongTapDone_ || isFingerTakenByUI_ || !deck) return;
   if (rules.longTapSeconds <= 0.0 || plat::Time::realtimeSinceStartup() - finger.TouchTime < rules.longTapSeconds) return;
   const glm::vec2 now = finger.TouchPosition == glm::vec2(0.0f) ? finger.TouchBeginPosition : finger.TouchPosition;
   if (kiv::TouchUtil::CheckPanelDistanceRate(glm::length(now - finger.TouchBeginPosition), rules.tapDistanceRate)) return;

@@ -11,7 +11,9 @@
 //
 // An object of the class follows the first finger from one gesture report to the next: a
 // finger held within the tap distance for the long-tap time is a long touch of the cell
-// under the point where it went down, once, and the tap of that touch is dropped.
+// under the point where it went down, once, and the tap of that touch is dropped. A touch
+// that the UI took (a shown UI element under it when it went down, as the event system
+// tells) reaches no cell: neither its tap nor its long touch.
 
 #include <optional>
 #include <utility>
@@ -70,10 +72,12 @@ class FishingDeckCellTaps {
                       const Rules& rules);
 
   /// The first finger's touch as last seen: down, when it began (the dispatcher's stamp,
-  /// which names the touch), and whether its long touch was delivered.
+  /// which names the touch), whether its long touch was delivered, and whether the UI
+  /// took it.
   bool isFingerDown_ = false;
   double fingerTouchTime_ = 0.0;
   bool isFingerLongTapDone_ = false;
+  bool isFingerTakenByUI_ = false;
   /// The stamp of the last touch whose long touch was delivered (its tap is dropped).
   double longTappedTouchTime_ = -1.0;
 };

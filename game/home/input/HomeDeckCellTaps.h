@@ -6,7 +6,8 @@
 // cell under it, on the cell's own touch trigger (FishingDeckCellTaps).
 //
 // Nothing reaches a cell while the deck's cell touches are off, while the deck is hidden
-// or while the loading overlay is open. Main thread only.
+// or while the loading overlay is open, nor from a touch that the UI over the deck took
+// (the event system's answer, FishingDeckCellTaps). Main thread only.
 
 #include <functional>
 #include <memory>

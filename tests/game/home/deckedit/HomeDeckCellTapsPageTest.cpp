@@ -1,7 +1,9 @@
 // A player's taps on the home page's deck: touches scripted on plat::Input, recognised by
 // the gesture dispatcher, hit-tested by the page against the shown lands and handed to
 // the cell's own touch trigger, so that the deck publishes its cell event and the page's
-// select handler opens the cell's edit, as a pointer on the cell would.
+// select handler opens the cell's edit, as a pointer on the cell would. With the UI on a
+// canvas and an event system playing the touches, a dialog's button over a cell takes the
+// tap from the deck.
 
 #include "tests/game/home/deckedit/HomeDeckEditPageTestSupport.h"
 
@@ -13,16 +15,24 @@
 #include "framework/core/update/Updater.h"
 #include "framework/page/TouchChecker.h"
 #include "framework/page/TouchGestureDispatcher.h"
+#include "framework/ui/dialog/UIDialogProvider.h"
+#include "framework/ui/layer/UILayer.h"
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/service/FishingDeckSceneBuilder.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/view/FishingDeck.h"
+#include "game/ui/facade/UIUtil.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchInputModule.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectGeometry.h"
 
 namespace nerolu::test {
@@ -184,6 +194,81 @@ TEST_F(HomeDeckCellTapsPageTest, NothingIsTouchedBetweenCellsOrWhileTheCellTouch
   Hold(LandPoint(3), 0);
   EXPECT_EQ(seen, std::vector<std::string>{"tap 3"});
   SettleIn(UIHomeStateConst::CenterDeckModify);
+}
+
+TEST_F(HomeDeckCellTapsPageTest, ADialogsButtonOverACellTakesTheTapAndTheCellGetsItOnceTheDialogIsClosed) {
+  OpenOnDeck();
+  // The framework's UI on one screen canvas, the dialog layer after the page's layers, and
+  // the event system playing the device's touches.
+  frameworkRoot->AddComponent<plat::Canvas>();
+  frameworkRoot->AddComponent<plat::GraphicRaycaster>();
+  auto systemObject = plat::GameObject::Create("EventSystem");
+  plat::Object::DontDestroyOnLoad(systemObject.get());
+  systemObject->AddComponent<plat::EventSystem>();
+  systemObject->AddComponent<plat::TouchInputModule>();
+  auto dialogLayerObject = plat::GameObject::CreateUI("DialogLayer", frameworkRoot.get());
+  auto dialogLayer = dialogLayerObject->AddComponent<kiv::UILayer>();
+  dialogLayer->uiLayerList().push_back(
+      {plat::GameObject::CreateUI("Dialog", dialogLayerObject.get())->GetComponent<plat::RectTransform>()});
+  StartServices(dialogLayer);
+  // The tips dialog with a button in its template.
+  Put("UI/UITipsDialog.prefab",
+      nlohmann::json{{"name", "UITipsDialog"},
+                     {"rect", true},
+                     {"components", {{{"$type", "UITipsDialog"}}}},
+                     {"children",
+                      {{{"name", "OkButton"},
+                        {"rect", true},
+                        {"sizeDelta", {160, 160}},
+                        {"components", {{{"$type", "Image"}}, {{"$type", "Button"}}}}}}}});
+  Put("Settings/Dialogs.json",
+      nlohmann::json{{"dialogSettingsDataList", {{{"name", "Tips"}, {"dialogAssetRef", "UI/UITipsDialog.prefab"}}}}});
+  auto dialogs = plat::GameObject::Create("UIDialogProvider")->AddComponent<kiv::UIDialogProvider>();
+  plat::Object::DontDestroyOnLoad(&dialogs->gameObject());
+  dialogs->DialogSettingsList().emplace_back("Settings/Dialogs.json");
+  dialogs->SetDialogUILayerName("Dialog");
+  dialogs->SetUILayer(dialogLayer);
+  StartServices(dialogs);
+  UIUtil ui(dialogs, nullptr, nullptr, loading);
+
+  auto shown = UIUtil::OpenTipsDialogAsync({});
+  std::shared_ptr<kiv::UIDialogBase> view;
+  ASSERT_TRUE(engine.RunUntil([&] {
+    const auto it = dialogs->LoadedInfoMap().find(kiv::Kiv::H("Tips"));
+    view = it == dialogs->LoadedInfoMap().end() ? nullptr : it->second->Dialog();
+    return view && view->gameObject().activeInHierarchy();
+  }));
+  const auto ok = view->gameObject().GetComponentInChildren<plat::Button>();
+  ASSERT_NE(ok, nullptr);
+  ok->transform().set_position(glm::vec3(LandPoint(3), 0.0f));  // over cell 3's land
+  int presses = 0;
+  ok->onClick().AddListener([&] { ++presses; });
+
+  Hold(LandPoint(3), 0);
+  EXPECT_EQ(presses, 1) << "the tap pressed the dialog's button";
+  EXPECT_TRUE(seen.empty()) << "and reached no cell";
+  engine.StepFrames(3);
+  EXPECT_TRUE(home->CheckState(UIHomeStateConst::Idle));
+  EXPECT_EQ(viewModel->CurrentSelectDeckPosition, DeckPosition(DeckPosition::InvalidValue));
+  // Held to the long-tap time on triggers that take long taps: no long touch either.
+  deckView->UpdateToucheEventTrigger(true);
+  Hold(LandPoint(3), kLongTapFrames + 1);
+  deckView->UpdateToucheEventTrigger(false);
+  EXPECT_EQ(presses, 2);
+  EXPECT_TRUE(seen.empty());
+
+  // The dialog closed: the same tap is the cell's.
+  auto close = view->CloseAsync(kiv::Kiv::H("Decision"), nullptr, {});
+  ASSERT_TRUE(engine.RunUntil([&] { return shown.IsCompleted(); }));
+  ASSERT_FALSE(view->gameObject().activeInHierarchy());
+  Hold(LandPoint(3), 0);
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(seen, std::vector<std::string>{"tap 3"});
+  SettleIn(UIHomeStateConst::CenterDeckModify);
+  EXPECT_EQ(viewModel->CurrentSelectDeckPosition, DeckPosition(3));
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  plat::Object::Destroy(&dialogs->gameObject());
+  plat::Object::Destroy(systemObject.get());
 }
 
 }  // namespace
