@@ -94,6 +94,12 @@ plat::Task<> EvmProjectChainController::InitializeServiceAsync(plat::Cancellatio
 LocalUserWalletSpendingInfo::LocalUserWalletSpendingInfo(std::string_view ut, std::string_view gt, std::string_view nt)
     : CoinUtValue(plat::Decimal::Parse(ut)), CoinGtValue(plat::Decimal::Parse(gt)), CoinNtValue(plat::Decimal::Parse(nt)) {}
 
+BigInteger EvmProjectChainController::NativeUnits(std::string_view sendValue) const {
+  if (!CurrentChainSettings) throw std::logic_error(NoChainSelectedMessage());
+  return kiv::chain::FromBig(
+      kiv::chain::ScaleUp(kiv::chain::ParseAmountText(sendValue), CurrentChainSettings->nativeTokenDecimals));
+}
+
 plat::Task<kiv::TransactionFeeReply> EvmProjectChainController::EstimateAsync(Deposit kind, std::string sendValue,
                                                                              std::uint32_t tokenId, Account account,
                                                                              std::string contractAddress,
@@ -104,8 +110,9 @@ plat::Task<kiv::TransactionFeeReply> EvmProjectChainController::EstimateAsync(De
     const BigInteger userId = UserId();
     switch (kind) {
       case Deposit::Native:
+        // The native coin has the chain's decimals: the deposit contract is no token.
         message.Signature = "transferToServer(uint256)";
-        message.AmountToSend = co_await GetStringToDecimalAmountAsync(contractAddress, sendValue, account, token);
+        message.AmountToSend = NativeUnits(sendValue);
         message.Arguments = {AbiValue(userId)};
         break;
       case Deposit::Token: {
@@ -158,10 +165,7 @@ plat::Task<SendSpendingTokenReply> EvmProjectChainController::SendAsync(Deposit 
     input.GasPrice = *estimate.GasPrice;
     switch (kind) {
       case Deposit::Native: {
-        const auto& chain = CurrentChainSettings;
-        if (!chain) throw std::logic_error(NoChainSelectedMessage());
-        input.Value = kiv::chain::FromBig(
-            kiv::chain::ScaleUp(kiv::chain::ParseAmountText(sendValue), chain->nativeTokenDecimals));
+        input.Value = NativeUnits(sendValue);
         input.Data = function.EncodeCall(std::vector<AbiValue>{AbiValue(userId)});
         break;
       }
