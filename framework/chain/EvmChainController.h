@@ -318,11 +318,10 @@ class EvmChainController : public plat::Cloneable<EvmChainController, ServiceMon
     std::int32_t units;
   };
   static const std::vector<UniSwapV3Tier>& UniSwapV3Tiers();
-  /// Percent × 10000, rounded half away from zero (0.3 gives 3000). A float percent counts
-  /// as the decimal of its shortest text (0.3f is 0.3) here and in MinimumAmountOut.
+  /// Percent × 10000, rounded half away from zero (0.3 gives 3000; a float is the decimal of its shortest text).
   [[nodiscard]] static std::int32_t FeeToScaledInt(float fee);
-  /// The lowest output a swap accepts: `quoted` × (100 - slippage) ÷ 100, rounded down,
-  /// exactly in integers for every quote up to 2^256 - 1 (0 from a slippage of 100 up).
+  /// The lowest output a swap accepts: `quoted` × (100 - slippage) ÷ 100 (a float read as above), rounded
+  /// down, exactly in integers for every quote up to 2^256 - 1.
   [[nodiscard]] static BigInteger MinimumAmountOut(const BigInteger& quoted, float slippage);
   /// Unix seconds of a swap's deadline: now + 86400 (V2) or now + 1800 (V3).
   [[nodiscard]] static std::int64_t SwapDeadline(bool v3);

@@ -69,6 +69,12 @@ kiv::TransactionFeeReply FailedFee(std::string message) {
           std::move(message)};
 }
 
+// A native amount text in the smallest units of the chain's native coin.
+BigInteger NativeUnits(const kiv::EvmChainSettings* chain, std::string_view sendValue) {
+  if (!chain) throw std::logic_error(kiv::EvmChainController::NoChainSelectedMessage());
+  return kiv::chain::FromBig(kiv::chain::ScaleUp(kiv::chain::ParseAmountText(sendValue), chain->nativeTokenDecimals));
+}
+
 SendSpendingTokenReply FailedDeposit(std::string message) {
   return {kiv::EvmChainController::ErrorReturnValue.ToString(), SendSpendingTokenResult::Failed, std::move(message)};
 }
@@ -94,12 +100,6 @@ plat::Task<> EvmProjectChainController::InitializeServiceAsync(plat::Cancellatio
 LocalUserWalletSpendingInfo::LocalUserWalletSpendingInfo(std::string_view ut, std::string_view gt, std::string_view nt)
     : CoinUtValue(plat::Decimal::Parse(ut)), CoinGtValue(plat::Decimal::Parse(gt)), CoinNtValue(plat::Decimal::Parse(nt)) {}
 
-BigInteger EvmProjectChainController::NativeUnits(std::string_view sendValue) const {
-  if (!CurrentChainSettings) throw std::logic_error(NoChainSelectedMessage());
-  return kiv::chain::FromBig(
-      kiv::chain::ScaleUp(kiv::chain::ParseAmountText(sendValue), CurrentChainSettings->nativeTokenDecimals));
-}
-
 plat::Task<kiv::TransactionFeeReply> EvmProjectChainController::EstimateAsync(Deposit kind, std::string sendValue,
                                                                              std::uint32_t tokenId, Account account,
                                                                              std::string contractAddress,
@@ -112,7 +112,7 @@ plat::Task<kiv::TransactionFeeReply> EvmProjectChainController::EstimateAsync(De
       case Deposit::Native:
         // The native coin has the chain's decimals: the deposit contract is no token.
         message.Signature = "transferToServer(uint256)";
-        message.AmountToSend = NativeUnits(sendValue);
+        message.AmountToSend = NativeUnits(CurrentChainSettings.get(), sendValue);
         message.Arguments = {AbiValue(userId)};
         break;
       case Deposit::Token: {
@@ -165,7 +165,7 @@ plat::Task<SendSpendingTokenReply> EvmProjectChainController::SendAsync(Deposit 
     input.GasPrice = *estimate.GasPrice;
     switch (kind) {
       case Deposit::Native: {
-        input.Value = NativeUnits(sendValue);
+        input.Value = NativeUnits(CurrentChainSettings.get(), sendValue);
         input.Data = function.EncodeCall(std::vector<AbiValue>{AbiValue(userId)});
         break;
       }

@@ -159,8 +159,6 @@ class EvmProjectChainController : public plat::Cloneable<EvmProjectChainControll
 
  private:
   enum class Deposit { Native, Token, Nft };
-  /// A native amount text in the smallest units of the current chain's native coin.
-  [[nodiscard]] kiv::BigInteger NativeUnits(std::string_view sendValue) const;
   [[nodiscard]] plat::Task<Fee> EstimateAsync(Deposit kind, std::string sendValue, std::uint32_t tokenId, Account account,
                                               std::string contractAddress, plat::CancellationToken token);
   [[nodiscard]] plat::Task<SendSpendingTokenReply> SendAsync(Deposit kind, std::string sendValue, std::uint32_t tokenId,
