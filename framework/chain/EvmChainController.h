@@ -318,10 +318,10 @@ class EvmChainController : public plat::Cloneable<EvmChainController, ServiceMon
     std::int32_t units;
   };
   static const std::vector<UniSwapV3Tier>& UniSwapV3Tiers();
-  /// Percent × 10000, rounded half away from zero (0.3 gives 3000).
+  /// Percent × 10000, rounded half away from zero (0.3 gives 3000; a float is the decimal of its shortest text).
   [[nodiscard]] static std::int32_t FeeToScaledInt(float fee);
-  /// The lowest output a swap accepts: `quoted` × (1 - slippage %), the factor a decimal
-  /// of 15 significant digits, rounded down, in integers.
+  /// The lowest output a swap accepts: `quoted` × (100 - slippage) ÷ 100 (a float read as above), rounded
+  /// down, exactly in integers for every quote up to 2^256 - 1.
   [[nodiscard]] static BigInteger MinimumAmountOut(const BigInteger& quoted, float slippage);
   /// Unix seconds of a swap's deadline: now + 86400 (V2) or now + 1800 (V3).
   [[nodiscard]] static std::int64_t SwapDeadline(bool v3);

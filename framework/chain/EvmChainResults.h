@@ -151,9 +151,9 @@ struct SwapQuoteReply {
 };
 
 /// A swap: its hash ("-1" when nothing was sent; the hash when it was sent and then
-/// failed), the approval's hash (V2 token input: empty when none was needed, "-1" on a
-/// failure before any approval; none otherwise), the amount received as text (none on
-/// failure), the result and the error text (a cause's name or a fixed text).
+/// failed), the approval's hash (token input, V2 and V3: empty when none was needed, "-1" before any approval,
+/// else the one sent, even when the swap then failed; none for native input), the amount received as text, from
+/// the receipt's Transfer logs (none on failure), the result and the error text (a cause's name or a fixed text).
 struct SwapReply {
   std::string SwapTransactionHash;
   std::optional<std::string> ApproveTransactionHash;

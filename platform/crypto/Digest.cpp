@@ -1,5 +1,9 @@
 #include "platform/crypto/Digest.h"
 
+#include <algorithm>
+#include <memory>
+
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -78,14 +82,63 @@ std::vector<std::uint8_t> Pbkdf2(HashAlgorithm algorithm, std::span<const std::u
   const EVP_MD* md = CheckedMd(algorithm, kOperation);
   if (iterations == 0) throw CryptographicException("PBKDF2: the iteration count must be at least 1");
   if (length == 0) throw CryptographicException("PBKDF2: the derived length must be at least 1 byte");
-  const int passwordLength = crypto_detail::CheckedIntLength(password.size(), kOperation);
-  const int saltLength = crypto_detail::CheckedIntLength(salt.size(), kOperation);
-  const int iterationCount = crypto_detail::CheckedIntLength(iterations, kOperation);
-  const int keyLength = crypto_detail::CheckedIntLength(length, kOperation);
-  std::vector<std::uint8_t> key(length);
-  if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(NonNull(password)), passwordLength, NonNull(salt), saltLength,
-                        iterationCount, md, keyLength, key.data()) != 1) {
-    crypto_detail::ThrowOpenSslFailure(kOperation);
+  (void)crypto_detail::CheckedIntLength(password.size(), kOperation);
+  (void)crypto_detail::CheckedIntLength(salt.size(), kOperation);
+  (void)crypto_detail::CheckedIntLength(iterations, kOperation);
+  (void)crypto_detail::CheckedIntLength(length, kOperation);
+  // RFC 8018 with HMAC (RFC 2104): the key's inner and outer pad blocks are hashed once,
+  // and each of the 2 × iterations hashes starts from a copy of those states instead of
+  // hashing the pads again.
+  const auto blockSize = static_cast<std::size_t>(EVP_MD_get_block_size(md));
+  const auto digestSize = static_cast<std::size_t>(EVP_MD_get_size(md));
+  std::vector<std::uint8_t> pad(blockSize, 0);
+  std::vector<std::uint8_t> u(digestSize);
+  std::vector<std::uint8_t> t(digestSize);
+  struct Cleanse {
+    std::vector<std::uint8_t>* bytes[3];
+    ~Cleanse() {
+      for (auto* b : bytes) OPENSSL_cleanse(b->data(), b->size());
+    }
+  } cleanse{{&pad, &u, &t}};
+  if (password.size() > blockSize) {
+    unsigned int size = 0;
+    if (EVP_Digest(NonNull(password), password.size(), pad.data(), &size, md, nullptr) != 1)
+      crypto_detail::ThrowOpenSslFailure(kOperation);
+  } else {
+    std::copy(password.begin(), password.end(), pad.begin());
+  }
+  using Context = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+  Context inner(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  Context outer(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  Context work(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!inner || !outer || !work) crypto_detail::ThrowOpenSslFailure(kOperation);
+  for (auto& b : pad) b ^= 0x36;
+  bool ok = EVP_DigestInit_ex(inner.get(), md, nullptr) == 1 && EVP_DigestUpdate(inner.get(), pad.data(), pad.size()) == 1;
+  for (auto& b : pad) b ^= 0x36 ^ 0x5c;
+  ok = ok && EVP_DigestInit_ex(outer.get(), md, nullptr) == 1 && EVP_DigestUpdate(outer.get(), pad.data(), pad.size()) == 1;
+  if (!ok) crypto_detail::ThrowOpenSslFailure(kOperation);
+  // One HMAC of `data` (and of `more`, when given) into u.
+  const auto hmac = [&](std::span<const std::uint8_t> data, std::span<const std::uint8_t> more) {
+    unsigned int size = 0;
+    bool done = EVP_MD_CTX_copy_ex(work.get(), inner.get()) == 1 && EVP_DigestUpdate(work.get(), data.data(), data.size()) == 1 &&
+                (more.empty() || EVP_DigestUpdate(work.get(), more.data(), more.size()) == 1) &&
+                EVP_DigestFinal_ex(work.get(), u.data(), &size) == 1;
+    done = done && EVP_MD_CTX_copy_ex(work.get(), outer.get()) == 1 && EVP_DigestUpdate(work.get(), u.data(), u.size()) == 1 &&
+           EVP_DigestFinal_ex(work.get(), u.data(), &size) == 1;
+    if (!done) crypto_detail::ThrowOpenSslFailure(kOperation);
+  };
+  std::vector<std::uint8_t> key;
+  key.reserve(length);
+  for (std::uint32_t block = 1; key.size() < length; ++block) {
+    const std::uint8_t index[4] = {static_cast<std::uint8_t>(block >> 24), static_cast<std::uint8_t>(block >> 16),
+                                   static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block)};
+    hmac(std::span<const std::uint8_t>(NonNull(salt), salt.size()), index);
+    t = u;
+    for (std::uint32_t n = 1; n < iterations; ++n) {
+      hmac(u, {});
+      for (std::size_t k = 0; k < digestSize; ++k) t[k] ^= u[k];
+    }
+    key.insert(key.end(), t.begin(), t.begin() + static_cast<std::ptrdiff_t>(std::min(digestSize, length - key.size())));
   }
   return key;
 }

@@ -8,18 +8,55 @@
 
 namespace kiv::chain {
 
-AddressBytes ParseAddress(std::string_view text) {
+namespace {
+
+enum class AddressTextFault { None, Form, Checksum };
+
+AddressTextFault CheckAddressText(std::string_view text, AddressBytes* bytes) {
   const bool prefixed = text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  if (!prefixed || text.size() != 42) throw std::invalid_argument("Invalid address: \"" + std::string(text) + "\"");
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = ParseHexData(text);
-  } catch (const std::invalid_argument&) {
-    throw std::invalid_argument("Invalid address: \"" + std::string(text) + "\"");
-  }
+  if (!prefixed || text.size() != 42) return AddressTextFault::Form;
   AddressBytes out{};
-  std::copy(bytes.begin(), bytes.end(), out.begin());
-  return out;
+  bool lower = false;
+  bool upper = false;
+  for (std::size_t i = 0; i < 40; ++i) {
+    const char c = text[2 + i];
+    int digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+      lower = true;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+      upper = true;
+    } else {
+      return AddressTextFault::Form;
+    }
+    out[i / 2] = static_cast<std::uint8_t>(i % 2 == 0 ? digit << 4 : out[i / 2] | digit);
+  }
+  if (lower && upper && ToChecksumAddress(out).compare(2, 40, text.substr(2)) != 0) return AddressTextFault::Checksum;
+  if (bytes) *bytes = out;
+  return AddressTextFault::None;
+}
+
+}  // namespace
+
+void RequireAddressText(std::string_view text) { (void)ParseAddress(text); }
+
+bool IsAddressText(std::string_view text) { return CheckAddressText(text, nullptr) == AddressTextFault::None; }
+
+AddressBytes ParseAddress(std::string_view text) {
+  AddressBytes out{};
+  switch (CheckAddressText(text, &out)) {
+    case AddressTextFault::None:
+      return out;
+    case AddressTextFault::Checksum:
+      throw std::invalid_argument("Invalid address checksum: \"" + std::string(text) +
+                                  "\" (a mixed-case address must match its EIP-55 checksum)");
+    case AddressTextFault::Form:
+      break;
+  }
+  throw std::invalid_argument("Invalid address: \"" + std::string(text) + "\"");
 }
 
 std::string ToChecksumAddress(std::span<const std::uint8_t, 20> address) {

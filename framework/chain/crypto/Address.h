@@ -12,8 +12,14 @@ namespace kiv::chain {
 
 using AddressBytes = std::array<std::uint8_t, 20>;
 
-/// "0x" and 40 hexadecimal digits of either case (the checksum is not enforced); throws
-/// std::invalid_argument naming the text otherwise.
+/// Checks an address text from outside (typed, scanned, a server record, settings): "0x"
+/// and 40 hexadecimal digits, all in lower case, all in upper case, or in mixed case
+/// matching their EIP-55 checksum (a mixed-case text is a checksummed address: a letter
+/// whose case is off is a typo). Throws std::invalid_argument naming the text otherwise.
+void RequireAddressText(std::string_view text);
+/// Whether RequireAddressText accepts the text.
+[[nodiscard]] bool IsAddressText(std::string_view text);
+/// The bytes of an address text that RequireAddressText accepts; throws as it does.
 [[nodiscard]] AddressBytes ParseAddress(std::string_view text);
 /// The EIP-55 checksum text with "0x".
 [[nodiscard]] std::string ToChecksumAddress(std::span<const std::uint8_t, 20> address);

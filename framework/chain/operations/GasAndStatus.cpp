@@ -1,6 +1,9 @@
 // Gas price, gas estimates, transaction count, safe fees, transaction status and the
 // backlog clearing of the chain controller.
 
+#include <algorithm>
+#include <cctype>
+
 #include "framework/chain/EvmChainController.h"
 #include "framework/chain/abi/AbiCodec.h"
 #include "framework/chain/numeric/BigIntegerMath.h"
@@ -23,6 +26,11 @@ TransactionSafeFee MakeSafeFee(const chain::BigInt& safePrice, const BigInteger&
   fee.EstimatedGas = gas;
   fee.TransactionFee = isCalculate ? chain::ScaleDown(safePrice * chain::ToBig(gas), nativeDecimals) : plat::Decimal::Zero;
   return fee;
+}
+
+bool IsTransactionHashText(std::string_view text) {
+  if (text.size() != 66 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return false;
+  return std::all_of(text.begin() + 2, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 TransactionInput MessageInput(const EvmAccount& account, const std::string& contractAddress,
@@ -125,6 +133,9 @@ plat::Task<TransactionStatusReply> EvmChainController::GetTransactionStatusAsync
   LoadBracket bracket(*this);
   TransactionStatusReply reply;
   try {
+    // A hash that is not one would be unknown to the node for ever: it never stays Pending.
+    if (!IsTransactionHashText(transactionHash))
+      throw std::invalid_argument("Invalid transaction hash: \"" + transactionHash + "\" (\"0x\" and 64 hexadecimal digits)");
     auto web3 = CreateWeb3(std::move(account));
     const auto receipt = co_await web3->GetTransactionReceiptAsync(transactionHash);
     token.ThrowIfCancellationRequested();

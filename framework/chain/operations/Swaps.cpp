@@ -2,14 +2,17 @@
 // and the bridge deposit of the chain controller.
 //
 // Amounts are exact: amount texts are decimal × 10^decimals into 256 bits, minimum
-// outputs integer products, and the amount a V2 swap reports as received is what the
+// outputs integer products, and the amount a swap (V2 or V3) reports as received is what the
 // receipt's Transfer logs delivered. Quotes and fee estimates only read the chain; the
 // approval a token swap needs is sent by the swap itself, after the player confirmed it.
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "framework/chain/EvmChainController.h"
 #include "framework/chain/abi/AbiCodec.h"
+#include "framework/chain/crypto/Address.h"
 #include "framework/chain/crypto/Hex.h"
 #include "framework/chain/numeric/BigIntegerMath.h"
 #include "framework/chain/operations/ControllerInternals.h"
@@ -154,6 +157,42 @@ int FractionDigits(std::string_view amountText) {
   return point == std::string_view::npos ? 0 : static_cast<int>(amountText.size() - point - 1);
 }
 
+// The two sides of a swap, checked before anything is sent (a mistyped checksummed
+// address would otherwise read as a missing pool).
+void RequireSwapAddresses(std::string_view sold, std::string_view bought) {
+  chain::RequireAddressText(sold);
+  chain::RequireAddressText(bought);
+}
+
+// A percent given as a float, exactly as the decimal its shortest round-trip text names
+// (0.3f is 0.3, not 0.300000011920928955078125): digits × 10^-scale.
+struct ExactPercent {
+  BigInt digits;
+  int scale = 0;
+};
+
+ExactPercent PercentOf(float percent) {
+  if (!std::isfinite(percent)) throw std::invalid_argument("The percent is not a finite number.");
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed);
+  if (error != std::errc()) throw std::invalid_argument("The percent has no text.");
+  ExactPercent out;
+  bool negative = false;
+  bool fraction = false;
+  for (const char* c = buffer; c != end; ++c) {
+    if (*c == '-') {
+      negative = true;
+    } else if (*c == '.') {
+      fraction = true;
+    } else {
+      out.digits = out.digits * 10 + (*c - '0');
+      if (fraction) ++out.scale;
+    }
+  }
+  if (negative) out.digits = -out.digits;
+  return out;
+}
+
 }  // namespace
 
 // --- arithmetic ---------------------------------------------------------------------------
@@ -167,15 +206,23 @@ const std::vector<EvmChainController::UniSwapV3Tier>& EvmChainController::UniSwa
 }
 
 std::int32_t EvmChainController::FeeToScaledInt(float fee) {
-  const float scaled = fee * 10000.0f;
-  return static_cast<std::int32_t>(std::round(static_cast<double>(scaled)));
+  const ExactPercent percent = PercentOf(fee);
+  // digits × 10000 ÷ 10^scale, a half rounded away from zero.
+  const BigInt scaled = abs(percent.digits) * 10000;
+  const BigInt unit = chain::PowerOfTen(percent.scale);
+  BigInt units = scaled / unit;
+  if ((scaled % unit) * 2 >= unit) ++units;
+  if (units > std::numeric_limits<std::int32_t>::max()) throw std::out_of_range("The fee tier is out of range.");
+  return static_cast<std::int32_t>(percent.digits < 0 ? -units : units);
 }
 
 BigInteger EvmChainController::MinimumAmountOut(const BigInteger& quoted, float slippage) {
-  const plat::Decimal factor(1.0 - static_cast<double>(slippage) * 0.01);
-  if (factor <= plat::Decimal::Zero) return BigInteger(0);
-  const BigInt numerator = chain::ScaleUp(factor, factor.Scale());
-  return chain::FromBig(chain::ToBig(quoted) * numerator / chain::PowerOfTen(factor.Scale()));
+  const ExactPercent percent = PercentOf(slippage);
+  // quoted × (100 - slippage) ÷ 100, rounded down, all in integers.
+  const BigInt whole = 100 * chain::PowerOfTen(percent.scale);
+  const BigInt kept = whole - percent.digits;
+  if (kept <= 0) return BigInteger(0);
+  return chain::FromBig(chain::ToBig(quoted) * kept / whole);
 }
 
 std::int64_t EvmChainController::SwapDeadline(bool v3) { return UnixNow() + (v3 ? kV3DeadlineSeconds : kV2DeadlineSeconds); }
@@ -398,6 +445,7 @@ plat::Task<SwapFeeReply> EvmChainController::GetSwapUniSwapV2FeeAsync(SwapDirect
     const EvmChainSettings& chain = RequireChain();
     if (direction == SwapDirection::NativeToToken) sourceTokenAddress = chain.wEthAddress;
     if (direction == SwapDirection::TokenToNative) destTokenAddress = chain.wEthAddress;
+    RequireSwapAddresses(sourceTokenAddress, destTokenAddress);
     auto web3 = CreateWeb3(account);
     const bool nativeIn = direction == SwapDirection::NativeToToken;
     int sourceDecimals = 18;
@@ -452,6 +500,11 @@ plat::Task<SwapFeeReply> EvmChainController::GetSwapUniSwapV3FeeAsync(SwapDirect
   const EvmChainSettings& chain = RequireChain();
   if (direction == SwapDirection::NativeToToken) sourceTokenAddress = chain.wEthAddress;
   if (direction == SwapDirection::TokenToNative) destTokenAddress = chain.wEthAddress;
+  try {
+    RequireSwapAddresses(sourceTokenAddress, destTokenAddress);
+  } catch (const std::invalid_argument& e) {
+    co_return FailedFee(std::string(e.what()));
+  }
   auto web3 = CreateWeb3(account);
   const bool nativeIn = direction == SwapDirection::NativeToToken;
   int sourceDecimals = 18;
@@ -460,7 +513,7 @@ plat::Task<SwapFeeReply> EvmChainController::GetSwapUniSwapV3FeeAsync(SwapDirect
   const BigInteger amountIn = Units(sourceValue, sourceDecimals);
   const UniSwapV3FeeSearchReply search =
       co_await GetAutoUniSwapV3FeeAsync(fee, *web3, sourceTokenAddress, destTokenAddress, amountIn);
-  if (!search.IsSuccess) co_return FailedFee(std::string());
+  if (!search.IsSuccess) co_return FailedFee(GetSwapLocalizedMessageOptimalFeeNotFound());
   if (search.MaxAmount < plat::Decimal::Zero) co_return FailedFee(GetSwapLocalizedMessageQuoteFailed());
   const BigInteger gasPrice = co_await web3->GasPriceAsync();
   token.ThrowIfCancellationRequested();
@@ -552,6 +605,7 @@ plat::Task<SwapReply> EvmChainController::SwapV2Async(SwapDirection direction, s
     const EvmChainSettings& chain = RequireChain();
     if (nativeIn) sourceTokenAddress = chain.wEthAddress;
     if (direction == SwapDirection::TokenToNative) destTokenAddress = chain.wEthAddress;
+    RequireSwapAddresses(sourceTokenAddress, destTokenAddress);
     auto web3 = CreateWeb3(account);
     int sourceDecimals = 18;
     if (!nativeIn) sourceDecimals = co_await ReadDecimals(*web3, sourceTokenAddress);
@@ -616,11 +670,17 @@ plat::Task<SwapReply> EvmChainController::SwapV3Async(SwapDirection direction, s
   LoadBracket bracket(*this);
   const bool nativeIn = direction == SwapDirection::NativeToToken;
   const bool nativeOut = direction == SwapDirection::TokenToNative;
+  // Member 2, as in V2: every approval the swap sent is the player's to record; "-1" on a
+  // failure before any (token input), empty when none was needed.
+  std::optional<std::string> approveHash;
+  std::optional<std::string> failedApproveHash;
+  if (!nativeIn) failedApproveHash = ErrorReturnValue.ToString();
   std::optional<std::string> hash;
   try {
     const EvmChainSettings& chain = RequireChain();
     if (nativeIn) sourceTokenAddress = chain.wEthAddress;
     if (nativeOut) destTokenAddress = chain.wEthAddress;
+    RequireSwapAddresses(sourceTokenAddress, destTokenAddress);
     auto web3 = CreateWeb3(account);
     int sourceDecimals = 18;
     if (!nativeIn) sourceDecimals = co_await ReadDecimals(*web3, sourceTokenAddress);
@@ -644,9 +704,11 @@ plat::Task<SwapReply> EvmChainController::SwapV3Async(SwapDirection direction, s
     token.ThrowIfCancellationRequested();
     const BigInteger minimum = MinimumAmountOut(amountOut, slippage);
     if (!nativeIn) {
+      approveHash = std::string();
       const BigInteger allowance = co_await GetAllowanceUniSwapV3Async(sourceTokenAddress, account, token);
       if (allowance < amountIn) {
         const ApproveReply approval = co_await ApproveTokenUniSwapV3Async(sourceTokenAddress, MaxApproveAmount(), account, token);
+        if (!approval.ApproveTransactionHash.empty()) approveHash = failedApproveHash = approval.ApproveTransactionHash;
         if (approval.Result != ApproveResult::Success) throw SwapStop(approval.ErrorMessage);
       }
       if (direction == SwapDirection::TokenToToken) {
@@ -654,7 +716,6 @@ plat::Task<SwapReply> EvmChainController::SwapV3Async(SwapDirection direction, s
         if (now.IsZero()) throw SwapStop("Allowance is zero, transaction will fail.");
       }
     }
-    const plat::Decimal expected = chain::ScaleDown(chain::ToBig(amountOut), destDecimals);
     const std::string recipient = nativeOut ? chain.uniSwapV3RouterAddress : account->Address();
     AbiValue::List calls;
     calls.emplace_back(Fn("exactInputSingle").EncodeCall(Args(AbiValue(Args(
@@ -672,14 +733,17 @@ plat::Task<SwapReply> EvmChainController::SwapV3Async(SwapDirection direction, s
     try {
       receipt = co_await SendSwap(*web3, chain, std::move(input), hash, token);
     } catch (...) {
-      co_return FailedSwap(hash, std::nullopt, ClassifySending(std::current_exception()));
+      co_return FailedSwap(hash, failedApproveHash, ClassifySending(std::current_exception()));
     }
-    if (!Mined(receipt)) co_return FailedSwap(hash, std::nullopt, GetSwapLocalizedMessageOnChainRevert());
-    co_return SwapReply{receipt.TransactionHash, std::nullopt, expected.ToString(), SwapTokenResult::Success, std::nullopt};
+    if (!Mined(receipt)) co_return FailedSwap(hash, failedApproveHash, GetSwapLocalizedMessageOnChainRevert());
+    // What the pool delivered, which the price may have moved away from the quote: the
+    // receipt's Transfer logs to the recipient (the router, for WETH it unwraps).
+    const plat::Decimal received = chain::ScaleDown(TransferredTo(receipt, destTokenAddress, recipient), destDecimals);
+    co_return SwapReply{receipt.TransactionHash, approveHash, received.ToString(), SwapTokenResult::Success, std::nullopt};
   } catch (const SwapStop& stop) {
-    co_return FailedSwap(hash, std::nullopt, stop.what());
+    co_return FailedSwap(hash, failedApproveHash, stop.what());
   } catch (...) {
-    co_return FailedSwap(hash, std::nullopt, GetSwapUserMessageForGenericSwapException(std::current_exception()));
+    co_return FailedSwap(hash, failedApproveHash, GetSwapUserMessageForGenericSwapException(std::current_exception()));
   }
 }
 

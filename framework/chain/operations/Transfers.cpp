@@ -2,6 +2,7 @@
 
 #include "framework/chain/EvmChainController.h"
 #include "framework/chain/abi/AbiCodec.h"
+#include "framework/chain/crypto/Address.h"
 #include "framework/chain/numeric/BigIntegerMath.h"
 #include "framework/chain/operations/ControllerInternals.h"
 #include "framework/chain/rpc/KivWeb3.h"
@@ -50,6 +51,7 @@ plat::Task<TransactionFeeReply> EvmChainController::GetSendNativeTokenTransactio
   LoadBracket bracket(*this);
   try {
     if (!account) throw std::invalid_argument("A fee estimate needs an account.");
+    chain::RequireAddressText(to);
     TransactionInput input;
     input.From = account->Address();
     input.To = to;
@@ -85,6 +87,8 @@ plat::Task<TransactionFeeReply> EvmChainController::GetSendTokenTransactionFeeAs
                                                                                     plat::CancellationToken token) {
   LoadBracket bracket(*this);
   try {
+    chain::RequireAddressText(to);
+    chain::RequireAddressText(contractAddress);
     TransferFunction transfer;
     transfer.To = to;
     const plat::Decimal value = chain::ParseAmountText(amount);
@@ -127,6 +131,8 @@ plat::Task<TransactionFeeReply> EvmChainController::GetSendNftTransactionFeeAsyn
   LoadBracket bracket(*this);
   try {
     if (!account) throw std::invalid_argument("A fee estimate needs an account.");
+    chain::RequireAddressText(to);
+    chain::RequireAddressText(contractAddress);
     TransferFromFunction transfer{account->Address(), to, BigInteger(tokenId), TransactionTypeEip1559};
     const TransactionSafeFee fee =
         co_await GetTransactionSafeFeeAsync(account, transfer.ToMessage(), contractAddress, true, token);

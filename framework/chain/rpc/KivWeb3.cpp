@@ -13,7 +13,11 @@ namespace kiv {
 
 namespace {
 
+// Every address a request names is checked before anything is sent: a mistyped
+// checksummed address never reaches the node.
 nlohmann::json CallObject(const TransactionInput& input) {
+  if (input.From) chain::RequireAddressText(*input.From);
+  if (input.To) chain::RequireAddressText(*input.To);
   nlohmann::json call = nlohmann::json::object();
   if (input.From) call["from"] = *input.From;
   if (input.To) call["to"] = *input.To;
@@ -36,12 +40,14 @@ KivWeb3::KivWeb3(EvmAccountPtr account, std::string url, bool withDefaultHeaders
     : account_(std::move(account)), client_(std::move(url), std::nullopt, withDefaultHeaders) {}
 
 plat::Task<BigInteger> KivWeb3::GetBalanceAsync(std::string address, std::string block) {
+  chain::RequireAddressText(address);
   const std::string params = nlohmann::json::array({address, block}).dump();
   const std::string result = co_await client_.SendRequestAsync("eth_getBalance", params);
   co_return Quantity(result, "balance");
 }
 
 plat::Task<BigInteger> KivWeb3::GetTransactionCountAsync(std::string address, std::string block) {
+  chain::RequireAddressText(address);
   const std::string params = nlohmann::json::array({address, block}).dump();
   const std::string result = co_await client_.SendRequestAsync("eth_getTransactionCount", params);
   co_return Quantity(result, "transaction count");
@@ -103,6 +109,7 @@ plat::Task<std::string> KivWeb3::SendRawTransactionAsync(std::vector<std::uint8_
 
 plat::Task<std::string> KivWeb3::SendTransactionAsync(TransactionInput input) {
   if (!account_) throw std::logic_error("A transaction needs an account to sign it.");
+  if (input.To) chain::RequireAddressText(*input.To);
   if (!input.From) input.From = account_->Address();
   if (!input.Nonce) input.Nonce = co_await GetTransactionCountAsync(account_->Address(), "pending");
   if (!input.GasPrice) input.GasPrice = co_await GasPriceAsync();

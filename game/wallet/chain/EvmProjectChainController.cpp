@@ -69,6 +69,12 @@ kiv::TransactionFeeReply FailedFee(std::string message) {
           std::move(message)};
 }
 
+// A native amount text in the smallest units of the chain's native coin.
+BigInteger NativeUnits(const kiv::EvmChainSettings* chain, std::string_view sendValue) {
+  if (!chain) throw std::logic_error(kiv::EvmChainController::NoChainSelectedMessage());
+  return kiv::chain::FromBig(kiv::chain::ScaleUp(kiv::chain::ParseAmountText(sendValue), chain->nativeTokenDecimals));
+}
+
 SendSpendingTokenReply FailedDeposit(std::string message) {
   return {kiv::EvmChainController::ErrorReturnValue.ToString(), SendSpendingTokenResult::Failed, std::move(message)};
 }
@@ -104,8 +110,9 @@ plat::Task<kiv::TransactionFeeReply> EvmProjectChainController::EstimateAsync(De
     const BigInteger userId = UserId();
     switch (kind) {
       case Deposit::Native:
+        // The native coin has the chain's decimals: the deposit contract is no token.
         message.Signature = "transferToServer(uint256)";
-        message.AmountToSend = co_await GetStringToDecimalAmountAsync(contractAddress, sendValue, account, token);
+        message.AmountToSend = NativeUnits(CurrentChainSettings.get(), sendValue);
         message.Arguments = {AbiValue(userId)};
         break;
       case Deposit::Token: {
@@ -158,10 +165,7 @@ plat::Task<SendSpendingTokenReply> EvmProjectChainController::SendAsync(Deposit 
     input.GasPrice = *estimate.GasPrice;
     switch (kind) {
       case Deposit::Native: {
-        const auto& chain = CurrentChainSettings;
-        if (!chain) throw std::logic_error(NoChainSelectedMessage());
-        input.Value = kiv::chain::FromBig(
-            kiv::chain::ScaleUp(kiv::chain::ParseAmountText(sendValue), chain->nativeTokenDecimals));
+        input.Value = NativeUnits(CurrentChainSettings.get(), sendValue);
         input.Data = function.EncodeCall(std::vector<AbiValue>{AbiValue(userId)});
         break;
       }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/chain/crypto/Address.h"
 #include "game/protocol/AllRecords.h"
 #include "platform/numeric/Exceptions.h"
 
@@ -61,16 +62,6 @@ std::string PercentDecoded(std::string_view text) {
     }
   }
   return out;
-}
-
-bool IsAddress(const std::string& text) {
-  const std::string_view digits = text.size() == 42 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')
-                                      ? std::string_view(text).substr(2)
-                                      : std::string_view();
-  if (digits.size() != 40) return false;
-  for (char c : digits)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-  return true;
 }
 
 std::string LowerHex(const std::vector<std::uint8_t>& bytes) {
@@ -140,8 +131,18 @@ void PayRequest::Validate(const plat::DateTime& now) const {
   if (R.size() != 32) throw std::invalid_argument("The payment's signature value r is not 32 bytes.");
   if (S.size() != 32) throw std::invalid_argument("The payment's signature value s is not 32 bytes.");
   if (V != 27 && V != 28) throw std::invalid_argument("The payment's signature value v is neither 27 nor 28.");
-  if (!IsAddress(Seller)) throw std::invalid_argument("The payment's seller is not an address.");
-  if (!IsAddress(ShareTo)) throw std::invalid_argument("The payment's share recipient is not an address.");
+  // The server's addresses are checked as every address from outside is (a checksummed
+  // text must match its checksum), naming the one refused.
+  try {
+    kiv::chain::RequireAddressText(Seller);
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(std::string("The payment's seller is not an address: ") + e.what());
+  }
+  try {
+    kiv::chain::RequireAddressText(ShareTo);
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(std::string("The payment's share recipient is not an address: ") + e.what());
+  }
   if (Deadline <= kiv::BigInteger(now.ToUnixTimeSeconds()))
     throw std::invalid_argument("The payment's deadline has passed.");
 }

@@ -1,7 +1,8 @@
 // The repository's server-signed payments, swaps, router allowances and the bridge: the
 // contracts come from the server's contract map and the supported-token table, the account
 // from the stored phrase (or a given key); a successful swap records a WalletToSameWallet
-// entry, a bridge deposit a WalletToBridge entry that the poller follows on its own chain.
+// entry (and the approval it sent first one of its own, kept even when the swap failed), a
+// bridge deposit a WalletToBridge entry that the poller follows on its own chain.
 
 #include <utility>
 
@@ -87,6 +88,18 @@ plat::Task<kiv::SwapReply> LocalUserWalletRepository::SwapAsync(bool v3, std::st
   const auto swapped = co_await evmChainController_->SwapUseSpAsync(v3, DirectionOf(source, dest), sourceValue,
                                                                     sourceAddress, destAddress, fee, slippage,
                                                                     RequireStoredPhrase(), token);
+  // The approval a token swap sent first is a transaction of its own that the player paid
+  // for, whether the swap then succeeded or not: it goes into the history too.
+  const std::string approval = swapped.ApproveTransactionHash.value_or("");
+  if (!approval.empty() && approval != kiv::EvmChainController::ErrorReturnValue.ToString()) {
+    LocalUserWalletTransactionData approved;
+    approved.paymentTokenType = static_cast<saved::ETokenType>(source);
+    approved.transactionHash = approval;
+    approved.fromAddress = from;
+    approved.sendWalletDirection = saved::EWalletTransferHistoryDirection::WalletToSameWallet;
+    approved.SetDate(plat::DateTime::UtcNow());
+    co_await SaveEntryAfterSendAsync(std::move(approved), token);
+  }
   if (swapped.Result != kiv::SwapTokenResult::Success) co_return swapped;
   LocalUserWalletTransactionData entry;
   entry.paymentTokenType = static_cast<saved::ETokenType>(source);

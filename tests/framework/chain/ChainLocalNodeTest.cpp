@@ -17,6 +17,8 @@
 #include "tests/peers/chain/ScriptedRpcServer.h"
 
 #include <atomic>
+#include <cctype>
+#include <functional>
 
 namespace kiv::test {
 namespace {
@@ -200,6 +202,156 @@ TEST_F(ChainLocalNodeTest, StatusIsPendingWhileTheMinerStandsAndFailOnARevert) {
   const TransactionStatusReply error = f.Run(malformed);
   EXPECT_EQ(error.Status, WalletTransactionStatus::Error);
   EXPECT_TRUE(error.ErrorMessage);
+}
+
+// A transaction hash is "0x" and 64 hexadecimal digits: anything else is no transaction the
+// node will ever know, so its status is an error at once, without a request.
+TEST_F(ChainLocalNodeTest, AMalformedHashIsAnErrorAndAsksTheNodeNothing) {
+  ScriptedRpcServer relay;
+  ScriptedRpcServer::Reply forward;
+  forward.handler = [this](const nlohmann::json& params) { return peer.Rpc("eth_getTransactionReceipt", params); };
+  relay.Answer("eth_getTransactionReceipt", forward);
+  EvmChainController::CustomRpcUrl = relay.Url();
+  const std::string digits63(63, 'a');
+  const char* const malformed[] = {"0x12", "", "0x", "12", "not a hash"};
+  std::vector<std::string> cases(std::begin(malformed), std::end(malformed));
+  cases.push_back("0x" + digits63);
+  cases.push_back("0x" + digits63 + "ab");
+  cases.push_back("0x" + digits63 + "g");
+  cases.push_back(digits63 + "a");  // the digits without "0x"
+  for (const auto& hash : cases) {
+    auto status = f.controller->GetTransactionStatusUseSpAsync(hash, kPhrase);
+    const TransactionStatusReply reply = f.Run(status);
+    EXPECT_EQ(reply.Status, WalletTransactionStatus::Error) << '"' << hash << '"';
+    ASSERT_TRUE(reply.ErrorMessage) << hash;
+    EXPECT_NE(reply.ErrorMessage->find("\"" + hash + "\""), std::string::npos) << *reply.ErrorMessage;
+  }
+  EXPECT_TRUE(relay.SeenRequests().empty()) << "no request for a malformed hash";
+  EXPECT_EQ(f.begun, f.ended);
+
+  // A well-formed hash the node does not know is still pending, in either case of digits.
+  for (const std::string& unknown : {"0x" + std::string(64, 'a'), "0x" + std::string(64, 'A')}) {
+    auto status = f.controller->GetTransactionStatusUseSpAsync(unknown, kPhrase);
+    const TransactionStatusReply reply = f.Run(status);
+    EXPECT_EQ(reply.Status, WalletTransactionStatus::Pending) << unknown;
+    EXPECT_FALSE(reply.ErrorMessage);
+  }
+  EXPECT_EQ(relay.SeenRequests().size(), 2u);
+}
+
+// An address in mixed case is a checksummed one: a letter whose case is off (a typo, or a
+// tampered text) is refused, by the same rule as ethers, before any request goes out; all
+// lower or all upper case digits carry no checksum and stay accepted.
+TEST_F(ChainLocalNodeTest, AMistypedChecksummedAddressIsRefusedAndNothingIsSent) {
+  const std::string valid = peer.Account(1);
+  auto flipFirstLetter = [](std::string text) {
+    for (std::size_t i = 2; i < text.size(); ++i) {
+      if (std::isalpha(static_cast<unsigned char>(text[i]))) {
+        text[i] = static_cast<char>(std::islower(static_cast<unsigned char>(text[i])) ? std::toupper(text[i]) : std::tolower(text[i]));
+        break;
+      }
+    }
+    return text;
+  };
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  auto upper = [](std::string text) {
+    for (std::size_t i = 2; i < text.size(); ++i) text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    return text;
+  };
+  const std::string flipped = flipFirstLetter(valid);
+  ASSERT_NE(flipped, valid);
+  const std::string texts[] = {valid,
+                               lower(valid),
+                               upper(valid),
+                               flipped,
+                               "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed",
+                               "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAeD",
+                               "0xfB6916095ca1df60bB79Ce92cE3Ea74c37c5d359",
+                               "0xfB6916095ca1df60bB79Ce92cE3Ea74c37c5D359",
+                               "0x" + std::string(39, 'a'),
+                               "0x" + std::string(39, 'a') + "g",
+                               ""};
+  for (const auto& text : texts) {
+    bool ethersAccepts = true;
+    try {
+      (void)peer.Request({{"op", "address"}, {"text", text}});
+    } catch (const std::runtime_error&) {
+      ethersAccepts = false;
+    }
+    bool accepted = true;
+    try {
+      (void)chain::ParseAddress(text);
+    } catch (const std::invalid_argument&) {
+      accepted = false;
+    }
+    EXPECT_EQ(accepted, ethersAccepts) << '"' << text << '"';
+  }
+
+  // Every entry that takes an address, over a relay that records what reaches it.
+  ScriptedRpcServer relay;
+  for (const char* method : {"eth_gasPrice", "eth_estimateGas", "eth_sendRawTransaction", "eth_getBalance", "eth_call",
+                             "eth_getTransactionCount", "eth_getTransactionReceipt"}) {
+    ScriptedRpcServer::Reply forward;
+    forward.handler = [this, method](const nlohmann::json& params) { return peer.Rpc(method, params); };
+    relay.Answer(method, forward);
+  }
+  EvmChainController::CustomRpcUrl = relay.Url();
+  const auto account = f.controller->SpToAccount(kPhrase);
+  const BigInteger nonce = Quantity(peer.Rpc("eth_getTransactionCount", {account->Address(), "latest"}));
+  const std::string badToken = flipFirstLetter(peer.Token());
+  const std::string badNft = flipFirstLetter(peer.Nft());
+  const struct {
+    const char* name;
+    std::function<plat::Task<std::optional<std::string>>()> run;
+    std::string named;
+  } entries[] = {
+      {"native send", [&]() -> plat::Task<std::optional<std::string>> {
+         co_return (co_await f.controller->SendNativeTokenAsync("0.01", flipped, std::nullopt, account)).ErrorMessage;
+       }, flipped},
+      {"native fee", [&]() -> plat::Task<std::optional<std::string>> {
+         co_return (co_await f.controller->GetSendNativeTokenTransactionFeeAsync("0.01", flipped, account)).ErrorMessage;
+       }, flipped},
+      {"token send to", [&]() -> plat::Task<std::optional<std::string>> {
+         co_return (co_await f.controller->SendTokenAsync("1", flipped, std::nullopt, account, peer.Token(), "")).ErrorMessage;
+       }, flipped},
+      {"token send of a contract", [&]() -> plat::Task<std::optional<std::string>> {
+         co_return (co_await f.controller->SendTokenAsync("1", valid, std::nullopt, account, badToken, "")).ErrorMessage;
+       }, badToken},
+      {"NFT send to", [&]() -> plat::Task<std::optional<std::string>> {
+         co_return (co_await f.controller->SendNftAsync(2, flipped, std::nullopt, account, peer.Nft(), "")).ErrorMessage;
+       }, flipped},
+      {"NFT send of a contract", [&]() -> plat::Task<std::optional<std::string>> {
+         co_return (co_await f.controller->SendNftAsync(2, valid, std::nullopt, account, badNft, "")).ErrorMessage;
+       }, badNft},
+      {"token balance", [&]() -> plat::Task<std::optional<std::string>> {
+         co_return (co_await f.controller->GetTokenAsync(account, badToken, "")).ErrorMessage;
+       }, badToken},
+      {"NFT balance", [&]() -> plat::Task<std::optional<std::string>> {
+         co_return (co_await f.controller->GetNftBalanceAsync(account, badNft)).ErrorMessage;
+       }, badNft},
+  };
+  for (const auto& entry : entries) {
+    auto task = entry.run();
+    const std::optional<std::string> error = f.Run(task);
+    ASSERT_TRUE(error) << entry.name << ": refused";
+    EXPECT_NE(error->find(entry.named), std::string::npos) << entry.name << ": " << *error;
+    EXPECT_NE(error->find("checksum"), std::string::npos) << entry.name << ": " << *error;
+  }
+  EXPECT_TRUE(relay.SeenRequests().empty()) << "nothing reached the node; first: " << relay.SeenRequests().front().method;
+  EXPECT_EQ(Quantity(peer.Rpc("eth_getTransactionCount", {account->Address(), "latest"})), nonce);
+  EXPECT_EQ(f.begun, f.ended);
+
+  // All lower and all upper case: sent, to the same account.
+  const plat::Decimal before = NodeBalance(valid);
+  for (const std::string& to : {lower(valid), upper(valid)}) {
+    auto send = f.controller->SendNativeTokenAsync("0.01", to, std::nullopt, account);
+    const SendTokenReply sent = f.Run(send);
+    EXPECT_EQ(sent.Result, SendTokenResult::Success) << to << ": " << sent.ErrorMessage.value_or("");
+  }
+  EXPECT_EQ(NodeBalance(valid), before + plat::Decimal::Parse("0.02"));
 }
 
 // The chain does not count its pool in the "pending" transaction count, so the controller

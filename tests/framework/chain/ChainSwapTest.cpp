@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "framework/chain/EvmChainController.h"
 #include "framework/chain/numeric/BigIntegerMath.h"
 #include "framework/chain/rpc/KivRpcClient.h"
@@ -54,6 +63,65 @@ TEST(ChainSwapArithmeticTest, MinimumOutputsFeesAndGasLimits) {
   EXPECT_EQ(EvmChainController::SwapGasLimit(150001, 100).ToString(), "150001");
   EXPECT_EQ(EvmChainController::SwapFee(21000, BigInteger::Parse("1000000007"), 120, 18).ToString(), "0.0000252000001764");
   EXPECT_EQ(EvmChainController::MaxApproveAmount().ToHex(), "0x" + std::string(64, 'f'));
+}
+
+// The minimum outputs and fee tiers over the whole range of amounts, against exact
+// rational arithmetic in python3: a percent float is the decimal of its shortest text.
+TEST(ChainSwapArithmeticTest, MinimumOutputsAndTiersAreExactAgainstPython) {
+  const std::string max256 = chain::FromBig((chain::BigInt(1) << 256) - 1).ToString();
+  const char* const quotes[] = {"1000000000000000000000000", "0", "1", "7", "999", "123456789", "1000000000000000000",
+                                "340282366920938463463374607431768211455", "10000000000000000000000000000001"};
+  const char* const percents[] = {"0.3", "0.5", "1", "0.01", "0.05", "0.1", "2.5", "3.3", "12.34", "49.99",
+                                  "99.99", "100", "0", "0.001", "33.333", "150", "-0.5"};
+  std::vector<std::string> quoted(std::begin(quotes), std::end(quotes));
+  quoted.push_back(max256);
+  quoted.push_back(chain::FromBig((chain::BigInt(1) << 255) + 12345).ToString());
+  std::string input;
+  for (const auto& q : quoted)
+    for (const char* p : percents) input += "min " + q + " " + p + "\n";
+  for (const char* p : percents) input += "tier " + std::string(p) + "\n";
+  const std::string script =
+      "import sys\n"
+      "from fractions import Fraction\n"
+      "for line in sys.stdin:\n"
+      "    w = line.split()\n"
+      "    if w[0] == 'min':\n"
+      "        kept = 100 - Fraction(w[2])\n"
+      "        print(max(0, int(w[1]) * kept.numerator // (100 * kept.denominator)) if kept > 0 else 0)\n"
+      "    else:\n"
+      "        v = abs(Fraction(w[1])) * 10000\n"
+      "        u = int(v) + (1 if v - int(v) >= Fraction(1, 2) else 0)\n"
+      "        print(-u if Fraction(w[1]) < 0 else u)\n";
+  const auto folder = std::filesystem::temp_directory_path() / ("kiv-swap-arith-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream(folder / "exact.py") << script;
+    std::ofstream(folder / "cases.txt") << input;
+  }
+  const std::string command = "/usr/bin/python3 '" + (folder / "exact.py").string() + "' < '" + (folder / "cases.txt").string() + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  ASSERT_EQ(::pclose(pipe), 0);
+  std::filesystem::remove_all(folder);
+  std::istringstream answers(output);
+  std::string expected;
+  for (const auto& q : quoted) {
+    for (const char* p : percents) {
+      ASSERT_TRUE(std::getline(answers, expected));
+      EXPECT_EQ(EvmChainController::MinimumAmountOut(BigInteger::Parse(q), std::stof(p)).ToString(), expected)
+          << q << " at " << p << " %";
+    }
+  }
+  for (const char* p : percents) {
+    ASSERT_TRUE(std::getline(answers, expected));
+    EXPECT_EQ(std::to_string(EvmChainController::FeeToScaledInt(std::stof(p))), expected) << p << " %";
+  }
+  // The case the double got wrong: 996,999,999,880,791,000,000,000.
+  EXPECT_EQ(EvmChainController::MinimumAmountOut(BigInteger::Parse("1000000000000000000000000"), 0.3f).ToString(),
+            "997000000000000000000000");
 }
 
 TEST(ChainSwapArithmeticTest, DeadlinesAreTakenPerTransaction) {
@@ -301,10 +369,8 @@ TEST_F(ChainSwapTest, SixSwapsMoveWhatTheirReceiptsSay) {
         return t;
       }());
       approvalCost = GasCost(approval);
-      if (!s.v3) {
-        EXPECT_EQ(reply.ApproveTransactionHash, approvalHash);
-      }
-    } else if (!s.v3 && !s.sold.empty()) {
+      EXPECT_EQ(reply.ApproveTransactionHash, approvalHash) << "V2 and V3 report the approval they sent";
+    } else if (!s.sold.empty()) {
       EXPECT_EQ(reply.ApproveTransactionHash, "") << "already approved";
     }
     const chain::BigInt nativeDelta = NativeBalance() - nativeBefore + GasCost(receipt) + approvalCost;
@@ -339,11 +405,11 @@ TEST_F(ChainSwapTest, SixSwapsMoveWhatTheirReceiptsSay) {
                 plat::Decimal::Round(chain::ScaleDown(received, boughtDecimals), 4, plat::MidpointRounding::AwayFromZero));
       EXPECT_EQ(digits.size() - digits.find('.'), 5u) << *reply.ResultValue;
     } else {
-      // The quote made before the swap; the pool paid exactly that.
+      // What the receipt delivered, in full.
       EXPECT_EQ(plat::Decimal::Parse(*reply.ResultValue), chain::ScaleDown(received, boughtDecimals));
     }
-    if (s.v3) {
-      EXPECT_FALSE(reply.ApproveTransactionHash) << "V3 reports no approval";
+    if (s.sold.empty()) {
+      EXPECT_FALSE(reply.ApproveTransactionHash) << "native input: no approval";
     }
   }
 }
@@ -553,6 +619,108 @@ TEST_F(ChainSwapTest, EachFailureKindFromARealCause) {
   auto cancelled = f.controller->SwapNativeToTokenUseUniSwapV3Async("0.01", tka, 0.3f, 0.5f, account, cancel.Token());
   EXPECT_EQ(f.Run(cancelled).ErrorMessage, "Network");
   EXPECT_EQ(f.begun, f.ended);
+}
+
+TEST_F(ChainSwapTest, AV3QuoteOrEstimateWithoutAPoolNamesTheCause) {
+  const std::string tka = peer.Swap("tka");
+  const std::string ttk = peer.Swap("ttk");
+  const struct {
+    const char* name;
+    Direction direction;
+    std::string sold;
+    std::string bought;
+    float fee;
+  } cases[] = {
+      {"no pool at any tier", Direction::TokenToNative, ttk, "", EvmChainController::AutoFeeValue},
+      {"no pool at the given tier", Direction::NativeToToken, "", tka, 1.0f},
+  };
+  for (const auto& c : cases) {
+    auto quote = f.controller->GetSwapAmountUseUniSwapV3Async(c.direction, "1", c.sold, c.bought, c.fee, 0.5f, account);
+    const SwapQuoteReply quoted = f.Run(quote);
+    EXPECT_EQ(quoted.Result, SwapTokenResult::Failed) << c.name;
+    EXPECT_EQ(quoted.ErrorMessage, "OptimalFeeNotFound") << c.name;
+    auto estimate = f.controller->GetSwapUniSwapV3FeeAsync(c.direction, "1", c.sold, c.bought, c.fee, 0.5f, account);
+    const SwapFeeReply estimated = f.Run(estimate);
+    EXPECT_EQ(estimated.Result, GetGasResult::Failed) << c.name;
+    EXPECT_EQ(estimated.ErrorMessage, "OptimalFeeNotFound") << c.name;
+    // The swap itself says the same.
+    auto swap = c.direction == Direction::TokenToNative
+                    ? f.controller->SwapTokenToNativeUseUniSwapV3Async("1", c.sold, c.fee, 0.5f, account)
+                    : f.controller->SwapNativeToTokenUseUniSwapV3Async("1", c.bought, c.fee, 0.5f, account);
+    EXPECT_EQ(f.Run(swap).ErrorMessage, "OptimalFeeNotFound") << c.name;
+  }
+  EXPECT_EQ(f.begun, f.ended);
+}
+
+// Every transaction a V3 swap signs is in its reply (the approval it sent first, as V2
+// does), and the amount it reports is what its receipt delivered, even when the price
+// moved between its quote and its transaction.
+TEST_F(ChainSwapTest, AV3SwapReportsItsApprovalAndWhatItReceived) {
+  const std::string weth = peer.Swap("weth");
+  const std::string tka = peer.Swap("tka");
+  const std::string router = peer.Swap("v3Router");
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+
+  // Another player buys from the same pool between this swap's quote and its transaction:
+  // a relay lets that purchase through just before the swap's own transaction.
+  const std::string other = peer.Account(1);
+  const std::string otherSwap = peer.Request(
+      {{"op", "encode"},
+       {"signature", "exactInputSingle((address,address,uint24,address,uint256,uint256,uint160))"},
+       {"args", {{weth, tka, 3000, other, "2000000000000000000", "0", "0"}}}})["data"];
+  ScriptedRpcServer relay;
+  std::atomic<bool> moved{false};
+  for (const char* method : {"eth_gasPrice", "eth_estimateGas", "eth_getBalance", "eth_call", "eth_getTransactionCount",
+                             "eth_getTransactionReceipt", "eth_chainId", "eth_blockNumber"}) {
+    ScriptedRpcServer::Reply forward;
+    forward.handler = [this, method](const nlohmann::json& params) { return peer.Rpc(method, params); };
+    relay.Answer(method, forward);
+  }
+  ScriptedRpcServer::Reply send;
+  send.handler = [&](const nlohmann::json& params) {
+    if (!moved.exchange(true))
+      peer.Rpc("eth_sendTransaction",
+               {{{"from", other}, {"to", router}, {"value", "0x1bc16d674ec80000"}, {"gas", "0x7a120"}, {"data", otherSwap}}});
+    return peer.Rpc("eth_sendRawTransaction", params);
+  };
+  relay.Answer("eth_sendRawTransaction", send);
+  EvmChainController::CustomRpcUrl = relay.Url();
+  const chain::BigInt quoted = V3Quote(weth, tka, "500000000000000000", 3000);
+  auto late = f.controller->SwapNativeToTokenUseUniSwapV3Async("0.5", tka, 0.3f, 50.0f, account);
+  const SwapReply moving = f.Run(late);
+  EvmChainController::CustomRpcUrl.reset();
+  ASSERT_EQ(moving.Result, SwapTokenResult::Success) << moving.ErrorMessage.value_or("");
+  ASSERT_TRUE(moved.load());
+  EXPECT_FALSE(moving.ApproveTransactionHash) << "native input: no approval";
+  const nlohmann::json receipt = peer.Rpc("eth_getTransactionReceipt", {moving.SwapTransactionHash});
+  const chain::BigInt received = Transfers(receipt, tka, account->Address()).first;
+  ASSERT_GT(received, 0);
+  EXPECT_LT(received, quoted) << "the price moved against the swap";
+  ASSERT_TRUE(moving.ResultValue);
+  EXPECT_EQ(plat::Decimal::Parse(*moving.ResultValue), chain::ScaleDown(received, 18)) << "what arrived, not the quote";
+
+  const BigInteger before = Nonce();
+  auto first = f.controller->SwapTokenToNativeUseUniSwapV3Async("300", tka, 0.3f, 0.5f, account);
+  const SwapReply approved = f.Run(first);
+  ASSERT_EQ(approved.Result, SwapTokenResult::Success) << approved.ErrorMessage.value_or("");
+  EXPECT_EQ(chain::ToBig(Nonce()) - chain::ToBig(before), 2) << "an approval, then the swap";
+  ASSERT_TRUE(approved.ApproveTransactionHash && !approved.ApproveTransactionHash->empty()) << "the approval is reported";
+  const nlohmann::json approval = peer.Rpc("eth_getTransactionByHash", {*approved.ApproveTransactionHash});
+  ASSERT_TRUE(approval.is_object());
+  EXPECT_EQ(approval["to"], lower(tka));
+  EXPECT_EQ(approval["input"], peer.Request({{"op", "encode"},
+                                             {"signature", "approve(address,uint256)"},
+                                             {"args", {router, chain::ToBig(EvmChainController::MaxApproveAmount()).str()}}})["data"]);
+  EXPECT_EQ(peer.Rpc("eth_getTransactionReceipt", {*approved.ApproveTransactionHash})["status"], "0x1");
+  EXPECT_NE(*approved.ApproveTransactionHash, approved.SwapTransactionHash);
+
+  auto again = f.controller->SwapTokenToNativeUseUniSwapV3Async("1", tka, 0.3f, 0.5f, account);
+  const SwapReply noApproval = f.Run(again);
+  ASSERT_EQ(noApproval.Result, SwapTokenResult::Success) << noApproval.ErrorMessage.value_or("");
+  EXPECT_EQ(noApproval.ApproveTransactionHash, "") << "already approved: none sent";
 }
 
 TEST_F(ChainSwapTest, BridgeDepositIsRecordedAndSignedForTheEntry) {

@@ -93,6 +93,51 @@ TEST(WalletPayRequestTest, ReadsTheServersTextsAndTheMarketsEscapedJson) {
   for (const auto& b : bad) EXPECT_ANY_THROW(b.make()) << b.what;
 }
 
+// The server's seller and share recipient are addresses from outside: a mixed-case one must
+// match its checksum; all lower or all upper case carries none and is taken as it is.
+TEST(WalletPayRequestTest, AMistypedChecksummedAddressOfTheServerIsRefusedNamingIt) {
+  const plat::DateTime now = plat::DateTime::FromUnixTimeSeconds(1600000000);
+  const auto request = [](std::string seller, std::string shareTo) {
+    OnChainPayArguments a;
+    a.paymentId = "0x1";
+    a.amount = "0x1";
+    a.deadline = "0x6553f100";
+    a.v = "0x1b";
+    a.r = "0x" + std::string(64, '1');
+    a.s = "0x" + std::string(64, '2');
+    a.seller = std::move(seller);
+    a.shareTo = std::move(shareTo);
+    return PayRequest(a, EContractKind::SHOP_SERVICE);
+  };
+  const std::string valid = "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed";
+  const std::string mistyped = "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAeD";
+  const struct {
+    std::string seller;
+    std::string shareTo;
+    const char* refused;  // the text named, or none
+  } cases[] = {
+      {valid, valid, nullptr},
+      {LowerCase(valid), "0x5AAEB6053F3E94C9B9A09F33669435E7EF1BEAED", nullptr},
+      {mistyped, valid, "seller"},
+      {valid, mistyped, "share recipient"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seller + " / " + c.shareTo);
+    const PayRequest pay = request(c.seller, c.shareTo);
+    if (!c.refused) {
+      EXPECT_NO_THROW(pay.Validate(now));
+      continue;
+    }
+    try {
+      pay.Validate(now);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.refused), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(mistyped), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(WalletExchangeTest, TheShopsPaymentIsSignedByTheServerCheckedOnChainAndRegistered) {
   Start();
   const auto args = BuyOnChain();
@@ -221,6 +266,51 @@ TEST_F(WalletExchangeTest, SwapsAndTheBridgeRecordWhatWentOut) {
   const auto polled = HistoryFile().at("TransactionDataList");
   EXPECT_EQ(polled[0].at("walletTransactionStatus"), 1);
   EXPECT_EQ(polled[1].at("walletTransactionStatus"), 1);
+}
+
+// A token swap that approves the router first sent two transactions the player paid for:
+// both are in its reply and in the history; a send to a mistyped checksummed address
+// sends and records nothing.
+TEST_F(WalletExchangeTest, ASwapsApprovalIsRecordedAndAMistypedRecipientSendsNothing) {
+  Start();
+  const std::string me = TransactionsChain().Account(0);
+  const auto reset = fixture.Run(LocalUserWalletUtil::DisapproveTokenUniSwapV3Async(ETokenType::UT, {}));
+  ASSERT_EQ(reset.Result, kiv::ApproveResult::Success) << reset.ErrorMessage;
+  const auto swap = fixture.Run(LocalUserWalletUtil::SwapUseUniSwapV3Async("5", ETokenType::UT, ETokenType::NT, 0.3f, 1.0f, {}));
+  ASSERT_EQ(swap.Result, kiv::SwapTokenResult::Success) << swap.ErrorMessage.value_or("");
+  ASSERT_TRUE(swap.ApproveTransactionHash && !swap.ApproveTransactionHash->empty());
+  const auto approval = TransactionsChain().Rpc("eth_getTransactionByHash", {*swap.ApproveTransactionHash});
+  ASSERT_TRUE(approval.is_object());
+  EXPECT_EQ(approval.at("to"), LowerCase(TransactionsChain().Swap("tka")));
+
+  const auto file = HistoryFile().at("TransactionDataList");
+  ASSERT_EQ(file.size(), 2U);
+  EXPECT_EQ(file[0].at("transactionHash"), swap.SwapTransactionHash);
+  EXPECT_EQ(file[0].at("getAmount"), swap.ResultValue.value_or("?"));
+  EXPECT_EQ(file[1].at("transactionHash"), *swap.ApproveTransactionHash);
+  EXPECT_EQ(file[1].at("paymentTokenType"), 0);
+  EXPECT_EQ(file[1].at("fromAddress"), me);
+  for (const auto& entry : file)
+    EXPECT_EQ(entry.at("sendWalletDirection"), static_cast<int>(EWalletTransferHistoryDirection::WalletToSameWallet));
+
+  // Typed or scanned with one letter's case off: refused, named, nothing sent or kept.
+  const std::string nonce = Nonce();
+  std::string mistyped = TransactionsChain().Account(1);
+  for (std::size_t i = 2; i < mistyped.size(); ++i) {
+    if (std::isalpha(static_cast<unsigned char>(mistyped[i]))) {
+      mistyped[i] = static_cast<char>(std::islower(static_cast<unsigned char>(mistyped[i])) ? std::toupper(mistyped[i])
+                                                                                          : std::tolower(mistyped[i]));
+      break;
+    }
+  }
+  for (const ETokenType type : {ETokenType::NT, ETokenType::GT}) {
+    const auto sent = fixture.Run(LocalUserWalletUtil::SendTokenToOtherWalletAsync(type, "0.01", mistyped, std::nullopt, {}));
+    EXPECT_EQ(sent.Result, kiv::SendTokenResult::Failed);
+    EXPECT_EQ(sent.TransactionHash, "-1");
+    EXPECT_NE(sent.ErrorMessage.value_or("").find(mistyped), std::string::npos) << sent.ErrorMessage.value_or("");
+  }
+  EXPECT_EQ(Nonce(), nonce);
+  EXPECT_EQ(HistoryFile().at("TransactionDataList").size(), 2U);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cctype>
 
+#include "framework/chain/numeric/BigIntegerMath.h"
 #include "game/protocol/AllRecords.h"
 #include "tests/game/wallet/WalletTransactionsFixture.h"
 
@@ -14,6 +15,7 @@ namespace nerolu {
 namespace {
 
 using saved::EWalletTransferHistoryDirection;
+using kiv::test::ChainPeer;
 using wallet_test::TransactionsChain;
 
 // The second account of the test phrase (m/44'/60'/0'/0/1), the well-known local-chain key.
@@ -134,6 +136,32 @@ TEST_F(WalletTransfersTest, DepositsQueueRegisterAndRecordEvenWhenTheServerFails
     EXPECT_EQ(entry.at("fromAddress"), me);
     EXPECT_EQ(entry.at("walletTransactionStatus"), 0);
   }
+}
+
+// The native coin has the chain's decimals: its deposit contract is no token and is not
+// asked for any. A deposit of 0.02 is one transaction carrying 0.02 of the coin.
+TEST_F(WalletTransfersTest, ANativeDepositIsOneTransactionOfItsValue) {
+  Start();
+  ChainPeer& chain = TransactionsChain();
+  const std::string me = chain.Account(0);
+  const auto nonce = [&] {
+    return kiv::BigInteger::FromHex(chain.Rpc("eth_getTransactionCount", {me, "latest"}).get<std::string>());
+  };
+  const auto fee = fixture.Run(LocalUserWalletUtil::GetTransferTokenToServerTransactionFeeAsync(ETokenType::NT, "0.02", {}));
+  ASSERT_EQ(fee.Result, kiv::GetGasResult::Success) << fee.ErrorMessage.value_or("");
+  const kiv::BigInteger before = nonce();
+  const auto sent = fixture.Run(LocalUserWalletUtil::SendTokenFromWalletToSpendingAsync(ETokenType::NT, "0.02", std::nullopt, {}));
+  ASSERT_EQ(sent.Result, SendSpendingTokenResult::Success) << sent.ErrorMessage.value_or("");
+  EXPECT_EQ(kiv::chain::ToBig(nonce()) - kiv::chain::ToBig(before), 1) << "one transaction";
+  const auto tx = chain.Rpc("eth_getTransactionByHash", {sent.TransactionHash});
+  EXPECT_EQ(kiv::BigInteger::FromHex(tx.at("value").get<std::string>()).ToString(), "20000000000000000");
+  std::string native = chain.Game().at("native");
+  for (auto& c : native) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(tx.at("to"), native);
+  EXPECT_EQ(tx.at("input"),
+            chain.Request({{"op", "encode"}, {"signature", "transferToServer(uint256)"}, {"args", {userId}}}).at("data"));
+  EXPECT_EQ(chain.Rpc("eth_getTransactionReceipt", {sent.TransactionHash}).at("status"), "0x1");
+  EXPECT_EQ(RegisteredHashes().back(), sent.TransactionHash);
 }
 
 TEST_F(WalletTransfersTest, WithdrawalsMapTheServersAnswers) {

@@ -18,6 +18,7 @@
 //   {"op":"decodeCall","signature":SIG,"data":HEX}  Interface.decodeFunctionData, as texts
 //   {"op":"call","to":ADDR,"signature":SIG,"args":[...]}  a read-only call of
 //       "name(types) returns (types)" at the latest block; its results as decimal texts
+//   {"op":"address","text":TEXT}                   getAddress: the checksummed address, or an error
 // It exits when standard input closes or on SIGTERM.
 import fs from "node:fs";
 import readline from "node:readline";
@@ -107,6 +108,8 @@ const handle = (request) => {
       const text = (v) => (Array.isArray(v) ? [...v].map(text) : typeof v === "bigint" ? v.toString() : v);
       return { args: text([...iface.decodeFunctionData(name, request.data)]) };
     }
+    case "address":
+      return { address: ethers.getAddress(request.text) };
     default:
       return { error: `unknown op ${request.op}` };
   }

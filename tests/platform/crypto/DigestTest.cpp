@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -217,6 +221,57 @@ INSTANTIATE_TEST_SUITE_P(
                     Pbkdf2Case{HashAlgorithm::Sha512, "password", "salt", 4096, 64,
                                "d197b1b33db0143e018b12f3d1d1479e6cdebdcc97c5c0f87f6902e072f457b5"
                                "143f30602641b3d55cd335988cb36b84376060ecd532e039b742a239434af2d5"}));
+
+// Against python3's hashlib: passwords around and above a block (hashed first when
+// longer), empty inputs, and derived lengths over several blocks, for every algorithm.
+TEST(Pbkdf2, MatchesPythonsHashlibAcrossBlockEdges) {
+  const HashAlgorithm algorithms[] = {HashAlgorithm::Md5, HashAlgorithm::Sha1, HashAlgorithm::Sha256, HashAlgorithm::Sha512};
+  const std::size_t passwordLengths[] = {0, 1, 63, 64, 65, 127, 128, 129, 300};
+  const struct {
+    std::size_t salt;
+    std::uint32_t iterations;
+    std::size_t length;
+  } shapes[] = {{0, 1, 1}, {8, 3, 63}, {16, 2, 65}, {200, 1000, 130}};
+  std::string lines;
+  std::vector<std::vector<std::uint8_t>> keys;
+  for (const auto algorithm : algorithms) {
+    for (const std::size_t passwordLength : passwordLengths) {
+      for (const auto& shape : shapes) {
+        std::string password(passwordLength, '\0');
+        for (std::size_t i = 0; i < passwordLength; ++i) password[i] = static_cast<char>((i * 7 + 1) & 0xFF);
+        std::string salt(shape.salt, '\0');
+        for (std::size_t i = 0; i < shape.salt; ++i) salt[i] = static_cast<char>((i * 13 + 5) & 0xFF);
+        keys.push_back(Pbkdf2(algorithm, AsBytes(password), AsBytes(salt), shape.iterations, shape.length));
+        const char* name = algorithm == HashAlgorithm::Md5    ? "md5"
+                           : algorithm == HashAlgorithm::Sha1 ? "sha1"
+                           : algorithm == HashAlgorithm::Sha256 ? "sha256" : "sha512";
+        lines += std::string(name) + " " + (password.empty() ? "-" : ToHexLower(AsBytes(password))) + " " +
+                 (salt.empty() ? "-" : ToHexLower(AsBytes(salt))) + " " + std::to_string(shape.iterations) + " " +
+                 std::to_string(shape.length) + "\n";
+      }
+    }
+  }
+  const auto folder = std::filesystem::temp_directory_path() / ("kiv-pbkdf2-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  test::WriteFile(folder / "cases.txt", std::vector<std::uint8_t>(lines.begin(), lines.end()));
+  const std::string script =
+      "import hashlib,sys\n"
+      "for l in open(sys.argv[1]):\n"
+      "    a,p,s,c,n=l.split()\n"
+      "    h=lambda t: b'' if t=='-' else bytes.fromhex(t)\n"
+      "    print(hashlib.pbkdf2_hmac(a,h(p),h(s),int(c),int(n)).hex())\n";
+  test::WriteFile(folder / "reference.py", std::vector<std::uint8_t>(script.begin(), script.end()));
+  const auto reference = test::RunCommand("python3 " + test::Quote(folder / "reference.py") + " " + test::Quote(folder / "cases.txt"));
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(reference.status, 0) << reference.output;
+  std::size_t at = 0;
+  for (const auto& key : keys) {
+    const std::size_t end = reference.output.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(ToHexLower(key), reference.output.substr(at, end - at)) << "case " << (&key - keys.data());
+    at = end + 1;
+  }
+}
 
 TEST(Pbkdf2, ZeroIterationsOrLengthFail) {
   EXPECT_THROW((void)Pbkdf2(HashAlgorithm::Sha256, AsBytes("p"), AsBytes("s"), 0, 32), CryptographicException);

@@ -46,13 +46,10 @@ contract GameNft is ERC721Enumerable {
     }
 }
 
-/// The game's native-coin deposit: keeps the value and records the player's user id.
+/// The game's native-coin deposit: keeps the value and records the player's user id. It
+/// is no token: it has no decimals() (the native coin's are the chain's).
 contract GameNative {
     event TransferToServer(address indexed from, uint256 value, uint256 userId);
-
-    function decimals() external pure returns (uint8) {
-        return 18;
-    }
 
     function transferToServer(uint256 userId) external payable returns (bool) {
         emit TransferToServer(msg.sender, msg.value, userId);
