@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/home/chat/UIHomeChatOverlay.h"
-#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"

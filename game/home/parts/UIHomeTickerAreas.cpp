@@ -5,7 +5,7 @@
 #include "framework/core/update/KivUpdate.h"
 #include "framework/presentation/KivLocalize.h"
 #include "game/ui/controls/text/UIText.h"
-#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

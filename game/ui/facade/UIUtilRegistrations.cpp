@@ -5,6 +5,7 @@
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/ui/cutscene/GameCutSceneViews.h"
 #include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/fade/UIGameFades.h"
 #include "platform/assets/ComponentRegistry.h"

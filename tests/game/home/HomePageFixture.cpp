@@ -43,7 +43,7 @@
 #include "game/home/viewmodel/UIHomeTestMainViewModel.h"
 #include "game/protocol/master/ProjectFlagConst.h"
 #include "game/ui/GameUIComponentRegistry.h"
-#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/di/Container.h"

@@ -31,14 +31,14 @@ std::optional<UITackleDetailInfo::DisplayMode> UICommonTackleListItem::DisplayMo
 namespace {
 
 using CardAction = CommonListItemDetailInfoBase::CardAction;
-using RowForward = void (UICommonTackleListItem::*)(const std::shared_ptr<CommonListItemDetailInfoBase>&);
+using TackleRowForward = void (UICommonTackleListItem::*)(const std::shared_ptr<CommonListItemDetailInfoBase>&);
 
 /// A card action of a row: passes the card on to the row while the row is alive. It holds
 /// only the row's weak pointer, so a tap after the row is gone does nothing.
 struct RowAction {
   std::weak_ptr<UICommonTackleListItem> row;
   const UICommonTackleListItem* identity;  // compared only, never followed
-  RowForward forward;
+  TackleRowForward forward;
   void operator()(const std::shared_ptr<CommonListItemDetailInfoBase>& tapped) const {
     if (const auto target = row.lock(); target && target->IsAlive()) ((*target).*forward)(tapped);
   }
@@ -54,7 +54,7 @@ std::shared_ptr<UICommonTackleList> ListOf(const std::shared_ptr<plat::Component
 }
 
 /// Whether `action` is `row`'s own action passing taps to `forward`.
-bool IsRowAction(const CardAction& action, const UICommonTackleListItem& row, RowForward forward) {
+bool IsRowAction(const CardAction& action, const UICommonTackleListItem& row, TackleRowForward forward) {
   // A row alive at the same address is the same row: no lock needed.
   const auto* own = action.target<RowAction>();
   return own && own->identity == &row && own->forward == forward && !own->row.expired();
@@ -68,7 +68,7 @@ void UICommonTackleListItem::ClearAll() {
   const kiv::ComponentLink<UITackleDetailInfo>* links[] = {&tackleDetailLeft, &tackleDetailRight};
   for (std::size_t side = 0; side < 2; ++side) {
     if (const auto card = links[side]->Get(*this)) {
-      const std::pair<CardAction*, RowForward> actions[] = {{&card->OnSelectAction, &UICommonTackleListItem::OnSelect},
+      const std::pair<CardAction*, TackleRowForward> actions[] = {{&card->OnSelectAction, &UICommonTackleListItem::OnSelect},
                                                            {&card->OnLongSelectAction, &UICommonTackleListItem::OnLongSelect}};
       for (std::size_t a = 0; a < 2; ++a) {
         if (IsRowAction(*actions[a].first, *this, actions[a].second)) _spareActions[side][a] = std::move(*actions[a].first);
@@ -193,7 +193,7 @@ void UICommonTackleListItem::FinishTackleDetailInfo(UICommonTackleList& list, UI
   // The actions the row kept aside when it cleared them (ClearAll keeps only the row's own),
   // else new ones; a back click that is already the row's own stays.
   const std::size_t side = &card == tackleDetailLeft.Get(*this).get() ? 0 : 1;
-  const std::pair<CardAction*, RowForward> actions[] = {{&card.OnSelectAction, &UICommonTackleListItem::OnSelect},
+  const std::pair<CardAction*, TackleRowForward> actions[] = {{&card.OnSelectAction, &UICommonTackleListItem::OnSelect},
                                                        {&card.OnLongSelectAction, &UICommonTackleListItem::OnLongSelect}};
   for (std::size_t a = 0; a < 2; ++a) {
     CardAction& spare = _spareActions[side][a];

@@ -13,7 +13,7 @@
 #include "game/protocol/CommonRecords.h"
 #include "game/ui/controls/display/UILevelUpText.h"
 #include "game/ui/controls/point/UIConsumePointValue.h"
-#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/deck/UIAddNewZoneDialogViewModel.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 
 namespace nerolu {

@@ -18,7 +18,7 @@
 #include "game/ui/card/land/UILandDetailInfo.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/controls/display/UILevelUpText.h"
-#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/deck/UIAddNewZoneDialogViewModel.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"

@@ -9,7 +9,8 @@
 #include <stdexcept>
 
 #include "framework/ui/dialog/UIDialogResult.h"
-#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/result/UIResultDialog.h"
+#include "game/ui/dialog/whale/UIWhaleAppearanceDialog.h"
 #include "game/ui/parts/result/ResultTexts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutGroup.h"

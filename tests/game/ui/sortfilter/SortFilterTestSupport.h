@@ -23,6 +23,7 @@
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/dialog/GameDialogViews.h"
 #include "game/ui/facade/UIUtil.h"
+#include "game/ui/sortfilter/dialogs/SortFilterDialogs.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/di/LifetimeScope.h"
 #include "platform/engine/Application.h"

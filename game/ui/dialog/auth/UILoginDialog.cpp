@@ -1,0 +1,15 @@
+#include "game/ui/dialog/auth/UILoginDialog.h"
+
+#include "game/ui/dialog/GameDialogRegistration.h"
+
+namespace nerolu {
+
+void UILoginDialog::RegisterComponent() {
+  RegisterGameDialogComponent<UILoginDialog>("UILoginDialog");
+}
+
+void UILoginDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {
+  builder.Register<UILoginDialogViewModel>();
+}
+
+}  // namespace nerolu

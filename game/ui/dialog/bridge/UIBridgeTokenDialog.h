@@ -1,0 +1,29 @@
+#pragma once
+// UIBridgeTokenDialog, a bridge dialog: the view (named for templates under its class name), the
+// results it closes with, and its registrations.
+
+#include <cstdint>
+
+#include "framework/core/util/Kiv.h"
+#include "game/ui/dialog/UIGameDialog.h"
+#include "game/ui/dialog/bridge/UIBridgeTokenDialogViewModel.h"
+#include "platform/di/Container.h"
+
+namespace nerolu {
+
+class UIBridgeTokenDialog : public UIGameDialog<UIBridgeTokenDialog, UIBridgeTokenDialogViewModel> {
+ public:
+  UIBridgeTokenDialog() = default;
+  UIBridgeTokenDialog(const UIBridgeTokenDialog& other) = default;
+  /// Names the view for templates under its class name, with the dialog's template fields.
+  static void RegisterComponent();
+  /// Registers its view model with the container (a singleton).
+  static void RegisterViewModel(plat::di::ContainerBuilder& builder);
+};
+
+/// The results UIBridgeTokenDialog closes with.
+struct UIBridgeTokenDialogResult {
+  static constexpr std::int64_t Decision = kiv::Kiv::H("Decision");
+};
+
+}  // namespace nerolu

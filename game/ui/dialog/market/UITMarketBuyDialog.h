@@ -1,0 +1,29 @@
+#pragma once
+// UITMarketBuyDialog, a market dialog: the view (named for templates under its class name), the
+// results it closes with, and its registrations.
+
+#include <cstdint>
+
+#include "framework/core/util/Kiv.h"
+#include "game/ui/dialog/UIGameDialog.h"
+#include "game/ui/dialog/market/UITMarketBuyDialogViewModel.h"
+#include "platform/di/Container.h"
+
+namespace nerolu {
+
+class UITMarketBuyDialog : public UIGameDialog<UITMarketBuyDialog, UITMarketBuyDialogViewModel> {
+ public:
+  UITMarketBuyDialog() = default;
+  UITMarketBuyDialog(const UITMarketBuyDialog& other) = default;
+  /// Names the view for templates under its class name, with the dialog's template fields.
+  static void RegisterComponent();
+  /// Registers its view model with the container (a singleton).
+  static void RegisterViewModel(plat::di::ContainerBuilder& builder);
+};
+
+/// The results UITMarketBuyDialog closes with.
+struct UITMarketBuyDialogResult {
+  static constexpr std::int64_t Decision = kiv::Kiv::H("Decision");
+};
+
+}  // namespace nerolu

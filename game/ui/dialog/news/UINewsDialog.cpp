@@ -1,0 +1,11 @@
+#include "game/ui/dialog/news/UINewsDialog.h"
+
+#include "game/ui/dialog/GameDialogRegistration.h"
+
+namespace nerolu {
+
+void UINewsDialog::RegisterComponent() {
+  RegisterGameDialogComponent<UINewsDialog>("UINewsDialog");
+}
+
+}  // namespace nerolu

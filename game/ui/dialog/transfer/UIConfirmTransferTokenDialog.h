@@ -1,0 +1,29 @@
+#pragma once
+// UIConfirmTransferTokenDialog, a transfer dialog: the view (named for templates under its class
+// name), the results it closes with, and its registrations.
+
+#include <cstdint>
+
+#include "framework/core/util/Kiv.h"
+#include "game/ui/dialog/UIGameDialog.h"
+#include "game/ui/dialog/transfer/UIConfirmTransferTokenDialogViewModel.h"
+#include "platform/di/Container.h"
+
+namespace nerolu {
+
+class UIConfirmTransferTokenDialog : public UIGameDialog<UIConfirmTransferTokenDialog, UIConfirmTransferTokenDialogViewModel> {
+ public:
+  UIConfirmTransferTokenDialog() = default;
+  UIConfirmTransferTokenDialog(const UIConfirmTransferTokenDialog& other) = default;
+  /// Names the view for templates under its class name, with the dialog's template fields.
+  static void RegisterComponent();
+  /// Registers its view model with the container (a singleton).
+  static void RegisterViewModel(plat::di::ContainerBuilder& builder);
+};
+
+/// The results UIConfirmTransferTokenDialog closes with.
+struct UIConfirmTransferTokenDialogResult {
+  static constexpr std::int64_t Decision = kiv::Kiv::H("Decision");
+};
+
+}  // namespace nerolu

@@ -1,0 +1,14 @@
+#pragma once
+// UINoWalletDialogViewModel: the view model of UINoWalletDialog, a wallet dialog (a container
+// singleton that the view binds).
+
+#include "framework/ui/view/ViewModelBase.h"
+
+namespace nerolu {
+
+class UINoWalletDialogViewModel : public kiv::ViewModelBase {
+ public:
+  UINoWalletDialogViewModel() : kiv::ViewModelBase(true) {}
+};
+
+}  // namespace nerolu
