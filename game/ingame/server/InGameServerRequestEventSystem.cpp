@@ -93,6 +93,8 @@ void InGameServerRequestEventSystem::OnTimeUpEvent(const kiv::EventParameter& /*
 
 void InGameServerRequestEventSystem::OnFinishGameEvent(const kiv::EventParameter& /*ep*/) { FinishSystem(); }
 
+void InGameServerRequestEventSystem::OnPollGameEvent(const kiv::EventParameter& /*ep*/) { pollInFlight_ = false; }
+
 void InGameServerRequestEventSystem::OnTapZavoDeckForCatchZavo(const InGameEventParameter& ep,
                                                                std::int64_t tryCatchEventId) {
   if (!inGameRuntimeState_) return;
@@ -145,11 +147,12 @@ bool InGameServerRequestEventSystem::IsPollDue() {
   const double elapsed = (plat::DateTime::UtcNow() - lastPollingTime_).TotalSeconds();
   if (inGameRuntimeState_) inGameRuntimeState_->PoolingIntervalTimeSec = elapsed;
   const double interval = inGameSettings_ ? inGameSettings_->pollingInterval : 0.0;
-  return elapsed >= interval;
+  return elapsed >= interval && !pollInFlight_;
 }
 
 void InGameServerRequestEventSystem::IssuePoll() {
   if (inGameRuntimeState_) ++inGameRuntimeState_->PollCount;
+  pollInFlight_ = true;
   if (viewModel_) viewModel_->PollGameWidthGenerateCommand();
   lastPollingTime_ = plat::DateTime::UtcNow();
 }

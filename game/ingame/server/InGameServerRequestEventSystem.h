@@ -4,7 +4,8 @@
 // it on PreStartGame, polls every pollingInterval seconds from StartGame on (the cadence
 // is that of the last poll, also across catches), turns each tap on a biting cell into one
 // catch request per hit id, and finishes the game on the first TimeUp; FinishGame ends
-// the system. Without the state-settings asset no machine is made and nothing is issued.
+// the system. One poll at a time: the next is due once the interval has passed and the
+// last one has ended. Without the state-settings asset no machine is made and nothing is issued.
 //
 // A change of state runs inside the call that asks for it: a tap hands its catch request
 // to the view model and the machine is back in PollGame before the tap handler goes on.
@@ -61,6 +62,8 @@ class InGameServerRequestEventSystem final : public InGameSystemBase {
   void OnTapMultiHitZavoDeckEvent(const InGameEventParameter& ep) override;
   void OnTimeUpEvent(const kiv::EventParameter& ep) override;
   void OnFinishGameEvent(const kiv::EventParameter& ep) override;
+  /// A poll command ended (with a result or not): the next poll may go out.
+  void OnPollGameEvent(const kiv::EventParameter& ep) override;
 
   /// Changes the machine to the state at once (ending the current one); ignored without a
   /// machine, before its start, after its stop and for the current state.
@@ -78,7 +81,9 @@ class InGameServerRequestEventSystem final : public InGameSystemBase {
   plat::Task<> State_FinishGame(Machine& machine, std::any parameter, plat::CancellationToken token);
 
   void OnTapZavoDeckForCatchZavo(const InGameEventParameter& ep, std::int64_t tryCatchEventId);
-  /// Refreshes PoolingIntervalTimeSec; true once the polling interval has passed.
+  /// Refreshes PoolingIntervalTimeSec; true once the polling interval has passed and the
+  /// last poll has ended: a poll that takes longer (a server out of reach, its request
+  /// climbing the retry ladder) holds the next one back instead of queueing polls behind it.
   bool IsPollDue();
   void IssuePoll();
   [[nodiscard]] std::weak_ptr<InGameServerRequestEventSystem> WeakSelf();
@@ -87,6 +92,8 @@ class InGameServerRequestEventSystem final : public InGameSystemBase {
   std::shared_ptr<const InGameSettings> inGameSettings_;
   std::unordered_set<std::string> requestHitIdHashSet_;
   plat::DateTime lastPollingTime_;
+  /// A poll was issued and has not published PollGame yet.
+  bool pollInFlight_ = false;
   bool timeUpEventExecuted_ = false;
   std::mutex tryCatchZavoParameterQueueLock_;
   std::deque<InGameTryCatchZavoParameter> tryCatchZavoParameterQueue_;
