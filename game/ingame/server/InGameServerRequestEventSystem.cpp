@@ -31,6 +31,11 @@ std::weak_ptr<InGameServerRequestEventSystem> InGameServerRequestEventSystem::We
 
 plat::Task<> InGameServerRequestEventSystem::InitializeSystemAsync(plat::CancellationToken token) {
   SetEventEnable();
+  kiv::KivEvent::UnSubscribe(pollEndHandle_);
+  pollEndHandle_ = kiv::KivEvent::Subscribe(this, kiv::KivEvent::Handler([this](const kiv::EventParameter& ep) {
+                                              if (ep.Id == InGameEvent::PollGame) pollInFlight_ = false;
+                                            }),
+                                            InGameEvent::EventAtt);
   if (inGameSettings_ && inGameSettings_->inGameServerStateSettings) {
     auto self = std::static_pointer_cast<InGameServerRequestEventSystem>(kiv::IDisposeObject::shared_from_this());
     machine_ = Machine::Create(self, "InGameServerRequestEventSystem", nullptr, false, {}, {}, 0, false, token);
@@ -52,6 +57,7 @@ void InGameServerRequestEventSystem::UpdateSystem(float deltaTime, plat::Cancell
 
 void InGameServerRequestEventSystem::TerminateSystem() {
   InGameSystemBase::TerminateSystem();
+  kiv::KivEvent::UnSubscribe(pollEndHandle_);
   if (machine_) {
     machine_->Stop();
     machine_->Dispose();
@@ -92,8 +98,6 @@ void InGameServerRequestEventSystem::OnTimeUpEvent(const kiv::EventParameter& /*
 }
 
 void InGameServerRequestEventSystem::OnFinishGameEvent(const kiv::EventParameter& /*ep*/) { FinishSystem(); }
-
-void InGameServerRequestEventSystem::OnPollGameEvent(const kiv::EventParameter& /*ep*/) { pollInFlight_ = false; }
 
 void InGameServerRequestEventSystem::OnTapZavoDeckForCatchZavo(const InGameEventParameter& ep,
                                                                std::int64_t tryCatchEventId) {

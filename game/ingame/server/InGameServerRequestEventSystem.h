@@ -62,8 +62,6 @@ class InGameServerRequestEventSystem final : public InGameSystemBase {
   void OnTapMultiHitZavoDeckEvent(const InGameEventParameter& ep) override;
   void OnTimeUpEvent(const kiv::EventParameter& ep) override;
   void OnFinishGameEvent(const kiv::EventParameter& ep) override;
-  /// A poll command ended (with a result or not): the next poll may go out.
-  void OnPollGameEvent(const kiv::EventParameter& ep) override;
 
   /// Changes the machine to the state at once (ending the current one); ignored without a
   /// machine, before its start, after its stop and for the current state.
@@ -92,8 +90,10 @@ class InGameServerRequestEventSystem final : public InGameSystemBase {
   std::shared_ptr<const InGameSettings> inGameSettings_;
   std::unordered_set<std::string> requestHitIdHashSet_;
   plat::DateTime lastPollingTime_;
-  /// A poll was issued and has not published PollGame yet.
+  /// A poll was issued and has not published PollGame yet (the poll command publishes it
+  /// when it ends, with a result or not; seen through pollEndHandle_).
   bool pollInFlight_ = false;
+  kiv::Handle pollEndHandle_ = kiv::Handle::InvalidHandle;
   bool timeUpEventExecuted_ = false;
   std::mutex tryCatchZavoParameterQueueLock_;
   std::deque<InGameTryCatchZavoParameter> tryCatchZavoParameterQueue_;
