@@ -28,6 +28,7 @@
 #include "framework/core/util/Kiv.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/PlayerLoop.h"
+#include "bench/support/RatioReporter.h"
 
 namespace {
 
@@ -139,69 +140,12 @@ BENCHMARK(BM_PlainFunctionCall);
 
 }  // namespace
 
-namespace {
-
-// Prints the table as usual, then each frame figure over the plain calls', in wall and in
-// CPU time (a shared machine's wall time includes other programs' turns). The figures are
-// the medians of the repetitions, from the runs or, when only aggregates are reported,
-// from the "median" aggregate.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Iteration) {
-        runs_[run.run_name.function_name].push_back({run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
-      } else if (run.aggregate_name == "median") {
-        medians_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ratio = [&](const std::string& name, const std::string& plain) {
-      const auto a = Figure(name);
-      const auto b = Figure(plain);
-      if (!a || !b) return;
-      std::cout << name << " / " << plain << " = " << a->wall / b->wall << "x (wall), " << a->cpu / b->cpu
-                << "x (CPU)\n";
-    };
-    ratio("BM_ResumeNextFrame", "BM_PlainFunctionCall");
-    ratio("BM_ResumeDelayFrame", "BM_PlainFunctionCall");
-  }
-
- private:
-  struct Times {
-    double wall = 0;
-    double cpu = 0;
-  };
-  [[nodiscard]] std::optional<Times> Figure(const std::string& name) const {
-    if (const auto it = medians_.find(name); it != medians_.end()) return it->second;
-    const auto it = runs_.find(name);
-    if (it == runs_.end() || it->second.empty()) return std::nullopt;
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (const Times& t : it->second) {
-      wall.push_back(t.wall);
-      cpu.push_back(t.cpu);
-    }
-    return Times{Median(wall), Median(cpu)};
-  }
-  static double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  }
-  std::map<std::string, std::vector<Times>> runs_;
-  std::map<std::string, Times> medians_;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  // Each frame figure over the plain calls'.
+  kiv::bench::RatioReporter reporter({{"BM_ResumeNextFrame", "BM_PlainFunctionCall"},
+                                      {"BM_ResumeDelayFrame", "BM_PlainFunctionCall"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -36,6 +36,7 @@
 #include "framework/core/update/Updater.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "bench/support/RatioReporter.h"
 
 namespace {
 
@@ -202,46 +203,18 @@ BENCHMARK(BM_UpdaterFrame)->UseManualTime();
 void BM_UpdaterFrameChurn(benchmark::State& state) { UpdaterFrame(state, kFrameSubscribers, kDyingPerFrame); }
 BENCHMARK(BM_UpdaterFrameChurn)->UseManualTime();
 
-// Prints the table as usual, then each dispatcher figure over its plain loop's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ratio = [&](const std::string& name, const std::string& plain) {
-      const auto a = times_.find(name);
-      const auto b = times_.find(plain);
-      if (a == times_.end() || b == times_.end()) return;
-      std::cout << name << " / " << plain << " = " << Median(a->second) / Median(b->second) << "x\n";
-    };
-    for (const char* k : {"1", "2", "3"}) ratio(std::string("BM_Publish/") + k, "BM_PlainPublishLoop");
-    ratio("BM_PublishPlainOwner/1", "BM_PlainPublishLoop");
-    ratio("BM_UpdaterFrame/manual_time", "BM_PlainFrameLoop");
-    ratio("BM_UpdaterFrameChurn/manual_time", "BM_PlainFrameLoop");
-  }
-
- private:
-  // The median of the repetitions (one figure without repetitions).
-  static double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  }
-  std::map<std::string, std::vector<double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  // Each dispatcher figure over its plain loop's.
+  kiv::bench::RatioReporter reporter({{"BM_Publish/1", "BM_PlainPublishLoop"},
+                                      {"BM_Publish/2", "BM_PlainPublishLoop"},
+                                      {"BM_Publish/3", "BM_PlainPublishLoop"},
+                                      {"BM_PublishPlainOwner/1", "BM_PlainPublishLoop"},
+                                      {"BM_UpdaterFrame/manual_time", "BM_PlainFrameLoop"},
+                                      {"BM_UpdaterFrameChurn/manual_time", "BM_PlainFrameLoop"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -32,6 +32,7 @@
 #include "game/ingame/command/InGameResultIngest.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 #include "platform/time/DateTime.h"
+#include "bench/support/RatioReporter.h"
 
 namespace {
 
@@ -220,36 +221,13 @@ void BM_PlainHitQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainHitQueries);
 
-class InGameRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ratio = [&](const std::string& name, const std::string& plain) {
-      const auto a = times_.find(name);
-      const auto b = times_.find(plain);
-      if (a == times_.end() || b == times_.end()) return;
-      std::cout << name << " / " << plain << " = " << a->second / b->second << "x\n";
-    };
-    ratio("BM_IngestPoll/manual_time", "BM_PlainIngest/manual_time");
-    ratio("BM_HitQueries", "BM_PlainHitQueries");
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  InGameRatioReporter reporter;
+  kiv::bench::RatioReporter reporter({{"BM_IngestPoll/manual_time", "BM_PlainIngest/manual_time"},
+                                      {"BM_HitQueries", "BM_PlainHitQueries"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -30,6 +30,7 @@
 #include "game/ingame/state/InGameRuntimeState.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/UtcClock.h"
+#include "bench/support/RatioReporter.h"
 
 namespace {
 std::atomic<std::size_t> g_fishingAllocations{0};
@@ -142,29 +143,13 @@ void BM_PlainHitQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainHitQueries);
 
-class FishingRatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double machines = times_["BM_TackleMachinesFrame"];
-    const double plain = times_["BM_PlainHitQueries"];
-    if (plain > 0) std::cout << "tackle machines frame / plain hit queries: " << machines / plain << "x\n";
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  FishingRatioReporter reporter;
+  kiv::bench::RatioReporter reporter(
+      {{"BM_TackleMachinesFrame", "BM_PlainHitQueries", "tackle machines frame / plain hit queries"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -9,7 +9,10 @@
 //
 // --input-script FILE plays a player's steps (InputScript.h): the client exits 0 once the
 // last step is done, 1 when a step cannot be done. At exit the client logs the CPU time
-// it used with the wall time it ran.
+// it used with the wall time it ran. Each page started is logged with its frame.
+//
+// One client at a time on a data folder: the client holds an advisory lock (flock) on
+// client.lock in the folder while it runs; a second one exits 1 naming the folder.
 //
 // The build's settings (the AES key and the three vectors) come from a settings file
 // outside the sources (--settings, by default build-settings.json in the data folder):
@@ -23,7 +26,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +40,10 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +82,7 @@ namespace {
 
 constexpr const char* kBootScene = "Game/Boot.scene";
 constexpr const char* kSettingsFileName = "build-settings.json";
+constexpr const char* kLockFileName = "client.lock";
 constexpr std::int64_t kMaxFrames = std::numeric_limits<std::int32_t>::max();
 
 std::atomic<bool> g_stop{false};
@@ -101,7 +110,8 @@ constexpr const char* kUsage =
     "  --settings FILE   the build settings: AES key and vectors (default: build-settings.json in the data folder)\n"
     "  --asset-root DIR  the folder the assets are loaded from (default: the source tree's assets/)\n"
     "  --server-url URL  the game server (http:// or https://)\n"
-    "  --input-script FILE  a player's steps to play (wait-page, guest-start, press, wait-shown, tap-card, tap-cell, wait); exit 0 at its end\n"
+    "  --input-script FILE  a player's steps to play, one a line: wait-page NAME [S], guest-start, press NAME [S],\n"
+    "                    wait-shown NAME [S], tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S; exit 0 at its end\n"
     "  --help            this text\n";
 
 /// A fault of the arguments: the message names the argument; exit 2.
@@ -250,6 +260,24 @@ bool IsPageChanging() {
   return false;
 }
 
+/// The advisory lock that keeps a second client off a data folder in use: an exclusive
+/// flock on the folder's lock file, held (its descriptor open) until the process ends.
+/// The error names the folder.
+std::optional<std::string> LockDataFolder(const std::filesystem::path& folder) {
+  const auto file = folder / kLockFileName;
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return "data folder " + Quoted(folder.string()) + ": its lock file cannot be opened: " + std::strerror(errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK)
+      return "data folder " + Quoted(folder.string()) +
+             " is in use by another client (it holds " + Quoted(file.string()) + "); give another --data-dir PATH";
+    return "data folder " + Quoted(folder.string()) + " cannot be locked: " + std::strerror(error);
+  }
+  return std::nullopt;  // the descriptor stays open: the lock ends with the process
+}
+
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
 /// The CPU time the process used (user and system), with the wall time since `start`.
@@ -288,6 +316,7 @@ int main(int argc, char** argv) {
   const std::string dataDir = options.dataDir.value_or(DefaultDataPath());
   if (dataDir.empty()) return Fail("no data folder: neither XDG_DATA_HOME nor HOME is set; give --data-dir PATH");
   if (auto fault = PrepareDataFolder(dataDir)) return Fail(*fault);
+  if (auto fault = LockDataFolder(dataDir)) return Fail(*fault);
 
   const auto startedAt = std::chrono::steady_clock::now();
   std::signal(SIGINT, OnSignal);
@@ -344,6 +373,7 @@ int main(int argc, char** argv) {
     bool scriptDone = false;
     std::optional<kiv::KivStartup> startup;
     bool reportedEnd = false;
+    std::string startedPage;  // the page last logged as started
     engine.loop().AddAction(plat::PlayerLoopTiming::PostLateUpdate, [&]() -> bool {
       if (!loadChecked && load.IsCompleted()) {
         loadChecked = true;
@@ -368,6 +398,12 @@ int main(int argc, char** argv) {
         reportedEnd = true;
         plat::Debug::Log("boot end at frame " + std::to_string(plat::Time::frameCount()) + "; frame rate " +
                          std::to_string(frameRate()) + " fps");
+      }
+      // Each page the player comes to, once its change has ended.
+      if (const std::string page = kiv::KivPage::CurrentPageName();
+          !page.empty() && page != startedPage && !IsPageChanging()) {
+        startedPage = page;
+        plat::Debug::Log("page " + page + " started at frame " + std::to_string(plat::Time::frameCount()));
       }
       // A page reached while a reboot is under way (no current boot controller: a failure
       // asked for it while the change ran) does not count: the reboot comes first.

@@ -96,6 +96,29 @@ std::optional<int> ScriptReadCount(const std::string& text, int least, int most)
   return value;
 }
 
+/// Script text as a message may show it: printable ASCII as it is, a backslash doubled,
+/// every other byte as \xNN (so no byte of a binary file reaches the terminal), cut to
+/// kShownLength characters (never inside an escape) with "..." after a cut.
+std::string ScriptShown(const std::string& text) {
+  constexpr std::size_t kShownLength = 80;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    std::string piece;
+    if (byte == '\\') {
+      piece = "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      piece = std::string(1, c);
+    } else {
+      piece = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+    }
+    if (shown.size() + piece.size() > kShownLength) return shown + "...";
+    shown += piece;
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseInputScript(const std::string& text) {
@@ -118,7 +141,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     const auto limit = [&](std::size_t index, double fallback) {
       if (w.size() <= index) return fallback;
       const auto seconds = ScriptReadSeconds(w[index]);
-      if (!seconds) throw fault("'" + w[index] + "' is not a number of seconds");
+      if (!seconds) throw fault("'" + ScriptShown(w[index]) + "' is not a number of seconds");
       return *seconds;
     };
     if (verb == "wait-page" && (w.size() == 2 || w.size() == 3)) {
@@ -139,7 +162,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.kind = ScriptStep::Kind::TapCard;
       step.name = w[1];
       const auto card = ScriptReadCount(w[2], 1, 100000);
-      if (!card) throw fault("a card is counted from 1, got '" + w[2] + "'");
+      if (!card) throw fault("a card is counted from 1, got '" + ScriptShown(w[2]) + "'");
       step.position = *card;
       step.seconds = limit(3, kDefaultPressLimitSec);
     } else if (verb == "wait-loaded" && (w.size() == 1 || w.size() == 2)) {
@@ -148,13 +171,13 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     } else if (verb == "tap-cell" && w.size() == 2) {
       step.kind = ScriptStep::Kind::TapCell;
       const auto position = ScriptReadCount(w[1], 1, 16);
-      if (!position) throw fault("a deck cell is 1 to 16, got '" + w[1] + "'");
+      if (!position) throw fault("a deck cell is 1 to 16, got '" + ScriptShown(w[1]) + "'");
       step.position = *position;
     } else if (verb == "wait" && w.size() == 2) {
       step.kind = ScriptStep::Kind::Wait;
       step.seconds = limit(1, 0);
     } else {
-      throw fault("'" + line +
+      throw fault("'" + ScriptShown(line) +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
                   "tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S)");
     }
@@ -227,7 +250,7 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
     case ScriptStep::Kind::WaitPage:
       if (ScriptPageSettled(step.name)) return true;
       if (elapsed > step.seconds)
-        Fail(step, "the page " + step.name + " was not reached in " + ScriptSecondsText(step.seconds) +
+        Fail(step, "the page " + ScriptShown(step.name) + " was not reached in " + ScriptSecondsText(step.seconds) +
                        " s (current: " + kiv::KivPage::CurrentPageName() + ")");
       return false;
     case ScriptStep::Kind::Wait:
@@ -256,14 +279,14 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
         }
       }
       if (elapsed > step.seconds)
-        Fail(step, "no pressable button " + step.name + " on the page " + kiv::KivPage::CurrentPageName());
+        Fail(step, "no pressable button " + ScriptShown(step.name) + " on the page " + kiv::KivPage::CurrentPageName());
       return false;
     }
     case ScriptStep::Kind::WaitShown: {
       for (const auto& root : CurrentRoots())
         if (root && ScriptFindShown(*root, step.name)) return true;
       if (elapsed > step.seconds)
-        Fail(step, "nothing called " + step.name + " was shown in " + ScriptSecondsText(step.seconds) +
+        Fail(step, "nothing called " + ScriptShown(step.name) + " was shown in " + ScriptSecondsText(step.seconds) +
                        " s on the page " + kiv::KivPage::CurrentPageName());
       return false;
     }
@@ -330,7 +353,7 @@ bool InputScriptRunner::RunTapCard(const ScriptStep& step, double elapsed) {
   }
   if (!button || !button->isActiveAndEnabled() || !card->IsEnableSelect()) {
     if (elapsed > step.seconds)
-      Fail(step, "no tappable card " + std::to_string(step.position) + " in the list " + step.name + " (" +
+      Fail(step, "no tappable card " + std::to_string(step.position) + " in the list " + ScriptShown(step.name) + " (" +
                      std::to_string(cards.size()) + " shown) on the page " + kiv::KivPage::CurrentPageName());
     return false;
   }

@@ -1,6 +1,7 @@
 #include "framework/data/graphql/GraphQLRequestSender.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/data/hook/DataUiHook.h"
 #include "framework/data/graphql/GraphQLExtraData.h"
+#include "framework/data/graphql/GraphQLMessagePackResult.h"
 #include "framework/data/config/KivConfig.h"
 #include "framework/data/graphql/KivGraphQL.h"
 #include "platform/async/Awaitables.h"
@@ -27,6 +29,30 @@ struct ExecuteScope {
   ExecuteScope(const ExecuteScope&) = delete;
   ExecuteScope& operator=(const ExecuteScope&) = delete;
 };
+
+/// The operation a query text asks for: the first field it selects ("pollGame" of
+/// "mutation { pollGame { ... } }"); "?" when there is none.
+std::string OperationName(const std::string& query) {
+  std::size_t at = query.find('{');
+  if (at == std::string::npos) return "?";
+  ++at;
+  while (at < query.size() && std::isspace(static_cast<unsigned char>(query[at]))) ++at;
+  std::size_t end = at;
+  while (end < query.size() && (std::isalnum(static_cast<unsigned char>(query[end])) || query[end] == '_')) ++end;
+  return end > at ? query.substr(at, end - at) : std::string("?");
+}
+
+/// A transport failure in a line that names the operation and the address, with the
+/// transport's own words ("Http returend 0") and what comes next.
+void LogTransportFailure(const std::string& query, const std::string& url,
+                         const std::shared_ptr<const MessagePackData>& record, const std::string& next) {
+  std::string what = "no reply";
+  if (record) {
+    if (const auto* failure = dynamic_cast<const GraphQLMessagePackError*>(record->Result().get()))
+      what = failure->Message();
+  }
+  plat::Debug::Log("network failure: " + OperationName(query) + " at " + url + ": " + what + "; " + next);
+}
 
 }  // namespace
 
@@ -161,14 +187,19 @@ plat::Task<std::shared_ptr<GraphQLResponse>> GraphQLRequestSender::SendRequestAs
 
     // A transport failure.
     if (graphQLExtra && graphQLExtra->IsDisableFatalError) {
+      LogTransportFailure(query, http->URL, record, "not retried (the caller handles it)");
       response->ResultType = GraphQLResultType::Error;
       co_return response;
     }
     if (!isEnableRetry) {
+      LogTransportFailure(query, http->URL, record, "not retried");
       response->ResultType = GraphQLResultType::Error;
       co_return response;
     }
     if (retryNumber < retryMaxCount_) {
+      LogTransportFailure(query, http->URL, record,
+                          "retry " + std::to_string(retryNumber + 1) + " of " + std::to_string(retryMaxCount_) +
+                              " in " + std::to_string(retryIntervalSec_) + " s");
       ++retryNumber;
       auto pause = plat::Delay(std::chrono::milliseconds(std::int64_t{retryIntervalSec_} * 1000),
                                plat::DelayType::DeltaTime, plat::PlayerLoopTiming::Update, token);
@@ -176,6 +207,7 @@ plat::Task<std::shared_ptr<GraphQLResponse>> GraphQLRequestSender::SendRequestAs
       continue;
     }
 
+    LogTransportFailure(query, http->URL, record, "retries used up; asking the player (NetWorkError)");
     if (DataUiHook::closeLoading) DataUiHook::closeLoading(true);
     std::int64_t answer = Kiv::H("Cancel");
     if (DataUiHook::openConfirmDialog) {

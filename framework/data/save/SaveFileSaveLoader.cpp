@@ -58,7 +58,9 @@ std::optional<std::string> SaveFileSaveLoader::ReadJsonText(std::string_view sav
   if (!fs::is_regular_file(path, error)) return std::nullopt;
   const std::vector<std::uint8_t> bytes = durable_file::ReadAll(path);
   if (bytes.size() < SaveFileCodec::MinimumFileSize) {
-    fs::remove(path);
+    KeepAside(saveName, path,
+              bytes.empty() ? std::string("the file is empty")
+                            : "the file holds " + std::to_string(bytes.size()) + " bytes, too few for a record");
     return std::nullopt;
   }
   if (cancelToken != nullptr) cancelToken->ThrowIfCancellationRequested();

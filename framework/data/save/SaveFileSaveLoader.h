@@ -105,7 +105,7 @@ class SaveFileSaveLoader {
   }
 
   /// The record's JSON text stored for `saveName`: none when there is no file or it is
-  /// under 4 bytes (then deleted). A non-null cancelled token fails after the file was
+  /// under 4 bytes (then kept aside as <file>.unreadable, named in a warning). A non-null cancelled token fails after the file was
   /// found. Contents that do not decode throw (plat::FormatException,
   /// plat::CryptographicException) and stay where they are.
   [[nodiscard]] static std::optional<std::string> ReadJsonText(std::string_view saveName,

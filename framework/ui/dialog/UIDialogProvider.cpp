@@ -2,14 +2,35 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "framework/core/util/Kiv.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/async/Awaitables.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 
 namespace kiv {
+
+namespace {
+
+/// A dialog as the log names it: its name, or its template's address.
+std::string DialogLogName(const UIDialogProvider::LoadedInfo& info) {
+  return info.Name.empty() ? info.Address : info.Name;
+}
+
+/// A result as the log names it: the name of a result the dialogs use, else its hash.
+std::string DialogResultName(std::int64_t result) {
+  for (const char* name : {"Decision", "Cancel", "Selecting", "Option1", "Option2", "Option3", "Close", "Ok", "Retry"}) {
+    if (Kiv::H(name) == result) return name;
+  }
+  return std::to_string(result);
+}
+
+}  // namespace
+
 
 std::shared_ptr<UIDialogBase> UIDialogProvider::LoadedInfo::Dialog() const {
   auto dialog = DialogUI.lock();
@@ -171,6 +192,7 @@ plat::Task<> UIDialogProvider::OpenAsync(std::int64_t dialogNameHash, plat::Canc
   layer->AddLayer(Kiv::H(dialogUILayerName_), *dialog);
   plat::Task<> open = dialog->OpenAsync(cancelToken);
   co_await open;
+  plat::Debug::Log("dialog " + DialogLogName(*info) + " opened at frame " + std::to_string(plat::Time::frameCount()));
 }
 
 plat::Task<std::int64_t> UIDialogProvider::WaitCloseAsync(std::int64_t dialogNameHash,
@@ -199,8 +221,10 @@ plat::Task<std::int64_t> UIDialogProvider::WaitCloseAsync(std::int64_t dialogNam
       },
       plat::PlayerLoopTiming::Update, cancelToken);
   co_await wait;
-  if (released) co_return UIDialogResult::Cancel;
-  co_return info->Dialog()->DialogResult();
+  const std::int64_t result = released ? UIDialogResult::Cancel : info->Dialog()->DialogResult();
+  plat::Debug::Log("dialog " + DialogLogName(*info) + (released ? " released" : " closed") + " with " +
+                   DialogResultName(result) + " at frame " + std::to_string(plat::Time::frameCount()));
+  co_return result;
 }
 
 const UIDialogSettingsData* UIDialogProvider::GetDialogSettingsData(std::int64_t dialogNameHash) const {

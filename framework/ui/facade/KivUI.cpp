@@ -1,5 +1,6 @@
 #include "framework/ui/facade/KivUI.h"
 
+#include <string>
 #include <utility>
 
 #include "framework/core/facade/FacadeSlot.h"
@@ -9,6 +10,7 @@
 #include "framework/ui/dialog/UIConfirmDialog.h"
 #include "framework/ui/dialog/UIDialogViewModel.h"
 #include "framework/ui/dialog/UIFatalErrorDialog.h"
+#include "platform/engine/Application.h"
 #include "platform/ui/RectGeometry.h"
 
 namespace kiv {
@@ -53,16 +55,24 @@ std::shared_ptr<UIDialogViewModel> TextModel(std::string title, std::string desc
   return model;
 }
 
+/// A dialog that cannot be shown answers 0; the log says which and why.
+std::int64_t NotShown(const std::string& asked, const char* why) {
+  plat::Debug::LogWarning("dialog " + asked + " cannot be shown: " + why + "; answered 0");
+  return 0;
+}
+
 /// Gets, binds, opens and waits for the dialog `key` of type TDialog.
 template <class TDialog>
+/// `asked` names the dialog and what it was asked ("Confirm NetWorkError") in the log line
+/// of a dialog that cannot be shown.
 plat::Task<std::int64_t> ShowDialogAsync(std::int64_t key, std::shared_ptr<UIDialogViewModel> model,
-                                         plat::CancellationToken cancelToken) {
+                                         plat::CancellationToken cancelToken, std::string asked) {
   auto provider = KivUI::DialogProvider();
-  if (!provider) co_return 0;
+  if (!provider) co_return NotShown(asked, "there is no dialog provider");
   try {
     plat::Task<std::shared_ptr<TDialog>> get = provider->template GetAsync<TDialog>(key, cancelToken);
     std::shared_ptr<TDialog> dialog = co_await get;
-    if (!dialog) co_return 0;
+    if (!dialog) co_return NotShown(asked, "no such dialog is registered");
     plat::Task<> bind = dialog->InitializeAsync(std::move(model), cancelToken);
     co_await bind;
     plat::Task<> open = provider->OpenAsync(key, cancelToken);
@@ -189,54 +199,60 @@ plat::Task<> KivUI::OpenSplashAsync(plat::CancellationToken cancelToken) {
 
 plat::Task<std::int64_t> KivUI::OpenAlertDialogAsync(std::string messageKey, std::string addInfo,
                                                      plat::CancellationToken cancelToken, ReplaceArray replaceArray) {
-  if (!DialogProvider()) return plat::Task<std::int64_t>::FromResult(std::int64_t{0});
+  std::string asked = "Alert " + messageKey;
+  if (!DialogProvider()) return plat::Task<std::int64_t>::FromResult(NotShown(asked, "there is no dialog provider"));
   return ShowDialogAsync<UIAlertDialog>(AlertDialogKey, KeyModel(messageKey, std::move(addInfo), std::move(replaceArray)),
-                                        std::move(cancelToken));
+                                        std::move(cancelToken), std::move(asked));
 }
 
 plat::Task<std::int64_t> KivUI::OpenAlertDialogAsync(std::string title, std::string description, std::string decision,
                                                      std::string addInfo, plat::CancellationToken cancelToken,
                                                      ReplaceArray replaceArray) {
+  std::string asked = "Alert \"" + title + "\": " + description;
   return ShowDialogAsync<UIAlertDialog>(AlertDialogKey,
                                         TextModel(std::move(title), std::move(description), std::move(decision), {},
                                                   std::move(addInfo), std::move(replaceArray)),
-                                        std::move(cancelToken));
+                                        std::move(cancelToken), std::move(asked));
 }
 
 plat::Task<std::int64_t> KivUI::OpenConfirmDialogAsync(std::string messageKey, std::string addInfo,
                                                        plat::CancellationToken cancelToken, ReplaceArray replaceArray) {
-  if (!DialogProvider()) return plat::Task<std::int64_t>::FromResult(std::int64_t{0});
+  std::string asked = "Confirm " + messageKey;
+  if (!DialogProvider()) return plat::Task<std::int64_t>::FromResult(NotShown(asked, "there is no dialog provider"));
   return ShowDialogAsync<UIConfirmDialog>(ConfirmDialogKey,
                                           KeyModel(messageKey, std::move(addInfo), std::move(replaceArray)),
-                                          std::move(cancelToken));
+                                          std::move(cancelToken), std::move(asked));
 }
 
 plat::Task<std::int64_t> KivUI::OpenConfirmDialogAsync(std::string title, std::string description,
                                                        std::string decision, std::string cancel, std::string addInfo,
                                                        plat::CancellationToken cancelToken, ReplaceArray replaceArray) {
+  std::string asked = "Confirm \"" + title + "\": " + description;
   return ShowDialogAsync<UIConfirmDialog>(ConfirmDialogKey,
                                           TextModel(std::move(title), std::move(description), std::move(decision),
                                                     std::move(cancel), std::move(addInfo), std::move(replaceArray)),
-                                          std::move(cancelToken));
+                                          std::move(cancelToken), std::move(asked));
 }
 
 plat::Task<std::int64_t> KivUI::OpenFatalErrorDialogAsync(std::string messageKey, std::string addInfo,
                                                           plat::CancellationToken cancelToken,
                                                           ReplaceArray replaceArray) {
-  if (!DialogProvider()) return plat::Task<std::int64_t>::FromResult(std::int64_t{0});
+  std::string asked = "FatalError " + messageKey;
+  if (!DialogProvider()) return plat::Task<std::int64_t>::FromResult(NotShown(asked, "there is no dialog provider"));
   return ShowDialogAsync<UIFatalErrorDialog>(FatalErrorDialogKey,
                                              KeyModel(messageKey, std::move(addInfo), std::move(replaceArray)),
-                                             std::move(cancelToken));
+                                             std::move(cancelToken), std::move(asked));
 }
 
 plat::Task<std::int64_t> KivUI::OpenFatalErrorDialogAsync(std::string title, std::string description,
                                                           std::string decision, std::string addInfo,
                                                           plat::CancellationToken cancelToken,
                                                           ReplaceArray replaceArray) {
+  std::string asked = "FatalError \"" + title + "\": " + description;
   return ShowDialogAsync<UIFatalErrorDialog>(FatalErrorDialogKey,
                                              TextModel(std::move(title), std::move(description), std::move(decision),
                                                        {}, std::move(addInfo), std::move(replaceArray)),
-                                             std::move(cancelToken));
+                                             std::move(cancelToken), std::move(asked));
 }
 
 // --- fades ------------------------------------------------------------------------------------------

@@ -56,6 +56,7 @@
 #include "platform/ui/Image.h"
 #include "platform/async/TaskScope.h"
 #include "platform/async/WhenAll.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormatter.h"
@@ -814,6 +815,10 @@ plat::Task<> UIHome::OnClickFishingButtonImplAsync(plat::CancellationToken token
     HomeFlowFlag running(flows, &StartFlows::fishingButton);
     const bool startable = co_await viewModel->CheckAndStartGameAsync(token);
     if (!startable) {
+      // The alert tells the player why; the log says so too, also where no alert can be shown.
+      plat::Debug::LogWarning("the fishing button: no game can start: " +
+                              (viewModel->CannotStartGameMessage.empty() ? std::string("the server gave no reason")
+                                                                         : viewModel->CannotStartGameMessage));
       plat::Task<std::int64_t> alert = kiv::KivUI::OpenAlertDialogAsync(
           kiv::KivLocalize::Str("HomeString", "FishingStartError"), viewModel->CannotStartGameMessage,
           kiv::KivLocalize::CommonStr("Ok"), "", token);

@@ -1,5 +1,7 @@
 #include "game/ingame/result/UIInGameResultMainViewModel.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "framework/core/util/Kiv.h"
@@ -25,6 +27,7 @@
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Application.h"
 
 namespace nerolu {
 
@@ -155,6 +158,20 @@ void UIInGameResultMainViewModel::SetResultData() {
   GameId = finish->gameId.value_or(std::string());
   IsTurbo = finish->turbo;
   ResultContentViewModelList = BuildResultContents(*finish);
+  // The page's outcome as the player reads it, for the log.
+  std::size_t hits = 0;
+  std::size_t caught = 0;
+  if (finish->hits) {
+    for (const auto& hit : *finish->hits) {
+      if (!hit) continue;
+      ++hits;
+      if (hit->resultValue() == EGameFinishResultHitResult::SUCCESS) ++caught;
+    }
+  }
+  char points[32];
+  std::snprintf(points, sizeof points, "%g", static_cast<double>(ZavoPointIconAndValueViewModel->Value));
+  plat::Debug::Log("game result " + GameId + ": " + std::to_string(hits) + " hits, " + std::to_string(caught) +
+                   " caught, " + points + " points" + (IsTurbo ? " (turbo)" : ""));
 }
 
 float UIInGameResultMainViewModel::ZavoPoints() const noexcept {

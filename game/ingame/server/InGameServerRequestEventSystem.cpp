@@ -31,6 +31,11 @@ std::weak_ptr<InGameServerRequestEventSystem> InGameServerRequestEventSystem::We
 
 plat::Task<> InGameServerRequestEventSystem::InitializeSystemAsync(plat::CancellationToken token) {
   SetEventEnable();
+  kiv::KivEvent::UnSubscribe(pollEndHandle_);
+  pollEndHandle_ = kiv::KivEvent::Subscribe(this, kiv::KivEvent::Handler([this](const kiv::EventParameter& ep) {
+                                              if (ep.Id == InGameEvent::PollGame) pollInFlight_ = false;
+                                            }),
+                                            InGameEvent::EventAtt);
   if (inGameSettings_ && inGameSettings_->inGameServerStateSettings) {
     auto self = std::static_pointer_cast<InGameServerRequestEventSystem>(kiv::IDisposeObject::shared_from_this());
     machine_ = Machine::Create(self, "InGameServerRequestEventSystem", nullptr, false, {}, {}, 0, false, token);
@@ -52,6 +57,7 @@ void InGameServerRequestEventSystem::UpdateSystem(float deltaTime, plat::Cancell
 
 void InGameServerRequestEventSystem::TerminateSystem() {
   InGameSystemBase::TerminateSystem();
+  kiv::KivEvent::UnSubscribe(pollEndHandle_);
   if (machine_) {
     machine_->Stop();
     machine_->Dispose();
@@ -160,11 +166,12 @@ bool InGameServerRequestEventSystem::IsPollDue() {
   const double elapsed = (plat::DateTime::UtcNow() - lastPollingTime_).TotalSeconds();
   if (inGameRuntimeState_) inGameRuntimeState_->PoolingIntervalTimeSec = elapsed;
   const double interval = inGameSettings_ ? inGameSettings_->pollingInterval : 0.0;
-  return elapsed >= interval;
+  return elapsed >= interval && !pollInFlight_;
 }
 
 void InGameServerRequestEventSystem::IssuePoll() {
   if (inGameRuntimeState_) ++inGameRuntimeState_->PollCount;
+  pollInFlight_ = true;
   if (viewModel_) viewModel_->PollGameWidthGenerateCommand();
   lastPollingTime_ = plat::DateTime::UtcNow();
 }

@@ -5,7 +5,8 @@
 // is that of the last poll, also across catches), turns each tap on a biting cell into one
 // catch request per hit id (a further tap on a bite already being caught, once its tap
 // session has ended, does nothing), and finishes the game on the first TimeUp; FinishGame ends
-// the system. Without the state-settings asset no machine is made and nothing is issued.
+// the system. One poll at a time: the next is due once the interval has passed and the
+// last one has ended. Without the state-settings asset no machine is made and nothing is issued.
 //
 // A change of state runs inside the call that asks for it: a tap hands its catch request
 // to the view model and the machine is back in PollGame before the tap handler goes on.
@@ -81,7 +82,9 @@ class InGameServerRequestEventSystem final : public InGameSystemBase {
   void OnTapZavoDeckForCatchZavo(const InGameEventParameter& ep, std::int64_t tryCatchEventId);
   /// Whether a catch was requested for a bite on the cell whose tap window is still open.
   [[nodiscard]] bool IsCatching(DeckPosition cell) const;
-  /// Refreshes PoolingIntervalTimeSec; true once the polling interval has passed.
+  /// Refreshes PoolingIntervalTimeSec; true once the polling interval has passed and the
+  /// last poll has ended: a poll that takes longer (a server out of reach, its request
+  /// climbing the retry ladder) holds the next one back instead of queueing polls behind it.
   bool IsPollDue();
   void IssuePoll();
   [[nodiscard]] std::weak_ptr<InGameServerRequestEventSystem> WeakSelf();
@@ -90,6 +93,10 @@ class InGameServerRequestEventSystem final : public InGameSystemBase {
   std::shared_ptr<const InGameSettings> inGameSettings_;
   std::unordered_set<std::string> requestHitIdHashSet_;
   plat::DateTime lastPollingTime_;
+  /// A poll was issued and has not published PollGame yet (the poll command publishes it
+  /// when it ends, with a result or not; seen through pollEndHandle_).
+  bool pollInFlight_ = false;
+  kiv::Handle pollEndHandle_ = kiv::Handle::InvalidHandle;
   bool timeUpEventExecuted_ = false;
   std::mutex tryCatchZavoParameterQueueLock_;
   std::deque<InGameTryCatchZavoParameter> tryCatchZavoParameterQueue_;

@@ -1,7 +1,5 @@
 #include "game/pages/boot/UIPlaceholderPage.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Time.h"
 
 namespace nerolu {
 
@@ -13,8 +11,6 @@ plat::Task<> UIPlaceholderPage::InitializeMainUIAsync(std::string, std::string p
   co_return;
 }
 
-void UIPlaceholderPage::StartMainUI() {
-  plat::Debug::Log("page " + pageName_ + " started at frame " + std::to_string(plat::Time::frameCount()));
-}
+void UIPlaceholderPage::StartMainUI() {}
 
 }  // namespace nerolu

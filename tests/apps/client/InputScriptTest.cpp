@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -82,6 +83,56 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
     ADD_FAILURE() << "no fault";
   } catch (const std::invalid_argument& e) {
     EXPECT_EQ(std::string(e.what()).rfind("line 3: ", 0), 0u) << e.what();
+  }
+}
+
+// A line of binary bytes is refused naming its line, shown escaped (no byte outside
+// printable ASCII reaches the message) and cut to 80 characters.
+TEST(InputScriptParseTest, AFaultShowsTheLineEscapedAndCut) {
+  struct Row {
+    std::string text;
+    std::string shown;  // what the fault quotes
+  };
+  std::string noise;
+  for (int i = 0; i < 300; ++i) noise += static_cast<char>((i * 37 + 11) % 256);
+  const auto isBlank = [](char c) {
+    return c == '\n' || c == '\r' || c == '\'' || c == ' ' || c == '\t' || c == '\v' || c == '\f';
+  };
+  noise.erase(std::remove_if(noise.begin(), noise.end(), isBlank),
+              noise.end());
+  const std::vector<Row> rows{
+      {std::string("pre\x01ss\x7f \xff\xfe"), "'pre\\x01ss\\x7f \\xff\\xfe' is not a step"},
+      {"tap-cell \x1b[2J", "a deck cell is 1 to 16, got '\\x1b[2J'"},
+      {"wait-page Home \xc3\xa9", "'\\xc3\\xa9' is not a number of seconds"},
+      {"a\\b c", "'a\\\\b c' is not a step"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    try {
+      (void)ParseInputScript("wait 1\n" + row.text + "\n");
+      ADD_FAILURE() << "no fault";
+    } catch (const std::invalid_argument& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("line 2: ", 0), 0u) << what;
+      EXPECT_NE(what.find(row.shown), std::string::npos) << what;
+    }
+  }
+  try {
+    (void)ParseInputScript(noise);
+    ADD_FAILURE() << "no fault";
+  } catch (const std::invalid_argument& e) {
+    const std::string what = e.what();
+    EXPECT_EQ(what.rfind("line 1: '", 0), 0u) << what;
+    for (const char c : what) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "a raw byte " << static_cast<int>(byte);
+    }
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.find('\'', open + 1);
+    ASSERT_NE(close, std::string::npos) << what;
+    const std::string quoted = what.substr(open + 1, close - open - 1);
+    EXPECT_LE(quoted.size(), 80u + 3u) << quoted;
+    EXPECT_EQ(quoted.substr(quoted.size() - 3), "...") << quoted;
   }
 }
 

@@ -200,6 +200,10 @@ case "$case_name" in
     expect 2 "^nerolu-client: --input-script: '.*none.script' cannot be read"
     run --help
     expect 0 '^usage: nerolu-client' '--frames N' '--input-script FILE'
+    # Every step of an input script is listed.
+    for step in wait-page guest-start press wait-shown tap-card wait-loaded tap-cell 'wait S'; do
+      grep -qE -- "(^| |,)$step( |,|;|$)" <<<"$output" || { printf -- '--help does not list %s:\n%s\n' "$step" "$output" >&2; exit 1; }
+    done
     ;;
   input_script)
     # A script ends the run at its end (exit 0), or at a step that cannot be done (exit 1,
@@ -226,6 +230,26 @@ case "$case_name" in
     status=$?
     set -e
     expect 1 'no data folder: neither XDG_DATA_HOME nor HOME is set'
+    ;;
+  data_folder_in_use)
+    # A second client on a data folder that a running client holds refuses to start,
+    # naming the folder; once the first has stopped, a client starts there again.
+    write_settings "$key" "$iv"
+    make_config "$key" "$iv" "$fps_config"
+    exec {first_fd}< <(exec "$client" --frames 1000000 "${standard[@]}" 2>&1)
+    first_pid=$!
+    peer_pids+=("$first_pid")
+    line=""
+    until [[ "$line" == "[log] client started; data in "* ]]; do
+      read -r -t 30 line <&"$first_fd" || { echo "the first client did not start" >&2; exit 1; }
+    done
+    run --frames 1 "${standard[@]}"
+    expect 1 "^nerolu-client: data folder '$dir/data' is in use by another client"
+    [[ "$output" != *"client started"* ]] || { printf 'the second client started:\n%s\n' "$output" >&2; exit 1; }
+    kill -TERM "$first_pid"
+    wait "$first_pid" || { echo "the first client did not stop cleanly" >&2; exit 1; }
+    run --frames 1 "${standard[@]}"
+    expect 0 'client stopped after 1 frames'
     ;;
   boots_to_title)
     start_servers
@@ -265,6 +289,12 @@ case "$case_name" in
     boot_to_title "$dir/data"
     expect 0 '^\[log\] page Title reached at frame'
     no_errors
+    # Each emptied save file is set aside as well, named in a warning.
+    for file in "${files[@]}"; do
+      [[ "$file" == *.bytes ]] || continue
+      expect 0 "^\[warning\] save file \"[^\"]+\" \($dir/data/$file\) cannot be read: the file is empty; kept aside as $dir/data/$file\.unreadable"
+      [[ -f "$dir/data/$file.unreadable" && ! -s "$dir/data/$file.unreadable" ]] || { echo "$file was not kept aside" >&2; exit 1; }
+    done
     ;;
   plays_a_game)
     # One game from the title to its result and back home (one_game.script), against the
@@ -279,6 +309,13 @@ case "$case_name" in
     expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$' \
       '^\[log\] cpu time [0-9.]+ s \(user [0-9.]+ s, system [0-9.]+ s\) in [0-9.]+ s of wall time$'
     no_errors
+    # What the player saw, one line each: the pages in order, the game's outcome on its
+    # result page, and the header's balances before and after the catch was paid.
+    expect 0 '^\[log\] game result [^ ]+: 1 hits, 1 caught, 3 points$' \
+      '^\[log\] header balances UT 0, GT [0-9.]+, NT [-0-9.]+ at frame [0-9]+$' \
+      '^\[log\] header balances UT 3, GT [0-9.]+, NT [-0-9.]+ at frame [0-9]+$'
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    [[ "$pages" == "Title GameBoot Home InGame InGameResult Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     kill -TERM "${peer_pids[1]}"
     line=""
     while [[ "$line" != "report written to "* ]]; do

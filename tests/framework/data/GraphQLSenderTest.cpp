@@ -277,6 +277,34 @@ TEST_F(GraphQLSenderTest, ServerErrorsAreRetriedUntilAReplyComes) {
   EXPECT_EQ(http->TimeOutTime, 30) << "the third attempt had three times the time-out";
 }
 
+// Each failed attempt is logged in a line that names the operation and the address with
+// the transport's words, and what comes next: a retry, the player's question, or nothing.
+TEST_F(GraphQLSenderTest, EachFailureIsLoggedWithItsOperationAndAddress) {
+  const auto lines = [this] {
+    std::vector<std::string> out;
+    for (const auto& m : log.OfType(plat::LogType::Log))
+      if (m.condition.rfind("network failure: ", 0) == 0) out.push_back(m.condition);
+    return out;
+  };
+  sender->SetRetryPolicy(10, 2, 1);
+  answers = {Kiv::H("Cancel")};
+  server.Script({Reply{503, ""}, Reply{500, ""}, Reply{404, ""}});
+  auto task = sender->SendRequestAsync("mutation {\n  pollGame {\n    willEndAt\n  }\n}");
+  ASSERT_TRUE(engine.RunUntil([&] { return task.IsCompleted(); }, 10000));
+  EXPECT_THROW(task.Result(), KivException);
+  const std::string at = "network failure: pollGame at " + server.Url() + ": ";
+  EXPECT_EQ(lines(), (std::vector<std::string>{at + "Http returend 503; retry 1 of 2 in 1 s",
+                                               at + "Http returend 500; retry 2 of 2 in 1 s",
+                                               at + "Http returend 404; retries used up; asking the player (NetWorkError)"}));
+  EXPECT_EQ(errorCodes, std::vector<std::string>{"F0002"});
+
+  log.Clear();
+  server.Script({Reply{500, ""}});
+  auto once = sender->SendRequestAsync("query { me }", nullptr, {}, false);
+  engine.RunUntilComplete(once);
+  EXPECT_EQ(lines(), std::vector<std::string>{"network failure: me at " + server.Url() + ": Http returend 500; not retried"});
+}
+
 TEST_F(GraphQLSenderTest, RepliesFinishedOnAPoolThreadReachTheRequest) {
   http->UseThreadPool = true;
   server.Script({Reply{503, ""}, Reply{200, kData}});

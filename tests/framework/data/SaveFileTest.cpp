@@ -298,6 +298,30 @@ TEST_F(SaveFileTest, FilesUnderFourBytesAreDeletedOnReading) {
   }
 }
 
+// An empty or truncated file is set aside like any unreadable one: kept as
+// <file>.unreadable with its bytes, named in one warning.
+TEST_F(SaveFileTest, FilesUnderFourBytesAreKeptAsideWithAWarning) {
+  std::vector<std::string> warnings;
+  const int listener = plat::Application::AddLogMessageListener([&](const plat::LogMessage& m) {
+    if (m.type == plat::LogType::Warning) warnings.push_back(m.condition);
+  });
+  const fs::path aside = PathOf(kProfileName).string() + SaveFileSaveLoader::UnreadableSuffix;
+  for (const std::size_t size : {0u, 1u, 3u}) {
+    SCOPED_TRACE(size);
+    warnings.clear();
+    const std::vector<std::uint8_t> bytes(size, 16);
+    WriteFile(PathOf(kProfileName), bytes);
+    const auto [read, changed] = SaveFileSaveLoader::Load<ProfileRecord>(kProfileName, 1);
+    EXPECT_EQ(read, nullptr);
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(ReadFile(aside), bytes);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::string("\"") + kProfileName + "\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("kept aside as " + aside.string()), std::string::npos) << warnings[0];
+  }
+  plat::Application::RemoveLogMessageListener(listener);
+}
+
 TEST_F(SaveFileTest, UnreadableContentsAreKeptAsideWithAWarningAndYieldNoRecord) {
   const std::string iv = "fixedIv16chars00";
   const std::string goodCipher = EncryptionUtil::EncryptAesBase64(R"({"name":"x","version":1})", iv);

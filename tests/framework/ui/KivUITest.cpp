@@ -169,6 +169,41 @@ TEST_F(KivUIFixture, AKeyWithoutARegisteredDialogAnswersZero) {
   EXPECT_EQ(Run(fatal), 0);
 }
 
+// The log tells what the player sees: a dialog's opening and its close with the result's
+// name, and a dialog that cannot be shown (none registered under its key) with what it
+// was asked.
+TEST_F(KivUIFixture, TheLogTellsEachDialogShownAndClosedAndEachOneThatCannotBeShown) {
+  plat::MemoryLogSink log;
+  const auto lines = [&log](plat::LogType type, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& m : log.OfType(type)) {
+      if (m.condition.rfind(prefix, 0) != 0) continue;
+      // The frame numbers vary with the steps; the rest is the line.
+      const auto at = m.condition.find(" at frame ");
+      out.push_back(at == std::string::npos ? m.condition : m.condition.substr(0, at));
+    }
+    return out;
+  };
+  auto confirm = KivUI::OpenConfirmDialogAsync("NetWorkError");
+  Press(kConfirm, "Cancel");
+  EXPECT_EQ(Run(confirm), UIDialogResult::Cancel);
+  auto alert = KivUI::OpenAlertDialogAsync("T", "D", "OK", "");
+  Press(kAlert, "Decision");
+  EXPECT_EQ(Run(alert), UIDialogResult::Decision);
+  EXPECT_EQ(lines(plat::LogType::Log, "dialog "),
+            (std::vector<std::string>{"dialog Confirm opened", "dialog Confirm closed with Cancel", "dialog Alert opened",
+                                      "dialog Alert closed with Decision"}));
+
+  auto fatal = KivUI::OpenFatalErrorDialogAsync("FatalError");
+  EXPECT_EQ(Run(fatal), 0);
+  auto direct = KivUI::OpenFatalErrorDialogAsync("Stopped", "The game stopped.", "OK", "");
+  EXPECT_EQ(Run(direct), 0);
+  EXPECT_EQ(lines(plat::LogType::Warning, "dialog "),
+            (std::vector<std::string>{
+                "dialog FatalError FatalError cannot be shown: no such dialog is registered; answered 0",
+                "dialog FatalError \"Stopped\": The game stopped. cannot be shown: no such dialog is registered; answered 0"}));
+}
+
 TEST_F(KivUIFixture, UnboundServicesGiveNeutralAnswersAndDisposeClearsTheHooks) {
   KivUI::DialogLocalizeMessageFunc = [](const std::string& key) { return key; };
   facade.reset();

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/core/util/Kiv.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
@@ -18,6 +19,7 @@
 #include "game/home/parts/UIHomePartViewModels.h"
 #include "game/home/state/UIHomeStateConst.h"
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "tests/peers/gameserver/GameModel.h"
@@ -47,6 +49,39 @@ TEST_F(HomePageTest, OnlineThePageOpensInIdleAndOneStartFlowLeavesForTheGame) {
   ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "InGame"; }, 3000));
   EXPECT_EQ(peer.Count("prepareStartingGame"), 1u);
   EXPECT_EQ(outGameEndCount, 1) << "leaving for the in-game page ends the out-of-game lifetime";
+}
+
+// With no energy left the fishing button starts no game: the page stays, the refusal is
+// logged with the server's reasons, and the player is shown the "FishingStartError" alert
+// (or, where no alert can be shown, a warning names it).
+TEST_F(HomePageTest, WithoutEnergyTheFishingButtonLogsTheRefusalAndAsksForTheAlert) {
+  flagAdapter->set.insert(ProjectFlagConst::DisplayGameStartTips);
+  PlaceOneCell();
+  OpenHome(true);
+  peer.server.SetEnergy(peer.player.userId, "0", "10");
+  plat::MemoryLogSink log;
+  home->OnClickFishingButton();
+  const auto refused = [&log] {
+    for (const auto& m : log.OfType(plat::LogType::Warning))
+      if (m.condition.rfind("the fishing button: ", 0) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(engine.RunUntil(refused, 3000));
+  engine.StepFrames(10);
+  EXPECT_EQ(peer.Count("prepareStartingGame"), 1u);
+  EXPECT_EQ(changer->CurrentPageName(), "Home");
+  EXPECT_EQ(peer.Count("startGame"), 0u);
+  std::vector<std::string> refusals;
+  bool alertAsked = false;
+  for (const auto& m : log.OfType(plat::LogType::Warning)) {
+    if (m.condition.rfind("the fishing button: ", 0) == 0) refusals.push_back(m.condition);
+    if (m.condition.rfind("dialog Alert ", 0) == 0 && m.condition.find("There is not enough energy.") != std::string::npos)
+      alertAsked = true;
+  }
+  for (const auto& m : log.OfType(plat::LogType::Log))
+    if (m.condition.rfind("dialog Alert opened", 0) == 0) alertAsked = true;
+  EXPECT_EQ(refusals, std::vector<std::string>{"the fishing button: no game can start: There is not enough energy."});
+  EXPECT_TRUE(alertAsked) << "the alert was shown or named";
 }
 
 TEST_F(HomePageTest, OneTurboGameIsSettledWhileItRunsAndTheResultPageFollows) {

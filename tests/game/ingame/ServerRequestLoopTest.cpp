@@ -312,6 +312,48 @@ TEST_F(ServerRequestLoopTest, AGamePlaysAgainstTheServer) {
   EXPECT_FALSE(server.InGame(player.userId));
 }
 
+// A poll that has not ended holds the next one back: while a poll's request is out (a
+// server out of reach, its request on the retry ladder longer than the interval) no
+// further poll queues behind it; once it has ended (PollGame), the next goes out at the
+// first check, as the interval has long passed.
+TEST_F(ServerRequestLoopTest, APollThatHasNotEndedHoldsTheNextOneBack) {
+  // Polls that never end by themselves: nothing is sent, so no PollGame comes.
+  class HeldPolls final : public IInGameServerRequestViewModel {
+   public:
+    void OpenGameWidthGenerateCommand() override {}
+    void StartGameWidthGenerateCommand() override {}
+    void PollGameWidthGenerateCommand() override { ++polls; }
+    void CatchZavoWidthGenerateCommand(DeckPosition, const std::string&) override {}
+    void FinishGameWidthGenerateCommand() override {}
+    int polls = 0;
+  };
+  LoadSettings();
+  auto held = std::make_shared<HeldPolls>();
+  auto polling = std::make_shared<InGameServerRequestEventSystem>(state, held);
+  plat::Task<> init = polling->InitializeSystemAsync({});
+  engine.RunUntilComplete(init);
+  plat::Task<> start = polling->StartSystemAsync({});
+  engine.RunUntilComplete(start);
+  kiv::KivEvent::Publish(InGameEvent::PreStartGame, InGameEvent::EventAtt);
+  kiv::KivEvent::Publish(InGameEvent::StartGame, InGameEvent::EventAtt);
+  const auto seconds = [&](double s) {
+    for (int i = 0; i < static_cast<int>(s * 10); ++i) {
+      clock.AdvanceMilliseconds(100);
+      polling->UpdateSystem(0.1f, {});
+      engine.StepFrame();
+    }
+  };
+  seconds(3.5);
+  EXPECT_EQ(held->polls, 1) << "the first poll one interval after the start";
+  seconds(10);
+  EXPECT_EQ(held->polls, 1) << "three intervals later, still the one poll that has not ended";
+  kiv::KivEvent::Publish(InGameEvent::PollGame, InGameEvent::EventAtt);
+  seconds(0.2);
+  EXPECT_EQ(held->polls, 2) << "the next poll once the last one ended";
+  EXPECT_EQ(state->PollCount, 2);
+  polling->TerminateSystem();
+}
+
 TEST_F(ServerRequestLoopTest, TapsWithoutAHitAreMissesAndNoMachineIssuesNothing) {
   server.PutOnDeck(player.userId, 1, server.LandIds(player.userId).front(), server.TackleIds(player.userId).front());
   LoadSettings();

@@ -1,6 +1,7 @@
 #include "game/ui/frame/header/UIPageHeader.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "framework/core/ease/ClampValue.h"
@@ -16,7 +17,9 @@
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "platform/async/Awaitables.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/text/NumberFormatter.h"
 
 namespace nerolu {
@@ -76,6 +79,14 @@ void UIPageHeaderViewModel::SetBalance(const BalanceEntity& entity) {
   IsWalletCreated = WalletBalanceFacade::IsWalletCreated();
   if (!(IsWalletCreated && !entity.IsWalletNtLoaded)) CoinNtValue = entity.WalletNt;
   SetChanged();
+  // The balances the header shows, in the log whenever they change.
+  const std::string balances = "UT " + UIPageHeader::ValueText(CoinUtValue) + ", GT " +
+                               UIPageHeader::ValueText(CoinGtValue) + ", NT " +
+                               (IsWalletCreated ? UIPageHeader::ValueText(CoinNtValue) : std::string("---"));
+  if (balances != loggedBalances_) {
+    loggedBalances_ = balances;
+    plat::Debug::Log("header balances " + balances + " at frame " + std::to_string(plat::Time::frameCount()));
+  }
 }
 
 // --- header ----------------------------------------------------------------------------------

@@ -63,7 +63,11 @@ class UIPageHeaderViewModel : public kiv::ViewModelBase {
   plat::Task<> UpdateBalanceAsync(plat::CancellationToken cancellationToken);
   /// UT and GT from the record's texts; NT from the wallet amount, kept while a wallet
   /// exists whose amount is not loaded yet; marks the model changed.
+  /// Also logs the balances ("header balances UT 3, GT 0, NT ---") when they changed.
   void SetBalance(const BalanceEntity& entity);
+
+ private:
+  std::string loggedBalances_;
 };
 
 class UIPageHeader : public plat::Cloneable<UIPageHeader, kiv::UIPartsBase> {

@@ -28,8 +28,8 @@ SortFilterModelView TackleModelView(const std::shared_ptr<VM>& vm) {
 
 // --- tackle ---------------------------------------------------------------------------------------------------------
 
-const SortFilterDialogSpec& UISortFilterTackleListDialog::Spec() const {
-  static const SortFilterDialogSpec spec{
+const SortFilterDialogLayout& UISortFilterTackleListDialog::DialogLayout() const {
+  static const SortFilterDialogLayout layout{
       .hasSort = true,
       .hasMintSlider = true,
       .checkBoxStoresAtOnce = false,
@@ -44,7 +44,7 @@ const SortFilterDialogSpec& UISortFilterTackleListDialog::Spec() const {
                  {"mintTimesHelpPopup", "iBtn_TackleFilter_MintTimes", "OnClickMintTimesIBtn",
                   MintTimesPopupOverlapping}},
       .outClickHandler = "OnOutClickIBtn"};
-  return spec;
+  return layout;
 }
 
 SortFilterModelView UISortFilterTackleListDialog::ModelView() {
@@ -57,19 +57,19 @@ SortFilterModelView UISortFilterTackleListDialog::ModelView() {
   return view;
 }
 
-const SortFilterDialogSpec& UISortFilterMarketTackleListDialog::Spec() const {
-  static const SortFilterDialogSpec spec{.hasSort = true, .hasMintSlider = true, .showsSelection = false};
-  return spec;
+const SortFilterDialogLayout& UISortFilterMarketTackleListDialog::DialogLayout() const {
+  static const SortFilterDialogLayout layout{.hasSort = true, .hasMintSlider = true, .showsSelection = false};
+  return layout;
 }
 
 SortFilterModelView UISortFilterMarketTackleListDialog::ModelView() { return TackleModelView(DialogViewModel()); }
 
 // --- tackle box -------------------------------------------------------------------------------------------------------
 
-const SortFilterDialogSpec& UISortFilterTackleBoxListDialog::Spec() const {
-  static const SortFilterDialogSpec spec{
+const SortFilterDialogLayout& UISortFilterTackleBoxListDialog::DialogLayout() const {
+  static const SortFilterDialogLayout layout{
       .popups = {{"rarityHelpPopup", "iBtn_TackleFilter_Rarity", "OnClickRarityIBtn"}}};
-  return spec;
+  return layout;
 }
 
 SortFilterModelView UISortFilterTackleBoxListDialog::ModelView() {
@@ -86,8 +86,8 @@ SortFilterModelView UISortFilterTackleBoxListDialog::ModelView() {
 
 // --- other items ------------------------------------------------------------------------------------------------------
 
-const SortFilterDialogSpec& UISortFilterOtherListDialog::Spec() const {
-  static const SortFilterDialogSpec spec{
+const SortFilterDialogLayout& UISortFilterOtherListDialog::DialogLayout() const {
+  static const SortFilterDialogLayout layout{
       .defaultScrollAreaHeight = DefaultScrollAreaHeight,
       .popups = {{"typeHelpPopup", "iBtn_OtherFilter_Type", "OnClickTypeIBtn"},
                  {"skillEffectHelpPopup", "iBtn_ItemCraft_SkillEffect", "OnClickSkillEffectIBtn",
@@ -95,7 +95,7 @@ const SortFilterDialogSpec& UISortFilterOtherListDialog::Spec() const {
                  {"skillRangeHelpPopup", "iBtn_ItemCraft_SkillRange", "OnClickSkillRangeIBtn",
                   SkillRangePopupOverlapping}},
       .outClickHandler = "OnOutClickIBtn"};
-  return spec;
+  return layout;
 }
 
 SortFilterModelView UISortFilterOtherListDialog::ModelView() {
@@ -125,12 +125,12 @@ void UISortFilterOtherListDialog::AfterResetSortFilter() { ShowObject(touchGuard
 
 // --- zavo ---------------------------------------------------------------------------------------------------------------
 
-const SortFilterDialogSpec& UISortFilterZavoListDialog::Spec() const {
-  static const SortFilterDialogSpec spec{
+const SortFilterDialogLayout& UISortFilterZavoListDialog::DialogLayout() const {
+  static const SortFilterDialogLayout layout{
       .buildsZavoButtons = true,
       .defaultScrollAreaHeight = DefaultScrollAreaHeight,
       .popups = {{"zavoTypeHelpPopup", "iBtn_TokenCraft_ZavoType", "OnClickZavoTypeIBtn"}}};
-  return spec;
+  return layout;
 }
 
 SortFilterModelView UISortFilterZavoListDialog::ModelView() {
@@ -156,12 +156,12 @@ std::vector<std::shared_ptr<ItemMaster>> UISortFilterZavoListDialog::ZavoMasters
 
 // --- land -----------------------------------------------------------------------------------------------------------------
 
-const SortFilterDialogSpec& UISortFilterLandListDialog::Spec() const {
-  static const SortFilterDialogSpec spec{
+const SortFilterDialogLayout& UISortFilterLandListDialog::DialogLayout() const {
+  static const SortFilterDialogLayout layout{
       .hasAvailabilitySlider = true,
       .popups = {{"availabilityHelpPopup", "iBtn_LandFilter_Availability", "OnClickAvailabilityIBtn"},
                  {"majorZavoHelpPopup", "iBtn_LandFilter_MajorZavo", "OnClickMajorZavoIBtn"}}};
-  return spec;
+  return layout;
 }
 
 SortFilterModelView UISortFilterLandListDialog::ModelView() {
@@ -183,15 +183,15 @@ float UISortFilterLandListDialog::AvailabilityToShow(float stored, bool isSaveFi
 
 // --- crafts -----------------------------------------------------------------------------------------------------------------
 
-const SortFilterDialogSpec& UISortFilterItemCraftListDialog::Spec() const {
-  static const SortFilterDialogSpec spec{
+const SortFilterDialogLayout& UISortFilterItemCraftListDialog::DialogLayout() const {
+  static const SortFilterDialogLayout layout{
       .hasSort = false,
       .defaultScrollAreaHeight = DefaultScrollAreaHeight,
       .popups = {{"skillEffectHelpPopup", "iBtn_ItemCraft_SkillEffect", "OnClickSkillEffectIBtn"},
                  {"skillRangeHelpPopup", "iBtn_ItemCraft_SkillRange", "OnClickSkillRangeIBtn",
                   SkillRangePopupOverlapping}},
       .outClickHandler = "OnOutClickSkillRangeIBtn"};
-  return spec;
+  return layout;
 }
 
 SortFilterModelView UISortFilterItemCraftListDialog::ModelView() {
@@ -205,13 +205,13 @@ SortFilterModelView UISortFilterItemCraftListDialog::ModelView() {
   return view;
 }
 
-const SortFilterDialogSpec& UISortFilterTokenCraftListDialog::Spec() const {
-  static const SortFilterDialogSpec spec{
+const SortFilterDialogLayout& UISortFilterTokenCraftListDialog::DialogLayout() const {
+  static const SortFilterDialogLayout layout{
       .hasSort = false,
       .buildsZavoButtons = true,
       .defaultScrollAreaHeight = DefaultScrollAreaHeight,
       .popups = {{"zavoTypeHelpPopup", "iBtn_TokenCraft_ZavoType", "OnClickZavoTypeIBtn"}}};
-  return spec;
+  return layout;
 }
 
 SortFilterModelView UISortFilterTokenCraftListDialog::ModelView() {
@@ -234,9 +234,9 @@ std::vector<std::shared_ptr<ItemMaster>> UISortFilterTokenCraftListDialog::ZavoM
   return masters;
 }
 
-const SortFilterDialogSpec& UISortFilterAvatarCraftListDialog::Spec() const {
-  static const SortFilterDialogSpec spec{.hasSort = false, .decisionStoresSaveFilter = false};
-  return spec;
+const SortFilterDialogLayout& UISortFilterAvatarCraftListDialog::DialogLayout() const {
+  static const SortFilterDialogLayout layout{.hasSort = false, .decisionStoresSaveFilter = false};
+  return layout;
 }
 
 SortFilterModelView UISortFilterAvatarCraftListDialog::ModelView() {

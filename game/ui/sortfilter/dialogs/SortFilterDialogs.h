@@ -62,7 +62,7 @@ class UISortFilterTackleListDialog
   static constexpr std::int32_t DefaultScrollAreaHeight = 1920;
   static constexpr std::int32_t SkillRangePopupOverlapping = 560;
   static constexpr std::int32_t MintTimesPopupOverlapping = 130;
-  [[nodiscard]] const SortFilterDialogSpec& Spec() const override;
+  [[nodiscard]] const SortFilterDialogLayout& DialogLayout() const override;
 
  protected:
   SortFilterModelView ModelView() override;
@@ -71,7 +71,7 @@ class UISortFilterTackleListDialog
 class UISortFilterMarketTackleListDialog
     : public UISortFilterDialog<UISortFilterMarketTackleListDialog, UISortFilterMarketTackleListDialogViewModel> {
  public:
-  [[nodiscard]] const SortFilterDialogSpec& Spec() const override;
+  [[nodiscard]] const SortFilterDialogLayout& DialogLayout() const override;
 
  protected:
   SortFilterModelView ModelView() override;
@@ -80,7 +80,7 @@ class UISortFilterMarketTackleListDialog
 class UISortFilterTackleBoxListDialog
     : public UISortFilterDialog<UISortFilterTackleBoxListDialog, UISortFilterTackleBoxListDialogViewModel> {
  public:
-  [[nodiscard]] const SortFilterDialogSpec& Spec() const override;
+  [[nodiscard]] const SortFilterDialogLayout& DialogLayout() const override;
 
  protected:
   SortFilterModelView ModelView() override;
@@ -92,7 +92,7 @@ class UISortFilterOtherListDialog
   static constexpr std::int32_t DefaultScrollAreaHeight = 1250;
   static constexpr std::int32_t SkillEffectPopupOverlapping = 772;
   static constexpr std::int32_t SkillRangePopupOverlapping = 354;
-  [[nodiscard]] const SortFilterDialogSpec& Spec() const override;
+  [[nodiscard]] const SortFilterDialogLayout& DialogLayout() const override;
   /// The type-to-skill rule, read from the first two type buttons.
   void OnClickFilterType();
 
@@ -111,7 +111,7 @@ class UISortFilterZavoListDialog
   static constexpr std::int32_t DefaultScrollAreaHeight = 1030;
   static constexpr std::int32_t MaxButtonCount = 24;
   static constexpr std::int32_t ButtonHeight = 110;
-  [[nodiscard]] const SortFilterDialogSpec& Spec() const override;
+  [[nodiscard]] const SortFilterDialogLayout& DialogLayout() const override;
 
  protected:
   SortFilterModelView ModelView() override;
@@ -124,7 +124,7 @@ class UISortFilterLandListDialog
   UISortFilterLandListDialog() = default;
   /// A new dialog object starts with its first display ahead.
   UISortFilterLandListDialog(const UISortFilterLandListDialog& other) : UISortFilterDialog(other) {}
-  [[nodiscard]] const SortFilterDialogSpec& Spec() const override;
+  [[nodiscard]] const SortFilterDialogLayout& DialogLayout() const override;
   [[nodiscard]] bool IsFirstDisplay() const noexcept { return _isFirstDisplay; }
 
  protected:
@@ -141,7 +141,7 @@ class UISortFilterItemCraftListDialog
  public:
   static constexpr std::int32_t DefaultScrollAreaHeight = 1030;
   static constexpr std::int32_t SkillRangePopupOverlapping = 570;
-  [[nodiscard]] const SortFilterDialogSpec& Spec() const override;
+  [[nodiscard]] const SortFilterDialogLayout& DialogLayout() const override;
 
  protected:
   SortFilterModelView ModelView() override;
@@ -153,7 +153,7 @@ class UISortFilterTokenCraftListDialog
   static constexpr std::int32_t DefaultScrollAreaHeight = 1030;
   static constexpr std::int32_t MaxButtonCount = 24;
   static constexpr std::int32_t ButtonHeight = 110;
-  [[nodiscard]] const SortFilterDialogSpec& Spec() const override;
+  [[nodiscard]] const SortFilterDialogLayout& DialogLayout() const override;
 
  protected:
   SortFilterModelView ModelView() override;
@@ -163,7 +163,7 @@ class UISortFilterTokenCraftListDialog
 class UISortFilterAvatarCraftListDialog
     : public UISortFilterDialog<UISortFilterAvatarCraftListDialog, UISortFilterAvatarCraftListDialogViewModel> {
  public:
-  [[nodiscard]] const SortFilterDialogSpec& Spec() const override;
+  [[nodiscard]] const SortFilterDialogLayout& DialogLayout() const override;
 
  protected:
   SortFilterModelView ModelView() override;

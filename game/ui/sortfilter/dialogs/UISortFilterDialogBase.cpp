@@ -110,7 +110,7 @@ void UISortFilterDialogBase::ReadSortFilterFields(UISortFilterDialogBase& d, con
   link("scrollAreaRect", d.scrollAreaRect);
   link("checkBoxSelectedImage", d.checkBoxSelectedImage);
   link("touchGuardOverlay", d.touchGuardOverlay);
-  for (const auto& popup : d.Spec().popups) link(popup.field, d.helpPopups[popup.field]);
+  for (const auto& popup : d.DialogLayout().popups) link(popup.field, d.helpPopups[popup.field]);
   if (const auto it = j.find("reelLureIconSpriteAsset"); it != j.end() && it->is_string())
     d.reelLureIconSpriteAsset = it->get<std::string>();
   if (const auto it = j.find("buttons"); it != j.end() && it->is_object())
@@ -174,8 +174,8 @@ void UISortFilterDialogBase::ShowObject(const kiv::ComponentLink<plat::Transform
   if (const auto t = LiveDialogLink(link, *this)) t->gameObject().SetActive(shown);
 }
 
-const SortFilterPopupSpec* UISortFilterDialogBase::PopupSpec(const std::string& field) const {
-  for (const auto& popup : Spec().popups)
+const SortFilterPopupLayout* UISortFilterDialogBase::PopupLayout(const std::string& field) const {
+  for (const auto& popup : DialogLayout().popups)
     if (field == popup.field) return &popup;
   return nullptr;
 }
@@ -201,7 +201,7 @@ void UISortFilterDialogBase::BuildZavoButtons(SortFilterModelView& view) {
 
 void UISortFilterDialogBase::InitializeHelpPopup() {
   const SortFilterModelView view = ModelView();
-  const auto& popups = Spec().popups;
+  const auto& popups = DialogLayout().popups;
   bool grows = false;
   for (std::size_t i = 0; i < popups.size(); ++i) {
     if (i < view.popups.size() && view.popups[i])
@@ -209,13 +209,13 @@ void UISortFilterDialogBase::InitializeHelpPopup() {
     if (const auto popup = HelpPopup(popups[i].field)) popup->gameObject().SetActive(false);
     grows = grows || popups[i].overlap >= 0;
   }
-  if (grows) SetFilterPageHeight(static_cast<float>(Spec().defaultScrollAreaHeight));
+  if (grows) SetFilterPageHeight(static_cast<float>(DialogLayout().defaultScrollAreaHeight));
 }
 
 plat::Task<> UISortFilterDialogBase::OpenSortFilterAsync(plat::CancellationToken token) {
   const auto keepAlive = SharedSelf();
   const auto weak = WeakSelfOf(*this);
-  if (Spec().hasSort) {
+  if (DialogLayout().hasSort) {
     if (const auto tab = LiveDialogLink(sortFilterTab, *this)) {
       tab->OnClickFirstButtonAction = [weak] {
         if (const auto self = weak.lock()) self->OnSelectSort();
@@ -227,9 +227,9 @@ plat::Task<> UISortFilterDialogBase::OpenSortFilterAsync(plat::CancellationToken
   }
   SortFilterModelView view = ModelView();
   if (!view.model) co_return;
-  if (Spec().buildsZavoButtons) BuildZavoButtons(view);
+  if (DialogLayout().buildsZavoButtons) BuildZavoButtons(view);
   InitializeHelpPopup();
-  const auto& popups = Spec().popups;
+  const auto& popups = DialogLayout().popups;
   for (std::size_t i = 0; i < popups.size() && i < view.popups.size(); ++i)
     if (popups[i].usesIconSet && view.popups[i]) view.popups[i]->IconSpriteAsset = reelLureIconSpriteAsset;
   std::vector<plat::Task<>> inits;
@@ -242,13 +242,13 @@ plat::Task<> UISortFilterDialogBase::OpenSortFilterAsync(plat::CancellationToken
 }
 
 void UISortFilterDialogBase::ResetSortFilter() {
-  const auto& spec = Spec();
-  if (spec.hasMintSlider)
+  const auto& layout = DialogLayout();
+  if (layout.hasMintSlider)
     if (const auto slider = LiveDialogLink(filterSlider, *this)) {
       slider->SetBottomValue(MintTimesMin);
       slider->SetTopValue(MintTimesMax);
     }
-  if (spec.hasAvailabilitySlider)
+  if (layout.hasAvailabilitySlider)
     if (const auto slider = LiveDialogLink(filterSlider, *this)) slider->SetAvailabilityValue(AvailabilityAll);
   for (const auto& group : FilterGroups())
     if (group) group->ResetStateButtons();
@@ -274,10 +274,10 @@ plat::Task<> UISortFilterDialogBase::ShowSelectionAsync(plat::CancellationToken 
   const auto keepAlive = SharedSelf();
   const SortFilterModelView view = ModelView();
   if (!view.model) co_return;
-  const auto& spec = Spec();
-  if (spec.showsSelection) {
+  const auto& layout = DialogLayout();
+  if (layout.showsSelection) {
     ResetSortFilter();
-    if (spec.hasSort) {
+    if (layout.hasSort) {
       ResetSortDisplayButton();
       if (view.sortKey)
         for (const auto& option : SortOptions())
@@ -286,7 +286,7 @@ plat::Task<> UISortFilterDialogBase::ShowSelectionAsync(plat::CancellationToken 
             break;
           }
     }
-    if (spec.buildsZavoButtons && view.zavoGroup) {
+    if (layout.buildsZavoButtons && view.zavoGroup) {
       const auto groupModel = *view.zavoGroup;
       for (const auto& group : FilterGroups()) {
         if (!group) continue;
@@ -308,12 +308,12 @@ plat::Task<> UISortFilterDialogBase::ShowSelectionAsync(plat::CancellationToken 
     for (std::size_t g = 0; g < view.lists.size(); ++g)
       if (view.lists[g] && !view.lists[g]->empty()) SetSelectedStateForFilter(*view.lists[g], static_cast<int>(g));
     if (const auto slider = LiveDialogLink(filterSlider, *this)) {
-      if (spec.hasMintSlider && view.mintBottom && view.mintTop) {
+      if (layout.hasMintSlider && view.mintBottom && view.mintTop) {
         slider->SetBottomValue(*view.mintBottom);
         slider->SetTopValue(*view.mintTop);
         slider->FillImageControl();
       }
-      if (spec.hasAvailabilitySlider && view.availability)
+      if (layout.hasAvailabilitySlider && view.availability)
         slider->SetAvailabilityValue(AvailabilityToShow(*view.availability, view.isSaveFilter && *view.isSaveFilter));
     }
     AfterShowSelection();
@@ -327,11 +327,11 @@ plat::Task<> UISortFilterDialogBase::ShowSelectionAsync(plat::CancellationToken 
 void UISortFilterDialogBase::OnChangeViewModel() {
   SortFilterModelView view = ModelView();
   if (!view.model) return;
-  const auto& spec = Spec();
+  const auto& layout = DialogLayout();
   ShowObject(touchGuard, true);
   for (auto* list : view.lists)
     if (list) list->clear();
-  if (spec.hasSort && view.sortKey)
+  if (layout.hasSort && view.sortKey)
     for (const auto& option : SortOptions())
       if (option->OwnSelect) {
         *view.sortKey = option->SortDisplayButton();
@@ -344,13 +344,13 @@ void UISortFilterDialogBase::OnChangeViewModel() {
       if (button->OwnSelect) view.lists[g]->push_back(button->FilterDisplayButton());
   }
   if (const auto slider = LiveDialogLink(filterSlider, *this)) {
-    if (spec.hasMintSlider && view.mintTop && view.mintBottom) {
+    if (layout.hasMintSlider && view.mintTop && view.mintBottom) {
       *view.mintTop = slider->TopValue();
       *view.mintBottom = slider->BottomValue();
     }
-    if (spec.hasAvailabilitySlider && view.availability) *view.availability = slider->AvailabilityValue();
+    if (layout.hasAvailabilitySlider && view.availability) *view.availability = slider->AvailabilityValue();
   }
-  if (spec.decisionStoresSaveFilter && view.isSaveFilter) *view.isSaveFilter = IsCheckMarkShown();
+  if (layout.decisionStoresSaveFilter && view.isSaveFilter) *view.isSaveFilter = IsCheckMarkShown();
   ShowObject(touchGuard, false);
 }
 
@@ -376,7 +376,7 @@ void UISortFilterDialogBase::OnClickReset() { ResetSortFilter(); }
 void UISortFilterDialogBase::OnClickCheckBox() {
   const bool shown = !IsCheckMarkShown();
   ShowObject(checkBoxSelectedImage, shown);
-  if (!Spec().checkBoxStoresAtOnce) return;
+  if (!DialogLayout().checkBoxStoresAtOnce) return;
   SortFilterModelView view = ModelView();
   if (view.isSaveFilter) *view.isSaveFilter = shown;
 }
@@ -401,15 +401,15 @@ plat::Task<> UISortFilterDialogBase::OnClickDecisionImplAsync(plat::Cancellation
 
 void UISortFilterDialogBase::OnClickIBtn(const std::string& popupField) {
   const auto popup = HelpPopup(popupField);
-  const SortFilterPopupSpec* spec = PopupSpec(popupField);
-  if (!popup || !spec) return;
+  const SortFilterPopupLayout* popupLayout = PopupLayout(popupField);
+  if (!popup || !popupLayout) return;
   popup->gameObject().SetActive(!popup->gameObject().activeSelf());
-  if (spec->overlap < 0) return;
+  if (popupLayout->overlap < 0) return;
   SortFilterModelView view = ModelView();
   std::shared_ptr<UIHelpPopupViewModel> model;
-  const auto& popups = Spec().popups;
+  const auto& popups = DialogLayout().popups;
   for (std::size_t i = 0; i < popups.size() && i < view.popups.size(); ++i)
-    if (&popups[i] == spec) model = view.popups[i];
+    if (&popups[i] == popupLayout) model = view.popups[i];
   if (!model) return;
   // Bound to the dialog's destruction: a dialog gone first leaves no wait behind.
   ViewTasks().Start(
@@ -420,7 +420,7 @@ void UISortFilterDialogBase::OnClickIBtn(const std::string& popupField) {
         plat::Task<> grow = self->GrowFilterPageAsync(std::move(shown), std::move(shownModel), overlap, scopeToken);
         co_await grow;
       },
-      popup, model, spec->overlap);
+      popup, model, popupLayout->overlap);
 }
 
 plat::Task<> UISortFilterDialogBase::GrowFilterPageAsync(std::shared_ptr<UIHelpPopup> popup,
@@ -430,10 +430,10 @@ plat::Task<> UISortFilterDialogBase::GrowFilterPageAsync(std::shared_ptr<UIHelpP
   const UIHelpPopupViewModel* watched = model.get();
   co_await plat::WaitUntil([&watched] { return watched->IsSetLayout; }, plat::PlayerLoopTiming::Update, token);
   if (!IsAlive() || !popup->IsAlive()) co_return;
-  SetFilterPageHeight(popup->BgHeight() + static_cast<float>(Spec().defaultScrollAreaHeight - overlap));
+  SetFilterPageHeight(popup->BgHeight() + static_cast<float>(DialogLayout().defaultScrollAreaHeight - overlap));
 }
 
-void UISortFilterDialogBase::OnOutClickIBtn() { SetFilterPageHeight(static_cast<float>(Spec().defaultScrollAreaHeight)); }
+void UISortFilterDialogBase::OnOutClickIBtn() { SetFilterPageHeight(static_cast<float>(DialogLayout().defaultScrollAreaHeight)); }
 
 bool UISortFilterDialogBase::RunHandler(const std::string& name) {
   if (name == "OnClickReset") {
@@ -442,14 +442,14 @@ bool UISortFilterDialogBase::RunHandler(const std::string& name) {
     OnClickCheckBox();
   } else if (name == "OnClickDecision") {
     OnClickDecision();
-  } else if (name == "OnSelectSort" && Spec().hasSort) {
+  } else if (name == "OnSelectSort" && DialogLayout().hasSort) {
     if (const auto tab = LiveDialogLink(sortFilterTab, *this)) tab->OnClickFirstButton();
-  } else if (name == "OnSelectFilter" && Spec().hasSort) {
+  } else if (name == "OnSelectFilter" && DialogLayout().hasSort) {
     if (const auto tab = LiveDialogLink(sortFilterTab, *this)) tab->OnClickSecondButton();
-  } else if (*Spec().outClickHandler && name == Spec().outClickHandler) {
+  } else if (*DialogLayout().outClickHandler && name == DialogLayout().outClickHandler) {
     OnOutClickIBtn();
   } else {
-    for (const auto& popup : Spec().popups)
+    for (const auto& popup : DialogLayout().popups)
       if (name == popup.handler) {
         OnClickIBtn(popup.field);
         return true;

@@ -2,17 +2,17 @@
 // UISortFilterDialogBase: what the nine sort-filter dialogs share. A dialog shows its view
 // model's selection (every control reset first, so that what it shows depends only on the
 // view model), lets the player change it and writes it back on decision; cancel gathers
-// nothing. Each dialog describes itself by a SortFilterDialogSpec (its sort half, slider,
+// nothing. Each dialog describes itself by a SortFilterDialogLayout (its sort half, slider,
 // help pop-ups, filter-page heights and check-box rule) and hands the base a view of its
 // view model's fields by group position (SortFilterModelView).
 //
 // Layout data (paths from the dialog's object, besides the dialog base's): "sortFilterTab",
 // "sortArea", "filterArea", "sortDisplayButtons" [..], "touchGuard", "filterButtonGroups"
 // [..], "filterSlider", "scrollAreaBgRect", "scrollAreaRect", "checkBoxSelectedImage",
-// "touchGuardOverlay", one path per help pop-up under the spec's field name
+// "touchGuardOverlay", one path per help pop-up under the layout's field name
 // ("lureHelpPopup", ...), "reelLureIconSpriteAsset" (a name) and "buttons": {handler name:
 // button path}, binding a button's click to a handler: "OnClickReset", "OnClickCheckBox",
-// "OnSelectSort" and "OnSelectFilter" (the two tabs), the spec's pop-up handlers and its
+// "OnSelectSort" and "OnSelectFilter" (the two tabs), the layout's pop-up handlers and its
 // tap-outside handler. The decision button is bound to OnClickDecision.
 
 #include <cstdint>
@@ -27,6 +27,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/dialog/UIDialogBase.h"
 #include "game/protocol/RecordsFwd.h"
+#include "game/ui/sortfilter/dialogs/SortFilterDialogLayout.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Transform.h"
@@ -41,37 +42,6 @@ class UIHelpPopup;
 class UIHelpPopupViewModel;
 class UIZavoFilterButtonGroupViewModel;
 
-/// One information button's pop-up.
-struct SortFilterPopupSpec {
-  const char* field;    // the layout field of the pop-up
-  const char* key;      // its text's key in the "HelpString" table
-  const char* handler;  // the information button's handler
-  /// Subtracted from the pop-up's height when it enlarges the filter page; -1: it does not.
-  std::int32_t overlap = -1;
-  /// Shows the inline icons of reelLureIconSpriteAsset.
-  bool usesIconSet = false;
-};
-
-struct SortFilterDialogSpec {
-  /// Tabs, sort options and a sort key.
-  bool hasSort = true;
-  bool hasMintSlider = false;
-  bool hasAvailabilitySlider = false;
-  /// Shows the view model's selection on each opening (the market twin keeps its controls).
-  bool showsSelection = true;
-  /// The check box stores IsSaveFilter at once.
-  bool checkBoxStoresAtOnce = true;
-  /// The decision stores IsSaveFilter.
-  bool decisionStoresSaveFilter = true;
-  /// Group 0's buttons are made from the view model's zavo (items or recipe materials).
-  bool buildsZavoButtons = false;
-  /// The filter page's height without a tall pop-up (0: the layout's).
-  std::int32_t defaultScrollAreaHeight = 0;
-  std::vector<SortFilterPopupSpec> popups = {};
-  /// The tap-outside handler that restores the filter page; empty: none.
-  const char* outClickHandler = "";
-};
-
 /// The dialog's view model, field by field (null pointers for what it lacks).
 struct SortFilterModelView {
   std::shared_ptr<void> model;  // keeps the view model alive while the view is used
@@ -81,7 +51,7 @@ struct SortFilterModelView {
   float* mintBottom = nullptr;
   float* availability = nullptr;
   bool* isSaveFilter = nullptr;
-  std::vector<std::shared_ptr<UIHelpPopupViewModel>> popups;  // in the spec's order
+  std::vector<std::shared_ptr<UIHelpPopupViewModel>> popups;  // in the layout's order
   std::shared_ptr<UIZavoFilterButtonGroupViewModel>* zavoGroup = nullptr;
 };
 
@@ -122,7 +92,7 @@ class UISortFilterDialogBase : public kiv::UIDialogBase {
   /// Handler name -> button path (layout data).
   std::map<std::string, std::string> buttonBindings;
 
-  [[nodiscard]] virtual const SortFilterDialogSpec& Spec() const = 0;
+  [[nodiscard]] virtual const SortFilterDialogLayout& DialogLayout() const = 0;
 
   // --- the pattern's steps ----------------------------------------------------------------------------
   /// Opening: tabs, zavo buttons, help pop-ups, then the view model bound with a first update.
@@ -184,7 +154,7 @@ class UISortFilterDialogBase : public kiv::UIDialogBase {
 
  private:
   void BuildZavoButtons(SortFilterModelView& view);
-  [[nodiscard]] const SortFilterPopupSpec* PopupSpec(const std::string& field) const;
+  [[nodiscard]] const SortFilterPopupLayout* PopupLayout(const std::string& field) const;
   plat::Task<> GrowFilterPageAsync(std::shared_ptr<UIHelpPopup> popup, std::shared_ptr<UIHelpPopupViewModel> model,
                                    std::int32_t overlap, plat::CancellationToken token);
 };

@@ -190,6 +190,36 @@ TEST_F(SeveralCellGameTest, TapsOnSeveralCellsPlayFromSignInToTheResultPage) {
                   -std::stof(finish->finishGame->spentEnergyAmount.value_or("nan")));
 }
 
+// At the client's frame rate (60 a second, frames of 16 and 17 ms that add up to the
+// second), as the whole-game bench steps it, the same taps play the same game: every
+// tapped bite is caught or lost as at 10 frames a second, and the game ends on its
+// result after its 20 s.
+TEST_F(SeveralCellGameTest, AtTheClientsFrameRateTheSameTapsPlayTheSameGame) {
+  game.framesPerSecond = 60;
+  game.server.SetGameLengthMs(fishing_game::kScriptedGameMs);
+  game.server.SetHitAnnounceAheadMs(60000);
+  game.SignInAndPrepare();
+  std::vector<kiv::test::ScriptedHit> hits;
+  for (const auto& row : GameScript()) hits.push_back(row.hit);
+  game.server.ScriptHits(game.userId, hits);
+  const auto firstFrame = plat::Time::frameCount();
+  game.BuildAndOpen();
+  game.PlayToTheEnd([](int cell, const std::string&) { return cell != 2; });
+  ASSERT_FALSE(game.controller->IsLoopRunning());
+  EXPECT_EQ(game.firedEvents, std::vector<std::string>{"in_game_result"});
+  std::vector<std::string> touched;
+  for (const auto& [cell, id] : game.tappedHits) touched.push_back("tap " + std::to_string(cell));
+  EXPECT_EQ(touched, (std::vector<std::string>{"tap 1", "tap 1", "tap 3", "tap 4", "tap 5"}));
+  EXPECT_EQ(game.selected, touched);
+  // 60 game frames for each second of game time, and a few more with the clocks held
+  // while the server's calls end.
+  const double seconds = static_cast<double>(game.gameMs) / 1000.0;
+  EXPECT_GE(seconds, fishing_game::kScriptedGameMs / 1000.0);
+  const double perSecond = static_cast<double>(plat::Time::frameCount() - firstFrame) / seconds;
+  EXPECT_GE(perSecond, 60.0);
+  EXPECT_LE(perSecond, 70.0);
+}
+
 TEST_F(SeveralCellGameTest, AFingerHeldStillOnAQuietCellOpensItsPanelOnce) {
   game.server.SetGameLengthMs(60000);
   game.SignInAndPrepare();

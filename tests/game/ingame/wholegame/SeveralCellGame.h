@@ -5,8 +5,8 @@
 // model and controller run the game on a real deck scene. The player's fingers are
 // touches scripted on plat::Input, recognised by the gesture dispatcher on the frame
 // dispatcher's update and routed by the in-game input to the land under the finger.
-// Frames of 100 ms move the installed UTC clock and the server's clock together; nothing
-// sleeps. Used by the end-to-end test and by the whole-game bench, so it throws instead
+// Frames of 100 ms (or framesPerSecond's) move the installed UTC clock and the server's
+// clock together; nothing sleeps. Used by the end-to-end test and by the whole-game bench, so it throws instead
 // of asserting.
 
 #include <nlohmann/json.hpp>
@@ -352,10 +352,13 @@ class SeveralCellGame {
   /// One game frame: both clocks move on, the frame dispatcher's update (the gestures),
   /// the loop once, then every call it started ends.
   void Frame() {
-    clock.AdvanceMilliseconds(kGameFrameMs);
-    gameMs += kGameFrameMs;
+    // Whole milliseconds that add up to the frame rate's second exactly (16, 17, 17, ... at 60).
+    const std::int64_t stepMs = (framesStepped_ + 1) * 1000 / framesPerSecond - framesStepped_ * 1000 / framesPerSecond;
+    ++framesStepped_;
+    clock.AdvanceMilliseconds(stepMs);
+    gameMs += stepMs;
     peerClock->Set(NowMs());
-    engine.RunFrame(static_cast<float>(kGameFrameMs) / 1000.0f);
+    engine.RunFrame(static_cast<float>(stepMs) / 1000.0f);
     updater_->UpdateRoot();
     DrainCommands();
     if (!tackleState || !controller || !controller->IsLoopRunning()) return;
@@ -371,7 +374,8 @@ class SeveralCellGame {
 
   /// Plays until the loop ends (at most `limit` frames), putting a finger on the land of
   /// each biting cell whose bite `tap` chooses, one finger at a time, each bite once.
-  void PlayToTheEnd(const TapRule& tap, int limit = 600) {
+  void PlayToTheEnd(const TapRule& tap, int limit = -1) {
+    if (limit < 0) limit = 60 * framesPerSecond;  // a minute of game time
     std::set<std::string> tapped;
     int touchFrame = -1;  // frames since the finger went down; -1: no finger
     for (int i = 0; i < limit && controller->IsLoopRunning(); ++i) {
@@ -379,7 +383,7 @@ class SeveralCellGame {
       if (touchFrame >= 0) {
         ++touchFrame;
         if (touchFrame == 1) plat::Input::EndTouch(0);
-        if (touchFrame >= 4) touchFrame = -1;  // past the double-tap wait: the tap was delivered
+        if (touchFrame >= FramesOf(400)) touchFrame = -1;  // past the double-tap wait: the tap was delivered
         continue;
       }
       for (int cell = 1; cell <= kDeckCells; ++cell) {
@@ -405,7 +409,12 @@ class SeveralCellGame {
       if (i == 0 && slide != glm::vec2(0.0f)) plat::Input::MoveTouch(0, LandPoint(cell) + slide);
     }
     plat::Input::EndTouch(0);
-    for (int i = 0; i < 4; ++i) Frame();
+    for (int i = 0; i < FramesOf(400); ++i) Frame();
+  }
+
+  /// The frames that last at least `ms` milliseconds at the frame rate (4 for 400 ms at 10).
+  [[nodiscard]] int FramesOf(std::int64_t ms) const {
+    return static_cast<int>((ms * framesPerSecond + 999) / 1000);
   }
 
   [[nodiscard]] glm::vec2 LandPoint(int position) const {
@@ -475,10 +484,13 @@ class SeveralCellGame {
   std::shared_ptr<kiv::EventDispatcher> events_ = std::make_shared<kiv::EventDispatcher>();
   std::unique_ptr<kiv::KivUI> ui_ = std::make_unique<kiv::KivUI>(kiv::KivUI::Services{});
   std::shared_ptr<InGameSettings> settings_ = std::make_shared<InGameSettings>();
+  std::int64_t framesStepped_ = 0;
 
  public:
   std::shared_ptr<InGameRuntimeState> state = std::make_shared<InGameRuntimeState>();
   std::int64_t gameMs = 0;
+  /// The frames stepped each game second (10: frames of kGameFrameMs); set before playing.
+  int framesPerSecond = static_cast<int>(1000 / kGameFrameMs);
   std::shared_ptr<CellEventRecorder> recorder = std::make_shared<CellEventRecorder>(&gameMs);
   std::shared_ptr<kiv::test::ManualClock> peerClock = std::make_shared<kiv::test::ManualClock>();
   kiv::test::LocalGameServer server{peerClock};

@@ -298,6 +298,40 @@ TEST_F(SortFilterDialogFixture, TheNineDialogsShareTheirRestoreResetDecisionAndC
   }
 }
 
+// Each dialog's layout agrees with the layout data it is made from: its sort half, sliders,
+// information pop-ups (in order, each with its handler and a pop-up object that the
+// handler shows) and tap-outside handler.
+TEST_F(SortFilterDialogFixture, EachDialogsLayoutMatchesItsLayoutDataAndItsPopupsOpenByTheirHandlers) {
+  StartProvider(test::SfAllLayouts());
+  ListZavo();
+  for (const auto& row : NineRows()) {
+    SCOPED_TRACE(row.key);
+    auto open = OpenShown(row.open, row.key);
+    const auto dialog = std::dynamic_pointer_cast<UISortFilterDialogBase>(Dialog(row.key));
+    ASSERT_NE(dialog, nullptr);
+    const SortFilterDialogLayout& layout = dialog->DialogLayout();
+    EXPECT_EQ(layout.hasSort, !row.layout.sortKeys.empty());
+    EXPECT_EQ(layout.hasMintSlider, row.layout.mintSlider);
+    EXPECT_EQ(layout.hasAvailabilitySlider, row.layout.availabilitySlider);
+    EXPECT_EQ(layout.buildsZavoButtons, row.layout.zavoTemplate);
+    EXPECT_EQ(std::string(layout.outClickHandler), row.layout.outClick);
+    std::vector<std::pair<std::string, std::string>> popups;
+    for (const SortFilterPopupLayout& popup : layout.popups) popups.emplace_back(popup.field, popup.handler);
+    EXPECT_EQ(popups, row.layout.popups);
+    for (const SortFilterPopupLayout& popup : layout.popups) {
+      SCOPED_TRACE(popup.field);
+      ASSERT_NE(dialog->HelpPopup(popup.field), nullptr);
+      EXPECT_FALSE(Shown(dialog, popup.field));
+      EXPECT_TRUE(dialog->RunHandler(popup.handler));
+      EXPECT_TRUE(Shown(dialog, popup.field));
+      EXPECT_TRUE(dialog->RunHandler(popup.handler));
+      EXPECT_FALSE(Shown(dialog, popup.field));
+    }
+    Tap(dialog, "Cancel");
+    EXPECT_EQ(Finish(open), kiv::Kiv::H("Cancel"));
+  }
+}
+
 TEST_F(SortFilterDialogFixture, TheTackleRangeResetsToTheWholeTrackAndTallPopupsGrowTheFilterPage) {
   StartProvider(test::SfAllLayouts());
   const auto vm = Model<UISortFilterTackleListDialogViewModel>();
