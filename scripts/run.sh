@@ -16,19 +16,29 @@
 # 128 + the signal's number.
 #
 # The development run's data folder is $NEROLU_DATA_DIR (default build/release/run-data).
-# A new folder gets fresh build settings there (a random AES key and vectors, never
-# checked in), which later runs reuse, since the folder's files are encrypted with them;
-# each run encrypts the development config assets/Config/DevelopConfig.json, with the
-# servers' addresses put in, into assets/Config/Config.bytes, the config asset the
-# framework reads.
+# A new folder gets fresh build settings beside it, in <folder>.settings.json (a random
+# AES key and vectors, never checked in), which later runs reuse, since the folder's files
+# are encrypted with them; the client keeps its secure storage's key beside them
+# (<folder>.settings.storage-key), so the folder alone gives none of its secrets away.
+# Each run encrypts the development config assets/Config/DevelopConfig.json, with the
+# servers' addresses put in, into <folder>/Config.bytes, the config asset the client is
+# given (--config): each folder has its own, and nothing is written into the sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release
 
 data_dir=${NEROLU_DATA_DIR:-build/release/run-data}
+data_dir=${data_dir%/}
 mkdir -p "$data_dir"
-settings_file="$data_dir/build-settings.json"
+settings_file="$data_dir.settings.json"
+config_file="$data_dir/Config.bytes"
+# A folder made by an earlier version kept its settings inside: they move out beside it.
+if [[ ! -s "$settings_file" && -s "$data_dir/build-settings.json" ]]; then
+  mv "$data_dir/build-settings.json" "$settings_file"
+fi
+# An earlier version wrote the config asset into the sources; that file is stale.
+rm -f assets/Config/Config.bytes
 # The folder's files are encrypted with these settings, so a folder keeps its settings
 # from run to run; only a new folder gets fresh ones.
 if [[ ! -s "$settings_file" ]]; then
@@ -42,14 +52,15 @@ if [[ -z "$aes_key" || -z "$config_iv" ]]; then
   echo "$settings_file does not hold an AES key and a config vector" >&2
   exit 1
 fi
-set -- --data-dir "$data_dir" --settings "$settings_file" "$@"
+set -- --data-dir "$data_dir" --settings "$settings_file" --config "$config_file" "$@"
 
 # The config with the servers' addresses put in, encrypted with this run's settings.
 write_config() {  # game-server-url asset-server-url
   local plain="$data_dir/config.json"
   (umask 077 && sed -e "s|@GAME_SERVER_URL@|$1|" -e "s|@ASSET_SERVER_URL@|$2|" \
     assets/Config/DevelopConfig.json > "$plain")
-  bash scripts/encrypt_config.sh "$aes_key" "$config_iv" "$plain" assets/Config/Config.bytes
+  # The key goes through a pipe from the shell's own printf, never on a command line.
+  printf '%s' "$aes_key" | bash scripts/encrypt_config.sh "$config_iv" "$plain" "$config_file"
   rm -f "$plain"
 }
 

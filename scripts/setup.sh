@@ -15,7 +15,7 @@ packages=(
   libkainjow-mustache-dev nodejs jq
   lua5.4
   mold
-  libsecp256k1-dev libcrypto++-dev python3-mnemonic
+  libsecp256k1-dev libcrypto++-dev python3-mnemonic python3-cryptography
   libzxing-dev libqrencode-dev zbar-tools
   librapidcheck-dev
 )

@@ -18,7 +18,9 @@
 // outside the sources (--settings, by default build-settings.json in the data folder):
 //   {"aesKey": "<32 characters>", "configIv": "<16>", "dataApiIv": "<16>", "credentialIv": "<16>"}
 // scripts/run.sh writes one with fresh random values and encrypts the development
-// config with it.
+// config with it into a config asset outside the sources (--config FILE). The secure
+// storage's key is kept beside the settings file (its name with ".storage-key" in place
+// of its extension), apart from the data folder, made on first use.
 
 #include <atomic>
 #include <chrono>
@@ -69,10 +71,12 @@
 #include "game/ui/facade/UIUtilRegistrations.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
+#include "platform/assets/LocalAssetFiles.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/native/SecureStorage.h"
 
 #ifndef NEROLU_ASSET_ROOT
 #define NEROLU_ASSET_ROOT "assets"
@@ -83,6 +87,7 @@ namespace {
 constexpr const char* kBootScene = "Game/Boot.scene";
 constexpr const char* kSettingsFileName = "build-settings.json";
 constexpr const char* kLockFileName = "client.lock";
+constexpr const char* kConfigAddress = "Config/Config.bytes";
 constexpr std::int64_t kMaxFrames = std::numeric_limits<std::int32_t>::max();
 
 std::atomic<bool> g_stop{false};
@@ -102,13 +107,14 @@ const char* TypeName(plat::LogType type) {
 
 constexpr const char* kUsage =
     "usage: nerolu-client [--frames N] [--until-page NAME] [--scene ADDRESS] [--data-dir PATH] [--settings FILE]\n"
-    "                     [--asset-root DIR] [--server-url URL] [--input-script FILE]\n"
+    "                     [--asset-root DIR] [--config FILE] [--server-url URL] [--input-script FILE]\n"
     "  --frames N        stop after N frames (0 to 2147483647); without it, run until interrupted\n"
     "  --until-page NAME stop (exit 0) once the page NAME is current, for example Title\n"
     "  --scene ADDRESS   the first scene (default: Game/Boot.scene)\n"
     "  --data-dir PATH   the application's data folder (default: $XDG_DATA_HOME/nerolu or ~/.local/share/nerolu)\n"
     "  --settings FILE   the build settings: AES key and vectors (default: build-settings.json in the data folder)\n"
     "  --asset-root DIR  the folder the assets are loaded from (default: the source tree's assets/)\n"
+    "  --config FILE     the encrypted config asset (default: Config/Config.bytes in the asset folder)\n"
     "  --server-url URL  the game server (http:// or https://)\n"
     "  --input-script FILE  a player's steps to play, one a line: wait-page NAME [S], guest-start, press NAME [S],\n"
     "                    wait-shown NAME [S], tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S; exit 0 at its end\n"
@@ -126,6 +132,7 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> settingsFile;
   std::string assetRoot = NEROLU_ASSET_ROOT;
+  std::optional<std::string> configFile;
   std::string serverUrl;
   std::vector<nerolu::client::ScriptStep> script;
   bool hasScript = false;
@@ -156,7 +163,7 @@ Options ParseArguments(int argc, char** argv) {
       options.help = true;
       continue;
     }
-    const bool takesValue = arg == "--frames" || arg == "--until-page" || arg == "--scene" || arg == "--data-dir" || arg == "--settings" || arg == "--asset-root" ||
+    const bool takesValue = arg == "--frames" || arg == "--until-page" || arg == "--scene" || arg == "--data-dir" || arg == "--settings" || arg == "--asset-root" || arg == "--config" ||
                             arg == "--server-url" || arg == "--input-script";
     if (!takesValue) throw ArgumentError{"unknown argument " + Quoted(arg)};
     if (i + 1 >= argc) throw ArgumentError{arg + ": a value is missing"};
@@ -176,6 +183,8 @@ Options ParseArguments(int argc, char** argv) {
       options.settingsFile = value;
     } else if (arg == "--asset-root") {
       options.assetRoot = value;
+    } else if (arg == "--config") {
+      options.configFile = value;
     } else if (arg == "--input-script") {
       std::ifstream in(value, std::ios::binary);
       if (!in) throw ArgumentError{"--input-script: " + Quoted(value) + " cannot be read"};
@@ -339,6 +348,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path settingsFile =
       options.settingsFile ? std::filesystem::path(*options.settingsFile) : std::filesystem::path(dataDir) / kSettingsFileName;
   if (auto fault = ApplyBuildSettings(settingsFile)) return Fail(*fault);
+  if (std::error_code ec; options.configFile && !std::filesystem::is_regular_file(*options.configFile, ec))
+    return Fail("config file " + Quoted(*options.configFile) + " cannot be read");
+  plat::native::SecureStorage::SetDefaultKeyFile(std::filesystem::path(settingsFile).replace_extension(".storage-key"));
 
   plat::Debug::Log("client started; data in " + plat::Application::persistentDataPath() + "; assets in " +
                    options.assetRoot);
@@ -348,6 +360,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     plat::Application::set_streamingAssetsPath(options.assetRoot + "/StreamingAssets");
+    if (options.configFile) plat::LocalAssetFiles::Place(kConfigAddress, *options.configFile);
     plat::AssetStore store(plat::AssetStoreSettings{options.assetRoot, {}, std::make_shared<plat::HttpContentSource>()});
     plat::LocalizationSystem localization(store);
     kiv::FrameworkComponentRegistry::RegisterAll();

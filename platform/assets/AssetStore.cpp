@@ -1,4 +1,5 @@
 #include "platform/assets/AssetStore.h"
+#include "platform/assets/LocalAssetFiles.h"
 
 #include <algorithm>
 #include <fstream>
@@ -108,7 +109,14 @@ struct AssetStore::State {
   [[nodiscard]] bool IsLocalFile(const std::string& address) const {
     if (!IsValidAssetAddress(address)) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(settings.root / address, ec);
+    return std::filesystem::is_regular_file(LocalPath(address), ec);
+  }
+
+  // Where a local address's file is: one placed outside the root (LocalAssetFiles), or the
+  // root's own.
+  [[nodiscard]] std::filesystem::path LocalPath(const std::string& address) const {
+    if (auto placed = LocalAssetFiles::Find(address)) return std::move(*placed);
+    return settings.root / address;
   }
 
   [[nodiscard]] const ContentEntry* RemoteEntry(const std::string& address) const {
@@ -132,7 +140,7 @@ struct AssetStore::State {
         }
       }
     }
-    if (IsLocalFile(address)) return Location{address, settings.root / address, std::nullopt};
+    if (IsLocalFile(address)) return Location{address, LocalPath(address), std::nullopt};
     if (const auto* entry = RemoteEntry(address)) return Location{address, Cache().PathOf(address), *entry};
     if (local->FindByAddress(address)) return Location{address, settings.root / address, std::nullopt};
     throw InvalidKeyException(key, "no catalogue knows this key");

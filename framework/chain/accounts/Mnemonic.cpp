@@ -29,31 +29,69 @@ const std::unordered_map<std::string_view, int>& EnglishIndex() {
 
 bool ValidCount(std::size_t count) { return count >= 12 && count <= 24 && count % 3 == 0; }
 
-// The words of a phrase as views into it (no copies of the secret), validated.
-std::vector<std::string_view> SplitWords(std::string_view phrase) {
+// The bytes of a blank at `phrase[i]`: ASCII white space, and the Unicode spaces that a
+// pasted text brings (no-break, the typographic and ideographic spaces, the line and
+// paragraph separators, the byte-order mark); 0 for anything else.
+std::size_t BlankAt(std::string_view phrase, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return i + k < phrase.size() ? static_cast<unsigned char>(phrase[i + k]) : 0u; };
+  const unsigned c = byte(0);
+  if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') return 1;
+  if (c == 0xC2 && byte(1) == 0xA0) return 2;                                  // U+00A0
+  if (c == 0xE1 && byte(1) == 0x9A && byte(2) == 0x80) return 3;                // U+1680
+  if (c == 0xE2 && byte(1) == 0x80 && (byte(2) <= 0x8A || byte(2) == 0xA8 || byte(2) == 0xA9 || byte(2) == 0xAF))
+    return 3;                                                                   // U+2000-200A, 2028, 2029, 202F
+  if (c == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) return 3;                // U+205F
+  if (c == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) return 3;                // U+3000
+  if (c == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) return 3;                // U+FEFF
+  return 0;
+}
+
+// The words of a phrase as views into it (no copies of the secret), in the case typed.
+std::vector<std::string_view> SplitAll(std::string_view phrase) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
   while (i < phrase.size()) {
-    while (i < phrase.size() && blank(phrase[i])) ++i;
+    while (i < phrase.size()) {
+      const std::size_t blank = BlankAt(phrase, i);
+      if (blank == 0) break;
+      i += blank;
+    }
     const std::size_t start = i;
-    while (i < phrase.size() && !blank(phrase[i])) ++i;
+    while (i < phrase.size() && BlankAt(phrase, i) == 0) ++i;
     if (i > start) words.push_back(phrase.substr(start, i - start));
   }
+  return words;
+}
+
+// The words of a phrase as views into it, their count validated.
+std::vector<std::string_view> SplitWords(std::string_view phrase) {
+  std::vector<std::string_view> words = SplitAll(phrase);
   if (!ValidCount(words.size()))
     throw std::invalid_argument("The recovery phrase must have 12, 15, 18, 21 or 24 words.");
   return words;
 }
 
-// The word indices of a phrase's words.
+// A word in lower case (the list's words are ASCII; other bytes stay as they are).
+void AppendLower(std::string& out, std::string_view word) {
+  for (const char c : word) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+}
+
+// The word indices of a phrase's words, whatever their case.
 std::vector<int> Indices(const std::vector<std::string_view>& words) {
   std::vector<int> out;
   out.reserve(words.size());
+  std::string lower;
   for (const auto& word : words) {
-    const auto it = EnglishIndex().find(word);
-    if (it == EnglishIndex().end()) throw std::invalid_argument("The recovery phrase has a word that is not in the word list.");
+    lower.clear();
+    AppendLower(lower, word);
+    const auto it = EnglishIndex().find(lower);
+    if (it == EnglishIndex().end()) {
+      Wipe(lower);
+      throw std::invalid_argument("The recovery phrase has a word that is not in the word list.");
+    }
     out.push_back(it->second);
   }
+  Wipe(lower);
   return out;
 }
 
@@ -99,7 +137,19 @@ std::string EntropyToPhrase(std::span<const std::uint8_t> entropy, const std::ve
 std::vector<std::string> PhraseWords(std::string_view phrase) {
   const auto views = SplitWords(phrase);
   (void)Indices(views);
-  return std::vector<std::string>(views.begin(), views.end());
+  std::vector<std::string> words(views.size());
+  for (std::size_t i = 0; i < views.size(); ++i) AppendLower(words[i], views[i]);
+  return words;
+}
+
+std::string NormalizePhrase(std::string_view phrase) {
+  std::string out;
+  out.reserve(phrase.size());
+  for (const auto& word : SplitAll(phrase)) {
+    if (!out.empty()) out += ' ';
+    AppendLower(out, word);
+  }
+  return out;
 }
 
 void ValidatePhrase(std::string_view phrase) { (void)Indices(SplitWords(phrase)); }
@@ -128,11 +178,12 @@ bool PhraseChecksumMatches(std::string_view phrase) {
 SecretBytes PhraseToSeed(std::string_view phrase, std::string_view passphrase) {
   const std::vector<std::string_view> words = SplitWords(phrase);
   (void)Indices(words);
+  // The seed is of the words in lower case joined by single spaces, whatever was typed.
   std::string joined;
   joined.reserve(phrase.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0) joined += ' ';
-    joined += words[i];
+    AppendLower(joined, words[i]);
   }
   std::string salt = "mnemonic" + std::string(passphrase);
   auto seed = plat::Pbkdf2(plat::HashAlgorithm::Sha512, plat::AsBytes(joined), plat::AsBytes(salt), 2048, 64);

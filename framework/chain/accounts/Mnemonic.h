@@ -22,17 +22,25 @@ namespace kiv::chain {
 [[nodiscard]] std::string EntropyToPhrase(std::span<const std::uint8_t> entropy,
                                           const std::vector<std::string_view>& wordList = EnglishWordList());
 
-/// The words of a phrase after trimming, split at runs of blanks (copies the caller owns
-/// and should wipe). Throws
+// A phrase is read as its words in lower case, split at runs of blanks (ASCII white space
+// and the Unicode spaces of pasted text), surrounding blanks dropped: "TEST  Test\u3000test"
+// reads as "test test test" everywhere here, its seed included.
+
+/// The words of a phrase in lower case (copies the caller owns and should wipe). Throws
 /// std::invalid_argument when the count is not 12, 15, 18, 21 or 24 or a word is not in
 /// the list (naming neither the phrase nor the word, so nothing of it reaches a log).
 [[nodiscard]] std::vector<std::string> PhraseWords(std::string_view phrase);
+/// The phrase as it is stored and shown: its words in lower case joined by single spaces.
+/// Nothing is validated (a phrase of no words gives the empty text). The caller owns the
+/// copy and should wipe it.
+[[nodiscard]] std::string NormalizePhrase(std::string_view phrase);
 /// Throws as PhraseWords does, without copying the words.
 void ValidatePhrase(std::string_view phrase);
 /// True when the phrase's last bits match its checksum (BIP-39). Throws as PhraseWords.
 [[nodiscard]] bool PhraseChecksumMatches(std::string_view phrase);
 
-/// The 64-byte BIP-39 seed of the phrase's words (joined by single spaces) and passphrase.
+/// The 64-byte BIP-39 seed of the phrase's words (in lower case, joined by single spaces)
+/// and passphrase.
 [[nodiscard]] SecretBytes PhraseToSeed(std::string_view phrase, std::string_view passphrase = {});
 
 /// A BIP-32 extended private key: the key and the chain code.

@@ -6,6 +6,7 @@
 
 #include "framework/core/util/Kiv.h"
 #include "framework/core/event/KivEvent.h"
+#include "framework/core/log/KivLog.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/api/KivDataApi.h"
 #include "framework/data/save/KivSave.h"
@@ -56,7 +57,7 @@ bool LocalUserDataRepository::TakeSecrets(LocalUserData& record) {
   bool held = false;
   if (!record.AccessToken.empty()) {
     // A token from an older file moves to secure storage unless a newer one is there.
-    if (secureStorage_ && !secureStorage_->Get(AccessTokenKey)) secureStorage_->Set(AccessTokenKey, record.AccessToken);
+    if (secureStorage_ && ReadAccessToken() == SecureRead::Missing) secureStorage_->Set(AccessTokenKey, record.AccessToken);
     record.AccessToken.clear();
     held = true;
   }
@@ -106,6 +107,9 @@ plat::Task<> LocalUserDataRepository::ReadChangeWriteAsync(Change change, plat::
 }
 
 plat::Task<> LocalUserDataRepository::InitializeServiceAsync(plat::CancellationToken token) {
+  // A secure-storage file that cannot be read at all is kept aside (with a warning), as an
+  // unreadable save file is: the sign-in it held is gone and the player signs in again.
+  if (secureStorage_) (void)secureStorage_->SetAsideIfUnreadable();
   // The save-file loader keeps an unreadable file aside (and logs it), so that the read
   // yields the default record; with no file left the empty record is written.
   if (kiv::KivSave::IsSaveFileExist(SaveFileName)) co_await LoadLocalUserDataAsync(token);
@@ -291,8 +295,23 @@ std::string LocalUserDataRepository::UserId() const { return GetLocalUserData()-
 bool LocalUserDataRepository::IsEnableBiometric() const { return GetLocalUserData()->IsEnableBiometric; }
 
 std::string LocalUserDataRepository::AccessToken() const {
-  if (!secureStorage_) return {};
-  return secureStorage_->Get(AccessTokenKey).value_or(std::string());
+  std::string token;
+  (void)ReadAccessToken(&token);
+  return token;
+}
+
+LocalUserDataRepository::SecureRead LocalUserDataRepository::ReadAccessToken(std::string* token) const {
+  if (!secureStorage_) return SecureRead::Missing;
+  try {
+    auto value = secureStorage_->Get(AccessTokenKey);
+    if (!value) return SecureRead::Missing;
+    if (token) *token = std::move(*value);
+    return SecureRead::Found;
+  } catch (const plat::native::SecureStorageException& e) {
+    // Kept as it is (a later sign-in replaces it); the player is signed out meanwhile.
+    kiv::KivLog::WarningLog(std::string("The access token cannot be read: ") + e.what());
+    return SecureRead::Unreadable;
+  }
 }
 
 std::string LocalUserDataRepository::DownloadAssetVersion() const { return GetLocalUserData()->DownloadAssetVersion; }

@@ -118,6 +118,9 @@ class LocalUserDataRepository final : public kiv::ServiceBase, public IUserEnvir
   plat::Task<> WriteAsync(plat::CancellationToken token);
   // Moves what must not be written out of the store's record; true when it held any.
   bool TakeSecrets(LocalUserData& record);
+  enum class SecureRead { Missing, Found, Unreadable };
+  /// Reads the access token into `token`; an entry that cannot be read is logged and left.
+  SecureRead ReadAccessToken(std::string* token = nullptr) const;
 
   std::shared_ptr<kiv::DataModelContainer> dataModels_;
   std::shared_ptr<plat::native::SecureStorage> secureStorage_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "framework/chain/accounts/Mnemonic.h"
 #include "framework/chain/crypto/Secp256k1.h"
 #include "framework/core/crypto/EncryptionUtil.h"
 #include "platform/crypto/Base64.h"
@@ -29,7 +30,20 @@ struct CipherContextDeleter {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
+constexpr const char* kWrongPassword = "the backup does not open with this password";
+
 [[noreturn]] void Fail(const char* what) { throw plat::CryptographicException(what); }
+
+// True when `text` is a recovery phrase of the word list whose checksum matches. The first
+// format has no tag: under a wrong password its padding still checks out and only the
+// first block comes out garbled, so the phrase itself is the only proof of the password.
+bool IsValidPhrase(const std::string& text) {
+  try {
+    return kiv::chain::PhraseChecksumMatches(text);
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
 
 std::vector<std::uint8_t> RandomPrivateKey() {
   for (;;) {
@@ -156,7 +170,17 @@ std::string RecoveryPhraseEncryptionController::DecryptWithPassword(std::string_
     // The first format: the vector from the password, the framework's key.
     const auto iv = DeriveIVFromPassword(password);
     OPENSSL_cleanse(password.data(), password.size());
-    return kiv::EncryptionUtil::DecryptAesBase64(encryptedData, iv);
+    std::string plain;
+    try {
+      plain = kiv::EncryptionUtil::DecryptAesBase64(encryptedData, iv);
+    } catch (const plat::CryptographicException&) {
+      Fail(kWrongPassword);
+    }
+    if (!IsValidPhrase(plain)) {
+      OPENSSL_cleanse(plain.data(), plain.size());
+      Fail(kWrongPassword);
+    }
+    return plain;
   }
   auto key = DeriveKeyFromPassword(password);
   OPENSSL_cleanse(password.data(), password.size());
@@ -182,7 +206,7 @@ std::string RecoveryPhraseEncryptionController::DecryptWithPassword(std::string_
   OPENSSL_cleanse(key.data(), key.size());
   if (!ok) {
     OPENSSL_cleanse(plain.data(), plain.size());
-    Fail("the backup does not open with this password");
+    Fail(kWrongPassword);
   }
   return plain;
 }

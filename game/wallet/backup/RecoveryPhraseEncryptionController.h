@@ -7,7 +7,9 @@
 // text and tag (16 bytes) of AES-256-GCM under a key derived from the whole password with
 // HKDF-SHA256, so the text is useless without the password. Texts of the first format
 // (AES-256-CBC under the framework's key, the vector derived from the password) are still
-// read when restoring; they are never written.
+// read when restoring; they are never written. That format has no tag, and a wrong
+// password garbles only its first block, so a text of it opens only when what comes out is
+// a recovery phrase of the word list with a matching checksum.
 
 #include <cstdint>
 #include <filesystem>
@@ -34,8 +36,9 @@ class RecoveryPhraseEncryptionController : public kiv::ServiceMonoBehaviourBase 
   /// The backup text of the phrase under the password's bytes (the text form is not used).
   [[nodiscard]] std::string Encrypt(std::span<const std::uint8_t> passwordBytes, std::string_view password,
                                     std::string_view recoveryPhrase) const;
-  /// The phrase of a backup text; either format. plat::CryptographicException for a wrong
-  /// password or a damaged text.
+  /// The phrase of a backup text; either format. plat::CryptographicException ("the backup
+  /// does not open with this password") for a wrong password or a damaged text, in the
+  /// first format also for any text that is not a valid phrase.
   [[nodiscard]] std::string Decrypt(std::string_view passwordBase64, std::string_view encryptedData) const;
   [[nodiscard]] std::string DecryptWithPassword(std::string_view passwordBase64Url, std::string_view encryptedData) const;
 

@@ -13,6 +13,7 @@
 #include "game/protocol/AllRecords.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "game/wallet/WalletAppHooks.h"
+#include "game/wallet/chain/NftTokenId.h"
 #include "game/wallet/service/WalletServerCalls.h"
 
 namespace nerolu {
@@ -335,9 +336,7 @@ plat::Task<std::vector<std::uint32_t>> EvmProjectChainController::GetNftListAsyn
   const auto decoded = function.DecodeOutput(answer);
   if (decoded.empty()) co_return ids;
   for (const auto& id : decoded.front().AsList()) {
-    const auto value = kiv::chain::ToBig(id.AsInteger());
-    if (value < 0 || value > 0xFFFFFFFFu) throw std::out_of_range("A token id does not fit 32 bits.");
-    ids.push_back(static_cast<std::uint32_t>(value));
+    ids.push_back(NftTokenId::FromChain(id.AsInteger()));
   }
   co_return ids;
 }

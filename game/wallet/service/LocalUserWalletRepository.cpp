@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/chain/EvmChainController.h"
+#include "framework/chain/accounts/Mnemonic.h"
 #include "framework/chain/crypto/SecretBytes.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/flag/KivFlag.h"
@@ -291,21 +292,29 @@ std::optional<std::string> LocalUserWalletRepository::LocalWalletAddress() const
                                                                                        : std::string();
 }
 
-bool LocalUserWalletRepository::SaveSecretRecoveryPhrase(const std::string& phrase) {
-  if (!OfflineTestPhrase().empty() && phrase == OfflineTestPhrase()) {
+bool LocalUserWalletRepository::SaveSecretRecoveryPhrase(const std::string& typed) {
+  // Stored as its words in lower case joined by single spaces, whatever case and blanks
+  // were typed or pasted, so that the record is the phrase the account is made of.
+  struct Wiped {
+    std::string text;
+    ~Wiped() { kiv::chain::Wipe(text); }
+  } phrase{kiv::chain::NormalizePhrase(typed)};
+  if (!OfflineTestPhrase().empty() && phrase.text == kiv::chain::NormalizePhrase(OfflineTestPhrase())) {
     kiv::KivLog::WarningLog("The build's test phrase is never saved as a wallet.");
     return false;
   }
-  if (evmChainController_->CheckSecretRecoveryPhrase(phrase).Result != kiv::CreateSecretRecoveryPhraseResult::Success)
+  if (evmChainController_->CheckSecretRecoveryPhrase(phrase.text).Result != kiv::CreateSecretRecoveryPhraseResult::Success)
     return false;
   auto entry = LocalUserWalletSaveFileUtil::ReadLocalWalletEntry();
   if (entry.state == LocalWalletEntryState::Unreadable) return false;
-  if (walletInactive_ && entry.state == LocalWalletEntryState::Stored && entry.record.SecretRecoveryPhrase != phrase) {
+  if (walletInactive_ && entry.state == LocalWalletEntryState::Stored) {
+    const Wiped stored{kiv::chain::NormalizePhrase(*entry.record.SecretRecoveryPhrase)};
     kiv::chain::Wipe(*entry.record.SecretRecoveryPhrase);
-    return false;  // the inactive wallet's phrase goes only with the player's confirmation
+    // The inactive wallet's phrase goes only with the player's confirmation.
+    if (stored.text != phrase.text) return false;
   }
   if (entry.record.SecretRecoveryPhrase) kiv::chain::Wipe(*entry.record.SecretRecoveryPhrase);
-  entry.record.SecretRecoveryPhrase = phrase;
+  entry.record.SecretRecoveryPhrase = phrase.text;
   const bool saved = LocalUserWalletSaveFileUtil::SaveLocalWalletData(entry.record);
   kiv::chain::Wipe(*entry.record.SecretRecoveryPhrase);
   if (saved) walletInactive_ = false;

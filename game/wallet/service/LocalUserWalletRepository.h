@@ -135,8 +135,9 @@ class LocalUserWalletRepository {
   void SetCreateOrImportFlagSource(std::function<bool()> source) { createOrImportFlag_ = std::move(source); }
   /// The player confirmed the stored phrase: the wallet is active again.
   void ReactivateWallet() noexcept { walletInactive_ = false; }
-  /// Stores the phrase. Refuses (false) the build's offline test phrase, a phrase that is
-  /// not a valid one, and writing over an inactive wallet's different phrase.
+  /// Stores the phrase, as its words in lower case joined by single spaces (whatever case
+  /// and blanks were typed). Refuses (false) the build's offline test phrase, a phrase that
+  /// is not a valid one, and writing over an inactive wallet's different phrase.
   bool SaveSecretRecoveryPhrase(const std::string& phrase);
   [[nodiscard]] kiv::ConvertToPrivateKeyReply ConvertSecretRecoveryPhraseToPrivateKey(std::string_view phrase) const;
   [[nodiscard]] kiv::ConvertToWalletAddressReply ConvertSecretRecoveryPhraseToWalletAddress(std::string_view phrase) const;

@@ -2,7 +2,7 @@
 # Runs the client as a user would, one case per call:
 #   client_test.sh CLIENT SOURCE_DIR WORK_DIR CASE [GAMESERVER CONTENTSERVER]
 # Each case makes its own asset root (the source tree's assets and a config asset made
-# by `openssl enc` through scripts/encrypt_config.sh), build settings and data folder
+# by scripts/encrypt_config.sh), build settings and data folder
 # under WORK_DIR/CASE, runs the client and checks its exit status and what it printed.
 # The framework cases load the framework scene alone; the game cases (boots_to_title,
 # the damaged-save cases and failing_start) boot the game against the local game server
@@ -26,7 +26,7 @@ write_settings() {  # aesKey configIv
 }
 make_config() {  # key iv json
   printf '%s' "$3" > "$dir/plain.json"
-  bash "$source_dir/scripts/encrypt_config.sh" "$1" "$2" "$dir/plain.json" "$dir/assets/Config/Config.bytes"
+  printf '%s' "$1" | bash "$source_dir/scripts/encrypt_config.sh" "$2" "$dir/plain.json" "$dir/assets/Config/Config.bytes"
 }
 fps_config='{"all": [{"name": -7350432997926000161, "value": "45"}]}'
 
@@ -294,6 +294,25 @@ case "$case_name" in
       [[ "$file" == *.bytes ]] || continue
       expect 0 "^\[warning\] save file \"[^\"]+\" \($dir/data/$file\) cannot be read: the file is empty; kept aside as $dir/data/$file\.unreadable"
       [[ -f "$dir/data/$file.unreadable" && ! -s "$dir/data/$file.unreadable" ]] || { echo "$file was not kept aside" >&2; exit 1; }
+    done
+    ;;
+  damaged_secure_storage)
+    # A secure-storage file damaged or emptied after the first boot is kept aside as it
+    # was, named in a warning, and the client starts; no other file is set aside.
+    start_servers
+    first_boot
+    for count in 200 0; do
+      rm -rf "$dir/data" && cp -r "$dir/first" "$dir/data"
+      noise "$count" > "$dir/data/SecureStorage.bin"
+      cp "$dir/data/SecureStorage.bin" "$dir/secure-storage-before"
+      boot_to_title "$dir/data"
+      expect 0 '^\[log\] page Title reached at frame' \
+        "^\[warning\] secure storage file $dir/data/SecureStorage.bin cannot be read .*kept aside as $dir/data/SecureStorage.bin.unreadable"
+      no_errors
+      cmp -s "$dir/secure-storage-before" "$dir/data/SecureStorage.bin.unreadable" ||
+        { echo "SecureStorage.bin was not kept aside as it was" >&2; exit 1; }
+      aside=$(cd "$dir/data" && find . -name '*.unreadable' | sed 's|^\./||')
+      [[ "$aside" == "SecureStorage.bin.unreadable" ]] || { printf 'set aside: %s\n' "$aside" >&2; exit 1; }
     done
     ;;
   plays_a_game)

@@ -15,6 +15,11 @@ that the client (which logs how it stopped) and both servers are gone.
 Another case plays one game through the script with an input script and the game
 server's options from NEROLU_SERVER_ARGS: the script exits 0 at the script's end and the
 server's report shows the game.
+
+A third runs the script on two data folders in turn: each folder's config asset lies in
+the folder, under that folder's key, with its settings and secure-storage key beside it
+(owner-only), nothing is written into the sources, and the AES key is never on a command
+line (a stand-in python3 on PATH records the command lines it is given).
 """
 import json
 import os
@@ -22,6 +27,8 @@ import shutil
 import signal
 import subprocess
 import sys
+import stat
+import struct
 import unittest
 
 SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER = sys.argv[1:6]
@@ -150,6 +157,84 @@ class RunScriptPlayTest(unittest.TestCase):
             players = json.load(f)['players']
         self.assertEqual(len(players), 1, players)
         self.assertEqual(len(players[0]['finishedGames']), 1, players)
+
+
+def decrypt_config(path, settings_path):
+    """The JSON of a config asset under the settings' key and vector, or None."""
+    from cryptography.hazmat.primitives import padding
+    from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
+    with open(settings_path, encoding='utf-8') as f:
+        settings = json.load(f)
+    with open(path, 'rb') as f:
+        data = f.read()
+    length, = struct.unpack_from('<I', data)
+    decryptor = Cipher(algorithms.AES(settings['aesKey'].encode()), modes.CBC(settings['configIv'].encode())).decryptor()
+    padded = decryptor.update(data[4:4 + length]) + decryptor.finalize()
+    try:
+        unpadder = padding.PKCS7(128).unpadder()
+        return json.loads(unpadder.update(padded) + unpadder.finalize())
+    except ValueError:
+        return None
+
+
+def listing(folder):
+    return sorted(os.path.relpath(os.path.join(root, name), folder)
+                  for root, _, names in os.walk(folder) for name in names)
+
+
+class RunScriptDataFolderTest(unittest.TestCase):
+    def test_each_data_folder_keeps_its_own_config_and_the_sources_are_not_written(self):
+        tree = os.path.join(WORK, 'folders')
+        bin_dir = lay_out(tree)
+        calls = os.path.join(tree, 'python3-calls.txt')
+        with open(os.path.join(bin_dir, 'python3'), 'w', encoding='utf-8') as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{calls}"\nexec {shutil.which("python3")} "$@"\n')
+        os.chmod(os.path.join(bin_dir, 'python3'), 0o755)
+        assets_before = listing(os.path.join(tree, 'assets'))
+        here = os.path.dirname(os.path.abspath(__file__))
+        for name in ('one', 'two'):
+            env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'],
+                       NEROLU_DATA_DIR=os.path.join(tree, name),
+                       NEROLU_SERVER_ARGS=f"--game-length-ms 3000 --hits {os.path.join(here, 'one_game_hits.json')}")
+            try:
+                run = subprocess.run(
+                    ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets'),
+                     '--input-script', os.path.join(here, 'one_game.script'), '--frames', '9000'],
+                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True,
+                    timeout=4 * TIMEOUT)
+            except subprocess.TimeoutExpired as e:
+                self.fail(f'the script did not end within {4 * TIMEOUT} s:\n{e.output}')
+            self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertEqual(listing(os.path.join(tree, 'assets')), assets_before)
+        self.assertFalse(os.path.exists(os.path.join(tree, 'assets', 'Config', 'Config.bytes')))
+        keys = []
+        for name, other in (('one', 'two'), ('two', 'one')):
+            data = os.path.join(tree, name)
+            settings = data + '.settings.json'
+            storage_key = data + '.settings.storage-key'
+            for path in (settings, storage_key):
+                self.assertTrue(os.path.isfile(path), path)
+                self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o600, path)
+            self.assertFalse(os.path.exists(os.path.join(data, 'build-settings.json')))
+            config = decrypt_config(os.path.join(data, 'Config.bytes'), settings)
+            self.assertIsNotNone(config)
+            self.assertIn('all', config)
+            self.assertIsNone(decrypt_config(os.path.join(data, 'Config.bytes'), os.path.join(tree, other) + '.settings.json'))
+            with open(settings, encoding='utf-8') as f:
+                keys.append(json.load(f)['aesKey'])
+            # The folder alone holds neither key.
+            with open(storage_key, 'rb') as f:
+                secret = f.read()
+            for path in listing(data):
+                with open(os.path.join(data, path), 'rb') as f:
+                    content = f.read()
+                self.assertNotIn(secret, content, path)
+                self.assertNotIn(keys[-1].encode(), content, path)
+        with open(calls, encoding='utf-8') as f:
+            command_lines = f.read()
+        self.assertTrue(command_lines, 'the config was not encrypted through python3')
+        for key in keys:
+            self.assertNotIn(key, command_lines)
 
 
 if __name__ == '__main__':

@@ -159,13 +159,13 @@ class FrameworkBootTest : public ::testing::Test {
 
   [[nodiscard]] std::filesystem::path root() const { return folder.path() / "assets"; }
 
-  /// Writes Config/Config.bytes: `json` encrypted by the openssl command line.
+  /// Writes Config/Config.bytes: `json` encrypted by scripts/encrypt_config.sh.
   void WriteConfig(const std::string& json, const char* key = kKey) {
     const auto plain = folder.File("plain.json");
     std::ofstream(plain, std::ios::binary) << json;
     const auto result = plat::test::RunCommand(
-        "bash " + plat::test::Quote(SourceDir() / "scripts" / "encrypt_config.sh") + " " + key + " " + kIv + " " +
-        plat::test::Quote(plain) + " " + plat::test::Quote(root() / "Config" / "Config.bytes"));
+        "printf '%s' " + std::string(key) + " | bash " + plat::test::Quote(SourceDir() / "scripts" / "encrypt_config.sh") +
+        " " + kIv + " " + plat::test::Quote(plain) + " " + plat::test::Quote(root() / "Config" / "Config.bytes"));
     ASSERT_EQ(result.status, 0) << result.output;
   }
 

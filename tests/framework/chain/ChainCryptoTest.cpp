@@ -101,6 +101,31 @@ TEST(MnemonicTest, ChecksumWordCountAndUnknownWords) {
   EXPECT_EQ(PhraseWords("  legal winner  thank year wave sausage worth useful legal winner thank yellow \n").size(), 12u);
 }
 
+// A phrase is its words in lower case: capitals, runs of blanks and the spaces pasted text
+// brings change neither its checksum nor its seed (the published seed of the phrase).
+TEST(MnemonicTest, WordsAreReadInLowerCaseWhateverTheBlanks) {
+  const std::string canonical = "legal winner thank year wave sausage worth useful legal winner thank yellow";
+  const std::string seed =
+      "0x2e8905819b8723fe2c1d161860e5ee1830318dbf49a83bd451cfb8440c28bd6fa457fe1296106559a3c80937a1c1069be3a3a5bd381ee6260e8d9739fce1f607";
+  const std::string typed[] = {
+      canonical,
+      "LEGAL WINNER THANK YEAR WAVE SAUSAGE WORTH USEFUL LEGAL WINNER THANK YELLOW",
+      "Legal wInner thank year wave sausage worth useful legal winner thank Yellow",
+      "\tlegal  winner\nthank\r\nyear wave sausage worth useful legal winner thank yellow  ",
+      "legal\u00A0winner\u3000thank\u2003year\u202Fwave\u2028sausage\uFEFFworth useful legal winner thank yellow",
+  };
+  for (const auto& phrase : typed) {
+    SCOPED_TRACE(phrase);
+    EXPECT_EQ(NormalizePhrase(phrase), canonical);
+    EXPECT_EQ(PhraseWords(phrase).front(), "legal");
+    EXPECT_TRUE(PhraseChecksumMatches(phrase));
+    EXPECT_EQ(Hex(PhraseToSeed(phrase, "TREZOR").span()), seed);
+  }
+  // Letters outside ASCII are not folded: no word of the list has them.
+  EXPECT_THROW((void)PhraseWords("l\u00C9gal winner thank year wave sausage worth useful legal winner thank yellow"),
+               std::invalid_argument);
+}
+
 TEST(Bip32Test, PublishedVectorOne) {
   struct Step {
     const char* path;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "game/app/user/PassCodeHash.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "platform/async/WhenAll.h"
+#include "platform/crypto/ByteText.h"
+#include "platform/engine/Application.h"
 #include "platform/native/SecureStorage.h"
 #include "tests/game/protocol/save/SaveTestSupport.h"
 
@@ -193,6 +196,46 @@ TEST_F(LocalUserDataTest, AnUnreadableFileIsKeptAsideAndTheRunStartsFromTheDefau
   const auto aside = std::filesystem::path(path.string() + ".unreadable");
   ASSERT_TRUE(std::filesystem::exists(aside));
   EXPECT_EQ(plat::test::ReadFile(aside), damaged);
+}
+
+// A secure-storage file that cannot be read at all (emptied, cut, foreign) is kept aside
+// and the run starts signed out; the save file and its record are not touched. A token
+// sealed under another key reads as none and stays until a sign-in replaces it.
+TEST_F(LocalUserDataTest, AnUnreadableSecureStorageFileIsKeptAsideAndTheRunStartsSignedOut) {
+  const auto file = scratch.File("secure/storage.bin");
+  for (const std::string bytes : {"", "KSS2\x05", "not a storage file"}) {
+    Await(LocalUserDataUtil::SaveSignInUpAsync("7", "t", {}));
+    ASSERT_EQ(LocalUserDataUtil::GetAccessToken(), "t");
+    const auto record = File();
+    secure = std::make_shared<plat::native::SecureStorage>(file);
+    plat::test::WriteFile(file, plat::AsBytes(bytes));
+    std::vector<std::string> warnings;
+    const auto listener = plat::Application::AddLogMessageListener([&](const plat::LogMessage& m) {
+      if (m.type == plat::LogType::Warning) warnings.push_back(m.condition);
+    });
+    Restart();  // completes
+    plat::Application::RemoveLogMessageListener(listener);
+    EXPECT_EQ(LocalUserDataUtil::GetAccessToken(), "");
+    EXPECT_EQ(File(), record) << "the save file is not touched";
+    const auto aside = std::filesystem::path(file.string() + ".unreadable");
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(plat::test::ReadFile(aside), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [&](const std::string& w) { return w.find(aside.string()) != std::string::npos; }),
+              1);
+  }
+  // A sign-in after it is kept again.
+  Await(LocalUserDataUtil::SaveSignInUpAsync("8", "u", {}));
+  secure = std::make_shared<plat::native::SecureStorage>(file);
+  Restart();
+  EXPECT_EQ(LocalUserDataUtil::GetAccessToken(), "u");
+
+  // Under another key the entry is unreadable: no token, the entry kept as it is.
+  const auto sealed = plat::test::ReadFile(file);
+  secure = std::make_shared<plat::native::SecureStorage>(file, scratch.File("keys/other.key"));
+  Restart();
+  EXPECT_EQ(LocalUserDataUtil::GetAccessToken(), "");
+  EXPECT_EQ(plat::test::ReadFile(file), sealed);
 }
 
 TEST_F(LocalUserDataTest, DeletingDropsTheRecordTheTokenAndTheFile) {

@@ -275,7 +275,7 @@ class AssetDownloadBootTest : public ::testing::Test {
 
   [[nodiscard]] std::filesystem::path root() const { return folder.path() / "assets"; }
 
-  /// Config/Config.bytes: the two servers' addresses, encrypted by the openssl command line.
+  /// Config/Config.bytes: the two servers' addresses, encrypted by scripts/encrypt_config.sh.
   void WriteConfig() {
     auto all = nlohmann::json::array();
     for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
@@ -289,8 +289,8 @@ class AssetDownloadBootTest : public ::testing::Test {
     const auto plain = folder.File("config.json");
     std::ofstream(plain, std::ios::binary) << nlohmann::json{{"all", all}}.dump();
     const auto result = plat::test::RunCommand(
-        "bash " + plat::test::Quote(SourceDir() / "scripts" / "encrypt_config.sh") + " " + kKey + " " + kConfigIv +
-        " " + plat::test::Quote(plain) + " " + plat::test::Quote(root() / "Config" / "Config.bytes"));
+        "printf '%s' " + std::string(kKey) + " | bash " + plat::test::Quote(SourceDir() / "scripts" / "encrypt_config.sh") +
+        " " + kConfigIv + " " + plat::test::Quote(plain) + " " + plat::test::Quote(root() / "Config" / "Config.bytes"));
     ASSERT_EQ(result.status, 0) << result.output;
   }
 

@@ -98,5 +98,49 @@ TEST_F(WalletBackupTest, FirstFormatMadeByOpensslStillRestores) {
   EXPECT_EQ(controller.DecryptWithPassword(password, text), kPhrase);
 }
 
+// The first format has no tag: under another password its padding still checks out and only
+// its first block comes out garbled. Such a text, or one of valid words whose checksum does
+// not match, fails as a wrong password of the current format does.
+TEST_F(WalletBackupTest, FirstFormatUnderAWrongPasswordFailsAsTheCurrentFormatDoes) {
+  const auto [bytes, password] = controller.GetEncryptionKey();
+  const auto other = controller.GetEncryptionKey();
+  const auto opensslBackup = [&](const std::string& phrase, std::span<const std::uint8_t> passwordBytes) {
+    const auto plain = folder.File("phrase.txt");
+    const auto backup = folder.File("backup.txt");
+    plat::test::WriteFile(plain, plat::AsBytes(phrase));
+    const std::string iv = RecoveryPhraseEncryptionController::DeriveIVFromPassword(passwordBytes);
+    const auto made = plat::test::RunCommand("openssl enc -aes-256-cbc -a -A -K " +
+                                             plat::ToHexLower(plat::AsBytes(kAppKey)) + " -iv " +
+                                             plat::ToHexLower(plat::AsBytes(iv)) + " -in " + plat::test::Quote(plain) +
+                                             " -out " + plat::test::Quote(backup));
+    EXPECT_EQ(made.status, 0) << made.output;
+    return RecoveryPhraseEncryptionController::ReadBackupFile(backup);
+  };
+  const auto failure = [&](const std::string& pass, const std::string& text) {
+    try {
+      (void)controller.Decrypt(pass, text);
+    } catch (const plat::CryptographicException& e) {
+      return std::string(e.what());
+    }
+    return std::string("opened");
+  };
+  const std::string current = controller.Encrypt(bytes, password, kPhrase);
+  const std::string wrongPassword = failure(other.second, current);
+  ASSERT_NE(wrongPassword, "opened");
+
+  const std::string legacy = opensslBackup(kPhrase, bytes);
+  ASSERT_EQ(controller.Decrypt(password, legacy), kPhrase);
+  // The same bytes under the other password decrypt without a padding error (a garbled
+  // first block, the other words intact): refused all the same.
+  EXPECT_EQ(failure(other.second, legacy), wrongPassword);
+  // Texts that decrypt under the right password but are no phrase: refused too.
+  const std::string notPhrases[] = {
+      "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon",  // checksum
+      "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about",            // 11 words
+      "hello world",
+  };
+  for (const auto& text : notPhrases) EXPECT_EQ(failure(password, opensslBackup(text, bytes)), wrongPassword) << text;
+}
+
 }  // namespace
 }  // namespace nerolu

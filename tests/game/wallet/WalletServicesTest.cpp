@@ -24,7 +24,9 @@
 #include "framework/data/http/KivHttp.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/model/KivDataModel.h"
+#include "framework/core/crypto/EncryptionUtil.h"
 #include "framework/core/util/Kiv.h"
+#include "game/wallet/backup/RecoveryPhraseEncryptionController.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "game/wallet/WalletAppHooks.h"
 #include "game/wallet/service/LocalUserWalletController.h"
@@ -349,6 +351,62 @@ TEST_F(WalletServicesTest, TheRecordsAndAccountsFollowSecureStorageOnEveryRead) 
   SaveDataHooks::DeleteLocalWalletData();
   EXPECT_FALSE(storage->Get("voaAcE3ZSwfU"));
   WalletSaveDataHooks::Remove();
+}
+
+// A phrase is read as its words in lower case, whatever case and blanks were typed or
+// pasted: at the import (address, account, key), at the restore from either backup format
+// and at the save, every form gives ethers' account of the phrase, and the record stores
+// the words in lower case joined by single spaces.
+TEST_F(WalletServicesTest, APhraseTypedInAnyCaseOrBlanksIsTheSameWallet) {
+  Configure("");
+  Start();
+  const std::string canonical = ChainPeer::kPhrase;
+  const std::string expected = "0xf39Fd6e51aad88F6F4ce6aB8827279cffFb92266";
+  ASSERT_EQ(Chain().Request({{"op", "wallet"}, {"phrase", canonical}})["address"].get<std::string>(), expected);
+  // ethers lower-cases the words itself.
+  ASSERT_EQ(Chain().Request({{"op", "wallet"}, {"phrase", "TEST TEST TEST TEST TEST TEST TEST TEST TEST TEST TEST JUNK"}})["address"].get<std::string>(),
+            expected);
+  const std::string typed[] = {
+      "TEST TEST TEST TEST TEST TEST TEST TEST TEST TEST TEST JUNK",
+      "Test tEst teSt tesT TEST test Test test test test test Junk",
+      "  test test\ttest test\ntest  test test test test test test junk \r\n",
+      "test\u00A0test\u3000test test test test test test test test test\u2003junk",  // pasted blanks
+  };
+  const auto previousKey = kiv::EncryptionUtil::EncryptKey();
+  kiv::EncryptionUtil::SetEncryptKey("0123456789abcdefghijABCDEFGHIJKL");
+  RecoveryPhraseEncryptionController backup;
+  const auto [passwordBytes, password] = backup.GetEncryptionKey();
+  for (const auto& phrase : typed) {
+    SCOPED_TRACE(phrase);
+    // The import's preview, key and account.
+    EXPECT_EQ(LocalUserWalletUtil::ConvertSecretRecoveryPhraseToWalletAddress(phrase).first, expected);
+    EXPECT_EQ(LocalUserWalletUtil::GetAccount(phrase)->Address(), expected);
+    EXPECT_EQ(LocalUserWalletUtil::ConvertSecretRecoveryPhraseToPrivateKey(phrase).PrivateKey,
+              Chain().Request({{"op", "wallet"}, {"phrase", canonical}})["privateKey"].get<std::string>());
+    // The import's save.
+    ASSERT_TRUE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(phrase));
+    EXPECT_EQ(LocalUserWalletUtil::LocalWalletAddress(), expected);
+    EXPECT_EQ(storage->Get("voaAcE3ZSwfU"), "{\"SecretRecoveryPhrase\":\"" + canonical + "\"}");
+    EXPECT_EQ(LocalUserWalletUtil::GetAccount()->Address(), expected);
+    ASSERT_TRUE(facade->DeleteLocalWalletData());
+    // The record's save.
+    ASSERT_TRUE(facade->SaveLocalWalletData({phrase}));
+    EXPECT_EQ(facade->LoadLocalWalletData().SecretRecoveryPhrase, canonical);
+    EXPECT_EQ(LocalUserWalletUtil::LocalWalletAddress(), expected);
+    ASSERT_TRUE(facade->DeleteLocalWalletData());
+    // The restore from a backup of the phrase as typed, in either format.
+    const std::string backups[] = {
+        backup.Encrypt(passwordBytes, password, phrase),
+        kiv::EncryptionUtil::EncryptAesBase64(phrase, RecoveryPhraseEncryptionController::DeriveIVFromPassword(passwordBytes)),
+    };
+    for (const auto& text : backups) {
+      ASSERT_TRUE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(backup.Decrypt(password, text)));
+      EXPECT_EQ(LocalUserWalletUtil::LocalWalletAddress(), expected);
+      EXPECT_EQ(facade->LoadLocalWalletData().SecretRecoveryPhrase, canonical);
+      ASSERT_TRUE(facade->DeleteLocalWalletData());
+    }
+  }
+  kiv::EncryptionUtil::SetEncryptKey(previousKey);
 }
 
 TEST_F(WalletServicesTest, OfflineTheLoadTouchesNeitherServerNorChain) {
