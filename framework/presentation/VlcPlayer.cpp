@@ -6,6 +6,7 @@
 #include "framework/core/event/EventParameter.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/presentation/PresentationDeviceHook.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
@@ -21,10 +22,8 @@ namespace kiv {
 
 namespace {
 
-std::unique_ptr<IVlcAudioHandler>& AudioHandler() {
-  static std::unique_ptr<IVlcAudioHandler> handler;
-  return handler;
-}
+// The handler the bridge made (the bridge owns it until the next set-up or a reset).
+FacadeSlot<IVlcAudioHandler> g_vlcAudioHandler{"VlcAudioBridge"};
 
 // The library's stop as a plain task, so that it can race the time-out.
 plat::Task<> AwaitStop(std::shared_ptr<plat::VideoMediaPlayer> player) {
@@ -46,19 +45,20 @@ void AndroidVlcAudioHandler::CheckSilentMode() {
 }
 
 void VlcAudioBridge::SetupVlcAudio(const std::string& callbackObjectName) {
-  AudioHandler() = std::make_unique<AndroidVlcAudioHandler>();
-  AudioHandler()->SetupVlcAudio(callbackObjectName);
+  auto handler = std::make_shared<AndroidVlcAudioHandler>();
+  g_vlcAudioHandler.BindOwned(handler);
+  handler->SetupVlcAudio(callbackObjectName);
 }
 
 void VlcAudioBridge::CheckSilentMode() {
-  if (AudioHandler()) AudioHandler()->CheckSilentMode();
+  if (const auto handler = g_vlcAudioHandler.Get()) handler->CheckSilentMode();
 }
 
 void VlcAudioBridge::SetCategoryAmbient() {
-  if (AudioHandler()) AudioHandler()->SetCategoryAmbient();
+  if (const auto handler = g_vlcAudioHandler.Get()) handler->SetCategoryAmbient();
 }
 
-void VlcAudioBridge::Reset() { AudioHandler().reset(); }
+void VlcAudioBridge::Reset() { g_vlcAudioHandler.Reset(); }
 
 // --- the player ----------------------------------------------------------------------------
 
