@@ -25,6 +25,13 @@ constexpr const char* kSystemName = "PageChanger";
 // facade makes for itself while no page's is bound.
 FacadeSlot<ILifeTimeHandle> g_pageLifeTimeHandle{"PageChanger.PageLifeTimeHandle"};
 
+// Forgets the handle of a page of `changer`, or the empty-named one (which the slot bound
+// for itself).
+void UnbindPageLifeTimeHandle(const void* changer) noexcept {
+  g_pageLifeTimeHandle.Unbind(changer);
+  g_pageLifeTimeHandle.Unbind(&g_pageLifeTimeHandle);
+}
+
 [[noreturn]] void ReportMissing(const char* errorCode) {
   KivEvent::OnError(errorCode, kSystemName, "", "", true, plat::CurrentStackTrace());
 }
@@ -69,7 +76,10 @@ void PageChanger::SetPageLifeTimeHandle(const std::shared_ptr<ILifeTimeHandle>& 
   g_pageLifeTimeHandle.Bind(handle, this);
 }
 
-PageChanger::PageChanger() : backPageEventNameHash_(Kiv::H(EventNameBack)), popPageEventNameHash_(Kiv::H(EventPop)) {}
+
+PageChanger::PageChanger() : backPageEventNameHash_(Kiv::H(EventNameBack)), popPageEventNameHash_(Kiv::H(EventPop)) {
+  (void)PageLifeTimeHandle();  // binds the empty-named handle while no page's is bound
+}
 
 void PageChanger::Construct(std::shared_ptr<TaskContainer> taskContainer,
                             std::shared_ptr<UIMainProvider> uiMainProvider, std::shared_ptr<UILayer> uiLayer) {
@@ -108,13 +118,13 @@ void PageChanger::OnFrameworkEvent(const CommonParameter& eventParameter) {
 
 void PageChanger::OnDestroy() {
   if (!lifeSource_.IsCancellationRequested()) lifeSource_.Cancel();
-  g_pageLifeTimeHandle.Unbind(this);
+  UnbindPageLifeTimeHandle(this);
   ServiceLifetimeEventReceiveServiceMonoBehaviorBase::OnDestroy();
 }
 
 void PageChanger::Dispose() {
   if (!lifeSource_.IsCancellationRequested()) lifeSource_.Cancel();
-  g_pageLifeTimeHandle.Unbind(this);
+  UnbindPageLifeTimeHandle(this);
   if (currentPageStack_.empty()) return;
   if (auto top = FindPage(currentPageStack_.back().PageNameHash)) {
     if (top->CancellationTokenSource && !top->CancellationTokenSource->IsCancellationRequested()) {

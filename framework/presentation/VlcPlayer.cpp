@@ -1,12 +1,12 @@
 #include "framework/presentation/VlcPlayer.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "framework/core/event/EventParameter.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
-#include "framework/core/facade/FacadeSlot.h"
 #include "framework/presentation/PresentationDeviceHook.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
@@ -22,8 +22,9 @@ namespace kiv {
 
 namespace {
 
-// The handler the bridge made (the bridge owns it until the next set-up or a reset).
-FacadeSlot<IVlcAudioHandler> g_vlcAudioHandler{"VlcAudioBridge"};
+// The handler the bridge made, a value of its own (the callback object's name), kept until
+// the next set-up or Reset. It holds no service.
+std::optional<AndroidVlcAudioHandler> g_vlcAudioHandler;
 
 // The library's stop as a plain task, so that it can race the time-out.
 plat::Task<> AwaitStop(std::shared_ptr<plat::VideoMediaPlayer> player) {
@@ -45,20 +46,19 @@ void AndroidVlcAudioHandler::CheckSilentMode() {
 }
 
 void VlcAudioBridge::SetupVlcAudio(const std::string& callbackObjectName) {
-  auto handler = std::make_shared<AndroidVlcAudioHandler>();
-  g_vlcAudioHandler.BindOwned(handler);
-  handler->SetupVlcAudio(callbackObjectName);
+  g_vlcAudioHandler.emplace();
+  g_vlcAudioHandler->SetupVlcAudio(callbackObjectName);
 }
 
 void VlcAudioBridge::CheckSilentMode() {
-  if (const auto handler = g_vlcAudioHandler.Get()) handler->CheckSilentMode();
+  if (g_vlcAudioHandler) g_vlcAudioHandler->CheckSilentMode();
 }
 
 void VlcAudioBridge::SetCategoryAmbient() {
-  if (const auto handler = g_vlcAudioHandler.Get()) handler->SetCategoryAmbient();
+  if (g_vlcAudioHandler) g_vlcAudioHandler->SetCategoryAmbient();
 }
 
-void VlcAudioBridge::Reset() { g_vlcAudioHandler.Reset(); }
+void VlcAudioBridge::Reset() { g_vlcAudioHandler.reset(); }
 
 // --- the player ----------------------------------------------------------------------------
 

@@ -101,7 +101,7 @@ TEST_F(MainThreadCheckTest, TheSameCallsOnTheMainThreadAnswer) {
 TEST_F(MainThreadCheckTest, AWorkerPassesWhileNoMainThreadIsKnown) {
   // Before the framework start records one (and without an engine), nothing is checked.
   ThreadUtil::ResetMainThreadReference();
-  ASSERT_FALSE(plat::MainThread::IsOtherThread());
+  ASSERT_EQ(plat::MainThread::EngineThread(), std::thread::id()) << "no engine runs";
   int got = 0;
   OnWorker([&] { got = slot.Get()->value; });
   EXPECT_EQ(got, 7);

@@ -120,14 +120,14 @@ class InGameFrameGameTest : public InGameFixture {
     auto stamina = staminaViewModel;
     // The page's deck and zavo status, which the open-game command sets up.
     deckService->_viewModel = std::make_shared<FishingDeckViewModel>();
-    auto deck = deckService;
+    auto pageDeck = deckService;
     auto zavoStatus = std::make_shared<UIInGameZavoStatusViewModel>();
     scope = plat::di::LifetimeScope::Create(
-        "InGameScope", nullptr, [runtime, stamina, deck, zavoStatus](plat::di::ContainerBuilder& b) {
+        "InGameScope", nullptr, [runtime, stamina, pageDeck, zavoStatus](plat::di::ContainerBuilder& b) {
           b.RegisterInstance(runtime);
           b.RegisterInstance(stamina);
           b.RegisterInstance(std::make_shared<InGameRandom>());
-          b.RegisterInstance(deck);
+          b.RegisterInstance(pageDeck);
           b.RegisterInstance(zavoStatus);
         });
     view = plat::GameObject::Create("UIInGame")->AddComponent<UIInGame>();
