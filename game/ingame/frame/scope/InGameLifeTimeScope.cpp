@@ -377,9 +377,9 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   auto random = std::make_shared<InGameRandom>();
   MakePageSystems(*parts, random);
   runtimeState_ = parts->runtimeState;
-  // The open-game command sets the page's deck and zavo status up (they are injected).
+  // The open-game command sets the page's deck up (injected from here) and its zavo status
+  // (the page view model's, registered with the presentation services).
   if (parts->fishingDeckService) builder.RegisterInstance(parts->fishingDeckService);
-  builder.RegisterInstance(parts->zavoStatusViewModel);
   builder.RegisterInstance(parts->world);
   builder.RegisterInstance(parts->actionWorld);
   builder.RegisterInstance(parts->runtimeState);
