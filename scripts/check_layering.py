@@ -17,6 +17,14 @@ A file that no target owns is checked as part of the targets that compile it (th
 owners of the files that include it), or, when nothing includes it, of the nearest
 program of its folder.
 
+The same run checks the ways across a boundary: in framework/, game/ and apps/ (the layers
+that have kiv::FacadeSlot; platform/ is the engine below it), a variable of static storage
+duration (function-local or class `static`, `thread_local`, or any variable at file scope)
+may not hold a service outside a slot: its type may not be a std::shared_ptr, weak_ptr or
+unique_ptr, a raw pointer or a reference to a class type outside namespace std. A constant
+that holds nothing (a const pointer left empty) is fine, and so are plain settings, tables
+and the slots themselves. See static_holders().
+
 Usage: check_layering.py --root <repo> --map <layering_map.txt> [--suggest]
 Exit status 0 when clean, 1 with one line per wrong include on standard error.
 """
@@ -303,6 +311,198 @@ def check(root, units):
     return problems, needed
 
 
+# --- static holders ---------------------------------------------------------------------
+
+HOLDER_FOLDERS = ('framework', 'game', 'apps')
+SMART_POINTER = re.compile(r'^(?:::)?std::(?:shared_ptr|weak_ptr|unique_ptr)\s*<(.*)>$', re.S)
+SPECIFIERS = {'static', 'inline', 'thread_local', 'constexpr', 'constinit', 'const', 'extern', 'volatile',
+              'mutable'}
+BUILTIN = re.compile(r'^(?:void|bool|char|wchar_t|char8_t|char16_t|char32_t|short|int|long|float|double|'
+                     r'signed|unsigned|(?:std::)?u?int(?:8|16|32|64|ptr|max)_t|(?:std::)?size_t|'
+                     r'(?:std::)?ptrdiff_t)(?:\s+(?:int|long|char|short|double))*$')
+LEADING_LABELS = re.compile(r'\s*(?:(?:public|private|protected)\s*:(?!:)\s*)*')
+NOT_DECLARATIONS = re.compile(r'^(?:using|typedef|friend|return|namespace|template|class|struct|union|enum|'
+                              r'static_assert|case|default|goto|co_return|co_yield|throw|delete|public|'
+                              r'private|protected)\b')
+
+
+def blank_code(text):
+    """The text with comments, string and character literals and preprocessor lines
+    blanked (line breaks kept), so that only code remains."""
+    out, i, n = [], 0, len(text)
+    line_start = True
+    while i < n:
+        c = text[i]
+        if line_start and c in ' \t':
+            out.append(c)
+            i += 1
+            continue
+        if line_start and c == '#':
+            j = i
+            while True:
+                end = text.find('\n', j)
+                end = n if end < 0 else end
+                if end > 0 and text[end - 1] == '\\' and end < n:
+                    j = end + 1
+                    continue
+                break
+            out.append(re.sub(r'[^\n]', ' ', text[i:end]))
+            i = end
+            continue
+        line_start = False
+        if text.startswith('//', i):
+            j = text.find('\n', i)
+            j = n if j < 0 else j
+            out.append(' ' * (j - i))
+            i = j
+        elif text.startswith('/*', i):
+            j = text.find('*/', i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
+            i = j
+        elif c == '"' and RAW_PREFIX.search(text[:i][-4:] if i >= 4 else text[:i]):
+            open_paren = text.find('(', i + 1)
+            end_mark = ')' + text[i + 1:open_paren] + '"' if open_paren >= 0 else '"'
+            end = text.find(end_mark, open_paren + 1) if open_paren >= 0 else -1
+            j = n if end < 0 else end + len(end_mark)
+            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
+            i = j
+        elif c == '"' or (c == "'" and not Scanner.digit_separator(text, i)):
+            j = i + 1
+            while j < n and text[j] != c and text[j] != '\n':
+                j += 2 if text[j] == '\\' else 1
+            j = min(j + 1, n)
+            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
+            i = j
+        else:
+            if c == '\n':
+                line_start = True
+            out.append(c)
+            i += 1
+    return ''.join(out)
+
+
+def split_top(text, stops):
+    """The index of the first character of `stops` outside <>, () and [] in `text`, or -1."""
+    depth = 0
+    for i, c in enumerate(text):
+        if depth == 0 and c in stops:
+            return i
+        if c in '<([':
+            depth += 1
+        elif c in '>)]':
+            depth = max(0, depth - 1)
+    return -1
+
+
+def holder_type(statement, needs_static):
+    """What a declaration holds when it is a variable whose type holds a service (the
+    pointee's name), else None."""
+    text = ' '.join(statement.split())
+    text = re.sub(r'\[\[.*?\]\]\s*', '', text)
+    text = re.sub(r'^(?:(?:public|private|protected)\s*:(?!:)\s*)+', '', text)
+    words = text.split(' ')
+    specifiers = set()
+    while words and words[0] in SPECIFIERS:
+        specifiers.add(words.pop(0))
+    if needs_static and not ({'static', 'thread_local'} & specifiers):
+        return None
+    head = ' '.join(words)
+    if not head or NOT_DECLARATIONS.match(head) or 'operator' in head:
+        return None
+    cut = split_top(head, '={(')
+    if cut >= 0 and head[cut] == '(':
+        return None  # a function (or a call): not a variable this check reads
+    initializer = head[cut:].strip() if cut >= 0 else ''
+    declarator = head[:cut].strip() if cut >= 0 else head.strip()
+    m = re.match(r'^(.*?)([A-Za-z_][\w:]*)\s*(?:\[[^\]]*\])?$', declarator, re.S)
+    if not m or not m.group(1).strip():
+        return None
+    type_text = m.group(1).strip()
+    if type_text.endswith('::') or type_text in ('auto', 'auto&', 'auto*', 'decltype'):
+        return None
+    top_const = 'const' in specifiers and not type_text.rstrip().endswith(('*', '&'))
+    if re.search(r'\*\s*const$', type_text):
+        top_const = True
+        type_text = re.sub(r'\s*const$', '', type_text)
+    if 'auto' in type_text.split() or 'auto&' in type_text or 'auto*' in type_text:
+        return None
+    smart = SMART_POINTER.match(type_text)
+    if smart:
+        pointee = smart.group(1)
+        pointee = pointee[:split_top(pointee, ',')] if split_top(pointee, ',') >= 0 else pointee
+    elif type_text.endswith(('*', '&')) and '(' not in type_text:
+        pointee = type_text.rstrip('*& ')
+    else:
+        return None
+    pointee = re.sub(r'\b(?:const|volatile)\b', '', pointee).strip()
+    if not pointee or BUILTIN.match(pointee) or re.match(r'^(?:::)?std::', pointee):
+        return None
+    if top_const and initializer in ('', '{}', '= nullptr', '= {}', '{nullptr}'):
+        return None  # a constant that holds nothing
+    return pointee
+
+
+def holder_statements(text):
+    """(offset, statement, scope) for each declaration-like statement of blanked code: the
+    text before a `;`, or before the `{` of a brace initializer, with the scope it stands
+    in (namespace, class, block, or init: inside a brace initializer)."""
+    stack, start, out = [], 0, []
+    for i, c in enumerate(text):
+        if c not in ';{}':
+            continue
+        scope = stack[-1] if stack else 'namespace'
+        if c == ';':
+            stmt = text[start:i]
+            lead = LEADING_LABELS.match(stmt).end()
+            if stmt[lead:].strip():
+                out.append((start + lead, stmt[lead:], scope))
+            start = i + 1
+        elif c == '{':
+            head = text[start:i]
+            flat = ' '.join(head.split())
+            if re.search(r'\bnamespace\b[^()]*$', flat) or re.match(r'^extern\s+"\s*"$', flat) \
+                    or re.match(r'^extern\b', flat) and flat.endswith('"'):
+                kind = 'namespace'
+            elif re.search(r'\b(?:class|struct|union|enum)\b[^=()]*$', flat) and not flat.endswith(')'):
+                kind = 'class'
+            elif scope in ('namespace', 'class') and flat and split_top(flat, '(') < 0 \
+                    and not re.search(r'\b(?:else|do|try)$', flat):
+                kind = 'init'  # a brace initializer of a declaration at file or class scope
+                out.append((start + len(head) - len(head.lstrip()), head, scope))
+            else:
+                kind = 'block'
+            stack.append(kind)
+            start = i + 1
+        else:
+            if stack:
+                stack.pop()
+            start = i + 1
+    return out
+
+
+def static_holders(root):
+    """The problems of the static-holder rule over the layers with slots."""
+    problems = []
+    for rel in source_files(root):
+        if rel.split(os.sep)[0] not in HOLDER_FOLDERS:
+            continue
+        with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
+            raw = f.read()
+        code = blank_code(raw)
+        for offset, statement, scope in holder_statements(code):
+            if scope == 'init':
+                continue
+            pointee = holder_type(statement, needs_static=scope != 'namespace')
+            if pointee is None:
+                continue
+            line = code.count('\n', 0, offset) + 1
+            shown = ' '.join(statement.split())
+            problems.append(f'{rel}:{line}: a static holds a service outside a slot ({shown}): keep {pointee} '
+                            f'in a kiv::FacadeSlot, or a hook in a kiv::HookSlot')
+    return problems
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     parser.add_argument('--root', required=True)
@@ -315,13 +515,14 @@ def main(argv):
         print(f'layering: no targets in {args.map}', file=sys.stderr)
         return 1
     problems, needed = check(os.path.abspath(args.root), units)
+    problems += static_holders(os.path.abspath(args.root))
     if args.suggest:
         for name in sorted(needed):
             print(f'{name}: {" ".join(sorted(needed[name]))}')
     for p in problems:
         print(p, file=sys.stderr)
     if problems:
-        print(f'layering: {len(problems)} wrong include(s)', file=sys.stderr)
+        print(f'layering: {len(problems)} problem(s)', file=sys.stderr)
         return 1
     return 0
 

@@ -178,5 +178,89 @@ class LayeringCheckTest(unittest.TestCase):
                 self.assertNotIn('fuzz_top does not depend on', report)
 
 
+class StaticHolderCheckTest(unittest.TestCase):
+    """The rule that no static holds a service outside a slot, over planted files."""
+
+    def holders(self, files):
+        with tempfile.TemporaryDirectory() as root:
+            for rel, text in files.items():
+                path = os.path.join(root, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, 'w', encoding='utf-8') as f:
+                    f.write(textwrap.dedent(text))
+            return check_layering.static_holders(root)
+
+    def test_a_static_that_holds_a_service_fails_with_file_and_line(self):
+        cases = [
+            # (what is planted, the file, the line reported)
+            ('a function-local shared pointer',
+             'Loader& Slot() {\n  static std::shared_ptr<Loader> loader;\n  return *loader;\n}\n', 2),
+            ('a weak pointer in an anonymous namespace',
+             'namespace a {\nnamespace {\nstd::weak_ptr<a::Service> g_service;\n}\n}\n', 3),
+            ('a raw pointer at file scope', 'namespace a {\nService* g_bound = nullptr;\n}\n', 2),
+            ('a pointer to a const service', 'const Style* boundBy = nullptr;\n', 1),
+            ('a class static', 'class Util {\n public:\n  static std::shared_ptr<Handle> Current;\n};\n', 3),
+            ('its definition', 'std::shared_ptr<Handle> Util::Current = std::make_shared<Handle>();\n', 1),
+            ('a static reference', 'void F() {\n  if (true) {\n    static Service& s = Make();\n  }\n}\n', 3),
+            ('a thread-local unique pointer', 'void F() {\n  thread_local std::unique_ptr<Player> player;\n}\n', 2),
+            ('a brace-initialised holder', 'std::shared_ptr<Store> g_store{std::make_shared<Store>()};\n', 1),
+            ('a constant that holds a service',
+             'static const std::shared_ptr<Store> kStore = std::make_shared<Store>();\n', 1),
+        ]
+        for name, text, line in cases:
+            with self.subTest(name):
+                problems = self.holders({'game/feature/Planted.cpp': text})
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith(
+                    f'game/feature/Planted.cpp:{line}: a static holds a service outside a slot'), problems[0])
+
+    def test_slots_settings_tables_members_and_locals_pass(self):
+        text = '\n'.join([
+            '#include <memory>',
+            '#define HOLDER static std::shared_ptr<Service> g_fromMacro',
+            'namespace a {',
+            'namespace {',
+            'kiv::FacadeSlot<Service> g_slot{"Util.Service"};',
+            'std::atomic<std::thread::id> g_mainThread{};',
+            'bool g_logEnabled = false;',
+            'std::uint32_t g_seed = 0;',
+            'const char* kName = "name";',
+            'constexpr std::array<std::string_view, 2> kTexts = {"A", "B"};',
+            '// static std::shared_ptr<Service> commented;',
+            'const char* kExample = "static Service* inString = nullptr;";',
+            '}  // namespace',
+            'struct Hooks {',
+            '  static inline kiv::HookSlot<void()> Reboot{"Hooks.Reboot"};',
+            '  static inline const std::shared_ptr<Setup> kNoSetup;',
+            '  static std::shared_ptr<Service> Make();',
+            '  std::shared_ptr<Service> service_;',
+            '  Service* raw_ = nullptr;',
+            '};',
+            'std::shared_ptr<Service> Make(int count);',
+            'std::shared_ptr<Service> Hooks::Make() {',
+            '  std::shared_ptr<Service> made = std::make_shared<Service>();',
+            '  static const std::unordered_map<int, std::string> kNames = {{1, "one"}};',
+            '  static std::mutex* lock = nullptr;',
+            '  Service* local = made.get();',
+            '  return made;',
+            '}',
+            '}  // namespace a',
+            ''])
+        self.assertEqual(self.holders({'framework/core/Fine.cpp': text}), [])
+
+    def test_layers_without_slots_are_not_checked(self):
+        text = 'static std::shared_ptr<Service> g_service;\n'
+        self.assertEqual(self.holders({'platform/engine/Engine.cpp': text, 'tests/game/Fixture.cpp': text,
+                                       'bench/Bench.cpp': text}), [])
+
+    def test_the_layering_check_reports_a_planted_holder(self):
+        run = LayeringCheckTest('test_a_tree_that_keeps_its_layers_passes')
+        files = run.base_tree()
+        files['apps/client/Holder.cpp'] = 'namespace {\nService* g_service = nullptr;\n}\n'
+        status, report = run.run_check(files)
+        self.assertEqual(status, 1)
+        self.assertIn('apps/client/Holder.cpp:2: a static holds a service outside a slot', report)
+
+
 if __name__ == '__main__':
     unittest.main()

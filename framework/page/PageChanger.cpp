@@ -6,6 +6,7 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/page/LifeTimeHandleStatePage.h"
 #include "framework/page/PageTransitionSettings.h"
 #include "framework/page/TaskContainer.h"
@@ -19,6 +20,17 @@ namespace kiv {
 namespace {
 
 constexpr const char* kSystemName = "PageChanger";
+
+// The current page's lifetime handle: a page's, held weakly, or the empty-named one the
+// facade makes for itself while no page's is bound.
+FacadeSlot<ILifeTimeHandle> g_pageLifeTimeHandle{"PageChanger.PageLifeTimeHandle"};
+
+// Forgets the handle of a page of `changer`, or the empty-named one (which the slot bound
+// for itself).
+void UnbindPageLifeTimeHandle(const void* changer) noexcept {
+  g_pageLifeTimeHandle.Unbind(changer);
+  g_pageLifeTimeHandle.Unbind(&g_pageLifeTimeHandle);
+}
 
 [[noreturn]] void ReportMissing(const char* errorCode) {
   KivEvent::OnError(errorCode, kSystemName, "", "", true, plat::CurrentStackTrace());
@@ -53,9 +65,21 @@ bool PageChangerPageData::ContainTag(std::int64_t tagHash) const {
 
 // --- service ---------------------------------------------------------------------------------
 
-std::shared_ptr<ILifeTimeHandle> PageChanger::PageLifeTimeHandle = std::make_shared<LifeTimeHandleStatePage>("");
+std::shared_ptr<ILifeTimeHandle> PageChanger::PageLifeTimeHandle() {
+  if (auto handle = g_pageLifeTimeHandle.Get()) return handle;
+  auto none = std::make_shared<LifeTimeHandleStatePage>("");
+  g_pageLifeTimeHandle.BindOwned(none);
+  return none;
+}
 
-PageChanger::PageChanger() : backPageEventNameHash_(Kiv::H(EventNameBack)), popPageEventNameHash_(Kiv::H(EventPop)) {}
+void PageChanger::SetPageLifeTimeHandle(const std::shared_ptr<ILifeTimeHandle>& handle) noexcept {
+  g_pageLifeTimeHandle.Bind(handle, this);
+}
+
+
+PageChanger::PageChanger() : backPageEventNameHash_(Kiv::H(EventNameBack)), popPageEventNameHash_(Kiv::H(EventPop)) {
+  (void)PageLifeTimeHandle();  // binds the empty-named handle while no page's is bound
+}
 
 void PageChanger::Construct(std::shared_ptr<TaskContainer> taskContainer,
                             std::shared_ptr<UIMainProvider> uiMainProvider, std::shared_ptr<UILayer> uiLayer) {
@@ -94,11 +118,13 @@ void PageChanger::OnFrameworkEvent(const CommonParameter& eventParameter) {
 
 void PageChanger::OnDestroy() {
   if (!lifeSource_.IsCancellationRequested()) lifeSource_.Cancel();
+  UnbindPageLifeTimeHandle(this);
   ServiceLifetimeEventReceiveServiceMonoBehaviorBase::OnDestroy();
 }
 
 void PageChanger::Dispose() {
   if (!lifeSource_.IsCancellationRequested()) lifeSource_.Cancel();
+  UnbindPageLifeTimeHandle(this);
   if (currentPageStack_.empty()) return;
   if (auto top = FindPage(currentPageStack_.back().PageNameHash)) {
     if (top->CancellationTokenSource && !top->CancellationTokenSource->IsCancellationRequested()) {

@@ -211,9 +211,10 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
   FadeAction FadeInAction;
   FadeAction FadeOutAction;
 
-  /// The lifetime handle of the page being pushed or shown (a LifeTimeHandleStatePage
-  /// with the empty name before any page).
-  static std::shared_ptr<ILifeTimeHandle> PageLifeTimeHandle;
+  /// The lifetime handle of the page being pushed or shown (held weakly: the page keeps
+  /// it); a LifeTimeHandleStatePage with the empty name before any page, once that page's
+  /// data is gone and after a facade reset.
+  [[nodiscard]] static std::shared_ptr<ILifeTimeHandle> PageLifeTimeHandle();
 
   PageChanger();
   PageChanger(const PageChanger&) = delete;
@@ -389,6 +390,8 @@ class PageChanger : public ServiceLifetimeEventReceiveServiceMonoBehaviorBase {
   [[nodiscard]] bool IsSamePageName(const std::string& pageName) const;
 
  private:
+  /// Makes `handle` (a page's) the current page's lifetime handle.
+  void SetPageLifeTimeHandle(const std::shared_ptr<ILifeTimeHandle>& handle) noexcept;
   /// Takes the change serial; only EndChange with it clears IsPageChanging.
   /// `target` names the change in the warning of a request dropped meanwhile.
   [[nodiscard]] std::uint64_t BeginChange(std::string target) {

@@ -425,7 +425,7 @@ plat::Task<> PageChanger::RestoreAfterCancelAsync(std::vector<PageStackData> sta
   if (same == stackBefore.size() && !currentPageStack_.empty()) {
     // The pages were all still up (an overlay that never came): the top one is current again.
     if (auto top = FindPage(currentPageStack_.back().PageNameHash)) {
-      PageLifeTimeHandle = top->PageLifeTimeHandle;
+      SetPageLifeTimeHandle(top->PageLifeTimeHandle);
       SetMainUIActive(*top, true);
       if (currentPageStack_.size() >= 2) PlaceClickGuardUnderTop(*top);
     }

@@ -173,7 +173,7 @@ plat::Task<> PageChanger::Push(std::int64_t currentPageNameHash, std::int64_t ne
   }
   page->CancellationTokenSource = std::make_shared<plat::CancellationTokenSource>();
   pushedByChange_.push_back(nextPageNameHash);
-  PageLifeTimeHandle = page->PageLifeTimeHandle;
+  SetPageLifeTimeHandle(page->PageLifeTimeHandle);
   currentPageStack_.push_back(PageStackData{nextPageNameHash, serverUpdateCount_});
   const plat::CancellationToken pageToken = page->PageToken();
 
@@ -205,7 +205,7 @@ plat::Task<> PageChanger::Push(std::int64_t currentPageNameHash, std::int64_t ne
   if (auto cached = Live(page->LoadedUI)) {
     if (uiLayer_) uiLayer_->AddLayer(mainUILayerNameHash_, *cached);
   } else if (settings.uiRef.RuntimeKeyIsValid() && uiMainProvider_) {
-    page->LoadUIHandle = co_await uiMainProvider_->CreateAsync(settings.uiRef.RuntimeKey(), PageLifeTimeHandle,
+    page->LoadUIHandle = co_await uiMainProvider_->CreateAsync(settings.uiRef.RuntimeKey(), PageLifeTimeHandle(),
                                                               changeToken);
     const std::shared_ptr<UIMainBase> ui = uiMainProvider_->Get(page->LoadUIHandle);
     page->LoadedUI = ui;
@@ -223,7 +223,7 @@ plat::Task<> PageChanger::Push(std::int64_t currentPageNameHash, std::int64_t ne
 
   // Task.
   if (settings.taskRef.RuntimeKeyIsValid() && !Live(page->LoadedTask) && taskContainer_) {
-    page->LoadTaskHandle = co_await taskContainer_->CreateAsync(settings.taskRef.RuntimeKey(), PageLifeTimeHandle,
+    page->LoadTaskHandle = co_await taskContainer_->CreateAsync(settings.taskRef.RuntimeKey(), PageLifeTimeHandle(),
                                                                changeToken);
     page->LoadedTask = taskContainer_->Get(page->LoadTaskHandle);
   }
@@ -507,7 +507,7 @@ plat::Task<> PageChanger::PostPopOverlay(std::int64_t beforePageNameHash, std::s
   const std::shared_ptr<PageData> overlay = FindPage(beforePageNameHash);
   const std::string beforePageName = overlay ? overlay->PageName() : std::string();
   const std::string pageName = revealed->PageName();
-  PageLifeTimeHandle = revealed->PageLifeTimeHandle;
+  SetPageLifeTimeHandle(revealed->PageLifeTimeHandle);
 
   ReturnAddUI(*revealed, overlay.get());
 

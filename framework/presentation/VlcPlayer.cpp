@@ -1,6 +1,7 @@
 #include "framework/presentation/VlcPlayer.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "framework/core/event/EventParameter.h"
@@ -21,10 +22,9 @@ namespace kiv {
 
 namespace {
 
-std::unique_ptr<IVlcAudioHandler>& AudioHandler() {
-  static std::unique_ptr<IVlcAudioHandler> handler;
-  return handler;
-}
+// The handler the bridge made, a value of its own (the callback object's name), kept until
+// the next set-up or Reset. It holds no service.
+std::optional<AndroidVlcAudioHandler> g_vlcAudioHandler;
 
 // The library's stop as a plain task, so that it can race the time-out.
 plat::Task<> AwaitStop(std::shared_ptr<plat::VideoMediaPlayer> player) {
@@ -46,19 +46,19 @@ void AndroidVlcAudioHandler::CheckSilentMode() {
 }
 
 void VlcAudioBridge::SetupVlcAudio(const std::string& callbackObjectName) {
-  AudioHandler() = std::make_unique<AndroidVlcAudioHandler>();
-  AudioHandler()->SetupVlcAudio(callbackObjectName);
+  g_vlcAudioHandler.emplace();
+  g_vlcAudioHandler->SetupVlcAudio(callbackObjectName);
 }
 
 void VlcAudioBridge::CheckSilentMode() {
-  if (AudioHandler()) AudioHandler()->CheckSilentMode();
+  if (g_vlcAudioHandler) g_vlcAudioHandler->CheckSilentMode();
 }
 
 void VlcAudioBridge::SetCategoryAmbient() {
-  if (AudioHandler()) AudioHandler()->SetCategoryAmbient();
+  if (g_vlcAudioHandler) g_vlcAudioHandler->SetCategoryAmbient();
 }
 
-void VlcAudioBridge::Reset() { AudioHandler().reset(); }
+void VlcAudioBridge::Reset() { g_vlcAudioHandler.reset(); }
 
 // --- the player ----------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/chain/EvmChainController.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/core/util/Kiv.h"
 #include "game/protocol/EnumText.h"
 #include "game/wallet/service/LocalUserWalletController.h"
@@ -14,32 +15,24 @@ namespace nerolu {
 
 namespace {
 
-std::weak_ptr<LocalUserWalletController>& ControllerSlot() noexcept {
-  static std::weak_ptr<LocalUserWalletController> slot;
-  return slot;
-}
-std::weak_ptr<LocalUserWalletCacheController>& CacheSlot() noexcept {
-  static std::weak_ptr<LocalUserWalletCacheController> slot;
-  return slot;
-}
+// The services of the facade object that bound them last (held weakly).
+kiv::FacadeSlot<LocalUserWalletController> g_walletController{"LocalUserWalletUtil.LocalUserWalletController"};
+kiv::FacadeSlot<LocalUserWalletCacheController> g_walletCache{"LocalUserWalletUtil.LocalUserWalletCacheController"};
 
 std::shared_ptr<LocalUserWalletController> Controller() {
-  auto controller = ControllerSlot().lock();
-  if (!controller || controller->IsDisposed()) throw std::logic_error("The wallet service is not available.");
+  auto controller = g_walletController.Get();
+  if (!controller) throw std::logic_error("The wallet service is not available.");
   return controller;
 }
 std::shared_ptr<LocalUserWalletCacheController> Cache() {
-  auto cache = CacheSlot().lock();
-  if (!cache || cache->IsDisposed()) throw std::logic_error("The wallet cache is not available.");
+  auto cache = g_walletCache.Get();
+  if (!cache) throw std::logic_error("The wallet cache is not available.");
   return cache;
 }
 LocalUserWalletRepository& Repo(const std::shared_ptr<LocalUserWalletController>& c) { return c->Repository(); }
 
 // The controller when one is bound and not disposed, else null.
-std::shared_ptr<LocalUserWalletController> BoundController() {
-  auto controller = ControllerSlot().lock();
-  return controller && !controller->IsDisposed() ? controller : nullptr;
-}
+std::shared_ptr<LocalUserWalletController> BoundController() { return g_walletController.Get(); }
 // The unit names while no wallet service is bound (name hash -> display unit).
 std::map<std::int64_t, std::string>& UnboundUnitNames() {
   static std::map<std::int64_t, std::string> table;
@@ -65,17 +58,16 @@ const kiv::EvmChainSettings& CurrentChain(const std::shared_ptr<LocalUserWalletC
 LocalUserWalletUtil::LocalUserWalletUtil(std::shared_ptr<LocalUserWalletController> controller,
                                          std::shared_ptr<LocalUserWalletCacheController> cache)
     : boundController_(controller), boundCache_(cache) {
-  ControllerSlot() = std::move(controller);
-  CacheSlot() = std::move(cache);
+  g_walletController.Bind(controller, this);
+  g_walletCache.Bind(cache, this);
 }
 
 LocalUserWalletUtil::~LocalUserWalletUtil() { Dispose(); }
 
 void LocalUserWalletUtil::Dispose() {
   // A later facade object's services stay bound.
-  if (!ControllerSlot().owner_before(boundController_) && !boundController_.owner_before(ControllerSlot()))
-    ControllerSlot().reset();
-  if (!CacheSlot().owner_before(boundCache_) && !boundCache_.owner_before(CacheSlot())) CacheSlot().reset();
+  g_walletController.Unbind(this);
+  g_walletCache.Unbind(this);
   boundController_.reset();
   boundCache_.reset();
 }
@@ -85,7 +77,7 @@ void LocalUserWalletUtil::Dispose() {
 std::optional<std::string> LocalUserWalletUtil::LocalWalletAddress() { return Controller()->LocalWalletAddress(); }
 
 bool LocalUserWalletUtil::IsWalletCreated() {
-  const auto controller = ControllerSlot().lock();
+  const auto controller = g_walletController.Get();
   return controller && controller->IsWalletCreated();
 }
 
@@ -125,7 +117,7 @@ bool LocalUserWalletUtil::ClearLocalWalletData() {
   entry.record.SecretRecoveryPhrase = std::string();
   const bool saved = LocalUserWalletSaveFileUtil::SaveLocalWalletData(entry.record);
   if (saved) {
-    if (const auto controller = ControllerSlot().lock(); controller && !controller->IsDisposed())
+    if (const auto controller = g_walletController.Get())
       controller->Repository().ReactivateWallet();
   }
   return saved;

@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "platform/async/CancellationToken.h"
+#include "platform/async/MainThread.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 
@@ -115,6 +116,7 @@ class TaskScope {
   /// alive in the task's frame). After Dispose nothing is started.
   template <class F, class... Args>
   void Start(F work, Args... args) {
+    CheckMainThread("TaskScope.Start");
     if (state_->disposed) return;
     if constexpr (detail::kIsWeakBoundCall<F>) {
       Adopt(work(Token(), std::move(args)...));  // the bound work keeps what it needs

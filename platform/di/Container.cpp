@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/async/MainThread.h"
 #include "platform/async/PlayerLoop.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -95,6 +96,7 @@ std::shared_ptr<void> Container::Instance(Slot& slot) {
 }
 
 std::shared_ptr<void> Container::TryResolveRaw(const std::type_index& type) {
+  plat::CheckMainThread("Container.Resolve");
   for (Container* c = this; c; c = c->parent_.get()) {
     Registration::Cast* cast = nullptr;
     if (Slot* slot = c->Find(type, &cast)) return (*cast)(c->Instance(*slot));
@@ -103,6 +105,7 @@ std::shared_ptr<void> Container::TryResolveRaw(const std::type_index& type) {
 }
 
 std::vector<std::shared_ptr<void>> Container::ResolveAllRaw(const std::type_index& type) {
+  plat::CheckMainThread("Container.ResolveAll");
   std::vector<std::shared_ptr<void>> out;
   for (Container* c = this; c; c = c->parent_.get()) {
     auto it = c->byType_.find(type);

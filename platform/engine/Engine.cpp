@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/async/MainThread.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
@@ -15,8 +16,7 @@ namespace {
 
 std::atomic<int> g_engineSerial{0};
 std::uint32_t g_engineListSerial = 0;  // engines are made on one thread at a time
-// The thread the running engine was made on; a default id names no thread.
-std::atomic<std::thread::id> g_mainThread{};
+// The thread the engine before the running one was made on.
 std::thread::id g_previousMainThread{};
 
 
@@ -29,7 +29,8 @@ Engine::Engine(EngineSettings settings)
       previous_(current_),
       serial_(++g_engineListSerial) {
   current_ = this;
-  g_previousMainThread = g_mainThread.exchange(std::this_thread::get_id(), std::memory_order_acq_rel);
+  g_previousMainThread = MainThread::EngineThread();
+  MainThread::SetEngineThread(std::this_thread::get_id());
   loop_.SetFixedDeltaTime(settings_.fixedDeltaTime);
   scenes_ = std::make_unique<SceneManager>();
   resolution_ = Resolution{screenWidth_, screenHeight_, 60};
@@ -64,7 +65,7 @@ Engine::~Engine() {
     std::filesystem::remove_all(persistentDataPath_, ec);
   }
   current_ = previous_;
-  g_mainThread.store(previous_ ? g_previousMainThread : std::thread::id(), std::memory_order_release);
+  MainThread::SetEngineThread(previous_ ? g_previousMainThread : std::thread::id());
 }
 
 Engine& Engine::Current() {
@@ -73,7 +74,7 @@ Engine& Engine::Current() {
 }
 
 bool Engine::IsMainThread() noexcept {
-  const std::thread::id main = g_mainThread.load(std::memory_order_acquire);
+  const std::thread::id main = MainThread::EngineThread();
   return main != std::thread::id() && main == std::this_thread::get_id();
 }
 

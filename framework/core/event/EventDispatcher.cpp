@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
+#include "platform/async/MainThread.h"
 
 namespace kiv {
 
@@ -54,11 +55,13 @@ void EventDispatcher::Dispose() {
 }
 
 Handle EventDispatcher::Subscribe(KivWeakOwner owner, Handler handler, std::span<const std::int64_t> attributes) {
+  plat::CheckMainThread("KivEvent.Subscribe");
   return Add(KivObserver<EventParameter>(std::move(handler), std::move(owner), 0), attributes);
 }
 
 Handle EventDispatcher::Subscribe(KivWeakOwner owner, AsyncHandler handler,
                                   std::span<const std::int64_t> attributes) {
+  plat::CheckMainThread("KivEvent.Subscribe");
   return Add(KivObserver<EventParameter>(std::move(handler), std::move(owner), 0), attributes);
 }
 
@@ -153,6 +156,7 @@ EventDispatcher::MatchCache* EventDispatcher::MatchesFor(std::span<const std::in
 }
 
 void EventDispatcher::Publish(const EventParameter& eventParameter) {
+  plat::CheckMainThread("KivEvent.Publish");
   if (subscribeInfoPriorityList_.empty()) return;
   const std::shared_ptr<const IDisposeObject> keepAlive = weak_from_this().lock();
   bool foundDead = false;
@@ -195,6 +199,7 @@ void EventDispatcher::Publish(const EventParameter& eventParameter) {
 }
 
 plat::Task<> EventDispatcher::PublishAsync(EventParameter eventParameter, plat::CancellationToken cancellationToken) {
+  plat::CheckMainThread("KivEvent.PublishAsync");
   if (subscribeInfoPriorityList_.empty()) co_return;
   const std::shared_ptr<const IDisposeObject> keepAlive = weak_from_this().lock();
   std::vector<std::shared_ptr<SubscribeInfo>> snapshot;

@@ -14,7 +14,9 @@
 //
 // Every slot registers itself by name when it is constructed; slots are static objects
 // of the facades. FacadeRegistry::ResetAll() unbinds every slot, and BoundNames() tells
-// which are still bound (a reboot and its tests use them). Main thread only.
+// which are still bound (a reboot and its tests use them). Main thread only: in the
+// sanitizer build every bind, unbind and read of a slot and every call of a hook aborts,
+// naming the slot, when it is made from another thread (plat::CheckMainThread).
 //
 //   FacadeSlot<UILayer> g_uiLayer{"KivUI.UILayer"};
 //   g_uiLayer.Bind(layer, this);    if (auto layer = g_uiLayer.Get()) ...
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "framework/core/service/IService.h"
+#include "platform/async/MainThread.h"
 #include "platform/engine/Object.h"
 
 namespace kiv {
@@ -78,12 +81,14 @@ class FacadeSlot final : public FacadeSlotBase {
   void Bind(T* service) noexcept { Bind(service, service); }
   /// Binds a service by pointer on behalf of `binder`, which unbinds it before it ends.
   void Bind(T* service, const void* binder) noexcept {
+    plat::CheckMainThread(Name());
     Reset();
     raw_ = service;
     binder_ = service != nullptr ? binder : nullptr;
   }
   /// Binds a service held weakly, on behalf of `binder` (the facade object binding it).
   void Bind(const std::shared_ptr<T>& service, const void* binder) noexcept {
+    plat::CheckMainThread(Name());
     Reset();
     weak_ = service;
     binder_ = service ? binder : nullptr;
@@ -96,6 +101,7 @@ class FacadeSlot final : public FacadeSlotBase {
   }
   /// Forgets the service if `binder` bound it (for a self-bound service: the service).
   void Unbind(const void* binder) noexcept {
+    plat::CheckMainThread(Name());
     if (binder_ == binder) Reset();
   }
   void Reset() noexcept override {
@@ -107,10 +113,14 @@ class FacadeSlot final : public FacadeSlotBase {
   [[nodiscard]] bool IsBound() const noexcept override { return binder_ != nullptr; }
 
   /// The self-bound service, or null.
-  [[nodiscard]] T* Raw() const noexcept { return raw_; }
+  [[nodiscard]] T* Raw() const noexcept {
+    plat::CheckMainThread(Name());
+    return raw_;
+  }
   /// The weakly held service while it exists, has not reported IsDisposed (a framework
   /// object) and has not been destroyed (an engine object); else null.
   [[nodiscard]] std::shared_ptr<T> Get() const noexcept {
+    plat::CheckMainThread(Name());
     std::shared_ptr<T> service = weak_.lock();
     if (!service) return nullptr;
     if constexpr (std::derived_from<T, IDisposeObject>) {
@@ -155,7 +165,10 @@ class HookSlot<R(Args...)> final : public FacadeSlotBase {
   }
   [[nodiscard]] explicit operator bool() const noexcept { return static_cast<bool>(hook_); }
   /// Calls the hook (std::bad_function_call when none is installed).
-  R operator()(Args... args) const { return hook_(std::forward<Args>(args)...); }
+  R operator()(Args... args) const {
+    plat::CheckMainThread(Name());
+    return hook_(std::forward<Args>(args)...);
+  }
   [[nodiscard]] const Function& Get() const noexcept { return hook_; }
   void Reset() noexcept override { hook_ = nullptr; }
   [[nodiscard]] bool IsBound() const noexcept override { return static_cast<bool>(hook_); }

@@ -4,25 +4,19 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/async/MainThread.h"
 #include "platform/engine/Engine.h"
 
 namespace kiv {
 
-namespace {
-// A default id names no thread, so nothing is the main thread until one is recorded.
-std::atomic<std::thread::id> g_mainThread{};
-}  // namespace
+// The recorded thread is kept with the platform, whose main-thread checks read it too; a
+// default id names no thread, so nothing is the main thread until one is recorded.
+void ThreadUtil::SetMainThreadReference() noexcept { plat::MainThread::SetRecorded(std::this_thread::get_id()); }
 
-void ThreadUtil::SetMainThreadReference() noexcept {
-  g_mainThread.store(std::this_thread::get_id(), std::memory_order_release);
-}
-
-void ThreadUtil::ResetMainThreadReference() noexcept {
-  g_mainThread.store(std::thread::id(), std::memory_order_release);
-}
+void ThreadUtil::ResetMainThreadReference() noexcept { plat::MainThread::SetRecorded(std::thread::id()); }
 
 bool ThreadUtil::IsMainThread() noexcept {
-  const std::thread::id recorded = g_mainThread.load(std::memory_order_acquire);
+  const std::thread::id recorded = plat::MainThread::Recorded();
   if (recorded != std::thread::id()) return recorded == std::this_thread::get_id();
   return plat::Engine::IsMainThread();  // the engine records the thread it was made on
 }

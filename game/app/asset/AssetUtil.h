@@ -68,7 +68,7 @@ class AssetUtil final : public plat::IDisposable {
   static void Unload(const AssetLoader::UntypedHandle& handle);
 
  private:
-  static AssetLoader& Loader();
+  static std::shared_ptr<AssetLoader> Loader();
   std::shared_ptr<AssetLoader> loader_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/page/KivBootController.h"
 #include "game/app/boot/ProjectRegistrations.h"
 #include "platform/engine/GameObject.h"
@@ -10,16 +11,14 @@
 namespace nerolu {
 
 namespace {
-std::weak_ptr<ProjectLifeTimeScope>& CurrentScope() {
-  static std::weak_ptr<ProjectLifeTimeScope> scope;
-  return scope;
-}
+// The scope that woke last (held weakly: its object owns it).
+kiv::FacadeSlot<ProjectLifeTimeScope> g_currentProjectScope{"ProjectLifeTimeScope"};
 }  // namespace
 
-std::shared_ptr<ProjectLifeTimeScope> ProjectLifeTimeScope::Current() noexcept { return CurrentScope().lock(); }
+std::shared_ptr<ProjectLifeTimeScope> ProjectLifeTimeScope::Current() noexcept { return g_currentProjectScope.Get(); }
 
 void ProjectLifeTimeScope::Awake() {
-  CurrentScope() = std::static_pointer_cast<ProjectLifeTimeScope>(SharedSelf());
+  g_currentProjectScope.Bind(std::static_pointer_cast<ProjectLifeTimeScope>(SharedSelf()), this);
   // The framework's scope is the first resident object holding a scope.
   if (!parent()) {
     for (const auto& weak : kiv::KivBootController::RootLifeTimeList()) {
@@ -35,7 +34,7 @@ void ProjectLifeTimeScope::Awake() {
 }
 
 void ProjectLifeTimeScope::OnDestroy() {
-  if (CurrentScope().lock().get() == this) CurrentScope().reset();
+  g_currentProjectScope.Unbind(this);
   LifetimeScope::OnDestroy();
 }
 

@@ -4,16 +4,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/core/util/Kiv.h"
 #include "game/app/asset/AssetLoader.h"
 
 namespace nerolu {
 namespace {
 
-std::shared_ptr<kiv::EffectPlayer>& Slot() {
-  static std::shared_ptr<kiv::EffectPlayer> player;
-  return player;
-}
+// The player of the facade object that bound it last (held weakly: the object keeps it).
+kiv::FacadeSlot<kiv::EffectPlayer> g_effectUtilPlayer{"EffectUtil"};
 
 template <class Map>
 const auto& At(const Map& map, EffectId id) {
@@ -37,7 +36,7 @@ std::unordered_map<EffectId, std::string>& EffectUtil::AddressMap() {
 }
 
 EffectUtil::EffectUtil(std::shared_ptr<kiv::EffectPlayer> effectPlayer) : player_(std::move(effectPlayer)) {
-  Slot() = player_;
+  g_effectUtilPlayer.Bind(player_, this);
   auto& keys = KeyMap();
   auto& addresses = AddressMap();
   keys.clear();
@@ -51,29 +50,32 @@ EffectUtil::EffectUtil(std::shared_ptr<kiv::EffectPlayer> effectPlayer) : player
   }
 }
 
-EffectUtil::~EffectUtil() = default;
+EffectUtil::~EffectUtil() { g_effectUtilPlayer.Unbind(this); }
 
-bool EffectUtil::HasPlayer() noexcept { return Slot() != nullptr; }
+bool EffectUtil::HasPlayer() noexcept { return g_effectUtilPlayer.Get() != nullptr; }
 
 void EffectUtil::Dispose() {
-  if (Slot() == player_) Slot().reset();
+  g_effectUtilPlayer.Unbind(this);
   player_.reset();
 }
 
-kiv::EffectPlayer& EffectUtil::Player() {
-  if (!Slot()) throw std::logic_error("EffectUtil holds no effect player");
-  return *Slot();
+std::shared_ptr<kiv::EffectPlayer> EffectUtil::Player() {
+  auto player = g_effectUtilPlayer.Get();
+  if (!player) throw std::logic_error("EffectUtil holds no effect player");
+  return player;
 }
 
 plat::Task<> EffectUtil::LoadEffectTemplateAsync(EffectId effectId, int createPoolInstanceNum, bool isOnSite,
                                                  plat::CancellationToken token) {
   std::string address = At(AddressMap(), effectId);
-  co_await Player().LoadEffectTemplateAsync(std::move(address), createPoolInstanceNum, isOnSite, std::move(token));
+  const auto player = Player();
+  co_await player->LoadEffectTemplateAsync(std::move(address), createPoolInstanceNum, isOnSite, std::move(token));
 }
 
 plat::Task<> EffectUtil::LoadEffectTemplateAsync(std::string address, int createPoolInstanceNum, bool isOnSite,
                                                  plat::CancellationToken token) {
-  co_await Player().LoadEffectTemplateAsync(std::move(address), createPoolInstanceNum, isOnSite, std::move(token));
+  const auto player = Player();
+  co_await player->LoadEffectTemplateAsync(std::move(address), createPoolInstanceNum, isOnSite, std::move(token));
 }
 
 std::shared_ptr<kiv::Effect> EffectUtil::Play(EffectId effectId, const glm::vec3& position,
@@ -83,7 +85,7 @@ std::shared_ptr<kiv::Effect> EffectUtil::Play(EffectId effectId, const glm::vec3
 
 std::shared_ptr<kiv::Effect> EffectUtil::Play(std::int64_t effectKey, const glm::vec3& position,
                                               const char* sortingLayerName, std::int64_t offsetId, float offsetScale) {
-  return Player().Play(effectKey, position, sortingLayerName, offsetId, offsetScale);
+  return Player()->Play(effectKey, position, sortingLayerName, offsetId, offsetScale);
 }
 
 }  // namespace nerolu

@@ -51,7 +51,7 @@ class EffectUtil final : public plat::IDisposable {
  private:
   static std::unordered_map<EffectId, std::int64_t>& KeyMap();
   static std::unordered_map<EffectId, std::string>& AddressMap();
-  static kiv::EffectPlayer& Player();
+  static std::shared_ptr<kiv::EffectPlayer> Player();
 
   std::shared_ptr<kiv::EffectPlayer> player_;
 };

@@ -1,9 +1,11 @@
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include "framework/chain/EvmChainController.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/model/KivDataModel.h"
 #include "framework/page/KivPage.h"
@@ -41,9 +43,26 @@ std::shared_ptr<T> OnObject(std::vector<std::shared_ptr<plat::GameObject>>& obje
 }
 
 // The container of the scope that lives now (held weakly: the scope owns it).
-std::weak_ptr<plat::di::Container>& CurrentSlot() {
-  static std::weak_ptr<plat::di::Container> current;
-  return current;
+kiv::FacadeSlot<plat::di::Container> g_gamePlayContainer{"GamePlayLifeTimeScope"};
+// The wallet's read, keeping the wallet alive until it ends.
+plat::Task<NativeTokenRead> ReadNativeToken(std::shared_ptr<LocalUserWalletController> wallet,
+                                            LocalUserWalletCacheKind cacheKind, plat::CancellationToken token) {
+  co_return co_await wallet->GetNativeTokenAsync(cacheKind, std::move(token));
+}
+
+// The page-common domain's view of the wallet (held weakly: a wallet that is gone counts as none).
+void InstallWalletBalanceHooks(const std::weak_ptr<LocalUserWalletController>& wallet) {
+  WalletBalanceFacade::IsWalletCreatedHook = [wallet] {
+    const auto live = wallet.lock();
+    return live && live->IsWalletCreated();
+  };
+  WalletBalanceFacade::GetNativeTokenHook = [wallet](LocalUserWalletCacheKind cacheKind, plat::CancellationToken token) {
+    auto live = wallet.lock();
+    if (!live)
+      return plat::Task<NativeTokenRead>::FromException(
+          std::make_exception_ptr(std::logic_error("no local wallet is installed")));
+    return ReadNativeToken(std::move(live), cacheKind, std::move(token));
+  };
 }
 }  // namespace
 
@@ -133,7 +152,7 @@ void GamePlayLifeTimeScope::Build() {
   };
 
   container_ = builder.Build(parent);
-  CurrentSlot() = container_;
+  g_gamePlayContainer.Bind(container_, this);
   services_.Clear();
   services_.AddService(container_->Resolve<WalletTransactionHistoryInfoService>());
   services_.AddService(walletController);
@@ -155,14 +174,14 @@ plat::Task<> GamePlayLifeTimeScope::InitializeAsync(plat::CancellationToken toke
   auto projectChain = container->Resolve<EvmProjectChainController>();
   projectChain->BeginLoadAction = [] { kiv::KivUI::OpenLoading(); };
   projectChain->EndLoadAction = [] { kiv::KivUI::CloseLoading(false); };
-  WalletBalanceFacade::Install(container->Resolve<LocalUserWalletController>());
+  InstallWalletBalanceHooks(container->Resolve<LocalUserWalletController>());
 }
 
-std::shared_ptr<plat::di::Container> GamePlayLifeTimeScope::CurrentContainer() { return CurrentSlot().lock(); }
+std::shared_ptr<plat::di::Container> GamePlayLifeTimeScope::CurrentContainer() { return g_gamePlayContainer.Get(); }
 
 void GamePlayLifeTimeScope::Dispose() {
-  WalletBalanceFacade::Install(nullptr);
-  if (container_ && CurrentSlot().lock() == container_) CurrentSlot().reset();
+  WalletBalanceFacade::Reset();
+  g_gamePlayContainer.Unbind(this);
   if (container_) container_->Dispose();
   container_.reset();
   services_.Clear();

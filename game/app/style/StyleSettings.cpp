@@ -6,6 +6,7 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/page/KivPage.h"
 #include "framework/page/PageChangerEventParameter.h"
 #include "framework/page/PageSettings.h"
@@ -46,9 +47,8 @@ const auto& Find(const Map& map, typename Map::key_type key, const char* what) {
   return it->second;
 }
 
-/// The repository the facade reads, and the facade that bound it.
-StyleSettingsRepository* bound = nullptr;
-const Style* boundBy = nullptr;
+/// The repository the facade reads, bound by a facade object; that object or the repository unbinds it.
+kiv::FacadeSlot<StyleSettingsRepository> g_styleRepository{"Style"};
 
 }  // namespace
 
@@ -152,26 +152,19 @@ void StyleSettingsRepository::OnFrameworkEvent(const kiv::EventParameter& ep) {
 }
 
 Style::Style(const std::shared_ptr<StyleSettingsRepository>& repository) {
-  bound = repository.get();
-  boundBy = this;
+  g_styleRepository.Bind(repository.get(), this);
 }
 
 Style::~Style() { Dispose(); }
 
-void Style::Dispose() noexcept {
-  if (boundBy != this) return;
-  bound = nullptr;
-  boundBy = nullptr;
-}
+void Style::Dispose() noexcept { g_styleRepository.Unbind(this); }
 
 void Style::Unbind(const StyleSettingsRepository* repository) noexcept {
-  if (bound != repository) return;
-  bound = nullptr;
-  boundBy = nullptr;
+  if (g_styleRepository.Raw() == repository) g_styleRepository.Reset();
 }
 
 StyleSettingsRepository* Style::Live() noexcept {
-  StyleSettingsRepository* repository = bound;
+  StyleSettingsRepository* repository = g_styleRepository.Raw();
   return repository != nullptr && repository->IsAlive() ? repository : nullptr;
 }
 

@@ -36,15 +36,18 @@ float g_adSoundVolume = 1.0f;
 float g_seSoundVolume = 1.0f;
 float g_bgmSoundVolume = 1.0f;
 
+// What the static operations read of the bound facade object, kept in a slot of its own
+// so that a reset forgets it with the instance.
 struct Bound {
   std::shared_ptr<const ProjectSettings> settings;
   std::shared_ptr<const ProjectLocalizeSettings> localize;
   std::shared_ptr<kiv::DataModelContainer> dataModels;
 };
+kiv::FacadeSlot<Bound> g_bound{"ProjectUtil.Bound"};
 
-Bound& State() {
-  static Bound bound;
-  return bound;
+Bound State() {
+  const auto bound = g_bound.Get();
+  return bound ? *bound : Bound{};
 }
 
 void PublishProject(const char* name) { kiv::KivEvent::Publish(kiv::Kiv::H(name), kProjectEventAtt); }
@@ -96,7 +99,7 @@ ProjectUtil::ProjectUtil(std::shared_ptr<kiv::DataModelContainer> dataModels,
     : dataModels_(std::move(dataModels)), settings_(std::move(settings)), localizeSettings_(std::move(localizeSettings)) {
   g_instance.Bind(this);
   g_isDisposed = false;
-  State() = Bound{settings_, localizeSettings_, dataModels_};
+  g_bound.BindOwned(std::make_shared<Bound>(Bound{settings_, localizeSettings_, dataModels_}));
   if (settings_) LocalUserDataUtil::SetInputPassCodeIntervalTimeSec(settings_->inputPassCodeIntervalTimeSec);
   // The first-start settings record picks the device language among these entries.
   SaveDataHooks::ProjectLocalizeSettings = [] {
@@ -116,7 +119,7 @@ void ProjectUtil::Dispose() {
   if (g_instance.Raw() != this) return;
   g_instance.Unbind(this);
   g_isDisposed = true;
-  State() = Bound{};
+  g_bound.Reset();
   SaveDataHooks::ProjectLocalizeSettings = nullptr;
 }
 

@@ -71,7 +71,7 @@ void SeagullObject::PlayCrossDefaultAnim() {
 plat::Task<> AnimalUtil::ActiveAnimalAsync(std::shared_ptr<AnimalService> animalService, std::int64_t animalNameHash,
                                            glm::vec3 offset, plat::CancellationToken cancelToken) {
   if (!animalService) co_return;
-  std::shared_ptr<kiv::ILifeTimeHandle> lifeTime = kiv::PageChanger::PageLifeTimeHandle;
+  std::shared_ptr<kiv::ILifeTimeHandle> lifeTime = kiv::PageChanger::PageLifeTimeHandle();
   if (!lifeTime) lifeTime = std::make_shared<kiv::LifeTimeHandle>(kiv::LifeTime::Page);
   auto get = animalService->GetSceneObjectAsync(animalNameHash, nullptr, lifeTime, cancelToken);
   const auto result = co_await get;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "framework/core/facade/FacadeSlot.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Camera.h"
@@ -15,10 +16,8 @@ namespace nerolu {
 
 namespace {
 
-std::weak_ptr<TutorialTapOverlay>& OverlayInstance() {
-  static std::weak_ptr<TutorialTapOverlay> instance;
-  return instance;
-}
+// The overlay that woke first while none lived (held weakly: the scene owns it).
+kiv::FacadeSlot<TutorialTapOverlay> g_tutorialTapOverlay{"TutorialTapOverlay"};
 
 float OverlaySmoothstep(float x) {
   x = std::clamp(x, 0.0f, 1.0f);
@@ -48,22 +47,19 @@ TutorialTapOverlay::TutorialTapOverlay(const TutorialTapOverlay& other)
       fingerPauseDuration(other.fingerPauseDuration),
       fingerOffset(other.fingerOffset) {}
 
-std::shared_ptr<TutorialTapOverlay> TutorialTapOverlay::Instance() {
-  auto instance = OverlayInstance().lock();
-  return instance && instance->IsAlive() ? instance : nullptr;
-}
+std::shared_ptr<TutorialTapOverlay> TutorialTapOverlay::Instance() { return g_tutorialTapOverlay.Get(); }
 
 void TutorialTapOverlay::Awake() {
   if (Instance()) {
     plat::Object::Destroy(gameObject().SharedSelf());
     return;
   }
-  OverlayInstance() = std::static_pointer_cast<TutorialTapOverlay>(SharedSelf());
+  g_tutorialTapOverlay.Bind(std::static_pointer_cast<TutorialTapOverlay>(SharedSelf()), this);
   if (const auto content = contentRoot.Get(*this)) content->gameObject().SetActive(false);
 }
 
 void TutorialTapOverlay::OnDestroy() {
-  if (OverlayInstance().lock().get() == this) OverlayInstance().reset();
+  g_tutorialTapOverlay.Unbind(this);
 }
 
 void TutorialTapOverlay::Show(const std::shared_ptr<plat::RectTransform>& tapTarget) {

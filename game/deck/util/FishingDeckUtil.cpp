@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/core/facade/FacadeSlot.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/view/FishingDeck.h"
@@ -10,28 +11,26 @@
 namespace nerolu {
 
 namespace {
-std::weak_ptr<FishingDeckService>& DeckUtilService() {
-  static std::weak_ptr<FishingDeckService> service;
-  return service;
-}
+// The deck service of the facade object that bound it last (held weakly).
+kiv::FacadeSlot<FishingDeckService> g_fishingDeckUtilService{"FishingDeckUtil"};
 }  // namespace
 
 FishingDeckUtil::FishingDeckUtil(std::shared_ptr<FishingDeckService> service) : service_(std::move(service)) {
-  DeckUtilService() = service_;
+  g_fishingDeckUtilService.Bind(service_, this);
 }
 
 FishingDeckUtil::~FishingDeckUtil() { Dispose(); }
 
 void FishingDeckUtil::Dispose() {
-  if (service_ && DeckUtilService().lock() == service_) DeckUtilService().reset();
+  g_fishingDeckUtilService.Unbind(this);
   service_.reset();
 }
 
-bool FishingDeckUtil::IsRegistered() noexcept { return !DeckUtilService().expired(); }
+bool FishingDeckUtil::IsRegistered() noexcept { return g_fishingDeckUtilService.Get() != nullptr; }
 
 std::shared_ptr<FishingDeckCell> FishingDeckUtil::Cell(DeckPosition position) {
-  const auto service = DeckUtilService().lock();
-  if (!service || service->IsDisposed()) return nullptr;
+  const auto service = g_fishingDeckUtilService.Get();
+  if (!service) return nullptr;
   const auto deck = service->GetFishingDeck();
   return deck ? deck->GetCell(position) : nullptr;
 }
@@ -45,8 +44,8 @@ void FishingDeckUtil::HideTapGauge(DeckPosition position) {
 }
 
 void FishingDeckUtil::HideAllTapGauge() {
-  const auto service = DeckUtilService().lock();
-  if (!service || service->IsDisposed()) return;
+  const auto service = g_fishingDeckUtilService.Get();
+  if (!service) return;
   if (const auto deck = service->GetFishingDeck()) deck->HideAllTapGauge();
 }
 
@@ -64,8 +63,8 @@ void FishingDeckUtil::HideHitRate(DeckPosition position) {
 }
 
 void FishingDeckUtil::HideAllHitRate() {
-  const auto service = DeckUtilService().lock();
-  if (!service || service->IsDisposed()) return;
+  const auto service = g_fishingDeckUtilService.Get();
+  if (!service) return;
   if (const auto deck = service->GetFishingDeck()) deck->HideAllHitRate();
 }
 

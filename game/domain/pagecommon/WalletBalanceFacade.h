@@ -1,11 +1,14 @@
 #pragma once
-// What the page-common domain needs of the local wallet: whether one exists on this device,
-// and a fresh chain read of its native-token balance. The wallet layer installs its source
-// here; until one is installed there is no local wallet.
+// WalletBalanceFacade: what the page-common domain asks of the local wallet, which lives
+// in a layer above it: whether one exists on this device, and a fresh chain read of its
+// native-token balance. The game-play scope's start installs the two hooks and its
+// disposal removes them; until they are installed there is no local wallet.
+//
+//   WalletBalanceFacade::IsWalletCreatedHook = [wallet] { ... };
 
-#include <memory>
 #include <string>
 
+#include "framework/core/facade/FacadeSlot.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/numeric/Decimal.h"
@@ -20,22 +23,20 @@ struct NativeTokenRead {
   std::string error;
 };
 
-class ILocalUserWallet {
- public:
-  virtual ~ILocalUserWallet() = default;
-  [[nodiscard]] virtual bool IsWalletCreated() const = 0;
-  [[nodiscard]] virtual plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind cacheKind,
-                                                                        plat::CancellationToken token) = 0;
-};
+struct WalletBalanceFacade {
+  /// Whether a local wallet exists on this device.
+  static inline kiv::HookSlot<bool()> IsWalletCreatedHook{"WalletBalanceFacade.IsWalletCreated"};
+  /// The wallet's native-token read.
+  static inline kiv::HookSlot<plat::Task<NativeTokenRead>(LocalUserWalletCacheKind, plat::CancellationToken)>
+      GetNativeTokenHook{"WalletBalanceFacade.GetNativeToken"};
 
-class WalletBalanceFacade {
- public:
-  /// Installs the wallet (held weakly: a wallet that is gone counts as none); null uninstalls.
-  static void Install(const std::shared_ptr<ILocalUserWallet>& wallet) noexcept;
+  /// The installed hook's answer; false without one.
   [[nodiscard]] static bool IsWalletCreated();
-  /// The installed wallet's read; fails with std::logic_error when none is installed.
+  /// The installed hook's read; fails with std::logic_error when none is installed.
   [[nodiscard]] static plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind cacheKind,
                                                                        plat::CancellationToken token);
+  /// Removes both hooks.
+  static void Reset() noexcept;
 };
 
 }  // namespace nerolu

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/data/config/KivConfig.h"
 #include "framework/data/api/KivDataApi.h"
@@ -60,28 +61,22 @@ plat::Task<std::shared_ptr<TipsInfoDomain>> TipsInfoService::LoadAsync(plat::Can
 // --- facade ----------------------------------------------------------------------------------
 
 namespace {
-std::weak_ptr<TipsInfoService>& BoundService() noexcept {
-  static std::weak_ptr<TipsInfoService> service;
-  return service;
-}
+// The service the facade object bound last (held weakly; only that object unbinds it).
+kiv::FacadeSlot<TipsInfoService> g_tipsInfoService{"TipsInfoUtil"};
 }  // namespace
 
-TipsInfoUtil::TipsInfoUtil(const std::shared_ptr<TipsInfoService>& tipsInfoService) : bound_(tipsInfoService.get()) {
-  BoundService() = tipsInfoService;
+TipsInfoUtil::TipsInfoUtil(const std::shared_ptr<TipsInfoService>& tipsInfoService) {
+  g_tipsInfoService.Bind(tipsInfoService, this);
 }
 
 TipsInfoUtil::~TipsInfoUtil() { Dispose(); }
 
-void TipsInfoUtil::Dispose() {
-  auto& service = BoundService();
-  if (bound_ != nullptr && service.lock().get() == bound_) service.reset();
-  bound_ = nullptr;
-}
+void TipsInfoUtil::Dispose() { g_tipsInfoService.Unbind(this); }
 
 void TipsInfoUtil::ClearCache() noexcept {
-  if (auto s = BoundService().lock()) s->ClearCache();
+  if (auto s = g_tipsInfoService.Get()) s->ClearCache();
 }
 
-std::shared_ptr<TipsInfoService> TipsInfoUtil::Service() noexcept { return BoundService().lock(); }
+std::shared_ptr<TipsInfoService> TipsInfoUtil::Service() noexcept { return g_tipsInfoService.Get(); }
 
 }  // namespace nerolu

@@ -74,9 +74,6 @@ class TipsInfoUtil final : public plat::IDisposable {
   static void ClearCache() noexcept;
   /// The bound service, or null.
   [[nodiscard]] static std::shared_ptr<TipsInfoService> Service() noexcept;
-
- private:
-  TipsInfoService* bound_;
 };
 
 }  // namespace nerolu

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/data/graphql/GraphQLExtraData.h"
 #include "game/domain/common/DomainCall.h"
 #include "game/protocol/AccountOperations.h"
@@ -71,25 +72,20 @@ plat::Decimal VersionInfoService::GetEthUsdRate() const noexcept {
 // --- facade ----------------------------------------------------------------------------------
 
 namespace {
-std::weak_ptr<VersionInfoService>& BoundService() noexcept {
-  static std::weak_ptr<VersionInfoService> service;
-  return service;
-}
-std::shared_ptr<VersionInfoService> Bound() noexcept { return BoundService().lock(); }
+// The service the facade object bound last (held weakly).
+kiv::FacadeSlot<VersionInfoService> g_versionInfoService{"VersionInfoUtil"};
+std::shared_ptr<VersionInfoService> Bound() noexcept { return g_versionInfoService.Get(); }
 }  // namespace
 
-VersionInfoUtil::VersionInfoUtil(const std::shared_ptr<VersionInfoService>& versionInfoService)
-    : bound_(versionInfoService.get()) {
-  BoundService() = versionInfoService;
+VersionInfoUtil::VersionInfoUtil(const std::shared_ptr<VersionInfoService>& versionInfoService) {
+  g_versionInfoService.Bind(versionInfoService, this);
 }
 
 VersionInfoUtil::~VersionInfoUtil() { Dispose(); }
 
 void VersionInfoUtil::Dispose() {
   // Only the facade that bound the service unbinds it (a newer scope may have rebound).
-  auto& service = BoundService();
-  if (bound_ != nullptr && service.lock().get() == bound_) service.reset();
-  bound_ = nullptr;
+  g_versionInfoService.Unbind(this);
 }
 
 void VersionInfoUtil::ClearCache() noexcept {

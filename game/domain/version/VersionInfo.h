@@ -141,9 +141,6 @@ class VersionInfoUtil final : public plat::IDisposable {
   NEROLU_VERSION_FEATURE_CHECKS(NEROLU_DECLARE_STATIC_CHECK)
 #undef NEROLU_DECLARE_STATIC_CHECK
   [[nodiscard]] static plat::Decimal GetEthUsdRate() noexcept;
-
- private:
-  VersionInfoService* bound_;
 };
 
 }  // namespace nerolu

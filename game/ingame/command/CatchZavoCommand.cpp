@@ -7,8 +7,8 @@
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/event/InGameEvent.h"
 #include "game/ingame/event/InGameEventParameter.h"
-#include "game/ingame/seam/InGameUISeam.h"
 #include "game/protocol/AllRecords.h"
+#include "game/ui/facade/UIUtil.h"
 #include "platform/async/CancellationToken.h"
 
 namespace nerolu {
@@ -142,7 +142,7 @@ plat::Task<> CatchZavoCommand::Body(plat::CancellationToken token) {
         catchResult.overallRank.value_or(-1), tackleHp, tacklePreHp, catchResult.rankByItemMaster.value_or(-1),
         FirstYieldAmount(catchResult.yields), std::to_string(land ? land->CommissionRate : 0),
         std::move(yieldParameters), tackleImageUrl, caught.stars,
-        InGameUISeam::GetWhaleType(master ? master->id.value_or("") : std::string()), record.CurrentWhaleHitWeight,
+        static_cast<std::int32_t>(UIUtil::GetWhaleType(master ? master->id.value_or("") : std::string())), record.CurrentWhaleHitWeight,
         tackleRarityStar, catchResult.tackleRevived);
     if (cell) {
       cell->TackleActionParameter =

@@ -1,6 +1,7 @@
 #include "game/ingame/command/InGameCommands.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -12,10 +13,14 @@
 #include "framework/core/log/KivLogTag.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectRegistrations.h"
+#include "game/deck/cell/FishingDeckCellViewModel.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/settings/FishingDeckSettings.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/ingame/command/InGameResultIngest.h"
 #include "game/ingame/event/InGameEvent.h"
-#include "game/ingame/seam/InGameUISeam.h"
 #include "game/protocol/AllRecords.h"
+#include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
 #include "platform/numeric/Decimal.h"
 
 namespace nerolu {
@@ -77,6 +82,8 @@ void OpenGameCommand::Inject(plat::di::IObjectResolver& resolver) {
   if (!InjectedStaminaInfoViewModel) InjectedStaminaInfoViewModel = resolver.TryResolve<UIInGameStaminaInfoViewModel>();
   if (!InjectedRandomGenerator) InjectedRandomGenerator = resolver.TryResolve<InGameRandom>();
   if (!InjectedRuntimeState) InjectedRuntimeState = resolver.TryResolve<InGameRuntimeState>();
+  if (!InjectedFishingDeckService) InjectedFishingDeckService = resolver.TryResolve<FishingDeckService>();
+  if (!InjectedZavoStatusViewModel) InjectedZavoStatusViewModel = resolver.TryResolve<UIInGameZavoStatusViewModel>();
 }
 
 std::int64_t OpenGameCommand::EndEventId() const noexcept { return InGameEvent::PreInitGame; }
@@ -96,33 +103,58 @@ void OpenGameCommand::ApplyResult(const GetInGameInfoApiResult& result) {
   const std::vector<std::shared_ptr<DeckItem>> noItems;
   const auto& items = result.deck && result.deck->items ? *result.deck->items : noItems;
 
-  InGameDeckSetup deck;
-  const bool small = InGameUISeam::LandImageSize() == static_cast<std::int32_t>(ELandImageSize::W512);
+  // The page's deck goes into its in-game look with one cell view model per cell of the reply.
+  const auto deckModel = InjectedFishingDeckService ? InjectedFishingDeckService->_viewModel : nullptr;
+  const bool small = deckModel && deckModel->LandImageSize == ELandImageSize::W512;
+  std::vector<std::shared_ptr<FishingDeckCellViewModel>> cells;
   for (const auto& item : items) {
     if (!item) continue;
-    InGameDeckCellSetup cell;
-    cell.Position = DeckPosition(item->position);
-    cell.DisplayMode = item->tackle ? InGameDeckCellDisplayMode::InGameActive : InGameDeckCellDisplayMode::InGameLandOnly;
+    auto cell = std::make_shared<FishingDeckCellViewModel>();
+    cell->DeckPosition = DeckPosition(item->position);
+    cell->DisplayMode = item->tackle ? FishingDeckCellDisplayMode::InGameActive : FishingDeckCellDisplayMode::InGameLandOnly;
+    std::string landId;
+    std::string landImageUrl;
+    std::string landMaskImageUrl;
+    std::string atlasType;
+    std::string atlasImageUrl;
     if (item->tackle) {
-      cell.TackleId = item->tackle->id.value_or("-1");
-      cell.ReelType = static_cast<std::int32_t>(item->tackle->reelTypeValue());
-      cell.Rarity = static_cast<std::int32_t>(item->tackle->rarityValue());
-      cell.AtlasType = item->tackle->atlasType.value_or("");
-      cell.AtlasImageUrl = item->tackle->atlasImageUrl.value_or("");
+      if (const std::string tackleId = item->tackle->id.value_or("-1"); tackleId != "-1")
+        cell->TackleId = ::nerolu::TackleId(std::optional<std::string>(tackleId));
+      cell->ReelType = item->tackle->reelTypeValue();
+      cell->Rarity = item->tackle->rarityValue();
+      atlasType = item->tackle->atlasType.value_or("");
+      atlasImageUrl = item->tackle->atlasImageUrl.value_or("");
     }
     if (item->land) {
-      cell.LandId = item->land->id.value_or("");
-      cell.LandImageUrl = (small ? item->land->imageUrl512 : item->land->imageUrl1024).value_or("");
-      cell.LandMaskImageUrl = item->land->maskImageUrl.value_or("");
-      cell.LandImagePoolCenterX = item->land->imagePoolCenterX;
-      cell.LandImagePoolCenterY = item->land->imagePoolCenterY;
+      landId = item->land->id.value_or("");
+      landImageUrl = (small ? item->land->imageUrl512 : item->land->imageUrl1024).value_or("");
+      landMaskImageUrl = item->land->maskImageUrl.value_or("");
+      cell->LandImagePoolCenterX = item->land->imagePoolCenterX;
+      cell->LandImagePoolCenterY = item->land->imagePoolCenterY;
     }
-    deck.Cells.push_back(std::move(cell));
+    cell->LandId = ::nerolu::LandId(std::optional<std::string>(std::move(landId)));
+    cell->LandImageUrl = std::move(landImageUrl);
+    cell->LandMaskImageUrl = std::move(landMaskImageUrl);
+    cell->AtlasType = std::move(atlasType);
+    cell->AtlasImageUrl = std::move(atlasImageUrl);
+    cells.push_back(std::move(cell));
   }
-  const auto offsets = InGameUISeam::InGameDetailOffsetPosList();
-  const std::array<float, 3> offset = PickInGameDetailOffset(offsets, deck.Cells.size());
-  std::copy(offset.begin(), offset.end(), deck.DetailOffsetPos);
-  InGameUISeam::SetUpInGameDeck(deck);
+  std::vector<std::array<float, 3>> offsets;
+  if (InjectedFishingDeckService && InjectedFishingDeckService->_deckSettings) {
+    for (const glm::vec3& o : InjectedFishingDeckService->_deckSettings->inGameDetailOffsetPosList)
+      offsets.push_back({o.x, o.y, o.z});
+  }
+  const std::array<float, 3> offset = PickInGameDetailOffset(offsets, cells.size());
+  if (deckModel) {
+    deckModel->IsInGame = true;
+    deckModel->FishingDeckDisplayType = FishingDeckDisplayType::All;
+    deckModel->FishingDeckBgType = FishingDeckBgType::Tile;
+    deckModel->OffsetPosKeyString = "InGame";
+    deckModel->IsSelectBlinkDisable = false;
+    deckModel->DetailOffsetPos = glm::vec3(offset[0], offset[1], offset[2]);
+    deckModel->DeckCellViewModelList = std::move(cells);
+    deckModel->SetChanged();
+  }
 
   const Stamina current = ParseStaminaText(result.energy ? result.energy->current : std::nullopt);
   if (InjectedStaminaInfoViewModel) {
@@ -136,7 +168,19 @@ void OpenGameCommand::ApplyResult(const GetInGameInfoApiResult& result) {
         BuildSkillEffectParameterContainer(result.deck ? result.deck->skills : std::nullopt);
     InjectedRuntimeState->GameStartStaminaValue = current;
   }
-  InGameUISeam::ResetZavoStatus();
+  // The caught-zavo status gets four fresh slots (S, M, L, X; count and points 0).
+  if (const auto& zavo = InjectedZavoStatusViewModel) {
+    const auto fresh = [](EZavoType type) {
+      auto slot = std::make_shared<UIGetZavoStatusViewModel>();
+      slot->ZavoType = type;
+      return slot;
+    };
+    zavo->ZavoStatus1 = fresh(EZavoType::S);
+    zavo->ZavoStatus2 = fresh(EZavoType::M);
+    zavo->ZavoStatus3 = fresh(EZavoType::L);
+    zavo->ZavoStatus4 = fresh(EZavoType::X);
+    zavo->SetChanged();
+  }
 }
 
 // --- start and poll -------------------------------------------------------------------------------

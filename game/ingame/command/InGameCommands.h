@@ -37,6 +37,9 @@
 
 namespace nerolu {
 
+class FishingDeckService;
+class UIInGameZavoStatusViewModel;
+
 /// The base of the in-game commands; it adds the common frame to the framework's base.
 template <class T>
 class InGameCommandBase : public kiv::CommandBase<T> {
@@ -67,6 +70,9 @@ class OpenGameCommand final : public InGameCommandBase<OpenGameCommand> {
   std::shared_ptr<UIInGameStaminaInfoViewModel> InjectedStaminaInfoViewModel;
   std::shared_ptr<InGameRandom> InjectedRandomGenerator;
   std::shared_ptr<InGameRuntimeState> InjectedRuntimeState;
+  /// The page's deck, set up for the game, and its caught-zavo status, reset.
+  std::shared_ptr<FishingDeckService> InjectedFishingDeckService;
+  std::shared_ptr<UIInGameZavoStatusViewModel> InjectedZavoStatusViewModel;
 
  protected:
   plat::Task<> Body(plat::CancellationToken token) override;

@@ -1,5 +1,6 @@
 #include "game/protocol/save/SaveFileUtil.h"
 
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/data/cache/CacheContainer.h"
 #include "framework/data/api/KivDataApi.h"
 #include "framework/presentation/AddressableController.h"
@@ -11,8 +12,8 @@ namespace nerolu {
 
 namespace {
 
-std::weak_ptr<kiv::FlagController> g_flagController;
-const SaveFileUtil* g_owner = nullptr;
+// The flag controller of the facade object that bound it last (held weakly).
+kiv::FacadeSlot<kiv::FlagController> g_saveFileFlagController{"SaveFileUtil.FlagController"};
 
 template <class Api>
 plat::Task<> Delete(plat::CancellationToken token) {
@@ -30,17 +31,12 @@ plat::Task<> Step(const SaveDataHooks::AsyncStep& hook, plat::CancellationToken 
 
 SaveFileUtil::SaveFileUtil(std::shared_ptr<kiv::FlagController> flagController)
     : flagController_(std::move(flagController)) {
-  g_flagController = flagController_;
-  g_owner = this;
+  g_saveFileFlagController.Bind(flagController_, this);
 }
 
 SaveFileUtil::~SaveFileUtil() { Dispose(); }
 
-void SaveFileUtil::Dispose() noexcept {
-  if (g_owner != this) return;
-  g_flagController.reset();
-  g_owner = nullptr;
-}
+void SaveFileUtil::Dispose() noexcept { g_saveFileFlagController.Unbind(this); }
 
 plat::Task<> SaveFileUtil::AllSaveFileDeleteAsync(bool isReboot, plat::CancellationToken token) {
   // 1. The game's own files, under their default names.
@@ -63,7 +59,7 @@ plat::Task<> SaveFileUtil::AllSaveFileDeleteAsync(bool isReboot, plat::Cancellat
   // 2. The wallet's local transactions.
   co_await Step(SaveDataHooks::DeleteWalletTransactionDataAsync, token);
   // 3. The flag file; the flags in memory stay until the next start.
-  if (const auto flags = g_flagController.lock()) {
+  if (const auto flags = g_saveFileFlagController.Get()) {
     plat::Task<> run = flags->DeleteAsync(token);
     co_await run;
   }

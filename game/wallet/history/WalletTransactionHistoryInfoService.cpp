@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/event/KivEvent.h"
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/core/log/KivLog.h"
 #include "framework/core/util/Kiv.h"
 #include "game/protocol/save/SaveRecords.h"
@@ -34,10 +35,8 @@ class CenterSpinnerHidden {
   }
 };
 
-std::weak_ptr<WalletTransactionHistoryInfoService>& HistoryServiceSlot() {
-  static std::weak_ptr<WalletTransactionHistoryInfoService> slot;
-  return slot;
-}
+// The service of the facade object that stored it last (held weakly).
+kiv::FacadeSlot<WalletTransactionHistoryInfoService> g_historyService{"WalletTransactionHistoryInfoUtil"};
 
 }  // namespace
 
@@ -140,22 +139,21 @@ plat::Task<> WalletTransactionHistoryInfoService::TryUpdateTransactionStatusAsyn
 WalletTransactionHistoryInfoUtil::WalletTransactionHistoryInfoUtil(
     std::shared_ptr<WalletTransactionHistoryInfoService> service)
     : stored_(service) {
-  HistoryServiceSlot() = std::move(service);
+  g_historyService.Bind(service, this);
 }
 
 WalletTransactionHistoryInfoUtil::~WalletTransactionHistoryInfoUtil() { Dispose(); }
 
 void WalletTransactionHistoryInfoUtil::Dispose() {
   // Only the service this object stored (a newer scope's facade may have replaced it).
-  const auto current = HistoryServiceSlot().lock();
-  if (!current || current == stored_.lock()) HistoryServiceSlot().reset();
+  g_historyService.Unbind(this);
   stored_.reset();
 }
 
 plat::Task<> WalletTransactionHistoryInfoUtil::TryUpdateTransactionStatusAsync(std::string transactionHash,
                                                                               plat::CancellationToken token) {
-  const auto service = HistoryServiceSlot().lock();
-  if (!service || service->IsDisposed()) throw std::logic_error("The wallet history service is not available.");
+  const auto service = g_historyService.Get();
+  if (!service) throw std::logic_error("The wallet history service is not available.");
   co_await service->TryUpdateTransactionStatusAsync(std::move(transactionHash), token);
 }
 

@@ -32,8 +32,7 @@ using WalletSettings = LocalUserWalletSettings;
 using WalletDataRecord = LocalUserWalletData;
 
 class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
-                                  public ILocalUserWalletChainReads,
-                                  public ILocalUserWallet {
+                                  public ILocalUserWalletChainReads {
  public:
   using SettingsLoader = std::function<plat::Task<std::shared_ptr<const WalletSettings>>(plat::CancellationToken)>;
 
@@ -54,7 +53,7 @@ class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
   /// Starts the repository load once per service object.
   [[nodiscard]] plat::Task<> InitializeAsync(plat::CancellationToken token);
 
-  [[nodiscard]] bool IsWalletCreated() const override;
+  [[nodiscard]] bool IsWalletCreated() const;
   [[nodiscard]] std::optional<std::string> LocalWalletAddress() const { return Repository().LocalWalletAddress(); }
 
   // Cache misses: NT reads the native balance, every other type the token's.
@@ -90,7 +89,7 @@ class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
 
   // The page-common domain's read (through the facade's cache).
   [[nodiscard]] plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind cacheKind,
-                                                                plat::CancellationToken token) override;
+                                                                plat::CancellationToken token);
 
   // --- transaction hashes and the wallet history (WalletHistoryForwarders.cpp) ---
   [[nodiscard]] plat::Task<bool> SendTransactionHashToServerAsync(std::string transactionHash,

@@ -5,16 +5,15 @@
 #include <exception>
 #include <utility>
 
+#include "framework/core/facade/FacadeSlot.h"
 #include "framework/core/log/KivLog.h"
 #include "platform/native/SecureStorage.h"
 
 namespace nerolu {
 
 namespace {
-std::shared_ptr<ISecureDataRepository>& Installed() noexcept {
-  static std::shared_ptr<ISecureDataRepository> repository;
-  return repository;
-}
+// The installed store: the facade keeps it (nothing else holds it) until the next install or a reset.
+kiv::FacadeSlot<ISecureDataRepository> g_walletSecureRepository{"LocalUserWalletSaveFileUtil"};
 }  // namespace
 
 SecureStorageDataRepository::SecureStorageDataRepository(std::shared_ptr<plat::native::SecureStorage> storage)
@@ -57,10 +56,14 @@ bool SecureStorageDataRepository::Delete(const std::string& key) {
 }
 
 void LocalUserWalletSaveFileUtil::SetRepository(std::shared_ptr<ISecureDataRepository> repository) noexcept {
-  Installed() = std::move(repository);
+  if (repository) {
+    g_walletSecureRepository.BindOwned(std::move(repository));
+  } else {
+    g_walletSecureRepository.Reset();
+  }
 }
 
-std::shared_ptr<ISecureDataRepository> LocalUserWalletSaveFileUtil::Repository() noexcept { return Installed(); }
+std::shared_ptr<ISecureDataRepository> LocalUserWalletSaveFileUtil::Repository() noexcept { return g_walletSecureRepository.Get(); }
 
 std::string LocalUserWalletSaveFileUtil::ToJson(const SaveLocalWalletRecord& record) {
   nlohmann::json j = nlohmann::json::object();
@@ -82,7 +85,7 @@ std::optional<SaveLocalWalletRecord> LocalUserWalletSaveFileUtil::FromJson(const
 }
 
 LocalWalletEntry LocalUserWalletSaveFileUtil::ReadLocalWalletEntry() {
-  const auto repository = Installed();
+  const auto repository = g_walletSecureRepository.Get();
   if (!repository) return {};
   auto read = repository->Read(SaveLocalWalletName);
   if (read.state == SecureReadState::Unreadable) return {LocalWalletEntryState::Unreadable, {}};
@@ -99,7 +102,7 @@ LocalWalletEntry LocalUserWalletSaveFileUtil::ReadLocalWalletEntry() {
 SaveLocalWalletRecord LocalUserWalletSaveFileUtil::LoadLocalWalletData() { return ReadLocalWalletEntry().record; }
 
 bool LocalUserWalletSaveFileUtil::SaveLocalWalletData(const SaveLocalWalletRecord& record) {
-  const auto repository = Installed();
+  const auto repository = g_walletSecureRepository.Get();
   if (!repository) return false;
   if (ReadLocalWalletEntry().state == LocalWalletEntryState::Unreadable) return false;
   return repository->Save(SaveLocalWalletName, ToJson(record));
@@ -110,7 +113,7 @@ bool LocalUserWalletSaveFileUtil::IsSecretRecoveryPhraseStored() {
 }
 
 bool LocalUserWalletSaveFileUtil::DeleteLocalWalletData() {
-  const auto repository = Installed();
+  const auto repository = g_walletSecureRepository.Get();
   return repository && repository->Delete(SaveLocalWalletName);
 }
 

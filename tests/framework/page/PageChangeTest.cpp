@@ -782,7 +782,7 @@ TEST_F(PageChangeTest, ACancelledOverlayLeavesTheCoveredPageCurrent) {
   EXPECT_TRUE(mainUIOfA->gameObject().activeSelf());
   EXPECT_FALSE(tokenOfA.IsCancellationRequested());
   EXPECT_EQ(Page("C")->MainUI(), nullptr);
-  EXPECT_EQ(PageChanger::PageLifeTimeHandle, Page("A")->PageLifeTimeHandle);
+  EXPECT_EQ(PageChanger::PageLifeTimeHandle(), Page("A")->PageLifeTimeHandle);
   ASSERT_EQ(Fire("next"), nullptr);
   ASSERT_EQ(Fire("back"), nullptr);
   EXPECT_EQ(Stack(), std::vector<std::string>{"A"});

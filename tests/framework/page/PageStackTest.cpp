@@ -59,7 +59,7 @@ TEST_F(PageStackTest, PushBringsTheFirstPageUpWithItsUIsTaskSceneAndController) 
   ASSERT_EQ(changer->PageHistoryStack().size(), 1u);
   EXPECT_EQ(changer->PageHistoryStack().back().PageNameHash, 0);  // nothing was current before
   EXPECT_EQ(changer->PageHistoryStack().back().ChangeKind, PageChanger::PageHistoryChangeKind::Change);
-  EXPECT_EQ(PageChanger::PageLifeTimeHandle, a->PageLifeTimeHandle);
+  EXPECT_EQ(PageChanger::PageLifeTimeHandle(), a->PageLifeTimeHandle);
   ASSERT_NE(a->CancellationTokenSource, nullptr);
   EXPECT_FALSE(a->PageToken().IsCancellationRequested());
 

@@ -14,6 +14,7 @@
 #include "game/domain/common/DomainCall.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
+#include "tests/game/domain/InstalledWallet.h"
 #include "game/domain/version/VersionInfo.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "tests/game/domain/DomainPeerFixture.h"
@@ -22,14 +23,14 @@ namespace nerolu::test {
 namespace {
 
 /// A local wallet whose balance reads the test completes, in any order.
-class ScriptedWallet final : public ILocalUserWallet {
+class ScriptedWallet final {
  public:
   bool created = true;
   std::deque<plat::TaskCompletionSource<NativeTokenRead>> reads;
   std::vector<LocalUserWalletCacheKind> kinds;
 
-  [[nodiscard]] bool IsWalletCreated() const override { return created; }
-  plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind kind, plat::CancellationToken) override {
+  [[nodiscard]] bool IsWalletCreated() const { return created; }
+  plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind kind, plat::CancellationToken) {
     kinds.push_back(kind);
     reads.emplace_back();
     return reads.back().GetTask();
@@ -56,7 +57,7 @@ class PageCommonServiceTest : public DomainPeerFixture {
         PageCommonEvent::EventAtt);
   }
   void TearDown() override {
-    WalletBalanceFacade::Install(nullptr);
+    WalletBalanceFacade::Reset();
     kiv::KivEvent::UnSubscribe(subscription);
     DomainPeerFixture::TearDown();
   }
@@ -190,7 +191,7 @@ TEST_F(PageCommonServiceTest, AFailedLoadReleasesTheGuardAnnouncesNothingAndTheW
 }
 
 TEST_F(PageCommonServiceTest, TheWalletBalanceIsReadAfterEachLoadAndAChangeIsAnnouncedOnce) {
-  WalletBalanceFacade::Install(wallet);
+  InstallWallet(wallet);
   LoadFeatures({"wallet"});
   (void)Await(service.GetPageCommonInfoAsync(false));
   ASSERT_EQ(wallet->reads.size(), 1U);
@@ -225,7 +226,7 @@ TEST_F(PageCommonServiceTest, TheWalletBalanceIsReadAfterEachLoadAndAChangeIsAnn
 }
 
 TEST_F(PageCommonServiceTest, AWalletReadThatReportsAnErrorChangesNothing) {
-  WalletBalanceFacade::Install(wallet);
+  InstallWallet(wallet);
   LoadFeatures({"wallet"});
   (void)Await(service.GetPageCommonInfoAsync(false));
   wallet->reads[0].TrySetResult(NativeTokenRead{plat::Decimal::Parse("2"), ""});
@@ -250,7 +251,7 @@ TEST_F(PageCommonServiceTest, WithoutTheWalletFeatureOrALocalWalletNothingIsRead
     std::vector<std::string> features;
     bool created;
   } cases[] = {{"feature off", {"chat"}, true}, {"feature other case", {"Wallet"}, true}, {"no local wallet", {"wallet"}, false}};
-  WalletBalanceFacade::Install(wallet);
+  InstallWallet(wallet);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     wallet->created = c.created;

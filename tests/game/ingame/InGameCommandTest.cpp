@@ -13,11 +13,17 @@
 #include <vector>
 
 #include "game/app/boot/ProjectRegistrations.h"
+#include "game/deck/cell/FishingDeckCellViewModel.h"
+#include "game/deck/service/FishingDeckService.h"
+#include "game/deck/settings/FishingDeckSettings.h"
+#include "game/deck/viewmodel/FishingDeckViewModel.h"
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/command/InGameResultIngest.h"
 #include "game/ingame/command/InGameUtil.h"
 #include "framework/logic/system/SystemGroup.h"
 #include "game/protocol/AllRecords.h"
+#include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
+#include "platform/engine/GameObject.h"
 #include "platform/text/DateTimeFormatter.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 
@@ -197,13 +203,15 @@ TEST_F(InGameCommandTest, StartAndPollResultsFillTheStateAndStoreEachHitOnce) {
 }
 
 TEST_F(InGameCommandTest, OpenFillsTheDeckTheEnergyAndTheEffectsAndSeedsTheGenerator) {
-  InGameDeckSetup deck;
-  int zavoResets = 0;
-  InGameUISeam::Install({.getWhaleType = {},
-                         .landImageSize = [] { return 1; },
-                         .inGameDetailOffsetPosList = [] { return std::vector<std::array<float, 3>>{{1, 2, 3}, {4, 5, 6}}; },
-                         .setUpInGameDeck = [&](const InGameDeckSetup& d) { deck = d; },
-                         .resetZavoStatus = [&] { ++zavoResets; }});
+  // The page's deck (512-wide land images, two detail offsets) and its caught-zavo status.
+  const auto deckService = plat::GameObject::Create("FishingDeckService")->AddComponent<FishingDeckService>();
+  deckService->_viewModel = std::make_shared<FishingDeckViewModel>();
+  deckService->_viewModel->LandImageSize = ELandImageSize::W512;
+  auto deckSettings = std::make_shared<FishingDeckSettings>();
+  deckSettings->inGameDetailOffsetPosList = {{1, 2, 3}, {4, 5, 6}};
+  deckService->_deckSettings = deckSettings;
+  const auto& deck = *deckService->_viewModel;
+  const auto zavoStatus = std::make_shared<UIInGameZavoStatusViewModel>();
   auto stamina = std::make_shared<UIInGameStaminaInfoViewModel>();
   auto random = std::make_shared<InGameRandom>(1);
   const auto json = nlohmann::json::parse(R"({
@@ -227,21 +235,28 @@ TEST_F(InGameCommandTest, OpenFillsTheDeckTheEnergyAndTheEffectsAndSeedsTheGener
     open->InjectedRuntimeState = state;
     open->InjectedStaminaInfoViewModel = stamina;
     open->InjectedRandomGenerator = random;
+    open->InjectedFishingDeckService = deckService;
+    open->InjectedZavoStatusViewModel = zavoStatus;
     const auto answer = absent ? nullptr : info;
     open->SetParameter(absent ? 42 : 43,
                        [answer](plat::CancellationToken) -> plat::Task<std::shared_ptr<GetInGameInfoApiResult>> { co_return answer; });
     ASSERT_TRUE(Run(open).IsCompletedSuccessfully());
     EXPECT_EQ(random->Seed(), absent ? 42 : 43) << "seeded also without a result";
     EXPECT_EQ(recorder->seen, (std::vector<SeenEvent>{{InGameEvent::PreInitGame, 0}}));
-    EXPECT_EQ(deck.Cells.size(), absent ? 0U : 3U);
-    EXPECT_EQ(zavoResets, absent ? 0 : 1);
+    EXPECT_EQ(deck.DeckCellViewModelList.size(), absent ? 0U : 3U);
+    EXPECT_EQ(zavoStatus->ZavoStatus1 != nullptr, !absent) << "the zavo status is reset once, by a result";
   }
-  EXPECT_EQ(deck.Cells[0].DisplayMode, InGameDeckCellDisplayMode::InGameActive);
-  EXPECT_EQ(deck.Cells[0].LandImageUrl, "s1") << "512-wide images for a deck that asks for them";
-  EXPECT_EQ(deck.Cells[0].Rarity, static_cast<int>(ETackleRarity::RARE));
-  EXPECT_EQ(deck.Cells[1].DisplayMode, InGameDeckCellDisplayMode::InGameLandOnly);
-  EXPECT_EQ(deck.Cells[1].TackleId, "-1");
+  const auto& cells = deck.DeckCellViewModelList;
+  EXPECT_EQ(cells[0]->DisplayMode, FishingDeckCellDisplayMode::InGameActive);
+  EXPECT_EQ(cells[0]->LandImageUrl, "s1") << "512-wide images for a deck that asks for them";
+  EXPECT_EQ(cells[0]->Rarity, ETackleRarity::RARE);
+  EXPECT_EQ(cells[1]->DisplayMode, FishingDeckCellDisplayMode::InGameLandOnly);
+  EXPECT_FALSE(cells[1]->TackleId.Value) << "no tackle: the cell keeps no tackle id";
   EXPECT_EQ(deck.DetailOffsetPos[0], 4) << "entry (cells - 1), clamped to the list";
+  EXPECT_TRUE(deck.IsInGame);
+  ASSERT_TRUE(zavoStatus->ZavoStatus4);
+  EXPECT_EQ(zavoStatus->ZavoStatus4->ZavoType, EZavoType::X);
+  plat::Object::Destroy(deckService->gameObject().SharedSelf());
   EXPECT_EQ(stamina->DeckNumGaugeValue, Stamina(plat::Decimal::Parse("12.5")));
   EXPECT_EQ(stamina->DeckNumGaugeMaxValue, Stamina(plat::Decimal::Parse("20")));
   EXPECT_EQ(state->GameStartStaminaValue, Stamina(plat::Decimal::Parse("12.5")));

@@ -31,7 +31,6 @@
 #include "game/deck/cell/FishingDeckCellViewModel.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
-#include "game/ingame/frame/deck/InGameDeckHooks.h"
 #include "game/ingame/action/InGameActionWorld.h"
 #include "game/ingame/frame/action/ProjectActionStateSystems.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
@@ -119,24 +118,26 @@ class InGameFrameGameTest : public InGameFixture {
     ASSERT_TRUE(state->InGameSettings->inGameStateSettings);
     auto runtime = state;
     auto stamina = staminaViewModel;
-    scope = plat::di::LifetimeScope::Create("InGameScope", nullptr, [runtime, stamina](plat::di::ContainerBuilder& b) {
-      b.RegisterInstance(runtime);
-      b.RegisterInstance(stamina);
-      b.RegisterInstance(std::make_shared<InGameRandom>());
-    });
+    // The page's deck and zavo status, which the open-game command sets up.
+    deckService->_viewModel = std::make_shared<FishingDeckViewModel>();
+    auto pageDeck = deckService;
+    auto zavoStatus = std::make_shared<UIInGameZavoStatusViewModel>();
+    scope = plat::di::LifetimeScope::Create(
+        "InGameScope", nullptr, [runtime, stamina, pageDeck, zavoStatus](plat::di::ContainerBuilder& b) {
+          b.RegisterInstance(runtime);
+          b.RegisterInstance(stamina);
+          b.RegisterInstance(std::make_shared<InGameRandom>());
+          b.RegisterInstance(pageDeck);
+          b.RegisterInstance(zavoStatus);
+        });
     view = plat::GameObject::Create("UIInGame")->AddComponent<UIInGame>();
     UIInGameViewModel::Services services;
     services.runtimeState = state;
     services.commandCache = commandCache;
     services.commandServer = commandServer;
     services.staminaInfoViewModel = staminaViewModel;
-    services.zavoStatusViewModel = std::make_shared<UIInGameZavoStatusViewModel>();
-    // The page's deck, set up by the open-game command through the seam.
-    deckService->_viewModel = std::make_shared<FishingDeckViewModel>();
+    services.zavoStatusViewModel = zavoStatus;
     services.fishingDeckService = deckService;
-    InGameUISeam::Hooks hooks;
-    AddInGameDeckHooks(hooks, deckService, services.zavoStatusViewModel);
-    InGameUISeam::Install(std::move(hooks));
     services.pointIconAndValueViewModel = std::make_shared<UIPointIconAndValueViewModel>();
     services.uiInGame = view;
     services.setDisplayViewModel = setDisplayViewModel;

@@ -17,7 +17,6 @@
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "game/ingame/event/InGameEvent.h"
 #include "game/ingame/event/InGameEventParameter.h"
-#include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -68,10 +67,7 @@ class InGameFixture : public ::testing::Test {
     ui = std::make_unique<kiv::KivUI>(kiv::KivUI::Services{.loadingProvider = loading});
     state->InGameSettings = settings;
   }
-  ~InGameFixture() override {
-    InGameUISeam::Reset();
-    ui.reset();
-  }
+  ~InGameFixture() override { ui.reset(); }
   [[nodiscard]] bool LoadingEnabled() const { return loading->IsEnable(); }
 
   test_support::TemporaryFolder folder;

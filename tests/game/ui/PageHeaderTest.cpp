@@ -10,6 +10,7 @@
 
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
+#include "tests/game/domain/InstalledWallet.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
@@ -32,10 +33,10 @@ using test::TextRig;
 
 plat::Decimal D(const char* text) { return plat::Decimal::Parse(text); }
 
-class FixedWallet : public ILocalUserWallet {
+class FixedWallet {
  public:
-  [[nodiscard]] bool IsWalletCreated() const override { return true; }
-  plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind, plat::CancellationToken) override {
+  [[nodiscard]] bool IsWalletCreated() const { return true; }
+  plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind, plat::CancellationToken) {
     co_return NativeTokenRead{};
   }
 };
@@ -82,7 +83,7 @@ class UIPageHeaderTest : public kiv::testing::PresentationEventFixture {
     header->_viewModel = viewModel;
     object->SetActive(true);
   }
-  void TearDown() override { WalletBalanceFacade::Install(nullptr); }
+  void TearDown() override { WalletBalanceFacade::Reset(); }
 
   void Values(const char* ut, const char* gt, const char* nt) {
     viewModel->CoinUtValue = D(ut);
@@ -132,7 +133,7 @@ TEST_F(UIPageHeaderTest, TheFirstDrawWritesAtOnceAndNtShowsDashesWithoutAWallet)
 
   // With a wallet the NT amount is written, and shown.
   const auto wallet = std::make_shared<FixedWallet>();
-  WalletBalanceFacade::Install(wallet);
+  test::InstallWallet(wallet);
   BalanceEntity entity;
   entity.WalletNt = D("5");
   entity.IsWalletNtLoaded = true;
@@ -296,10 +297,10 @@ TEST_F(UIPageHeaderTest, ABalanceAreaTogglesItsTextUnlessRefused) {
 // --- against the local game server ------------------------------------------------------------
 
 /// A local wallet whose native-token balance reads as `amount`.
-class PeerNtWallet : public ILocalUserWallet {
+class PeerNtWallet {
  public:
-  [[nodiscard]] bool IsWalletCreated() const override { return true; }
-  plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind, plat::CancellationToken) override {
+  [[nodiscard]] bool IsWalletCreated() const { return true; }
+  plat::Task<NativeTokenRead> GetNativeTokenAsync(LocalUserWalletCacheKind, plat::CancellationToken) {
     ++reads;
     co_return NativeTokenRead{amount, ""};
   }
@@ -377,7 +378,7 @@ TEST_F(UIPageHeaderPeerTest, TheServersBalancesShowAnAnnouncedPurchaseCountsUpAn
   // change once; the header reloads its balances from the cache, without a request.
   auto wallet = std::make_shared<PeerNtWallet>();
   wallet->amount = D("7.25");
-  WalletBalanceFacade::Install(wallet);
+  test::InstallWallet(wallet);
   EnableWalletFeature();
   auto load = service->GetPageCommonInfoAsync(true);
   ASSERT_TRUE(engine.RunUntil([&] { return load.IsCompleted(); }, 400));

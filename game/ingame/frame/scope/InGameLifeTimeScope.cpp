@@ -18,7 +18,6 @@
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/command/InGameUtil.h"
 #include "game/ingame/frame/clock/InGameTimeEventSystem.h"
-#include "game/ingame/frame/deck/InGameDeckHooks.h"
 #include "game/ingame/frame/loop/InGameViewController.h"
 #include "game/ingame/frame/phase/InGameStateControlSystem.h"
 #include "game/ingame/frame/scope/InGameFishingPageHooks.h"
@@ -42,7 +41,6 @@
 #include "game/ingame/random/InGameSignDraws.h"
 #include "framework/presentation/CameraProvider.h"
 #include "game/ingame/presentation/InGamePresentationServices.h"
-#include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "game/ingame/settings/InGameSettingsLoader.h"
 #include "game/ingame/stamina/UIInGameStaminaInfoViewModel.h"
@@ -378,14 +376,10 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   parts->fishingDeckService = FromGamePlay<FishingDeckService>();
   auto random = std::make_shared<InGameRandom>();
   MakePageSystems(*parts, random);
-  // The open-game command sets the page's deck and zavo status up through the seam.
-  InGameUISeam::Hooks hooks;
-  hooks.getWhaleType = [](const std::string& id) {
-    return static_cast<std::int32_t>(UIUtil::GetWhaleType(std::string_view(id)));
-  };
-  AddInGameDeckHooks(hooks, parts->fishingDeckService, parts->zavoStatusViewModel);
-  InGameUISeam::Install(std::move(hooks));
   runtimeState_ = parts->runtimeState;
+  // The open-game command sets the page's deck up (injected from here) and its zavo status
+  // (the page view model's, registered with the presentation services).
+  if (parts->fishingDeckService) builder.RegisterInstance(parts->fishingDeckService);
   builder.RegisterInstance(parts->world);
   builder.RegisterInstance(parts->actionWorld);
   builder.RegisterInstance(parts->runtimeState);
@@ -414,11 +408,6 @@ void InGameLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
     parts->util->Dispose();
     parts->commandUtil->Dispose();
   };
-}
-
-void InGameLifeTimeScope::OnDestroy() {
-  InGameUISeam::Reset();
-  LifetimeScope::OnDestroy();
 }
 
 void InGameComponentRegistry::RegisterAll() {

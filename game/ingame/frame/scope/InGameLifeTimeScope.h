@@ -32,7 +32,6 @@ class InGameLifeTimeScope final : public plat::Cloneable<InGameLifeTimeScope, pl
  protected:
   void Awake() override;
   void Configure(plat::di::ContainerBuilder& builder) override;
-  void OnDestroy() override;
 
  private:
   std::shared_ptr<InGameRuntimeState> runtimeState_;

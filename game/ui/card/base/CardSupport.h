@@ -86,6 +86,6 @@ void ShowLinked(const kiv::ComponentLink<T>& link, const plat::Component& owner,
 }
 
 /// The lifetime of the page being shown: textures tied to it go when the page ends.
-[[nodiscard]] inline std::shared_ptr<kiv::ILifeTimeHandle> PageLifeTime() { return kiv::PageChanger::PageLifeTimeHandle; }
+[[nodiscard]] inline std::shared_ptr<kiv::ILifeTimeHandle> PageLifeTime() { return kiv::PageChanger::PageLifeTimeHandle(); }
 
 }  // namespace nerolu::card

@@ -16,7 +16,7 @@ UIUrlImageViewModel::UIUrlImageViewModel(std::string imageUrl, std::shared_ptr<k
                                          std::optional<plat::TextureWrapMode> wrapMode)
     : kiv::ViewModelBase(true),
       ImageUrl(std::move(imageUrl)),
-      LifeTimeHandle(lifeTimeHandle ? std::move(lifeTimeHandle) : kiv::PageChanger::PageLifeTimeHandle),
+      LifeTimeHandle(lifeTimeHandle ? std::move(lifeTimeHandle) : kiv::PageChanger::PageLifeTimeHandle()),
       WrapMode(wrapMode) {}
 
 UIUrlImage::UIUrlImage(const UIUrlImage& other)

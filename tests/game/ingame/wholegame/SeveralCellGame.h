@@ -63,7 +63,6 @@
 #include "game/ingame/frame/view/UIInGame.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/input/InGameUserInputEventSystem.h"
-#include "game/ingame/seam/InGameUISeam.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "game/ingame/settings/InGameSettingsLoader.h"
 #include "game/ingame/state/InGameRuntimeState.h"
@@ -214,7 +213,6 @@ class SeveralCellGame {
     engine.StepFrames(2);
     graphQL_->Dispose();
     kiv::DataUiHook::Reset();
-    InGameUISeam::Reset();
   }
   SeveralCellGame(const SeveralCellGame&) = delete;
   SeveralCellGame& operator=(const SeveralCellGame&) = delete;
