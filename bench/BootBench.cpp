@@ -26,9 +26,9 @@
 #include "framework/core/crypto/EncryptionUtil.h"
 #include "framework/core/facade/FacadeSlot.h"
 #include "framework/data/config/KivConfig.h"
-#include "framework/page/KivBootController.h"
-#include "framework/page/SceneChanger.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/page/boot/KivBootController.h"
+#include "framework/page/scene/SceneChanger.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/engine/Engine.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "framework/core/event/EventDispatcher.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/protocol/ItemRecords.h"
 #include "game/protocol/RecordSupport.h"
 #include "game/protocol/ShopRecords.h"
@@ -33,9 +33,9 @@
 #include "platform/engine/Time.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/localization/LocalizationSystem.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/text/RichText.h"
 
 namespace {
 std::atomic<std::int64_t> g_allocations{0};

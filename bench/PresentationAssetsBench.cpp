@@ -25,7 +25,7 @@
 #include "framework/core/event/EventDispatcher.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/core/event/KivEvent.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/app/asset/AssetLoader.h"
 #include "game/app/style/StyleSettings.h"
 #include "platform/assets/AssetStore.h"

@@ -26,10 +26,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/event/EventDispatcher.h"
-#include "framework/presentation/EffectEventPlayer.h"
-#include "framework/presentation/PresentationComponentRegistry.h"
-#include "framework/presentation/SoundEventPlayer.h"
-#include "framework/presentation/VibrationEventPlayer.h"
+#include "framework/presentation/component/PresentationComponentRegistry.h"
+#include "framework/presentation/effect/EffectEventPlayer.h"
+#include "framework/presentation/sound/SoundEventPlayer.h"
+#include "framework/presentation/vibration/VibrationEventPlayer.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "framework/core/event/EventDispatcher.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/localization/LocalizationSystem.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 
 namespace {
 

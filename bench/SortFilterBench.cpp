@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/protocol/ItemRecords.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/help/HelpText.h"
@@ -31,8 +31,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/localization/LocalizationSystem.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
+#include "platform/ui/control/Button.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/presentation/VlcCacheManager.h"
+#include "framework/presentation/video/VlcCacheManager.h"
 #include "platform/engine/Engine.h"
 
 namespace {

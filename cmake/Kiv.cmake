@@ -48,8 +48,8 @@ set(KIV_PCH_FRAMEWORK
   platform/async/Task.h platform/async/CancellationToken.h platform/async/Awaitables.h
   platform/async/WhenAll.h platform/di/Container.h platform/engine/Engine.h
   platform/engine/GameObject.h platform/engine/Application.h platform/engine/Time.h
-  platform/assets/ComponentRegistry.h platform/assets/AssetStore.h platform/ui/Image.h
-  platform/ui/Button.h platform/ui/Text.h framework/core/util/Kiv.h
+  platform/assets/ComponentRegistry.h platform/assets/AssetStore.h platform/ui/graphic/Image.h
+  platform/ui/control/Button.h platform/ui/text/Text.h framework/core/util/Kiv.h
   framework/core/util/KivException.h framework/core/event/KivEvent.h
   framework/core/event/EventDispatcher.h framework/core/event/KivFrameworkEvent.h
   framework/core/lifetime/LifeTime.h framework/data/api/KivDataApi.h

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/presentation/PresentationEventMap.h"
+#include "framework/presentation/event/PresentationEventMap.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SettingsRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "framework/presentation/SoundEventSettings.h"
+#include "framework/presentation/sound/SoundEventSettings.h"
 #include "fuzz/EventSettingsFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

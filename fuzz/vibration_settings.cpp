@@ -1,4 +1,4 @@
-#include "framework/presentation/VibrationSettings.h"
+#include "framework/presentation/vibration/VibrationSettings.h"
 #include "fuzz/EventSettingsFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -19,7 +19,7 @@
 
 #include <unistd.h>
 
-#include "framework/presentation/VlcCacheManager.h"
+#include "framework/presentation/video/VlcCacheManager.h"
 #include "platform/engine/Engine.h"
 
 namespace {

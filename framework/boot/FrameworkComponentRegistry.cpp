@@ -5,15 +5,15 @@
 #include "framework/boot/KivFrameworkLifeTimeScope.h"
 #include "framework/chain/KivWallet.h"
 #include "framework/device/DeviceComponentRegistry.h"
-#include "framework/page/KivBootController.h"
-#include "framework/page/PageComponentRegistry.h"
-#include "framework/presentation/PresentationComponentRegistry.h"
+#include "framework/page/boot/KivBootController.h"
+#include "framework/page/component/PageComponentRegistry.h"
+#include "framework/presentation/component/PresentationComponentRegistry.h"
 #include "framework/ui/component/UIComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EngineComponentTypes.h"
 #include "platform/audio/AudioComponentTypes.h"
 #include "platform/timeline/TimelineComponentTypes.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
 
 namespace kiv {
 

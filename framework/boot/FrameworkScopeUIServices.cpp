@@ -3,10 +3,10 @@
 // (FrameworkScopeParts.h).
 
 #include "framework/boot/FrameworkScopeParts.h"
-#include "framework/page/KivBootController.h"
-#include "framework/page/PageChanger.h"
-#include "framework/page/TaskContainer.h"
-#include "framework/presentation/CameraProvider.h"
+#include "framework/page/boot/KivBootController.h"
+#include "framework/page/change/PageChanger.h"
+#include "framework/page/task/TaskContainer.h"
+#include "framework/presentation/camera/CameraProvider.h"
 #include "framework/ui/camera/UICameraProvider.h"
 #include "framework/ui/cutscene/UICutSceneProvider.h"
 #include "framework/ui/dialog/UIDialogProvider.h"

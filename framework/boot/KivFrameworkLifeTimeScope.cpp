@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/boot/FrameworkScopeParts.h"
-#include "framework/page/KivBootController.h"
+#include "framework/page/boot/KivBootController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/app/gameplay/GamePlayPlaces.h"
 #include "game/deck/animal/AnimalObject.h"
 #include "game/deck/service/FishingDeckSceneBuilder.h"

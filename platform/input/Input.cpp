@@ -9,9 +9,9 @@
 
 #include "platform/async/PlayerLoop.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/PointerEventData.h"
-#include "platform/ui/RaycastResult.h"
+#include "platform/ui/event/EventSystem.h"
+#include "platform/ui/event/PointerEventData.h"
+#include "platform/ui/event/RaycastResult.h"
 
 namespace plat {
 namespace {

@@ -8,7 +8,7 @@
 // the module was enabled is left to the world.
 
 #include "platform/engine/Component.h"
-#include "platform/ui/PointerInput.h"
+#include "platform/ui/event/PointerInput.h"
 
 namespace plat {
 

@@ -5,7 +5,7 @@
 
 #include "platform/async/PlayerLoop.h"
 #include "platform/native/NativeBridge.h"
-#include "platform/ui/DeviceState.h"
+#include "platform/ui/device/DeviceState.h"
 
 namespace plat {
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "framework/page/KivBootController.h"
-#include "framework/page/KivPage.h"
-#include "framework/page/PageChanger.h"
+#include "framework/page/boot/KivBootController.h"
+#include "framework/page/change/PageChanger.h"
+#include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "game/app/standin/TitleGuestStart.h"
@@ -25,11 +25,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/EventHandlers.h"
-#include "platform/ui/PointerEventData.h"
-#include "platform/ui/RectGeometry.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/event/EventHandlers.h"
+#include "platform/ui/event/PointerEventData.h"
+#include "platform/ui/layout/RectGeometry.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu::client {
 

@@ -4,10 +4,10 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PointerEventData.h"
-#include "platform/ui/RectGeometry.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/event/PointerEventData.h"
+#include "platform/ui/layout/RectGeometry.h"
+#include "platform/ui/render/Camera.h"
 
 namespace kiv {
 

@@ -9,7 +9,7 @@
 #include "platform/native/NativeBridge.h"
 #include "platform/numeric/NumberParse.h"
 #include "platform/text/TextCase.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/canvas/Canvas.h"
 
 namespace kiv {
 

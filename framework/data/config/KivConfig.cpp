@@ -6,7 +6,7 @@
 
 #include "framework/core/crypto/EncryptionUtil.h"
 #include "framework/core/facade/FacadeSlot.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/numeric/Exceptions.h"
 
 namespace kiv {

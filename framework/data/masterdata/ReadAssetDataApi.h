@@ -32,7 +32,7 @@
 #include "framework/data/api/DataApiBase.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/model/KivDataModel.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/TextAsset.h"
 
 namespace kiv {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/text/Format.h"

@@ -11,10 +11,10 @@
 #include "platform/image/Texture2D.h"
 #include "platform/image/WebCamTexture.h"
 #include "platform/native/DevicePermissions.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RectMask2D.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/event/GraphicRaycaster.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/graphic/RectMask2D.h"
 
 namespace kiv {
 namespace {

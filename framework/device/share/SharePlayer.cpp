@@ -10,10 +10,10 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/image/Texture2D.h"
 #include "platform/native/SharePlugin.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectGeometry.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphic/Graphic.h"
+#include "platform/ui/layout/RectGeometry.h"
+#include "platform/ui/render/Camera.h"
 
 namespace kiv {
 

@@ -23,7 +23,7 @@
 #include "platform/native/SharePlugin.h"
 #include "platform/net/WebUrl.h"
 #include "platform/text/Format.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace kiv {
 

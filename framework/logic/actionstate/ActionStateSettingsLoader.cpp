@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SettingsRegistry.h"
 

@@ -53,7 +53,7 @@
 #include "framework/logic/statemachine/FunctionStateTable.h"
 #include "framework/logic/statemachine/KivState.h"
 #include "framework/logic/statemachine/KivStateSettings.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

@@ -19,7 +19,7 @@
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/core/service/ServiceLifetimeEventReceiveServiceBase.h"
 #include "framework/logic/timeline/TimeLineObject.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"

@@ -28,7 +28,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/base/IUI.h"
 #include "framework/ui/view/ViewBase.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
 
 namespace kiv {
 

@@ -30,7 +30,7 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/service/ServiceBase.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "framework/ui/layer/UILayer.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/assets/SettingsRegistry.h"

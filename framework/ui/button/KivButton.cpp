@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/event/PointerEventData.h"
 
 namespace kiv {
 

@@ -2,8 +2,8 @@
 // KivButton: the engine button with long taps (once or repeated while held), a click
 // lock-out interval and a fire-once switch. Timing runs on the engine's frame clock in
 // the late update, after every frame update.
-#include "platform/ui/Button.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/event/UIEvent.h"
 
 namespace kiv {
 

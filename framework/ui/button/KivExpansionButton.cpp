@@ -4,7 +4,7 @@
 
 #include "framework/ui/button/TouchUtil.h"
 #include "platform/async/Awaitables.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/event/PointerEventData.h"
 
 namespace kiv {
 

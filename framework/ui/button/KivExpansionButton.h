@@ -7,8 +7,8 @@
 
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/event/UIEvent.h"
 
 namespace kiv {
 

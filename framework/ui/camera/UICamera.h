@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/Camera.h"
+#include "platform/ui/render/Camera.h"
 
 namespace kiv {
 

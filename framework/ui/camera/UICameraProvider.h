@@ -4,7 +4,7 @@
 
 #include "framework/core/service/ServiceBase.h"
 #include "framework/ui/camera/UICamera.h"
-#include "platform/ui/Camera.h"
+#include "platform/ui/render/Camera.h"
 
 namespace kiv {
 

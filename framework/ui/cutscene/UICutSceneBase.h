@@ -19,7 +19,7 @@
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
 #include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace kiv {
 

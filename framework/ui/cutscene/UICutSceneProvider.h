@@ -27,7 +27,7 @@
 #include "framework/core/event/CommonParameter.h"
 #include "framework/core/util/Handle.h"
 #include "framework/core/service/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "framework/ui/base/UIBase.h"
 #include "framework/ui/cutscene/UICutSceneBase.h"
 #include "framework/ui/cutscene/UICutSceneSettings.h"

@@ -18,8 +18,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
 #include "platform/image/Texture2D.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/control/InputField.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace kiv {
 

@@ -12,8 +12,8 @@
 #include "framework/ui/scroll/ScrollGrid.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/facade/FacadeSlot.h"
 #include "framework/core/util/Kiv.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
 

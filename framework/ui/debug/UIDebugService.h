@@ -17,7 +17,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/LifetimeScope.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 

@@ -10,8 +10,8 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 

@@ -34,8 +34,8 @@
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 

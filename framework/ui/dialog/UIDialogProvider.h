@@ -26,7 +26,7 @@
 
 #include "framework/core/util/Handle.h"
 #include "framework/core/service/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "framework/ui/dialog/UIDialogBase.h"
 #include "framework/ui/dialog/UIDialogResult.h"
 #include "framework/ui/dialog/UIDialogSettings.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/control/InputField.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 

@@ -4,7 +4,7 @@
 #include "framework/ui/emoji/KivEmojiInputField.h"
 #include "framework/ui/emoji/LabelSpriteAsset.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/control/InputField.h"
 
 namespace kiv {
 

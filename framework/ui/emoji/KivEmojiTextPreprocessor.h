@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/ObjectLink.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/base/ObjectLink.h"
+#include "platform/ui/text/Text.h"
 
 namespace plat {
 class InputField;

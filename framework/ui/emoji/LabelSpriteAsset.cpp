@@ -1,7 +1,7 @@
 #include "framework/ui/emoji/LabelSpriteAsset.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 

@@ -11,7 +11,7 @@
 #include "framework/ui/dialog/UIDialogViewModel.h"
 #include "framework/ui/dialog/UIFatalErrorDialog.h"
 #include "platform/engine/Application.h"
-#include "platform/ui/RectGeometry.h"
+#include "platform/ui/layout/RectGeometry.h"
 
 namespace kiv {
 

@@ -42,8 +42,8 @@
 #include "platform/async/Task.h"
 #include "platform/di/LifetimeScope.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/base/Color.h"
+#include "platform/ui/render/Camera.h"
 
 namespace kiv {
 

@@ -12,7 +12,7 @@
 
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/fade/UITimeLineFadeBase.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace kiv {
 

@@ -1,7 +1,7 @@
 #include "framework/ui/layer/SubCanvasSortingSetter.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/canvas/Canvas.h"
 
 namespace kiv {
 

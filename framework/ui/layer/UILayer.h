@@ -15,9 +15,9 @@
 #include "framework/ui/camera/UICamera.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/render/Camera.h"
 
 namespace kiv {
 

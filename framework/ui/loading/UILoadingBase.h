@@ -19,7 +19,7 @@
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 

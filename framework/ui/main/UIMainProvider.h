@@ -15,7 +15,7 @@
 #include "framework/core/util/Handle.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/core/service/ServiceLifetimeEventReceiveServiceBase.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

@@ -20,7 +20,7 @@
 
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/base/UIBase.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 

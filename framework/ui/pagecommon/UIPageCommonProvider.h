@@ -25,7 +25,7 @@
 
 #include "framework/core/util/Handle.h"
 #include "framework/core/service/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "framework/ui/layer/UILayer.h"
 #include "framework/ui/pagecommon/UIPageCommonBase.h"
 #include "framework/ui/pagecommon/UIPageCommonSettings.h"

@@ -29,7 +29,7 @@
 #include "framework/core/lifetime/KivMonoWeakReference.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/core/service/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "framework/ui/sceneobject/SceneObjectData.h"
 #include "framework/ui/sceneobject/SceneObjectDataSettings.h"
 #include "platform/assets/AssetReference.h"

@@ -17,8 +17,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/ui/event/UIEvent.h"
+#include "platform/ui/list/ScrollRect.h"
 
 namespace kiv {
 

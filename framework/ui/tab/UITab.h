@@ -10,7 +10,7 @@
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace kiv {
 

@@ -9,7 +9,7 @@
 #include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/logic/actionstate/ActionStateSettings.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/effect/EffectId.h"
 #include "platform/assets/MaterialAsset.h"

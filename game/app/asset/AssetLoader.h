@@ -27,7 +27,7 @@
 #include "framework/core/event/CommonParameter.h"
 #include "framework/core/util/Handle.h"
 #include "framework/core/service/ServiceBase.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/app/asset/AssetKinds.h"
 #include "game/protocol/Enums.h"
 #include "game/protocol/ValueObjects.h"

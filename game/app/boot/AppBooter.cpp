@@ -1,6 +1,6 @@
 #include "game/app/boot/AppBooter.h"
 
-#include "framework/page/SceneChanger.h"
+#include "framework/page/scene/SceneChanger.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"

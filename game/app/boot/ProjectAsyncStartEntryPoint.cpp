@@ -4,8 +4,8 @@
 
 #include "framework/core/util/Kiv.h"
 #include "framework/data/config/KivConfig.h"
-#include "framework/page/KivBootController.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/page/boot/KivBootController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/app/boot/ProjectService.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/app/util/SmallUtilities.h"

@@ -8,7 +8,7 @@
 #include "framework/core/serialize/JsonField.h"
 #include "framework/data/cache/CacheContainer.h"
 #include "framework/data/cache/CacheContainerSettings.h"
-#include "framework/page/PageSettingsBase.h"
+#include "framework/page/settings/PageSettingsBase.h"
 #include "game/app/boot/AppBooter.h"
 #include "game/app/boot/ProjectFrameworkSetup.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"

@@ -1,14 +1,14 @@
 #include "game/app/boot/ProjectFrameworkSetup.h"
 
-#include "framework/page/PageChanger.h"
+#include "framework/page/change/PageChanger.h"
 #include "framework/ui/layer/UILayer.h"
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "framework/ui/notification/UINotificationProvider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/TouchInputModule.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/event/EventSystem.h"
+#include "platform/ui/event/GraphicRaycaster.h"
 
 namespace nerolu {
 

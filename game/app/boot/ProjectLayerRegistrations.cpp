@@ -10,7 +10,7 @@
 #include "framework/core/flag/FlagController.h"
 #include "framework/data/marker/MarkerController.h"
 #include "framework/device/notification/LocalNotificationSender.h"
-#include "framework/page/KivBootController.h"
+#include "framework/page/boot/KivBootController.h"
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/effect/PresentationRegistrations.h"
 #include "game/app/notification/LocalNotificationCenter.h"

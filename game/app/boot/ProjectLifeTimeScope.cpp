@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/core/facade/FacadeSlot.h"
-#include "framework/page/KivBootController.h"
+#include "framework/page/boot/KivBootController.h"
 #include "game/app/boot/ProjectRegistrations.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"

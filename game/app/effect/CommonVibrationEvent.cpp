@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/presentation/KivVibration.h"
+#include "framework/presentation/vibration/KivVibration.h"
 
 namespace nerolu {
 

@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "framework/presentation/EffectPlayer.h"
+#include "framework/presentation/effect/EffectPlayer.h"
 #include "game/app/effect/EffectId.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

@@ -1,7 +1,7 @@
 #include "game/app/effect/PlaySoundSignal.h"
 
 #include "platform/engine/Application.h"
-#include "framework/presentation/KivSound.h"
+#include "framework/presentation/sound/KivSound.h"
 
 namespace nerolu {
 

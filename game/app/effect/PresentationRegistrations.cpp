@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/page/KivBootController.h"
+#include "framework/page/boot/KivBootController.h"
 #include "game/app/asset/AssetLoader.h"
 #include "game/app/asset/AssetUtil.h"
 #include "game/app/boot/ProjectRegistrations.h"

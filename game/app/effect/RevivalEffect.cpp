@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/sound/CommonSoundEvent.h"
 #include "platform/engine/GameObject.h"
 

@@ -14,11 +14,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/presentation/Effect.h"
+#include "framework/presentation/effect/Effect.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/timeline/Tween.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace nerolu {
 

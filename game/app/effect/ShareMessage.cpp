@@ -1,6 +1,6 @@
 #include "game/app/effect/ShareMessage.h"
 
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "platform/text/NumberFormatter.h"
 
 namespace nerolu {

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "framework/page/KivBootController.h"
-#include "framework/page/KivPage.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/page/boot/KivBootController.h"
+#include "framework/page/facade/KivPage.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/user/LocalUserDataUtil.h"

@@ -18,7 +18,7 @@
 #include "framework/data/config/KivConfig.h"
 #include "framework/data/cache/WebTextureLoader.h"
 #include "framework/device/analytics/CrashlyticsController.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/env/BuildData.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "platform/engine/Application.h"

@@ -8,7 +8,7 @@
 #include "framework/core/facade/FacadeSlot.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/model/KivDataModel.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/env/EnvUtil.h"

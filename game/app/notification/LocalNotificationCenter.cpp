@@ -8,7 +8,7 @@
 #include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/core/event/KivFrameworkEventParameterId.h"
 #include "framework/core/log/KivLog.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/util/ProjectUtil.h"
 #include "platform/time/DateTime.h"
 

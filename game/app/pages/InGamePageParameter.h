@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/page/IPageParameter.h"
+#include "framework/page/parameter/IPageParameter.h"
 
 namespace nerolu {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/page/PageParameterBase.h"
+#include "framework/page/parameter/PageParameterBase.h"
 #include "game/protocol/ValueObjects.h"
 
 namespace nerolu {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/page/IPageParameter.h"
+#include "framework/page/parameter/IPageParameter.h"
 #include "game/protocol/FishingRecords.h"
 
 namespace nerolu {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/presentation/KivSound.h"
+#include "framework/presentation/sound/KivSound.h"
 
 namespace nerolu {
 

@@ -3,7 +3,7 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/core/event/KivFrameworkEventParameterId.h"
-#include "framework/presentation/KivSound.h"
+#include "framework/presentation/sound/KivSound.h"
 #include "game/app/sound/CommonSoundEvent.h"
 
 namespace nerolu {

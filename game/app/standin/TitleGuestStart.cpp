@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/domain/common/DomainCall.h"

@@ -7,9 +7,9 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/core/facade/FacadeSlot.h"
-#include "framework/page/KivPage.h"
-#include "framework/page/PageChangerEventParameter.h"
-#include "framework/page/PageSettings.h"
+#include "framework/page/change/PageChangerEventParameter.h"
+#include "framework/page/facade/KivPage.h"
+#include "framework/page/settings/PageSettings.h"
 
 namespace nerolu {
 namespace {

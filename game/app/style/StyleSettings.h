@@ -20,10 +20,10 @@
 #include "framework/core/util/Handle.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/core/service/ServiceBase.h"
-#include "framework/page/PageChanger.h"
+#include "framework/page/change/PageChanger.h"
 #include "game/app/util/ChangeColorDefine.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/base/Color.h"
 
 namespace nerolu {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/engine/Application.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/Color.h"
+#include "platform/ui/base/Color.h"
 
 namespace nerolu {
 

@@ -2,8 +2,8 @@
 
 #include "framework/core/util/Kiv.h"
 #include "framework/data/config/KivConfig.h"
-#include "framework/presentation/AddressableController.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/asset/AddressableController.h"
+#include "framework/presentation/localize/KivLocalize.h"
 
 namespace nerolu {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/page/GlobalPageParameterGenerator.h"
+#include "framework/page/parameter/GlobalPageParameterGenerator.h"
 #include "game/protocol/Enums.h"
 
 namespace nerolu {

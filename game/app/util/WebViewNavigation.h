@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/page/IPageParameter.h"
+#include "framework/page/parameter/IPageParameter.h"
 
 namespace nerolu {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "framework/core/lifetime/LifeTime.h"
-#include "framework/page/PageChanger.h"
+#include "framework/page/change/PageChanger.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 

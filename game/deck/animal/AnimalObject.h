@@ -16,7 +16,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/sceneobject/SceneObjectData.h"
 #include "framework/ui/sceneobject/SceneObjectProvider.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
 
 namespace nerolu {
 

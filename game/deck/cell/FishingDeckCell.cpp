@@ -6,7 +6,7 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/log/KivLog.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/app/asset/AssetUtil.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/data/cache/WebTextureLoader.h"
@@ -28,7 +28,7 @@
 #include "platform/image/SkeletonAtlas.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/image/Texture2D.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
 
 namespace nerolu {
 

@@ -24,7 +24,7 @@
 #include "game/deck/util/FishingDeckUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SkeletonRenderer.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/canvas/Canvas.h"
 
 namespace nerolu {
 

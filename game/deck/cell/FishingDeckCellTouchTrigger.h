@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/EventHandlers.h"
+#include "platform/ui/event/EventHandlers.h"
 
 namespace nerolu {
 

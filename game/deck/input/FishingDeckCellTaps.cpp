@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "framework/page/TouchParameter.h"
+#include "framework/page/gesture/TouchParameter.h"
 #include "framework/ui/button/TouchUtil.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/view/FishingDeck.h"
@@ -11,10 +11,10 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/EventHandlers.h"
-#include "platform/ui/PointerEventData.h"
-#include "platform/ui/RectGeometry.h"
+#include "platform/ui/event/EventSystem.h"
+#include "platform/ui/event/EventHandlers.h"
+#include "platform/ui/event/PointerEventData.h"
+#include "platform/ui/layout/RectGeometry.h"
 
 namespace nerolu {
 

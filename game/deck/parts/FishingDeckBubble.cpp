@@ -1,11 +1,11 @@
 #include "game/deck/parts/FishingDeckBubble.h"
 
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Camera.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu {
 

@@ -10,7 +10,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Renderer.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/canvas/Canvas.h"
 
 namespace nerolu {
 

@@ -9,7 +9,7 @@
 #include "framework/core/lifetime/OwnTaskScope.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/canvas/Canvas.h"
 
 namespace nerolu {
 

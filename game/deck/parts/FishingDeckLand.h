@@ -11,7 +11,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Renderer.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
 
 namespace plat {
 class Texture2D;

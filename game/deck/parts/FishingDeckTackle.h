@@ -14,7 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SkeletonRenderer.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
 
 namespace nerolu {
 

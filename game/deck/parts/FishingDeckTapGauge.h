@@ -8,7 +8,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -18,10 +18,10 @@
 #include "platform/engine/SpriteMask.h"
 #include "platform/engine/Transform.h"
 #include "game/ui/controls/image/UIUrlImage.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/render/Camera.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

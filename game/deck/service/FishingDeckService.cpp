@@ -4,8 +4,8 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/lifetime/LifeTime.h"
-#include "framework/page/TouchGestureDispatcher.h"
-#include "framework/presentation/CameraProvider.h"
+#include "framework/page/gesture/TouchGestureDispatcher.h"
+#include "framework/presentation/camera/CameraProvider.h"
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/view/FishingDeck.h"
@@ -14,8 +14,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/text/Format.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Clipboard.h"
+#include "platform/ui/device/Clipboard.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu {
 

@@ -15,7 +15,7 @@
 #include "framework/core/event/EventParameter.h"
 #include "framework/core/service/ServiceLifetimeEventReceiveServiceMonoBehaviorBase.h"
 #include "framework/core/util/Handle.h"
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 
 namespace plat {

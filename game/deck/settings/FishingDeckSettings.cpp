@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/deck/settings/LoadedFishingDeckBgColorInfo.h"
 #include "platform/assets/SettingsRegistry.h"
 

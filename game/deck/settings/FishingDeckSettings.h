@@ -14,7 +14,7 @@
 #include "game/ui/frame/background/FishingDeckBgColorInfo.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/base/Color.h"
 
 namespace nerolu {
 

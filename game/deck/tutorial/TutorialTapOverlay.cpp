@@ -8,9 +8,9 @@
 #include "framework/core/facade/FacadeSlot.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectGeometry.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/layout/RectGeometry.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu {
 

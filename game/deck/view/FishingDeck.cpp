@@ -7,8 +7,8 @@
 #include "framework/core/update/KivUpdate.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/data/config/KivConfig.h"
-#include "framework/page/KivInput.h"
-#include "framework/page/TouchGestureDispatcher.h"
+#include "framework/page/gesture/TouchGestureDispatcher.h"
+#include "framework/page/input/KivInput.h"
 #include "framework/ui/button/TouchUtil.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/deck/FishingDeckConst.h"
@@ -22,7 +22,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/timeline/Tween.h"
-#include "platform/ui/Camera.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu {
 

@@ -14,11 +14,11 @@
 
 #include "framework/core/event/EventParameter.h"
 #include "framework/core/util/Handle.h"
-#include "framework/page/TouchParameter.h"
+#include "framework/page/gesture/TouchParameter.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
 
 namespace kiv {
 class TouchGestureDispatcher;

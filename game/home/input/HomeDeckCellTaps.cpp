@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "framework/page/KivInput.h"
-#include "framework/page/TouchGestureDispatcher.h"
+#include "framework/page/gesture/TouchGestureDispatcher.h"
+#include "framework/page/input/KivInput.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/view/FishingDeck.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Camera.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/service/FishingDeckService.h"
@@ -37,7 +37,7 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace nerolu {
 namespace {

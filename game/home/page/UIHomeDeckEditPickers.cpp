@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/page/KivPage.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/page/facade/KivPage.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/pages/UIDetailPageParameters.h"
 #include "game/deck/service/FishingDeckService.h"

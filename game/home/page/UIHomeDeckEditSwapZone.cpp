@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/cell/FishingDeckCellViewModel.h"
@@ -32,8 +32,8 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/text/Text.h"
 
 namespace nerolu {
 

@@ -14,7 +14,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "platform/localization/LocalizeStringEvent.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/base/Color.h"
 
 namespace plat {
 class RectTransform;

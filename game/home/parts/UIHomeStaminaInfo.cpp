@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/core/ease/ClampValue.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/home/parts/HomeStaminaRule.h"
 #include "game/home/parts/UIHomePartViewModels.h"
 #include "game/ui/controls/ControlSupport.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/core/update/KivUpdate.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"

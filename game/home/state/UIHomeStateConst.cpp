@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/logic/statemachine/KivStateSettings.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/SettingsRegistry.h"
 
 namespace nerolu {

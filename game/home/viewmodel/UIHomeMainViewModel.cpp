@@ -11,7 +11,7 @@
 #include "framework/core/flag/KivFlag.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/data/api/KivDataApi.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/ui/help/UIHelpPopup.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "game/app/asset/AssetKinds.h"

@@ -9,7 +9,7 @@
 #include "framework/core/log/KivLog.h"
 #include "framework/core/log/KivLogTag.h"
 #include "framework/device/analytics/KivAnalytics.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"

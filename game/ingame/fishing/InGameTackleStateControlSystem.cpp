@@ -10,7 +10,7 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/log/KivLog.h"
-#include "framework/presentation/KivVibration.h"
+#include "framework/presentation/vibration/KivVibration.h"
 #include "game/app/sound/CommonSoundEvent.h"
 #include "game/deck/util/FishingDeckUtil.h"
 #include "game/ingame/event/InGameEvent.h"

@@ -10,14 +10,14 @@
 #include "game/ingame/fishing/InGameTackleStateControlSystem.h"
 #include "game/ingame/frame/panels/UIInGamePanels.h"
 #include "game/ingame/job/InGamePlayCutSceneActionJobSystem.h"
-#include "framework/page/KivInput.h"
-#include "framework/page/TouchGestureDispatcher.h"
+#include "framework/page/input/KivInput.h"
+#include "framework/page/gesture/TouchGestureDispatcher.h"
 #include "framework/ui/button/TouchUtil.h"
 #include "game/deck/input/FishingDeckCellTaps.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "platform/engine/Time.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
-#include "platform/ui/Camera.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu {
 

@@ -5,11 +5,11 @@
 
 #include "framework/core/log/KivLog.h"
 #include "framework/logic/actionstate/KivActionState.h"
-#include "framework/presentation/KivCamera.h"
+#include "framework/presentation/camera/KivCamera.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/view/FishingDeck.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Camera.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu {
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "framework/logic/actionstate/ActionStateSettings.h"
-#include "framework/presentation/CameraProvider.h"
+#include "framework/presentation/camera/CameraProvider.h"
 #include "game/deck/service/FishingDeckService.h"
 #include "game/ingame/action/InGameActionPlayers.h"
 #include "game/ingame/action/InGameActionWorld.h"

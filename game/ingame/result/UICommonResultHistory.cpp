@@ -3,14 +3,14 @@
 #include <utility>
 #include <vector>
 
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/ingame/result/InGameResultTexts.h"
 #include "game/ui/parts/result/ResultTexts.h"
 #include "game/ingame/result/UIResultContent.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/async/WhenAll.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace nerolu {
 

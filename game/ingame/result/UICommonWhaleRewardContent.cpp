@@ -15,7 +15,7 @@
 #include "platform/async/WhenAll.h"
 #include "platform/image/Sprite.h"
 #include "platform/text/Format.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

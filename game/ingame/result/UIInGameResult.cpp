@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/device/share/SharePlayer.h"
-#include "framework/page/KivPage.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/page/facade/KivPage.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/effect/ShareMessage.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
@@ -25,10 +25,10 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "platform/time/DateTime.h"
 
 namespace nerolu {

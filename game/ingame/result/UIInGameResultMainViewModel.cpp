@@ -7,7 +7,7 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/data/api/DataApiResultType.h"
 #include "framework/data/api/KivDataApi.h"
-#include "framework/page/IPageParameter.h"
+#include "framework/page/parameter/IPageParameter.h"
 #include "game/app/pages/UIInGameResultPageParameter.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/domain/deck/DeckInfo.h"

@@ -9,8 +9,8 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace nerolu {
 

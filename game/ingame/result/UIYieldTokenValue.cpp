@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/ingame/result/InGameResultTexts.h"
 #include "game/ui/controls/text/UIText.h"

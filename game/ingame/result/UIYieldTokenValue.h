@@ -10,7 +10,7 @@
 #include "framework/ui/view/ViewBase.h"
 #include "game/ui/parts/result/UIWhaleRewardContentViewModel.h"
 #include "platform/localization/LocalizeStringEvent.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/base/Color.h"
 
 namespace nerolu {
 

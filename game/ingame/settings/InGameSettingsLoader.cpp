@@ -1,6 +1,6 @@
 #include "game/ingame/settings/InGameSettingsLoader.h"
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/SettingsRegistry.h"
 
 namespace nerolu {

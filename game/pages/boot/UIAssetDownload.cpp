@@ -6,7 +6,7 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/util/Kiv.h"
-#include "framework/page/KivBootController.h"
+#include "framework/page/boot/KivBootController.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/pages/IValueRateGauge.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "framework/ui/main/UIMainViewModelBase.h"
 #include "platform/async/CancellationToken.h"

@@ -4,7 +4,7 @@
 
 #include "framework/core/util/Kiv.h"
 #include "framework/data/api/KivDataApi.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "game/app/boot/ProjectService.h"
 #include "game/app/fade/UICloudFadeViewModel.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/page/IPageParameter.h"
+#include "framework/page/parameter/IPageParameter.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "framework/ui/main/UIMainViewModelBase.h"
 #include "platform/async/CancellationToken.h"

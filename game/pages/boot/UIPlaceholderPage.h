@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/page/IPageParameter.h"
+#include "framework/page/parameter/IPageParameter.h"
 #include "framework/ui/main/UIMainBase.h"
 
 namespace nerolu {

@@ -2,7 +2,7 @@
 
 #include "framework/data/masterdata/DataModelConst.h"
 #include "framework/data/masterdata/ReadAssetDataApi.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 
 namespace nerolu {
 

@@ -3,7 +3,7 @@
 #include "framework/core/facade/FacadeSlot.h"
 #include "framework/data/cache/CacheContainer.h"
 #include "framework/data/api/KivDataApi.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -5,7 +5,7 @@
 
 #include "framework/core/facade/FacadeSlot.h"
 #include "framework/data/api/KivDataApi.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/save/SortFilterSaveFiles.h"
 #include "game/app/util/ProjectConst.h"

@@ -13,7 +13,7 @@
 #include "game/ui/controls/text/AdjustTextWidth.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 
 namespace nerolu {
 

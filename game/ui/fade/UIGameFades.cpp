@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/async/Awaitables.h"
-#include "platform/ui/ScreenCapture.h"
+#include "platform/ui/render/ScreenCapture.h"
 
 namespace nerolu {
 

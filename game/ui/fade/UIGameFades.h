@@ -27,9 +27,9 @@
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
 #include "platform/di/Container.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/text/Text.h"
 
 namespace nerolu {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/VlcPlayer.h"
+#include "framework/presentation/video/VlcPlayer.h"
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
@@ -17,7 +17,7 @@
 #include "game/ui/frame/tabs/UIPageListTab.h"
 #include "game/ui/frame/video/UIStreamVideoPageCommon.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphic/RawImage.h"
 
 namespace nerolu {
 

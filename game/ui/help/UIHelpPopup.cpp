@@ -11,9 +11,9 @@
 #include "game/ui/help/HelpText.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/list/ScrollRect.h"
+#include "platform/ui/text/RichText.h"
 
 namespace nerolu {
 

@@ -5,7 +5,7 @@
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/sortfilter/controls/SortFilterControls.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/control/Slider.h"
 
 namespace nerolu {
 

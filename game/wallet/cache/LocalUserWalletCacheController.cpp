@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/SettingsRegistry.h"
 
 namespace nerolu {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "framework/data/http/KivHttp.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "framework/data/model/KivDataModel.h"
 #include "game/wallet/LocalUserWalletUtil.h"

@@ -17,7 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace nerolu::client {
 namespace {

@@ -21,7 +21,7 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/data/model/KivDataModel.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/MemoryContentServer.h"
 #include "platform/engine/Engine.h"

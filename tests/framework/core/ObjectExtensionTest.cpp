@@ -12,8 +12,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectGeometry.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/layout/RectGeometry.h"
 
 namespace kiv {
 namespace {

@@ -21,9 +21,9 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/SharePlugin.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/render/Camera.h"
 
 namespace kiv {
 namespace {

@@ -33,7 +33,7 @@
 #include "platform/native/NativeBridge.h"
 #include "platform/native/SharePlugin.h"
 #include "platform/native/WebView.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/framework/device/DeviceTestConfig.h"
 #include "tests/peers/web/NetTestPeers.h"
 #include "tests/support/FrameworkTestSettings.h"

@@ -21,7 +21,7 @@
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/logic/timeline/TimeLineObject.h"
 #include "framework/logic/timeline/TimeLinePlayer.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/timeline/PlayableDirector.h"

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/page/KivBootController.h"
-#include "framework/page/KivStartup.h"
-#include "framework/page/SceneChanger.h"
+#include "framework/page/boot/KivBootController.h"
+#include "framework/page/boot/KivStartup.h"
+#include "framework/page/scene/SceneChanger.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/util/KivException.h"
-#include "framework/page/GlobalPageParameterContainer.h"
-#include "framework/page/LifeTimeHandleStatePage.h"
-#include "framework/page/PageCacheDataRepository.h"
+#include "framework/page/change/LifeTimeHandleStatePage.h"
+#include "framework/page/parameter/GlobalPageParameterContainer.h"
+#include "framework/page/settings/PageCacheDataRepository.h"
 #include "platform/engine/Application.h"
 #include "tests/framework/page/PageTestSupport.h"
 

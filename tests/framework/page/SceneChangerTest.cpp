@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/page/SceneChanger.h"
+#include "framework/page/scene/SceneChanger.h"
 #include "platform/engine/Engine.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 

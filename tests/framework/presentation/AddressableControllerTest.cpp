@@ -1,4 +1,4 @@
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/presentation/EffectEventPlayer.h"
+#include "framework/presentation/effect/EffectEventPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/core/event/KivEvent.h"
-#include "framework/presentation/KivEffect.h"
-#include "framework/presentation/PresentationEventMap.h"
+#include "framework/presentation/effect/KivEffect.h"
+#include "framework/presentation/event/PresentationEventMap.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"

@@ -1,4 +1,4 @@
-#include "framework/presentation/KivGraphic.h"
+#include "framework/presentation/camera/KivGraphic.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "framework/presentation/ClipAnimationController.h"
-#include "framework/presentation/MeshSortLayerSetter.h"
-#include "framework/presentation/PostFilterController.h"
-#include "framework/presentation/TextureExtensions.h"
+#include "framework/presentation/animation/ClipAnimationController.h"
+#include "framework/presentation/camera/PostFilterController.h"
+#include "framework/presentation/render/MeshSortLayerSetter.h"
+#include "framework/presentation/render/TextureExtensions.h"
 #include "platform/assets/ObjectTreeReader.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 

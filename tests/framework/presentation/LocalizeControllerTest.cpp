@@ -1,4 +1,4 @@
-#include "framework/presentation/LocalizeController.h"
+#include "framework/presentation/localize/LocalizeController.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/core/event/KivFrameworkEventParameterId.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationSystem.h"

@@ -1,14 +1,14 @@
-#include "framework/presentation/PresentationComponentRegistry.h"
+#include "framework/presentation/component/PresentationComponentRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/CameraProvider.h"
-#include "framework/presentation/EffectEventPlayer.h"
-#include "framework/presentation/PostFilterController.h"
-#include "framework/presentation/SoundEventPlayer.h"
-#include "framework/presentation/VibrationEventPlayer.h"
+#include "framework/presentation/camera/CameraProvider.h"
+#include "framework/presentation/camera/PostFilterController.h"
+#include "framework/presentation/effect/EffectEventPlayer.h"
+#include "framework/presentation/sound/SoundEventPlayer.h"
+#include "framework/presentation/vibration/VibrationEventPlayer.h"
 #include "platform/assets/ObjectTreeReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -16,8 +16,8 @@
 
 #include "framework/core/event/EventDispatcher.h"
 #include "framework/core/util/Kiv.h"
-#include "framework/presentation/AddressableController.h"
-#include "framework/presentation/PresentationComponentRegistry.h"
+#include "framework/presentation/asset/AddressableController.h"
+#include "framework/presentation/component/PresentationComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"

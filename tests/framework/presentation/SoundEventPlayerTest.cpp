@@ -1,4 +1,4 @@
-#include "framework/presentation/SoundEventPlayer.h"
+#include "framework/presentation/sound/SoundEventPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
-#include "framework/presentation/KivSound.h"
-#include "framework/presentation/PresentationDeviceHook.h"
+#include "framework/presentation/hook/PresentationDeviceHook.h"
+#include "framework/presentation/sound/KivSound.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 
 namespace kiv::testing {

@@ -1,4 +1,4 @@
-#include "framework/presentation/VibrationEventPlayer.h"
+#include "framework/presentation/vibration/VibrationEventPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
-#include "framework/presentation/KivVibration.h"
+#include "framework/presentation/vibration/KivVibration.h"
 #include "platform/engine/Application.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/Vibrator.h"

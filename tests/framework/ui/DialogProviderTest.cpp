@@ -22,9 +22,9 @@
 #include "framework/ui/layer/UILayer.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/async/CancellationToken.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/text/Text.h"
 #include "tests/framework/ui/DialogTestSupport.h"
 
 namespace kiv::test {

@@ -23,9 +23,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/native/NativeBridge.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 namespace {

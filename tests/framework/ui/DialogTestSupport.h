@@ -19,9 +19,9 @@
 #include "framework/ui/dialog/UIFatalErrorDialog.h"
 #include "framework/ui/layer/UILayer.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/text/Text.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace kiv::test {

@@ -15,9 +15,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/text/Utf16.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TouchScreenKeyboard.h"
+#include "platform/ui/control/InputField.h"
+#include "platform/ui/device/TouchScreenKeyboard.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 namespace {

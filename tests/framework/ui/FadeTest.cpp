@@ -21,7 +21,7 @@
 #include "platform/engine/Time.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineAsset.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace kiv::test {

@@ -28,7 +28,7 @@
 #include "platform/engine/Time.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineAsset.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 #include "framework/ui/component/UIComponentRegistry.h"
 #include "framework/ui/dialog/UIDialogResult.h"
 #include "framework/ui/loading/UILoadingProvider.h"

@@ -18,8 +18,8 @@
 #include "framework/ui/notification/UINotificationProvider.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/async/CancellationToken.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/text/Text.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace kiv::test {

@@ -17,7 +17,7 @@
 #include "framework/ui/pagecommon/UIPageCommonBase.h"
 #include "framework/ui/pagecommon/UIPageCommonProvider.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace kiv::test {

@@ -21,10 +21,10 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/di/LifetimeScope.h"
 #include "platform/image/Texture2D.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/control/InputField.h"
+#include "platform/ui/text/Text.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace kiv::test {

@@ -14,7 +14,7 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/lifetime/LifeTime.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "framework/ui/sceneobject/SceneObjectData.h"
 #include "framework/ui/sceneobject/SceneObjectProvider.h"
 #include "platform/assets/ComponentRegistry.h"

@@ -13,7 +13,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace kiv {
 namespace {

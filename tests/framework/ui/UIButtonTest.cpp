@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/event/PointerEventData.h"
 
 namespace kiv {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace kiv::test {

@@ -15,7 +15,7 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/core/event/KivFrameworkEventParameterId.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/async/Task.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"
 #include "tests/support/FrameworkScope.h"

@@ -6,7 +6,7 @@
 #include "framework/ui/debug/UITestListItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace kiv {
 namespace {

@@ -16,7 +16,7 @@
 #include "framework/core/event/EventDispatcher.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/logic/actionstate/ActionStateSettings.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/app/asset/AssetLoader.h"
 #include "game/app/asset/AssetUtil.h"
 #include "game/app/effect/EffectId.h"

@@ -14,7 +14,7 @@
 #include "game/app/boot/AppBooter.h"
 #include "game/app/boot/GamePlayServiceList.h"
 #include "game/app/boot/ProjectAsyncStartEntryPoint.h"
-#include "framework/page/KivBootController.h"
+#include "framework/page/boot/KivBootController.h"
 #include "game/app/boot/OrderedSlots.h"
 #include "game/app/boot/ProjectLifeTimeScope.h"
 #include "platform/engine/Engine.h"

@@ -12,7 +12,7 @@
 #include "framework/data/api/KivDataApi.h"
 #include "platform/engine/GameObject.h"
 #include "platform/native/WebView.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/env/BuildData.h"
 #include "game/protocol/FishingOperations.h"
 #include "platform/localization/LocalizationSystem.h"

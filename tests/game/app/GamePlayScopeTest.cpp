@@ -19,7 +19,7 @@
 #include "game/wallet/WalletAppHooks.h"
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
 #include "game/wallet/service/LocalUserWalletController.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/AssetStore.h"
 #include "game/wallet/history/WalletTransactionHistoryInfoService.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"

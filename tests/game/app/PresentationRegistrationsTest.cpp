@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "framework/page/KivBootController.h"
-#include "framework/presentation/EffectPlayer.h"
+#include "framework/page/boot/KivBootController.h"
+#include "framework/presentation/effect/EffectPlayer.h"
 #include "game/app/asset/AssetLoader.h"
 #include "game/app/asset/AssetUtil.h"
 #include "game/app/boot/ProjectRegistrations.h"

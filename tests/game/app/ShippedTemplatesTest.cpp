@@ -16,7 +16,7 @@
 #include "game/app/boot/ProjectComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/game/app/ShippedTemplates.h"
 
 namespace nerolu {

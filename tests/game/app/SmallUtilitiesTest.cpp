@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "framework/data/marker/MarkerController.h"
 #include "game/app/util/ChangeColorDefine.h"
 #include "game/app/util/MarkerUtil.h"

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/page/KivBootController.h"
+#include "framework/page/boot/KivBootController.h"
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/app/style/StyleSettingsAsset.h"

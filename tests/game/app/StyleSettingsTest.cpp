@@ -11,8 +11,8 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
-#include "framework/page/PageChangerEventParameter.h"
-#include "framework/page/PageSettings.h"
+#include "framework/page/change/PageChangerEventParameter.h"
+#include "framework/page/settings/PageSettings.h"
 #include "game/app/style/StyleSettings.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 

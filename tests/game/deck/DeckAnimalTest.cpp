@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/event/EventDispatcher.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/app/util/ProjectConst.h"
 #include "game/deck/animal/AnimalObject.h"
 #include "platform/assets/ComponentRegistry.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/deck/background/FishingDeckHomeBg.h"
 #include "game/deck/background/FishingDeckInGameBgWave.h"
 #include "game/deck/settings/FishingDeckSettings.h"

@@ -27,7 +27,7 @@
 #include "platform/engine/SkeletonRenderer.h"
 #include "platform/engine/SpriteMask.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/canvas/Canvas.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 #include "tests/support/FrameworkScope.h"
 

@@ -26,9 +26,9 @@
 #include "platform/engine/SkeletonRenderer.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/render/Camera.h"
+#include "platform/ui/canvas/Canvas.h"
 
 namespace nerolu {
 namespace {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/page/TouchGestureDispatcher.h"
-#include "framework/presentation/CameraProvider.h"
-#include "framework/presentation/KivCamera.h"
+#include "framework/page/gesture/TouchGestureDispatcher.h"
+#include "framework/presentation/camera/CameraProvider.h"
+#include "framework/presentation/camera/KivCamera.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/cell/FishingDeckCellViewModel.h"
 #include "game/deck/parts/FishingDeckItem.h"
@@ -39,7 +39,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/image/Texture2D.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphic/RawImage.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 #include "tests/game/ui/UiPeerSupport.h"
 #include "tests/peers/gameserver/GameModel.h"

@@ -14,7 +14,7 @@
 #include "framework/core/event/EventDispatcher.h"
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/util/Kiv.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/app/util/ProjectConst.h"
 #include "game/deck/FishingDeckRegistrations.h"

@@ -12,8 +12,8 @@
 #include "game/deck/tutorial/TutorialTapOverlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/deck/FishingDeckConst.h"
 #include "game/deck/settings/FishingDeckSettings.h"
 #include "game/deck/settings/LoadedFishingDeckBgColorInfo.h"

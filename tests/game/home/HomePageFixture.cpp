@@ -1,6 +1,6 @@
 #include "platform/assets/EngineComponentTypes.h"
 #include "platform/timeline/TimelineComponentTypes.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
 #include "tests/game/home/HomePageFixture.h"
 
 
@@ -20,7 +20,7 @@
 #include "framework/core/flag/KivFlag.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/core/util/Kiv.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "game/app/fade/UICloudFadeViewModel.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/deck/viewmodel/FishingDeckViewModel.h"

@@ -13,7 +13,7 @@
 #include "framework/core/flag/FlagController.h"
 #include "framework/core/flag/IFlagDataAdapter.h"
 #include "framework/core/flag/KivFlag.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "game/home/page/UIHome.h"
 #include "game/protocol/master/ProjectFlagConst.h"
 #include "tests/framework/page/PageTestSupport.h"

@@ -32,8 +32,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/native/CrashReportSdk.h"
 #include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/peers/gameserver/GameModel.h"
 
 namespace nerolu::test {

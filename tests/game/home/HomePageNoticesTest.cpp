@@ -28,7 +28,7 @@
 #include "platform/native/PushSdk.h"
 #include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 
 namespace nerolu::test {
 namespace {

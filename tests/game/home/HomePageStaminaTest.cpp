@@ -17,8 +17,8 @@
 #include "framework/ui/view/ViewUpdater.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/peers/gameserver/GameModel.h"
 
 namespace nerolu::test {

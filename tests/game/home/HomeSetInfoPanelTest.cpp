@@ -15,7 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 #include "game/ui/controls/text/UIText.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 
 namespace nerolu {
 namespace {

@@ -15,8 +15,8 @@
 #include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/game/ui/CardTestSupport.h"
 
 namespace nerolu {

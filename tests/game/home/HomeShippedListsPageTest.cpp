@@ -18,8 +18,8 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/VirtualList.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/list/VirtualList.h"
 
 namespace nerolu::test {
 namespace {

@@ -18,9 +18,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/text/DateTimeFormatter.h"
 #include "platform/time/UtcClock.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/game/ui/CardTestSupport.h"
 
 namespace nerolu {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "framework/core/variable/VariableService.h"
-#include "framework/presentation/CameraProvider.h"
-#include "framework/presentation/KivCamera.h"
+#include "framework/presentation/camera/CameraProvider.h"
+#include "framework/presentation/camera/KivCamera.h"
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/layer/UILayer.h"
 #include "framework/ui/loading/UILoadingProvider.h"
@@ -45,11 +45,11 @@
 #include "platform/engine/SkeletonRenderer.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "platform/native/ScreenSleep.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/component/UIComponentTypes.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/render/Camera.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 #include "tests/support/FrameworkScope.h"
 

@@ -36,9 +36,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/GameObject.h"
 #include "game/ui/controls/text/UIText.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/text/RichText.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/animation/ClipAnimation.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 #include "tests/support/TestOwners.h"
 

@@ -22,8 +22,8 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/ImageCodec.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 
 namespace nerolu {

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/logic/actionstate/ActionData.h"
-#include "framework/presentation/Effect.h"
-#include "framework/presentation/EffectPlayer.h"
+#include "framework/presentation/effect/Effect.h"
+#include "framework/presentation/effect/EffectPlayer.h"
 #include "game/app/effect/EffectUtil.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/parts/FishingDeckTackle.h"

@@ -8,8 +8,8 @@
 
 #include "game/ingame/stamina/UIInGameStaminaInfo.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 
 namespace nerolu {

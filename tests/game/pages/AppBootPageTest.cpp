@@ -20,7 +20,7 @@
 #include "framework/data/graphql/KivGraphQL.h"
 #include "framework/data/http/HttpRequestSender.h"
 #include "framework/data/save/SaveFileSaveLoader.h"
-#include "framework/page/KivBootController.h"
+#include "framework/page/boot/KivBootController.h"
 #include "framework/ui/exception/ExceptionHandler.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/app/save/SaveFileLocks.h"

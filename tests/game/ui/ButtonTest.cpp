@@ -18,7 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 #include "tests/framework/ui/FatalErrorTestSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 

@@ -20,7 +20,7 @@
 #include "game/ui/controls/image/UITokenImg.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/ImageCodec.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/game/ui/CardTestSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 

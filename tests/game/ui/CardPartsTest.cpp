@@ -27,7 +27,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/time/UtcClock.h"
 #include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {

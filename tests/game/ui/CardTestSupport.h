@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/KivLocalize.h"
-#include "framework/presentation/LocalizeController.h"
+#include "framework/presentation/localize/KivLocalize.h"
+#include "framework/presentation/localize/LocalizeController.h"
 #include "framework/ui/view/KivView.h"
 #include "framework/ui/view/ViewUpdater.h"
 #include "platform/engine/GameObject.h"

@@ -16,8 +16,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/time/UtcClock.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {

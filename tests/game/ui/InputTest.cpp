@@ -11,9 +11,9 @@
 #include "game/ui/controls/input/UIInputField.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Clipboard.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/device/Clipboard.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {

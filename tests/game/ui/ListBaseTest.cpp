@@ -18,8 +18,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/canvas/CanvasGroup.h"
 
 namespace nerolu::test {
 namespace {

@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {

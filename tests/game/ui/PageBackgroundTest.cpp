@@ -14,15 +14,15 @@
 #include <glm/glm.hpp>
 
 #include "framework/core/event/KivEvent.h"
-#include "framework/presentation/CameraProvider.h"
-#include "framework/presentation/KivCamera.h"
-#include "framework/presentation/KivGraphic.h"
+#include "framework/presentation/camera/CameraProvider.h"
+#include "framework/presentation/camera/KivCamera.h"
+#include "framework/presentation/camera/KivGraphic.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/ui/frame/background/UIPageBg.h"
 #include "game/ui/frame/background/UIPageBgWave.h"
-#include "platform/ui/Camera.h"
+#include "platform/ui/render/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 
 namespace nerolu {

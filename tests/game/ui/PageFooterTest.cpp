@@ -14,8 +14,8 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 
 namespace nerolu {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "platform/engine/GameObject.h"
 #include "tests/framework/page/PageTestSupport.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/app/util/ProjectConst.h"
 #include "game/domain/ProjectSettings.h"
@@ -28,9 +28,9 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/text/RichText.h"
+#include "platform/ui/component/UIComponentTypes.h"
 #include "tests/framework/page/PageTestSupport.h"
 #include "tests/game/ui/UiPeerSupport.h"
 #include "tests/peers/gameserver/SocialModel.h"

@@ -20,8 +20,8 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "platform/image/Texture2D.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphic/RawImage.h"
 #include "tests/game/ui/UiPeerSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 

@@ -16,7 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineAsset.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/framework/ui/FatalErrorTestSupport.h"
 
 namespace nerolu::test {

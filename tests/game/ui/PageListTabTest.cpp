@@ -14,8 +14,8 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
+#include "platform/ui/graphic/Image.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 
 namespace nerolu {

@@ -15,7 +15,7 @@
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {

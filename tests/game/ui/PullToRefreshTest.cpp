@@ -13,8 +13,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/list/ScrollRect.h"
 
 namespace nerolu::test {
 namespace {

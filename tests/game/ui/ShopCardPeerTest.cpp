@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/domain/shop/ShopInfo.h"
 #include "game/protocol/CommonRecords.h"
 #include "game/protocol/ItemRecords.h"
@@ -16,7 +16,7 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationSystem.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphic/RawImage.h"
 #include "tests/game/domain/DomainPeerFixture.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "tests/support/TemporaryFolder.h"

@@ -18,8 +18,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Texture2D.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "tests/game/ui/CardTestSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/lifetime/LifeTime.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/tackle/TackleInfoService.h"
@@ -29,11 +29,11 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/Texture2D.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/UIComponentTypes.h"
-#include "platform/ui/VirtualList.h"
+#include "platform/ui/component/UIComponentTypes.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/list/ScrollRect.h"
+#include "platform/ui/list/VirtualList.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"
 #include "tests/game/ui/UiPeerSupport.h"
 

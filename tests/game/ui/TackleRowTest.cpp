@@ -23,8 +23,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/VirtualList.h"
+#include "platform/ui/list/ScrollRect.h"
+#include "platform/ui/list/VirtualList.h"
 
 namespace nerolu::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/text/Utf16.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {

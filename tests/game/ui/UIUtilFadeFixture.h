@@ -18,10 +18,10 @@
 #include "game/ui/fade/UIGameFades.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/text/Text.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace nerolu::test {

@@ -21,11 +21,11 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/ScreenCapture.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/render/ScreenCapture.h"
+#include "platform/ui/text/Text.h"
 #include "tests/game/ui/UIUtilFadeFixture.h"
 
 namespace nerolu {

@@ -20,8 +20,8 @@
 #include "game/ui/controls/text/AdjustTextWidth.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace nerolu {

@@ -15,13 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/KivLocalize.h"
-#include "framework/presentation/LocalizeController.h"
+#include "framework/presentation/localize/KivLocalize.h"
+#include "framework/presentation/localize/LocalizeController.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/localization/LocalizationSystem.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 #include "game/app/style/StyleSettings.h"
 #include "tests/framework/presentation/PresentationEventTestSupport.h"
 #include "tests/framework/presentation/PresentationTestSupport.h"

@@ -16,8 +16,8 @@
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/VirtualList.h"
+#include "platform/ui/list/ScrollRect.h"
+#include "platform/ui/list/VirtualList.h"
 
 namespace nerolu::test {
 namespace {

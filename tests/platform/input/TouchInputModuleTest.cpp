@@ -14,11 +14,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchInputModule.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/event/EventSystem.h"
+#include "platform/ui/event/GraphicRaycaster.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace plat {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Animator.h"
+#include "platform/ui/animation/Animator.h"
 
 namespace plat {
 namespace {

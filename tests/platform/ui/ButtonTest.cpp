@@ -6,10 +6,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/event/EventSystem.h"
+#include "platform/ui/event/UIEvent.h"
 
 namespace plat {
 namespace {

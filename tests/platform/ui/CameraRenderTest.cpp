@@ -9,9 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RenderTexture.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/render/Camera.h"
 
 namespace plat {
 namespace {

@@ -6,14 +6,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectGeometry.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/event/EventSystem.h"
+#include "platform/ui/event/GraphicRaycaster.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/layout/RectGeometry.h"
+#include "platform/ui/render/Camera.h"
+#include "platform/ui/text/Text.h"
 
 namespace plat {
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/ui/DeviceState.h"
+#include "platform/ui/device/DeviceState.h"
 
 namespace plat {
 namespace {

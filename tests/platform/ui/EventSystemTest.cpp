@@ -17,14 +17,14 @@
 #include "platform/async/Task.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/PointerInput.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/event/EventSystem.h"
+#include "platform/ui/event/GraphicRaycaster.h"
+#include "platform/ui/event/PointerInput.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/Text.h"
 
 namespace plat {
 namespace {

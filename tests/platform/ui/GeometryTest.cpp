@@ -5,8 +5,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/RectGeometry.h"
+#include "platform/ui/layout/RectGeometry.h"
+#include "platform/ui/render/Camera.h"
 
 namespace plat {
 namespace {

@@ -7,10 +7,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/Utf16.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TouchScreenKeyboard.h"
+#include "platform/ui/control/InputField.h"
+#include "platform/ui/device/TouchScreenKeyboard.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/Text.h"
 
 namespace plat {
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventHandlers.h"
-#include "platform/ui/PointerInput.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/event/EventHandlers.h"
+#include "platform/ui/event/PointerInput.h"
 
 namespace plat {
 namespace {

@@ -6,7 +6,7 @@
 #include "UiTestScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/list/ScrollRect.h"
 
 namespace plat {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace plat {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 
 namespace plat {
 namespace {

@@ -2,7 +2,7 @@
 // the clip players in both forms the shipped templates use (the home page's "loop" and the
 // seagulls' "wrapMode"), a picture's sprite, and a scroll view with its virtual rows.
 
-#include "platform/ui/UIComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include "platform/assets/ObjectTreeReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/VirtualList.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/list/ScrollRect.h"
+#include "platform/ui/list/VirtualList.h"
 
 namespace plat {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/PointerInput.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/event/EventSystem.h"
+#include "platform/ui/event/GraphicRaycaster.h"
+#include "platform/ui/event/PointerInput.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace plat::testing {
 

@@ -6,12 +6,12 @@
 #include "framework/core/ease/EaseCurve.h"
 #include "framework/core/log/KivLog.h"
 #include "framework/logic/actionsystem/DefaultActionStateSystemFactory.h"
-#include "framework/presentation/AddressableController.h"
-#include "framework/presentation/CameraProvider.h"
-#include "framework/presentation/PostFilterController.h"
+#include "framework/presentation/asset/AddressableController.h"
+#include "framework/presentation/camera/CameraProvider.h"
+#include "framework/presentation/camera/PostFilterController.h"
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/timeline/Tween.h"
-#include "platform/ui/Volume.h"
+#include "platform/ui/render/Volume.h"
 
 namespace nerolu {
 

@@ -7,7 +7,7 @@
 #include "framework/core/util/KivException.h"
 #include "framework/core/variable/KivVariable.h"
 #include "framework/core/variable/VariableService.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "game/app/fade/UICloudFadeViewModel.h"

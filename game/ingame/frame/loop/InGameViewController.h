@@ -35,8 +35,8 @@
 #include <string>
 
 #include "framework/logic/actionstate/ActionWorld.h"
-#include "framework/page/IPageParameter.h"
-#include "framework/page/PageSceneViewControllerBase.h"
+#include "framework/page/parameter/IPageParameter.h"
+#include "framework/page/scene/PageSceneViewControllerBase.h"
 #include "game/ingame/command/InGameCommands.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
 #include "game/ingame/state/InGameRuntimeState.h"

@@ -26,8 +26,8 @@
 #include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
 #include "platform/localization/LocalizeStringEvent.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/base/Color.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

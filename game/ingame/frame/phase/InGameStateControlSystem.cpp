@@ -4,8 +4,8 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/flag/KivFlag.h"
-#include "framework/page/KivPage.h"
-#include "framework/presentation/CameraProvider.h"
+#include "framework/page/facade/KivPage.h"
+#include "framework/presentation/camera/CameraProvider.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/util/ProjectConst.h"
 #include "game/deck/animal/AnimalObject.h"
@@ -19,7 +19,7 @@
 #include "game/ui/facade/UIUtil.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
-#include "platform/ui/Camera.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu {
 

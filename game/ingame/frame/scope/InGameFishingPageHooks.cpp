@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/presentation/Effect.h"
+#include "framework/presentation/effect/Effect.h"
 #include "game/app/effect/EffectUtil.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/service/FishingDeckService.h"

@@ -39,7 +39,7 @@
 #include "game/ingame/job/InGamePlaySkillEffectActionJobSystem.h"
 #include "game/ingame/random/InGameRandomEventSystem.h"
 #include "game/ingame/random/InGameSignDraws.h"
-#include "framework/presentation/CameraProvider.h"
+#include "framework/presentation/camera/CameraProvider.h"
 #include "game/ingame/presentation/InGamePresentationServices.h"
 #include "game/ingame/server/InGameServerRequestEventSystem.h"
 #include "game/ingame/settings/InGameSettingsLoader.h"
@@ -50,7 +50,7 @@
 #include "game/ui/facade/UIUtil.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/MaterialAsset.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 #include "game/ingame/result/UIInGameResultLifeTimeScope.h"
 #include "platform/engine/GameObject.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "framework/core/event/KivEvent.h"
-#include "framework/page/KivPage.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/page/facade/KivPage.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/pagecommon/UIPageCommonProvider.h"
 #include "game/ingame/event/InGameEvent.h"
@@ -20,7 +20,7 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationSystem.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 #include "platform/timeline/Tween.h"
 #include "platform/text/Format.h"
 

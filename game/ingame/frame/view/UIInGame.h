@@ -33,8 +33,8 @@
 #include "framework/ui/main/UIMainBase.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/animation/ClipAnimation.h"
 #include "platform/numeric/Decimal.h"
 #include "platform/time/TimeSpan.h"
 

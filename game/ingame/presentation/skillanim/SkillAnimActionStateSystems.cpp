@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/Effect.h"
+#include "framework/presentation/effect/Effect.h"
 #include "game/app/effect/EffectUtil.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/parts/FishingDeckTackle.h"

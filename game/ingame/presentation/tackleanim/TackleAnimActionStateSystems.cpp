@@ -1,6 +1,6 @@
 #include "game/ingame/presentation/tackleanim/TackleAnimActionStateSystems.h"
 
-#include "framework/presentation/Effect.h"
+#include "framework/presentation/effect/Effect.h"
 #include "game/app/effect/EffectUtil.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/parts/FishingDeckTackle.h"

@@ -1,6 +1,6 @@
 #include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 
-#include "framework/presentation/KivVibration.h"
+#include "framework/presentation/vibration/KivVibration.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/ingame/action/InGameActionPlayers.h"
 #include "game/ingame/presentation/InGameActionSettingsTypes.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/core/lifetime/LifeTime.h"
-#include "framework/page/PageChanger.h"
+#include "framework/page/change/PageChanger.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "game/protocol/RecordSupport.h"
 #include "platform/async/Task.h"

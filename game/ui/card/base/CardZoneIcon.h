@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/async/Task.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

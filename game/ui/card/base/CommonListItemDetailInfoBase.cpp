@@ -2,7 +2,7 @@
 
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace nerolu {
 

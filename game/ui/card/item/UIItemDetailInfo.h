@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/protocol/ValueObjects.h"
@@ -24,8 +24,8 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace nerolu {
 

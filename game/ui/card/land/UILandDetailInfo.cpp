@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/app/util/ProjectUtil.h"
 #include "game/protocol/ItemRecords.h"

@@ -23,7 +23,7 @@
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

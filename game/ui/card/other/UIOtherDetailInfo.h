@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/protocol/Enums.h"
@@ -28,8 +28,8 @@
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
 #include "platform/time/DateTime.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/graphic/RawImage.h"
 
 namespace nerolu {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "framework/ui/view/ViewModelBase.h"
@@ -30,8 +30,8 @@
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace nerolu {
 

@@ -6,8 +6,8 @@
 #include "game/ui/card/base/CardSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/text/RichText.h"
 
 namespace nerolu {
 

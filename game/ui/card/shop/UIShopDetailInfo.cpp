@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/data/cache/WebTextureLoader.h"
-#include "framework/presentation/AddressableController.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/asset/AddressableController.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/protocol/ItemRecords.h"
 #include "game/protocol/ShopRecords.h"
 #include "game/ui/card/base/CardSupport.h"
@@ -13,7 +13,7 @@
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/async/WhenAll.h"
 #include "platform/image/Sprite.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 
 namespace nerolu {
 

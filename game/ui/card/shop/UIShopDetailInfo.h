@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/protocol/ValueObjects.h"
@@ -24,9 +24,9 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/list/ScrollRect.h"
 
 namespace nerolu {
 

@@ -16,7 +16,7 @@
 #include "game/protocol/Enums.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/image/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

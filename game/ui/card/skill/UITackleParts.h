@@ -14,7 +14,7 @@
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/protocol/Enums.h"
 #include "game/ui/controls/text/UIText.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -18,8 +18,8 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

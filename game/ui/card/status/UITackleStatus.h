@@ -10,7 +10,7 @@
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/ui/card/status/UITackleHp.h"
 #include "game/ui/controls/text/UIText.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
 
 namespace nerolu {
 

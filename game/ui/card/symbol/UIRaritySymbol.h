@@ -15,7 +15,7 @@
 #include "game/protocol/Enums.h"
 #include "platform/engine/Transform.h"
 #include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/protocol/Enums.h"
@@ -32,7 +32,7 @@
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
 #include "platform/time/DateTime.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/app/util/ChangeColorDefine.h"
@@ -29,7 +29,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/image/Sprite.h"
 #include "platform/numeric/UInt256.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphic/RawImage.h"
 
 namespace nerolu {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/ui/card/base/CardSupport.h"
 #include "game/ui/controls/ControlSupport.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
@@ -19,7 +19,7 @@
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
 #include "platform/time/DateTime.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

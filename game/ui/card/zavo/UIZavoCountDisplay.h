@@ -22,7 +22,7 @@
 #include "game/ui/controls/text/UIText.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphic/RawImage.h"
 
 namespace nerolu {
 

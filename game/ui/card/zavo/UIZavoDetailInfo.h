@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/app/sound/PlayCommonSoundComponent.h"
@@ -23,7 +23,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/localization/LocalizeStringEvent.h"
 #include "platform/time/DateTime.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace nerolu {
 

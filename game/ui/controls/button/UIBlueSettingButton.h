@@ -14,7 +14,7 @@
 #include "game/ui/controls/display/UIVolumeSetting.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/image/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -23,10 +23,10 @@
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/engine/Component.h"
 #include "platform/image/Sprite.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/base/Color.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/Text.h"
 
 namespace nerolu {
 

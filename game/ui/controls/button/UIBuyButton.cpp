@@ -1,6 +1,6 @@
 #include "game/ui/controls/button/UIBuyButton.h"
 
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/engine/GameObject.h"
 

@@ -13,7 +13,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace nerolu {
 

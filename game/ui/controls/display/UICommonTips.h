@@ -13,7 +13,7 @@
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
 #include "platform/image/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -11,9 +11,9 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "framework/ui/view/ViewModelBase.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/base/Color.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/graphic/Graphic.h"
 
 namespace nerolu {
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "framework/page/IAnimatablePageObject.h"
+#include "framework/page/animation/IAnimatablePageObject.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
-#include "platform/ui/ClipAnimation.h"
+#include "platform/ui/animation/ClipAnimation.h"
 
 namespace nerolu {
 

@@ -9,7 +9,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "framework/ui/view/ViewModelBase.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -12,7 +12,7 @@
 #include "game/domain/chat/ChatMessage.h"
 #include "game/protocol/Enums.h"
 #include "platform/image/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -3,8 +3,8 @@
 
 #include "framework/core/util/Kiv.h"
 #include "framework/data/cache/WebTextureLoader.h"
-#include "framework/page/PageChanger.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/page/change/PageChanger.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/Sprite.h"

@@ -18,7 +18,7 @@
 #include "framework/ui/view/ViewBase.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphic/RawImage.h"
 
 namespace plat {
 class AsyncOperation;

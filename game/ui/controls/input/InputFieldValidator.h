@@ -9,9 +9,9 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "game/ui/controls/input/UIErrorSpeechBubble.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/base/Color.h"
+#include "platform/ui/control/InputField.h"
+#include "platform/ui/graphic/Graphic.h"
 
 namespace nerolu {
 

@@ -9,8 +9,8 @@
 #include "framework/ui/view/ViewBase.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphic/Graphic.h"
 
 namespace nerolu {
 

@@ -1,7 +1,7 @@
 #include "game/ui/controls/input/UIInputField.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Clipboard.h"
+#include "platform/ui/device/Clipboard.h"
 
 namespace nerolu {
 

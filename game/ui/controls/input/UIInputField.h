@@ -9,7 +9,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "game/ui/controls/input/InputFieldValidator.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/control/InputField.h"
 
 namespace nerolu {
 

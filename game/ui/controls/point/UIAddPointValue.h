@@ -17,7 +17,7 @@
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/ui/controls/button/UILongTapButton.h"
 #include "game/ui/controls/text/UIText.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/base/Color.h"
 
 namespace nerolu {
 

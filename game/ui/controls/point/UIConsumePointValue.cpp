@@ -1,12 +1,12 @@
 #include "game/ui/controls/point/UIConsumePointValue.h"
 
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/protocol/EnumText.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "platform/async/Awaitables.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace nerolu {
 

@@ -6,7 +6,7 @@
 
 #include "framework/ui/base/ComponentLink.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/text/RichText.h"
 
 namespace nerolu {
 

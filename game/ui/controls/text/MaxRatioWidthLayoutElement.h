@@ -7,8 +7,8 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/text/RichText.h"
 
 namespace nerolu {
 

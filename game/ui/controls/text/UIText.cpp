@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

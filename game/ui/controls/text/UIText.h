@@ -31,9 +31,9 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/base/Color.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/text/RichText.h"
 
 namespace nerolu {
 

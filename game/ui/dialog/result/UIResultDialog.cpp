@@ -17,7 +17,7 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace nerolu {
 

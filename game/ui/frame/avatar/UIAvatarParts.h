@@ -23,9 +23,9 @@
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/graphic/Graphic.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -11,7 +11,7 @@
 
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/base/Color.h"
 
 namespace nerolu {
 

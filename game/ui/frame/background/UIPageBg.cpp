@@ -7,7 +7,7 @@
 
 #include "framework/core/ease/ClampValue.h"
 #include "framework/core/event/KivEvent.h"
-#include "framework/presentation/KivGraphic.h"
+#include "framework/presentation/camera/KivGraphic.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/ui/controls/ControlSupport.h"

@@ -26,7 +26,7 @@
 #include "game/app/settings/InGameSettings.h"
 #include "game/ui/frame/background/FishingDeckBgColorInfo.h"
 #include "game/ui/frame/background/UIPageBgWave.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -21,8 +21,8 @@
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/base/Color.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

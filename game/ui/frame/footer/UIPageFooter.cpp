@@ -5,7 +5,7 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/data/config/KivConfig.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"
 #include "game/app/style/StyleSettings.h"

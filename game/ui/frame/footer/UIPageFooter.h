@@ -33,10 +33,10 @@
 #include "platform/async/Task.h"
 #include "framework/core/util/Kiv.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/Text.h"
 
 namespace nerolu {
 

@@ -8,7 +8,7 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/core/lifetime/LifeTime.h"
-#include "framework/page/KivPage.h"
+#include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/domain/pagecommon/WalletBalanceFacade.h"

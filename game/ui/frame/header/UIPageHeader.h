@@ -29,7 +29,7 @@
 #include "platform/async/Task.h"
 #include "platform/engine/Transform.h"
 #include "platform/numeric/Decimal.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/canvas/CanvasGroup.h"
 
 namespace nerolu {
 

@@ -19,7 +19,7 @@
 #include "game/app/util/ChangeColorDefine.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphic/Image.h"
 
 namespace nerolu {
 

@@ -1,8 +1,8 @@
 #include "game/ui/frame/video/UIStreamVideoPageCommon.h"
 
-#include "framework/presentation/VlcPlayer.h"
+#include "framework/presentation/video/VlcPlayer.h"
 #include "game/app/util/ProjectUtil.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphic/RawImage.h"
 
 namespace nerolu {
 

@@ -21,7 +21,7 @@
 #include "game/ui/list/refresh/PullToRequestFunction.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/VirtualList.h"
+#include "platform/ui/list/VirtualList.h"
 
 namespace nerolu {
 

@@ -12,9 +12,9 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "platform/async/CancellationToken.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ClipAnimation.h"
-#include "platform/ui/VirtualList.h"
+#include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/list/VirtualList.h"
 
 namespace nerolu {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "framework/presentation/AddressableController.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/asset/AddressableController.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/VirtualList.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/list/VirtualList.h"
 
 namespace nerolu {
 

@@ -42,7 +42,7 @@
 #include "game/ui/card/zavo/UIZavoDetailInfo.h"
 #include "game/ui/list/kinds/UICommonKindList.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace nerolu {
 

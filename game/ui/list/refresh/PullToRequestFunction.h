@@ -16,9 +16,9 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/event/UIEvent.h"
+#include "platform/ui/list/ScrollRect.h"
 
 namespace nerolu {
 

@@ -3,7 +3,7 @@
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace nerolu {
 

@@ -4,7 +4,7 @@
 
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/parts/result/ResultTexts.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace nerolu {
 

@@ -7,8 +7,8 @@
 #include "game/ui/controls/ControlSupport.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/control/Slider.h"
 
 namespace nerolu {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/dialog/UIDialogResult.h"
 #include "game/protocol/ItemRecords.h"
 #include "game/ui/controls/ControlSupport.h"
@@ -15,7 +15,7 @@
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace nerolu {
 

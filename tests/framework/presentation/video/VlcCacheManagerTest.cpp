@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "framework/presentation/VlcCacheManager.h"
+#include "framework/presentation/video/VlcCacheManager.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Engine.h"
 #include "tests/peers/web/NetTestPeers.h"

@@ -13,8 +13,8 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/update/Updater.h"
-#include "framework/page/TouchChecker.h"
-#include "framework/page/TouchGestureDispatcher.h"
+#include "framework/page/gesture/TouchGestureDispatcher.h"
+#include "framework/page/input/TouchChecker.h"
 #include "framework/ui/dialog/UIDialogProvider.h"
 #include "framework/ui/layer/UILayer.h"
 #include "game/deck/FishingDeckConst.h"
@@ -28,12 +28,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchInputModule.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/RectGeometry.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/event/EventSystem.h"
+#include "platform/ui/event/GraphicRaycaster.h"
+#include "platform/ui/layout/RectGeometry.h"
+#include "platform/ui/render/Camera.h"
 
 namespace nerolu::test {
 namespace {

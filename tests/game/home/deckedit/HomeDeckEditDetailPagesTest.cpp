@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/page/IPageParameter.h"
+#include "framework/page/parameter/IPageParameter.h"
 #include "game/app/pages/UIDetailPageParameters.h"
 #include "game/deck/service/FishingDeckSceneBuilder.h"
 #include "game/deck/service/FishingDeckService.h"

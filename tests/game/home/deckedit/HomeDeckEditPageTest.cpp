@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "game/ui/parts/home/UIFishingDeckCellSetInfoViewModel.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace nerolu::test {
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/page/TouchChecker.h"
-#include "framework/page/TouchGestureDispatcher.h"
+#include "framework/page/input/TouchChecker.h"
+#include "framework/page/gesture/TouchGestureDispatcher.h"
 #include "framework/core/update/Updater.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/deck/cell/FishingDeckCell.h"

@@ -9,7 +9,7 @@
 #include "tests/peers/gameserver/GameModel.h"
 #include "game/protocol/FishingOperations.h"
 #include "game/ingame/result/UIYieldTokenValue.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/control/Button.h"
 
 namespace nerolu::test {
 namespace {

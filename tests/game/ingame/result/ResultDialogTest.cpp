@@ -12,9 +12,9 @@
 #include "game/ui/dialog/result/UIResultDialog.h"
 #include "game/ui/dialog/whale/UIWhaleAppearanceDialog.h"
 #include "game/ui/parts/result/ResultTexts.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/text/Text.h"
 
 namespace nerolu::test {
 namespace {

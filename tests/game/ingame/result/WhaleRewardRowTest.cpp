@@ -20,8 +20,8 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/support/FrameworkTestSettings.h"
 #include "tests/support/TemporaryFolder.h"
 

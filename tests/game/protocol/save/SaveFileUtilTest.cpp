@@ -13,7 +13,7 @@
 #include "game/protocol/save/SaveDataApis.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "game/protocol/save/SaveFileUtil.h"
-#include "framework/presentation/AddressableController.h"
+#include "framework/presentation/asset/AddressableController.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/MemoryContentServer.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -27,7 +27,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/image/Texture2D.h"
 #include "platform/numeric/UInt256.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphic/RawImage.h"
 #include "tests/game/ui/UiPeerSupport.h"
 #include "tests/game/ui/cards/RankingCardRigs.h"
 #include "tests/peers/gameserver/GameModel.h"

@@ -20,8 +20,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "tests/game/ui/CardTestSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 

@@ -10,8 +10,8 @@
 #include "game/ui/card/ranking/UIRankingDetailInfo.h"
 #include "game/ui/card/ranking/UIRankingRewardContentPart.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "tests/game/ui/cards/WalletCardTestSupport.h"
 

@@ -15,7 +15,7 @@
 #include "game/ui/card/ranking/UIRankingDetailInfo.h"
 #include "game/ui/card/whale/UIWhaleHistoryDetailInfo.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "tests/game/ui/cards/RankingCardRigs.h"
 #include "tests/game/ui/cards/WalletCardTestSupport.h"

@@ -23,10 +23,10 @@
 #include "platform/assets/ObjectTreeReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/UIComponentTypes.h"
-#include "platform/ui/VirtualList.h"
+#include "platform/ui/component/UIComponentTypes.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/list/ScrollRect.h"
+#include "platform/ui/list/VirtualList.h"
 
 namespace nerolu::test {
 namespace {

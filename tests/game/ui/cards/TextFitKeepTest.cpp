@@ -13,7 +13,7 @@
 
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace nerolu::test {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/presentation/KivLocalize.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/ui/help/HelpText.h"
 #include "game/ui/help/UIHelpPopup.h"
 #include "game/ui/help/UITableColumnTableColumn.h"
 #include "platform/assets/ObjectTreeReader.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/list/ScrollRect.h"
 #include "tests/game/ui/sortfilter/SortFilterTestSupport.h"
 
 namespace nerolu {
