@@ -20,7 +20,7 @@ namespace {
 std::string Hex(std::span<const std::uint8_t> bytes) { return ToHexLower(bytes); }
 
 TEST(Aes256GcmTest, MatchesThePublishedVectorAndPython) {
-  // The GCM specification's test case 16 (AES-256, 60 bytes, 20 bytes of associated data).
+  // The published GCM test case 16 (AES-256, 60 bytes, 20 bytes of associated data).
   const auto key = test::FromHex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
   const auto nonce = test::FromHex("cafebabefacedbaddecaf888");
   const auto plain = test::FromHex(
