@@ -11,6 +11,7 @@
 #include "framework/device/drive/GoogleDriveController.h"
 #include "framework/device/mail/MailAppController.h"
 #include "framework/device/passkey/PasskeyController.h"
+#include "framework/device/passkey/PasskeyReceiver.h"
 #include "framework/device/permission/PermissionRequestAndroid.h"
 #include "framework/device/permission/PermissionRequestIOS.h"
 #include "framework/device/share/ScreenshotCropArea.h"
@@ -32,6 +33,7 @@ void DeviceComponentRegistry::RegisterAll() {
   RegisterPlain<AnalyticsController>("AnalyticsController");
   RegisterPlain<GoogleDriveController>("GoogleDriveController");
   RegisterPlain<PasskeyController>("PasskeyController");
+  RegisterPlain<PasskeyReceiver>("PasskeyReceiver");
   RegisterPlain<AppsFlyerController>("AppsFlyerController");
   RegisterPlain<GoogleAnalyticsController>("GoogleAnalyticsController");
   RegisterPlain<AppAnalyticsController>("AppAnalyticsController");

@@ -4,19 +4,14 @@
 
 namespace kiv {
 
-std::unique_ptr<IPasskeyHandler>& PasskeyBridge::Handler() {
-  static std::unique_ptr<IPasskeyHandler> passkeyHandler;
-  return passkeyHandler;
-}
-
 void PasskeyBridge::Generate(const PasskeyRegistrationOptions& options) {
-  Handler() = std::make_unique<AndroidPasskeyHandler>();
-  Handler()->Generate(options);
+  AndroidPasskeyHandler handler;
+  handler.Generate(options);
 }
 
 void PasskeyBridge::SignIn(const PasskeySignInOptions& options) {
-  Handler() = std::make_unique<AndroidPasskeyHandler>();
-  Handler()->SignIn(options);
+  AndroidPasskeyHandler handler;
+  handler.SignIn(options);
 }
 
 }  // namespace kiv

@@ -1,9 +1,8 @@
 #pragma once
-// PasskeyBridge: starts each ceremony with a new Android handler, kept until the next.
+// PasskeyBridge: starts each ceremony with a new Android handler (the handlers hold no
+// state, so none is kept between calls).
 
-#include <memory>
-
-#include "framework/device/passkey/IPasskeyHandler.h"
+#include "framework/device/passkey/PasskeyRecords.h"
 
 namespace kiv {
 
@@ -11,9 +10,6 @@ class PasskeyBridge {
  public:
   static void Generate(const PasskeyRegistrationOptions& options);
   static void SignIn(const PasskeySignInOptions& options);
-
- private:
-  static std::unique_ptr<IPasskeyHandler>& Handler();
 };
 
 }  // namespace kiv

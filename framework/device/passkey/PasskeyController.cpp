@@ -77,8 +77,11 @@ plat::Task<bool> PasskeyController::Wait(std::uint64_t serial, plat::Cancellatio
     return !running_ || running_->serial != serial || running_->answered ||
            plat::Time::unscaledTime() >= running_->deadline;
   };
+  // The wait holds the controller and ends with its service lifetime as well.
+  const std::shared_ptr<plat::Object> keepAlive = WeakSelf().lock();
+  plat::CancellationTokenSource linked = plat::CancellationTokenSource::CreateLinkedTokenSource({token, Tasks().Token()});
   try {
-    co_await plat::WaitUntil(settled, token);
+    co_await plat::WaitUntil(settled, linked.Token());
   } catch (const plat::OperationCanceledException&) {
     // Cancelled: ends below as unanswered unless the answer came first.
   }

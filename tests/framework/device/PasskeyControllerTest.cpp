@@ -383,5 +383,38 @@ TEST_F(PasskeyControllerTest, ARegistrationAnswerWhileNoCallWaitsStillReplacesTh
   EXPECT_NE(nlohmann::json::parse(RegisterOne(Challenge(2)))["id"], "AAAA");
 }
 
+
+TEST(PasskeyReceiver, EachOfTheTenAnswersReachesItsOwnCallbackByName) {
+  plat::Engine engine;
+  auto object = plat::GameObject::Create("PasskeyReceiverHost");
+  auto receiver = object->AddComponent<PasskeyReceiver>();
+  std::vector<std::string> heard;
+  const std::vector<std::pair<const char*, PasskeyReceiver::Callback PasskeyReceiver::*>> answers = {
+      {"OnPasskeyRegistered", &PasskeyReceiver::OnPasskeyRegisteredCallback},
+      {"OnErrorJsonException", &PasskeyReceiver::OnErrorJsonExceptionCallback},
+      {"OnErrorCreateCredentialException", &PasskeyReceiver::OnErrorCreateCredentialExceptionCallback},
+      {"OnSignInPublicKeyCredential", &PasskeyReceiver::OnSignInPublicKeyCredentialCallback},
+      {"OnSignInCustomCredential", &PasskeyReceiver::OnSignInCustomCredentialCallback},
+      {"OnSignInUnexpected", &PasskeyReceiver::OnSignInUnexpectedCallback},
+      {"OnSignInPasswordCredential", &PasskeyReceiver::OnSignInPasswordCredentialCallback},
+      {"OnErrorSignInPassKeyCredentialException", &PasskeyReceiver::OnErrorSignInPassKeyCredentialExceptionCallback},
+      {"OnSignInAppleIDCredential", &PasskeyReceiver::OnSignInAppleIDCredentialCallback},
+      {"OnErrorSignInJsonException", &PasskeyReceiver::OnErrorSignInJsonExceptionCallback},
+  };
+  // Unset callbacks are skipped.
+  for (const auto& [name, member] : answers) NativeBridge::SendMessage("PasskeyReceiverHost", name, "ignored");
+  engine.StepFrame();
+  for (const auto& [name, member] : answers) {
+    (*receiver).*member = [&heard, name = std::string(name)](const std::string& text) { heard.push_back(name + ":" + text); };
+  }
+  for (const auto& [name, member] : answers) NativeBridge::SendMessage("PasskeyReceiverHost", name, std::string("t-") + name);
+  NativeBridge::SendMessage("PasskeyReceiverHost", "OnSomethingElse", "x");
+  engine.StepFrame();
+  ASSERT_EQ(heard.size(), answers.size());
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    EXPECT_EQ(heard[i], std::string(answers[i].first) + ":t-" + answers[i].first);
+  }
+}
+
 }  // namespace
 }  // namespace kiv
