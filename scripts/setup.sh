@@ -18,6 +18,7 @@ packages=(
   libsecp256k1-dev libcrypto++-dev python3-mnemonic python3-cryptography
   libzxing-dev libqrencode-dev zbar-tools
   librapidcheck-dev
+  oathtool python3-fido2
 )
 # The protocol checks run npm packages from a lockfile; npm comes with some node builds.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -5,12 +5,13 @@
 #include "framework/device/analytics/AnalyticsController.h"
 #include "framework/device/analytics/AppAnalyticsController.h"
 #include "framework/device/analytics/AppsFlyerController.h"
-#include "framework/device/BiometricChecker.h"
+#include "framework/device/biometric/BiometricChecker.h"
 #include "framework/device/analytics/CrashlyticsController.h"
 #include "framework/device/analytics/GoogleAnalyticsController.h"
 #include "framework/device/drive/GoogleDriveController.h"
 #include "framework/device/mail/MailAppController.h"
-#include "framework/device/PasskeyController.h"
+#include "framework/device/passkey/PasskeyController.h"
+#include "framework/device/passkey/PasskeyReceiver.h"
 #include "framework/device/permission/PermissionRequestAndroid.h"
 #include "framework/device/permission/PermissionRequestIOS.h"
 #include "framework/device/share/ScreenshotCropArea.h"
@@ -32,6 +33,7 @@ void DeviceComponentRegistry::RegisterAll() {
   RegisterPlain<AnalyticsController>("AnalyticsController");
   RegisterPlain<GoogleDriveController>("GoogleDriveController");
   RegisterPlain<PasskeyController>("PasskeyController");
+  RegisterPlain<PasskeyReceiver>("PasskeyReceiver");
   RegisterPlain<AppsFlyerController>("AppsFlyerController");
   RegisterPlain<GoogleAnalyticsController>("GoogleAnalyticsController");
   RegisterPlain<AppAnalyticsController>("AppAnalyticsController");

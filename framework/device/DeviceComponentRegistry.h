@@ -2,7 +2,7 @@
 // DeviceComponentRegistry: registers the device services that are components of the
 // framework scope's object with plat::ComponentRegistry under their class names, so that
 // the framework scene can hold them: "AnalyticsController", "GoogleDriveController",
-// "PasskeyController", "AppsFlyerController", "GoogleAnalyticsController",
+// "PasskeyController" (and its "PasskeyReceiver"), "AppsFlyerController", "GoogleAnalyticsController",
 // "AppAnalyticsController", "MailAppController" (its "mailSettings" address),
 // "BiometricChecker", "CrashlyticsController", "WebViewController" (its "fileName"), "ScreenshotCropArea" and the permission requests
 // "PermissionRequestAndroid" and "PermissionRequestIOS".

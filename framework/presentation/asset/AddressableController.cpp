@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/assets/AssetExceptions.h"
-#include "platform/native/NativeBridge.h"
+#include "platform/native/NativeClipboard.h"
 
 namespace kiv {
 
@@ -128,10 +128,6 @@ ControllerState& State() {
   static ControllerState state;
   return state;
 }
-
-/// The native class and operation that set the system clipboard's text.
-constexpr const char* kClipboardClass = "Clipboard";
-constexpr const char* kClipboardSetText = "SetText";
 
 /// A handle of an operation that has already failed with `message`.
 template <class R>
@@ -518,7 +514,7 @@ std::string AddressableController::RemoteContentsListing() {
 }
 
 void AddressableController::DumpCheckLogRemoteContentsAddress() {
-  plat::native::NativeBridge::CallStatic(kClipboardClass, kClipboardSetText, {RemoteContentsListing()});
+  plat::native::NativeClipboard::SetText(RemoteContentsListing());
 }
 
 const std::vector<AddressableController::UntypedHandle>& AddressableController::HandleAssetCache() {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/native/NativeBridge.h"
+#include "platform/native/NativeClipboard.h"
 
 namespace kiv {
 
@@ -25,7 +25,7 @@ void UIFatalErrorDialog::OnClickDecision() {
 }
 
 void UIFatalErrorDialog::OnClickCopyErrorMessage() {
-  plat::native::NativeBridge::CallStatic(ClipboardClass, ClipboardSetText, {AddInfoTextString()});
+  plat::native::NativeClipboard::SetText(AddInfoTextString());
 }
 
 void UIFatalErrorDialog::Awake() {

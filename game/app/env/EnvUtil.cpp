@@ -18,6 +18,7 @@
 #include "framework/data/config/KivConfig.h"
 #include "framework/data/cache/WebTextureLoader.h"
 #include "framework/device/analytics/CrashlyticsController.h"
+#include "framework/device/otp/TwoStepAuthenticationController.h"
 #include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/env/BuildData.h"
 #include "game/protocol/save/SaveDataHooks.h"
@@ -253,6 +254,8 @@ std::string EnvUtil::GetBasicPass() {
 void EnvUtil::SetWebViewAuthorization(plat::native::WebView& view) {
   view.SetHeaderField("AUTHORIZATION", kiv::KivHttp::CreateAuthenticateHeader(GetBasicUser(), GetBasicPass()));
 }
+
+void EnvUtil::OpenGoogleAuthenticator() { kiv::TwoStepAuthenticationController::OpenStoreOrLaunchApplication(); }
 
 plat::DateTime EnvUtil::ConvertUtcToLocal(const plat::DateTime& utc) { return utc.ToLocalTime(); }
 

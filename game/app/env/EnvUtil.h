@@ -178,6 +178,8 @@ class EnvUtil final : public plat::IDisposable {
   /// The header setter every in-app web view of the game is given: "AUTHORIZATION" set
   /// to HTTP basic authentication with the build's web-view user and password.
   static void SetWebViewAuthorization(plat::native::WebView& view);
+  /// Launches the authenticator app when it is installed, else opens its store page.
+  static void OpenGoogleAuthenticator();
   /// A UTC date-time in the device's local time zone.
   [[nodiscard]] static plat::DateTime ConvertUtcToLocal(const plat::DateTime& utc);
 

@@ -16,6 +16,9 @@
 #include "game/app/env/BuildData.h"
 #include "game/protocol/FishingOperations.h"
 #include "platform/localization/LocalizationSystem.h"
+#include "framework/device/otp/TwoStepAuthenticationController.h"
+#include "platform/engine/Application.h"
+#include "platform/native/AndroidActivity.h"
 #include "tests/game/app/AppTestSupport.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
 #include "tests/support/FrameworkTestSettings.h"
@@ -206,6 +209,31 @@ TEST_F(EnvUtilTest, AfterDisposeAndOnceItsServicesAreGoneNothingIsTouched) {
   EXPECT_EQ(DefaultHeader("X-App-Access-Token").first, "");
   EnvUtil::ReadProjectBuildDataToDataModel(R"({"AppVersion":"1"})");
   EXPECT_EQ(EnvUtil::GetInnerClientVersion(), "");
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+TEST_F(EnvUtilTest, OpenGoogleAuthenticatorLaunchesTheAppOrOpensItsStorePage) {
+  using plat::native::AndroidActivity;
+  const std::string store(kiv::TwoStepAuthenticationController::GooglePlayAuthenticatorLink);
+  for (const bool installed : {true, false}) {
+    SCOPED_TRACE(installed);
+    AndroidActivity::Reset();
+    AndroidActivity::SetInstalledPackages(
+        installed ? std::vector<std::string>{"com.android.chrome", std::string(kiv::TwoStepAuthenticationController::PackageName)}
+                  : std::vector<std::string>{"com.android.chrome"});
+    const std::size_t opened = plat::Application::OpenedUrls().size();
+    EnvUtil::OpenGoogleAuthenticator();
+    EXPECT_EQ(AndroidActivity::LaunchedPackages().size(), installed ? 1u : 0u);
+    const std::vector<std::string> urls = plat::Application::OpenedUrls();
+    EXPECT_EQ(urls.size() - opened, installed ? 0u : 1u);
+    if (!installed) EXPECT_EQ(urls.back(), store);
+  }
+  AndroidActivity::Reset();
 }
 
 }  // namespace
