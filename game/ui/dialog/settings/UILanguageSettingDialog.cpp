@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/app/util/ProjectUtil.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "game/ui/controls/text/UIText.h"
@@ -20,7 +22,19 @@ UILanguageSettingDialog::UILanguageSettingDialog(const UILanguageSettingDialog& 
 }
 
 void UILanguageSettingDialog::RegisterComponent() {
-  RegisterGameDialogComponent<UILanguageSettingDialog>("UILanguageSettingDialog");
+  RegisterGameDialogComponent<UILanguageSettingDialog>(
+      "UILanguageSettingDialog", {{"OnClickDecision", &UILanguageSettingDialog::OnClickDecision}},
+      [](UILanguageSettingDialog& d, const nlohmann::json& j) {
+        if (const auto it = j.find("languageSelectButtons"); it != j.end() && it->is_array()) {
+          d.languageSelectButtons.clear();
+          for (const auto& path : *it)
+            if (path.is_string()) d.languageSelectButtons.emplace_back().SetPath(path.get<std::string>());
+        }
+        if (const auto it = j.find("languageSelectButtonPrefab"); it != j.end() && it->is_string())
+          d.languageSelectButtonPrefab.SetPath(it->get<std::string>());
+        if (const auto it = j.find("parentPrefab"); it != j.end() && it->is_string())
+          d.parentPrefab.SetPath(it->get<std::string>());
+      });
 }
 
 void UILanguageSettingDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {

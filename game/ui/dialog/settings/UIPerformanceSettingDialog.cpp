@@ -1,5 +1,7 @@
 #include "game/ui/dialog/settings/UIPerformanceSettingDialog.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/app/util/ProjectUtil.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "game/ui/dialog/GameDialogRegistration.h"
@@ -13,7 +15,17 @@ UIPerformanceSettingDialog::UIPerformanceSettingDialog(const UIPerformanceSettin
 }
 
 void UIPerformanceSettingDialog::RegisterComponent() {
-  RegisterGameDialogComponent<UIPerformanceSettingDialog>("UIPerformanceSettingDialog");
+  RegisterGameDialogComponent<UIPerformanceSettingDialog>(
+      "UIPerformanceSettingDialog",
+      {{"OnClickDecision", &UIPerformanceSettingDialog::OnClickDecision},
+       {"OnClickSortDisplayOrder", &UIPerformanceSettingDialog::OnClickSortDisplayOrder}},
+      [](UIPerformanceSettingDialog& d, const nlohmann::json& j) {
+        const auto it = j.find("sortDisplayButtons");
+        if (it == j.end() || !it->is_array()) return;
+        d.sortDisplayButtons.clear();
+        for (const auto& path : *it)
+          if (path.is_string()) d.sortDisplayButtons.emplace_back().SetPath(path.get<std::string>());
+      });
 }
 
 void UIPerformanceSettingDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/app/util/ProjectUtil.h"
 #include "game/ui/dialog/GameDialogRegistration.h"
 #include "platform/async/WhenAll.h"
@@ -11,6 +13,11 @@
 namespace nerolu {
 
 namespace {
+
+template <class T>
+void VolumeSettingDialogLink(const nlohmann::json& j, const char* key, kiv::ComponentLink<T>& link) {
+  if (const auto it = j.find(key); it != j.end() && it->is_string()) link.SetPath(it->get<std::string>());
+}
 
 /// The volume step a running volume fraction stands for (a bar without a view model keeps it).
 std::int32_t VolumeSettingStepOf(float fraction) {
@@ -26,7 +33,13 @@ UIVolumeSettingDialog::UIVolumeSettingDialog(const UIVolumeSettingDialog& other)
       adVolumeSetting(kiv::ComponentLink<UIVolumeSetting>::CopyFor(other.adVolumeSetting, other)) {}
 
 void UIVolumeSettingDialog::RegisterComponent() {
-  RegisterGameDialogComponent<UIVolumeSettingDialog>("UIVolumeSettingDialog");
+  RegisterGameDialogComponent<UIVolumeSettingDialog>(
+      "UIVolumeSettingDialog", {{"OnClickDecision", &UIVolumeSettingDialog::OnClickDecision}},
+      [](UIVolumeSettingDialog& d, const nlohmann::json& j) {
+        VolumeSettingDialogLink(j, "bgmVolumeSetting", d.bgmVolumeSetting);
+        VolumeSettingDialogLink(j, "seVolumeSetting", d.seVolumeSetting);
+        VolumeSettingDialogLink(j, "adVolumeSetting", d.adVolumeSetting);
+      });
 }
 
 void UIVolumeSettingDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {
