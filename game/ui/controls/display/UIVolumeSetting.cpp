@@ -2,6 +2,7 @@
 
 #include "framework/core/util/Kiv.h"
 #include "game/app/style/StyleSettings.h"
+#include "game/ui/controls/ControlSupport.h"
 
 namespace nerolu {
 
@@ -24,6 +25,19 @@ plat::Task<> UIVolumeSetting::InitializeAsync(std::shared_ptr<UIVolumeSettingVie
   plat::Task<> bind = SetViewModelAsync(viewModel, std::move(token), true);
   co_await bind;
   UpdateButtons();
+}
+
+void UIVolumeSetting::Awake() {
+  kiv::ViewBase::Awake();
+  const auto bind = [weak = WeakSelfOf(*this)](const std::shared_ptr<plat::Button>& button, void (UIVolumeSetting::*onClick)()) {
+    if (!button) return;
+    button->onClick().AddListener([weak, onClick] {
+      const auto self = weak.lock();
+      if (self && self->IsAlive()) ((*self).*onClick)();
+    });
+  };
+  bind(minusButton.Get(*this), &UIVolumeSetting::OnClickMinusBtn);
+  bind(plusButton.Get(*this), &UIVolumeSetting::OnClickPlusBtn);
 }
 
 void UIVolumeSetting::SetStepColor(std::int32_t index, const plat::Color& color) {

@@ -2,7 +2,8 @@
 // UIVolumeSetting: a fifteen-step volume row. Steps below the volume show the "on" colour
 // (style "Gauge_CurrentValue"), the rest the "off" colour ("Gauge_Bg"); minus and plus
 // step the view model's Volume within 0..15 and keep each button interactable only while
-// it can still step.
+// it can still step. Its minus and plus buttons are bound to OnClickMinusBtn and OnClickPlusBtn
+// when the row is created.
 
 #include <cstdint>
 #include <memory>
@@ -41,8 +42,14 @@ class UIVolumeSetting : public plat::Cloneable<UIVolumeSetting, kiv::ViewBase> {
   plat::Task<> InitializeAsync(std::shared_ptr<UIVolumeSettingViewModel> viewModel, plat::CancellationToken token);
   void OnClickMinusBtn();
   void OnClickPlusBtn();
+  /// The bound view model (null before InitializeAsync with one).
+  [[nodiscard]] std::shared_ptr<UIVolumeSettingViewModel> CurrentViewModel() const { return Model(); }
   [[nodiscard]] const plat::Color& OnColor() const noexcept { return onColor_; }
   [[nodiscard]] const plat::Color& OffColor() const noexcept { return offColor_; }
+
+ protected:
+  /// Binds the minus and plus buttons' clicks.
+  void Awake() override;
 
  private:
   void SetStepColor(std::int32_t index, const plat::Color& color);
