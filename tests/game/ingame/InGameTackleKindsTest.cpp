@@ -372,7 +372,7 @@ TEST_F(InGameTackleKindsTest, TackleCutSceneFillsItsViewModelByTheGroupOfItsScen
     }
     EXPECT_EQ(cutSceneModel->ZavoWeight, c.zavo ? 12.5f : 0.0f);
     EXPECT_EQ(cutSceneModel->TokenValue, c.zavo ? 8.25 : 0.0);
-    EXPECT_EQ(cutSceneModel->AllRank, c.numbers ? 3 : 0);
+    EXPECT_EQ(cutSceneModel->AllRank, c.numbers ? 3 : -1) << "left at its initial -1";
     EXPECT_EQ(cutSceneModel->CommissionPercent, c.numbers ? 5 : 0);
     EXPECT_EQ(cutSceneModel->YieldParameters != nullptr, c.numbers);
     EXPECT_EQ(cutSceneModel->IsNew, c.numbers);
