@@ -28,7 +28,7 @@
 namespace nerolu {
 namespace {
 
-constexpr float kStep = 0.125f;
+[[maybe_unused]] constexpr float kStep = 0.125f;
 
 /// Answers the scripted draws in order (then 0), and records each draw's range.
 struct ScriptedRandom {

@@ -1,33 +1,108 @@
-// The sample fade over the landed fade provider, made from a template with a 0.5 s timeline:
-// asked to uncover while uncovered, or to cover while covered, it answers at once and leaves
-// the timeline, the overlay and the callback alone; the other way it runs the timeline fade,
-// and before it covers it loads and binds its view model.
+// The template samples: each loads its view model once and binds it (drawn, its change marks
+// cleared) at the step its kind prescribes; the loading overlay's open does it without
+// waiting. The sample fade over the landed fade provider, made from a template with a 0.5 s
+// timeline: asked to uncover while uncovered, or to cover while covered, it answers at once
+// and leaves the timeline, the overlay and the callback alone; the other way it runs the
+// timeline fade, and before it covers it loads and binds its view model.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/ui/fade/UIFadeProvider.h"
+#include "game/ui/dialog/overlay/UISampleCutScene.h"
+#include "game/ui/dialog/overlay/UISampleDialog.h"
 #include "game/ui/dialog/overlay/UISampleFade.h"
 #include "game/ui/dialog/overlay/UISampleFadeViewModel.h"
+#include "game/ui/dialog/overlay/UISampleLoading.h"
+#include "game/ui/dialog/overlay/UISampleNotification.h"
+#include "game/ui/dialog/overlay/UISamplePageCommon.h"
+#include "platform/engine/GameObject.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "tests/game/ui/UIUtilFadeFixture.h"
 
 namespace nerolu {
 namespace {
 
-/// Counts the loads the fade asks for.
-class CountingSampleFadeViewModel : public UISampleFadeViewModel {
+/// A sample's view model that counts the loads asked of it.
+template <class VM>
+class CountingSampleViewModel : public VM {
  public:
   plat::Task<> LoadAsync(plat::CancellationToken token) override {
     ++loads;
-    return UISampleFadeViewModel::LoadAsync(std::move(token));
+    return VM::LoadAsync(std::move(token));
   }
   int loads = 0;
 };
+using CountingSampleFadeViewModel = CountingSampleViewModel<UISampleFadeViewModel>;
+
+/// One sample: makes its view on `object` with a counting view model, runs the step that
+/// binds it, and reports the loads and whether the view holds the model, drawn.
+struct SampleBindRow {
+  const char* name;
+  std::function<void(plat::GameObject& object, plat::Engine& engine, int& loads, bool& bound)> run;
+};
+
+template <class View, class VM>
+SampleBindRow SampleBinds(const char* name, std::function<void(View&, plat::Engine&)> step) {
+  return {name, [step](plat::GameObject& object, plat::Engine& engine, int& loads, bool& bound) {
+            auto view = object.AddComponent<View>();
+            auto model = std::make_shared<CountingSampleViewModel<VM>>();
+            view->_viewModel = model;
+            step(*view, engine);
+            loads = model->loads;
+            bound = view->ViewModel() == model && !model->WasChangedFlag();
+          }};
+}
+
+class SampleBindTest : public kiv::test::ProviderFixture {};
+
+TEST_F(SampleBindTest, EachSampleLoadsAndBindsItsViewModelOnce) {
+  const std::vector<SampleBindRow> rows{
+      SampleBinds<UISampleDialog, UISampleDialogViewModel>("dialog, InitializeAsync",
+                                                           [](UISampleDialog& v, plat::Engine& e) {
+                                                             auto t = v.InitializeAsync({});
+                                                             e.RunUntilComplete(t);
+                                                           }),
+      SampleBinds<UISampleCutScene, UISampleCutSceneViewModel>("cut scene, InitializeAsync",
+                                                               [](UISampleCutScene& v, plat::Engine& e) {
+                                                                 auto t = v.InitializeAsync({});
+                                                                 e.RunUntilComplete(t);
+                                                               }),
+      SampleBinds<UISampleNotification, UISampleNotificationViewModel>(
+          "notification, InitializeNotificationAsync",
+          [](UISampleNotification& v, plat::Engine& e) {
+            auto t = v.InitializeNotificationAsync({});
+            e.RunUntilComplete(t);
+          }),
+      SampleBinds<UISamplePageCommon, UISamplePageCommonViewModel>("page-common area, InitializePageCommonAsync",
+                                                                   [](UISamplePageCommon& v, plat::Engine& e) {
+                                                                     auto t = v.InitializePageCommonAsync({});
+                                                                     e.RunUntilComplete(t);
+                                                                   }),
+      SampleBinds<UISampleLoading, UISampleLoadingViewModel>("loading overlay, Open",
+                                                             [](UISampleLoading& v, plat::Engine& e) {
+                                                               v.Open();
+                                                               e.StepFrames(2);
+                                                             }),
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto object = plat::GameObject::CreateUI(row.name);
+    int loads = 0;
+    bool bound = false;
+    row.run(*object, engine, loads, bound);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(bound) << "bound with a forced refresh";
+    plat::Object::Destroy(object.get());
+    engine.StepFrames(1);
+  }
+}
 
 class SampleFadeTest : public test::UIUtilFadeFixture {
  protected:
