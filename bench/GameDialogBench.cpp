@@ -27,7 +27,7 @@
 #include "framework/ui/view/KivView.h"
 #include "framework/ui/view/ViewUpdater.h"
 #include "game/ui/GameUIComponentRegistry.h"
-#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/DialogBuilder.h"
 #include "game/ui/dialog/system/UISelectDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/assets/AssetStore.h"
@@ -81,7 +81,7 @@ struct DialogScene {
     kiv::FrameworkComponentRegistry::RegisterAll();
     GameUIComponentRegistry::RegisterAll();
     scope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
-        "Root", nullptr, [](plat::di::ContainerBuilder& builder) { GameDialogViews::RegisterViewModels(builder); });
+        "Root", nullptr, [](plat::di::ContainerBuilder& builder) { DialogBuilder::ContainerBuild(builder); });
     auto layerObject = plat::GameObject::CreateUI("UILayer");
     layer = layerObject->AddComponent<kiv::UILayer>();
     layer->uiLayerList().push_back({plat::GameObject::CreateUI("Dialog", layerObject.get())->GetComponent<plat::RectTransform>()});

@@ -46,7 +46,7 @@
 #include "game/ingame/job/IInGameTackleActionRequests.h"
 #include "game/ingame/presentation/cell/DeckCellActionStateSystems.h"
 #include "game/ingame/presentation/cutscene/TackleCutSceneActionStateSystem.h"
-#include "game/ingame/presentation/cutscene/UIInGameGetCutSceneViewModel.h"
+#include "game/ui/cutscene/UIInGameGetCutSceneViewModel.h"
 #include "game/ingame/presentation/skill/SkillActionStateSystem.h"
 #include "game/ingame/presentation/skillanim/SkillAnimActionStateSystems.h"
 #include "game/ingame/presentation/tackle/TackleActionStateSystem.h"

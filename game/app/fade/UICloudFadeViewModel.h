@@ -5,14 +5,23 @@
 // is enabled and N is at least 1.
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/ui/view/ViewModelBase.h"
+
+namespace plat::di {
+class IObjectResolver;
+}
 
 namespace nerolu {
 
 class UICloudFadeViewModel : public kiv::ViewModelBase {
  public:
   UICloudFadeViewModel() : kiv::ViewModelBase(true) {}
+  /// The container's factory: a new model, marked changed.
+  [[nodiscard]] static std::shared_ptr<UICloudFadeViewModel> Create(plat::di::IObjectResolver&) {
+    return std::make_shared<UICloudFadeViewModel>();
+  }
 
   /// Whether the fade counts down before it lifts.
   bool IsDisplayCountDownEnable = true;

@@ -9,7 +9,6 @@
 #include "game/ingame/job/IInGameTackleActionRequests.h"
 #include "game/ingame/job/InGamePlaySkillEffectActionJobSystem.h"
 #include "game/ingame/presentation/counter/IInGameZavoCountUpDisplay.h"
-#include "game/ingame/presentation/cutscene/UIInGameGetCutSceneViewModel.h"
 #include "game/ui/controls/point/UIPointIconAndValue.h"
 #include "platform/engine/GameObject.h"
 
@@ -36,7 +35,6 @@ std::shared_ptr<UIInGameViewModel> PageViewModel(const std::weak_ptr<UIInGame>& 
 
 void RegisterInGamePresentationServices(plat::di::ContainerBuilder& builder,
                                         std::weak_ptr<ProjectGameSystemWorld> world, std::weak_ptr<UIInGame> view) {
-  builder.Register<UIInGameGetCutSceneViewModel>();
   builder.Register<IInGameTackleActionRequests>(
       [world](plat::di::IObjectResolver&) { return PlacedSystem<IInGameTackleActionRequests>(world, Place::PlayTackleActionJob); });
   // The skill-effect job and the hit-sign control are made with the scope and registered

@@ -2,12 +2,13 @@
 // What the in-game presentation kinds are filled in with, and where it comes from.
 //
 // RegisterInGamePresentationServices adds to the in-game scope's container what the kinds
-// resolve beyond the shared state: the page's catch cut-scene view model (one per scope) and,
-// made on first resolution, the objects the page's start makes after the container is built:
-// the tackle action job, the skill-effect job and the hit-sign control from their places in
-// the game-system world, and the in-game view model, its zavo counters and point value and
-// the page's count-up display through the page view and its loop controller. A kind is made
-// on its first request, once the game has started, so these are found by then.
+// resolve beyond the shared state (the catch cut-scene view model is the root scope's, which
+// the page's scope reaches through its parents), made on first resolution: the objects the
+// page's start makes after the container is built: the tackle action job, the skill-effect
+// job and the hit-sign control from their places in the game-system world, and the in-game
+// view model, its zavo counters and point value and the page's count-up display through the
+// page view and its loop controller. A kind is made on its first request, once the game has
+// started, so these are found by then.
 //
 // TryResolveKindService is how a kind reads one of them: null when it is not registered,
 // and null with a log line naming the kind when the page has not made it (the registration

@@ -10,30 +10,10 @@
 #include <vector>
 
 #include "game/protocol/Enums.h"
+#include "game/ui/cutscene/InGameYieldParameter.h"
+#include "game/ui/cutscene/UIInGameGetCutSceneDisplayMode.h"
 
 namespace nerolu {
-
-/// How the catch cut scene shows the outcome. 5 to 10 are the modes of other scenes.
-enum class UIInGameGetCutSceneDisplayMode : std::int32_t {
-  GetZavoMode = 0,
-  GetWhaleMode = 1,
-  GetSquidMode = 2,
-  LineBreakMode = 3,
-  TackleBrokeMode = 4,
-  FightMode = 5,
-  TackleBreakingMode = 6,
-  FishingMode = 7,
-  WhaleFishingMode = 8,
-  TackleBreakNoTapMode = 9,
-  LineBreakingMode = 10,
-};
-
-/// One part of a catch's yield.
-struct InGameYieldParameter {
-  std::string amount;
-  std::string rate;
-  std::string type;
-};
 
 /// The numbers given as text are parsed with the invariant number format; a text that is
 /// not a number reads 0 (and is logged).

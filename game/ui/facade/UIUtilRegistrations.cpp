@@ -1,10 +1,18 @@
 #include "game/ui/facade/UIUtilRegistrations.h"
 
 #include <memory>
+#include <utility>
 
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/ui/cutscene/GameCutSceneViews.h"
+#include "game/ui/dialog/CutSceneBuilder.h"
+#include "game/ui/dialog/DialogBuilder.h"
+#include "game/ui/dialog/FadeBuilder.h"
 #include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/LoadingBuilder.h"
+#include "game/ui/dialog/NotificationBuilder.h"
+#include "game/ui/dialog/PageCommonBuilder.h"
+#include "game/ui/dialog/overlay/GameOverlayViews.h"
 #include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/fade/UIGameFades.h"
@@ -25,19 +33,16 @@ void UIUtilRegistrations::InstallRootRegistrations() {
       builder.RegisterBuildCallback([](plat::di::IObjectResolver& r) { (void)r.Resolve<UIUtil>(); });
     });
   }
-  if (!root.IsFilled("DialogBuilder")) {
-    root.Fill("DialogBuilder", [](plat::di::ContainerBuilder& builder) { GameDialogViews::RegisterViewModels(builder); });
-  }
-  if (!root.IsFilled("UINewsDialogViewModel")) {
-    root.Fill("UINewsDialogViewModel", [](plat::di::ContainerBuilder& builder) { builder.Register<UINewsDialogViewModel>(); });
-  }
-  if (!root.IsFilled("FadeBuilder")) {
-    root.Fill("FadeBuilder", [](plat::di::ContainerBuilder& builder) {
-      builder.Register<UITipsFadeViewModel>();
-      builder.Register<UICloudFadeViewModel>();
-      builder.Register<UISeagullFadeViewModel>();
-    });
-  }
+  const auto fill = [&root](const char* name, ProjectRegistrations::Registration registration) {
+    if (!root.IsFilled(name)) root.Fill(name, std::move(registration));
+  };
+  fill("DialogBuilder", &DialogBuilder::ContainerBuild);
+  fill("UINewsDialogViewModel", [](plat::di::ContainerBuilder& builder) { builder.Register<UINewsDialogViewModel>(); });
+  fill("CutSceneBuilder", &CutSceneBuilder::ContainerBuild);
+  fill("LoadingBuilder", &LoadingBuilder::ContainerBuild);
+  fill("PageCommonBuilder", &PageCommonBuilder::ContainerBuild);
+  fill("FadeBuilder", &FadeBuilder::ContainerBuild);
+  fill("NotificationBuilder", &NotificationBuilder::ContainerBuild);
 }
 
 void UIUtilRegistrations::RegisterComponents() {
@@ -49,6 +54,7 @@ void UIUtilRegistrations::RegisterComponents() {
   ComponentRegistry::Register<UISeagullFade>("UISeagullFade", &UISeagullFade::ReadTemplateFields);
   GameDialogViews::RegisterComponents();
   GameCutSceneViews::RegisterComponents();
+  GameOverlayViews::RegisterComponents();
 }
 
 }  // namespace nerolu

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/util/Kiv.h"
+#include "game/ui/fade/UITipsFadeTestViewModel.h"
 #include "platform/async/Awaitables.h"
 #include "platform/ui/render/ScreenCapture.h"
 
@@ -34,6 +36,16 @@ plat::Task<> UITipsFadeViewModel::LoadAsync(plat::CancellationToken token) {
     co_await load;
   }
   SetChangedAll();
+}
+
+std::shared_ptr<UITipsFadeViewModel> UITipsFadeViewModel::Create(plat::di::IObjectResolver&) {
+  if (!kiv::Kiv::IsOnline()) return std::make_shared<UITipsFadeTestViewModel>();
+  return std::make_shared<UITipsFadeViewModel>();
+}
+
+plat::Task<> UITipsFadeTestViewModel::LoadAsync(plat::CancellationToken) {
+  SetChangedAll();
+  return plat::Task<>::CompletedTask();
 }
 
 // --- tips ---------------------------------------------------------------------------------------

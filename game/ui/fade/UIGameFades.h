@@ -1,7 +1,7 @@
 #pragma once
 // The game's three full-screen overlays, timeline fades of the framework registered with
 // the fade provider as "Tips", "Cloud" and "Seagull", each bound to its view model from
-// the container (UIUtilRegistrations registers them in "FadeBuilder"):
+// the container (FadeBuilder registers them):
 // - UITipsFade loads a tip into its view model and binds it again before it covers.
 // - UICloudFade binds its view model in InitializeFadeAsync; its fade-in, when the screen
 //   is covered and the count-down is enabled with N >= 1, shows N down to 1 in its
@@ -41,13 +41,21 @@ class UITipsFadeViewModel : public kiv::ViewModelBase {
   std::function<plat::Task<>(UITipsFadeViewModel&, plat::CancellationToken)> LoadTipFunc;
   std::string TipText;
   std::string TipImageUrl;
+  virtual ~UITipsFadeViewModel() = default;
   /// Runs LoadTipFunc when set, then marks the model changed.
-  plat::Task<> LoadAsync(plat::CancellationToken token);
+  virtual plat::Task<> LoadAsync(plat::CancellationToken token);
+  /// The container's factory: online a new UITipsFadeViewModel, offline a new
+  /// UITipsFadeTestViewModel; either marked changed.
+  [[nodiscard]] static std::shared_ptr<UITipsFadeViewModel> Create(plat::di::IObjectResolver& resolver);
 };
 
 class UISeagullFadeViewModel : public kiv::ViewModelBase {
  public:
   UISeagullFadeViewModel() : kiv::ViewModelBase(true) {}
+  /// The container's factory: a new model, marked changed.
+  [[nodiscard]] static std::shared_ptr<UISeagullFadeViewModel> Create(plat::di::IObjectResolver&) {
+    return std::make_shared<UISeagullFadeViewModel>();
+  }
 };
 
 class UITipsFade : public plat::Cloneable<UITipsFade, kiv::UITimeLineFadeBase>, public plat::di::IInjectable {

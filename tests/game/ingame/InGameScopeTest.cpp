@@ -17,13 +17,14 @@
 #include "game/ingame/hitsign/InGameHitSignEffectControlSystem.h"
 #include "game/ingame/job/InGamePlaySkillEffectActionJobSystem.h"
 #include "game/ingame/presentation/cutscene/TackleCutSceneActionStateSystem.h"
-#include "game/ingame/presentation/cutscene/UIInGameGetCutSceneViewModel.h"
 #include "game/ingame/presentation/hitsign/HitSignEffectActionStateSystem.h"
 #include "game/ingame/presentation/skill/SkillEffectStartActionStateSystems.h"
 #include "game/ingame/presentation/tackle/TackleActionWaitActionStateSystem.h"
 #include "game/ingame/presentation/tint/TackleMaterialActionStateSystem.h"
 #include "game/ingame/presentation/vibration/VibrationActionStateSystem.h"
 #include "game/ingame/state/InGameRuntimeState.h"
+#include "game/ui/cutscene/UIInGameGetCutSceneViewModel.h"
+#include "game/ui/dialog/CutSceneBuilder.h"
 #include "platform/di/LifetimeScope.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/ingame/InGameTestSupport.h"
@@ -49,7 +50,6 @@ struct PageObjects {
   std::weak_ptr<InGameRuntimeState> runtimeState;
   std::weak_ptr<InGameActionWorld> actionWorld;
   std::weak_ptr<ProjectGameSystemWorld> gameWorld;
-  std::weak_ptr<UIInGameGetCutSceneViewModel> cutSceneModel;
   std::weak_ptr<InGameViewController> controller;
 
   [[nodiscard]] std::vector<std::string> Alive() const {
@@ -58,7 +58,6 @@ struct PageObjects {
     if (!runtimeState.expired()) alive.emplace_back("runtime state");
     if (!actionWorld.expired()) alive.emplace_back("action world");
     if (!gameWorld.expired()) alive.emplace_back("system world");
-    if (!cutSceneModel.expired()) alive.emplace_back("cut-scene model");
     if (!controller.expired()) alive.emplace_back("controller");
     return alive;
   }
@@ -67,7 +66,10 @@ struct PageObjects {
 class InGameScopeTest : public ingame_test::InGameFixture {
  protected:
   InGameScopeTest() {
-    gamePlay = plat::di::LifetimeScope::Create("GamePlayLifeTimeScope", nullptr,
+    // The root scope holds the cut-scene view models, as the game's root scope does.
+    root = plat::di::LifetimeScope::Create("ProjectLifeTimeScope", nullptr,
+                                           [](plat::di::ContainerBuilder& builder) { CutSceneBuilder::ContainerBuild(builder); });
+    gamePlay = plat::di::LifetimeScope::Create("GamePlayLifeTimeScope", root,
                                                [this](plat::di::ContainerBuilder& builder) {
                                                  builder.RegisterInstance(marker);
                                                });
@@ -75,6 +77,7 @@ class InGameScopeTest : public ingame_test::InGameFixture {
   ~InGameScopeTest() override {
     if (page) EndPage();
     if (gamePlay) plat::Object::Destroy(&gamePlay->gameObject());
+    if (root) plat::Object::Destroy(&root->gameObject());
     engine.StepFrame();
   }
 
@@ -112,7 +115,6 @@ class InGameScopeTest : public ingame_test::InGameFixture {
             container->Resolve<InGameRuntimeState>(),
             container->Resolve<InGameActionWorld>(),
             container->Resolve<ProjectGameSystemWorld>(),
-            container->Resolve<UIInGameGetCutSceneViewModel>(),
             scope.gameObject().GetComponent<InGameViewController>()};
   }
   template <class TKind>
@@ -121,6 +123,7 @@ class InGameScopeTest : public ingame_test::InGameFixture {
   }
 
   std::shared_ptr<GamePlayMarker> marker = std::make_shared<GamePlayMarker>();
+  std::shared_ptr<plat::di::LifetimeScope> root;
   std::shared_ptr<plat::di::LifetimeScope> gamePlay;
   std::shared_ptr<plat::GameObject> page;
   plat::CancellationTokenSource pageCancel;
@@ -155,7 +158,8 @@ TEST_F(InGameScopeTest, ThePageAndItsKindsShareOneRuntimeStateAndActionWorldAndR
   };
   for (const Row& row : rows) EXPECT_EQ(row.injected, state) << row.kind;
   EXPECT_EQ(Kind<TackleCutSceneActionStateSystem>(*actionWorld)->_inGameGetCutSceneViewModel,
-            container.Resolve<UIInGameGetCutSceneViewModel>());
+            root->container()->Resolve<UIInGameGetCutSceneViewModel>())
+      << "the page's cut-scene kind shows the root scope's model";
   EXPECT_EQ(Kind<HitSignEffectActionStateSystem>(*actionWorld)->_inGameHitSignEffectControlSystem,
             container.Resolve<InGameHitSignEffectControlSystem>());
   EXPECT_EQ(Kind<PlaySkillEffectActionStateSystem>(*actionWorld)->_inGamePlaySkillEffectActionJobSystem,
@@ -164,6 +168,8 @@ TEST_F(InGameScopeTest, ThePageAndItsKindsShareOneRuntimeStateAndActionWorldAndR
 
 TEST_F(InGameScopeTest, APageEndLetsGoOfItsObjectsAndTheNextPageGetsItsOwn) {
   PageObjects first;
+  const std::weak_ptr<UIInGameGetCutSceneViewModel> rootCutSceneModel =
+      root->container()->Resolve<UIInGameGetCutSceneViewModel>();
   {
     const auto scope = OpenPage();
     ASSERT_TRUE(scope->container());
@@ -174,19 +180,21 @@ TEST_F(InGameScopeTest, APageEndLetsGoOfItsObjectsAndTheNextPageGetsItsOwn) {
     ASSERT_TRUE(Kind<TackleActionWaitActionStateSystem>(*world));
     ASSERT_TRUE(Kind<TackleCutSceneActionStateSystem>(*world));
   }
-  EXPECT_EQ(first.Alive().size(), 6u);
+  EXPECT_EQ(first.Alive().size(), 5u);
   EndPage();
   EXPECT_EQ(first.Alive(), std::vector<std::string>{}) << "the page's end keeps nothing of it alive";
+  EXPECT_FALSE(rootCutSceneModel.expired()) << "the cut-scene model is the root scope's";
   EXPECT_EQ(gamePlay->container()->TryResolve<GamePlayMarker>(), marker) << "the game-play scope outlives the page";
 
   pageCancel = plat::CancellationTokenSource();
   const auto scope = OpenPage();
   ASSERT_TRUE(scope->container());
   const PageObjects second = Keep(*scope);
-  EXPECT_EQ(second.Alive().size(), 6u);
+  EXPECT_EQ(second.Alive().size(), 5u);
   EXPECT_FALSE(SameObject(first.runtimeState, second.runtimeState));
   EXPECT_FALSE(SameObject(first.actionWorld, second.actionWorld));
-  EXPECT_FALSE(SameObject(first.cutSceneModel, second.cutSceneModel));
+  EXPECT_EQ(scope->container()->Resolve<UIInGameGetCutSceneViewModel>(), rootCutSceneModel.lock())
+      << "the next page shows the same cut-scene model";
   EXPECT_EQ(scope->container()->TryResolve<GamePlayMarker>(), marker);
   const auto world = second.actionWorld.lock();
   EXPECT_EQ(Kind<TackleActionWaitActionStateSystem>(*world)->_inGameRuntimeState, second.runtimeState.lock())

@@ -47,7 +47,8 @@
 #include "game/ingame/presentation/counter/IInGameZavoCountUpDisplay.h"
 #include "game/ingame/presentation/counter/TackleUIActionStateSystem.h"
 #include "game/ingame/presentation/cutscene/TackleCutSceneActionStateSystem.h"
-#include "game/ingame/presentation/cutscene/UIInGameGetCutSceneViewModel.h"
+#include "game/ui/cutscene/UIInGameGetCutSceneViewModel.h"
+#include "game/ui/dialog/CutSceneBuilder.h"
 #include "game/ingame/presentation/skill/SkillActionStateSystem.h"
 #include "game/ingame/presentation/tackle/TackleActionStateSystem.h"
 #include "game/ingame/presentation/tackleanim/TackleAnimActionStateSystems.h"
@@ -371,7 +372,7 @@ TEST_F(InGameTackleKindsTest, TackleCutSceneFillsItsViewModelByTheGroupOfItsScen
     }
     EXPECT_EQ(cutSceneModel->ZavoWeight, c.zavo ? 12.5f : 0.0f);
     EXPECT_EQ(cutSceneModel->TokenValue, c.zavo ? 8.25 : 0.0);
-    EXPECT_EQ(cutSceneModel->AllRank, c.numbers ? 3 : 0);
+    EXPECT_EQ(cutSceneModel->AllRank, c.numbers ? 3 : -1) << "left at its initial -1";
     EXPECT_EQ(cutSceneModel->CommissionPercent, c.numbers ? 5 : 0);
     EXPECT_EQ(cutSceneModel->YieldParameters != nullptr, c.numbers);
     EXPECT_EQ(cutSceneModel->IsNew, c.numbers);
@@ -619,13 +620,16 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, InGameTackleKindsFlowTest, ::testing::Value
 
 // --- the page services --------------------------------------------------------------------------
 
-TEST_F(InGameTackleKindsTest, TheScopeFindsTheJobOnceThePageHasPlacedItAndOneCutSceneModelPerScope) {
+TEST_F(InGameTackleKindsTest, TheScopeFindsTheJobOnceThePageHasPlacedItAndTheRootScopesCutSceneModel) {
   auto gameWorld = std::make_shared<ProjectGameSystemWorld>();
+  plat::di::ContainerBuilder rootBuilder;
+  CutSceneBuilder::ContainerBuild(rootBuilder);
+  const auto root = rootBuilder.Build();
   const auto build = [&] {
     plat::di::ContainerBuilder builder;
     builder.RegisterInstance(state);
     RegisterInGamePresentationServices(builder, gameWorld, std::weak_ptr<UIInGame>());
-    return builder.Build();
+    return builder.Build(root);
   };
   auto first = build();
   // Before the page's start placed it the kind finds nothing (and says so).
@@ -642,12 +646,13 @@ TEST_F(InGameTackleKindsTest, TheScopeFindsTheJobOnceThePageHasPlacedItAndOneCut
   cutScene->InjectDependencies(*first);
   ASSERT_NE(cutScene->_inGameGetCutSceneViewModel, nullptr);
   EXPECT_EQ(cutScene->_inGameRuntimeState, state);
-  EXPECT_EQ(first->Resolve<UIInGameGetCutSceneViewModel>(), cutScene->_inGameGetCutSceneViewModel);
+  EXPECT_EQ(root->Resolve<UIInGameGetCutSceneViewModel>(), cutScene->_inGameGetCutSceneViewModel);
   first->Dispose();
   auto second = build();
-  EXPECT_NE(second->Resolve<UIInGameGetCutSceneViewModel>(), cutScene->_inGameGetCutSceneViewModel)
-      << "a new page gets a new one";
+  EXPECT_EQ(second->Resolve<UIInGameGetCutSceneViewModel>(), cutScene->_inGameGetCutSceneViewModel)
+      << "a new page shows the root scope's one";
   second->Dispose();
+  root->Dispose();
 }
 
 // --- the setup model ----------------------------------------------------------------------------

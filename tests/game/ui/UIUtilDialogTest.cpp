@@ -2,13 +2,20 @@
 // settings that register every key with a template of the dialog's class: the calls each
 // view sees (initialisation kind, then the opening, with the caller's token), the close
 // results handed back unchanged, 0 with no provider, after Dispose, with the provider's
-// object destroyed and for cancellations; keys checked against an independent FNV-1 64.
-// Then OpenDialogAsync, which opens the view by itself and passes every failure on.
+// object destroyed and for cancellations; keys checked against an independent FNV-1 64 and
+// against python3's. A cancellation at any frame of an opening (fetch, initialisation, open
+// animation, wait) answers 0; a key the settings do not list fails the fetching members and
+// answers "Cancel" for the others. Then OpenDialogAsync, which opens the view by itself and
+// passes every failure on.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,6 +90,8 @@
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/facade/UIUtilRegistrations.h"
 #include "game/ui/sortfilter/dialogs/SortFilterDialogs.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/animation/ClipAnimation.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
 
 namespace nerolu {
@@ -360,6 +369,116 @@ TEST_F(UIUtilDialogFixture, InitialisationBindsTheSharedViewModel) {
   auto close2 = view->CloseAsync(kiv::UIDialogResult::Cancel, nullptr, {});
   engine.RunUntil([&] { return bound.IsCompleted(); });
   EXPECT_EQ(bound.Result(), kiv::Kiv::H("Cancel"));
+}
+
+
+/// Every member's key hashed by python3 (FNV-1 64 over the UTF-16LE bytes), by key name.
+std::map<std::string, std::int64_t> PythonDialogKeys() {
+  std::string command =
+      "python3 -c 'import sys\n"
+      "for n in sys.argv[1:]:\n"
+      "    h = 0xcbf29ce484222325\n"
+      "    for b in n.encode(\"utf-16-le\"):\n"
+      "        h = (h * 0x100000001b3) % (1 << 64) ^ b\n"
+      "    print(n, h - (1 << 64) if h >= (1 << 63) else h)'";
+  for (const auto& m : DialogMembers()) command += std::string(" ") + m.keyName;
+  std::map<std::string, std::int64_t> keys;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return keys;
+  std::array<char, 256> line{};
+  while (fgets(line.data(), static_cast<int>(line.size()), pipe)) {
+    std::istringstream in(line.data());
+    std::string name;
+    std::int64_t hash = 0;
+    if (in >> name >> hash) keys[name] = hash;
+  }
+  pclose(pipe);
+  return keys;
+}
+
+TEST_F(UIUtilDialogFixture, EveryKeyIsThePythonFnv1OfItsName) {
+  const auto keys = PythonDialogKeys();
+  ASSERT_FALSE(keys.empty()) << "python3 gave no keys";
+  for (const auto& m : DialogMembers()) {
+    const auto it = keys.find(m.keyName);
+    ASSERT_NE(it, keys.end()) << m.keyName;
+    EXPECT_EQ(kiv::Kiv::H(m.keyName), it->second) << m.keyName;
+  }
+}
+
+TEST_F(UIUtilDialogFixture, AKeyTheSettingsDoNotListFailsTheFetchingMembersAndAnswersCancelForTheOthers) {
+  Put("Settings/Empty.json", nlohmann::json{{"dialogSettingsDataList", nlohmann::json::array()}});
+  auto empty = plat::GameObject::Create("EmptyProvider")->AddComponent<kiv::UIDialogProvider>();
+  empty->DialogSettingsList().emplace_back("Settings/Empty.json");
+  empty->SetDialogUILayerName("Dialog");
+  empty->SetUILayer(layer);
+  StartServices(empty);
+  facade = std::make_unique<UIUtil>(empty, nullptr, nullptr, nullptr);
+  for (const auto& m : DialogMembers()) {
+    SCOPED_TRACE(m.className);
+    auto task = m.open({});
+    engine.RunUntil([&] { return task.IsCompleted(); });
+    ASSERT_TRUE(task.IsCompleted());
+    if (m.mode == kNoFetch) {
+      EXPECT_EQ(task.Result(), kiv::Kiv::H("Cancel"));
+    } else {
+      try {
+        (void)task.Result();
+        ADD_FAILURE() << "an unlisted key opened";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(std::to_string(kiv::Kiv::H(m.keyName))), std::string::npos) << e.what();
+      }
+    }
+  }
+}
+
+TEST_F(UIUtilDialogFixture, ACancellationAtAnyFrameOfTheOpeningAnswersZero) {
+  // Views with an open animation, so that the opening spans frames: fetched, initialised,
+  // opened (the animation), then waited for.
+  plat::ComponentRegistry::Register<plat::ClipAnimation>("ClipAnimation", [](plat::ClipAnimation& a, const nlohmann::json&) {
+    a.AddState("OpenUI", 0.1f);
+    a.AddState("CloseUI", 0.1f);
+  });
+  nlohmann::json entries = nlohmann::json::array();
+  for (const auto& m : DialogMembers()) {
+    Put(std::string("UI/Animated") + m.className + ".prefab",
+        nlohmann::json{{"name", m.className},
+                       {"rect", true},
+                       {"components", {{{"$type", m.className}, {"simpleAnimation", ""}}, {{"$type", "ClipAnimation"}}}}});
+    entries.push_back({{"name", m.keyName}, {"dialogAssetRef", std::string("UI/Animated") + m.className + ".prefab"}});
+  }
+  Put("Settings/Animated.json", nlohmann::json{{"dialogSettingsDataList", entries}});
+  auto animated = plat::GameObject::Create("AnimatedProvider")->AddComponent<kiv::UIDialogProvider>();
+  animated->DialogSettingsList().emplace_back("Settings/Animated.json");
+  animated->SetDialogUILayerName("Dialog");
+  animated->SetUILayer(layer);
+  StartServices(animated);
+  facade = std::make_unique<UIUtil>(animated, nullptr, nullptr, nullptr);
+  const auto viewOf = [&](const DialogMember& m) -> std::shared_ptr<kiv::UIDialogBase> {
+    const auto it = animated->LoadedInfoMap().find(kiv::Kiv::H(m.keyName));
+    return it == animated->LoadedInfoMap().end() ? nullptr : it->second->Dialog();
+  };
+  for (const auto& m : DialogMembers()) {
+    SCOPED_TRACE(m.className);
+    bool cancelledWhileOpening = false;
+    bool cancelledWhileWaiting = false;
+    for (int frames = 0; frames <= 8; ++frames) {
+      plat::CancellationTokenSource source;
+      auto task = m.open(source.Token());
+      engine.StepFrames(frames);
+      ASSERT_FALSE(task.IsCompleted()) << "ended by itself after " << frames << " frames";
+      const auto view = viewOf(m);
+      const bool opened = view && view->gameObject().activeSelf() &&
+                          kiv::UIBase::IsAnimationEnd(view->AnimationPlayer(), kiv::UIBase::AnimationNameOpen);
+      (opened ? cancelledWhileWaiting : cancelledWhileOpening) = true;
+      source.Cancel();
+      engine.RunUntil([&] { return task.IsCompleted(); });
+      EXPECT_EQ(task.Result(), 0) << "cancelled after " << frames << " frames";
+    }
+    EXPECT_TRUE(cancelledWhileOpening);
+    EXPECT_TRUE(cancelledWhileWaiting);
+  }
+  plat::ComponentRegistry::Unregister("ClipAnimation");
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "game/ingame/presentation/InGameActionSettingsTypes.h"
 #include "game/ingame/presentation/InGameActionSetupReader.h"
 #include "game/ingame/presentation/InGamePresentationServices.h"
-#include "game/ingame/presentation/cutscene/UIInGameGetCutSceneViewModel.h"
 #include "game/ingame/state/InGameRuntimeState.h"
 #include "game/ui/controls/image/UIUrlImage.h"
+#include "game/ui/cutscene/UIInGameGetCutSceneViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 
 namespace nerolu {

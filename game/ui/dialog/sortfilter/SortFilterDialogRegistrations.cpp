@@ -33,16 +33,4 @@ void SortFilterDialogRegistrations::RegisterComponents() {
   RegisterSortFilterDialog<UISortFilterLandListDialog>("UISortFilterLandListDialog");
 }
 
-void SortFilterDialogRegistrations::RegisterViewModels(plat::di::ContainerBuilder& builder) {
-  builder.Register<UISortFilterTackleListDialogViewModel>(&UISortFilterTackleListDialogViewModel::Create);
-  builder.Register<UISortFilterZavoListDialogViewModel>(&UISortFilterZavoListDialogViewModel::Create);
-  builder.Register<UISortFilterMarketTackleListDialogViewModel>(&UISortFilterMarketTackleListDialogViewModel::Create);
-  builder.Register<UISortFilterOtherListDialogViewModel>(&UISortFilterOtherListDialogViewModel::Create);
-  builder.Register<UISortFilterTokenCraftListDialogViewModel>(&UISortFilterTokenCraftListDialogViewModel::Create);
-  builder.Register<UISortFilterTackleBoxListDialogViewModel>(&UISortFilterTackleBoxListDialogViewModel::Create);
-  builder.Register<UISortFilterItemCraftListDialogViewModel>(&UISortFilterItemCraftListDialogViewModel::Create);
-  builder.Register<UISortFilterAvatarCraftListDialogViewModel>(&UISortFilterAvatarCraftListDialogViewModel::Create);
-  builder.Register<UISortFilterLandListDialogViewModel>(&UISortFilterLandListDialogViewModel::Create);
-}
-
 }  // namespace nerolu

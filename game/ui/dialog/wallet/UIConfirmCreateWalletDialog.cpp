@@ -9,7 +9,7 @@ void UIConfirmCreateWalletDialog::RegisterComponent() {
 }
 
 void UIConfirmCreateWalletDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {
-  builder.Register<UIConfirmCreateWalletDialogViewModel>();
+  builder.Register<UIConfirmCreateWalletDialogViewModel>(&UIConfirmCreateWalletDialogViewModel::Create);
 }
 
 }  // namespace nerolu

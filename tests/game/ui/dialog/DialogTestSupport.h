@@ -42,7 +42,13 @@
 #include "game/app/util/ChangeColorDefine.h"
 #include "game/app/util/ProjectUtil.h"
 #include "game/ui/GameUIComponentRegistry.h"
-#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/CutSceneBuilder.h"
+#include "game/ui/dialog/DialogBuilder.h"
+#include "game/ui/dialog/FadeBuilder.h"
+#include "game/ui/dialog/LoadingBuilder.h"
+#include "game/ui/dialog/NotificationBuilder.h"
+#include "game/ui/dialog/PageCommonBuilder.h"
+#include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -57,8 +63,18 @@
 
 namespace nerolu::test {
 
-/// The view-model registrations of the game's dialogs, as the root scope makes them.
-inline void RegisterDialogViewModels(plat::di::ContainerBuilder& builder) { GameDialogViews::RegisterViewModels(builder); }
+/// The view-model registrations of the root scope's builder places (every dialog's, the news
+/// dialog's and those of the cut scenes, loading overlay, page-common areas, fades and
+/// notification banner), as the root scope makes them.
+inline void RegisterDialogViewModels(plat::di::ContainerBuilder& builder) {
+  DialogBuilder::ContainerBuild(builder);
+  builder.Register<UINewsDialogViewModel>();
+  CutSceneBuilder::ContainerBuild(builder);
+  LoadingBuilder::ContainerBuild(builder);
+  PageCommonBuilder::ContainerBuild(builder);
+  FadeBuilder::ContainerBuild(builder);
+  NotificationBuilder::ContainerBuild(builder);
+}
 
 class DialogFixture : public kiv::test::ProviderFixture {
  protected:

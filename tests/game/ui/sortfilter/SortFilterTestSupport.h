@@ -21,7 +21,7 @@
 #include "framework/ui/dialog/UIDialogProvider.h"
 #include "framework/ui/layer/UILayer.h"
 #include "game/ui/GameUIComponentRegistry.h"
-#include "game/ui/dialog/GameDialogViews.h"
+#include "game/ui/dialog/DialogBuilder.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/sortfilter/dialogs/SortFilterDialogs.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -202,7 +202,7 @@ class SortFilterFixture : public kiv::test::ProviderFixture {
     });
     GameUIComponentRegistry::RegisterAll();
     scope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
-        "SortFilterScope", nullptr, [](plat::di::ContainerBuilder& builder) { GameDialogViews::RegisterViewModels(builder); });
+        "SortFilterScope", nullptr, [](plat::di::ContainerBuilder& builder) { DialogBuilder::ContainerBuild(builder); });
     auto layerObject = plat::GameObject::CreateUI("UILayer");
     layer = layerObject->AddComponent<kiv::UILayer>();
     layer->uiLayerList().push_back({plat::GameObject::CreateUI("Dialog", layerObject.get())->GetComponent<plat::RectTransform>()});

@@ -2,7 +2,8 @@
 // UIInGameGetCutSceneViewModel: what the in-game catch cut scene shows: the catch (name,
 // images, numbers and yields) or the fight, miss or break it stands for, and the tackle's
 // picture and hearts. The catch cut-scene kind fills it before each play; the cut scene sets
-// IsSkipEnd when it closes. One per in-game page.
+// IsSkipEnd when it closes. One per composition of the root scope: every in-game page gets
+// the same instance until the next reboot.
 
 #include <cstdint>
 #include <memory>
@@ -10,8 +11,13 @@
 #include <vector>
 
 #include "framework/ui/view/ViewModelBase.h"
-#include "game/ingame/state/InGameCatchZavoParameter.h"
 #include "game/protocol/Enums.h"
+#include "game/ui/cutscene/InGameYieldParameter.h"
+#include "game/ui/cutscene/UIInGameGetCutSceneDisplayMode.h"
+
+namespace plat::di {
+class IObjectResolver;
+}
 
 namespace nerolu {
 
@@ -20,6 +26,10 @@ class UIUrlImageViewModel;
 class UIInGameGetCutSceneViewModel : public kiv::ViewModelBase {
  public:
   UIInGameGetCutSceneViewModel() : kiv::ViewModelBase(true) {}
+  /// The container's factory: a new model, marked changed.
+  [[nodiscard]] static std::shared_ptr<UIInGameGetCutSceneViewModel> Create(plat::di::IObjectResolver&) {
+    return std::make_shared<UIInGameGetCutSceneViewModel>();
+  }
 
   UIInGameGetCutSceneDisplayMode DisplayMode = UIInGameGetCutSceneDisplayMode::GetZavoMode;
   std::int32_t WhaleType = 0;
@@ -32,8 +42,9 @@ class UIInGameGetCutSceneViewModel : public kiv::ViewModelBase {
   std::shared_ptr<std::vector<InGameYieldParameter>> YieldParameters;
   EZavoType ZavoType = EZavoType::S;
   float ZavoWeight = 0;
-  std::int32_t AllRank = 0;
-  std::int32_t ZavoRank = 0;
+  /// -1 until a catch gives a rank.
+  std::int32_t AllRank = -1;
+  std::int32_t ZavoRank = -1;
   double TokenValue = 0;
   std::int32_t CommissionPercent = 0;
   float TokenIncreaseAmount = 0;

@@ -1,0 +1,24 @@
+#pragma once
+// UIRepairCutSceneViewModel: the view model of the repair cut scene, a container singleton of the root scope
+// (registered by CutSceneBuilder). It has no fields until its cut scene is built in full.
+
+#include <memory>
+
+#include "framework/ui/view/ViewModelBase.h"
+
+namespace plat::di {
+class IObjectResolver;
+}
+
+namespace nerolu {
+
+class UIRepairCutSceneViewModel : public kiv::ViewModelBase {
+ public:
+  UIRepairCutSceneViewModel() : kiv::ViewModelBase(true) {}
+  /// The container's factory: a new model, marked changed.
+  [[nodiscard]] static std::shared_ptr<UIRepairCutSceneViewModel> Create(plat::di::IObjectResolver&) {
+    return std::make_shared<UIRepairCutSceneViewModel>();
+  }
+};
+
+}  // namespace nerolu

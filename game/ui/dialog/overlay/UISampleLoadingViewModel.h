@@ -1,0 +1,29 @@
+#pragma once
+// UISampleLoadingViewModel: the view model of the sample loading overlay (registered by LoadingBuilder), a
+// container singleton of the root scope. It has no fields: the sample shows how a new overlay
+// of its kind loads and binds its view model.
+
+#include <memory>
+
+#include "framework/ui/view/ViewModelBase.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
+
+namespace plat::di {
+class IObjectResolver;
+}
+
+namespace nerolu {
+
+class UISampleLoadingViewModel : public kiv::ViewModelBase {
+ public:
+  UISampleLoadingViewModel() : kiv::ViewModelBase(true) {}
+  /// The container's factory: a new model, marked changed.
+  [[nodiscard]] static std::shared_ptr<UISampleLoadingViewModel> Create(plat::di::IObjectResolver&) {
+    return std::make_shared<UISampleLoadingViewModel>();
+  }
+  /// Loads nothing: completes at once.
+  virtual plat::Task<> LoadAsync(plat::CancellationToken) { return plat::Task<>::CompletedTask(); }
+};
+
+}  // namespace nerolu
