@@ -431,8 +431,9 @@ PY
     expect 0 '^\[log\] dialog Maintenance opened at frame [0-9]+$' \
       '^\[log\] maintenance notice: from Jan 5, 2026 09:30 Eastern Standard Time until Jul 1, 2099 12:00 Eastern Standard Time$' \
       '^\[log\] dialog Maintenance closed with Decision' '^\[log\] input script done at frame [0-9]+$'
-    if grep -qE '^\[log\] signed in as guest' <<<"$output"; then
-      printf 'signed in during maintenance:\n%s\n' "$output" >&2
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    if [[ "$pages" != "Title " ]] || grep -qE '^\[log\] signed in as guest' <<<"$output"; then
+      printf 'signed in or left the title during maintenance (pages: %s):\n%s\n' "$pages" "$output" >&2
       exit 1
     fi
     ;;

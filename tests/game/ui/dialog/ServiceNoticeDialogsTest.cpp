@@ -48,7 +48,7 @@ class NoticeDialogsTest : public DialogFixture {
 };
 
 // A local clock time (the maintenance window's dates are local times once read).
-plat::DateTime Local(int year, int month, int day, int hour, int minute) {
+plat::DateTime NoticeLocalTime(int year, int month, int day, int hour, int minute) {
   return plat::DateTime(year, month, day, hour, minute, 0, 0, plat::DateTimeKind::Local);
 }
 
@@ -63,25 +63,25 @@ TEST_F(NoticeDialogsTest, TheMaintenanceWindowShowsInTheLocalesFormWithTheZoneNa
     const char* endText;
   };
   const std::vector<Case> cases = {
-      {"English, no end", "en-US", "America/New_York", Local(2025, 1, 5, 9, 30), std::nullopt,
+      {"English, no end", "en-US", "America/New_York", NoticeLocalTime(2025, 1, 5, 9, 30), std::nullopt,
        "Jan 5, 2025 09:30 Eastern Standard Time", "To be determined"},
-      {"Japanese, no end", "ja", "Asia/Tokyo", Local(2025, 1, 5, 9, 30), std::nullopt,
+      {"Japanese, no end", "ja", "Asia/Tokyo", NoticeLocalTime(2025, 1, 5, 9, 30), std::nullopt,
        "2025-01-05 09:30 Japan Standard Time", "未定"},
-      {"Chinese with an end", "zh-CN", "Europe/Berlin", Local(2025, 7, 14, 23, 5), Local(2025, 7, 15, 6, 0),
+      {"Chinese with an end", "zh-CN", "Europe/Berlin", NoticeLocalTime(2025, 7, 14, 23, 5), NoticeLocalTime(2025, 7, 15, 6, 0),
        "2025-07-14 23:05 Central European Summer Time", "2025-07-15 06:00 Central European Summer Time"},
       // A start in daylight saving time and an end after it: both carry the start's name.
-      {"start in summer time, end in winter", "en-US", "America/New_York", Local(2025, 11, 2, 0, 30),
-       Local(2025, 11, 2, 3, 0), "Nov 2, 2025 00:30 Eastern Daylight Time", "Nov 2, 2025 03:00 Eastern Daylight Time"},
-      {"start in winter, end in summer time", "ja", "America/New_York", Local(2025, 3, 9, 1, 0),
-       Local(2025, 3, 9, 4, 0), "2025-03-09 01:00 Eastern Standard Time", "2025-03-09 04:00 Eastern Standard Time"},
+      {"start in summer time, end in winter", "en-US", "America/New_York", NoticeLocalTime(2025, 11, 2, 0, 30),
+       NoticeLocalTime(2025, 11, 2, 3, 0), "Nov 2, 2025 00:30 Eastern Daylight Time", "Nov 2, 2025 03:00 Eastern Daylight Time"},
+      {"start in winter, end in summer time", "ja", "America/New_York", NoticeLocalTime(2025, 3, 9, 1, 0),
+       NoticeLocalTime(2025, 3, 9, 4, 0), "2025-03-09 01:00 Eastern Standard Time", "2025-03-09 04:00 Eastern Standard Time"},
       // The split at the spring change (02:00 becomes 03:00 on 9 March 2025 in New York):
       // the last minute before it is standard time, the first after it daylight time.
-      {"the minute before the change", "en-US", "America/New_York", Local(2025, 3, 9, 1, 59), std::nullopt,
+      {"the minute before the change", "en-US", "America/New_York", NoticeLocalTime(2025, 3, 9, 1, 59), std::nullopt,
        "Mar 9, 2025 01:59 Eastern Standard Time", "To be determined"},
-      {"the first minute of summer time", "en-US", "America/New_York", Local(2025, 3, 9, 3, 0), std::nullopt,
+      {"the first minute of summer time", "en-US", "America/New_York", NoticeLocalTime(2025, 3, 9, 3, 0), std::nullopt,
        "Mar 9, 2025 03:00 Eastern Daylight Time", "To be determined"},
       // The southern summer: daylight saving time in January.
-      {"a southern summer", "en-US", "Australia/Sydney", Local(2025, 1, 5, 9, 30), Local(2025, 4, 7, 9, 0),
+      {"a southern summer", "en-US", "Australia/Sydney", NoticeLocalTime(2025, 1, 5, 9, 30), NoticeLocalTime(2025, 4, 7, 9, 0),
        "Jan 5, 2025 09:30 Australian Eastern Daylight Time", "Apr 7, 2025 09:00 Australian Eastern Daylight Time"},
   };
   for (const auto& c : cases) {
@@ -106,8 +106,8 @@ TEST_F(NoticeDialogsTest, AMaintenanceWithoutAStartShowsOnlyTheUndeterminedBlock
   UseLocale("en-US");
   plat::LocalTimeZone::SetZoneId("Asia/Tokyo");
   auto model = Model<UIMaintenanceDialogViewModel>();
-  model->StartDate = Local(2025, 1, 5, 9, 30);
-  model->EndDate = Local(2025, 1, 5, 12, 0);
+  model->StartDate = NoticeLocalTime(2025, 1, 5, 9, 30);
+  model->EndDate = NoticeLocalTime(2025, 1, 5, 12, 0);
   auto first = OpenShown(&UIUtil::OpenMaintenanceDialogAsync, "Maintenance");
   EXPECT_TRUE(Tap("Maintenance", "Buttons/Decision"));
   ASSERT_EQ(RunToEnd(first), UIMaintenanceDialogResult::Decision);
