@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "framework/core/util/Kiv.h"
+#include "framework/core/util/KivException.h"
 #include "framework/page/boot/KivBootController.h"
 #include "framework/page/change/PageChanger.h"
 #include "framework/page/facade/KivPage.h"
@@ -277,6 +278,19 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       if (!guestStart_->IsCompleted()) return false;
       try {
         guestStart_->Result();
+      } catch (const kiv::KivException& e) {
+        if (e.ErrorId().rfind("APP_", 0) == 0) {
+          // Refused by the game server with a code of its own (maintenance, a forced
+          // update): as the title's button leaves its task, the failure goes to the
+          // exception handling, which shows the server's notice, and the script goes on.
+          plat::Debug::Log("the guest start was refused: " + e.ErrorId());
+          plat::ReportUnobservedException(std::current_exception());
+          guestStart_.reset();
+          return true;
+        }
+        Fail(step, std::string("the guest start failed: ") + e.what());
+        guestStart_.reset();
+        return false;
       } catch (const std::exception& e) {
         Fail(step, std::string("the guest start failed: ") + e.what());
         guestStart_.reset();

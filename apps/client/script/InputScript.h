@@ -5,7 +5,9 @@
 //   wait-page NAME [SECONDS]  wait until page NAME is current and no change runs (at most
 //                             SECONDS of real time, default 120)
 //   guest-start               the title's guest start (sign in as a new guest, then the
-//                             game boot)
+//                             game boot); refused with a game server's "APP_" code, its
+//                             failure goes to the exception handling as the title's own
+//                             would, and the script goes on
 //   press NAME [SECONDS]      press the button on the object called NAME under the current
 //                             page or its footer, once it is there and pressable (at most
 //                             SECONDS, default 10); while a dialog is open, only the

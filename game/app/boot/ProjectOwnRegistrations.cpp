@@ -33,7 +33,6 @@
 #include "game/app/boot/ProjectService.h"
 #include "game/app/env/DefaultServerErrorReactions.h"
 #include "game/app/env/EnvUtil.h"
-#include "game/app/standin/DialogViewModels.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/app/user/LocalUserDataUtil.h"
@@ -170,10 +169,6 @@ void ProjectRegistrations::InstallOwnRegistrations(bool overFramework) {
           std::make_shared<SecureStorageDataRepository>(plat::native::SecretManagerPlugin::Storage()));
       WalletSaveDataHooks::Install();
     });
-  });
-  fill("DialogBuilder", [](Builder& builder) {
-    builder.Register<UIMaintenanceDialogViewModel>();
-    builder.Register<UIForcedUpdateDialogViewModel>();
   });
   fill("EnvUtil", [](Builder& builder) {
     Facade<EnvUtil>(builder, [](Resolver& r) {

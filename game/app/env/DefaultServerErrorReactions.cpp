@@ -9,6 +9,7 @@
 #include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/env/EnvUtil.h"
+#include "game/app/env/ServerNoticeDialogs.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "platform/engine/Application.h"
 #include "platform/text/DateTimeFormatter.h"
@@ -50,15 +51,26 @@ void InstallDefaultServerErrorReactions(ServerErrorRootReactions root) {
     co_await dialog;
   };
   reactions.maintenanceDialogAsync = [](std::optional<plat::DateTime> begin, std::optional<plat::DateTime> end,
-                                        bool /*isEndTimeDetermined*/) -> plat::Task<> {
+                                        bool isEndTimeDetermined) -> plat::Task<> {
     // A notice tied to a page that a running change takes down would be cancelled at
     // once: it waits for the change's end and belongs to the page that change leaves.
     plat::Task<> change = kiv::KivPage::WaitPageChangeEndAsync();
     co_await change;
+    if (ServerNoticeDialogs::Maintenance) {
+      plat::Task<> dialog = ServerNoticeDialogs::Maintenance(begin, end, isEndTimeDetermined, PageToken());
+      co_await dialog;
+      co_return;
+    }
     plat::Task<> alert = Alert("Maintenance", WindowText(begin, end), PageToken());
     co_await alert;
   };
   reactions.forcedUpdateDialogAsync = [](std::string downloadUrl) -> plat::Task<> {
+    if (ServerNoticeDialogs::ForcedUpdate) {
+      // The dialog opens the address (or the store page) itself once it is closed.
+      plat::Task<> dialog = ServerNoticeDialogs::ForcedUpdate(downloadUrl);
+      co_await dialog;
+      co_return;
+    }
     auto dialog = Alert("ForcedUpdate", downloadUrl, {});
     co_await dialog;
     if (!downloadUrl.empty()) plat::Application::OpenURL(downloadUrl);

@@ -18,7 +18,8 @@ struct ServerErrorRootReactions {
 /// Installs the default reactions with EnvUtil::SetReactions: the loading overlay closed by
 /// force, alerts through KivUI (tied to the current page when cancellable), the "Maintenance"
 /// notice (shown once the page change under way, if any, has ended, tied to the page then
-/// current) and the "ForcedUpdate" notice (the forced update opens its https address when closed), the
+/// current) and the "ForcedUpdate" notice (the forced update opens its https address when closed),
+/// each the UI layer's dialog when it installed ServerNoticeDialogs and an alert otherwise, the
 /// current page's name, the common localisation table, and the sign-out: the stored sign-in
 /// and the request headers cleared, then the boot controller's reboot.
 void InstallDefaultServerErrorReactions(ServerErrorRootReactions root = {});

@@ -420,6 +420,23 @@ assert len(games) == 1 and games[0]["caught"] == 1, games
 print(f"the tackle placed on cell 1 by one deck save; one game finished, {games[0]['caught']} caught")
 PY
     ;;
+  shows_maintenance)
+    # A server in maintenance (its window from a winter start to an end in summer) refuses
+    # the guest start: the title page shows the maintenance notice (maintenance.script waits
+    # for it and presses its decision), its times in the local zone's clock with the zone's
+    # name in force at the start for both, and the client stays on the title page.
+    start_servers --maintenance 2026-01-05T14:30:00Z 2099-07-01T16:00:00Z
+    TZ=America/New_York run --input-script "$source_dir/tests/apps/client/maintenance.script" --frames 9000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] dialog Maintenance opened at frame [0-9]+$' \
+      '^\[log\] maintenance notice: from Jan 5, 2026 09:30 Eastern Standard Time until Jul 1, 2099 12:00 Eastern Standard Time$' \
+      '^\[log\] dialog Maintenance closed with Decision' '^\[log\] input script done at frame [0-9]+$'
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    if [[ "$pages" != "Title " ]] || grep -qE '^\[log\] signed in as guest' <<<"$output"; then
+      printf 'signed in or left the title during maintenance (pages: %s):\n%s\n' "$pages" "$output" >&2
+      exit 1
+    fi
+    ;;
   failing_start)
     # A flag table that does not parse fails every start the same way: each failure shows
     # the fatal-error dialog, whose OK (pressed by the script) reboots; the client stops
