@@ -95,7 +95,12 @@ TEST_F(DocumentDialogTest, WithoutAnAddressTheLinkDialogShowsNoneAndCanOnlyBeCan
   EXPECT_EQ(RunToEnd(again), kiv::UIDialogResult::Cancel);
   EXPECT_TRUE(OpenedSince(opened).empty()) << "only go leads to the browser";
 
-  // Back to no address: the dialog shows "None" and disables go again.
+  auto going = AskShown("https://nerolu.example/groups/7");
+  EXPECT_TRUE(Tap(kLinkKey, "Buttons/Go"));
+  EXPECT_EQ(RunToEnd(going), kiv::UIDialogResult::Decision);
+  EXPECT_EQ(OpenedSince(opened), std::vector<std::string>{"https://nerolu.example/groups/7"});
+
+  // Back to no address after a decision: "None", and go is off again.
   auto empty = AskShown("");
   EXPECT_EQ(LabelText(kLinkKey, kLinkLabel), "None");
   EXPECT_FALSE(IsInteractable(kLinkKey, "Buttons/Go"));
