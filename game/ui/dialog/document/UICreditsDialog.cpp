@@ -5,7 +5,10 @@
 namespace nerolu {
 
 void UICreditsDialog::RegisterComponent() {
-  RegisterGameDialogComponent<UICreditsDialog>("UICreditsDialog");
+  // No handler of its own: the template's close button names the base's "OnClickCancel".
+  RegisterGameDialogComponent<UICreditsDialog>("UICreditsDialog", {}, [](UICreditsDialog& d, const nlohmann::json& j) {
+    ReadDocumentDialogContent(d.contentText, j);
+  });
 }
 
 void UICreditsDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {

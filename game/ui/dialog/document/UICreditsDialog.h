@@ -1,17 +1,18 @@
 #pragma once
-// UICreditsDialog, a document or link dialog: the view (named for templates under its class name),
-// the results it closes with, and its registrations.
+// UICreditsDialog, the dialog that shows the credits (key "Credits"): the view (named for templates
+// under its class name), the results it closes with, and its registrations.
 
 #include <cstdint>
 
 #include "framework/core/util/Kiv.h"
-#include "game/ui/dialog/UIGameDialog.h"
 #include "game/ui/dialog/document/UICreditsDialogViewModel.h"
+#include "game/ui/dialog/document/UIDocumentDialog.h"
 #include "platform/di/Container.h"
 
 namespace nerolu {
 
-class UICreditsDialog : public UIGameDialog<UICreditsDialog, UICreditsDialogViewModel> {
+/// Shows `Content` of its view model; closes only through cancel.
+class UICreditsDialog : public UIDocumentDialog<UICreditsDialog, UICreditsDialogViewModel> {
  public:
   UICreditsDialog() = default;
   UICreditsDialog(const UICreditsDialog& other) = default;
@@ -23,7 +24,7 @@ class UICreditsDialog : public UIGameDialog<UICreditsDialog, UICreditsDialogView
 
 /// The results UICreditsDialog closes with.
 struct UICreditsDialogResult {
-  static constexpr std::int64_t Decision = kiv::Kiv::H("Decision");
+  static constexpr std::int64_t Cancel = kiv::Kiv::H("Cancel");
 };
 
 }  // namespace nerolu

@@ -5,7 +5,10 @@
 namespace nerolu {
 
 void UIPrivacyPolicyDialog::RegisterComponent() {
-  RegisterGameDialogComponent<UIPrivacyPolicyDialog>("UIPrivacyPolicyDialog");
+  // No handler of its own: the template's close button names the base's "OnClickCancel".
+  RegisterGameDialogComponent<UIPrivacyPolicyDialog>("UIPrivacyPolicyDialog", {}, [](UIPrivacyPolicyDialog& d, const nlohmann::json& j) {
+    ReadDocumentDialogContent(d.contentText, j);
+  });
 }
 
 void UIPrivacyPolicyDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {

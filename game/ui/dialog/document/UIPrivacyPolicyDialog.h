@@ -1,17 +1,18 @@
 #pragma once
-// UIPrivacyPolicyDialog, a document or link dialog: the view (named for templates under its class
-// name), the results it closes with, and its registrations.
+// UIPrivacyPolicyDialog, the dialog that shows the privacy policy (key "PrivacyPolicy"): the view (named for templates
+// under its class name), the results it closes with, and its registrations.
 
 #include <cstdint>
 
 #include "framework/core/util/Kiv.h"
-#include "game/ui/dialog/UIGameDialog.h"
 #include "game/ui/dialog/document/UIPrivacyPolicyDialogViewModel.h"
+#include "game/ui/dialog/document/UIDocumentDialog.h"
 #include "platform/di/Container.h"
 
 namespace nerolu {
 
-class UIPrivacyPolicyDialog : public UIGameDialog<UIPrivacyPolicyDialog, UIPrivacyPolicyDialogViewModel> {
+/// Shows `Content` of its view model; closes only through cancel.
+class UIPrivacyPolicyDialog : public UIDocumentDialog<UIPrivacyPolicyDialog, UIPrivacyPolicyDialogViewModel> {
  public:
   UIPrivacyPolicyDialog() = default;
   UIPrivacyPolicyDialog(const UIPrivacyPolicyDialog& other) = default;
@@ -23,7 +24,7 @@ class UIPrivacyPolicyDialog : public UIGameDialog<UIPrivacyPolicyDialog, UIPriva
 
 /// The results UIPrivacyPolicyDialog closes with.
 struct UIPrivacyPolicyDialogResult {
-  static constexpr std::int64_t Decision = kiv::Kiv::H("Decision");
+  static constexpr std::int64_t Cancel = kiv::Kiv::H("Cancel");
 };
 
 }  // namespace nerolu

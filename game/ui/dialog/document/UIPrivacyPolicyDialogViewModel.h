@@ -1,6 +1,8 @@
 #pragma once
-// UIPrivacyPolicyDialogViewModel: the view model of UIPrivacyPolicyDialog, a document or link
-// dialog (a container singleton that the view binds).
+// UIPrivacyPolicyDialogViewModel: the view model of UIPrivacyPolicyDialog, which shows the privacy policy (a container
+// singleton that the view binds; the page that opens the dialog writes the text first).
+
+#include <string>
 
 #include "framework/ui/view/ViewModelBase.h"
 
@@ -9,6 +11,8 @@ namespace nerolu {
 class UIPrivacyPolicyDialogViewModel : public kiv::ViewModelBase {
  public:
   UIPrivacyPolicyDialogViewModel() : kiv::ViewModelBase(true) {}
+  /// The whole document as one text; it keeps its last value between openings.
+  std::string Content;
 };
 
 }  // namespace nerolu

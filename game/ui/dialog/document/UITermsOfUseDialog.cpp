@@ -5,7 +5,10 @@
 namespace nerolu {
 
 void UITermsOfUseDialog::RegisterComponent() {
-  RegisterGameDialogComponent<UITermsOfUseDialog>("UITermsOfUseDialog");
+  // No handler of its own: the template's close button names the base's "OnClickCancel".
+  RegisterGameDialogComponent<UITermsOfUseDialog>("UITermsOfUseDialog", {}, [](UITermsOfUseDialog& d, const nlohmann::json& j) {
+    ReadDocumentDialogContent(d.contentText, j);
+  });
 }
 
 void UITermsOfUseDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {

@@ -1,17 +1,18 @@
 #pragma once
-// UITermsOfUseDialog, a document or link dialog: the view (named for templates under its class
-// name), the results it closes with, and its registrations.
+// UITermsOfUseDialog, the dialog that shows the terms of use (key "TermsOfUse"): the view (named for templates
+// under its class name), the results it closes with, and its registrations.
 
 #include <cstdint>
 
 #include "framework/core/util/Kiv.h"
-#include "game/ui/dialog/UIGameDialog.h"
 #include "game/ui/dialog/document/UITermsOfUseDialogViewModel.h"
+#include "game/ui/dialog/document/UIDocumentDialog.h"
 #include "platform/di/Container.h"
 
 namespace nerolu {
 
-class UITermsOfUseDialog : public UIGameDialog<UITermsOfUseDialog, UITermsOfUseDialogViewModel> {
+/// Shows `Content` of its view model; closes only through cancel.
+class UITermsOfUseDialog : public UIDocumentDialog<UITermsOfUseDialog, UITermsOfUseDialogViewModel> {
  public:
   UITermsOfUseDialog() = default;
   UITermsOfUseDialog(const UITermsOfUseDialog& other) = default;
@@ -23,7 +24,7 @@ class UITermsOfUseDialog : public UIGameDialog<UITermsOfUseDialog, UITermsOfUseD
 
 /// The results UITermsOfUseDialog closes with.
 struct UITermsOfUseDialogResult {
-  static constexpr std::int64_t Decision = kiv::Kiv::H("Decision");
+  static constexpr std::int64_t Cancel = kiv::Kiv::H("Cancel");
 };
 
 }  // namespace nerolu

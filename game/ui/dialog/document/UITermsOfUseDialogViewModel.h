@@ -1,6 +1,8 @@
 #pragma once
-// UITermsOfUseDialogViewModel: the view model of UITermsOfUseDialog, a document or link dialog (a
-// container singleton that the view binds).
+// UITermsOfUseDialogViewModel: the view model of UITermsOfUseDialog, which shows the terms of use (a container
+// singleton that the view binds; the page that opens the dialog writes the text first).
+
+#include <string>
 
 #include "framework/ui/view/ViewModelBase.h"
 
@@ -9,6 +11,8 @@ namespace nerolu {
 class UITermsOfUseDialogViewModel : public kiv::ViewModelBase {
  public:
   UITermsOfUseDialogViewModel() : kiv::ViewModelBase(true) {}
+  /// The whole document as one text; it keeps its last value between openings.
+  std::string Content;
 };
 
 }  // namespace nerolu
