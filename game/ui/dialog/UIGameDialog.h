@@ -138,6 +138,7 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   /// `work` is kept alive until its task has ended.
   void StartDecision(DecisionWork work) {
     if (decisionRunning_ || !work) return;
+    // forget: it keeps the dialog alive and ends with its destruction; failures go to the hook
     RunDecisionAsync(std::move(work)).Forget();
   }
 

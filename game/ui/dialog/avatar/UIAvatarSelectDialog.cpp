@@ -104,6 +104,7 @@ plat::Task<> UIAvatarSelectDialog::DecideAsync(plat::CancellationToken cancelTok
     co_await update;
   }
   if (viewModel->UpdateProfileIconButtonViewModelAsyncFunc)
+    // forget: the caller's refresh runs on beside the close, under the dialog's destruction token
     viewModel->UpdateProfileIconButtonViewModelAsyncFunc(cancelToken).Forget();
   plat::Task<> close = CloseAsync(kiv::UIDialogResult::Decision, nullptr, cancelToken);
   co_await close;

@@ -26,6 +26,7 @@ plat::Task<> SampleLoadingLoadAndBindAsync(std::weak_ptr<plat::Object> self, std
 void UISampleLoading::Open() {
   kiv::UILoadingBase::Open();
   if (!_viewModel) return;
+  // forget: it holds the view weakly and stops with the view's destruction token
   SampleLoadingLoadAndBindAsync(WeakSelf(), _viewModel, GetCancellationTokenOnDestroy()).Forget();
 }
 
