@@ -349,10 +349,10 @@ class RawPeer {
   std::thread thread_;
 };
 
-/// An HTTPS server on 127.0.0.1 whose certificate (for IP 127.0.0.1, valid now) is signed
-/// by nobody but itself. Routes: /secret (200 "secret"), /page/... (200 "page", each
-/// request recorded, headers included). CertificatePem() is what a client trusts to reach
-/// it (plat::WebRequest::SetTestTrustedCertificates).
+/// An HTTPS server on 127.0.0.1 whose certificate (for IP 127.0.0.1 and the name
+/// "localhost", valid now) is signed by nobody but itself. Routes: /secret (200 "secret"),
+/// /page/... (200 "page", each request recorded, headers included). CertificatePem() is
+/// what a client trusts to reach it (plat::WebRequest::SetTestTrustedCertificates).
 class SelfSignedTlsServer {
  public:
   SelfSignedTlsServer() : key_(EVP_EC_gen("P-256")), cert_(X509_new()) {
@@ -369,7 +369,7 @@ class SelfSignedTlsServer {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert_, cert_, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     X509_add_ext(cert_, san, -1);
     X509_EXTENSION_free(san);
     if (X509_sign(cert_, key_, EVP_sha256()) <= 0) throw std::runtime_error("signing failed");

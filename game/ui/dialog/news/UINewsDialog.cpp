@@ -108,6 +108,7 @@ plat::Task<> UINewsDialog::InitializeAsync(plat::CancellationToken cancelToken) 
 void UINewsDialog::SetUpWebView(kiv::WebViewController& controller, const std::string& url) {
   if (isWebViewSetUp_) CloseWebView();  // set up again without a close between: one view
   trustedHosts_ = TrustedHosts();
+  openedUrl_ = url;
   controller.SetTrustedHosts(trustedHosts_);
   // The page may call this dialog only when it comes from a trusted host; the mapper keeps
   // its objects from one opening to the next, so an earlier opening's registration goes.
@@ -149,6 +150,9 @@ plat::Task<> UINewsDialog::UpdateViewAsync(std::int32_t updateFlag, plat::Cancel
 }
 
 void UINewsDialog::SetHttpHeaderBasicAuth(plat::native::WebView& webView) const {
+  // An outside page never has the credentials read for it; a trusted one's links, back,
+  // forward and reload carry them only to trusted pages.
+  if (!IsTrustedAddress(openedUrl_, trustedHosts_)) return;
   EnvUtil::SetWebViewAuthorization(webView);
   webView.set_headerFilter([hosts = trustedHosts_](const std::string& url) { return IsTrustedAddress(url, hosts); });
 }

@@ -53,8 +53,8 @@ class UINewsDialog : public UIGameDialog<UINewsDialog, UINewsDialogViewModel>, p
   plat::Task<> InitializeAsync(plat::CancellationToken cancelToken) override;
   /// The framework dialog's texts (title, description, decision, cancel) where set.
   plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken cancelToken) override;
-  /// The header setter handed to the web view: the build's basic authentication, carried
-  /// only by loads of trusted pages.
+  /// The header setter handed to the web view: the build's basic authentication when the
+  /// opened address is trusted, carried only by loads of trusted pages.
   void SetHttpHeaderBasicAuth(plat::native::WebView& webView) const;
   /// The first press of an opening hides the page, waits a frame and closes with Cancel.
   void OnClickDialogClose();
@@ -88,6 +88,7 @@ class UINewsDialog : public UIGameDialog<UINewsDialog, UINewsDialogViewModel>, p
 
   bool isWebViewSetUp_ = false;
   std::vector<std::string> trustedHosts_;
+  std::string openedUrl_;
   kiv::OwnTaskScope tasks_;
 };
 
