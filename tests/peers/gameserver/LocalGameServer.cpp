@@ -668,7 +668,7 @@ void LocalGameServer::SetTopNews(std::optional<std::pair<std::string, std::strin
     impl_->state.topNews.reset();
     return;
   }
-  TopNewsState news;
+  gameserver::TopNewsState news;
   news.title = std::move(titleAndUrl->first);
   news.url = std::move(titleAndUrl->second);
   impl_->state.topNews = std::move(news);

@@ -40,11 +40,15 @@ UINewsDialog::UINewsDialog(const UINewsDialog& other)
       ReloadBtn(kiv::ComponentLink<UIButton>::CopyFor(other.ReloadBtn, other)) {}
 
 void UINewsDialog::RegisterComponent() {
-  plat::ComponentRegistry::Register<UINewsDialog>("UINewsDialog", &UINewsDialog::ReadTemplateFields);
+  RegisterGameDialogComponent<UINewsDialog>("UINewsDialog",
+                                            {{"OnClickDialogClose", &UINewsDialog::OnClickDialogClose},
+                                             {"OnClickForward", &UINewsDialog::OnClickForward},
+                                             {"OnClickBack", &UINewsDialog::OnClickBack},
+                                             {"OnClickReload", &UINewsDialog::OnClickReload}},
+                                            &UINewsDialog::ReadTemplateFields);
 }
 
 void UINewsDialog::ReadTemplateFields(UINewsDialog& dialog, const nlohmann::json& j) {
-  kiv::UIDialogBase::ReadTemplateFields(dialog, j);
   NewsTemplateLink(j, "webViewController", dialog.webViewController);
   NewsTemplateLink(j, "centerLoading", dialog.centerLoading);
   NewsTemplateLink(j, "backBtn", dialog.backBtn);
@@ -83,7 +87,6 @@ void UINewsDialog::OnDisable() {
 }
 
 void UINewsDialog::OnDestroy() {
-  tasks_.Dispose();
   if (const auto controller = webViewController.Get(*this)) {
     controller->OnNavigationStateChanged = nullptr;
     controller->OnHideAction = nullptr;
@@ -175,14 +178,7 @@ void UINewsDialog::OnPageAskedClose() {
 
 void UINewsDialog::OnClickDialogClose() {
   if (!TryDecide()) return;
-  tasks_.Start(plat::BindWeak(std::weak_ptr<UINewsDialog>(std::static_pointer_cast<UINewsDialog>(SharedSelf())),
-                              [](plat::WeakRef<UINewsDialog> self, plat::CancellationToken scope,
-                                 plat::CancellationToken destroyed) -> plat::Task<> {
-                                auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, destroyed});
-                                plat::Task<> close = self->CloseAfterHideWebViewAsync(linked.Token());
-                                co_await close;
-                              }),
-               GetCancellationTokenOnDestroy());
+  StartDecision([this](plat::CancellationToken token) { return CloseAfterHideWebViewAsync(std::move(token)); });
 }
 
 plat::Task<> UINewsDialog::CloseAfterHideWebViewAsync(plat::CancellationToken cancelToken) {

@@ -20,7 +20,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/lifetime/OwnTaskScope.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/core/util/ObjectFuncMapper.h"
 #include "framework/device/webview/WebViewController.h"
@@ -39,7 +38,7 @@ class UINewsDialog : public UIGameDialog<UINewsDialog, UINewsDialogViewModel>, p
   UINewsDialog(const UINewsDialog& other);
   /// Names the view for templates under its class name, with the dialog's template fields.
   static void RegisterComponent();
-  /// Reads the template fields above (and the dialog base's).
+  /// Reads the template fields above (after the dialog base's).
   static void ReadTemplateFields(UINewsDialog& dialog, const nlohmann::json& j);
 
   // --- template data -------------------------------------------------------------------------
@@ -89,7 +88,6 @@ class UINewsDialog : public UIGameDialog<UINewsDialog, UINewsDialogViewModel>, p
   bool isWebViewSetUp_ = false;
   std::vector<std::string> trustedHosts_;
   std::string openedUrl_;
-  kiv::OwnTaskScope tasks_;
 };
 
 /// The results UINewsDialog closes with.

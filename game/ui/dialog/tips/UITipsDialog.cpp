@@ -58,11 +58,14 @@ UITipsDialog::UITipsDialog(const UITipsDialog& other)
       closeButtonObject(kiv::ComponentLink<plat::Transform>::CopyFor(other.closeButtonObject, other)) {}
 
 void UITipsDialog::RegisterComponent() {
-  plat::ComponentRegistry::Register<UITipsDialog>("UITipsDialog", &UITipsDialog::ReadTemplateFields);
+  RegisterGameDialogComponent<UITipsDialog>("UITipsDialog",
+                                            {{"OnClickSkip", &UITipsDialog::OnClickSkip},
+                                             {"OnClickNextBtn", &UITipsDialog::OnClickNextBtn},
+                                             {"OnClickDecision", &UITipsDialog::OnClickDecision}},
+                                            &UITipsDialog::ReadTemplateFields);
 }
 
 void UITipsDialog::ReadTemplateFields(UITipsDialog& dialog, const nlohmann::json& j) {
-  kiv::UIDialogBase::ReadTemplateFields(dialog, j);
   TipsTemplateLink(j, "contentText", dialog.contentText);
   TipsTemplateLink(j, "img", dialog.img);
   TipsTemplateNames(j, "imgList", dialog.imgList);
@@ -78,11 +81,6 @@ void UITipsDialog::ReadTemplateFields(UITipsDialog& dialog, const nlohmann::json
 
 void UITipsDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {
   builder.Register<UITipsDialogViewModel>();
-}
-
-void UITipsDialog::OnDestroy() {
-  tasks_.Dispose();
-  UIGameDialog::OnDestroy();
 }
 
 // --- opening --------------------------------------------------------------------------------------
@@ -178,17 +176,12 @@ void UITipsDialog::OnClickSkip() { StartClose(UITipsDialogResult::Skip, false); 
 void UITipsDialog::OnClickDecision() { StartClose(UITipsDialogResult::Decision, mode_ == EUITipsDialogDisplayMode::Default); }
 
 void UITipsDialog::StartClose(std::int64_t result, bool toShop) {
-  tasks_.Start(
-      plat::BindWeak(std::weak_ptr<UITipsDialog>(std::static_pointer_cast<UITipsDialog>(SharedSelf())),
-                     [](plat::WeakRef<UITipsDialog> self, plat::CancellationToken scope, std::int64_t result, bool toShop,
-                        plat::CancellationToken destroyed) -> plat::Task<> {
-                       auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, destroyed});
-                       std::function<void()> afterClose;
-                       if (toShop) afterClose = [] { kiv::KivPage::ChangePageName("Shop", nullptr, true, false, false, "Color"); };
-                       plat::Task<> close = self->CloseAsync(result, std::move(afterClose), linked.Token());
-                       co_await close;
-                     }),
-      result, toShop, GetCancellationTokenOnDestroy());
+  StartDecision([this, result, toShop](plat::CancellationToken token) -> plat::Task<> {
+    std::function<void()> afterClose;
+    if (toShop) afterClose = [] { kiv::KivPage::ChangePageName("Shop", nullptr, true, false, false, "Color"); };
+    plat::Task<> close = CloseAsync(result, std::move(afterClose), std::move(token));
+    co_await close;
+  });
 }
 
 void UITipsDialog::SetShown(const kiv::ComponentLink<plat::Transform>& link, bool shown) const {

@@ -19,7 +19,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/core/lifetime/OwnTaskScope.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "game/ui/controls/text/UIText.h"
@@ -46,7 +45,7 @@ class UITipsDialog : public UIGameDialog<UITipsDialog, UITipsDialogViewModel> {
   UITipsDialog(const UITipsDialog& other);
   /// Names the view for templates under its class name, with the dialog's template fields.
   static void RegisterComponent();
-  /// Reads the template fields above (and the dialog base's).
+  /// Reads the template fields above (after the dialog base's).
   static void ReadTemplateFields(UITipsDialog& dialog, const nlohmann::json& j);
   /// Registers its view model with the container (a singleton).
   static void RegisterViewModel(plat::di::ContainerBuilder& builder);
@@ -78,9 +77,6 @@ class UITipsDialog : public UIGameDialog<UITipsDialog, UITipsDialogViewModel> {
   [[nodiscard]] std::int32_t PageNumber() const noexcept { return pageNumber_; }
   [[nodiscard]] bool IsDecisionButtonLocalizeEnabled() const noexcept { return decisionButtonLocalizeEnabled_; }
 
- protected:
-  void OnDestroy() override;
-
  private:
   void ShowPage();
   void SetShown(const kiv::ComponentLink<plat::Transform>& link, bool shown) const;
@@ -92,7 +88,6 @@ class UITipsDialog : public UIGameDialog<UITipsDialog, UITipsDialogViewModel> {
   std::vector<std::string> activeImgList_;
   std::vector<std::string> activeTextList_;
   bool decisionButtonLocalizeEnabled_ = true;
-  kiv::OwnTaskScope tasks_;
 };
 
 /// The results UITipsDialog closes with.
