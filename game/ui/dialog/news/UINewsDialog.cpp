@@ -122,9 +122,8 @@ void UINewsDialog::SetUpWebView(kiv::WebViewController& controller, const std::s
   // The view is a scene object of its own (not under the dialog, whose deactivation
   // destroys it).
   controller.Initialize(callable, "", std::weak_ptr<plat::Transform>(), [weak](plat::native::WebView& view) {
-                          if (const auto self = std::static_pointer_cast<UINewsDialog>(weak.lock()))
-                            self->SetHttpHeaderBasicAuth(view);
-                        });
+    if (const auto self = std::static_pointer_cast<UINewsDialog>(weak.lock())) self->SetHttpHeaderBasicAuth(view);
+  });
   controller.SuppressOnLoadingErrorRetry = true;
   controller.OnHideAction = [weak] {
     if (const auto self = std::static_pointer_cast<UINewsDialog>(weak.lock())) self->SetCenterLoadingShown(true);
