@@ -41,6 +41,7 @@ std::atomic<std::int64_t> g_dialogBenchAllocations{0};
 
 // Out of line, so that the compiler does not pair the replaced operator new with free().
 [[gnu::noinline]] void* DialogBenchAllocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
+[[gnu::noinline]] void DialogBenchRelease(void* p) noexcept { std::free(p); }
 }  // namespace
 
 // Every heap allocation through operator new is counted.
@@ -49,8 +50,8 @@ void* operator new(std::size_t size) {
   if (void* p = DialogBenchAllocate(size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { DialogBenchRelease(p); }
+void operator delete(void* p, std::size_t) noexcept { DialogBenchRelease(p); }
 
 namespace {
 
@@ -84,6 +85,8 @@ struct DialogScene {
     auto layerObject = plat::GameObject::CreateUI("UILayer");
     layer = layerObject->AddComponent<kiv::UILayer>();
     layer->uiLayerList().push_back({plat::GameObject::CreateUI("Dialog", layerObject.get())->GetComponent<plat::RectTransform>()});
+    auto layers = layer->InitializeServiceAsync({});
+    engine.RunUntilComplete(layers);
     provider = plat::GameObject::Create("UIDialogProvider")->AddComponent<kiv::UIDialogProvider>();
     provider->DialogSettingsList().emplace_back("Game/UI/Dialog.asset");
     provider->SetDialogUILayerName("Dialog");
@@ -162,7 +165,8 @@ BENCHMARK(BM_DialogFrameNoneOpen)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kiv::bench::RatioReporter reporter({{"BM_DialogFrameTwoOpen", "BM_DialogFrameNoneOpen", "two open dialogs / none"}});
+  kiv::bench::RatioReporter reporter(
+      {{"BM_DialogFrameTwoOpen/repeats:5", "BM_DialogFrameNoneOpen/repeats:5", "two open dialogs / none"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

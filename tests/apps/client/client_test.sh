@@ -421,14 +421,21 @@ print(f"the tackle placed on cell 1 by one deck save; one game finished, {games[
 PY
     ;;
   failing_start)
-    # A flag table that does not parse fails every start the same way: the client stops
+    # A flag table that does not parse fails every start the same way: each failure shows
+    # the fatal-error dialog, whose OK (pressed by the script) reboots; the client stops
     # rebooting after the third failure and exits 1 naming it.
     start_servers
     printf 'not a table' > "$dir/assets/Assets/Project/Runtime/Asset/Local/MasterData/FlagMasterDataTable.json"
-    boot_to_title "$dir/data"
+    printf '# OK on each failure'"'"'s fatal-error dialog, then time for the stop\n' > "$dir/fatal.script"
+    printf 'wait-shown UIFatalErrorDialog 60\npress Decision 60\n%.0s' 1 2 3 >> "$dir/fatal.script"
+    printf 'wait 10\n' >> "$dir/fatal.script"
+    run --input-script "$dir/fatal.script" --frames 9000 --asset-root "$dir/assets" --data-dir "$dir/data" \
+      --settings "$dir/settings.json"
     expect 1 '^\[error\] the start failed 3 times in a row: ' 'client stopped: the start failed 3 times in a row: '
     reboots=$(grep -c '^\[warning\] rebooting after a failure' <<<"$output" || true)
     [[ "$reboots" == 2 ]] || { printf 'expected 2 reboots, got %s:\n%s\n' "$reboots" "$output" >&2; exit 1; }
+    shown=$(grep -c '^\[log\] dialog FatalError opened at frame' <<<"$output" || true)
+    [[ "$shown" == 3 ]] || { printf 'expected 3 fatal-error dialogs, got %s:\n%s\n' "$shown" "$output" >&2; exit 1; }
     ;;
   *)
     echo "unknown case $case_name" >&2

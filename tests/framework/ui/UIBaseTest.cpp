@@ -17,8 +17,6 @@
 namespace kiv {
 namespace {
 
-constexpr float kStep = 1.0f / 30.0f;
-
 struct StateSpec {
   const char* name;
   float length;

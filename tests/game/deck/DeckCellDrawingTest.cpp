@@ -37,8 +37,6 @@ namespace {
 using Mode = FishingDeckCellDisplayMode;
 using plat::SpriteMaskInteraction;
 
-constexpr float kStep = 0.125f;
-
 class DeckCellDrawingTest : public kiv::testing::PresentationEventFixture {
  protected:
   void SetUp() override {

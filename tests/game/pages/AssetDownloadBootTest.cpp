@@ -44,6 +44,8 @@
 #include "framework/page/scene/SceneChanger.h"
 #include "framework/presentation/asset/AddressableController.h"
 #include "framework/ui/base/UIBase.h"
+#include "framework/ui/dialog/UIDialogProvider.h"
+#include "framework/ui/facade/KivUI.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
 #include "game/app/boot/ProjectRegistrations.h"
 #include "game/app/env/EnvUtil.h"
@@ -52,6 +54,7 @@
 #include "game/domain/ServiceBuilder.h"
 #include "game/pages/PagesComponentRegistry.h"
 #include "game/pages/boot/UIPlaceholderPage.h"
+#include "game/ui/GameUIComponentRegistry.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "game/wallet/storage/WalletSaveDataHooks.h"
 #include "platform/assets/AssetStore.h"
@@ -203,6 +206,9 @@ class AssetDownloadBootTest : public ::testing::Test {
     kiv::KivBootController::ResetForTest();
     kiv::FrameworkComponentRegistry::RegisterAll();
     ProjectComponentRegistry::RegisterAll();
+    // The game's controls and dialogs, as the client names them (the boot's dialog
+    // provider makes the game's confirmation at its start).
+    GameUIComponentRegistry::RegisterAll();
     PagesComponentRegistry::RegisterAll();
     // The in-game page's own types are the in-game layer's: here a placeholder stands in
     // for its view and its scope adds nothing.
@@ -340,6 +346,25 @@ class AssetDownloadBootTest : public ::testing::Test {
         frames);
     ASSERT_FALSE(kiv::KivStartup::IsBootFailed()) << kiv::KivStartup::BootFailure().value_or("");
     ASSERT_TRUE(reached) << "page " << name << " not reached; at " << kiv::KivPage::CurrentPageName();
+  }
+
+  /// Runs frames until the framework's dialog `key` ("FatalError", "Alert") is open, then
+  /// presses its OK as the player would.
+  void PressDialogOk(const std::string& key) {
+    std::shared_ptr<plat::Button> ok;
+    const bool shown = engine.RunUntil(
+        [&] {
+          const auto provider = kiv::KivUI::DialogProvider();
+          if (!provider) return false;
+          const auto it = provider->LoadedInfoMap().find(kiv::Kiv::H(key));
+          const auto dialog = it == provider->LoadedInfoMap().end() ? nullptr : it->second->Dialog();
+          if (!dialog || !dialog->gameObject().activeInHierarchy()) return false;
+          ok = dialog->DecisionButton();
+          return ok && ok->IsInteractable();
+        },
+        3000);
+    ASSERT_TRUE(shown) << key << " was not shown";
+    EXPECT_TRUE(ok->Press());
   }
 
   static bool IsPageChanging() {
@@ -516,7 +541,9 @@ TEST_F(AssetDownloadBootTest, AFailedDownloadReportsE0001StoresNothingAndReturns
   const auto stored = StoredLocalUser();
   EXPECT_EQ(stored.value("DownloadAssetVersion", "?"), "");
   EXPECT_EQ(stored.value("IsLoadedRemoteMaster", true), false);
-  // The error display's return to the title reboots into the title page, not the game boot.
+  // The error display's return to the title, after its dialog's OK, reboots into the title
+  // page, not the game boot.
+  PressDialogOk("FatalError");
   ReachPage("Title");
   EXPECT_EQ(pages, (std::vector<std::string>{"AppBoot", "Title", "AssetDownload", "AppBoot", "Title"}));
 }
@@ -548,6 +575,8 @@ TEST_F(AssetDownloadBootTest, TheMaintenanceNoticeAskedForDuringAPageChangeComes
   }
   EXPECT_GT(changeFrames, 0);
   EXPECT_EQ(kiv::KivPage::CurrentPageName(), "AssetDownload") << "the change under way completed";
+  ASSERT_FALSE(classification.IsCompleted()) << "the notice waits for the player";
+  PressDialogOk("Alert");
   ASSERT_TRUE(engine.RunUntil([&] { return classification.IsCompleted(); }, 300));
   EXPECT_EQ(classification.Result().result, ExceptionHandlerResultType::RebootOnly) << "not on the title page";
   EXPECT_TRUE(errorCodes.empty());

@@ -28,8 +28,6 @@
 namespace nerolu {
 namespace {
 
-constexpr float kStep = 0.125f;
-
 /// Answers the scripted draws in order (then 0), and records each draw's range.
 struct ScriptedRandom {
   std::deque<std::int32_t> values;

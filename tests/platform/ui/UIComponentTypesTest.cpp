@@ -1,6 +1,7 @@
 // The UI toolkit's types as templates name them, read by the toolkit's own registration:
 // the clip players in both forms the shipped templates use (the home page's "loop" and the
-// seagulls' "wrapMode"), a picture's sprite, and a scroll view with its virtual rows.
+// seagulls' "wrapMode"), a picture's sprite, a scroll view with its virtual rows, a label's
+// layout text and the handler a button names.
 
 #include "platform/ui/component/UIComponentTypes.h"
 
@@ -15,9 +16,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/animation/ClipAnimation.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/control/ClickHandlerName.h"
 #include "platform/ui/graphic/Image.h"
 #include "platform/ui/list/ScrollRect.h"
 #include "platform/ui/list/VirtualList.h"
+#include "platform/ui/text/RichText.h"
 
 namespace plat {
 namespace {
@@ -76,6 +80,35 @@ TEST(UIComponentTypesTest, AScrollViewMakesItsContentAndItsRowsNeedTheScrollView
     SCOPED_TRACE(broken);
     EXPECT_THROW((void)ObjectTreeReader::ReadDetached(nlohmann::json::parse(broken)), std::invalid_argument);
   }
+}
+
+TEST(UIComponentTypesTest, AButtonKeepsTheHandlerItNamesIntoEveryCopyAndALabelItsLayoutText) {
+  Engine engine;
+  UIComponentTypes::RegisterAll();
+  const auto tree = ObjectTreeReader::ReadDetached(nlohmann::json::parse(R"({
+    "name": "Dialog", "rect": true,
+    "children": [{"name": "Decision", "rect": true, "components": [{"$type": "Button", "onClick": "OnClickDecision"}]},
+                 {"name": "Plain", "rect": true, "components": [{"$type": "Button"}]},
+                 {"name": "Title", "rect": true, "components": [{"$type": "RichText", "text": "Clear the cache"}]}]
+  })"));
+  const auto copy = GameObject::Instantiate(*tree);
+  for (const auto& root : {tree, copy}) {
+    const auto* decision = root->transform().Find("Decision");
+    ASSERT_NE(decision, nullptr);
+    ASSERT_NE(decision->gameObject().GetComponent<Button>(), nullptr);
+    const auto named = decision->gameObject().GetComponent<ClickHandlerName>();
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->handlerName, "OnClickDecision");
+    EXPECT_EQ(root->transform().Find("Plain")->gameObject().GetComponent<ClickHandlerName>(), nullptr);
+    EXPECT_EQ(root->transform().Find("Title")->gameObject().GetComponent<RichText>()->text(), "Clear the cache");
+  }
+  for (const char* bad : {R"({"$type": "Button", "onClick": 7})", R"({"$type": "Button", "onClick": ""})"}) {
+    SCOPED_TRACE(bad);
+    nlohmann::json node = {{"name", "Bad"}, {"components", nlohmann::json::array({nlohmann::json::parse(bad)})}};
+    EXPECT_THROW((void)ObjectTreeReader::ReadDetached(node), std::invalid_argument);
+  }
+  Object::Destroy(copy.get());
+  engine.StepFrame();
 }
 
 }  // namespace
