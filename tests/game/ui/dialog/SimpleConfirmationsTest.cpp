@@ -216,25 +216,33 @@ TEST_F(SimpleConfirmationsFixture, WithoutAProviderEveryOpenerAnswersZeroAtOnce)
   EXPECT_EQ(confirm.Result(), 0);
 }
 
-TEST_F(SimpleConfirmationsFixture, ACancelledTokenAnswersZeroBeforeTheFetchAndWhileTheDialogIsOpen) {
+TEST_F(SimpleConfirmationsFixture, ACancelledTokenAnswersZeroBeforeTheFetchWhileTheTemplateLoadsAndWhileOpen) {
+  enum class Stage { BeforeOpening, WhileTheTemplateLoads, WhileOpen };
   struct Case {
     plat::Task<std::int64_t> (*open)(plat::CancellationToken);
     const char* key;
-    bool cancelBeforeOpening;
+    Stage stage;
   };
+  // The first opening of each dialog in the page loads its template (it is made on first use).
   const Case cases[] = {
-      {&UIUtil::OpenSelectDialogAsync, "Select", true},
-      {&UIUtil::OpenSelectDialogAsync, "Select", false},
-      {&UIUtil::OpenCacheClearDialogAsync, "CacheClear", true},
-      {&UIUtil::OpenCacheClearDialogAsync, "CacheClear", false},
+      {&UIUtil::OpenSelectDialogAsync, "Select", Stage::WhileTheTemplateLoads},
+      {&UIUtil::OpenCacheClearDialogAsync, "CacheClear", Stage::WhileTheTemplateLoads},
+      {&UIUtil::OpenSelectDialogAsync, "Select", Stage::BeforeOpening},
+      {&UIUtil::OpenSelectDialogAsync, "Select", Stage::WhileOpen},
+      {&UIUtil::OpenCacheClearDialogAsync, "CacheClear", Stage::BeforeOpening},
+      {&UIUtil::OpenCacheClearDialogAsync, "CacheClear", Stage::WhileOpen},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + (c.cancelBeforeOpening ? " cancelled first" : " cancelled while open"));
+    SCOPED_TRACE(std::string(c.key) + " stage " + std::to_string(static_cast<int>(c.stage)));
     plat::CancellationTokenSource page;
-    if (c.cancelBeforeOpening) {
-      page.Cancel();
+    if (c.stage == Stage::BeforeOpening) page.Cancel();
+    if (c.stage != Stage::WhileOpen) {
       auto opening = c.open(page.Token());
+      ASSERT_EQ(Dialog(c.key) == nullptr || !Dialog(c.key)->gameObject().activeSelf(), true);
+      page.Cancel();
       EXPECT_EQ(RunToEnd(opening), 0);
+      Frames(3);
+      EXPECT_FALSE(IsShown(c.key)) << "a left page's dialog opened";
       continue;
     }
     auto opening = OpenShown(c.open, c.key, page.Token());
