@@ -113,7 +113,8 @@ void WebView::GoForward() {
 }
 
 void WebView::StartLoad(std::string url, bool pushHistory) {
-  loads_.push_back(LoadRecord{url, {}, headers_});
+  const bool carriesHeaders = !headerFilter_ || headerFilter_(url);
+  loads_.push_back(LoadRecord{url, {}, carriesHeaders ? headers_ : std::map<std::string, std::string>{}});
   if (url.starts_with("file://")) {
     const bool exists = std::filesystem::is_regular_file(Decode(std::string_view(url).substr(7)));
     if (exists) {
@@ -127,7 +128,9 @@ void WebView::StartLoad(std::string url, bool pushHistory) {
     return;
   }
   auto request = WebRequest::Get(url);
-  for (const auto& [key, value] : headers_) request->SetRequestHeader(key, value);
+  if (carriesHeaders) {
+    for (const auto& [key, value] : headers_) request->SetRequestHeader(key, value);
+  }
   request->set_timeout(30);
   tasks_.Start(
       [](CancellationToken token, WebView* self, std::shared_ptr<WebRequest> request, std::string url,

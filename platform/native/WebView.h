@@ -2,7 +2,7 @@
 // WebView: the stand-in for the platform's in-app web-view component, laid over a frame
 // of the screen. Headless nothing is drawn, but loads are real: Load fetches the address
 // over HTTP(S) (platform/net: TLS always verified) with the header fields set on the
-// view, and the view raises, on the main thread,
+// view (those loads its header filter accepts), and the view raises, on the main thread,
 //   - page finished (HTTP status, address) when a response arrived (any status),
 //   - loading error (code, message) when none did (refused, reset, TLS failure, time-out;
 //     a missing local file),
@@ -92,7 +92,7 @@ class WebView : public Behaviour {
   struct LoadRecord {
     std::string url;   ///< empty for an HTML text
     std::string html;  ///< the HTML text of LoadHTMLString
-    std::map<std::string, std::string> headers;
+    std::map<std::string, std::string> headers;  ///< the header fields the load carried
   };
 
   WebView() = default;
@@ -111,6 +111,10 @@ class WebView : public Behaviour {
   /// Sets a header field sent with every later request; an empty value removes it.
   void SetHeaderField(const std::string& key, const std::string& value);
   [[nodiscard]] const std::map<std::string, std::string>& headerFields() const noexcept { return headers_; }
+  /// Limits the header fields to the loads whose address `filter` accepts (the first load,
+  /// a followed link, back, forward and reload alike); without a filter every load
+  /// carries them.
+  void set_headerFilter(std::function<bool(const std::string& url)> filter) { headerFilter_ = std::move(filter); }
   [[nodiscard]] Extras& extras() noexcept { return extras_; }
   [[nodiscard]] const Extras& extras() const noexcept { return extras_; }
   void set_frame(const ScreenRect& frame) noexcept { frame_ = frame; }
@@ -174,6 +178,7 @@ class WebView : public Behaviour {
 
   std::vector<std::string> schemes_;
   std::map<std::string, std::string> headers_;
+  std::function<bool(const std::string&)> headerFilter_;
   Extras extras_;
   ScreenRect frame_;
   std::weak_ptr<RectTransform> reference_;

@@ -62,6 +62,8 @@ WebRequest::WebRequest(std::string url, std::string method) : transfer_(std::mak
   transfer_->method = std::move(method);
 }
 
+void WebRequest::SetTestTrustedCertificates(std::string pem) { detail::SetTrustBundle(std::move(pem)); }
+
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), "GET"));
 }

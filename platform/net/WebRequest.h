@@ -21,7 +21,7 @@
 // holds only the transfer's own state, never the request.
 //
 // Security: certificates are verified against the system's trust store (libcurl's
-// defaults, never turned off); only http and https URLs are fetched; a redirect is
+// defaults, never turned off; tests may put their own peers' certificates in its place); only http and https URLs are fetched; a redirect is
 // followed only for a GET from https to the same origin (scheme, host, port), so a POST's
 // body and headers (the access token) never go to a host a reply names; a refused
 // redirect ends as a protocol error with the redirect's status and body; a response
@@ -124,6 +124,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// Content-Type "application/x-www-form-urlencoded".
   [[nodiscard]] static std::shared_ptr<WebRequest> PostForm(
       std::string url, const std::vector<std::pair<std::string, std::string>>& fields);
+
+  /// Certificates (PEM) that every transfer configured later trusts in place of the
+  /// system's store: tests give their own loopback TLS peers' certificates; empty: the
+  /// system's store again. Verification itself always stays on.
+  static void SetTestTrustedCertificates(std::string pem);
 
   /// Aborts a transfer that is still running.
   ~WebRequest();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 
@@ -259,6 +260,11 @@ bool WebTransfer::Configure(std::string& failure, WebRequestResult& kind) {
   set(CURLOPT_MAXFILESIZE_LARGE,
       static_cast<curl_off_t>(std::min<std::size_t>(maxResponseBytes, std::numeric_limits<curl_off_t>::max())));
   set(CURLOPT_HTTPHEADER, headerList);
+  trustBundle = TrustBundle();
+  if (!trustBundle.empty()) {
+    curl_blob blob{trustBundle.data(), trustBundle.size(), CURL_BLOB_COPY};
+    set(CURLOPT_CAINFO_BLOB, &blob);
+  }
   if (timeout > 0) set(CURLOPT_TIMEOUT_MS, timeout);
   if (method == "POST" || (method != "GET" && !body.empty())) {
     set(CURLOPT_POST, 1L);
@@ -417,6 +423,30 @@ std::optional<Origin> OriginOf(const std::string& url) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TrustBundleStore {
+  std::mutex mutex;
+  std::string bundle;
+};
+
+TrustBundleStore& TrustStore() {
+  static TrustBundleStore store;
+  return store;
+}
+
+}  // namespace
+
+void SetTrustBundle(std::string pem) {
+  std::lock_guard lock(TrustStore().mutex);
+  TrustStore().bundle = std::move(pem);
+}
+
+std::string TrustBundle() {
+  std::lock_guard lock(TrustStore().mutex);
+  return TrustStore().bundle;
+}
 
 bool IsRedirectAllowed(std::string_view method, const std::string& from, const std::string& to) {
   if (method != "GET") return false;

@@ -58,6 +58,7 @@ struct WebTransfer : std::enable_shared_from_this<WebTransfer> {
   curl_slist* headerList = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   std::string downloadPath;  // a download's file; empty for a request kept in memory
+  std::string trustBundle;   // tests' CA bundle; empty: libcurl's default store
   std::function<void(std::int64_t, const std::vector<WebRequestHeader>&)> onResponseHeaders;
 
   // --- set when sent ---
@@ -159,5 +160,11 @@ class WebWorker {
   std::unordered_map<CURL*, std::shared_ptr<WebTransfer>> active_;
   std::vector<std::shared_ptr<WebTransfer>> leftovers_;
 };
+
+/// The CA bundle (PEM) later transfers use in place of libcurl's default store (empty:
+/// the default store).
+void SetTrustBundle(std::string pem);
+/// The bundle SetTrustBundle made; empty when none.
+[[nodiscard]] std::string TrustBundle();
 
 }  // namespace plat::detail

@@ -142,7 +142,10 @@ plat::Task<> UIHomeMainViewModel::LoadAsync(std::string, std::any, plat::Cancell
   DisplayMode = UIHomeDisplayMode::Normal;
   if (!kiv::KivFlag::Is(ProjectFlagConst::DisplayGameStartTips)) {
     DisplayMode = UIHomeDisplayMode::GameStart;
-    if (TipsDialogViewModel) TipsDialogViewModel->ContentTextList = kiv::KivLocalize::CommonStrArray("TipsMessage");
+    if (TipsDialogViewModel) {
+      TipsDialogViewModel->ContentTextList = kiv::KivLocalize::CommonStrArray("TipsMessage");
+      TipsDialogViewModel->DisplayMode = EUITipsDialogDisplayMode::Default;
+    }
   }
   // forget: the badge is a side line of the page; it ends with the page's token
   RefreshShopBadgeAsync(token).Forget();

@@ -3,7 +3,8 @@
 // the whales; a new player's only land placed on position 1 with the deck read again; no
 // land at all is E0009 with the return to the title; five and six cells choose the land
 // image size; the reload after a long background stay; the game start's held preparation;
-// and the offline twin, which asks nothing.
+// a game start's load handing the tips dialog the tutorial's mode; and the offline twin,
+// which asks nothing.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@
 #include "game/home/viewmodel/UIHomeMainViewModel.h"
 #include "game/home/viewmodel/UIHomeTestMainViewModel.h"
 #include "game/protocol/master/ProjectFlagConst.h"
+#include "game/ui/dialog/tips/UITipsDialogViewModel.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
@@ -123,6 +125,7 @@ class HomeLoadPeerTest : public ::testing::Test {
     builder.RegisterInstance<UINewsAreaViewModel>(news);
     builder.RegisterInstance<UIChatAreaViewModel>(chat);
     builder.RegisterInstance<UICommonListFrameViewModel>(std::make_shared<UICommonListFrameViewModel>());
+    builder.RegisterInstance<UITipsDialogViewModel>(tips);
     container = builder.Build();
     return UIHomeMainViewModel::Create(*container);
   }
@@ -185,6 +188,7 @@ class HomeLoadPeerTest : public ::testing::Test {
   std::shared_ptr<kiv::FlagController> flagController = std::make_shared<kiv::FlagController>();
   kiv::KivFlag flags{flagController};
   std::shared_ptr<plat::di::Container> container;
+  std::shared_ptr<UITipsDialogViewModel> tips = std::make_shared<UITipsDialogViewModel>();
   std::shared_ptr<plat::GameObject> watcher;
   kiv::Handle errors;
   std::vector<std::string> errorCodes;
@@ -309,6 +313,24 @@ TEST_F(HomeLoadPeerTest, ANewPlayersOnlyLandGoesOnPositionOneAndTheDeckIsReadAga
   EXPECT_FALSE(vm->IsSetDeckTackle);
   EXPECT_EQ(stamina->DisplayMode, UIHomeStaminaInfoDisplayMode::StaminaZero) << "no tackle owned";
   EXPECT_EQ(vm->DisplayMode, UIHomeDisplayMode::GameStart) << "the tips were never shown";
+}
+
+TEST_F(HomeLoadPeerTest, AGameStartLoadHandsTheTipsDialogTheTutorialEvenAfterTheFirstFishingTip) {
+  // The singleton keeps the fishing game's mode from the last opening.
+  tips->DisplayMode = EUITipsDialogDisplayMode::FirstFishing;
+  flagAdapter->set.clear();
+  const auto vm = MakeViewModel();
+  Await(vm->LoadAsync("", {}, {}));
+  ASSERT_EQ(vm->DisplayMode, UIHomeDisplayMode::GameStart);
+  EXPECT_EQ(tips->DisplayMode, EUITipsDialogDisplayMode::Default) << "the home page opens the tutorial";
+
+  // Tips seen: the load writes nothing into the dialog's model.
+  tips->DisplayMode = EUITipsDialogDisplayMode::FirstFishing;
+  flagAdapter->set.insert(ProjectFlagConst::DisplayGameStartTips);
+  const auto again = MakeViewModel();
+  Await(again->LoadAsync("", {}, {}));
+  EXPECT_EQ(again->DisplayMode, UIHomeDisplayMode::Normal);
+  EXPECT_EQ(tips->DisplayMode, EUITipsDialogDisplayMode::FirstFishing);
 }
 
 TEST_F(HomeLoadPeerTest, NoLandAtAllIsReportedAsE0009AndEndsTheLoad) {

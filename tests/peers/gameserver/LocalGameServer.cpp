@@ -662,6 +662,18 @@ void LocalGameServer::SetMustUpgrade(std::optional<std::string> url) {
   impl_->state.mustUpgradeUrl = std::move(url);
 }
 
+void LocalGameServer::SetTopNews(std::optional<std::pair<std::string, std::string>> titleAndUrl) {
+  std::lock_guard lock(impl_->mutex);
+  if (!titleAndUrl) {
+    impl_->state.topNews.reset();
+    return;
+  }
+  gameserver::TopNewsState news;
+  news.title = std::move(titleAndUrl->first);
+  news.url = std::move(titleAndUrl->second);
+  impl_->state.topNews = std::move(news);
+}
+
 void LocalGameServer::SetPictureBaseUrl(std::optional<std::string> base) {
   std::lock_guard lock(impl_->mutex);
   impl_->state.pictureBaseUrl = std::move(base);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::test {
@@ -240,6 +241,9 @@ class LocalGameServer {
   void ClearMaintenance();
   /// While set, every request answers "APP_MUST_UPGRADE" with this download address.
   void SetMustUpgrade(std::optional<std::string> url);
+  /// What `topNews` answers from now on: that title and address, published at the server
+  /// clock's start (none: the query answers null).
+  void SetTopNews(std::optional<std::pair<std::string, std::string>> titleAndUrl);
   /// Every picture address the server answers lies under kPictureHost, which is never
   /// reachable; while a base is set ("http://127.0.0.1:port/"), they are answered under it
   /// instead (the path after the host kept), so a loopback web server can serve them.

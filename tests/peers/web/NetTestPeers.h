@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <sys/socket.h>
@@ -348,8 +349,10 @@ class RawPeer {
   std::thread thread_;
 };
 
-/// An HTTPS server on 127.0.0.1 whose certificate (for IP 127.0.0.1, valid now) is signed
-/// by nobody but itself.
+/// An HTTPS server on 127.0.0.1 whose certificate (for IP 127.0.0.1 and the name
+/// "localhost", valid now) is signed by nobody but itself. Routes: /secret (200 "secret"),
+/// /page/... (200 "page", each request recorded, headers included). CertificatePem() is
+/// what a client trusts to reach it (plat::WebRequest::SetTestTrustedCertificates).
 class SelfSignedTlsServer {
  public:
   SelfSignedTlsServer() : key_(EVP_EC_gen("P-256")), cert_(X509_new()) {
@@ -366,18 +369,27 @@ class SelfSignedTlsServer {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert_, cert_, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     X509_add_ext(cert_, san, -1);
     X509_EXTENSION_free(san);
     if (X509_sign(cert_, key_, EVP_sha256()) <= 0) throw std::runtime_error("signing failed");
 
     server_ = std::make_unique<httplib::SSLServer>(cert_, key_);
+    server_->set_keep_alive_timeout(1);  // as LocalHttpServer: a kept connection does not hold the stop
     server_->Get("/secret", [this](const httplib::Request&, httplib::Response& res) {
       {
         std::lock_guard lock(mutex_);
         ++served_;
       }
       res.set_content("secret", "text/plain");
+    });
+    server_->Get(R"(/page/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard lock(mutex_);
+        ++served_;
+        seen_.push_back(SeenRequest{req.method, req.path, req.body, req.headers, req.params});
+      }
+      res.set_content("page", "text/html");
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the TLS test server could not bind");
@@ -402,6 +414,21 @@ class SelfSignedTlsServer {
     std::lock_guard lock(mutex_);
     return served_;
   }
+  /// The /page/... requests seen so far, in arrival order.
+  [[nodiscard]] std::vector<SeenRequest> Seen() const {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+  /// The server's certificate, PEM-encoded.
+  [[nodiscard]] std::string CertificatePem() const {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert_);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    std::string pem(data, static_cast<std::size_t>(size));
+    BIO_free(bio);
+    return pem;
+  }
 
  private:
   EVP_PKEY* key_;
@@ -411,6 +438,7 @@ class SelfSignedTlsServer {
   std::thread thread_;
   mutable std::mutex mutex_;
   int served_ = 0;
+  std::vector<SeenRequest> seen_;
 };
 
 }  // namespace plat::test

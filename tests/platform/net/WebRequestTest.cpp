@@ -396,6 +396,29 @@ TEST_F(WebRequestTest, CertificateOfNoTrustedAuthorityIsRefused) {
   EXPECT_EQ(tls.Served(), 0) << "nothing may be sent over an unverified connection";
 }
 
+TEST_F(WebRequestTest, AnAddedCertificateIsTrustedAloneAndUntilCleared) {
+  test::SelfSignedTlsServer added;
+  test::SelfSignedTlsServer other;  // a certificate of its own, never added
+  WebRequest::SetTestTrustedCertificates(added.CertificatePem());
+  const auto trusted = WebRequest::Get(added.Url("/page/one"));
+  trusted->SetRequestHeader("X-Probe", "1");
+  Complete(trusted);
+  const auto refused = WebRequest::Get(other.Url("/page/one"));
+  Complete(refused);
+  WebRequest::SetTestTrustedCertificates("");
+  const auto cleared = WebRequest::Get(added.Url("/page/two"));
+  Complete(cleared);
+
+  EXPECT_EQ(trusted->result(), WebRequestResult::Success) << trusted->error();
+  EXPECT_EQ(trusted->text(), "page");
+  ASSERT_EQ(added.Seen().size(), 1U);
+  EXPECT_EQ(added.Seen()[0].headers.find("X-Probe")->second, "1");
+  EXPECT_EQ(refused->result(), WebRequestResult::ConnectionError) << "only the added certificate is trusted";
+  EXPECT_EQ(other.Served(), 0);
+  EXPECT_EQ(cleared->result(), WebRequestResult::ConnectionError) << "cleared: the system's store again";
+  EXPECT_EQ(added.Served(), 1);
+}
+
 // --- time-outs and aborts ------------------------------------------------------------------------
 
 TEST_F(WebRequestTest, SilentServerTimesOut) {

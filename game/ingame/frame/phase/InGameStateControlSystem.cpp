@@ -95,6 +95,7 @@ bool InGameStateControlSystem::ShouldShowFirstFishingStartTips() const {
 plat::Task<> InGameStateControlSystem::OnPostInitGameEventAsync(const kiv::EventParameter& /*ep*/,
                                                                 plat::CancellationToken token) {
   if (!ShouldShowFirstFishingStartTips()) co_return;
+  if (services_.tipsDialogViewModel) services_.tipsDialogViewModel->DisplayMode = EUITipsDialogDisplayMode::FirstFishing;
   plat::Task<std::int64_t> tips = UIUtil::OpenTipsDialogAsync(token);
   (void)co_await tips;
   // Written only once the player has closed the tips: a cancelled page shows them again.

@@ -27,6 +27,7 @@
 #include "game/app/pages/InGamePageParameter.h"
 #include "game/ingame/event/InGameSystemBase.h"
 #include "game/ingame/state/InGameRuntimeState.h"
+#include "game/ui/dialog/tips/UITipsDialogViewModel.h"
 
 namespace kiv {
 class CameraProvider;
@@ -97,6 +98,9 @@ class InGameStateControlSystem final : public InGameSystemBase {
     /// is left as it is).
     std::shared_ptr<const ProjectSettings> projectSettings = nullptr;
     std::shared_ptr<kiv::CameraProvider> cameraProvider = nullptr;
+    /// The tips dialog's view model, set to the first-fishing tip before it opens (null:
+    /// the dialog shows what the model holds).
+    std::shared_ptr<UITipsDialogViewModel> tipsDialogViewModel = nullptr;
   };
 
   /// Where the seagull group flies from, relative to its template's place.

@@ -256,6 +256,7 @@ plat::Task<> StartGameAsync(std::shared_ptr<InGameParts> parts, std::weak_ptr<pl
   phaseServices.animatablePageObject = parts->fishingDeckService;
   phaseServices.projectSettings = projectSettings;
   phaseServices.cameraProvider = cameraProvider;
+  phaseServices.tipsDialogViewModel = FromGamePlay<UITipsDialogViewModel>();
   std::function<void()> prepareParts;
   std::function<void()> showParts;
   AddPageParts(phaseServices, prepareParts, showParts, *view, parts->fishingDeckService, parts->zavoStatusViewModel,
