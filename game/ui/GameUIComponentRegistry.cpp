@@ -33,6 +33,7 @@
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/controls/button/UILongTapButton.h"
+#include "game/ui/dialog/UIDialogLongPressClose.h"
 #include "game/ui/controls/display/UICommonTips.h"
 #include "game/ui/controls/display/UILevelUpText.h"
 #include "game/ui/controls/display/UITimerText.h"
@@ -143,6 +144,8 @@ void GameUIComponentRegistry::RegisterAll() {
     Value(j, "isScaleAnimationDisable", c.isScaleAnimationDisable);
     Value(j, "isScaleAnimationNotAwait", c.isScaleAnimationNotAwait);
   });
+  ComponentRegistry::Register<UIDialogLongPressClose>(
+      "UIDialogLongPressClose", [](UIDialogLongPressClose&, const nlohmann::json&) {});
   ComponentRegistry::Register<UILongTapButton>("UILongTapButton", [](UILongTapButton& c, const nlohmann::json& j) {
     Link(j, "button", c.button);
     Value(j, "pressMs", c.pressMs);

@@ -9,7 +9,7 @@
 //   "MaxRatioWidthLayoutElement" {"targetText", "baseRectTransform", "opponentText",
 //                    "maxWidthRatio", "priority", "reservedWidth"}
 //   "UIButton"      {"text", "image", "button", "isScaleAnimationDisable", "isScaleAnimationNotAwait"}
-//   "UILongTapButton" {"button", "pressMs", "intervalMs"}
+//   "UILongTapButton" {"button", "pressMs", "intervalMs"}, "UIDialogLongPressClose" (no fields)
 //   "UIUrlImage" {"itemImage", "loadingImage", "failedText"}, "UITokenImg" and
 //   "UIPreviewImg" {"drawingImage"}, "UIAnimatableComponent" {"simpleAnimation"},
 //   "UIGauge" {"addValue", "currentValue"}, "UICircleGauge" {"imgLegendary", "imgEpic",

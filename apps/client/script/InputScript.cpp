@@ -8,10 +8,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "framework/core/util/Kiv.h"
 #include "framework/page/boot/KivBootController.h"
 #include "framework/page/change/PageChanger.h"
 #include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
+#include "framework/ui/layer/UILayer.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "game/app/standin/TitleGuestStart.h"
 #include "game/deck/cell/FishingDeckCell.h"
@@ -193,8 +195,20 @@ InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptSte
 }
 
 std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots() const {
-  if (roots_) return roots_();
   std::vector<std::shared_ptr<plat::GameObject>> roots;
+  // An open dialog lies over the page and takes every touch: the open dialogs alone count,
+  // the one opened last first.
+  if (const auto layer = kiv::KivUI::Layer()) {
+    const auto found = layer->LayerDataMap().find(kiv::Kiv::H("Dialog"));
+    if (const auto dialogs = found == layer->LayerDataMap().end() ? nullptr : found->second.Rect.lock();
+        dialogs && dialogs->IsAlive()) {
+      const auto& children = dialogs->gameObject().children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (*it && (*it)->activeInHierarchy()) roots.push_back(*it);
+    }
+  }
+  if (!roots.empty()) return roots;
+  if (roots_) return roots_();
   if (const auto main = kiv::KivPage::CurrentPageMainUI()) roots.push_back(main->gameObject().SharedFromThis());
   if (const auto footer = UIUtil::GetPageFooter()) roots.push_back(footer->gameObject().SharedFromThis());
   return roots;

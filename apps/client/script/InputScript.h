@@ -8,9 +8,12 @@
 //                             game boot)
 //   press NAME [SECONDS]      press the button on the object called NAME under the current
 //                             page or its footer, once it is there and pressable (at most
-//                             SECONDS, default 10)
+//                             SECONDS, default 10); while a dialog is open, only the
+//                             open dialogs' buttons, the topmost first, as a player's
+//                             touch reaches them
 //   wait-shown NAME [SECONDS] wait until an object called NAME under the current page or
-//                             its footer is shown (at most SECONDS, default 10)
+//                             its footer, or in an open dialog, is shown (at most
+//                             SECONDS, default 10)
 //   tap-card LIST N [SECONDS] tap card N (1 and up, in reading order on the screen: rows
 //                             from the top, left to right in a row) of the list called
 //                             LIST under the current page: its select button is pressed
@@ -66,8 +69,9 @@ class InputScriptRunner {
   /// Whether the loading overlay is open.
   using LoadingProbe = std::function<bool()>;
 
-  /// `roots` empty: the current page's main UI, then the page footer; `loading` empty: the
-  /// framework's loading overlay.
+  /// While a dialog is open on the UI's "Dialog" layer, the open dialogs (the topmost
+  /// first) stand in for the roots. `roots` empty: the current page's main UI, then the
+  /// page footer; `loading` empty: the framework's loading overlay.
   InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots = {}, LoadingProbe loading = {});
 
   /// Runs the script as far as this frame allows. False once it ended (see Failure).

@@ -56,6 +56,10 @@ void ProjectComponentRegistry::RegisterAll() {
           kiv::ReadOptional(*banner, "settings", setup.notificationSettings);
           kiv::ReadOptional(*banner, "layerName", setup.notificationLayerName);
         }
+        if (const auto dialog = j.find("dialog"); dialog != j.end() && dialog->is_object()) {
+          kiv::ReadOptional(*dialog, "settings", setup.dialogSettings);
+          kiv::ReadOptional(*dialog, "layerName", setup.dialogLayerName);
+        }
         const auto it = j.find("pageChanger");
         if (it == j.end() || !it->is_object()) return;
         kiv::ReadOptional(*it, "pageSettings", setup.pageSettings);

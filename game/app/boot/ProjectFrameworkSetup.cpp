@@ -1,6 +1,7 @@
 #include "game/app/boot/ProjectFrameworkSetup.h"
 
 #include "framework/page/change/PageChanger.h"
+#include "framework/ui/dialog/UIDialogProvider.h"
 #include "framework/ui/layer/UILayer.h"
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "framework/ui/notification/UINotificationProvider.h"
@@ -48,6 +49,11 @@ void ProjectFrameworkSetup::Awake() {
         plat::GameObject::Create("UINotificationProvider", &host)->AddComponent<kiv::UINotificationProvider>();
     notifications->SettingsList().emplace_back(notificationSettings);
     notifications->SetUILayerName(notificationLayerName);
+  }
+  if (!dialogSettings.empty()) {
+    auto dialogs = plat::GameObject::Create("UIDialogProvider", &host)->AddComponent<kiv::UIDialogProvider>();
+    dialogs->DialogSettingsList().emplace_back(dialogSettings);
+    dialogs->SetDialogUILayerName(dialogLayerName);
   }
 }
 

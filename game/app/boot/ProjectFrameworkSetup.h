@@ -7,14 +7,16 @@
 // first page and the layer names, "EventSystem" (the page changer's default event
 // system, playing the device's touches through the UI), and, when
 // loading settings are given, "UILoadingProvider" with those settings and its layer (and
-// "UINotificationProvider" likewise for the notification banners).
+// "UINotificationProvider" likewise for the notification banners, "UIDialogProvider" for
+// the dialogs).
 //
 // In scene data: {"$type": "ProjectFrameworkSetup", "uiLayers": ["Page", ...],
 //   "pageChanger": {"pageSettings": ref, "firstPageName": "AppBoot", "defaultScene": ref,
 //                   "pageLayerName": "Page", "pageBackLayerName": "PageBack",
 //                   "debugUILayerName": "Debug"},
 //   "loading": {"settings": ref, "layerName": "Loading"},
-//   "notification": {"settings": ref, "layerName": "Notification"}}
+//   "notification": {"settings": ref, "layerName": "Notification"},
+//   "dialog": {"settings": ref, "layerName": "Dialog"}}
 
 #include <string>
 #include <vector>
@@ -41,6 +43,9 @@ class ProjectFrameworkSetup final : public plat::Cloneable<ProjectFrameworkSetup
   /// The notification banners' settings asset; none when empty.
   std::string notificationSettings;
   std::string notificationLayerName;
+  /// The dialogs' settings asset (a UIDialogSettings list); none when empty.
+  std::string dialogSettings;
+  std::string dialogLayerName;
 
  protected:
   void Awake() override;

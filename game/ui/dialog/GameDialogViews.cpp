@@ -43,6 +43,7 @@
 #include "game/ui/dialog/system/UIDownloadStartConfirmationDialog.h"
 #include "game/ui/dialog/system/UIForcedUpdateDialog.h"
 #include "game/ui/dialog/system/UIMaintenanceDialog.h"
+#include "game/ui/dialog/system/UIProjectConfirmDialog.h"
 #include "game/ui/dialog/system/UISelectDialog.h"
 #include "game/ui/dialog/tackle/UIRepairDialog.h"
 #include "game/ui/dialog/tackle/UITackleAddPointDialog.h"
@@ -132,6 +133,7 @@ void GameDialogViews::RegisterComponents() {
   UICommunityLeaveDialog::RegisterComponent();
   UIExternalLinkDialog::RegisterComponent();
   UISelectDialog::RegisterComponent();
+  UIProjectConfirmDialog::RegisterComponent();
 }
 
 void GameDialogViews::RegisterViewModels(plat::di::ContainerBuilder& builder) {

@@ -1,12 +1,31 @@
 #pragma once
 // The base of the game's dialog views: what the facade calls on a dialog besides the
 // provider's opening (IGameDialogView, which notes each call for the opening's checks),
-// and UIGameDialog, which binds the view model that the container injects.
+// and UIGameDialog, which binds the view model that the container injects, binds the
+// template's buttons to handlers by name and guards the decisions.
+//
+// Handlers by name: a template's button names its handler
+// ({"$type": "Button", "onClick": "OnClickDecision"}); each view passes its table of names
+// and member functions without arguments when it registers (RegisterGameDialogComponent,
+// GameDialogRegistration.h). When the dialog is created from its template, every button of
+// its tree that names a handler is bound to it; "OnClickCancel" (the base's cancel) is in
+// every table; a name the table does not have fails the creation (std::invalid_argument,
+// which the engine logs) and then every initialisation and opening of the dialog.
+//
+// The decision guard: StartDecision(work) runs `work` on the dialog's destruction token.
+// While it runs, presses of the bound buttons are ignored and those buttons are not
+// interactable; when it ends they are interactable again (a failed delegate leaves the
+// dialog open, so the player can try again or cancel). A failure goes on to the
+// unobserved-failure hook; a cancellation (the dialog destroyed) ends quietly.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/dialog/UIDialogBase.h"
@@ -14,6 +33,9 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/control/Button.h"
+#include "platform/ui/control/ClickHandlerName.h"
 
 namespace nerolu {
 
@@ -30,6 +52,8 @@ class IGameDialogView {
   };
   [[nodiscard]] const std::vector<Call>& CallLog() const noexcept { return callLog_; }
   void ClearCallLog() noexcept { callLog_.clear(); }
+  /// True while a decision started by StartDecision runs.
+  [[nodiscard]] virtual bool IsDecisionRunning() const noexcept = 0;
 
  protected:
   void NoteCall(const char* name, const plat::CancellationToken& token) { callLog_.push_back(Call{name, token}); }
@@ -38,13 +62,41 @@ class IGameDialogView {
   std::vector<Call> callLog_;
 };
 
+/// One entry of a view's handler table: the name a template gives and the member function.
+template <class Self>
+struct GameDialogHandler {
+  const char* name;
+  void (Self::*handler)();
+};
+
 /// The base of the game's dialogs: binds the view model of type VM (none for void) that the
 /// container injects; `Base` is the framework dialog it derives.
 template <class Self, class VM, class Base = kiv::UIDialogBase>
 class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView, public plat::di::IInjectable {
  public:
+  using Handler = GameDialogHandler<Self>;
+  /// The work of a decision, run on the dialog's destruction token.
+  using DecisionWork = std::function<plat::Task<>(plat::CancellationToken)>;
+
   UIGameDialog() = default;
+  /// A copy for a clone: the view model; the bindings are made again when the copy wakes.
   UIGameDialog(const UIGameDialog& other) : plat::Cloneable<Self, Base>(other), viewModel_(other.viewModel_) {}
+
+  /// The handler table of Self, filled by its registration.
+  [[nodiscard]] static std::vector<Handler>& HandlerTable() {
+    static std::vector<Handler> table;
+    return table;
+  }
+  /// The handler named `name`: the table's, else the base's cancel for "OnClickCancel";
+  /// null when neither.
+  [[nodiscard]] static void (Self::*FindHandler(const std::string& name))() {
+    for (const Handler& entry : HandlerTable())
+      if (name == entry.name) return entry.handler;
+    if (name == "OnClickCancel") return &Self::OnClickCancel;
+    return nullptr;
+  }
+
+  [[nodiscard]] bool IsDecisionRunning() const noexcept override { return decisionRunning_; }
 
   void Inject(plat::di::IObjectResolver& resolver) override {
     if constexpr (!std::is_void_v<VM>) viewModel_ = resolver.TryResolve<VM>();
@@ -63,6 +115,7 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
 
   plat::Task<> InitializeAsync(plat::CancellationToken cancelToken) override {
     NoteCall("InitializeAsync", cancelToken);
+    ThrowIfBindingFailed();
     if constexpr (std::is_base_of_v<kiv::IViewModelBase, std::conditional_t<std::is_void_v<VM>, kiv::ViewModelBase, VM>> &&
                   !std::is_void_v<VM>) {
       if (viewModel_) return this->SetViewModelAsync(viewModel_, cancelToken, true);
@@ -71,6 +124,7 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   }
   plat::Task<> OpenAsync(plat::CancellationToken cancelToken) override {
     NoteCall("OpenAsync", cancelToken);
+    ThrowIfBindingFailed();
     return Base::OpenAsync(std::move(cancelToken));
   }
   /// The game's views draw themselves from their own view models; nothing of the
@@ -80,8 +134,99 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
  protected:
   void NoteInitialize(const plat::CancellationToken& token) { NoteCall("Initialize", token); }
 
+  /// Starts `work` (nothing while another decision runs) under the guard described above;
+  /// `work` is kept alive until its task has ended.
+  void StartDecision(DecisionWork work) {
+    if (decisionRunning_ || !work) return;
+    RunDecisionAsync(std::move(work)).Forget();
+  }
+
+  /// The base's creation, then every named button of the tree bound to its handler.
+  void Awake() override {
+    Base::Awake();
+    BindNamedHandlers();
+  }
+  /// Unbinds the named buttons, then the base's destruction.
+  void OnDestroy() override {
+    for (const Binding& binding : bindings_) {
+      if (auto button = binding.button.lock(); button && button->IsAlive()) button->onClick().RemoveListener(binding.id);
+    }
+    bindings_.clear();
+    Base::OnDestroy();
+  }
+
  private:
+  struct Binding {
+    std::weak_ptr<plat::Button> button;
+    plat::Button::ButtonClickedEvent::ListenerId id = 0;
+  };
+
+  void BindNamedHandlers() {
+    std::weak_ptr<plat::Object> weakSelf = this->WeakSelf();
+    for (const auto& named : this->gameObject().template GetComponentsInChildren<plat::ClickHandlerName>(true)) {
+      auto button = named->gameObject().template GetComponent<plat::Button>();
+      if (!button) continue;
+      auto handler = FindHandler(named->handlerName);
+      if (!handler) {
+        bindingFailure_ = "the dialog " + this->gameObject().name() + " has no handler named \"" + named->handlerName +
+                          "\" (button " + named->gameObject().name() + ")";
+        throw std::invalid_argument(bindingFailure_);
+      }
+      const auto id = button->onClick().AddListener([weakSelf, handler] {
+        auto self = std::dynamic_pointer_cast<Self>(weakSelf.lock());
+        if (!self || !self->IsAlive() || self->IsDecisionRunning()) return;
+        ((*self).*handler)();
+      });
+      bindings_.push_back({button, id});
+    }
+  }
+
+  /// The engine only logs a failure of the creation step: the template's fault fails every
+  /// initialisation and opening of the dialog too, so that its opener fails.
+  void ThrowIfBindingFailed() const {
+    if (!bindingFailure_.empty()) throw std::invalid_argument(bindingFailure_);
+  }
+
+  void SetBoundInteractable(bool isInteractable) {
+    if (!isInteractable) {
+      switchedOff_.clear();
+      for (const Binding& binding : bindings_) {
+        auto button = binding.button.lock();
+        if (!button || !button->IsAlive() || !button->interactable()) continue;
+        button->set_interactable(false);
+        switchedOff_.push_back(button);
+      }
+      return;
+    }
+    for (const auto& weak : switchedOff_)
+      if (auto button = weak.lock(); button && button->IsAlive()) button->set_interactable(true);
+    switchedOff_.clear();
+  }
+
+  plat::Task<> RunDecisionAsync(DecisionWork work) {
+    const auto keepAlive = this->SharedSelf();
+    const plat::CancellationToken token = this->DestroyCancellationToken();
+    decisionRunning_ = true;
+    SetBoundInteractable(false);
+    std::exception_ptr failure;
+    try {
+      plat::Task<> run = work(token);
+      co_await run;
+    } catch (const plat::OperationCanceledException&) {
+      // the dialog was destroyed, or the work gave up: nothing to report
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    decisionRunning_ = false;
+    if (this->IsAlive()) SetBoundInteractable(true);
+    if (failure) std::rethrow_exception(failure);
+  }
+
   std::shared_ptr<std::conditional_t<std::is_void_v<VM>, int, VM>> viewModel_;
+  std::vector<Binding> bindings_;
+  std::vector<std::weak_ptr<plat::Button>> switchedOff_;
+  std::string bindingFailure_;
+  bool decisionRunning_ = false;
 };
 
 }  // namespace nerolu

@@ -13,6 +13,7 @@
 #include "platform/ui/animation/ClipAnimation.h"
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/control/Button.h"
+#include "platform/ui/control/ClickHandlerName.h"
 #include "platform/ui/graphic/Image.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/list/ScrollRect.h"
@@ -119,11 +120,23 @@ void ReadVolume(Volume& volume, const nlohmann::json& j) {
 template <class T>
 void NoFields(T&, const nlohmann::json&) {}
 
+void ReadButton(Button& button, const nlohmann::json& j) {
+  const auto it = j.find("onClick");
+  if (it == j.end() || it->is_null()) return;
+  if (!it->is_string() || it->get_ref<const std::string&>().empty())
+    throw std::invalid_argument("onClick names a handler (a non-empty text)");
+  auto name = button.gameObject().GetComponent<ClickHandlerName>();
+  if (!name) name = button.gameObject().AddComponent<ClickHandlerName>();
+  name->handlerName = it->get<std::string>();
+}
+
 }  // namespace
 
 void UIComponentTypes::RegisterAll() {
-  ComponentRegistry::Register<Button>("Button", NoFields<Button>);
-  ComponentRegistry::Register<RichText>("RichText", NoFields<RichText>);
+  ComponentRegistry::Register<Button>("Button", ReadButton);
+  ComponentRegistry::Register<RichText>("RichText", [](RichText& label, const nlohmann::json& j) {
+    if (const auto it = j.find("text"); it != j.end() && it->is_string()) label.set_text(it->get<std::string>());
+  });
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup", NoFields<CanvasGroup>);
   ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", NoFields<HorizontalLayoutGroup>);
   ComponentRegistry::Register<Image>("Image", ReadImage);

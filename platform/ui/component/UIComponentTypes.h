@@ -1,7 +1,10 @@
 #pragma once
 // UIComponentTypes: names the UI toolkit's component types for templates and scenes
 // (plat::ComponentRegistry), each with the fields a template may give it:
-//   "Button", "RichText", "CanvasGroup", "HorizontalLayoutGroup"     no fields
+//   "Button"         {"onClick": the name of its handler, kept in a ClickHandlerName on
+//                     the same object for the view that binds it}
+//   "RichText"       {"text": the label's text as the layout gives it}
+//   "CanvasGroup", "HorizontalLayoutGroup"     no fields
 //   "Image"          {"sprite": name}
 //   "ClipAnimation"  {"states": [{"name", "length" (seconds, 1 unless given),
 //                     "wrapMode" (0 once, 1 loop) or "loop": true}]}

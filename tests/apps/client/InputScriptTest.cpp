@@ -1,5 +1,6 @@
 // The client's input script: its parser as a table of lines and faults, and its runner on a
-// rig of a page with a list of cards and a footer, frame by frame on the stepped clock.
+// rig of a page with a list of cards and a footer (and dialogs over it on the UI's dialog
+// layer), frame by frame on the stepped clock.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 #include "apps/client/script/InputScript.h"
 #include "framework/ui/button/KivExpansionButton.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/layer/UILayer.h"
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -305,6 +308,54 @@ TEST(InputScriptRunTest, WaitLoadedEndsWhenTheOverlayHasOpenedAndClosedAgain) {
   ASSERT_TRUE(stuck.Failure().has_value());
   EXPECT_EQ(stuck.Failure()->rfind("input script line 1: the loading overlay did not close in 0.5 s", 0), 0u)
       << *stuck.Failure();
+}
+
+TEST(InputScriptRunTest, WhileADialogIsOpenOnlyTheOpenDialogsButtonsArePressedTheTopmostFirst) {
+  plat::Engine engine;
+  Rig rig;
+  auto layerObject = plat::GameObject::CreateUI("UILayer");
+  auto layer = layerObject->AddComponent<kiv::UILayer>();
+  auto dialogLayer = plat::GameObject::CreateUI("Dialog", layerObject.get());
+  layer->uiLayerList().push_back({dialogLayer->GetComponent<plat::RectTransform>()});
+  auto start = layer->InitializeServiceAsync({});
+  engine.RunUntilComplete(start);
+  kiv::KivUI ui(kiv::KivUI::Services{.uiLayer = layer});
+  // Two dialogs with a "Decision" button each; the one placed last lies on top.
+  std::vector<std::shared_ptr<plat::GameObject>> dialogs;
+  for (const char* name : {"Below", "Above"}) {
+    auto dialog = plat::GameObject::CreateUI(name, dialogLayer.get());
+    auto button = plat::GameObject::CreateUI("Decision", dialog.get())->AddComponent<plat::Button>();
+    button->onClick().AddListener([&rig, name = std::string(name)] { rig.tapped.push_back(name); });
+    dialogs.push_back(dialog);
+  }
+  struct Row {
+    const char* script;
+    std::vector<bool> open;  // Below, Above
+    std::vector<std::string> tapped;
+    const char* failure;
+  };
+  const std::vector<Row> rows{
+      {"press Decision\n", {true, true}, {"Above"}, ""},
+      {"press Decision\n", {true, false}, {"Below"}, ""},
+      {"press ConfirmBtn 0.2\n", {true, false}, {}, "input script line 1: no pressable button ConfirmBtn"},
+      {"wait-shown Decision 0.2\npress ConfirmBtn\n", {false, false}, {}, "input script line 1: nothing called Decision"},
+      {"press ConfirmBtn\n", {false, false}, {"confirm"}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.script);
+    rig.tapped.clear();
+    for (std::size_t i = 0; i < dialogs.size(); ++i) dialogs[i]->SetActive(row.open[i]);
+    InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
+    RunScript(engine, runner);
+    EXPECT_EQ(rig.tapped, row.tapped);
+    if (*row.failure == '\0') {
+      EXPECT_TRUE(runner.Done());
+      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+    } else {
+      ASSERT_TRUE(runner.Failure().has_value());
+      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
+    }
+  }
 }
 
 }  // namespace

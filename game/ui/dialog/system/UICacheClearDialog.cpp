@@ -5,7 +5,14 @@
 namespace nerolu {
 
 void UICacheClearDialog::RegisterComponent() {
-  RegisterGameDialogComponent<UICacheClearDialog>("UICacheClearDialog");
+  RegisterGameDialogComponent<UICacheClearDialog>("UICacheClearDialog", {{"OnClickDecision", &UICacheClearDialog::OnClickDecision}});
+}
+
+void UICacheClearDialog::OnClickDecision() {
+  StartDecision([this](plat::CancellationToken token) -> plat::Task<> {
+    plat::Task<> close = CloseAsync(UICacheClearDialogResult::Decision, nullptr, token);
+    co_await close;
+  });
 }
 
 }  // namespace nerolu

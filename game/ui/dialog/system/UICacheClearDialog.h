@@ -13,8 +13,13 @@ class UICacheClearDialog : public UIGameDialog<UICacheClearDialog, void> {
  public:
   UICacheClearDialog() = default;
   UICacheClearDialog(const UICacheClearDialog& other) = default;
-  /// Names the view for templates under its class name, with the dialog's template fields.
+  /// Names the view for templates under its class name, with the dialog's template fields
+  /// and its handlers ("OnClickDecision").
   static void RegisterComponent();
+
+  /// Closes with "CacheClear" (under the decision guard: a second press while the close runs
+  /// is ignored).
+  void OnClickDecision();
 };
 
 /// The results UICacheClearDialog closes with.

@@ -5,7 +5,14 @@
 namespace nerolu {
 
 void UIDeleteAccountDialog::RegisterComponent() {
-  RegisterGameDialogComponent<UIDeleteAccountDialog>("UIDeleteAccountDialog");
+  RegisterGameDialogComponent<UIDeleteAccountDialog>("UIDeleteAccountDialog", {{"OnClickConfirm", &UIDeleteAccountDialog::OnClickConfirm}});
+}
+
+void UIDeleteAccountDialog::OnClickConfirm() {
+  StartDecision([this](plat::CancellationToken token) -> plat::Task<> {
+    plat::Task<> close = CloseAsync(UIDeleteAccountDialogResult::Decision, nullptr, token);
+    co_await close;
+  });
 }
 
 }  // namespace nerolu

@@ -13,8 +13,13 @@ class UIDeleteAccountDialog : public UIGameDialog<UIDeleteAccountDialog, void> {
  public:
   UIDeleteAccountDialog() = default;
   UIDeleteAccountDialog(const UIDeleteAccountDialog& other) = default;
-  /// Names the view for templates under its class name, with the dialog's template fields.
+  /// Names the view for templates under its class name, with the dialog's template fields
+  /// and its handlers ("OnClickConfirm").
   static void RegisterComponent();
+
+  /// Closes with "Decision" (under the decision guard: a second press while the close runs
+  /// is ignored).
+  void OnClickConfirm();
 };
 
 /// The results UIDeleteAccountDialog closes with.
