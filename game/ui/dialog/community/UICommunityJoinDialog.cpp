@@ -255,17 +255,35 @@ plat::Task<> UICommunityJoinDialog::OnClickCommunityContent(std::shared_ptr<UICo
       each->SetSelectedInactive();
     }
   }
+  // The latest pick decides: until its own preview has answered, the join button waits
+  // (an earlier pick's answer would confirm a community the player did not pick last).
+  const std::uint64_t pick = ++pickCount_;
+  const auto join = joinButton.Get(*this);
+  const auto engineJoin = join && join->IsAlive() ? join->Button() : nullptr;
+  const bool wasPressable = engineJoin && engineJoin->interactable();
+  SetJoinPressable(false);
   const auto preview = model->PrepareJoiningUserGroupApiAction;
-  if (!preview) {
-    // Nothing can tell whether this community takes the player: no way forward.
-    SetJoinPressable(false);
-    co_return;
+  // Nothing can tell whether this community takes the player: no way forward.
+  if (!preview) co_return;
+  // One preview at a time; a pick made meanwhile runs its own afterwards, and this one's
+  // is then never asked.
+  if (isPreviewRunning_) {
+    co_await plat::WaitUntil([this] { return !isPreviewRunning_; }, cancelToken);
+    if (pick != pickCount_) co_return;
   }
+  isPreviewRunning_ = true;
   const std::string previewed = model->CommunityId;
-  plat::Task<> prepare = preview(previewed, cancelToken);
-  co_await prepare;
-  // A later pick has its own preview: an answer for an earlier one changes nothing.
-  if (!IsAlive() || model->CommunityId != previewed) co_return;
+  try {
+    plat::Task<> prepare = preview(previewed, cancelToken);
+    co_await prepare;
+  } catch (...) {
+    isPreviewRunning_ = false;
+    // A failed preview leaves the join button as the pick found it.
+    if (pick == pickCount_ && IsAlive()) SetJoinPressable(wasPressable);
+    throw;
+  }
+  isPreviewRunning_ = false;
+  if (!IsAlive() || pick != pickCount_) co_return;
   SetJoinPressable(model->IsJoinable);
   if (model->IsJoinable || model->ErrorMessage.empty()) co_return;
   plat::Task<std::int64_t> alert = kiv::KivUI::OpenAlertDialogAsync(

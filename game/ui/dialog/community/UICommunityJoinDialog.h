@@ -74,7 +74,8 @@ class UICommunityJoinDialog : public UIGameDialog<UICommunityJoinDialog, UICommu
   plat::Task<> SetLeaveAndJoinModeAsync(plat::CancellationToken cancelToken);
 
   /// An entry was picked: takes its community, hides the other markers, runs the preview
-  /// and follows its answer.
+  /// and follows its answer. Previews run one at a time and only the latest pick's answer
+  /// counts; the join button waits for it (a failed preview leaves it as the pick found it).
   plat::Task<> OnClickCommunityContent(std::shared_ptr<UICommonCommunityContent> entry, plat::CancellationToken cancelToken);
   /// An entry's link: asks through the external-link dialog, then opens a web address.
   plat::Task<> OnClickExternalLinkAction(std::string url, plat::CancellationToken cancelToken);
@@ -116,6 +117,8 @@ class UICommunityJoinDialog : public UIGameDialog<UICommunityJoinDialog, UICommu
   void ShowConfirmStage(bool alsoCaution);
   void ShowListStage();
 
+  std::uint64_t pickCount_ = 0;
+  bool isPreviewRunning_ = false;
   Handler joinHandler_ = Handler::None;
   Handler cancelHandler_ = Handler::None;
   std::vector<std::weak_ptr<UICommonCommunityContent>> contents_;

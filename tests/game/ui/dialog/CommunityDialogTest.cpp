@@ -27,6 +27,7 @@
 #include "game/ui/dialog/community/UICommunityJoinDialog.h"
 #include "game/ui/dialog/community/UICommunityLeaveDialog.h"
 #include "game/ui/dialog/document/UIExternalLinkDialogViewModel.h"
+#include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
 #include "platform/ui/device/Clipboard.h"
 #include "tests/game/ui/dialog/DialogTestSupport.h"
@@ -311,6 +312,44 @@ TEST_F(CommunityDialogFixture, AStageTapWhileTheStageChangesCountsForNothing) {
   EXPECT_FALSE(opening.IsCompleted()) << "nor a cancel";
   EXPECT_TRUE(Tap(kJoinKey, "Buttons/Join"));
   EXPECT_EQ(RunToEnd(opening), kDecision);
+}
+
+// The player picks a community whose preview answers late (a refusal), then another: the
+// previews run one after the other, the later pick's answer decides and the earlier's
+// refusal is never shown, so the confirm stage names the community that will be joined.
+TEST_F(CommunityDialogFixture, TheLatestPickDecidesWhenAnEarlierPreviewAnswersLate) {
+  peers->server.EditState([](ModelState& s) { s.social.userGroups.at(kFirstSeededId).acceptsMembers = false; });
+  FillDefaultMode();
+  const auto server = JoinModel()->PrepareJoiningUserGroupApiAction;
+  const std::string slow = std::to_string(kFirstSeededId);
+  std::vector<std::string> asked;
+  std::vector<std::string> answered;
+  JoinModel()->PrepareJoiningUserGroupApiAction = [server, slow, &asked, &answered](std::string id,
+                                                                                   plat::CancellationToken t) -> plat::Task<> {
+    asked.push_back(id);
+    if (id == slow) co_await plat::DelayFrame(20, t);
+    co_await server(id, t);
+    answered.push_back(id);
+  };
+  auto opening = OpenShown(&UIUtil::OpenCommunityJoinDialogAsync, kJoinKey);
+  EXPECT_TRUE(TapEntry(0));
+  Frames(2);
+  EXPECT_TRUE(TapEntry(1));
+  EXPECT_FALSE(IsInteractable(kJoinKey, "Buttons/Join")) << "the join waits for the latest pick's answer";
+  EXPECT_TRUE(RunUntil([&] { return answered.size() == 2; }));
+  Frames(3);
+  EXPECT_EQ(asked, (std::vector<std::string>{slow, std::to_string(kFirstSeededId + 1)}));
+  EXPECT_EQ(answered, asked) << "one after the other";
+  EXPECT_TRUE(IsInteractable(kJoinKey, "Buttons/Join"));
+  EXPECT_FALSE(IsShown(kAlertKey)) << "the earlier pick's refusal is not shown";
+  EXPECT_EQ(Markers(), "-+-");
+  EXPECT_TRUE(JoinModel()->IsJoinable);
+  EXPECT_EQ(JoinModel()->CommunityName, "Harbour Anglers");
+  EXPECT_EQ(FramesUntilStageChange("Buttons/Join"), 10);
+  EXPECT_EQ(LabelText(kJoinKey, "ConfirmArea/CommunityName/Label"), "Harbour Anglers");
+  EXPECT_TRUE(Tap(kJoinKey, "Buttons/Join"));
+  EXPECT_EQ(RunToEnd(opening), kDecision);
+  EXPECT_EQ(JoinModel()->CommunityId, std::to_string(kFirstSeededId + 1));
 }
 
 TEST_F(CommunityDialogFixture, AnEmptyListLeavesOnlyCancelAndAReopeningRebuildsTheList) {
