@@ -145,6 +145,7 @@ class CommunityDialogFixture : public test::DialogFixture {
       model->IsJoinable = answer.joinable;
       model->CommunityName = answer.userGroup ? answer.userGroup->name.value_or("") : "";
       model->ErrorMessage = answer.joinable ? "" : CommunityReasonsText(answer.reasons);
+      ++previewAnswers;
     };
   }
   /// The list page's filling before it opens the dialog.
@@ -236,15 +237,16 @@ class CommunityDialogFixture : public test::DialogFixture {
     EXPECT_TRUE(Tap(kAlertKey, "Buttons/Decision"));
     RunUntil([&] { return !IsShown(kAlertKey); });
   }
-  /// Runs frames until the previews asked so far have been answered.
+  /// Runs frames until `count` previews have had the server's answer.
   void RunUntilPreviewed(int count) {
-    EXPECT_TRUE(RunUntil([&] { return previews >= count && peers->Count("prepareJoiningUserGroup") >= static_cast<std::size_t>(count); }));
-    Frames(3);
+    EXPECT_TRUE(RunUntil([&] { return previewAnswers >= count; }));
+    Frame();
   }
 
   UserGroupInfoRepository repository;
   std::shared_ptr<kiv::UINotificationProvider> notifications;
   int previews = 0;
+  int previewAnswers = 0;
 };
 
 // --- the list, its stages and the join --------------------------------------------------------------
