@@ -13,6 +13,7 @@
 #include "game/protocol/Enums.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
+#include "platform/di/Container.h"
 
 namespace nerolu {
 
@@ -22,6 +23,9 @@ class UITableColumnTableColumnViewModel : public kiv::ViewModelBase {
  public:
   enum ViewUpdateFlag : std::int32_t { All = 1, Part = 2 };
   UITableColumnTableColumnViewModel() : kiv::ViewModelBase(true) {}
+  static std::shared_ptr<UITableColumnTableColumnViewModel> Create(plat::di::IObjectResolver&) {
+    return std::make_shared<UITableColumnTableColumnViewModel>();
+  }
 
   std::string Item;
   float Price = 0.0f;

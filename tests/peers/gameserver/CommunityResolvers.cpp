@@ -31,7 +31,11 @@ json GroupJson(const ModelState& state, const UserGroupState& g, const PlayerSta
   int members = 0;
   for (const auto& [id, p] : state.players) members += p.social.userGroupId == g.id ? 1 : 0;
   json j = Typed("UserGroup");
-  j["externalUrl"] = "https://nerolu.invalid/groups/" + IdText(g.id);
+  if (!g.externalUrl) {
+    j["externalUrl"] = "https://nerolu.invalid/groups/" + IdText(g.id);
+  } else {
+    j["externalUrl"] = g.externalUrl->empty() ? json(nullptr) : json(*g.externalUrl);
+  }
   j["id"] = IdText(g.id);
   j["joined"] = me && me->social.userGroupId == g.id;
   j["memberCount"] = members;
@@ -190,8 +194,10 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
         const UserGroupState* group = nullptr;
         for (const auto& [id, g] : c.state.social.userGroups)
           if (IdText(id) == text) group = &g;
+        // Every reason that holds is given, in this order.
         if (!group) j["reasons"].push_back("There is no such user group.");
         else if (p.social.userGroupId) j["reasons"].push_back("Leave your user group first.");
+        if (group && !group->acceptsMembers) j["reasons"].push_back("This user group takes no new members.");
         if (group) j["userGroup"] = GroupJson(c.state, *group, &p);
         j["joinable"] = j["reasons"].empty();
         return j;
@@ -203,6 +209,7 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
         PlayerState& p = SignedInPlayer(c);
         const UserGroupState& g = GroupArg(c.state, a["userGroupId"].get<std::uint64_t>());
         if (p.social.userGroupId) throw AppError("APP_ALREADY_IN_USER_GROUP", "Leave your user group first.");
+        if (!g.acceptsMembers) throw AppError("APP_USER_GROUP_CLOSED", "This user group takes no new members.");
         p.social.userGroupId = g.id;
         p.social.userGroupName = g.name;
         return GroupJson(c.state, g, &p);

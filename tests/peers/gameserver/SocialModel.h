@@ -45,6 +45,10 @@ struct UserGroupState {
   std::uint64_t id = 0;
   std::string name;
   std::string score = "0";
+  /// The group's outside page: unset, its page under nerolu.invalid; empty, none (null).
+  std::optional<std::string> externalUrl;
+  /// False: the join preview refuses every player and the join fails (APP_USER_GROUP_CLOSED).
+  bool acceptsMembers = true;
 };
 
 /// Ids of the seeded groups: above 2^53, apart from the model's counter.
@@ -52,9 +56,9 @@ inline constexpr std::uint64_t kFirstSeededId = 18014398509481985ULL;
 
 struct SocialState {
   std::map<std::uint64_t, UserGroupState> userGroups = {
-      {kFirstSeededId, {kFirstSeededId, "Deep Sea Club", "120.5"}},
-      {kFirstSeededId + 1, {kFirstSeededId + 1, "Harbour Anglers", "80"}},
-      {kFirstSeededId + 2, {kFirstSeededId + 2, "Reef Walkers", "0"}},
+      {kFirstSeededId, {kFirstSeededId, "Deep Sea Club", "120.5", std::nullopt, true}},
+      {kFirstSeededId + 1, {kFirstSeededId + 1, "Harbour Anglers", "80", std::nullopt, true}},
+      {kFirstSeededId + 2, {kFirstSeededId + 2, "Reef Walkers", "0", std::nullopt, true}},
   };
   std::string seasonName = "Season 1";
   std::vector<std::string> seasonTargets = {"1001", "1002"};

@@ -14,7 +14,7 @@ UIRankingRewardContentPart::UIRankingRewardContentPart(const UIRankingRewardCont
     : Cloneable(other),
       tokenImg(CopyLink(other.tokenImg, other)),
       urlImage(CopyLink(other.urlImage, other)),
-      valueText(CopyLink(other.valueText, other)) {}
+      valueTxt(CopyLink(other.valueTxt, other)) {}
 
 plat::Task<> UIRankingRewardContentPart::InitializeAsync(std::shared_ptr<UIRankingRewardContentPartViewModel> viewModel,
                                                          plat::CancellationToken token) {
@@ -26,19 +26,19 @@ plat::Task<> UIRankingRewardContentPart::UpdateViewAsync(std::int32_t, plat::Can
   const auto model = CurrentViewModel();
   if (!model) co_return;
   const auto self = WeakSelfOf(*this).lock();
-  ShowLinked(tokenImg, *this, model->TokenImgViewModel != nullptr);
   if (const auto icon = tokenImg.Get(*this); icon && model->TokenImgViewModel) {
     plat::Task<> load = icon->InitializeAsync(model->TokenImgViewModel, token);
     co_await load;
     if (!self->IsAlive()) co_return;
   }
-  ShowLinked(urlImage, *this, model->UrlImageViewModel != nullptr);
+  ShowLinked(tokenImg, *this, model->TokenImgViewModel != nullptr);
   if (const auto picture = urlImage.Get(*this); picture && model->UrlImageViewModel) {
     plat::Task<> load = picture->InitializeAsync(model->UrlImageViewModel, token);
     co_await load;
     if (!self->IsAlive()) co_return;
   }
-  if (const auto value = valueText.Get(*this)) value->SetText(model->Value, false);
+  ShowLinked(urlImage, *this, model->UrlImageViewModel != nullptr);
+  if (const auto value = valueTxt.Get(*this)) value->SetText(model->Value, false);
 }
 
 }  // namespace nerolu

@@ -1,7 +1,7 @@
 #pragma once
-// UIRankingRewardContentPart: one reward of a prize row: a token icon (hidden without a
-// token view model), a picture (hidden without a picture view model) and the value text,
-// drawn in that order; InitializeAsync returns once all three are drawn.
+// UIRankingRewardContentPart: one reward of a prize row: a token icon (shown once drawn,
+// hidden without a token view model), a picture (likewise, without a picture view model)
+// and the value text, drawn in that order; InitializeAsync returns once all three are drawn.
 
 #include <cstdint>
 #include <memory>
@@ -13,12 +13,24 @@
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/text/UIText.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
+#include "platform/di/Container.h"
 
 namespace nerolu {
 
 class UIRankingRewardContentPartViewModel : public kiv::ViewModelBase {
  public:
+  enum ViewUpdateFlag : std::int32_t { All = 1, Part = 2 };
   UIRankingRewardContentPartViewModel() : kiv::ViewModelBase(true) {}
+  static std::shared_ptr<UIRankingRewardContentPartViewModel> Create(plat::di::IObjectResolver&) {
+    return std::make_shared<UIRankingRewardContentPartViewModel>();
+  }
+  /// Marks the model changed with flag 1; completes at once.
+  plat::Task<> LoadAsync(plat::CancellationToken) {
+    SetChanged(ViewUpdateFlag::All);
+    return plat::Task<>::CompletedTask();
+  }
 
   std::shared_ptr<UITokenImgViewModel> TokenImgViewModel;
   std::shared_ptr<UIUrlImageViewModel> UrlImageViewModel;
@@ -32,7 +44,7 @@ class UIRankingRewardContentPart : public plat::Cloneable<UIRankingRewardContent
 
   kiv::ComponentLink<UITokenImg> tokenImg;
   kiv::ComponentLink<UIUrlImage> urlImage;
-  kiv::ComponentLink<UIText> valueText;
+  kiv::ComponentLink<UIText> valueTxt;
 
   [[nodiscard]] std::shared_ptr<UIRankingRewardContentPartViewModel> CurrentViewModel() const {
     return std::dynamic_pointer_cast<UIRankingRewardContentPartViewModel>(ViewModel());

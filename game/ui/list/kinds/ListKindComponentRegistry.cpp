@@ -183,7 +183,7 @@ void ListKindComponentRegistry::RegisterAll() {
       "UIRankingRewardContentPart", [](UIRankingRewardContentPart& c, const nlohmann::json& j) {
         KindLink(j, "tokenImg", c.tokenImg);
         KindLink(j, "urlImage", c.urlImage);
-        KindLink(j, "valueText", c.valueText);
+        KindLink(j, "valueTxt", c.valueTxt);
       });
   ComponentRegistry::Register<UIRankingRewardContent>(
       "UIRankingRewardContent", [](UIRankingRewardContent& c, const nlohmann::json& j) {

@@ -7,44 +7,47 @@ namespace {
 FilterKeyList NewSortFilterKeyList() { return std::make_shared<std::vector<std::string>>(); }
 std::shared_ptr<UIHelpPopupViewModel> NewSortFilterHelp() { return std::make_shared<UIHelpPopupViewModel>(); }
 
-/// The record's own list, shared with the record's lifetime.
-template <class R>
-FilterKeyList SortFilterRecordList(const std::shared_ptr<R>& record, std::vector<std::string>& list) {
-  return FilterKeyList(record, &list);
+/// The record's list copied into the view model's own list object (made when there is none).
+void CopySortFilterListIn(FilterKeyList& list, const std::vector<std::string>& from) {
+  if (!list) list = NewSortFilterKeyList();
+  *list = from;
 }
 
-/// The market record's list, made an empty list of the record when absent.
-template <class R>
-FilterKeyList SortFilterRecordList(const std::shared_ptr<R>& record, std::optional<std::vector<std::string>>& list) {
-  if (!list) list.emplace();
-  return FilterKeyList(record, &*list);
+/// The market record's list; an absent one reads as an empty list and the record stays as it is.
+void CopySortFilterListIn(FilterKeyList& list, const std::optional<std::vector<std::string>>& from) {
+  if (!list) list = NewSortFilterKeyList();
+  if (from) {
+    *list = *from;
+  } else {
+    list->clear();
+  }
 }
 
 void PutSortFilterList(const FilterKeyList& list, std::vector<std::string>& into) {
-  if (!list) {
-    into.clear();
-  } else if (list.get() != &into) {
+  if (list) {
     into = *list;
+  } else {
+    into.clear();
   }
 }
 
 void PutSortFilterList(const FilterKeyList& list, std::optional<std::vector<std::string>>& into) {
-  if (!list) {
-    into.reset();
-  } else if (!into || list.get() != &*into) {
+  if (list) {
     into = *list;
+  } else {
+    into.reset();
   }
 }
 
 template <class VM, class R>
 void LoadTackleFields(VM& vm, const std::shared_ptr<R>& d) {
   vm.SortDisplayOrder = d->SortDisplayOrder;
-  vm.FilterDisplayLureList = SortFilterRecordList(d, d->FilterDisplayLureList);
-  vm.FilterDisplayReelList = SortFilterRecordList(d, d->FilterDisplayReelList);
-  vm.FilterDisplayRarityList = SortFilterRecordList(d, d->FilterDisplayRarityList);
-  vm.FilterDisplayAvailableList = SortFilterRecordList(d, d->FilterDisplayAvailableList);
-  vm.FilterDisplaySkillEffectList = SortFilterRecordList(d, d->FilterDisplaySkillEffectList);
-  vm.FilterDisplaySkillRangeList = SortFilterRecordList(d, d->FilterDisplaySkillRangeList);
+  CopySortFilterListIn(vm.FilterDisplayLureList, d->FilterDisplayLureList);
+  CopySortFilterListIn(vm.FilterDisplayReelList, d->FilterDisplayReelList);
+  CopySortFilterListIn(vm.FilterDisplayRarityList, d->FilterDisplayRarityList);
+  CopySortFilterListIn(vm.FilterDisplayAvailableList, d->FilterDisplayAvailableList);
+  CopySortFilterListIn(vm.FilterDisplaySkillEffectList, d->FilterDisplaySkillEffectList);
+  CopySortFilterListIn(vm.FilterDisplaySkillRangeList, d->FilterDisplaySkillRangeList);
   vm.FilterDisplayMintTimesTop = d->FilterDisplayMintTimesTop;
   vm.FilterDisplayMintTimesBottom = d->FilterDisplayMintTimesBottom;
   vm.IsSaveFilter = d->IsSaveFilter;
@@ -91,7 +94,6 @@ std::shared_ptr<UISortFilterTackleListDialogViewModel> UISortFilterTackleListDia
 
 void UISortFilterTackleListDialogViewModel::LoadSaveData(const std::shared_ptr<UISortFilterTackleListData>& data) {
   if (!data) return;
-  record_ = data;
   LoadTackleFields(*this, data);
   SetChanged();
 }
@@ -117,7 +119,6 @@ std::shared_ptr<UISortFilterMarketTackleListDialogViewModel> UISortFilterMarketT
 void UISortFilterMarketTackleListDialogViewModel::LoadSaveData(
     const std::shared_ptr<UISortFilterMarketTackleListData>& data) {
   if (!data) return;
-  record_ = data;
   LoadTackleFields(*this, data);
   SetChanged();
 }
@@ -138,9 +139,8 @@ std::shared_ptr<UISortFilterTackleBoxListDialogViewModel> UISortFilterTackleBoxL
 
 void UISortFilterTackleBoxListDialogViewModel::LoadSaveData(const std::shared_ptr<UISortFilterTackleBoxListData>& data) {
   if (!data) return;
-  record_ = data;
   SortDisplayOrder = data->SortDisplayOrder;
-  FilterDisplayRarityList = SortFilterRecordList(data, data->FilterDisplayRarityList);
+  CopySortFilterListIn(FilterDisplayRarityList, data->FilterDisplayRarityList);
   IsSaveFilter = data->IsSaveFilter;
   SetChanged();
 }
@@ -169,11 +169,10 @@ std::shared_ptr<UISortFilterOtherListDialogViewModel> UISortFilterOtherListDialo
 
 void UISortFilterOtherListDialogViewModel::LoadSaveData(const std::shared_ptr<UISortFilterOtherListData>& data) {
   if (!data) return;
-  record_ = data;
   SortDisplayOrder = data->SortDisplayOrder;
-  FilterDisplayTypeList = SortFilterRecordList(data, data->FilterDisplayTypeList);
-  FilterDisplaySkillEffectList = SortFilterRecordList(data, data->FilterDisplaySkillEffectList);
-  FilterDisplaySkillRangeList = SortFilterRecordList(data, data->FilterDisplaySkillRangeList);
+  CopySortFilterListIn(FilterDisplayTypeList, data->FilterDisplayTypeList);
+  CopySortFilterListIn(FilterDisplaySkillEffectList, data->FilterDisplaySkillEffectList);
+  CopySortFilterListIn(FilterDisplaySkillRangeList, data->FilterDisplaySkillRangeList);
   IsSaveFilter = data->IsSaveFilter;
   SetChanged();
 }
@@ -201,9 +200,8 @@ std::shared_ptr<UISortFilterZavoListDialogViewModel> UISortFilterZavoListDialogV
 
 void UISortFilterZavoListDialogViewModel::LoadSaveData(const std::shared_ptr<UISortFilterZavoListData>& data) {
   if (!data) return;
-  record_ = data;
   SortDisplayOrder = data->SortDisplayOrder;
-  FilterDisplayTypeList = SortFilterRecordList(data, data->FilterDisplayTypeList);
+  CopySortFilterListIn(FilterDisplayTypeList, data->FilterDisplayTypeList);
   IsSaveFilter = data->IsSaveFilter;
   SetChanged();
 }
@@ -229,9 +227,8 @@ std::shared_ptr<UISortFilterLandListDialogViewModel> UISortFilterLandListDialogV
 
 void UISortFilterLandListDialogViewModel::LoadSaveData(const std::shared_ptr<UISortFilterLandListData>& data) {
   if (!data) return;
-  record_ = data;
   SortDisplayOrder = data->SortDisplayOrder;
-  FilterDisplayMajorZavoList = SortFilterRecordList(data, data->FilterDisplayMajorZavoList);
+  CopySortFilterListIn(FilterDisplayMajorZavoList, data->FilterDisplayMajorZavoList);
   FilterDisplayAvailability = data->FilterDisplayAvailability;
   IsSaveFilter = data->IsSaveFilter;
   SetChanged();
@@ -260,9 +257,8 @@ std::shared_ptr<UISortFilterItemCraftListDialogViewModel> UISortFilterItemCraftL
 
 void UISortFilterItemCraftListDialogViewModel::LoadSaveData(const std::shared_ptr<UISortFilterItemCraftListData>& data) {
   if (!data) return;
-  record_ = data;
-  FilterDisplaySkillEffectList = SortFilterRecordList(data, data->FilterDisplaySkillEffectList);
-  FilterDisplaySkillRangeList = SortFilterRecordList(data, data->FilterDisplaySkillRangeList);
+  CopySortFilterListIn(FilterDisplaySkillEffectList, data->FilterDisplaySkillEffectList);
+  CopySortFilterListIn(FilterDisplaySkillRangeList, data->FilterDisplaySkillRangeList);
   IsSaveFilter = data->IsSaveFilter;
   SetChanged();
 }
@@ -287,8 +283,7 @@ std::shared_ptr<UISortFilterTokenCraftListDialogViewModel> UISortFilterTokenCraf
 void UISortFilterTokenCraftListDialogViewModel::LoadSaveData(
     const std::shared_ptr<UISortFilterTokenCraftListData>& data) {
   if (!data) return;
-  record_ = data;
-  FilterDisplayZavoTypeList = SortFilterRecordList(data, data->FilterDisplayZavoTypeList);
+  CopySortFilterListIn(FilterDisplayZavoTypeList, data->FilterDisplayZavoTypeList);
   IsSaveFilter = data->IsSaveFilter;
   SetChanged();
 }
@@ -309,8 +304,7 @@ std::shared_ptr<UISortFilterAvatarCraftListDialogViewModel> UISortFilterAvatarCr
 void UISortFilterAvatarCraftListDialogViewModel::LoadSaveData(
     const std::shared_ptr<UISortFilterAvatarCraftListData>& data) {
   if (!data) return;
-  record_ = data;
-  FilterDisplayGenderList = SortFilterRecordList(data, data->FilterDisplayGenderList);
+  CopySortFilterListIn(FilterDisplayGenderList, data->FilterDisplayGenderList);
   IsSaveFilter = data->IsSaveFilter;
   SetChanged();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The view models of the nine sort-filter dialogs: singletons that the pages and the
-// dialogs share. LoadSaveData takes over the stored record's fields; its lists are the
-// record's own (each list field points into the record, which the view model keeps
-// alive), so a dialog that empties and refills a list edits the record that the page
-// read; an absent list of the market record becomes an empty list of that record. It
-// then marks the view model changed. WriteSaveData puts the same fields back (a list
-// of another record is copied into it). The constructors create every list and help
-// pop-up view model.
+// dialogs share. LoadSaveData copies the stored record's saved fields into the view
+// model, the lists included (into the view model's own list objects; an absent list of
+// the market record reads as an empty one), and then marks the view model changed: the
+// record, which the data store keeps and hands out again, never shares a list with the
+// view model, so what a dialog edits and then cancels stays out of the next load.
+// WriteSaveData copies the same fields into the given record. The constructors create
+// every list and help pop-up view model.
 
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@
 
 namespace nerolu {
 
-/// A list of chosen keys; after LoadSaveData it points into the loaded record.
+/// A list of chosen keys, the view model's own (LoadSaveData copies into it).
 using FilterKeyList = std::shared_ptr<std::vector<std::string>>;
 
 class UISortFilterTackleListDialogViewModel : public kiv::ViewModelBase {
@@ -41,9 +41,6 @@ class UISortFilterTackleListDialogViewModel : public kiv::ViewModelBase {
 
   void LoadSaveData(const std::shared_ptr<UISortFilterTackleListData>& data);
   void WriteSaveData(UISortFilterTackleListData& data) const;
-
- private:
-  std::shared_ptr<UISortFilterTackleListData> record_;
 };
 
 class UISortFilterMarketTackleListDialogViewModel : public kiv::ViewModelBase {
@@ -60,9 +57,6 @@ class UISortFilterMarketTackleListDialogViewModel : public kiv::ViewModelBase {
 
   void LoadSaveData(const std::shared_ptr<UISortFilterMarketTackleListData>& data);
   void WriteSaveData(UISortFilterMarketTackleListData& data) const;
-
- private:
-  std::shared_ptr<UISortFilterMarketTackleListData> record_;
 };
 
 class UISortFilterTackleBoxListDialogViewModel : public kiv::ViewModelBase {
@@ -77,9 +71,6 @@ class UISortFilterTackleBoxListDialogViewModel : public kiv::ViewModelBase {
 
   void LoadSaveData(const std::shared_ptr<UISortFilterTackleBoxListData>& data);
   void WriteSaveData(UISortFilterTackleBoxListData& data) const;
-
- private:
-  std::shared_ptr<UISortFilterTackleBoxListData> record_;
 };
 
 class UISortFilterOtherListDialogViewModel : public kiv::ViewModelBase {
@@ -95,9 +86,6 @@ class UISortFilterOtherListDialogViewModel : public kiv::ViewModelBase {
 
   void LoadSaveData(const std::shared_ptr<UISortFilterOtherListData>& data);
   void WriteSaveData(UISortFilterOtherListData& data) const;
-
- private:
-  std::shared_ptr<UISortFilterOtherListData> record_;
 };
 
 class UISortFilterZavoListDialogViewModel : public kiv::ViewModelBase {
@@ -115,9 +103,6 @@ class UISortFilterZavoListDialogViewModel : public kiv::ViewModelBase {
 
   void LoadSaveData(const std::shared_ptr<UISortFilterZavoListData>& data);
   void WriteSaveData(UISortFilterZavoListData& data) const;
-
- private:
-  std::shared_ptr<UISortFilterZavoListData> record_;
 };
 
 class UISortFilterLandListDialogViewModel : public kiv::ViewModelBase {
@@ -133,9 +118,6 @@ class UISortFilterLandListDialogViewModel : public kiv::ViewModelBase {
 
   void LoadSaveData(const std::shared_ptr<UISortFilterLandListData>& data);
   void WriteSaveData(UISortFilterLandListData& data) const;
-
- private:
-  std::shared_ptr<UISortFilterLandListData> record_;
 };
 
 /// No sort key: the record's is neither read nor written.
@@ -150,9 +132,6 @@ class UISortFilterItemCraftListDialogViewModel : public kiv::ViewModelBase {
 
   void LoadSaveData(const std::shared_ptr<UISortFilterItemCraftListData>& data);
   void WriteSaveData(UISortFilterItemCraftListData& data) const;
-
- private:
-  std::shared_ptr<UISortFilterItemCraftListData> record_;
 };
 
 /// No sort key: the record's is neither read nor written.
@@ -170,9 +149,6 @@ class UISortFilterTokenCraftListDialogViewModel : public kiv::ViewModelBase {
 
   void LoadSaveData(const std::shared_ptr<UISortFilterTokenCraftListData>& data);
   void WriteSaveData(UISortFilterTokenCraftListData& data) const;
-
- private:
-  std::shared_ptr<UISortFilterTokenCraftListData> record_;
 };
 
 class UISortFilterAvatarCraftListDialogViewModel : public kiv::ViewModelBase {
@@ -185,9 +161,6 @@ class UISortFilterAvatarCraftListDialogViewModel : public kiv::ViewModelBase {
 
   void LoadSaveData(const std::shared_ptr<UISortFilterAvatarCraftListData>& data);
   void WriteSaveData(UISortFilterAvatarCraftListData& data) const;
-
- private:
-  std::shared_ptr<UISortFilterAvatarCraftListData> record_;
 };
 
 }  // namespace nerolu

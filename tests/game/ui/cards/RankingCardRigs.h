@@ -98,13 +98,13 @@ struct PrizeRig {
     row->rankingRewardContentPartPrefab = plat::GameObject::CreateTemplate("RewardPart", true);
     auto part = row->rankingRewardContentPartPrefab->AddComponent<UIRankingRewardContentPart>();
     auto value = MakeText("Value", 100.0f, row->rankingRewardContentPartPrefab.get());
-    part->valueText.Set(value.control);
+    part->valueTxt.Set(value.control);
   }
   [[nodiscard]] std::vector<std::string> RewardTexts() const {
     std::vector<std::string> texts;
     for (int i = 0; i < rewards->childCount(); ++i) {
       const auto part = rewards->GetChild(i).gameObject().GetComponent<UIRankingRewardContentPart>();
-      texts.push_back(part ? part->valueText.Get(*part)->GetText() : "?");
+      texts.push_back(part ? part->valueTxt.Get(*part)->GetText() : "?");
     }
     return texts;
   }

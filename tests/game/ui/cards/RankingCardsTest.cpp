@@ -15,6 +15,8 @@
 #include "game/ui/card/ranking/UIRankingDetailInfo.h"
 #include "game/ui/card/whale/UIWhaleHistoryDetailInfo.h"
 #include "platform/engine/GameObject.h"
+#include "platform/image/Sprite.h"
+#include "platform/ui/graphic/Image.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "tests/game/ui/cards/RankingCardRigs.h"
@@ -154,6 +156,48 @@ TEST_F(RankingCardsTest, TheOwnEntrysBadgeAndTintSwitchBothWaysOnRebinding) {
   }
 }
 
+
+// A reward part shows the token icon or the picture its model has (the other hidden) and
+// always its value; one redrawn without an image model hides what an earlier model showed.
+TEST_F(RankingCardsTest, ARewardPartShowsOnlyTheImageItsModelHasAndAlwaysItsValue) {
+  auto object = plat::GameObject::CreateUI("RewardPart");
+  auto part = object->AddComponent<UIRankingRewardContentPart>();
+  auto iconObject = plat::GameObject::CreateUI("Token", object.get());
+  auto icon = iconObject->AddComponent<UITokenImg>();
+  icon->drawingImage.Set(iconObject->AddComponent<plat::Image>());
+  part->tokenImg.Set(icon);
+  auto pictureObject = plat::GameObject::CreateUI("Picture", object.get());
+  part->urlImage.Set(pictureObject->AddComponent<UIUrlImage>());
+  auto value = MakeText("Value", 200.0f, object.get());
+  part->valueTxt.Set(value.control);
+  const auto coin = [] {
+    auto model = std::make_shared<UITokenImgViewModel>(ETokenType::GT);
+    model->CachedSprite = std::make_shared<plat::Sprite>("coin_gt", plat::RgbaImage{});
+    return model;
+  };
+  struct Case {
+    const char* name;
+    bool token;
+    const char* value;
+    bool iconShown;
+  };
+  const Case cases[] = {
+      {"token prize", true, "500 GT", true},
+      {"neither image", false, "1 ticket", false},
+      {"token again", true, "20 GT", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto model = std::make_shared<UIRankingRewardContentPartViewModel>();
+    if (c.token) model->TokenImgViewModel = coin();
+    model->Value = c.value;
+    Bind(*part, model);
+    EXPECT_EQ(iconObject->activeSelf(), c.iconShown);
+    EXPECT_FALSE(pictureObject->activeSelf());
+    EXPECT_EQ(value.control->GetText(), c.value);
+    EXPECT_EQ(part->CurrentViewModel(), model);
+  }
+}
 
 TEST_F(RankingCardsTest, PrizeRowsShowTheirRankBlockWithItsPaddingsAndRebuildTheirRewardParts) {
   const auto part = [](const char* value) {

@@ -160,15 +160,20 @@ TEST_F(SortFilterControlsFixture, ASortOptionIsSelectedOnceAndItsKeyIsItsObjects
   EXPECT_EQ(option->gameObject().name(), "Rarity");
 }
 
-TEST(SortFilterViewModelTest, LoadTakesTheRecordsOwnListsAndWriteKeepsWhatTheModelDoesNotSave) {
-  // The market record's absent lists become empty lists of that record.
+TEST(SortFilterViewModelTest, LoadCopiesTheRecordsListsAndWriteKeepsWhatTheModelDoesNotSave) {
+  // The market record's absent lists read as empty lists; the record stays as it was.
   auto market = std::make_shared<UISortFilterMarketTackleListData>();
   UISortFilterMarketTackleListDialogViewModel marketModel;
+  marketModel.FilterDisplayLureList->push_back("STALE");
   marketModel.LoadSaveData(market);
-  ASSERT_TRUE(market->FilterDisplayLureList.has_value());
-  EXPECT_EQ(marketModel.FilterDisplayLureList.get(), &*market->FilterDisplayLureList);
+  EXPECT_FALSE(market->FilterDisplayLureList.has_value());
+  ASSERT_NE(marketModel.FilterDisplayLureList, nullptr);
+  EXPECT_TRUE(marketModel.FilterDisplayLureList->empty()) << "an absent list clears what an earlier load left";
   marketModel.FilterDisplayLureList->push_back("BUG");
-  EXPECT_EQ(*market->FilterDisplayLureList, (std::vector<std::string>{"BUG"}));
+  EXPECT_FALSE(market->FilterDisplayLureList.has_value());
+  UISortFilterMarketTackleListData marketOut;
+  marketModel.WriteSaveData(marketOut);
+  EXPECT_EQ(marketOut.FilterDisplayLureList, (std::vector<std::string>{"BUG"}));
 
   // The item-craft model has no sort key: writing keeps the record's.
   auto stored = std::make_shared<UISortFilterItemCraftListData>();
@@ -187,7 +192,9 @@ TEST(SortFilterViewModelTest, LoadTakesTheRecordsOwnListsAndWriteKeepsWhatTheMod
   EXPECT_EQ(other.FilterDisplaySkillEffectList, (std::vector<std::string>{"SHIELD"}));
   EXPECT_EQ(other.FilterDisplaySkillRangeList, (std::vector<std::string>{"CROSS"}));
   EXPECT_TRUE(other.IsSaveFilter);
-  EXPECT_EQ(stored->FilterDisplaySkillRangeList, (std::vector<std::string>{"CROSS"})) << "edited in place";
+  EXPECT_TRUE(stored->FilterDisplaySkillRangeList.empty()) << "the loaded record shares no list with the model";
+  other.FilterDisplaySkillEffectList.push_back("BONUS");
+  EXPECT_EQ(*item.FilterDisplaySkillEffectList, (std::vector<std::string>{"SHIELD"})) << "nor does the written one";
 
   // A fresh model has every list and pop-up model; the record keeps the lists alive.
   UISortFilterLandListDialogViewModel land;

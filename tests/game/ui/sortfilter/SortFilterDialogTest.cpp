@@ -185,7 +185,8 @@ TEST_F(SortFilterDialogFixture, TheTackleListCycleRunsFromTheSaveFileThroughTaps
   vm->ClearChanged();
   vm->LoadSaveData(record);
   EXPECT_TRUE(vm->WasChangedFlag());
-  EXPECT_EQ(vm->FilterDisplayRarityList.get(), &record->FilterDisplayRarityList) << "the record's own list, no copy";
+  EXPECT_NE(vm->FilterDisplayRarityList.get(), &record->FilterDisplayRarityList) << "a copy, not the record's own list";
+  EXPECT_EQ(*vm->FilterDisplayRarityList, (std::vector<std::string>{"EPIC", "LEGENDARY"}));
 
   auto open = OpenShown(&UIUtil::OpenSortFilterTackleListDialogAsync, "SortFilterTackleList");
   const auto dialog = Dialog("SortFilterTackleList");
@@ -221,11 +222,12 @@ TEST_F(SortFilterDialogFixture, TheTackleListCycleRunsFromTheSaveFileThroughTaps
   EXPECT_EQ(Finish(open), kiv::Kiv::H("Decision"));
   EXPECT_FALSE(Shown(dialog, "TouchGuard"));
 
-  // The record the page read was edited in place.
+  // The view model holds the decision; the record the page read is untouched until the write-back.
   EXPECT_EQ(vm->SortDisplayOrder, "HP");
-  EXPECT_EQ(record->FilterDisplayLureList, (std::vector<std::string>{"BUG"}));
-  EXPECT_EQ(record->FilterDisplayRarityList, (std::vector<std::string>{"LEGENDARY"}));
-  EXPECT_TRUE(record->FilterDisplaySkillEffectList.empty());
+  EXPECT_EQ(*vm->FilterDisplayLureList, (std::vector<std::string>{"BUG"}));
+  EXPECT_EQ(*vm->FilterDisplayRarityList, (std::vector<std::string>{"LEGENDARY"}));
+  EXPECT_TRUE(vm->FilterDisplaySkillEffectList->empty());
+  EXPECT_EQ(record->FilterDisplayRarityList, (std::vector<std::string>{"EPIC", "LEGENDARY"}));
   // The page's write-back under the save name's lock.
   auto writeBack = WriteBackUnderLock<UISortFilterTackleListData>(saveName, [&] { vm->WriteSaveData(*record); });
   engine.RunUntilComplete(writeBack);
@@ -237,6 +239,69 @@ TEST_F(SortFilterDialogFixture, TheTackleListCycleRunsFromTheSaveFileThroughTaps
   EXPECT_FLOAT_EQ(file.at("FilterDisplayMintTimesBottom").get<float>(), 2);
   EXPECT_FLOAT_EQ(file.at("FilterDisplayMintTimesTop").get<float>(), 5);
   EXPECT_EQ(file.at("IsSaveFilter"), false);
+}
+
+// The page hands the dialog the stored selection and the player decides, but the opening
+// ends without the page seeing "Decision" (the page is left as the dialog closes): the
+// page writes nothing, and the record it read, which the data store keeps and which any
+// later write of the file saves, still holds what the file holds (read back with the
+// openssl command line), so a later write keeps the stored selection, the next load gives
+// it and the next opening shows it again.
+TEST_F(SortFilterDialogFixture, EditsOfAnOpeningThatEndsWithoutADecisionNeverReachTheNextLoad) {
+  StartProvider(test::SfAllLayouts());
+  const std::string saveName = SavaDataConst::TackleListSortFilterTackleListSaveFileName;
+  {
+    auto stored = Load(UIUtil::LoadTackleListSortFilterTackleListDataAsync({}));
+    stored->SortDisplayOrder = "Rarity";
+    stored->FilterDisplayLureList = {"BUG"};
+    stored->FilterDisplayRarityList = {"EPIC"};
+    Save<UISortFilterTackleListData>(saveName);
+  }
+  const auto vm = Model<UISortFilterTackleListDialogViewModel>();
+  const auto first = Load(UIUtil::LoadTackleListSortFilterTackleListDataAsync({}));
+  vm->LoadSaveData(first);
+
+  plat::CancellationTokenSource page;
+  auto open = UIUtil::OpenSortFilterTackleListDialogAsync(page.Token());
+  engine.RunUntil([&] {
+    const auto d = Dialog("SortFilterTackleList");
+    return open.IsCompleted() || (d && d->gameObject().activeSelf());
+  });
+  engine.StepFrames(2);
+  const auto dialog = Dialog("SortFilterTackleList");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_FALSE(open.IsCompleted());
+  Tap(dialog, "Sort/HP");
+  Tap(dialog, "Groups/G0/BUG");
+  Tap(dialog, "Groups/G0/ZAVO");
+  Tap(dialog, "Groups/G2/LEGENDARY");
+  Tap(dialog, "Decision");
+  EXPECT_EQ(*vm->FilterDisplayLureList, (std::vector<std::string>{"ZAVO"})) << "the decision gathered the taps";
+  page.Cancel();
+  EXPECT_EQ(Finish(open), 0);
+
+  EXPECT_EQ(first->SortDisplayOrder, "Rarity");
+  EXPECT_EQ(first->FilterDisplayLureList, (std::vector<std::string>{"BUG"})) << "the record the page read is untouched";
+  EXPECT_EQ(first->FilterDisplayRarityList, (std::vector<std::string>{"EPIC"}));
+  ASSERT_EQ(kiv::KivDataModel::Get<UISortFilterTackleListData>(), first) << "the data store's record";
+  // A later write of the file (the data store's record) saves the stored selection, not the taps.
+  Save<UISortFilterTackleListData>(saveName);
+  const Json file = DecryptWithOpenssl(saveName);
+  EXPECT_EQ(file.at("SortDisplayOrder"), "Rarity");
+  EXPECT_EQ(file.at("FilterDisplayLureList"), Json::array({"BUG"}));
+  EXPECT_EQ(file.at("FilterDisplayRarityList"), Json::array({"EPIC"}));
+  const auto next = Load(UIUtil::LoadTackleListSortFilterTackleListDataAsync({}));
+  EXPECT_EQ(next->SortDisplayOrder, file.at("SortDisplayOrder").get<std::string>());
+  EXPECT_EQ(next->FilterDisplayLureList, file.at("FilterDisplayLureList").get<std::vector<std::string>>());
+  EXPECT_EQ(next->FilterDisplayRarityList, file.at("FilterDisplayRarityList").get<std::vector<std::string>>());
+
+  vm->LoadSaveData(next);
+  auto again = OpenShown(&UIUtil::OpenSortFilterTackleListDialogAsync, "SortFilterTackleList");
+  EXPECT_EQ(ShownSort(dialog), "Rarity");
+  EXPECT_EQ(GroupLook(dialog, 0), "+--");
+  EXPECT_EQ(GroupLook(dialog, 2), "---+-");
+  Tap(dialog, "Cancel");
+  EXPECT_EQ(Finish(again), kiv::Kiv::H("Cancel"));
 }
 
 TEST_F(SortFilterDialogFixture, TheNineDialogsShareTheirRestoreResetDecisionAndCancelRules) {
