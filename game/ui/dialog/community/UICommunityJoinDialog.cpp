@@ -9,12 +9,11 @@
 #include "framework/ui/facade/KivUI.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "game/ui/dialog/GameDialogRegistration.h"
+#include "game/ui/dialog/document/ExternalLinkOpener.h"
 #include "game/ui/dialog/document/UIExternalLinkDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/async/Awaitables.h"
-#include "platform/engine/Application.h"
-#include "platform/net/WebUrl.h"
 
 namespace nerolu {
 
@@ -292,22 +291,14 @@ plat::Task<> UICommunityJoinDialog::OnClickCommunityContent(std::shared_ptr<UICo
   co_await alert;
 }
 
-bool UICommunityJoinDialog::IsBrowserAddress(const std::string& url) {
-  for (const unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  const auto parts = plat::ParseAbsoluteUrl(url);
-  return parts && (parts->scheme == "https" || parts->scheme == "http") && !parts->host.empty();
-}
-
 plat::Task<> UICommunityJoinDialog::OnClickExternalLinkAction(std::string url, plat::CancellationToken cancelToken) {
   if (url.empty()) co_return;
-  if (!IsBrowserAddress(url)) {
+  if (!ExternalLinkOpener::IsBrowsable(url)) {
     kiv::KivLog::WarningLog("the community's link is not a web address and was not offered");
     co_return;
   }
-  if (externalLinkViewModel_) externalLinkViewModel_->ExternalLink = url;
-  const std::int64_t result = co_await UIUtil::OpenExternalLinkDialogAsync(std::move(cancelToken));
-  if (result == kiv::Kiv::H("Decision")) plat::Application::OpenURL(url);
+  plat::Task<std::int64_t> ask = ExternalLinkOpener::AskAndOpenAsync(externalLinkViewModel_, std::move(url), std::move(cancelToken));
+  co_await ask;
 }
 
 // --- buttons -----------------------------------------------------------------------------------

@@ -98,8 +98,6 @@ class UICommunityJoinDialog : public UIGameDialog<UICommunityJoinDialog, UICommu
   /// The live entries the list holds, in order.
   [[nodiscard]] std::vector<std::shared_ptr<UICommonCommunityContent>> CommunityContents() const;
 
-  /// Whether the browser may be given `url`: an absolute http or https address with a host.
-  [[nodiscard]] static bool IsBrowserAddress(const std::string& url);
 
  protected:
   void Awake() override;
