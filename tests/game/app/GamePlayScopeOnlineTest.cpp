@@ -35,6 +35,7 @@
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
 #include "tests/support/FrameworkTestSettings.h"
+#include "tests/support/MemoryFlagAdapter.h"
 #include "platform/engine/Application.h"
 
 namespace nerolu {
@@ -48,26 +49,7 @@ ChainPeer& GamePlayOnlineChain() {
   return chain;
 }
 
-// Flags held in memory: WalletCreateOrImport as the test sets it.
-class GamePlayOnlineFlags final : public kiv::IFlagDataAdapter {
- public:
-  std::set<std::int64_t> set;
-  plat::Task<> LoadAsync(plat::CancellationToken) override { co_return; }
-  bool CheckFlag(std::int64_t id) override { return set.count(id) > 0; }
-  plat::Task<> SetFlagAsync(std::int64_t id, bool value, plat::CancellationToken) override {
-    if (value) set.insert(id); else set.erase(id);
-    co_return;
-  }
-  plat::Task<> ClearAsync(plat::CancellationToken) override {
-    set.clear();
-    co_return;
-  }
-  plat::Task<> DeleteAsync(plat::CancellationToken) override { return ClearAsync({}); }
-  void ForeachFlag(const FlagAction&) override {}
-  std::int32_t GetAllFlagNum() override { return static_cast<std::int32_t>(set.size()); }
-  std::int32_t GetAllTrueFlagNum() override { return GetAllFlagNum(); }
-  std::int32_t GetAllFalseFlagNum() override { return 0; }
-};
+using GamePlayOnlineFlags = test_support::MemoryFlagAdapter;
 
 class GamePlayScopeOnlineTest : public ::testing::Test {
  protected:

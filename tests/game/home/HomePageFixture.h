@@ -18,6 +18,7 @@
 #include "game/protocol/master/ProjectFlagConst.h"
 #include "tests/framework/page/PageTestSupport.h"
 #include "tests/game/ui/UiPeerSupport.h"
+#include "tests/support/MemoryFlagAdapter.h"
 
 namespace plat {
 class LocalizationSystem;
@@ -35,28 +36,7 @@ class VersionInfoUtil;
 
 namespace nerolu::test {
 
-class HomePageFlags final : public kiv::IFlagDataAdapter {
- public:
-  std::set<std::int64_t> set;
-  plat::Task<> LoadAsync(plat::CancellationToken) override { co_return; }
-  bool CheckFlag(std::int64_t id) override { return set.count(id) > 0; }
-  plat::Task<> SetFlagAsync(std::int64_t id, bool value, plat::CancellationToken) override {
-    if (value)
-      set.insert(id);
-    else
-      set.erase(id);
-    co_return;
-  }
-  plat::Task<> ClearAsync(plat::CancellationToken) override {
-    set.clear();
-    co_return;
-  }
-  plat::Task<> DeleteAsync(plat::CancellationToken) override { return ClearAsync({}); }
-  void ForeachFlag(const FlagAction&) override {}
-  std::int32_t GetAllFlagNum() override { return static_cast<std::int32_t>(set.size()); }
-  std::int32_t GetAllTrueFlagNum() override { return GetAllFlagNum(); }
-  std::int32_t GetAllFalseFlagNum() override { return 0; }
-};
+using HomePageFlags = test_support::MemoryFlagAdapter;
 
 /// Pages "Home" (first, from the game's own page settings, view and state settings) and
 /// "InGame" (a plain page), with a game-play scope under a root container of the domain
