@@ -26,7 +26,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,19 +190,8 @@ class DialogFixture : public kiv::test::ProviderFixture {
   [[nodiscard]] plat::GameObject* Find(const std::string& key, const std::string& path) const {
     const auto dialog = Dialog(key);
     if (!dialog) return nullptr;
-    plat::GameObject* at = &dialog->gameObject();
-    std::stringstream steps(path);
-    std::string step;
-    while (at && std::getline(steps, step, '/')) {
-      plat::GameObject* next = nullptr;
-      for (const auto& child : at->children())
-        if (child->name() == step) {
-          next = child.get();
-          break;
-        }
-      at = next;
-    }
-    return at;
+    plat::Transform* at = dialog->gameObject().transform().Find(path);
+    return at ? &at->gameObject() : nullptr;
   }
   /// Presses the button at `path` of the dialog of `key` as a player's tap would; true when
   /// it took the press (false when it is not interactable or not shown). A missing object
