@@ -78,7 +78,84 @@ class PasskeyTestAuthenticator {
                                            });
   }
 
+  /// A new credential for `rpId` answering `challenge`: the registration JSON as the plug-in
+  /// sends it (the client keeps its fields), without the bridge.
+  std::string MakeRegistration(const std::string& challenge, const std::string& rpId, const std::string& userId) {
+    Credential credential;
+    credential.rpId = rpId;
+    credential.userId = userId;
+    credential.key.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), &EVP_PKEY_free);
+    credential.id = plat::ComputeHash(plat::HashAlgorithm::Sha256,
+                                      TextBytes("credential " + std::to_string(credentials_.size()) + credential.userId));
+    credential.id.resize(20);
+
+    std::vector<std::uint8_t> authData = Sha256(credential.rpId);
+    authData.push_back(0x45);  // user present, user verified, attested credential data
+    AppendCount(authData, credential.signCount);
+    authData.insert(authData.end(), 16, 0x00);  // AAGUID
+    authData.push_back(static_cast<std::uint8_t>(credential.id.size() >> 8));
+    authData.push_back(static_cast<std::uint8_t>(credential.id.size() & 0xFF));
+    authData.insert(authData.end(), credential.id.begin(), credential.id.end());
+    const std::vector<std::uint8_t> cose = CoseKey(credential.key.get());
+    authData.insert(authData.end(), cose.begin(), cose.end());
+
+    std::vector<std::uint8_t> attestation = {0xA3};
+    CborText(attestation, "fmt");
+    CborText(attestation, "none");
+    CborText(attestation, "attStmt");
+    attestation.push_back(0xA0);
+    CborText(attestation, "authData");
+    CborBytes(attestation, authData);
+
+    const std::string clientData = ClientData("webauthn.create", challenge, credential.rpId);
+    nlohmann::ordered_json answer;
+    answer["rawId"] = ToBase64Url(credential.id);
+    answer["id"] = ToBase64Url(credential.id);
+    answer["type"] = "public-key";
+    answer["authenticatorAttachment"] = reportedAttachment;
+    answer["response"] = {{"clientDataJSON", ToBase64Url(TextBytes(clientData))},
+                          {"attestationObject", ToBase64Url(attestation)},
+                          {"transports", {"internal"}}};
+    credentials_.push_back(std::move(credential));
+    return answer.dump();
+  }
+
+  /// An assertion of the request (its `challenge` and `allowCredentials`) by a credential of
+  /// `rpId`, as the plug-in sends it; nothing when no credential may answer.
+  std::optional<std::string> MakeAssertion(const nlohmann::json& request, const std::string& rpId) {
+    Credential* chosen = nullptr;
+    for (auto& credential : credentials_) {
+      if (credential.rpId != rpId) continue;
+      bool allowed = request.at("allowCredentials").empty();
+      for (const auto& entry : request.at("allowCredentials")) {
+        if (entry.at("id").get<std::string>() == ToBase64Url(credential.id)) allowed = true;
+      }
+      if (allowed) chosen = &credential;
+    }
+    if (chosen == nullptr) return std::nullopt;
+    ++chosen->signCount;
+    std::vector<std::uint8_t> authData = Sha256(rpId);
+    authData.push_back(0x05);  // user present, user verified
+    AppendCount(authData, chosen->signCount);
+    const std::string clientData = ClientData("webauthn.get", request.at("challenge").get<std::string>(), rpId);
+    std::vector<std::uint8_t> signed_ = authData;
+    const std::vector<std::uint8_t> clientHash = Sha256(clientData);
+    signed_.insert(signed_.end(), clientHash.begin(), clientHash.end());
+    nlohmann::ordered_json answer;
+    answer["id"] = ToBase64Url(chosen->id);
+    answer["rawId"] = ToBase64Url(chosen->id);
+    answer["type"] = "public-key";
+    answer["authenticatorAttachment"] = reportedAttachment;
+    answer["response"] = {{"userHandle", ToBase64Url(TextBytes(chosen->userId))},
+                          {"signature", ToBase64Url(Sign(chosen->key.get(), signed_))},
+                          {"authenticatorData", ToBase64Url(authData)},
+                          {"clientDataJSON", ToBase64Url(TextBytes(clientData))}};
+    return answer.dump();
+  }
+
   [[nodiscard]] const std::vector<Credential>& credentials() const noexcept { return credentials_; }
+  /// The credentials, for a test that winds a sign count back (a cloned authenticator).
+  [[nodiscard]] std::vector<Credential>& credentials() noexcept { return credentials_; }
   /// The options JSON of the latest sign-in, as the plug-in received it.
   [[nodiscard]] const std::string& lastSignInOptions() const noexcept { return lastSignInOptions_; }
   /// The answer text sent last (the plug-in's own JSON, before the client rewrites it).
@@ -194,43 +271,7 @@ class PasskeyTestAuthenticator {
     const std::string& object = call.arguments.at(2);
     if (!Scripted(object, true)) return;
     const std::map<std::string, std::string> fields = plat::native::PasskeyPlugin::RegistrationFields(call.arguments.at(1));
-    Credential credential;
-    credential.rpId = fields.at("domain");
-    credential.userId = fields.at("userId");
-    credential.key.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), &EVP_PKEY_free);
-    credential.id = plat::ComputeHash(plat::HashAlgorithm::Sha256,
-                                      TextBytes("credential " + std::to_string(credentials_.size()) + credential.userId));
-    credential.id.resize(20);
-
-    std::vector<std::uint8_t> authData = Sha256(credential.rpId);
-    authData.push_back(0x45);  // user present, user verified, attested credential data
-    AppendCount(authData, credential.signCount);
-    authData.insert(authData.end(), 16, 0x00);  // AAGUID
-    authData.push_back(static_cast<std::uint8_t>(credential.id.size() >> 8));
-    authData.push_back(static_cast<std::uint8_t>(credential.id.size() & 0xFF));
-    authData.insert(authData.end(), credential.id.begin(), credential.id.end());
-    const std::vector<std::uint8_t> cose = CoseKey(credential.key.get());
-    authData.insert(authData.end(), cose.begin(), cose.end());
-
-    std::vector<std::uint8_t> attestation = {0xA3};
-    CborText(attestation, "fmt");
-    CborText(attestation, "none");
-    CborText(attestation, "attStmt");
-    attestation.push_back(0xA0);
-    CborText(attestation, "authData");
-    CborBytes(attestation, authData);
-
-    const std::string clientData = ClientData("webauthn.create", fields.at("challenge"), credential.rpId);
-    nlohmann::ordered_json answer;
-    answer["rawId"] = ToBase64Url(credential.id);
-    answer["id"] = ToBase64Url(credential.id);
-    answer["type"] = "public-key";
-    answer["authenticatorAttachment"] = reportedAttachment;
-    answer["response"] = {{"clientDataJSON", ToBase64Url(TextBytes(clientData))},
-                          {"attestationObject", ToBase64Url(attestation)},
-                          {"transports", {"internal"}}};
-    credentials_.push_back(std::move(credential));
-    Send(object, "OnPasskeyRegistered", answer.dump());
+    Send(object, "OnPasskeyRegistered", MakeRegistration(fields.at("challenge"), fields.at("domain"), fields.at("userId")));
   }
 
   void Assert(const plat::native::NativeCall& call) {
@@ -238,39 +279,12 @@ class PasskeyTestAuthenticator {
     const std::string& object = call.arguments.at(2);
     if (!Scripted(object, false)) return;
     const nlohmann::json options = nlohmann::json::parse(lastSignInOptions_);
-    const std::string rpId = options.at("domain").get<std::string>();
-    const auto& request = options.at("prepareVerifyingResponse");
-    Credential* chosen = nullptr;
-    for (auto& credential : credentials_) {
-      if (credential.rpId != rpId) continue;
-      bool allowed = request.at("allowCredentials").empty();
-      for (const auto& entry : request.at("allowCredentials")) {
-        if (entry.at("id").get<std::string>() == ToBase64Url(credential.id)) allowed = true;
-      }
-      if (allowed) chosen = &credential;
-    }
-    if (chosen == nullptr) {
+    const auto answer = MakeAssertion(options.at("prepareVerifyingResponse"), options.at("domain").get<std::string>());
+    if (!answer) {
       Send(object, "OnErrorSignInPassKeyCredentialException", "androidx.credentials.exceptions.NoCredentialException");
       return;
     }
-    ++chosen->signCount;
-    std::vector<std::uint8_t> authData = Sha256(rpId);
-    authData.push_back(0x05);  // user present, user verified
-    AppendCount(authData, chosen->signCount);
-    const std::string clientData = ClientData("webauthn.get", request.at("challenge").get<std::string>(), rpId);
-    std::vector<std::uint8_t> signed_ = authData;
-    const std::vector<std::uint8_t> clientHash = Sha256(clientData);
-    signed_.insert(signed_.end(), clientHash.begin(), clientHash.end());
-    nlohmann::ordered_json answer;
-    answer["id"] = ToBase64Url(chosen->id);
-    answer["rawId"] = ToBase64Url(chosen->id);
-    answer["type"] = "public-key";
-    answer["authenticatorAttachment"] = reportedAttachment;
-    answer["response"] = {{"userHandle", ToBase64Url(TextBytes(chosen->userId))},
-                          {"signature", ToBase64Url(Sign(chosen->key.get(), signed_))},
-                          {"authenticatorData", ToBase64Url(authData)},
-                          {"clientDataJSON", ToBase64Url(TextBytes(clientData))}};
-    Send(object, "OnSignInPublicKeyCredential", answer.dump());
+    Send(object, "OnSignInPublicKeyCredential", *answer);
   }
 
   std::vector<Credential> credentials_;

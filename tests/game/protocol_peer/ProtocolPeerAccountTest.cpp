@@ -15,7 +15,9 @@
 #include "game/protocol/AccountOperations.h"
 #include "game/protocol/AllRecords.h"
 #include "game/protocol/PageCommonOperations.h"
+#include "tests/framework/device/PasskeyTestAuthenticator.h"
 #include "tests/game/protocol_peer/ProtocolPeerTest.h"
+#include "tests/peers/gameserver/SecondFactors.h"
 
 namespace nerolu {
 namespace {
@@ -150,28 +152,32 @@ TEST_F(ProtocolPeerTest, SecondFactorsGateSignInEmailChangeAndDeletion) {
   EXPECT_FALSE(signedIn->signInUp->accessToken.value_or("").empty());
 
   // A passkey: the options carry a challenge that the credential must answer.
+  kiv::test::PasskeyTestAuthenticator authenticator;
+  const auto created = [&](const std::string& challenge) {
+    return authenticator.MakeRegistration(challenge, kiv::test::gameserver::kWebAuthnRpId, std::to_string(player.userId));
+  };
   const auto options = Run<PrepareRegisteringWebAuthnGraphQLApi>();
   ASSERT_TRUE(options && options->prepareRegisteringWebAuthn);
   const std::string challenge = nlohmann::json::parse(*options->prepareRegisteringWebAuthn)["challenge"];
-  EXPECT_EQ(Run<RegisterWebAuthnGraphQLApi>([](auto& a) { a.SetPublicKeyCredential(R"({"challenge":"other"})"); })->registerWebAuthn,
+  EXPECT_EQ(Run<RegisterWebAuthnGraphQLApi>([&](auto& a) { a.SetPublicKeyCredential(created("other")); })->registerWebAuthn,
             false);
   Run<PrepareRegisteringWebAuthnGraphQLApi>();
   EXPECT_EQ(Run<RegisterWebAuthnGraphQLApi>([&](auto& a) {
-              a.SetPublicKeyCredential(nlohmann::json{{"challenge", challenge}}.dump());
+              a.SetPublicKeyCredential(created(challenge));
             })->registerWebAuthn,
             false)
       << "a new prepare replaces the challenge";
   const auto again = Run<PrepareRegisteringWebAuthnGraphQLApi>();
   const std::string fresh = nlohmann::json::parse(*again->prepareRegisteringWebAuthn)["challenge"];
   EXPECT_EQ(Run<RegisterWebAuthnGraphQLApi>([&](auto& a) {
-              a.SetPublicKeyCredential(nlohmann::json{{"challenge", fresh}}.dump());
+              a.SetPublicKeyCredential(created(fresh));
             })->registerWebAuthn,
             true);
   EXPECT_TRUE(Run<GetPageCommonInfoGraphQLApi>()->me->webAuthnEnabled);
   const auto verify = Run<PrepareVerifyingWebAuthnGraphQLApi>();
-  const std::string verifyChallenge = nlohmann::json::parse(*verify->prepareVerifyingWebAuthn)["challenge"];
+  const auto request = nlohmann::json::parse(*verify->prepareVerifyingWebAuthn);
   EXPECT_EQ(Run<VerifyWebAuthnGraphQLApi>([&](auto& a) {
-              a.SetPublicKeyCredential(nlohmann::json{{"challenge", verifyChallenge}}.dump());
+              a.SetPublicKeyCredential(authenticator.MakeAssertion(request, kiv::test::gameserver::kWebAuthnRpId).value_or(""));
             })->verifyWebAuthn,
             true);
   Run<RequestSignInUpEmailGraphQLApi>([](auto& a) { a.SetEmailAddress("angler@example.com"); });

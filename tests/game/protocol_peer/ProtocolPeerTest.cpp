@@ -34,6 +34,7 @@
 #include "platform/numeric/Decimal.h"
 #include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/GraphQLDocument.h"
+#include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SocialModel.h"
 
 namespace nerolu::test {
@@ -173,7 +174,7 @@ std::string ProtocolPeerTest::SetUpOtp() {
   if (!prepared || !prepared->prepareSettingOtp || !prepared->prepareSettingOtp->secretKey) return {};
   const auto& bytes = *prepared->prepareSettingOtp->secretKey;
   const std::string secret(bytes.begin(), bytes.end());
-  const std::string code = kiv::test::gameserver::OtpCodeFor(secret);
+  const std::string code = kiv::test::gameserver::OtpCodeFor(secret, clock->NowMs());
   const auto set = Run<SetOtpGraphQLApi>([&](auto& a) {
     a.SetOtpToken(code);
     a.SetSecretKey(secret);

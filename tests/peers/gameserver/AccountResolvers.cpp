@@ -1,12 +1,11 @@
 // The account root fields: the profile, the e-mail change, the account deletion, the
 // authenticator codes and the passkeys.
 
-#include <openssl/sha.h>
-
 #include <cctype>
 #include <cstdio>
 #include <random>
 
+#include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
 namespace kiv::test::gameserver {
@@ -25,14 +24,6 @@ std::string RandomDigits(int count) {
   std::random_device rd;
   std::string out;
   for (int i = 0; i < count; ++i) out.push_back(static_cast<char>('0' + rd() % 10));
-  return out;
-}
-
-std::string RandomToken() {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
-  std::random_device rd;
-  std::string out;
-  for (int i = 0; i < 16; ++i) out.push_back(kAlphabet[rd() % 32]);
   return out;
 }
 
@@ -72,41 +63,53 @@ json EmailSent(const char* type, bool sent, std::vector<std::string> messages, b
 
 // The second factor an input proves: the authenticator code when codes are on, else nothing
 // is asked. Gives the refusals.
-std::vector<std::string> OtpRefusals(const PlayerState& p, const std::string& otpToken) {
+std::vector<std::string> OtpRefusals(const PlayerState& p, const std::string& otpToken, std::int64_t nowMs) {
   if (!p.social.otpSecret) return {};
   if (otpToken.empty()) return {"The authenticator code is required."};
-  if (otpToken != OtpCodeFor(*p.social.otpSecret)) return {"The authenticator code is not valid."};
+  if (!OtpCodeAccepted(*p.social.otpSecret, otpToken, nowMs)) return {"The authenticator code is not valid."};
   return {};
 }
 
-// A passkey assertion or registration: a JSON text naming the challenge the server issued.
-bool AnswersChallenge(const SocialPlayerState& s, const std::string& credential) {
-  if (!s.webAuthnChallenge) return false;
-  const json parsed = json::parse(credential, nullptr, false);
-  return parsed.is_object() && parsed.contains("challenge") && parsed["challenge"] == *s.webAuthnChallenge;
+json CredentialDescriptors(const SocialPlayerState& s) {
+  json list = json::array();
+  for (const auto& passkey : s.passkeys) list.push_back({{"type", "public-key"}, {"id", Base64UrlEncode(passkey.credentialId)}});
+  return list;
 }
 
-std::string ChallengeOptions(SocialPlayerState& s, const char* kind) {
-  s.webAuthnChallenge = RandomToken();
+// Creation options: a fresh single-use challenge, the relying party, the player, ES256 and
+// the passkeys already held.
+std::string RegistrationOptions(PlayerState& p) {
+  p.social.webAuthnChallenge = NewWebAuthnChallenge();
+  json options = json::object();
+  options["challenge"] = *p.social.webAuthnChallenge;
+  options["timeout"] = 300000;
+  options["rp"] = {{"name", "Nerolu"}, {"id", kWebAuthnRpId}};
+  const std::string userId = std::to_string(p.id);
+  options["user"] = {{"id", Base64UrlEncode(std::vector<std::uint8_t>(userId.begin(), userId.end()))},
+                     {"name", p.email.empty() ? userId : p.email},
+                     {"displayName", p.name.empty() ? userId : p.name}};
+  options["pubKeyCredParams"] = json::array({{{"type", "public-key"}, {"alg", -7}}});
+  options["authenticatorSelection"] = {{"requireResidentKey", false}, {"userVerification", "preferred"}};
+  options["excludeCredentials"] = CredentialDescriptors(p.social);
+  options["attestation"] = "none";
+  options["extensions"] = json::object();
+  return options.dump();
+}
+
+// Request options: a fresh single-use challenge and the passkeys that may answer it.
+std::string AssertionOptions(SocialPlayerState& s) {
+  s.webAuthnChallenge = NewWebAuthnChallenge();
   json options = json::object();
   options["challenge"] = *s.webAuthnChallenge;
-  options["rpId"] = "nerolu.invalid";
-  options["kind"] = kind;
+  options["timeout"] = 300000;
+  options["rpId"] = kWebAuthnRpId;
+  options["allowCredentials"] = CredentialDescriptors(s);
+  options["userVerification"] = "preferred";
+  options["extensions"] = json::object();
   return options.dump();
 }
 
 }  // namespace
-
-std::string OtpCodeFor(const std::string& secretKey) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(secretKey.data()), secretKey.size(), digest);
-  const std::uint32_t n = (std::uint32_t{digest[0]} << 24 | std::uint32_t{digest[1]} << 16 | std::uint32_t{digest[2]} << 8 |
-                           std::uint32_t{digest[3]}) %
-                          1000000U;
-  char text[8];
-  std::snprintf(text, sizeof text, "%06u", n);
-  return text;
-}
 
 bool IsEthAddress(const std::string& address) {
   if (address.size() != 42 || address[0] != '0' || (address[1] != 'x' && address[1] != 'X')) return false;
@@ -209,7 +212,7 @@ void AddAccountRootFields(std::vector<RootField>& f) {
         const std::string email = TextOf(in, "emailAddress");
         json j = Typed("ChangeEmailAddressResult");
         j["authMethods"] = p.social.otpSecret ? json::array({"OTP"}) : json::array();
-        j["otpTokenReasons"] = OtpRefusals(p, TextOf(in, "otpToken"));
+        j["otpTokenReasons"] = OtpRefusals(p, TextOf(in, "otpToken"), c.nowMs);
         j["reasons"] = json::array();
         j["verificationCodeReasons"] = json::array();
         j["webAuthnReasons"] = json::array();
@@ -252,7 +255,7 @@ void AddAccountRootFields(std::vector<RootField>& f) {
         PlayerState& p = SignedInPlayer(c);
         const json& in = a["unregisterServiceInput"];
         json j = Typed("UnregisterServiceResult");
-        j["otpTokenReasons"] = OtpRefusals(p, TextOf(in, "otpToken"));
+        j["otpTokenReasons"] = OtpRefusals(p, TextOf(in, "otpToken"), c.nowMs);
         j["reasons"] = p.game ? json::array({"A fishing game is in progress."}) : json::array();
         j["verificationCodeReasons"] = json::array();
         if (!p.social.unregistrationCode || *p.social.unregistrationCode != TextOf(in, "verificationCode"))
@@ -272,15 +275,15 @@ void AddAccountRootFields(std::vector<RootField>& f) {
       },
       {{"unregisterServiceInput", "UnregisterServiceInput!"}});
 
-  // Authenticator codes
+  // Authenticator codes: RFC 6238 on the server's clock, one step either side.
   mutation("prepareSettingOtp", [](Context& c, const json&) {
     PlayerState& p = SignedInPlayer(c);
     if (p.social.otpSecret) throw AppError("APP_OTP_ALREADY_SET", "Authenticator codes are already set up.");
-    p.social.pendingOtpSecret = RandomToken();
-    const std::string uri = "otpauth://totp/Nerolu:" + std::to_string(p.id) + "?secret=" + *p.social.pendingOtpSecret;
+    p.social.pendingOtpSecret = NewOtpSecret();
+    const std::string uri = OtpKeyUri(p.email.empty() ? std::to_string(p.id) : p.email, *p.social.pendingOtpSecret);
     json j = Typed("PrepareSettingOtpResult");
     j["otpUri"] = uri;
-    j["qrcode"] = "iVBORw0KGgo=";  // the image is not drawn: a PNG signature stands for it
+    j["qrcode"] = QrPngBase64(uri);
     // The bytes of the secret text; the reply writer sends them as binary.
     j["secretKey"] = json::binary(std::vector<std::uint8_t>(p.social.pendingOtpSecret->begin(), p.social.pendingOtpSecret->end()));
     return j;
@@ -290,11 +293,11 @@ void AddAccountRootFields(std::vector<RootField>& f) {
       [](Context& c, const json& a) {
         PlayerState& p = SignedInPlayer(c);
         const std::string secret = a["secretKey"].get<std::string>();
-        if (!p.social.pendingOtpSecret || *p.social.pendingOtpSecret != secret || a["otpToken"] != OtpCodeFor(secret))
-          return json(false);
+        if (!p.social.pendingOtpSecret || *p.social.pendingOtpSecret != secret)
+          throw AppError("APP_OTP_NOT_PREPARED", "Prepare the authenticator set-up first.");
+        if (!OtpCodeAccepted(secret, a["otpToken"].get<std::string>(), c.nowMs)) return json(false);
         p.social.otpSecret = secret;
         p.social.pendingOtpSecret.reset();
-        p.otpCode = OtpCodeFor(secret);
         return json(true);
       },
       {{"otpToken", "String!"}, {"secretKey", "String!"}});
@@ -303,10 +306,9 @@ void AddAccountRootFields(std::vector<RootField>& f) {
       [](Context& c, const json& a) {
         PlayerState& p = SignedInPlayer(c);
         if (!p.social.otpSecret || *p.social.otpSecret != a["secretKey"].get<std::string>() ||
-            a["otpToken"] != OtpCodeFor(*p.social.otpSecret))
+            !OtpCodeAccepted(*p.social.otpSecret, a["otpToken"].get<std::string>(), c.nowMs))
           return json(false);
         p.social.otpSecret.reset();
-        p.otpCode.reset();
         return json(true);
       },
       {{"otpToken", "String!"}, {"secretKey", "String!"}});
@@ -314,35 +316,41 @@ void AddAccountRootFields(std::vector<RootField>& f) {
       "verifyOtp",
       [](Context& c, const json& a) {
         const PlayerState& p = SignedInPlayer(c);
-        return json(p.social.otpSecret.has_value() && a["otpToken"] == OtpCodeFor(*p.social.otpSecret));
+        return json(p.social.otpSecret.has_value() &&
+                    OtpCodeAccepted(*p.social.otpSecret, a["otpToken"].get<std::string>(), c.nowMs));
       },
       {{"otpToken", "String!"}});
 
-  // Passkeys: the options carry a challenge; a credential answers it by naming it.
-  mutation("prepareRegisteringWebAuthn",
-           [](Context& c, const json&) { return json(ChallengeOptions(SignedInPlayer(c).social, "create")); });
+  // Passkeys: WebAuthn ceremonies with single-use challenges; every answer spends the
+  // challenge, right or wrong.
+  mutation("prepareRegisteringWebAuthn", [](Context& c, const json&) { return json(RegistrationOptions(SignedInPlayer(c))); });
   mutation(
       "registerWebAuthn",
       [](Context& c, const json& a) {
         SocialPlayerState& s = SignedInPlayer(c).social;
-        const bool ok = AnswersChallenge(s, a["publicKeyCredential"].get<std::string>());
+        const std::string challenge = s.webAuthnChallenge.value_or("");
         s.webAuthnChallenge.reset();
-        if (ok) s.webAuthnRegistered = true;
-        return json(ok);
+        auto passkey = CheckPasskeyRegistration(a["publicKeyCredential"].get<std::string>(), challenge);
+        if (!passkey) return json(false);
+        for (const auto& held : s.passkeys)
+          if (held.credentialId == passkey->credentialId) return json(false);
+        s.passkeys.push_back(std::move(*passkey));
+        s.webAuthnRegistered = true;
+        return json(true);
       },
       {{"publicKeyCredential", "JsonString!"}});
   mutation("prepareVerifyingWebAuthn", [](Context& c, const json&) {
     PlayerState& p = SignedInPlayer(c);
     if (!p.social.webAuthnRegistered) throw AppError("APP_NO_PASSKEY", "No passkey is registered.");
-    return json(ChallengeOptions(p.social, "get"));
+    return json(AssertionOptions(p.social));
   });
   mutation(
       "verifyWebAuthn",
       [](Context& c, const json& a) {
         SocialPlayerState& s = SignedInPlayer(c).social;
-        const bool ok = s.webAuthnRegistered && AnswersChallenge(s, a["publicKeyCredential"].get<std::string>());
+        const std::string challenge = s.webAuthnChallenge.value_or("");
         s.webAuthnChallenge.reset();
-        return json(ok);
+        return json(s.webAuthnRegistered && CheckPasskeyAssertion(a["publicKeyCredential"].get<std::string>(), challenge, s.passkeys));
       },
       {{"publicKeyCredential", "JsonString!"}});
   mutation(
@@ -360,7 +368,7 @@ void AddAccountRootFields(std::vector<RootField>& f) {
         } else if (player == c.state.byEmail.end() || !c.state.players.at(player->second).social.webAuthnRegistered) {
           j["reasons"].push_back("No passkey is registered for the account.");
         } else {
-          j["webAuthnRequestOptions"] = ChallengeOptions(c.state.players.at(player->second).social, "get");
+          j["webAuthnRequestOptions"] = AssertionOptions(c.state.players.at(player->second).social);
         }
         return j;
       },

@@ -1,5 +1,6 @@
 #include "tests/peers/gameserver/GameResolvers.h"
 
+#include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
 #include <algorithm>
@@ -222,7 +223,7 @@ json MyselfJson(const PlayerState& p) {
   j["invitationCode"] = code;
   j["invitationDashboardUrl"] = "https://nerolu.invalid/invitations";
   j["name"] = OrNull(p.name);
-  j["otpEnabled"] = p.otpCode.has_value();
+  j["otpEnabled"] = p.otpCode.has_value() || p.social.otpSecret.has_value();
   j["webAuthnEnabled"] = false;
   j["quickFishingAvailable"] = p.fishing.quickFishingAvailable;
   j["supportId"] = "S" + IdText(p.id);
@@ -802,7 +803,8 @@ std::vector<RootField> BuildRootFields() {
           std::random_device rd;
           c.state.mailedCodes[email] = std::to_string(100000 + rd() % 900000);
           if (auto it = c.state.byEmail.find(email); it != c.state.byEmail.end())
-            j["requiresOtp"] = c.state.players.at(it->second).otpCode.has_value();
+            j["requiresOtp"] = c.state.players.at(it->second).otpCode.has_value() ||
+                               c.state.players.at(it->second).social.otpSecret.has_value();
         }
         j["resendableAt"] = FormatIsoMs(c.nowMs + 60000);
         j["sent"] = valid;
@@ -835,13 +837,16 @@ std::vector<RootField> BuildRootFields() {
           signUp = true;
         }
         j["userId"] = IdText(p->id);
-        if (p->otpCode) {
+        // A code fixed by the test, else the authenticator's time-based code.
+        if (p->otpCode || p->social.otpSecret) {
+          const bool accepted = p->otpCode ? text("otpToken") == *p->otpCode
+                                           : OtpCodeAccepted(*p->social.otpSecret, text("otpToken"), c.nowMs);
           if (text("otpToken").empty()) {
             j["type"] = "OTP_REQUIRED";
             j["authMethods"].push_back("OTP");
             return j;
           }
-          if (text("otpToken") != *p->otpCode) {
+          if (!accepted) {
             j["type"] = "OTP_REQUIRED";
             j["authMethods"].push_back("OTP");
             j["reasons"].push_back("The authenticator code is not valid.");

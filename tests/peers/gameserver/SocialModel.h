@@ -24,6 +24,13 @@ struct TransferRecord {
   std::optional<std::string> imageUrl;  // NFTs: the holding's picture (under the picture host)
 };
 
+/// A registered passkey: its credential id and ES256 public key, and the last sign count.
+struct PasskeyRecord {
+  std::vector<std::uint8_t> credentialId;
+  std::vector<std::uint8_t> x, y;  // the P-256 point
+  std::uint32_t signCount = 0;
+};
+
 struct SocialPlayerState {
   std::string gender = "SECRET";
   std::optional<std::string> walletAddress;
@@ -32,6 +39,7 @@ struct SocialPlayerState {
   std::optional<std::string> pendingOtpSecret;  // issued by prepareSettingOtp, until setOtp
   std::optional<std::string> otpSecret;         // set: authenticator codes are on
   bool webAuthnRegistered = false;
+  std::vector<PasskeyRecord> passkeys;
   std::optional<std::string> webAuthnChallenge;  // issued by a prepare, consumed by register/verify
   std::optional<std::string> encryptionKey;      // the wallet backup key kept for the player
   bool encryptionKeyLocked = false;
@@ -71,10 +79,6 @@ struct SocialState {
 /// accepts them.
 inline constexpr const char* kEmailChangeMail = "email-change:";
 inline constexpr const char* kUnregistrationMail = "unregistration:";
-
-/// The six-digit authenticator code that this server accepts for a secret key text: a
-/// stand-in for the time-based code an authenticator app shows (the same at every time).
-[[nodiscard]] std::string OtpCodeFor(const std::string& secretKey);
 
 /// Whether `address` is an EVM address text: "0x" and 40 hexadecimal digits.
 [[nodiscard]] bool IsEthAddress(const std::string& address);

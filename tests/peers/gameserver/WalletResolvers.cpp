@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 
+#include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
 namespace kiv::test::gameserver {
@@ -99,11 +100,11 @@ bool IsHexHash(const std::string& hash) {
 }
 
 // The second factor that key operations ask for.
-std::vector<std::string> AttestationRefusals(const PlayerState& p, const json& in) {
+std::vector<std::string> AttestationRefusals(const PlayerState& p, const json& in, std::int64_t nowMs) {
   const std::string otp = TextOf(in, "otpToken");
   if (p.social.otpSecret) {
     if (otp.empty()) return {"The authenticator code is required."};
-    if (otp != OtpCodeFor(*p.social.otpSecret)) return {"The authenticator code is not valid."};
+    if (!OtpCodeAccepted(*p.social.otpSecret, otp, nowMs)) return {"The authenticator code is not valid."};
     return {};
   }
   if (p.social.webAuthnRegistered) {
@@ -288,7 +289,7 @@ void AddWalletRootFields(std::vector<RootField>& f) {
       "encryptionKey",
       [](Context& c, const json& a) {
         const PlayerState& p = SignedInPlayer(c);
-        auto reasons = AttestationRefusals(p, a["authAttestationInput"]);
+        auto reasons = AttestationRefusals(p, a["authAttestationInput"], c.nowMs);
         if (reasons.empty() && !p.social.encryptionKey) reasons.emplace_back("No backup key is saved.");
         json j = Typed("EncryptionKeyResult");
         j["encryptionKey"] = reasons.empty() ? json(*p.social.encryptionKey) : json(nullptr);
@@ -302,7 +303,7 @@ void AddWalletRootFields(std::vector<RootField>& f) {
       [](Context& c, const json& a) {
         PlayerState& p = SignedInPlayer(c);
         const std::string key = a["encryptionKey"].get<std::string>();
-        auto reasons = AttestationRefusals(p, a["authAttestationInput"]);
+        auto reasons = AttestationRefusals(p, a["authAttestationInput"], c.nowMs);
         if (!IsBase64Url(key)) reasons.emplace_back("The backup key is not URL-safe Base64.");
         if (p.social.encryptionKeyLocked) reasons.emplace_back("The backup key is locked.");
         if (reasons.empty()) p.social.encryptionKey = key;

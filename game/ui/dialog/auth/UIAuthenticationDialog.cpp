@@ -1,6 +1,7 @@
 #include "game/ui/dialog/auth/UIAuthenticationDialog.h"
 
 #include "game/ui/dialog/GameDialogRegistration.h"
+#include "game/ui/dialog/auth/UIAuthenticationDialogRepository.h"
 
 namespace nerolu {
 
@@ -10,6 +11,8 @@ void UIAuthenticationDialog::RegisterComponent() {
 
 void UIAuthenticationDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) {
   builder.Register<UIAuthenticationDialogViewModel>();
+  // One repository serves every opening, bound to the one view model.
+  UIAuthenticationDialogRepository::Register(builder);
 }
 
 }  // namespace nerolu

@@ -17,7 +17,7 @@ class UIAuthenticationDialog : public UIGameDialog<UIAuthenticationDialog, UIAut
   UIAuthenticationDialog(const UIAuthenticationDialog& other) = default;
   /// Names the view for templates under its class name, with the dialog's template fields.
   static void RegisterComponent();
-  /// Registers its view model with the container (a singleton).
+  /// Registers its view model and its repository with the container (singletons).
   static void RegisterViewModel(plat::di::ContainerBuilder& builder);
 };
 
