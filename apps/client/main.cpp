@@ -69,6 +69,7 @@
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/FrameRegistrations.h"
 #include "game/ui/facade/UIUtilRegistrations.h"
+#include "game/ui/parts/wallet/WalletPartsRegistrations.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
 #include "platform/assets/LocalAssetFiles.h"
@@ -373,6 +374,7 @@ int main(int argc, char** argv) {
     nerolu::FishingDeckRegistrations::Install();  // first: the deck's view model takes its place
     nerolu::FrameRegistrations::InstallRootRegistrations();
     nerolu::UIUtilRegistrations::InstallRootRegistrations();
+    nerolu::WalletPartsRegistrations::InstallRootRegistrations();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.

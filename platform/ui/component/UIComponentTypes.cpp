@@ -14,7 +14,9 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/control/ClickHandlerName.h"
+#include "platform/ui/control/InputField.h"
 #include "platform/ui/graphic/Image.h"
+#include "platform/ui/graphic/RawImage.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/list/ScrollRect.h"
 #include "platform/ui/list/VirtualList.h"
@@ -140,6 +142,8 @@ void UIComponentTypes::RegisterAll() {
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup", NoFields<CanvasGroup>);
   ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", NoFields<HorizontalLayoutGroup>);
   ComponentRegistry::Register<Image>("Image", ReadImage);
+  ComponentRegistry::Register<RawImage>("RawImage", NoFields<RawImage>);
+  ComponentRegistry::Register<InputField>("InputField", NoFields<InputField>);
   ComponentRegistry::Register<ClipAnimation>("ClipAnimation", ReadClipAnimation);
   ComponentRegistry::Register<ScrollRect>("ScrollRect", ReadScrollRect);
   ComponentRegistry::Register<VirtualList>("VirtualList", ReadVirtualList);

@@ -17,7 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/WebRequest.h"
-#include "tests/framework/device/DriveTestPeer.h"
+#include "tests/peers/web/DriveTestPeer.h"
 
 namespace kiv {
 namespace {

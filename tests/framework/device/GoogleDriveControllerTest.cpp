@@ -20,7 +20,7 @@
 #include "platform/native/OAuthBrowserPlugin.h"
 #include "platform/net/WebRequest.h"
 #include "tests/framework/device/DeviceTestConfig.h"
-#include "tests/framework/device/DriveTestPeer.h"
+#include "tests/peers/web/DriveTestPeer.h"
 
 namespace kiv {
 namespace {

@@ -43,6 +43,7 @@ struct SocialPlayerState {
   std::optional<std::string> webAuthnChallenge;  // issued by a prepare, consumed by register/verify
   std::optional<std::string> encryptionKey;      // the wallet backup key kept for the player
   bool encryptionKeyLocked = false;
+  bool encryptionKeyRefusedSilently = false;  // encryptionKey answers not ok, with no reasons
   std::map<std::string, std::string> emailChangeCodes;  // new address -> mailed code
   std::optional<std::string> unregistrationCode;
   std::vector<TransferRecord> transfers;

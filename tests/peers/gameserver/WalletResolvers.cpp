@@ -291,6 +291,13 @@ void AddWalletRootFields(std::vector<RootField>& f) {
         const PlayerState& p = SignedInPlayer(c);
         auto reasons = AttestationRefusals(p, a["authAttestationInput"], c.nowMs);
         if (reasons.empty() && !p.social.encryptionKey) reasons.emplace_back("No backup key is saved.");
+        if (p.social.encryptionKeyRefusedSilently) {
+          json refused = Typed("EncryptionKeyResult");
+          refused["encryptionKey"] = nullptr;
+          refused["ok"] = false;
+          refused["reasons"] = json::array();
+          return refused;
+        }
         json j = Typed("EncryptionKeyResult");
         j["encryptionKey"] = reasons.empty() ? json(*p.social.encryptionKey) : json(nullptr);
         j["ok"] = reasons.empty();

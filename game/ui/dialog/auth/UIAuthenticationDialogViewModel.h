@@ -11,6 +11,7 @@
 
 #include "framework/device/passkey/PasskeyRecords.h"
 #include "framework/ui/view/ViewModelBase.h"
+#include "game/ui/dialog/auth/UIAuthenticationDialogDisplayMode.h"
 #include "game/ui/parts/wallet/UIEnterPasscodeViewModel.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -24,6 +25,29 @@ class UIAuthenticationDialogViewModel : public kiv::ViewModelBase {
   using TwoTextAction = std::function<plat::Task<>(std::string, std::string, plat::CancellationToken)>;
 
   UIAuthenticationDialogViewModel() : kiv::ViewModelBase(true) {}
+
+  UIAuthenticationDialogDisplayMode DisplayMode = UIAuthenticationDialogDisplayMode::BiometricAndPassCode;
+  /// Stores the mode and clears the eight callbacks (the caller sets those it needs after).
+  void SetDisplayMode(UIAuthenticationDialogDisplayMode mode) {
+    DisplayMode = mode;
+    OnSuccessBiometric = nullptr;
+    OnFailureBiometric = nullptr;
+    OnSuccessTwoStepAuthentication = nullptr;
+    OnFailureTwoStepAuthentication = nullptr;
+    OnClickBackButton = nullptr;
+    OnCorrectPasscode = nullptr;
+    OnSuccessPassKey = nullptr;
+    OnFailurePassKey = nullptr;
+  }
+  // The callbacks of the caller: the authenticator's success receives the code.
+  std::function<void()> OnSuccessBiometric;
+  std::function<void()> OnFailureBiometric;
+  std::function<void(const std::string&)> OnSuccessTwoStepAuthentication;
+  std::function<void()> OnFailureTwoStepAuthentication;
+  std::function<void()> OnClickBackButton;
+  std::function<void()> OnCorrectPasscode;
+  std::function<void()> OnSuccessPassKey;
+  std::function<void()> OnFailurePassKey;
 
   bool UsePasskeyVerifyWebAuthnApi = true;
   std::shared_ptr<UIEnterPasscodeViewModel> EnterPasscodeViewModel = std::make_shared<UIEnterPasscodeViewModel>();

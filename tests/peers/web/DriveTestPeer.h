@@ -1,6 +1,6 @@
 #pragma once
-// A loopback OAuth and Drive server for the cloud-drive tests (cpp-httplib on 127.0.0.1),
-// checking each request the way the real services do:
+// A loopback OAuth and Drive server for the cloud-drive tests of the framework and the game
+// (cpp-httplib on 127.0.0.1), checking each request the way the real services do:
 //   GET  /o/oauth2/v2/auth     the consent page: answers, as its body, the redirect URI the
 //                              browser would be sent to (code and state), and keeps the
 //                              code's PKCE challenge
