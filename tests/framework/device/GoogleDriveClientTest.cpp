@@ -67,7 +67,7 @@ class GoogleDriveClientTest : public testing::Test {
 
   DriveTestPeer peer_;
   plat::Engine engine_;
-  GoogleDriveClient client_{"1234-abc.apps.googleusercontent.com", peer_.Endpoints()};
+  GoogleDriveClient client_{"1234-abc.apps.googleusercontent.com", peer_.EndpointsAs<GoogleDriveEndpoints>()};
   std::filesystem::path dir_;
 };
 

@@ -39,7 +39,7 @@ class GoogleDriveControllerTest : public testing::Test {
     OAuthBrowserPlugin::Reset();
     object_ = plat::GameObject::Create("GoogleDriveController");
     drive_ = object_->AddComponent<GoogleDriveController>();
-    drive_->endpoints = peer_.Endpoints();
+    drive_->endpoints = peer_.EndpointsAs<GoogleDriveEndpoints>();
   }
   void TearDown() override {
     object_.reset();

@@ -30,7 +30,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/device/drive/GoogleDriveClient.h"
+#include <openssl/evp.h>
+#include <openssl/sha.h>
 
 namespace kiv::test {
 
@@ -71,7 +72,7 @@ class DriveTestPeer {
       const bool fields = req.params.size() == 5 && req.has_param("client_id") && req.has_param("redirect_uri") &&
                           req.get_param_value("grant_type") == "authorization_code" && req.has_param("code_verifier");
       if (!fields || it == challenges_.end() || it->second.redirectUri != req.get_param_value("redirect_uri") ||
-          GoogleDriveClient::CodeChallengeOf(req.get_param_value("code_verifier")) != it->second.challenge) {
+          S256Challenge(req.get_param_value("code_verifier")) != it->second.challenge) {
         res.status = 400;
         res.set_content(R"({"error":"invalid_grant"})", "application/json");
         return;
@@ -153,9 +154,11 @@ class DriveTestPeer {
   DriveTestPeer(const DriveTestPeer&) = delete;
   DriveTestPeer& operator=(const DriveTestPeer&) = delete;
 
-  [[nodiscard]] GoogleDriveEndpoints Endpoints() const {
+  /// The client's endpoint settings (drive, sign-in and token hosts) all on this peer.
+  template <class Endpoints>
+  [[nodiscard]] Endpoints EndpointsAs() const {
     const std::string host = "http://127.0.0.1:" + std::to_string(port_);
-    return GoogleDriveEndpoints{host, host, host};
+    return Endpoints{host, host, host};
   }
   [[nodiscard]] std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -203,6 +206,19 @@ class DriveTestPeer {
     std::string type;
     std::string content;
   };
+
+  // RFC 7636 S256: base64url without padding of the verifier's SHA-256 (OpenSSL, not the
+  // client's own code).
+  static std::string S256Challenge(const std::string& verifier) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest);
+    unsigned char text[64];
+    const int n = EVP_EncodeBlock(text, digest, SHA256_DIGEST_LENGTH);
+    std::string out(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n));
+    while (!out.empty() && out.back() == '=') out.pop_back();
+    for (char& ch : out) ch = ch == '+' ? '-' : ch == '/' ? '_' : ch;
+    return out;
+  }
 
   static DriveSeen Seen(const httplib::Request& req) {
     const std::size_t q = req.target.find('?');

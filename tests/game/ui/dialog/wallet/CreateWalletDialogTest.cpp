@@ -70,7 +70,7 @@ class CreateWalletDialogTest : public WalletDialogFixture {
     config = std::make_unique<ScopedConfig>(std::vector<std::pair<std::string, std::string>>{{"GoogleDrive.ApkClientId", "1234-abc"}});
     driveObject = plat::GameObject::Create("GoogleDriveController");
     drive = driveObject->AddComponent<kiv::GoogleDriveController>();
-    drive->endpoints = drivePeer.Endpoints();
+    drive->endpoints = drivePeer.EndpointsAs<kiv::GoogleDriveEndpoints>();
     encryptionObject = plat::GameObject::Create("RecoveryPhraseEncryptionController");
     encryption = encryptionObject->AddComponent<RecoveryPhraseEncryptionController>();
     StartServices(encryption);
