@@ -17,6 +17,7 @@
 #include "framework/core/crypto/EncryptionUtil.h"
 #include "framework/device/qr/QRCodeDecoder.h"
 #include "framework/device/webview/WebViewController.h"
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/ui/dialog/UIDialogLongPressClose.h"
 #include "game/ui/dialog/wallet/UINoWalletDialog.h"
@@ -31,6 +32,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Texture2D.h"
 #include "platform/ui/device/Clipboard.h"
+#include "platform/ui/text/RichText.h"
 #include "tests/game/ui/dialog/wallet/WalletDialogTestSupport.h"
 #include "tests/peers/web/NetTestPeers.h"
 #include "tests/platform/crypto/CryptoTestSupport.h"
@@ -225,6 +227,27 @@ TEST_F(WalletNoticeDialogsTest, TheSimpleNoticesShowTheirTextsAndCloseWithTheirO
     EXPECT_TRUE(Tap("SaveRecoveryPhrase", std::string("Panel/") + button));
     EXPECT_EQ(RunToEnd(save), result);
   }
+}
+
+TEST_F(WalletNoticeDialogsTest, TheDriveExplanationWidensOnceInChineseHoweverOftenItOpens) {
+  struct Case {
+    const char* locale;
+    float spacing;
+  };
+  const Case cases[] = {{"zh-CN", 50.0f}, {"zh-CN", 50.0f}, {"zh-CN", 50.0f}, {"en-US", 0.0f}, {"zh-Hant", 50.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const auto locale = kiv::KivLocalize::GetLocaleFromActiveLocaleList(c.locale);
+    ASSERT_TRUE(locale.has_value());
+    kiv::KivLocalize::SetSelectLocale(*locale);
+    auto opening = OpenShown(&UIUtil::OpenSaveRecoveryPhraseDialogAsync, "SaveRecoveryPhrase");
+    Frames(2);
+    EXPECT_FLOAT_EQ(Find("SaveRecoveryPhrase", "Panel/GoogleDriveText")->GetComponent<plat::RichText>()->lineSpacing(),
+                    c.spacing);
+    EXPECT_TRUE(Tap("SaveRecoveryPhrase", "Panel/Buttons/RecoveryPhrase"));
+    EXPECT_EQ(RunToEnd(opening), UISaveRecoveryPhraseDialogResult::RecoveryPhrase);
+  }
+  kiv::KivLocalize::SetSelectLocale(*kiv::KivLocalize::GetLocaleFromActiveLocaleList("en-US"));
 }
 
 class TransactionHistoryDialogTest : public WalletDialogFixture {
