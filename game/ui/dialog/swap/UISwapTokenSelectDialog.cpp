@@ -143,6 +143,7 @@ void UISwapTokenSelectDialog::SelectToken(const std::shared_ptr<UISwapTokenSelec
     vm->SelectedToToken = t;
   }
   vm->SelectedToken = t;
+  // forget: the delayed close holds the dialog and closes it only while alive and undecided
   SwapSelectCloseLaterAsync(std::static_pointer_cast<UISwapTokenSelectDialog>(SharedSelf())).Forget();
 }
 

@@ -142,6 +142,7 @@ void UIConfirmCreateWalletDialog::OnClickFromGoogleDrive() {
     co_await CloseAsync(UIConfirmCreateWalletDialogResult::GoogleDrive, nullptr, token);
     // the authentication dialog opens once this one has closed; its answer comes through
     // the callbacks set above
+    // forget: it holds the dialog and ends with the dialog's destruction token
     OpenAuthenticationAfterCloseAsync().Forget();
   });
 }
@@ -152,10 +153,14 @@ plat::Task<> UIConfirmCreateWalletDialog::OpenAuthenticationAfterCloseAsync() {
 }
 
 void UIConfirmCreateWalletDialog::OnSuccessRecoveryPhrase(const std::string& otpToken) {
+  // forget: the restore ends every road with its alert and the finish flag, under the dialog's token
   RestoreAsync(otpToken).Forget();
 }
 
-void UIConfirmCreateWalletDialog::OnSuccessPasskey() { RestoreAsync(std::string()).Forget(); }
+void UIConfirmCreateWalletDialog::OnSuccessPasskey() {
+  // forget: the restore ends every road with its alert and the finish flag, under the dialog's token
+  RestoreAsync(std::string()).Forget();
+}
 
 plat::Task<> UIConfirmCreateWalletDialog::RestoreAsync(std::string otpToken) {
   const auto keepAlive = SharedSelf();
