@@ -14,7 +14,9 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/control/ClickHandlerName.h"
+#include "platform/ui/control/InputField.h"
 #include "platform/ui/graphic/Image.h"
+#include "platform/ui/graphic/RawImage.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/list/ScrollRect.h"
 #include "platform/ui/list/VirtualList.h"
@@ -145,6 +147,8 @@ void UIComponentTypes::RegisterAll() {
   ComponentRegistry::Register<VirtualList>("VirtualList", ReadVirtualList);
   ComponentRegistry::Register<Light>("Light", [](Light& light, const nlohmann::json& j) { Number(j, "intensity", light.intensity); });
   ComponentRegistry::Register<Volume>("Volume", ReadVolume);
+  ComponentRegistry::Register<InputField>("InputField", NoFields<InputField>);
+  ComponentRegistry::Register<RawImage>("RawImage", NoFields<RawImage>);
 }
 
 }  // namespace plat
