@@ -441,9 +441,10 @@ plat::Task<> UIAuthenticationDialog::SwitchViewAsync(plat::CancellationToken can
       break;
     case AuthViewType::WalletInputPasscode:
       if (!LocalUserDataUtil::IsInputPassCodeIntervalTimePassed()) {
-        // A correct passcode a moment ago counts for this check too.
-        plat::Task<> passed = PasscodePassedAsync(initToken_);
-        co_await passed;
+        // A correct passcode a moment ago counts for this check too, once the dialog is up
+        // (a close while it still opens would be lost to the opening).
+        // forget: ends with the dialog's destruction token; failures go to the unobserved hook
+        RunStepAsync(WeakSelfOf(*this), &UIAuthenticationDialog::SkipPasscodeAsync, DestroyCancellationToken()).Forget();
         co_return;
       }
       if (const auto label = passcodeText.Get(*this)) label->set_text(kiv::KivLocalize::CommonStr("EnterYourPasscode"));
@@ -498,6 +499,17 @@ plat::Task<> UIAuthenticationDialog::PasscodePassedAsync(plat::CancellationToken
   }
   plat::Task<> close = CloseWithAsync(UIAuthenticationDialogResult::Success, model->OnCorrectPasscode, std::move(cancelToken));
   co_await close;
+}
+
+plat::Task<> UIAuthenticationDialog::SkipPasscodeAsync(plat::CancellationToken) {
+  const auto keepAlive = SharedSelf();
+  plat::Task<> passed = PasscodePassedAsync(initToken_);
+  co_await passed;
+}
+
+bool UIAuthenticationDialog::IsUp() const {
+  const auto over = TouchGuardOver();
+  return gameObject().activeInHierarchy() && (!over || !over->activeSelf());
 }
 
 void UIAuthenticationDialog::CallbackSuccess() {
@@ -827,6 +839,9 @@ plat::Task<> UIAuthenticationDialog::CloseWithAsync(std::int64_t result, std::fu
   SetFieldText(inputFieldAuthenticatorCode, "");
   if (const auto label = secretKeyText.Get(*this)) label->set_text("");
   if (const auto image = qrCodeImg.Get(*this)) image->set_texture(nullptr);
+  // An answer that comes while the dialog still opens closes it once it is up: a close
+  // before that would be lost to the opening.
+  if (!IsUp()) co_await plat::WaitUntil([this] { return IsUp(); }, cancelToken);
   plat::Task<> close = CloseAsync(result, nullptr, std::move(cancelToken));
   co_await close;
   AuthDialogRun(callback);

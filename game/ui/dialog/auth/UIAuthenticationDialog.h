@@ -148,6 +148,8 @@ class UIAuthenticationDialog : public UIGameDialog<UIAuthenticationDialog, UIAut
   void SetBiometricCallbacks();
   plat::Task<> SetPasscodeAsync(plat::CancellationToken cancelToken);
   plat::Task<> PasscodePassedAsync(plat::CancellationToken cancelToken);
+  /// The passcode passed a moment ago: goes on as after a correct entry once the dialog is up.
+  plat::Task<> SkipPasscodeAsync(plat::CancellationToken cancelToken);
   plat::Task<> SecondFactorPassedAsync(bool isSetUpField, std::string code, plat::CancellationToken cancelToken);
   plat::Task<> GoogleTwoFactorAuthenticationAsync(plat::CancellationToken cancelToken);
   plat::Task<> GoogleAuthAsync(plat::CancellationToken cancelToken);
@@ -168,6 +170,8 @@ class UIAuthenticationDialog : public UIGameDialog<UIAuthenticationDialog, UIAut
   [[nodiscard]] std::string FieldCode(const kiv::ComponentLink<plat::InputField>& field) const;
   void SetFieldText(const kiv::ComponentLink<plat::InputField>& field, const std::string& value) const;
   void ShowPasskeyError() const;
+  /// Open and past its opening (the guard over the content off).
+  [[nodiscard]] bool IsUp() const;
   void ShowQrCode();
 
   std::shared_ptr<kiv::PasskeyController> passkeys_;

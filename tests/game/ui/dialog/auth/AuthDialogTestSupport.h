@@ -282,7 +282,7 @@ class AuthDialogFixture : public DialogFixture {
   /// Closes a dialog left open by the back button.
   void Leave(plat::Task<std::int64_t>& opening) {
     model->OnClickBackButton = nullptr;
-    while (!opening.IsCompleted() && View()->gameObject().activeInHierarchy()) {
+    for (int tries = 0; tries < 20 && !opening.IsCompleted() && View()->gameObject().activeInHierarchy(); ++tries) {
       View()->OnClickBackButton();
       ResultOf(opening, 60);
     }

@@ -188,7 +188,9 @@ TEST_F(AuthenticationDialogFlowsTest, ATamperedSignatureOrAReplayedAnswerEndsWit
     EXPECT_EQ(callbacks, Strings{});
     Leave(opening);
     EXPECT_EQ(ResultOf(opening), UIAuthenticationDialogResult::Failed);
-    RunUntil([&] { return ShownNotification().empty(); }, 600);
+    auto hide = kiv::KivUI::CloseNotificationAsync({});
+    RunToEnd(hide);
+    EXPECT_TRUE(RunUntil([&] { return ShownNotification().empty(); }, 600)) << "the banner goes";
   }
 }
 

@@ -85,7 +85,12 @@ TEST_F(AuthenticationDialogModesTest, EachModeAsksForWhatItNamesAndEndsWithItsRe
     plat::native::BiometricPlugin::set_answersPrompt(false);
     DeviceCanAuthenticate(c.deviceAble);
     SetBiometricUnlock(c.biometricOn);
-    if (c.factor == SecondFactor::Authenticator) secret = SetUpAuthenticator();
+    if (c.factor == SecondFactor::Authenticator) {
+      // Set up on the server once; a new run of the record learns it again as the
+      // start does (the flag lives in memory).
+      if (secret.empty()) secret = SetUpAuthenticator();
+      LocalUserDataUtil::Repository()->IsEnableOpt = true;
+    }
     if (c.factor == SecondFactor::Passkey) {
       if (!passkeySet) SetUpPasskey();
       passkeySet = true;

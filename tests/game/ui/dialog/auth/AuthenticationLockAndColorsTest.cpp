@@ -124,11 +124,15 @@ class AuthenticationColorsTest : public AuthDialogFixture {
     changer->Construct(tasks, mainUI, pageLayer);
     StartServices(changer);
     pages = std::make_unique<kiv::KivPage>(changer);
-    ChangeTo("Start");
+    auto first = changer->Push(changer->CurrentPageNameHash(), kiv::Kiv::H("Start"), false, nullptr, false, "Color",
+                               kiv::PageChanger::PageHistoryChangeKind::Change, false, nullptr);
+    RunToEnd(first);
+    ASSERT_EQ(changer->CurrentPageName(), "Start");
   }
+  /// A page change as the pages make them: the page left becomes the previous page.
   void ChangeTo(const char* page) {
-    auto change = changer->Push(changer->CurrentPageNameHash(), kiv::Kiv::H(page), false, nullptr, false, "Color",
-                                kiv::PageChanger::PageHistoryChangeKind::Change, false, nullptr);
+    auto change = changer->ChangePageName(kiv::Kiv::H(page), 0, nullptr, false, false, kiv::PageTransitionType{}, false,
+                                          false, "", nullptr, false, false);
     RunToEnd(change);
     ASSERT_EQ(changer->CurrentPageName(), page);
   }
