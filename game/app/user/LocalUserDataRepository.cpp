@@ -17,6 +17,7 @@
 #include "game/protocol/save/SaveDateDefaultValue.h"
 #include "platform/native/SecureStorage.h"
 #include "platform/numeric/NumberParse.h"
+#include "platform/time/DateTime.h"
 
 namespace nerolu {
 
@@ -25,6 +26,7 @@ namespace {
 // The game's event attribute and the event that reports the authenticator switched on.
 constexpr std::int64_t kProjectEventAtt = kiv::Kiv::H("Project");
 constexpr std::int64_t kSetEnableOpt = kiv::Kiv::H("SetEnableOpt");
+constexpr std::int64_t kPassCodeTicksPerSecond = 10'000'000;
 
 // The counted loading overlay, open for the life of this object.
 class LoadingScope {
@@ -198,20 +200,51 @@ plat::Task<> LocalUserDataRepository::DeletePassCodeAsync(plat::CancellationToke
   return ReadChangeWriteAsync([](LocalUserData& r) { r.PassCode.clear(); }, std::move(token));
 }
 
+std::int64_t LocalUserDataRepository::PassCodeWaitSeconds() const {
+  const auto lockedUntil = GetLocalUserData()->PassCodeLockedUntilTicks;
+  if (!lockedUntil) return 0;
+  const std::int64_t left = *lockedUntil - plat::DateTime::UtcNow().Ticks();
+  if (left <= 0) return 0;
+  return (left + kPassCodeTicksPerSecond - 1) / kPassCodeTicksPerSecond;
+}
+
 plat::Task<bool> LocalUserDataRepository::VerifyPassCodeAsync(std::string passCode, plat::CancellationToken token) {
   co_await LoadLocalUserDataAsync(token);
-  const std::string stored = GetLocalUserData()->PassCode;
-  if (!PassCodeHash::Verify(stored, passCode)) co_return false;
-  if (!PassCodeHash::IsHash(stored)) {
-    // A plain value from an older file: kept from now on as a hash of the same code.
-    std::string hash = PassCodeHash::Make(passCode);
+  // While the wait runs nothing is compared: a guess then tells nothing.
+  if (PassCodeWaitSeconds() > 0) co_return false;
+  const auto held = GetLocalUserData();
+  const std::string stored = held->PassCode;
+  if (!PassCodeHash::Verify(stored, passCode)) {
+    const std::int64_t now = plat::DateTime::UtcNow().Ticks();
     // Built outside the await: gcc 12 destroys a capturing lambda of an awaited expression twice.
-    auto rehash = ReadChangeWriteAsync(
-        [stored, hash = std::move(hash)](LocalUserData& r) {
-          if (r.PassCode == stored) r.PassCode = hash;
+    auto count = ReadChangeWriteAsync(
+        [now](LocalUserData& r) {
+          const std::int32_t failed = r.PassCodeFailedCount.value_or(0) + 1;
+          r.PassCodeFailedCount = failed;
+          if (failed < PassCodeFreeTries) return;
+          std::int64_t wait = PassCodeFirstWaitSeconds;
+          for (std::int32_t i = PassCodeFreeTries; i < failed && wait < PassCodeLongestWaitSeconds; ++i) wait *= 2;
+          wait = std::min(wait, PassCodeLongestWaitSeconds);
+          r.PassCodeLockedUntilTicks = now + wait * kPassCodeTicksPerSecond;
         },
         token);
-    co_await rehash;
+    co_await count;
+    co_return false;
+  }
+  const bool rehash = !PassCodeHash::IsHash(stored);
+  const bool heldAgainst = held->PassCodeFailedCount.has_value() || held->PassCodeLockedUntilTicks.has_value();
+  if (rehash || heldAgainst) {
+    // A plain value from an older file is kept from now on as a hash of the same code; a
+    // correct entry clears the wrong ones before it.
+    std::string hash = rehash ? PassCodeHash::Make(passCode) : std::string();
+    auto change = ReadChangeWriteAsync(
+        [stored, hash = std::move(hash)](LocalUserData& r) {
+          if (!hash.empty() && r.PassCode == stored) r.PassCode = hash;
+          r.PassCodeFailedCount.reset();
+          r.PassCodeLockedUntilTicks.reset();
+        },
+        token);
+    co_await change;
   }
   co_return true;
 }

@@ -70,8 +70,17 @@ class LocalUserDataRepository final : public kiv::ServiceBase, public IUserEnvir
   plat::Task<> SavePassCodeAsync(std::string passCode, plat::CancellationToken token);
   plat::Task<> DeletePassCodeAsync(plat::CancellationToken token);
   /// Whether `passCode` is the stored one; a legacy plain value that matches is replaced by
-  /// its hash.
+  /// its hash. Tries are limited, for every pad alike: after PassCodeFreeTries wrong entries
+  /// in a row no entry is checked (false at once) for PassCodeFirstWaitSeconds, a wait that
+  /// doubles with each further wrong entry up to PassCodeLongestWaitSeconds. The count and
+  /// the end of the wait are kept in the record, so a restart does not lift them; a correct
+  /// entry clears both.
   plat::Task<bool> VerifyPassCodeAsync(std::string passCode, plat::CancellationToken token);
+  static constexpr std::int32_t PassCodeFreeTries = 5;
+  static constexpr std::int64_t PassCodeFirstWaitSeconds = 30;
+  static constexpr std::int64_t PassCodeLongestWaitSeconds = 3600;
+  /// Whole seconds (rounded up) until an entered pass code is checked again; 0 when now.
+  [[nodiscard]] std::int64_t PassCodeWaitSeconds() const;
   plat::Task<> ClearTowStepVerificationSecretKeyAsync(plat::CancellationToken token);
   /// Keeps the URI for this run only; nothing is written.
   plat::Task<> SetTowStepVerificationOtpUriAsync(std::string uri, plat::CancellationToken token);

@@ -144,6 +144,11 @@ plat::Task<bool> LocalUserDataUtil::VerifyPassCodeAsync(std::string passCode, pl
   co_return ok;
 }
 
+std::int64_t LocalUserDataUtil::GetPassCodeWaitSeconds() {
+  const auto r = Repository();
+  return r ? r->PassCodeWaitSeconds() : 0;
+}
+
 plat::Task<bool> LocalUserDataUtil::IsBiometricEnable(plat::CancellationToken token) {
   const auto r = Repository();
   if (!r) co_return false;

@@ -7,6 +7,7 @@
 // The pass code is never handed out: callers verify an entered code with
 // VerifyPassCodeAsync, which also records the time of a correct entry.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,11 @@ class LocalUserDataUtil final : public plat::IDisposable {
   [[nodiscard]] static bool IsInputPassCodeIntervalTimePassed();
 
   /// Whether `passCode` is the stored one; a correct entry sets the input success time.
+  /// Wrong entries in a row lead to waits in which nothing is checked (the repository's
+  /// VerifyPassCodeAsync says how); every pad goes through here.
   [[nodiscard]] static plat::Task<bool> VerifyPassCodeAsync(std::string passCode, plat::CancellationToken token);
+  /// Whole seconds until an entered pass code is checked again (0: now, or unbound).
+  [[nodiscard]] static std::int64_t GetPassCodeWaitSeconds();
   [[nodiscard]] static plat::Task<bool> IsBiometricEnable(plat::CancellationToken token);
   [[nodiscard]] static plat::Task<ETackleRarity> GetMaxOwnedTackleRarityAsync(plat::CancellationToken token);
 

@@ -129,7 +129,9 @@ NEROLU_RECORD_MEMBERS(LocalUserData, Field("UserId", &R::UserId), Field("AccessT
                       Field("SendToServerTransactionHashList", &R::SendToServerTransactionHashList),
                       Field("IsStartGame", &R::IsStartGame), Field("IsLoadedRemoteMaster", &R::IsLoadedRemoteMaster),
                       Field("MaxOwnedTackleRarity", &R::MaxOwnedTackleRarity),
-                      Field("DownloadAssetVersion", &R::DownloadAssetVersion))
+                      Field("DownloadAssetVersion", &R::DownloadAssetVersion),
+                      Field("PassCodeFailedCount", &R::PassCodeFailedCount),
+                      Field("PassCodeLockedUntilTicks", &R::PassCodeLockedUntilTicks))
 
 // The two tackle list selections share their ten members through a common base.
 template <class List>

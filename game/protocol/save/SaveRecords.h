@@ -251,6 +251,10 @@ struct LocalUserData : kiv::JsonDataModel<LocalUserData, kiv::SaveFileDataModelB
   bool IsLoadedRemoteMaster = false;
   std::string MaxOwnedTackleRarity;  // an ETackleRarity member name, or "Default"
   std::string DownloadAssetVersion;
+  /// The wrong pass-code entries in a row, and the time (DateTime ticks, UTC) before which no
+  /// entry is checked; both absent while nothing is held against the player.
+  std::optional<std::int32_t> PassCodeFailedCount;
+  std::optional<std::int64_t> PassCodeLockedUntilTicks;
 
   /// MaxOwnedTackleRarity as a member name (case-sensitive); anything else, "Default" and
   /// the empty text included, is COMMON.

@@ -1,8 +1,11 @@
 #pragma once
-// UIAuthenticationDialogViewModel: the view model of UIAuthenticationDialog, a sign-in or
-// authentication dialog (a container singleton that the view binds). The passkey check is on
-// from the start, and the passcode entry has its own view model from the start. The repository
-// binds the seven server actions and writes their answers here, where the dialog reads them.
+// UIAuthenticationDialogViewModel: the view model of UIAuthenticationDialog, the verification
+// dialog (a container singleton that the view and every caller share, so its fields outlive
+// an opening). A caller sets the display mode (which clears the eight callbacks), then the
+// callbacks it needs, and UsePasskeyVerifyWebAuthnApi false when it sends the passkey
+// assertion itself (for that one opening). The passkey check is on from the start, and the
+// passcode pad has its own view model from the start. The repository binds the seven server
+// actions and writes their answers here, where the dialog reads them.
 
 #include <functional>
 #include <memory>
@@ -10,8 +13,9 @@
 #include <string>
 
 #include "framework/device/passkey/PasskeyRecords.h"
-#include "framework/ui/view/ViewModelBase.h"
 #include "game/ui/dialog/auth/UIAuthenticationDialogDisplayMode.h"
+#include "game/ui/dialog/auth/UIAuthenticationDialogViewType.h"
+#include "framework/ui/view/ViewModelBase.h"
 #include "game/ui/parts/wallet/UIEnterPasscodeViewModel.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -24,31 +28,19 @@ class UIAuthenticationDialogViewModel : public kiv::ViewModelBase {
   using TextAction = std::function<plat::Task<>(std::string, plat::CancellationToken)>;
   using TwoTextAction = std::function<plat::Task<>(std::string, std::string, plat::CancellationToken)>;
 
+  using VerifyOtpGraphQLApiActionDelegate = TextAction;
+  using PrepareSettingOtpGraphQLApiActionDelegate = Action;
+  using SetOtpGraphQLApiActionDelegate = TwoTextAction;
+  using PrepareRegisteringWebAuthnApiActionDelegate = Action;
+  using RegisterWebAuthnApiActionDelegate = TextAction;
+  using PrepareVerifyingWebAuthnApiActionDelegate = Action;
+  using VerifyWebAuthnApiActionDelegate = TextAction;
+
   UIAuthenticationDialogViewModel() : kiv::ViewModelBase(true) {}
 
   UIAuthenticationDialogDisplayMode DisplayMode = UIAuthenticationDialogDisplayMode::BiometricAndPassCode;
-  /// Stores the mode and clears the eight callbacks (the caller sets those it needs after).
-  void SetDisplayMode(UIAuthenticationDialogDisplayMode mode) {
-    DisplayMode = mode;
-    OnSuccessBiometric = nullptr;
-    OnFailureBiometric = nullptr;
-    OnSuccessTwoStepAuthentication = nullptr;
-    OnFailureTwoStepAuthentication = nullptr;
-    OnClickBackButton = nullptr;
-    OnCorrectPasscode = nullptr;
-    OnSuccessPassKey = nullptr;
-    OnFailurePassKey = nullptr;
-  }
-  // The callbacks of the caller: the authenticator's success receives the code.
-  std::function<void()> OnSuccessBiometric;
-  std::function<void()> OnFailureBiometric;
-  std::function<void(const std::string&)> OnSuccessTwoStepAuthentication;
-  std::function<void()> OnFailureTwoStepAuthentication;
-  std::function<void()> OnClickBackButton;
-  std::function<void()> OnCorrectPasscode;
-  std::function<void()> OnSuccessPassKey;
-  std::function<void()> OnFailurePassKey;
-
+  /// Run by the dialog's OnPassCodeAuthentication; nothing sets it.
+  std::function<bool(const std::string&)> PassCodeAuthenticationFunc;
   bool UsePasskeyVerifyWebAuthnApi = true;
   std::shared_ptr<UIEnterPasscodeViewModel> EnterPasscodeViewModel = std::make_shared<UIEnterPasscodeViewModel>();
 
@@ -75,6 +67,35 @@ class UIAuthenticationDialogViewModel : public kiv::ViewModelBase {
   std::string ErrorMessage;
   std::optional<kiv::PasskeyRegistrationOptions> PasskeyRegistrationOptions;
   std::optional<kiv::PasskeySignInOptions> PasskeySignInRequest;
+
+  // The caller's callbacks; the dialog runs each after the close it is named for (a
+  // passkey ends with OnCorrectPasscode: the dialog never runs the two passkey ones).
+  std::function<void()> OnSuccessBiometric;
+  std::function<void()> OnFailureBiometric;
+  std::function<void(const std::string& code)> OnSuccessTwoStepAuthentication;
+  std::function<void()> OnFailureTwoStepAuthentication;
+  std::function<void()> OnClickBackButton;
+  std::function<void()> OnCorrectPasscode;
+  std::function<void()> OnSuccessPassKey;
+  std::function<void()> OnFailurePassKey;
+
+  [[nodiscard]] UIAuthenticationDialogViewType ViewType() const noexcept { return viewType_; }
+  void SetViewType(UIAuthenticationDialogViewType viewType) noexcept { viewType_ = viewType; }
+  /// Stores the mode and clears the eight callbacks (nothing else).
+  void SetDisplayMode(UIAuthenticationDialogDisplayMode mode) {
+    DisplayMode = mode;
+    OnSuccessBiometric = nullptr;
+    OnFailureBiometric = nullptr;
+    OnSuccessTwoStepAuthentication = nullptr;
+    OnFailureTwoStepAuthentication = nullptr;
+    OnClickBackButton = nullptr;
+    OnCorrectPasscode = nullptr;
+    OnSuccessPassKey = nullptr;
+    OnFailurePassKey = nullptr;
+  }
+
+ private:
+  UIAuthenticationDialogViewType viewType_ = UIAuthenticationDialogViewType::Biometric;
 };
 
 }  // namespace nerolu

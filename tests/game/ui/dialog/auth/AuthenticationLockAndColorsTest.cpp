@@ -1,0 +1,239 @@
+// The passcode tries limit shared by every pad (waits that double after the free tries,
+// kept across a restart of the record on a fixed clock, shown on the pad, lifted by a
+// correct entry, the stored salted hash untouched) and the chain colours of the biometric
+// offer, the authenticator notice and the verification dialog's selection.
+
+#include "framework/page/change/PageChanger.h"
+#include "framework/page/facade/KivPage.h"
+#include "framework/page/scene/SceneChanger.h"
+#include "framework/page/settings/PageSettingsBase.h"
+#include "framework/page/task/TaskContainer.h"
+#include "framework/ui/base/UITouchGuard.h"
+#include "framework/ui/main/UIMainProvider.h"
+#include "game/ui/dialog/auth/UIBiometricAuthenticationDialog.h"
+#include "game/ui/dialog/auth/UIGoogleAuthenticatorDialog.h"
+#include "tests/framework/page/PageTestSupport.h"
+#include "tests/game/ui/dialog/auth/AuthDialogTestSupport.h"
+
+namespace nerolu::test {
+namespace {
+
+using Mode = UIAuthenticationDialogDisplayMode;
+using Strings = std::vector<std::string>;
+
+class AuthenticationLockTest : public AuthDialogFixture {};
+
+TEST_F(AuthenticationLockTest, WrongPasscodesInARowLockEveryCheckForWaitsThatDoubleUpToAnHour) {
+  const std::string storedHash = UserFile()["PassCode"];
+  const auto verify = [&](const char* passcode) { return RunAwait(LocalUserDataUtil::VerifyPassCodeAsync(passcode, {})); };
+  for (int i = 0; i < LocalUserDataRepository::PassCodeFreeTries - 1; ++i) {
+    EXPECT_FALSE(verify("000000"));
+    EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 0) << "free try " << i + 1;
+  }
+  // The wait after each further wrong entry (each waited out first).
+  const std::int64_t waits[] = {30, 60, 120, 240, 480, 960, 1920, 3600, 3600};
+  for (const std::int64_t wait : waits) {
+    SCOPED_TRACE(wait);
+    EXPECT_FALSE(verify("000000"));
+    EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), wait);
+    // During the wait even the right passcode is not checked.
+    utcClock.AdvanceMilliseconds(wait * 1000 - 1000);
+    EXPECT_FALSE(verify(kPasscode));
+    EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 1);
+    utcClock.AdvanceMilliseconds(1000);
+    EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 0);
+  }
+  EXPECT_TRUE(verify(kPasscode));
+  EXPECT_EQ(UserFile()["PassCode"], storedHash) << "the salted hash stays as it was";
+  // A correct entry starts the count over.
+  for (int i = 0; i < LocalUserDataRepository::PassCodeFreeTries - 1; ++i) EXPECT_FALSE(verify("000000"));
+  EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 0);
+}
+
+TEST_F(AuthenticationLockTest, ThePadShowsTheWaitAndARestartDoesNotLiftIt) {
+  Prepare(Mode::PassCodeOnly);
+  auto opening = Open();
+  for (int i = 0; i < LocalUserDataRepository::PassCodeFreeTries; ++i) EnterPasscode("000000");
+  EXPECT_EQ(LabelText(kKey, "Panel/Passcode/Pad/Wait"), "Too many wrong passcodes. Try again in 30 s.");
+  // The pad takes no digits while the wait runs.
+  Tap(kKey, "Panel/Passcode/Pad/Keys/1");
+  EXPECT_EQ(LabelText(kKey, "Panel/Passcode/Pad/Digits"), "");
+  utcClock.AdvanceMilliseconds(10000);
+  Frames(2);
+  EXPECT_EQ(LabelText(kKey, "Panel/Passcode/Pad/Wait"), "Too many wrong passcodes. Try again in 20 s.") << "counts down";
+  EXPECT_FALSE(opening.IsCompleted());
+  model->OnClickBackButton = nullptr;
+  View()->OnClickBackButton();
+  EXPECT_EQ(ResultOf(opening), UIAuthenticationDialogResult::Failed);
+
+  // A new run of the app: the count and the wait are in the record.
+  const auto file = UserFile();
+  EXPECT_EQ(file["PassCodeFailedCount"], LocalUserDataRepository::PassCodeFreeTries);
+  RestartUserRecord();
+  EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 20);
+  Prepare(Mode::PassCodeOnly);
+  auto again = Open();
+  EXPECT_EQ(LabelText(kKey, "Panel/Passcode/Pad/Wait"), "Too many wrong passcodes. Try again in 20 s.");
+  utcClock.AdvanceMilliseconds(20000);
+  Frames(2);
+  EXPECT_EQ(LabelText(kKey, "Panel/Passcode/Pad/Wait"), "");
+  EnterPasscode(kPasscode);
+  EXPECT_EQ(ResultOf(again), UIAuthenticationDialogResult::Success);
+  const auto cleared = UserFile();
+  EXPECT_FALSE(cleared.contains("PassCodeFailedCount"));
+  EXPECT_FALSE(cleared.contains("PassCodeLockedUntilTicks"));
+}
+
+// --- colours -----------------------------------------------------------------------------------
+
+class AuthenticationColorsTest : public AuthDialogFixture {
+ protected:
+  /// A page changer on "Start" whose graph also has "WalletSetting" and "SettingProfile";
+  /// ChangeTo moves on, so that the page before becomes the previous page.
+  void StartPages() {
+    kiv::SceneChanger::ResetForTest();
+    kiv::PageSettingsBase::RegisterSettingsTypes();
+    plat::ComponentRegistry::Register<kiv::test::RecordingMainUI>("RecordingMainUI");
+    Put("UI/AuthColorsMain.prefab",
+        nlohmann::json{{"name", "AuthColorsMain"}, {"rect", true}, {"components", {{{"$type", "RecordingMainUI"}}}}});
+    nlohmann::json list = nlohmann::json::array();
+    for (const char* page : {"Start", "WalletSetting", "SettingProfile", "Other"}) {
+      const std::string address = std::string("Page/AuthColors") + page + ".asset";
+      Put(address, nlohmann::json{{"$type", "PageSettings"}, {"pageName", page}, {"uiRef", "UI/AuthColorsMain.prefab"}});
+      list.push_back({{"debugName", page}, {"pageSettings", address}});
+    }
+    Put("Page/AuthColorsRoot.asset", nlohmann::json{{"$type", "PageTransitionSettings"}, {"category", "Main"},
+                                                   {"pageTransitionDataList", list}});
+    auto frameworkRoot = plat::GameObject::CreateUI("Framework");
+    plat::Object::DontDestroyOnLoad(frameworkRoot.get());
+    auto pageLayer = frameworkRoot->AddComponent<kiv::UILayer>();
+    for (const char* name : {"Page", "PageBack", "Header"})
+      pageLayer->uiLayerList().push_back({plat::GameObject::CreateUI(name, frameworkRoot.get())->GetComponent<plat::RectTransform>()});
+    auto tasks = plat::GameObject::Create("TaskContainer", frameworkRoot.get())->AddComponent<kiv::TaskContainer>();
+    auto mainUI = std::make_shared<kiv::UIMainProvider>();
+    StartServices(pageLayer, tasks, mainUI);
+    auto guard = plat::GameObject::CreateUI("ClickGuard", frameworkRoot.get())->AddComponent<kiv::UITouchGuard>();
+    guard->gameObject().SetActive(false);
+    changer = plat::GameObject::Create("PageChanger", frameworkRoot.get())->AddComponent<kiv::PageChanger>();
+    changer->firstPageName = "Start";
+    changer->pageSettings = plat::AssetReference("Page/AuthColorsRoot.asset");
+    changer->pageLayerName = "Page";
+    changer->pageBackLayerName = "PageBack";
+    changer->debugUILayerName = "Debug";
+    changer->clickGuardBack = guard;
+    changer->Construct(tasks, mainUI, pageLayer);
+    StartServices(changer);
+    pages = std::make_unique<kiv::KivPage>(changer);
+    auto first = changer->Push(changer->CurrentPageNameHash(), kiv::Kiv::H("Start"), false, nullptr, false, "Color",
+                               kiv::PageChanger::PageHistoryChangeKind::Change, false, nullptr);
+    RunToEnd(first);
+    ASSERT_EQ(changer->CurrentPageName(), "Start");
+  }
+  /// A page change as the pages make them: the page left becomes the previous page.
+  void ChangeTo(const char* page) {
+    auto change = changer->ChangePageName(kiv::Kiv::H(page), 0, nullptr, false, false, kiv::PageTransitionType{}, false,
+                                          false, "", nullptr, false, false);
+    RunToEnd(change);
+    ASSERT_EQ(changer->CurrentPageName(), page);
+  }
+  void TearDown() override {
+    pages.reset();
+    kiv::SceneChanger::ResetForTest();
+    AuthDialogFixture::TearDown();
+  }
+  std::string Sprite(const std::string& key, const std::string& path) const {
+    auto* object = Find(key, path);
+    const auto image = object ? object->GetComponent<plat::Image>() : nullptr;
+    return image ? image->spriteName() : "<none>";
+  }
+  std::int64_t Decide(plat::Task<std::int64_t>& opening, const std::string& key) {
+    EXPECT_TRUE(Tap(key, "Buttons/Decision"));
+    return RunToEnd(opening);
+  }
+
+  std::shared_ptr<kiv::PageChanger> changer;
+  std::unique_ptr<kiv::KivPage> pages;
+};
+
+TEST_F(AuthenticationColorsTest, TheBiometricOfferWearsTheCurrentChainsLookAtEachOpening) {
+  const struct {
+    ChangeColorChainEnum chain;
+    const char* suffix;
+  } chains[] = {{ChangeColorChainEnum::Base, "base"}, {ChangeColorChainEnum::Polygon, "polygon"},
+                {ChangeColorChainEnum::NoChain, "spending"}};
+  for (const auto& c : chains) {
+    SCOPED_TRACE(c.suffix);
+    SetChain(c.chain);
+    auto opening = OpenShown(&UIUtil::OpenBiometricAuthenticationDialogAsync, "BiometricAuthentication");
+    EXPECT_EQ(Sprite("BiometricAuthentication", "Panel"), std::string("dialog_bg_") + c.suffix);
+    EXPECT_EQ(Sprite("BiometricAuthentication", "Buttons/Decision"), std::string("btn_decision_") + c.suffix);
+    EXPECT_EQ(Decide(opening, "BiometricAuthentication"), UIBiometricAuthenticationDialogResult::Decision);
+  }
+  auto cancelled = OpenShown(&UIUtil::OpenBiometricAuthenticationDialogAsync, "BiometricAuthentication");
+  EXPECT_TRUE(Tap("BiometricAuthentication", "Buttons/Cancel"));
+  EXPECT_EQ(RunToEnd(cancelled), UIBiometricAuthenticationDialogResult::Cancel);
+}
+
+TEST_F(AuthenticationColorsTest, TheAuthenticatorNoticeFollowsTheChainOnlyAfterTheWalletSettings) {
+  SetChain(ChangeColorChainEnum::Base);
+  // No page known yet: the chain-neutral look.
+  auto first = OpenShown(&UIUtil::OpenGoogleAuthenticatorDialogAsync, "GoogleAuthenticator");
+  EXPECT_EQ(Sprite("GoogleAuthenticator", "Panel"), "dialog_bg_spending");
+  EXPECT_EQ(Decide(first, "GoogleAuthenticator"), UIGoogleAuthenticatorDialogResult::Decision);
+  StartPages();
+  const struct {
+    const char* from;
+    const char* suffix;
+  } cases[] = {{"WalletSetting", "base"}, {"Other", "spending"}, {"SettingProfile", "spending"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    ChangeTo(c.from);
+    ChangeTo("Start");
+    auto opening = OpenShown(&UIUtil::OpenGoogleAuthenticatorDialogAsync, "GoogleAuthenticator");
+    EXPECT_EQ(Sprite("GoogleAuthenticator", "Panel"), std::string("dialog_bg_") + c.suffix);
+    EXPECT_EQ(Sprite("GoogleAuthenticator", "Buttons/Decision"), std::string("btn_center_") + c.suffix);
+    EXPECT_EQ(Decide(opening, "GoogleAuthenticator"), UIGoogleAuthenticatorDialogResult::Decision);
+  }
+}
+
+TEST_F(AuthenticationColorsTest, TheSelectionTakesTheChainsLookAndTheNeutralOneAfterTheProfileSettings) {
+  StartPages();
+  const struct {
+    const char* from;
+    ChangeColorChainEnum chain;
+    ChangeColorChainEnum shown;
+    const char* suffix;
+    const char* message;
+  } cases[] = {
+      {"Other", ChangeColorChainEnum::Base, ChangeColorChainEnum::Base, "base",
+       "Install Google Authenticator to protect your wallet."},
+      {"Other", ChangeColorChainEnum::Polygon, ChangeColorChainEnum::Polygon, "polygon",
+       "Install Google Authenticator to protect your wallet."},
+      {"SettingProfile", ChangeColorChainEnum::Base, ChangeColorChainEnum::NoChain, "spending",
+       "Install Google Authenticator to protect your profile settings."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " " + c.suffix);
+    SetChain(c.chain);
+    ChangeTo(c.from);
+    ChangeTo("Start");
+    Prepare(Mode::TwoFactorAuthenticationAndPassCode);
+    auto opening = Open();
+    ASSERT_EQ(Panels(), (Strings{"TwoStep", "SelectAuth"}));
+    EXPECT_EQ(Sprite(kKey, "Panel/Download/SmartphoneIcon"), std::string("icon_smartphone_") + c.suffix);
+    EXPECT_EQ(Sprite(kKey, "Panel/Back/Icon"), std::string("icon_back_") + c.suffix);
+    EXPECT_EQ(Sprite(kKey, "Panel/Link/Field/Paste"), std::string("icon_paste_") + c.suffix);
+    EXPECT_EQ(Sprite(kKey, "Panel/Code/Verify"), std::string("btn_center_") + c.suffix);
+    const auto main = ChangeColorDefine::GetColor(c.shown, ChangeColorDefineColorType::Main);
+    const auto title = Find(kKey, "Panel/TwoStep/Title")->GetComponent<plat::Text>();
+    EXPECT_EQ(title->color().r, main.r);
+    EXPECT_EQ(title->color().g, main.g);
+    EXPECT_EQ(title->color().b, main.b);
+    EXPECT_EQ(LabelText(kKey, "Panel/Download/Message"), c.message);
+    EXPECT_TRUE(Tap(kKey, "Panel/Back"));
+    EXPECT_EQ(ResultOf(opening), UIAuthenticationDialogResult::Failed);
+  }
+}
+
+}  // namespace
+}  // namespace nerolu::test
