@@ -485,6 +485,7 @@ void UIAuthenticationDialog::OnFinishEnterPasscode(const std::string&, bool isCo
     plat::Task<> passed = self->PasscodePassedAsync(self->initToken_);
     co_await passed;
   }(weak)
+                                                           // forget: as above
                                                            .Forget();
 }
 
@@ -823,6 +824,7 @@ void UIAuthenticationDialog::OnPassCodeAuthentication() {
   const bool passed = model->PassCodeAuthenticationFunc && model->PassCodeAuthenticationFunc("パスコード");
   // forget: the close runs on the opening's token; failures go to the unobserved hook
   CloseWithAsync(passed ? UIAuthenticationDialogResult::Success : UIAuthenticationDialogResult::Failed, nullptr, initToken_)
+      // forget: as above
       .Forget();
 }
 
