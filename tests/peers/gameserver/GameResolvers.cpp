@@ -1206,6 +1206,7 @@ std::vector<RootField> BuildRootFields() {
   AddWalletRootFields(f);
   AddCommunityRootFields(f);
   AddShopRootFields(f);
+  AddMarketPurchaseRootFields(f);
   return f;
 }
 
