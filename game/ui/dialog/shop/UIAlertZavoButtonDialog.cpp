@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ui/controls/ControlSupport.h"
+#include "game/domain/version/VersionInfo.h"
 #include "game/ui/dialog/GameDialogRegistration.h"
+#include "game/wallet/LocalUserWalletUtil.h"
 
 namespace nerolu {
 
@@ -22,7 +24,8 @@ void AlertZavoLink(const nlohmann::json& j, const char* key, kiv::ComponentLink<
 UIAlertZavoButtonDialog::UIAlertZavoButtonDialog(const UIAlertZavoButtonDialog& other)
     : UIGameDialog(other),
       titleTxt(kiv::ComponentLink<UIText>::CopyFor(other.titleTxt, other)),
-      contentText(kiv::ComponentLink<UIText>::CopyFor(other.contentText, other)) {}
+      contentText(kiv::ComponentLink<UIText>::CopyFor(other.contentText, other)),
+      buyZavoButton(kiv::ComponentLink<UIBuyZavo>::CopyFor(other.buyZavoButton, other)) {}
 
 void UIAlertZavoButtonDialog::RegisterComponent() {
   RegisterGameDialogComponent<UIAlertZavoButtonDialog>(
@@ -30,6 +33,7 @@ void UIAlertZavoButtonDialog::RegisterComponent() {
       [](UIAlertZavoButtonDialog& d, const nlohmann::json& j) {
         AlertZavoLink(j, "titleTxt", d.titleTxt);
         AlertZavoLink(j, "contentText", d.contentText);
+        AlertZavoLink(j, "buyZavoButton", d.buyZavoButton);
       });
 }
 
@@ -53,7 +57,18 @@ plat::Task<> UIAlertZavoButtonDialog::UpdateViewAsync(std::int32_t, plat::Cancel
   if (!model) return plat::Task<>::CompletedTask();
   if (const auto title = titleTxt.Get(*this)) title->SetText(model->Title);
   if (const auto content = contentText.Get(*this)) content->SetText(model->Content);
+  if (const auto button = buyZavoButton.Get(*this); button && button->IsAlive()) {
+    button->gameObject().SetActive(IsBuyZavoButtonShown(model->IsShowBuyZavoButton));
+    // The alert closes first; the button then leaves for the wallet page.
+    button->OnClickBuyZavoButtonAction = [weak = WeakSelfOf(*this)] {
+      if (const auto self = weak.lock(); self && self->IsAlive()) self->OnClickCancel();
+    };
+  }
   return plat::Task<>::CompletedTask();
+}
+
+bool UIAlertZavoButtonDialog::IsBuyZavoButtonShown(bool isAsked) {
+  return isAsked && VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated();
 }
 
 void UIAlertZavoButtonDialog::OnClickDecision() {

@@ -1,10 +1,12 @@
 #pragma once
 // UIAlertZavoButtonDialog, key "AlertZavoButton": the alert of a refused purchase or mint:
-// a title and the server's reasons. Its decision closes with "Decision" (only the first
-// press of a showing counts).
+// a title and the server's reasons, and the buy-UT button when the page asks for it, the
+// server's features enable it and a local wallet exists (checked in that order). Pressing
+// that button closes the alert with "Cancel" before the button leaves for the wallet page.
+// Its decision closes with "Decision" (only the first press of a showing counts).
 //
 // Template fields (paths from the dialog's object), besides the dialog base's: "titleTxt",
-// "contentText" (UIText).
+// "contentText" (UIText), "buyZavoButton" (UIBuyZavo, optional).
 
 #include <cstdint>
 
@@ -13,6 +15,7 @@
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/dialog/UIGameDialog.h"
 #include "game/ui/dialog/shop/UIAlertZavoButtonDialogViewModel.h"
+#include "game/ui/parts/wallet/UIBuyZavo.h"
 #include "platform/di/Container.h"
 
 namespace nerolu {
@@ -28,11 +31,15 @@ class UIAlertZavoButtonDialog : public UIGameDialog<UIAlertZavoButtonDialog, UIA
 
   kiv::ComponentLink<UIText> titleTxt;
   kiv::ComponentLink<UIText> contentText;
+  kiv::ComponentLink<UIBuyZavo> buyZavoButton;
 
   /// The view model's LoadAsync, then the view model bound with a forced redraw.
   plat::Task<> InitializeAsync(plat::CancellationToken cancelToken) override;
   plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken cancelToken) override;
   void OnClickDecision();
+  /// Whether the buy-UT button shows: asked for by the page, enabled by the server's
+  /// features, and a local wallet created (the later checks only when the earlier hold).
+  [[nodiscard]] static bool IsBuyZavoButtonShown(bool isAsked);
 };
 
 /// The results UIAlertZavoButtonDialog closes with.

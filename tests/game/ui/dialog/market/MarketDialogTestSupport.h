@@ -32,6 +32,7 @@ class MarketDialogFixture : public DialogFixture {
     auto chainSettings = std::make_shared<kiv::EvmChainSettings>();
     chainSettings->chainName = "polygon";
     chainSettings->chainDisplayName = "Polygon Test";
+    chainSettings->chainId = "80002";
     chain->CurrentChainSettings = chainSettings;
     walletRepository = std::make_shared<LocalUserWalletRepository>(chain, nullptr);
     walletRepository->InitCommon(std::make_shared<const WalletSettings>(WalletSettings::FromJson(R"({

@@ -17,7 +17,14 @@
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/dialog/market/UIConfirmTackleSellDialog.h"
 #include "game/ui/dialog/market/UIMarketConfirmationDialog.h"
+#include "game/domain/version/VersionInfo.h"
+#include "game/ui/dialog/shop/UIAlertZavoButtonDialog.h"
+#include "game/ui/parts/wallet/UIBuyZavo.h"
 #include "game/wallet/chain/PayRequest.h"
+#include "game/wallet/storage/ISecureDataRepository.h"
+#include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+#include "platform/native/SecureStorage.h"
+#include "tests/support/TemporaryFolder.h"
 #include "game/ui/dialog/shop/UITShopBuyDialog.h"
 #include "tests/game/ui/dialog/market/MarketDialogTestSupport.h"
 #include "tests/peers/gameserver/GameModel.h"
@@ -286,6 +293,59 @@ TEST_F(MarketServerTest, TheMarketPurchaseIsMadeOnceAndASoldListingIsRefused) {
   Dialog("MarketConfirmation")->OnClickCancel();
   RunToEnd(opening);
   EXPECT_EQ(payments, 2);
+}
+
+// The refusal alert's buy-UT button: asked for by the page, enabled by the server's feature
+// list, a local wallet created; shown only when all three hold. Its press closes the alert
+// with "Cancel", then leaves for the wallet page.
+TEST_F(MarketServerTest, TheAlertsBuyUtButtonShowsOnlyWhenAskedEnabledAndAWalletExists) {
+  test_support::TemporaryFolder folder;
+  auto storage = std::make_shared<plat::native::SecureStorage>(folder.File("secure.bin"));
+  LocalUserWalletSaveFileUtil::SetRepository(std::make_shared<SecureStorageDataRepository>(storage));
+  auto versions = std::make_shared<VersionInfoService>();
+  auto versionFacade = std::make_unique<VersionInfoUtil>(versions);
+  std::vector<UIBuyZavo::WalletPageChange> changes;
+  UIBuyZavo::ChangePageHook = [&](const UIBuyZavo::WalletPageChange& change) { changes.push_back(change); };
+  struct Case {
+    bool asked, feature, wallet, shown;
+  };
+  const Case cases[] = {
+      {false, true, true, false}, {true, false, true, false}, {true, true, false, false}, {true, true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "asked " << c.asked << ", feature " << c.feature << ", wallet " << c.wallet);
+    kiv::test::PeerVersions served;
+    if (c.feature) served.features = {"buy_zavo_button"};
+    peers->server.SetVersions(served);
+    auto load = versions->GetVersionInfoAsync(true, true, {});
+    ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
+    if (c.wallet) {
+      ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData(
+          {"test test test test test test test test test test test junk"}));
+    } else {
+      LocalUserWalletSaveFileUtil::DeleteLocalWalletData();
+    }
+    EXPECT_EQ(LocalUserWalletUtil::IsWalletCreated(), c.wallet);
+    auto model = Model<UIAlertZavoButtonDialogViewModel>();
+    model->Title = "Caution";
+    model->Content = "The UT balance is not enough.";
+    model->IsShowBuyZavoButton = c.asked;
+    auto opening = OpenShown(&UIUtil::OpenAlertZavoButtonDialogAsync, "AlertZavoButton");
+    EXPECT_EQ(IsObjectShown("AlertZavoButton", "Panel/BuyZavo"), c.shown);
+    if (!c.shown) {
+      ASSERT_TRUE(Tap("AlertZavoButton", "Buttons/Decision"));
+      EXPECT_EQ(RunToEnd(opening), kDecision);
+      continue;
+    }
+    ASSERT_TRUE(Tap("AlertZavoButton", "Panel/BuyZavo"));
+    EXPECT_EQ(RunToEnd(opening), kiv::Kiv::H("Cancel"));
+    ASSERT_TRUE(RunUntil([&] { return !changes.empty(); }));
+    EXPECT_EQ(changes.back().pageName, "WalletV2Top");
+    EXPECT_TRUE(changes.back().fromBuyZavo);
+  }
+  EXPECT_EQ(changes.size(), 1U);
+  UIBuyZavo::ChangePageHook = nullptr;
+  LocalUserWalletSaveFileUtil::SetRepository(nullptr);
+  versionFacade.reset();
 }
 
 }  // namespace
