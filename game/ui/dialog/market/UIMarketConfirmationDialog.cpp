@@ -90,6 +90,7 @@ plat::Task<> UIMarketConfirmationDialog::InitializeAsync(plat::CancellationToken
   co_await load;
   // A new opening draws its line afresh, whatever second an earlier one showed last.
   _shownCountDown = -1;
+  boundModel_ = model;
   plat::Task<> bind = SetViewModelAsync(model, std::move(cancelToken), true);
   co_await bind;
 }
@@ -97,6 +98,7 @@ plat::Task<> UIMarketConfirmationDialog::InitializeAsync(plat::CancellationToken
 plat::Task<> UIMarketConfirmationDialog::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
   const auto model = DialogViewModel();
   if (!model) return plat::Task<>::CompletedTask();
+  boundModel_ = model;
   MarketConfirmationSetText(contentText, *this, model->Content);
   const plat::Decimal shownPrice = LocalUserWalletUtil::ConvertTokenToDisplayValue(ETokenType::NT, model->Price);
   const std::string unit = LocalUserWalletUtil::GetTokenUnitName(ETokenType::NT);
@@ -125,17 +127,17 @@ std::int64_t UIMarketConfirmationDialog::CountDownSeconds(plat::DateTime expirat
 }
 
 bool UIMarketConfirmationDialog::IsDecisionOpen() const {
-  const auto model = DialogViewModel();
+  const auto* model = boundModel_.get();
   return model && model->ErrorMessage.empty() && _countDown > 0;
 }
 
 void UIMarketConfirmationDialog::SetDecisionPressable(bool pressable) {
-  const auto button = DecisionButton();
+  plat::Button* const button = DecisionButtonLink().Peek(*this);
   if (button && button->IsAlive() && button->interactable() != pressable) button->set_interactable(pressable);
 }
 
 void UIMarketConfirmationDialog::UpdateCountDown() {
-  const auto model = DialogViewModel();
+  const auto* model = boundModel_.get();
   if (!model) return;
   _countDown = CountDownSeconds(model->ExpirationDate, model->CountDownOffsetTimeSec, plat::DateTime::UtcNow());
   if (_countDown != _shownCountDown && countDownString) {

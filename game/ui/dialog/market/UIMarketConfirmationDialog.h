@@ -77,6 +77,9 @@ class UIMarketConfirmationDialog : public UIGameDialog<UIMarketConfirmationDialo
 
   std::int64_t _countDown = 0;
   std::int64_t _shownCountDown = -1;
+  // The model bound last, held so that the per-frame check reads it without copying a
+  // shared pointer.
+  std::shared_ptr<UIMarketConfirmationDialogViewModel> boundModel_;
 };
 
 /// The results UIMarketConfirmationDialog closes with.
