@@ -29,8 +29,8 @@
 namespace nerolu::test {
 namespace {
 
-const std::int64_t kDecision = kiv::Kiv::H("Decision");
-const std::int64_t kCancel = kiv::Kiv::H("Cancel");
+const std::int64_t kTableDecision = kiv::Kiv::H("Decision");
+const std::int64_t kTableCancel = kiv::Kiv::H("Cancel");
 
 /// The page's work as a test holds it: counted, failing while `failures` lasts, waiting
 /// until `released` when `hold` is set.
@@ -195,13 +195,13 @@ TEST_F(MarketDialogTableTest, EachDialogClosesWithDecisionOrCancel) {
     PageWork work;
     auto decided = OpenRow(row, &work);
     EXPECT_TRUE(Tap(row.key, row.decision));
-    EXPECT_EQ(RunToEnd(decided), kDecision);
+    EXPECT_EQ(RunToEnd(decided), kTableDecision);
     if (row.hasWork || std::string(row.key) == "BuyZavo") EXPECT_EQ(work.calls, 1);
 
     PageWork untouched;
     auto cancelled = OpenRow(row, &untouched);
     Dialog(row.key)->OnClickCancel();
-    EXPECT_EQ(RunToEnd(cancelled), kCancel);
+    EXPECT_EQ(RunToEnd(cancelled), kTableCancel);
     EXPECT_EQ(untouched.calls, 0) << "a cancel runs none of the page's work";
   }
   EXPECT_TRUE(failures.empty());
@@ -220,7 +220,7 @@ TEST_F(MarketDialogTableTest, ADecisionPressedTwiceRunsThePagesWorkOnce) {
     Frames(3);
     EXPECT_FALSE(Tap(row.key, row.decision));
     work.released = true;
-    EXPECT_EQ(RunToEnd(opening), kDecision);
+    EXPECT_EQ(RunToEnd(opening), kTableDecision);
     if (row.hasWork || std::string(row.key) == "BuyZavo") EXPECT_EQ(work.calls, 1);
   }
   EXPECT_TRUE(failures.empty());
@@ -241,7 +241,7 @@ TEST_F(MarketDialogTableTest, AFailedRunLeavesTheDialogOpenAndTheRetryCloses) {
     EXPECT_EQ(failures.size(), 1U) << "the failure reaches the unobserved-failure hook";
     EXPECT_TRUE(IsInteractable(row.key, row.decision)) << "the decision is back for a retry";
     EXPECT_TRUE(Tap(row.key, row.decision));
-    EXPECT_EQ(RunToEnd(opening), kDecision);
+    EXPECT_EQ(RunToEnd(opening), kTableDecision);
     EXPECT_EQ(work.calls, 2);
   }
   failures.clear();
@@ -254,14 +254,14 @@ TEST_F(MarketDialogTableTest, WithoutThePagesWorkOnlyTheShopAndTheGuideClose) {
     auto opening = OpenRow(row, nullptr);
     EXPECT_TRUE(Tap(row.key, row.decision));
     if (row.closesWithoutWork) {
-      EXPECT_EQ(RunToEnd(opening), kDecision);
+      EXPECT_EQ(RunToEnd(opening), kTableDecision);
       continue;
     }
     Frames(10);
     EXPECT_FALSE(opening.IsCompleted()) << "nothing to confirm: the dialog stays open";
     EXPECT_TRUE(IsShown(row.key));
     Dialog(row.key)->OnClickCancel();
-    EXPECT_EQ(RunToEnd(opening), kCancel);
+    EXPECT_EQ(RunToEnd(opening), kTableCancel);
   }
   EXPECT_TRUE(failures.empty());
 }

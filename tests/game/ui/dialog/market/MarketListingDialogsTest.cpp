@@ -21,7 +21,7 @@
 namespace nerolu::test {
 namespace {
 
-const std::int64_t kDecision = kiv::Kiv::H("Decision");
+const std::int64_t kListingDecision = kiv::Kiv::H("Decision");
 
 class MarketListingTest : public MarketDialogFixture {
  protected:
@@ -64,7 +64,7 @@ TEST_F(MarketListingTest, APriceInTheFieldEnablesTheDecisionAndBecomesThePrice) 
     input->set_text("9");
     EXPECT_EQ(e.price(), "9");
     ASSERT_TRUE(Tap(e.key, "Buttons/Decision"));
-    EXPECT_EQ(RunToEnd(opening), kDecision);
+    EXPECT_EQ(RunToEnd(opening), kListingDecision);
     EXPECT_EQ(input->text(), "") << "the decision empties the field";
     EXPECT_EQ(e.price(), "9");
 
@@ -155,7 +155,7 @@ TEST_F(MarketListingTest, TheConfirmationListsTheItemAtThePreviewsPrice) {
   };
   auto opening = OpenShown(&UIUtil::OpenConfirmTackleSellDialogAsync, "ConfirmTackleSell");
   ASSERT_TRUE(Tap("ConfirmTackleSell", "Buttons/Decision"));
-  EXPECT_EQ(RunToEnd(opening), kDecision);
+  EXPECT_EQ(RunToEnd(opening), kListingDecision);
   EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::string>>{{"9001", "12.50"}}));
 }
 
@@ -165,7 +165,7 @@ TEST_F(MarketListingTest, TheWithdrawalIsConfirmedWithoutInitialisationAndOnlyRe
   ASSERT_TRUE(dialog);
   for (const auto& call : dialog->CallLog()) EXPECT_NE(call.name, "InitializeAsync");
   ASSERT_TRUE(Tap("RevokeTackleSell", "Buttons/Decision"));
-  EXPECT_EQ(RunToEnd(opening), kDecision);
+  EXPECT_EQ(RunToEnd(opening), kListingDecision);
 }
 
 TEST_F(MarketListingTest, TheSaleReportsTitleIsTheItemsNameAndSold) {
@@ -187,7 +187,7 @@ TEST_F(MarketListingTest, TheSaleReportsTitleIsTheItemsNameAndSold) {
     EXPECT_EQ(LabelText("SaleOfExhibit", "Panel/Price/Value"), "40");
     EXPECT_EQ(LabelText("SaleOfExhibit", "Panel/Price/Unit"), "$UT");
     ASSERT_TRUE(Tap("SaleOfExhibit", "Buttons/Decision"));
-    EXPECT_EQ(RunToEnd(opening), kDecision);
+    EXPECT_EQ(RunToEnd(opening), kListingDecision);
   }
 }
 

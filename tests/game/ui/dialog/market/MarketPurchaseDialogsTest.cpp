@@ -21,10 +21,10 @@
 namespace nerolu::test {
 namespace {
 
-constexpr const char* kConfirm = "MarketConfirmation";
-constexpr const char* kDecisionPath = "Buttons/Decision";
-constexpr const char* kCountDownPath = "Panel/CountDown/Label";
-const std::int64_t kDecision = kiv::Kiv::H("Decision");
+constexpr const char* kPurchaseConfirm = "MarketConfirmation";
+constexpr const char* kPurchaseDecisionPath = "Buttons/Decision";
+constexpr const char* kPurchaseCountDownPath = "Panel/CountDown/Label";
+const std::int64_t kPurchaseDecision = kiv::Kiv::H("Decision");
 
 class MarketConfirmationTest : public MarketDialogFixture {
  protected:
@@ -57,18 +57,18 @@ TEST_F(MarketConfirmationTest, TheCountDownFollowsTheModelFrameByFrameAndGatesTh
     clock.Set(plat::ManualUtcClock::DefaultStart());
     auto model = Fill(deadline, static_cast<int>(offset));
     model->ExpirationDate = plat::ManualUtcClock::DefaultStart().Add(plat::TimeSpan::FromMilliseconds(static_cast<double>(deadline)));
-    auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kConfirm);
+    auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kPurchaseConfirm);
     std::istringstream expected(values);
     std::string value;
     int frame = 0;
     while (std::getline(expected, value, ',')) {
       Step(step);
       const std::int64_t shown = std::stoll(value);
-      ASSERT_EQ(LabelText(kConfirm, kCountDownPath), Line(shown)) << "frame " << frame;
-      ASSERT_EQ(IsInteractable(kConfirm, kDecisionPath), shown > 0) << "frame " << frame;
+      ASSERT_EQ(LabelText(kPurchaseConfirm, kPurchaseCountDownPath), Line(shown)) << "frame " << frame;
+      ASSERT_EQ(IsInteractable(kPurchaseConfirm, kPurchaseDecisionPath), shown > 0) << "frame " << frame;
       ++frame;
     }
-    Dialog(kConfirm)->OnClickCancel();
+    Dialog(kPurchaseConfirm)->OnClickCancel();
     RunToEnd(opening);
   }
 }
@@ -76,18 +76,18 @@ TEST_F(MarketConfirmationTest, TheCountDownFollowsTheModelFrameByFrameAndGatesTh
 TEST_F(MarketConfirmationTest, ThePartOfASecondCountsAsAWholeOneAndTheOffsetEndsThePayment) {
   // 95.2 s ahead with 30 s of offset: 96 - 30 = 66, off exactly 30 s before the deadline.
   Fill(95200, 30);
-  auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kConfirm);
+  auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kPurchaseConfirm);
   Frame();
-  EXPECT_EQ(LabelText(kConfirm, kCountDownPath), Line(66));
-  EXPECT_TRUE(IsInteractable(kConfirm, kDecisionPath));
+  EXPECT_EQ(LabelText(kPurchaseConfirm, kPurchaseCountDownPath), Line(66));
+  EXPECT_TRUE(IsInteractable(kPurchaseConfirm, kPurchaseDecisionPath));
   Step(65199);
-  EXPECT_EQ(LabelText(kConfirm, kCountDownPath), Line(1));
-  EXPECT_TRUE(IsInteractable(kConfirm, kDecisionPath));
+  EXPECT_EQ(LabelText(kPurchaseConfirm, kPurchaseCountDownPath), Line(1));
+  EXPECT_TRUE(IsInteractable(kPurchaseConfirm, kPurchaseDecisionPath));
   Step(1);
-  EXPECT_EQ(LabelText(kConfirm, kCountDownPath), Line(0));
-  EXPECT_FALSE(IsInteractable(kConfirm, kDecisionPath));
-  EXPECT_FALSE(Tap(kConfirm, kDecisionPath));
-  Dialog(kConfirm)->OnClickCancel();
+  EXPECT_EQ(LabelText(kPurchaseConfirm, kPurchaseCountDownPath), Line(0));
+  EXPECT_FALSE(IsInteractable(kPurchaseConfirm, kPurchaseDecisionPath));
+  EXPECT_FALSE(Tap(kPurchaseConfirm, kPurchaseDecisionPath));
+  Dialog(kPurchaseConfirm)->OnClickCancel();
   RunToEnd(opening);
 }
 
@@ -109,17 +109,17 @@ TEST_F(MarketConfirmationTest, WhatShowsAndWhetherTheDecisionIsOn) {
     SCOPED_TRACE(c.what);
     auto model = Fill(c.deadlineMs, 0, c.isCountDown);
     model->ErrorMessage = c.feeError;
-    auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kConfirm);
+    auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kPurchaseConfirm);
     Step(100);
-    EXPECT_EQ(IsObjectShown(kConfirm, "Panel/CountDown"), c.lineShown);
-    EXPECT_EQ(IsObjectShown(kConfirm, "Panel/Error"), c.errorShown);
-    if (c.errorShown) EXPECT_EQ(LabelText(kConfirm, "Panel/Error/Message"), c.feeError);
-    EXPECT_EQ(IsInteractable(kConfirm, kDecisionPath), c.decisionOn);
+    EXPECT_EQ(IsObjectShown(kPurchaseConfirm, "Panel/CountDown"), c.lineShown);
+    EXPECT_EQ(IsObjectShown(kPurchaseConfirm, "Panel/Error"), c.errorShown);
+    if (c.errorShown) EXPECT_EQ(LabelText(kPurchaseConfirm, "Panel/Error/Message"), c.feeError);
+    EXPECT_EQ(IsInteractable(kPurchaseConfirm, kPurchaseDecisionPath), c.decisionOn);
     // The line keeps counting behind an error.
-    const auto before = DialogAs<UIMarketConfirmationDialog>(kConfirm)->CountDown();
+    const auto before = DialogAs<UIMarketConfirmationDialog>(kPurchaseConfirm)->CountDown();
     Step(2000);
-    if (c.deadlineMs > 0) EXPECT_EQ(DialogAs<UIMarketConfirmationDialog>(kConfirm)->CountDown(), before - 2);
-    Dialog(kConfirm)->OnClickCancel();
+    if (c.deadlineMs > 0) EXPECT_EQ(DialogAs<UIMarketConfirmationDialog>(kPurchaseConfirm)->CountDown(), before - 2);
+    Dialog(kPurchaseConfirm)->OnClickCancel();
     RunToEnd(opening);
   }
 }
@@ -137,12 +137,12 @@ TEST_F(MarketConfirmationTest, ThePriceIsRoundedForDisplayAndTheFeeShownAsItIs) 
     auto model = Fill(60000, 0);
     model->Price = plat::Decimal::Parse(amount);
     model->GasFee = plat::Decimal::Parse(amount);
-    auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kConfirm);
-    EXPECT_EQ(LabelText(kConfirm, "Panel/Price"), line.substr(tab + 1) + " POL");
-    EXPECT_EQ(LabelText(kConfirm, "Panel/Fee"), amount + " POL");
-    EXPECT_EQ(LabelText(kConfirm, "Panel/Content"), "Golden rod");
-    EXPECT_EQ(LabelText(kConfirm, "Panel/SendAddress"), "0x00000000000000000000000000000000000000aa");
-    Dialog(kConfirm)->OnClickCancel();
+    auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kPurchaseConfirm);
+    EXPECT_EQ(LabelText(kPurchaseConfirm, "Panel/Price"), line.substr(tab + 1) + " POL");
+    EXPECT_EQ(LabelText(kPurchaseConfirm, "Panel/Fee"), amount + " POL");
+    EXPECT_EQ(LabelText(kPurchaseConfirm, "Panel/Content"), "Golden rod");
+    EXPECT_EQ(LabelText(kPurchaseConfirm, "Panel/SendAddress"), "0x00000000000000000000000000000000000000aa");
+    Dialog(kPurchaseConfirm)->OnClickCancel();
     RunToEnd(opening);
   }
 }
@@ -157,29 +157,29 @@ TEST_F(MarketConfirmationTest, ThePaymentRunsOncePerPressSequenceAndTheCountDown
     co_await plat::WaitUntil([&] { return answered; }, token);
     co_return answer;
   };
-  auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kConfirm);
+  auto opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kPurchaseConfirm);
   Frame();
-  ASSERT_TRUE(Tap(kConfirm, kDecisionPath));
+  ASSERT_TRUE(Tap(kPurchaseConfirm, kPurchaseDecisionPath));
   // Seconds go by while the payment runs: the count-down moves, the decision stays off.
   for (int i = 0; i < 5; ++i) {
     Step(1000);
-    EXPECT_FALSE(IsInteractable(kConfirm, kDecisionPath)) << i;
-    EXPECT_FALSE(Tap(kConfirm, kDecisionPath)) << i;
+    EXPECT_FALSE(IsInteractable(kPurchaseConfirm, kPurchaseDecisionPath)) << i;
+    EXPECT_FALSE(Tap(kPurchaseConfirm, kPurchaseDecisionPath)) << i;
   }
-  EXPECT_EQ(LabelText(kConfirm, kCountDownPath), Line(55));
+  EXPECT_EQ(LabelText(kPurchaseConfirm, kPurchaseCountDownPath), Line(55));
   // The payment's error shows in place and keeps the decision off.
   answered = true;
   Frames(3);
   EXPECT_EQ(payments, 1);
   EXPECT_FALSE(opening.IsCompleted());
-  EXPECT_TRUE(IsObjectShown(kConfirm, "Panel/Error"));
-  EXPECT_EQ(LabelText(kConfirm, "Panel/Error/Message"), answer);
+  EXPECT_TRUE(IsObjectShown(kPurchaseConfirm, "Panel/Error"));
+  EXPECT_EQ(LabelText(kPurchaseConfirm, "Panel/Error/Message"), answer);
   EXPECT_EQ(model->ErrorMessage, answer);
-  EXPECT_FALSE(IsInteractable(kConfirm, kDecisionPath));
+  EXPECT_FALSE(IsInteractable(kPurchaseConfirm, kPurchaseDecisionPath));
   Step(1000);
-  EXPECT_FALSE(Tap(kConfirm, kDecisionPath));
+  EXPECT_FALSE(Tap(kPurchaseConfirm, kPurchaseDecisionPath));
   EXPECT_EQ(payments, 1);
-  Dialog(kConfirm)->OnClickCancel();
+  Dialog(kPurchaseConfirm)->OnClickCancel();
   RunToEnd(opening);
 
   // Opened again with the error cleared: an empty answer closes with "Decision".
@@ -191,14 +191,14 @@ TEST_F(MarketConfirmationTest, ThePaymentRunsOncePerPressSequenceAndTheCountDown
     co_await plat::WaitUntil([&] { return answered; }, token);
     co_return answer;
   };
-  opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kConfirm);
+  opening = OpenShown(&UIUtil::OpenMarketConfirmationDialogAsync, kPurchaseConfirm);
   Frame();
-  EXPECT_FALSE(IsObjectShown(kConfirm, "Panel/Error"));
-  ASSERT_TRUE(Tap(kConfirm, kDecisionPath));
+  EXPECT_FALSE(IsObjectShown(kPurchaseConfirm, "Panel/Error"));
+  ASSERT_TRUE(Tap(kPurchaseConfirm, kPurchaseDecisionPath));
   Step(1000);
-  EXPECT_FALSE(Tap(kConfirm, kDecisionPath));
+  EXPECT_FALSE(Tap(kPurchaseConfirm, kPurchaseDecisionPath));
   answered = true;
-  EXPECT_EQ(RunToEnd(opening), kDecision);
+  EXPECT_EQ(RunToEnd(opening), kPurchaseDecision);
   EXPECT_EQ(payments, 2);
   EXPECT_TRUE(model->ErrorMessage.empty());
 }
@@ -208,8 +208,8 @@ TEST_F(MarketDialogFixture, TheCompletionReportNamesTheItemInItsTitle) {
     Model<UIMarketPurchaseDialogViewModel>()->ItemName = name;
     auto opening = OpenShown(&UIUtil::OpenMarketPurchaseDialogAsync, "MarketPurchase");
     EXPECT_EQ(LabelText("MarketPurchase", "Panel/Title"), std::string("You bought ") + name);
-    EXPECT_TRUE(Tap("MarketPurchase", kDecisionPath));
-    EXPECT_EQ(RunToEnd(opening), kDecision);
+    EXPECT_TRUE(Tap("MarketPurchase", kPurchaseDecisionPath));
+    EXPECT_EQ(RunToEnd(opening), kPurchaseDecision);
   }
 }
 

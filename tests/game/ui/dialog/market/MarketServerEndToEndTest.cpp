@@ -32,7 +32,7 @@
 namespace nerolu::test {
 namespace {
 
-const std::int64_t kDecision = kiv::Kiv::H("Decision");
+const std::int64_t kServerDecision = kiv::Kiv::H("Decision");
 
 class MarketServerTest : public MarketDialogFixture {
  protected:
@@ -91,7 +91,7 @@ TEST_F(MarketServerTest, TheListingIsMadeOnceAtThePreviewsPriceWithItsFees) {
     EXPECT_EQ(IsObjectShown("ConfirmTackleSell", "Panel/Fees/" + group), FeeRate(fees, kind) != "0") << group;
   ASSERT_TRUE(Tap("ConfirmTackleSell", "Buttons/Decision"));
   Tap("ConfirmTackleSell", "Buttons/Decision");
-  EXPECT_EQ(RunToEnd(opening), kDecision);
+  EXPECT_EQ(RunToEnd(opening), kServerDecision);
   EXPECT_EQ(peers->Count("listTackle"), 1U);
   peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
     const auto& tackle = s.players.at(peers->player.userId).tackles.at(tackleId);
@@ -162,7 +162,7 @@ TEST_F(MarketServerTest, TheShopPurchaseIsMadeOnceForTheChosenItem) {
   EXPECT_EQ(model->DropListPopupViewModel->PopupStringContent.value_or(""), "<Drop list>\n・Golden rod\n・Reel");
   ASSERT_TRUE(Tap("TShopBuy", "Buttons/Decision"));
   Tap("TShopBuy", "Buttons/Decision");
-  EXPECT_EQ(RunToEnd(opening), kDecision);
+  EXPECT_EQ(RunToEnd(opening), kServerDecision);
   EXPECT_EQ(bought, std::vector<std::int32_t>{2});
   EXPECT_EQ(peers->Count("buyShopItem"), 1U);
   peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
@@ -252,7 +252,7 @@ TEST_F(MarketServerTest, TheMarketPurchaseIsMadeOnceAndASoldListingIsRefused) {
   EXPECT_EQ(LabelText("MarketConfirmation", "Panel/CountDown/Label"), "Pay within 570 seconds");
   ASSERT_TRUE(Tap("MarketConfirmation", "Buttons/Decision"));
   Tap("MarketConfirmation", "Buttons/Decision");
-  EXPECT_EQ(RunToEnd(opening), kDecision);
+  EXPECT_EQ(RunToEnd(opening), kServerDecision);
   EXPECT_EQ(payments, 1);
   EXPECT_EQ(peers->Count("buyMarketTackle"), 1U);
   peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
@@ -333,7 +333,7 @@ TEST_F(MarketServerTest, TheAlertsBuyUtButtonShowsOnlyWhenAskedEnabledAndAWallet
     EXPECT_EQ(IsObjectShown("AlertZavoButton", "Panel/BuyZavo"), c.shown);
     if (!c.shown) {
       ASSERT_TRUE(Tap("AlertZavoButton", "Buttons/Decision"));
-      EXPECT_EQ(RunToEnd(opening), kDecision);
+      EXPECT_EQ(RunToEnd(opening), kServerDecision);
       continue;
     }
     ASSERT_TRUE(Tap("AlertZavoButton", "Panel/BuyZavo"));

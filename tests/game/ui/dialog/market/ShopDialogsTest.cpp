@@ -22,9 +22,9 @@
 namespace nerolu::test {
 namespace {
 
-constexpr const char* kShop = "TShopBuy";
-const std::int64_t kDecision = kiv::Kiv::H("Decision");
-const std::int64_t kCancel = kiv::Kiv::H("Cancel");
+constexpr const char* kShopKey = "TShopBuy";
+const std::int64_t kShopDecision = kiv::Kiv::H("Decision");
+const std::int64_t kShopCancel = kiv::Kiv::H("Cancel");
 
 std::shared_ptr<ShopItemPackRate> Rate(const char* rank, const char* rate, std::optional<std::string> min,
                                        std::optional<std::string> minUsd, std::optional<std::string> max,
@@ -59,13 +59,13 @@ class ShopDialogTest : public MarketDialogFixture {
     model->ProbabilityPopupViewModel = nullptr;
     model->DropListPopupViewModel = nullptr;
     model->MinMaxValueViewModel = nullptr;
-    auto opening = OpenShown(&UIUtil::OpenTShopBuyDialogAsync, kShop);
+    auto opening = OpenShown(&UIUtil::OpenTShopBuyDialogAsync, kShopKey);
     Frames(2);
     return opening;
   }
-  void Cancel(plat::Task<std::int64_t>& opening, const char* key = kShop) {
+  void Cancel(plat::Task<std::int64_t>& opening, const char* key = kShopKey) {
     Dialog(key)->OnClickCancel();
-    EXPECT_EQ(RunToEnd(opening), kCancel);
+    EXPECT_EQ(RunToEnd(opening), kShopCancel);
   }
 };
 
@@ -89,21 +89,21 @@ TEST_F(ShopDialogTest, ThePopUpTextsOfAPackReadWhole) {
             "\n ---<COMMON: 90%>\n1 $UT 〜");
   EXPECT_EQ(model->ProbabilityPopupViewModel->MaxHeight, 508);
   EXPECT_EQ(model->ProbabilityPopupViewModel->HeightOffset, 230);
-  const auto dialog = DialogAs<UITShopBuyDialog>(kShop);
+  const auto dialog = DialogAs<UITShopBuyDialog>(kShopKey);
   EXPECT_EQ(model->ProbabilityPopupViewModel->IButtonRect.lock(), dialog->minMaxValue.Get(*dialog)->IButtonRect());
   ASSERT_TRUE(model->DropListPopupViewModel);
   EXPECT_EQ(model->DropListPopupViewModel->PopupStringContent.value_or("<none>"),
             "<Drop list>\n・Golden rod\n・Reel of the deep");
-  EXPECT_TRUE(IsObjectShown(kShop, "Panel/Scroll/Content/DropList"));
+  EXPECT_TRUE(IsObjectShown(kShopKey, "Panel/Scroll/Content/DropList"));
 
   // The information buttons toggle their pop-ups.
-  EXPECT_FALSE(IsObjectShown(kShop, "Panel/ProbabilityPopup"));
-  ASSERT_TRUE(Tap(kShop, "Panel/Scroll/Content/MinMax/Info"));
-  EXPECT_TRUE(IsObjectShown(kShop, "Panel/ProbabilityPopup"));
-  ASSERT_TRUE(Tap(kShop, "Panel/Scroll/Content/MinMax/Info"));
-  EXPECT_FALSE(IsObjectShown(kShop, "Panel/ProbabilityPopup"));
-  ASSERT_TRUE(Tap(kShop, "Panel/Scroll/Content/DropList"));
-  EXPECT_TRUE(IsObjectShown(kShop, "Panel/DropListPopup"));
+  EXPECT_FALSE(IsObjectShown(kShopKey, "Panel/ProbabilityPopup"));
+  ASSERT_TRUE(Tap(kShopKey, "Panel/Scroll/Content/MinMax/Info"));
+  EXPECT_TRUE(IsObjectShown(kShopKey, "Panel/ProbabilityPopup"));
+  ASSERT_TRUE(Tap(kShopKey, "Panel/Scroll/Content/MinMax/Info"));
+  EXPECT_FALSE(IsObjectShown(kShopKey, "Panel/ProbabilityPopup"));
+  ASSERT_TRUE(Tap(kShopKey, "Panel/Scroll/Content/DropList"));
+  EXPECT_TRUE(IsObjectShown(kShopKey, "Panel/DropListPopup"));
   Cancel(opening);
 
   // Without rates the drop-rate pop-up is left as it was; without contents the drop list goes.
@@ -112,16 +112,16 @@ TEST_F(ShopDialogTest, ThePopUpTextsOfAPackReadWhole) {
   opening = OpenShop(card);
   EXPECT_FALSE(model->ProbabilityPopupViewModel);
   EXPECT_FALSE(model->DropListPopupViewModel);
-  EXPECT_FALSE(IsObjectShown(kShop, "Panel/Scroll/Content/DropList"));
-  EXPECT_FALSE(IsObjectShown(kShop, "Panel/DropListPopup"));
-  EXPECT_TRUE(IsObjectShown(kShop, "Panel/Scroll/Content/MinMax"));
+  EXPECT_FALSE(IsObjectShown(kShopKey, "Panel/Scroll/Content/DropList"));
+  EXPECT_FALSE(IsObjectShown(kShopKey, "Panel/DropListPopup"));
+  EXPECT_TRUE(IsObjectShown(kShopKey, "Panel/Scroll/Content/MinMax"));
   Cancel(opening);
 
   // Without a pack the range goes too.
   card->Pack = nullptr;
   opening = OpenShop(card);
-  EXPECT_FALSE(IsObjectShown(kShop, "Panel/Scroll/Content/MinMax"));
-  EXPECT_FALSE(IsObjectShown(kShop, "Panel/Scroll/Content/DropList"));
+  EXPECT_FALSE(IsObjectShown(kShopKey, "Panel/Scroll/Content/MinMax"));
+  EXPECT_FALSE(IsObjectShown(kShopKey, "Panel/Scroll/Content/DropList"));
   Cancel(opening);
 }
 
@@ -148,14 +148,14 @@ TEST_F(ShopDialogTest, ThePacksRangeShowsEachEndWithItsDollarLabel) {
     card->Pack = pack;
     auto opening = OpenShop(card);
     const std::string part = "Panel/Scroll/Content/MinMax/";
-    EXPECT_EQ(IsObjectShown(kShop, part + "Min"), c.minShown);
+    EXPECT_EQ(IsObjectShown(kShopKey, part + "Min"), c.minShown);
     if (c.minShown) {
-      EXPECT_EQ(LabelText(kShop, part + "Min/Value"), c.minText);
-      EXPECT_EQ(LabelText(kShop, part + "Min/Usd"), c.minUsdText);
+      EXPECT_EQ(LabelText(kShopKey, part + "Min/Value"), c.minText);
+      EXPECT_EQ(LabelText(kShopKey, part + "Min/Usd"), c.minUsdText);
     }
-    EXPECT_TRUE(IsObjectShown(kShop, part + "Max"));
-    EXPECT_EQ(LabelText(kShop, part + "Max/Value"), c.maxText);
-    EXPECT_EQ(LabelText(kShop, part + "Max/Usd"), c.maxUsdText);
+    EXPECT_TRUE(IsObjectShown(kShopKey, part + "Max"));
+    EXPECT_EQ(LabelText(kShopKey, part + "Max/Value"), c.maxText);
+    EXPECT_EQ(LabelText(kShopKey, part + "Max/Usd"), c.maxUsdText);
     const auto range = Model<UITShopBuyDialogViewModel>()->MinMaxValueViewModel;
     ASSERT_TRUE(range);
     EXPECT_EQ(range->Min, c.min);
@@ -192,14 +192,14 @@ TEST_F(ShopDialogTest, TheButtonAndTheCostRowFollowTheButtonMode) {
     Model<UITShopBuyDialogViewModel>()->useTicket = ticket;
     Model<UITShopBuyDialogViewModel>()->useTicketAmount = 3;
     auto opening = OpenShop(card);
-    EXPECT_EQ(LabelText(kShop, "Panel/Header"), c.header);
-    EXPECT_EQ(LabelText(kShop, "Panel/Scroll/Content/Name"), "Starter pack");
-    EXPECT_EQ(LabelText(kShop, "Panel/Scroll/Content/Description"), "A rod and a reel.");
-    EXPECT_EQ(LabelText(kShop, "Buttons/Decision/Label"), c.button);
-    EXPECT_EQ(IsObjectShown(kShop, "Buttons/Decision/Orange"), c.orange);
-    EXPECT_EQ(IsObjectShown(kShop, "Buttons/Decision/Blue"), !c.orange);
-    EXPECT_EQ(LabelText(kShop, "Panel/Cost/Value"), c.value);
-    EXPECT_EQ(LabelText(kShop, "Panel/Cost/Unit"), c.unit);
+    EXPECT_EQ(LabelText(kShopKey, "Panel/Header"), c.header);
+    EXPECT_EQ(LabelText(kShopKey, "Panel/Scroll/Content/Name"), "Starter pack");
+    EXPECT_EQ(LabelText(kShopKey, "Panel/Scroll/Content/Description"), "A rod and a reel.");
+    EXPECT_EQ(LabelText(kShopKey, "Buttons/Decision/Label"), c.button);
+    EXPECT_EQ(IsObjectShown(kShopKey, "Buttons/Decision/Orange"), c.orange);
+    EXPECT_EQ(IsObjectShown(kShopKey, "Buttons/Decision/Blue"), !c.orange);
+    EXPECT_EQ(LabelText(kShopKey, "Panel/Cost/Value"), c.value);
+    EXPECT_EQ(LabelText(kShopKey, "Panel/Cost/Unit"), c.unit);
     Cancel(opening);
   }
 }
@@ -226,13 +226,13 @@ TEST_F(ShopDialogTest, TheBonusBalloonShowsItsStockLineOnlyWithBothStocks) {
     auto card = Card();
     card->Bonus = bonus;
     auto opening = OpenShop(card);
-    EXPECT_TRUE(IsObjectShown(kShop, "Panel/Bonus"));
-    EXPECT_EQ(LabelText(kShop, "Panel/Bonus/Text"), c.text);
-    EXPECT_EQ(IsObjectShown(kShop, "Panel/Bonus/Icon"), std::string(c.imageUrl) != "");
+    EXPECT_TRUE(IsObjectShown(kShopKey, "Panel/Bonus"));
+    EXPECT_EQ(LabelText(kShopKey, "Panel/Bonus/Text"), c.text);
+    EXPECT_EQ(IsObjectShown(kShopKey, "Panel/Bonus/Icon"), std::string(c.imageUrl) != "");
     Cancel(opening);
   }
   auto opening = OpenShop(Card());
-  EXPECT_FALSE(IsObjectShown(kShop, "Panel/Bonus"));
+  EXPECT_FALSE(IsObjectShown(kShopKey, "Panel/Bonus"));
   Cancel(opening);
 }
 
@@ -249,11 +249,11 @@ TEST_F(ShopDialogTest, PicturesLoadOnlyFromHttpsAddresses) {
   bonus->imageUrl = "http://images.example/lure.png";
   card->Bonus = bonus;
   auto opening = OpenShop(card);
-  const auto dialog = DialogAs<UITShopBuyDialog>(kShop);
+  const auto dialog = DialogAs<UITShopBuyDialog>(kShopKey);
   const auto image = dialog->urlImage.Get(*dialog);
   ASSERT_TRUE(image && image->CurrentViewModel());
   EXPECT_EQ(image->CurrentViewModel()->ImageUrl, "") << "the plain http address is not loaded";
-  EXPECT_FALSE(Find(kShop, "Panel/Bonus/Icon")->GetComponent<plat::RawImage>()->texture());
+  EXPECT_FALSE(Find(kShopKey, "Panel/Bonus/Icon")->GetComponent<plat::RawImage>()->texture());
   Cancel(opening);
 }
 
@@ -264,8 +264,8 @@ TEST_F(ShopDialogTest, ThePurchaseIsKeyedByTheCardsShopItemId) {
     return plat::Task<>::CompletedTask();
   };
   auto opening = OpenShop(Card());
-  ASSERT_TRUE(Tap(kShop, "Buttons/Decision"));
-  EXPECT_EQ(RunToEnd(opening), kDecision);
+  ASSERT_TRUE(Tap(kShopKey, "Buttons/Decision"));
+  EXPECT_EQ(RunToEnd(opening), kShopDecision);
   EXPECT_EQ(bought, std::vector<std::int32_t>{7});
 }
 
@@ -277,7 +277,7 @@ TEST_F(MarketDialogFixture, TheRefusalAlertShowsTheServersReasons) {
   EXPECT_EQ(LabelText("AlertZavoButton", "Panel/Title"), "Caution");
   EXPECT_EQ(LabelText("AlertZavoButton", "Panel/Content"), "Not enough UT.\nSold out.");
   ASSERT_TRUE(Tap("AlertZavoButton", "Buttons/Decision"));
-  EXPECT_EQ(RunToEnd(opening), kDecision);
+  EXPECT_EQ(RunToEnd(opening), kShopDecision);
 }
 
 TEST_F(MarketDialogFixture, TheBuyUtGuideRunsItsActionOnceAfterItHasClosed) {
@@ -289,10 +289,10 @@ TEST_F(MarketDialogFixture, TheBuyUtGuideRunsItsActionOnceAfterItHasClosed) {
     int decisions, cancels;
   };
   const Case cases[] = {
-      {"the bridge", UIBuyZavoDialogDisplayMode::OnlyEthereum, "Buttons/TwoButton/Decision", kDecision, 1, 0},
-      {"back from the bridge", UIBuyZavoDialogDisplayMode::OnlyEthereum, "Buttons/TwoButton/Cancel", kCancel, 0, 1},
-      {"nothing to swap", UIBuyZavoDialogDisplayMode::NoEth, "Buttons/OneButton/Ok", kCancel, 0, 1},
-      {"the cross", UIBuyZavoDialogDisplayMode::NoEth, "Panel/Cross", kCancel, 0, 0},
+      {"the bridge", UIBuyZavoDialogDisplayMode::OnlyEthereum, "Buttons/TwoButton/Decision", kShopDecision, 1, 0},
+      {"back from the bridge", UIBuyZavoDialogDisplayMode::OnlyEthereum, "Buttons/TwoButton/Cancel", kShopCancel, 0, 1},
+      {"nothing to swap", UIBuyZavoDialogDisplayMode::NoEth, "Buttons/OneButton/Ok", kShopCancel, 0, 1},
+      {"the cross", UIBuyZavoDialogDisplayMode::NoEth, "Panel/Cross", kShopCancel, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
