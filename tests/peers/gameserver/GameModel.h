@@ -77,6 +77,10 @@ struct TackleState {
   std::int64_t createdAtMs = 0;
   int skillLevel = 1;
   int mintingCount = 0;
+  // The points still to hand out, and those handed out to lure, reel, line and rod (on top
+  // of the initial 10 each), in tenths.
+  int remainingPointTenths = 0;
+  int addedPointTenths[4] = {0, 0, 0, 0};
   // On the market while listed: the asked price as a decimal text, and since when.
   std::optional<std::string> listPrice;
   std::int64_t listedAtMs = 0;
