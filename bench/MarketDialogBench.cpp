@@ -29,7 +29,9 @@
 #include "framework/ui/view/ViewUpdater.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/dialog/DialogBuilder.h"
+#include "game/ui/controls/display/UITimerText.h"
 #include "game/ui/dialog/market/UIMarketConfirmationDialogViewModel.h"
+#include "game/ui/dialog/tackle/UITackleBoostDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "game/wallet/service/LocalUserWalletController.h"
@@ -152,7 +154,14 @@ struct MarketDialogScene {
     model->CountDownOffsetTimeSec = 30;
     model->IsCountDown = true;
     confirmation.emplace(UIUtil::OpenMarketConfirmationDialogAsync({}));
-    if (withBoost) boost.emplace(UIUtil::OpenTackleBoostDialogAsync({}));
+    if (withBoost) {
+      // The boost's limit timer, as far ahead.
+      auto boostModel = scope->container()->Resolve<UITackleBoostDialogViewModel>();
+      boostModel->LimitTimeData = std::make_shared<UITimerTextViewModel>();
+      boostModel->LimitTimeData->LimitDateTimeValue = model->ExpirationDate;
+      boostModel->IsEnableBoost = true;
+      boost.emplace(UIUtil::OpenTackleBoostDialogAsync({}));
+    }
     for (int i = 0; i < 10; ++i) Frame();
   }
   void Close() {
@@ -193,6 +202,7 @@ void RunMarketFrames(benchmark::State& state, bool open) {
       benchmark::Counter(static_cast<double>(g_marketBenchAllocations.load() - before) / static_cast<double>(frames));
   state.counters["boost_dialog_open"] = benchmark::Counter(open && scene.withBoost ? 1 : 0);
   if (open && scene.confirmation->IsCompleted()) state.SkipWithError("the confirmation closed");
+  if (open && scene.boost && scene.boost->IsCompleted()) state.SkipWithError("the boost dialog closed");
 }
 
 void BM_MarketFrameCountingDown(benchmark::State& state) { RunMarketFrames(state, true); }
