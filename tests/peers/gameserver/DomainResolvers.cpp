@@ -485,7 +485,30 @@ std::vector<RootField> BuildDomainRootFields() {
       {{"retryToken", "String"}, {"tackleId", "BigId!"}});
   mutation(
       "consumeRemainingPoint",
-      [](Context& c, const json& a) { return TackleRecordJson(TackleArg(SignedInPlayer(c), a, "tackleId")); },
+      [](Context& c, const json& a) {
+        TackleState& t = TackleArg(SignedInPlayer(c), a, "tackleId");
+        // Each attribute's points as a decimal text of at most one decimal, in tenths; the
+        // whole spend is refused when it is more than the tackle has left.
+        const auto tenthsOf = [&](const char* name) {
+          const json& points = a["points"];
+          if (!points.is_object() || !points.contains(name) || !points[name].is_string()) return 0;
+          const auto amount = Amount::Parse(points[name].get<std::string>());
+          const Amount::Units tenths = amount ? amount->units * 10 : Amount::Units(0);
+          if (!amount || tenths % Amount::One() != 0)
+            throw AppError("APP_INVALID_POINT", std::string("The ") + name + " is no count of tenths.");
+          return static_cast<int>(tenths / Amount::One());
+        };
+        const int added[4] = {tenthsOf("lurePoint"), tenthsOf("reelPoint"), tenthsOf("linePoint"), tenthsOf("rodPoint")};
+        int spent = 0;
+        for (const int tenths : added) {
+          if (tenths < 0) throw AppError("APP_INVALID_POINT", "Points cannot be taken back.");
+          spent += tenths;
+        }
+        if (spent > t.remainingPointTenths) throw AppError("APP_NOT_ENOUGH_POINT", "Not enough points remain.");
+        t.remainingPointTenths -= spent;
+        for (int i = 0; i < 4; ++i) t.addedPointTenths[i] += added[i];
+        return TackleRecordJson(t);
+      },
       {{"points", "ConsumeRemainingPointInput!"}, {"tackleId", "BigId!"}});
   mutation(
       "prepareRepairingTackle",

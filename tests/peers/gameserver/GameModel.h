@@ -77,6 +77,10 @@ struct TackleState {
   std::int64_t createdAtMs = 0;
   int skillLevel = 1;
   int mintingCount = 0;
+  // The points still to hand out, and those handed out to lure, reel, line and rod (on top
+  // of the initial 10 each), in tenths.
+  int remainingPointTenths = 0;
+  int addedPointTenths[4] = {0, 0, 0, 0};
   // On the market while listed: the asked price as a decimal text, and since when.
   std::optional<std::string> listPrice;
   std::int64_t listedAtMs = 0;
@@ -274,6 +278,18 @@ struct ContractState {
   std::string abiJson;
 };
 
+// A market payment the server signed: the listing it buys, for whom, until when.
+struct MarketPaymentState {
+  std::string kind;  // "tackle", "tackleBox" or "item"
+  std::uint64_t holdingId = 0;
+  std::uint64_t buyerId = 0;
+  std::string listPrice;
+  std::int64_t deadlineSec = 0;
+  // How many transaction hashes the buyer had reported when it was signed: the purchase
+  // waits for one more (the wallet reports the payment's hash once it is sent).
+  std::size_t hashesAtSignature = 0;
+};
+
 struct ModelState {
   std::map<std::uint64_t, PlayerState> players;
   // The game's contracts; while empty, the query reports nine placeholder contracts.
@@ -313,6 +329,11 @@ struct ModelState {
   std::map<std::string, std::pair<std::string, std::string>> scriptedErrors;
   // While set, a turbo game's reply waits until the gate opens (then the gate is dropped).
   std::shared_ptr<ReplyGate> turboReplyGate;
+
+  // The market payments signed so far, by payment id, and the seconds from a signature to
+  // its payment's deadline.
+  std::map<std::uint64_t, MarketPaymentState> marketPayments;
+  std::int64_t marketPaymentSeconds = 600;
 
   std::uint64_t NewId() { return nextId++; }
 };

@@ -156,6 +156,12 @@ json TackleSkillJson() {
   return j;
 }
 
+/// Tenths as the server writes a point count ("0", "12", "10.5").
+std::string PointTenthsText(int tenths) {
+  const std::string whole = std::to_string(tenths / 10);
+  return tenths % 10 == 0 ? whole : whole + "." + std::to_string(tenths % 10);
+}
+
 json TackleJson(const TackleState& t) {
   const std::string base = std::string(kAssets) + "tackles/" + IdText(t.id);
   json j = Typed("Tackle");
@@ -176,10 +182,10 @@ json TackleJson(const TackleState& t) {
   j["initialRodPoint"] = "10";
   j["level"] = t.level;
   j["levelUpgradeWillEndAt"] = nullptr;
-  j["linePoint"] = "10";
+  j["linePoint"] = PointTenthsText(100 + t.addedPointTenths[2]);
   j["listPrice"] = t.listPrice ? json(*t.listPrice) : json(nullptr);
   j["listedAt"] = t.listPrice ? json(FormatIsoMs(t.listedAtMs)) : json(nullptr);
-  j["lurePoint"] = "10";
+  j["lurePoint"] = PointTenthsText(100 + t.addedPointTenths[0]);
   j["lureType"] = t.lureType;
   j["methodAvailabilities"] = json::array();
   j["mine"] = true;
@@ -188,10 +194,10 @@ json TackleJson(const TackleState& t) {
   j["nftTokenId"] = t.nftTokenId ? json(*t.nftTokenId) : json(nullptr);
   j["notifications"] = json::array();
   j["rarity"] = t.rarity;
-  j["reelPoint"] = "10";
+  j["reelPoint"] = PointTenthsText(100 + t.addedPointTenths[1]);
   j["reelType"] = t.reelType;
-  j["remainingPoint"] = "0";
-  j["rodPoint"] = "10";
+  j["remainingPoint"] = PointTenthsText(t.remainingPointTenths);
+  j["rodPoint"] = PointTenthsText(100 + t.addedPointTenths[3]);
   j["skill"] = TackleSkillJson();
   j["skill"]["level"] = t.skillLevel;
   j["status"] = t.nftTokenId ? "ON_CHAIN" : t.listPrice ? "FOR_SALE" : "USABLE";
@@ -1206,6 +1212,7 @@ std::vector<RootField> BuildRootFields() {
   AddWalletRootFields(f);
   AddCommunityRootFields(f);
   AddShopRootFields(f);
+  AddMarketPurchaseRootFields(f);
   return f;
 }
 

@@ -19,6 +19,7 @@
 #include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/GameSchema.h"
 #include "tests/peers/gameserver/GraphQLDocument.h"
+#include "tests/peers/gameserver/SocialResolvers.h"
 
 namespace kiv::test {
 
@@ -620,6 +621,16 @@ void LocalGameServer::SetVersions(PeerVersions versions) {
 void LocalGameServer::EditState(const std::function<void(gameserver::ModelState&)>& edit) {
   std::lock_guard lock(impl_->mutex);
   edit(impl_->state);
+}
+
+std::string LocalGameServer::SignMarketPayment(std::uint64_t buyerId, const std::string& kind, std::uint64_t holdingId) {
+  std::lock_guard lock(impl_->mutex);
+  return gameserver::SignMarketPayment(impl_->state, impl_->Now(), buyerId, kind, holdingId);
+}
+
+void LocalGameServer::SetMarketPaymentSeconds(std::int64_t seconds) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->state.marketPaymentSeconds = seconds;
 }
 
 void LocalGameServer::ReadState(const std::function<void(const gameserver::ModelState&)>& read) const {

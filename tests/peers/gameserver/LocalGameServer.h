@@ -279,6 +279,12 @@ class LocalGameServer {
   void FailNextWithError(const std::string& rootField, const std::string& code, const std::string& message);
   /// Runs `edit` on the model under the server's lock.
   void EditState(const std::function<void(gameserver::ModelState&)>& edit);
+  /// The signed payment of buying another player's listing ("tackle", "tackleBox" or
+  /// "item") as the market page hands it over (URL-escaped JSON); its deadline is
+  /// SetMarketPaymentSeconds after now. Throws for a listing that cannot be bought.
+  [[nodiscard]] std::string SignMarketPayment(std::uint64_t buyerId, const std::string& kind, std::uint64_t holdingId);
+  /// Seconds from a market payment's signature to its deadline (600 unless set).
+  void SetMarketPaymentSeconds(std::int64_t seconds);
   void ReadState(const std::function<void(const gameserver::ModelState&)>& read) const;
 
   // --- the log -------------------------------------------------------------------------

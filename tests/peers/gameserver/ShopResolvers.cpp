@@ -301,3 +301,196 @@ void AddShopRootFields(std::vector<RootField>& f) {
 }
 
 }  // namespace kiv::test::gameserver
+
+namespace kiv::test::gameserver {
+
+namespace {
+
+// --- market purchases ----------------------------------------------------------------------
+
+/// A listed holding of another player: its seller and asked price.
+struct MarketListingFound {
+  PlayerState* seller = nullptr;
+  std::string listPrice;
+};
+
+template <class Holding>
+MarketListingFound FindMarketListingIn(std::map<std::uint64_t, Holding> PlayerState::*holdings, ModelState& s,
+                                       std::uint64_t id) {
+  for (auto& [playerId, player] : s.players) {
+    const auto& map = player.*holdings;
+    if (const auto it = map.find(id); it != map.end() && it->second.listPrice) return {&player, *it->second.listPrice};
+  }
+  return {};
+}
+
+MarketListingFound FindMarketListing(ModelState& s, const std::string& kind, std::uint64_t id) {
+  if (kind == "tackle") return FindMarketListingIn(&PlayerState::tackles, s, id);
+  if (kind == "tackleBox") return FindMarketListingIn(&PlayerState::tackleBoxes, s, id);
+  return FindMarketListingIn(&PlayerState::items, s, id);
+}
+
+/// Why `buyer` may not buy the listing at `listPrice` (none: it may).
+std::vector<std::string> MarketPurchaseRefusals(const MarketListingFound& found, const PlayerState& buyer,
+                                                const std::string& listPrice) {
+  if (!found.seller) return {"The listing has already been sold."};
+  std::vector<std::string> reasons;
+  if (found.seller == &buyer) reasons.emplace_back("You cannot buy your own listing.");
+  if (Amount::Parse(listPrice) != Amount::Parse(found.listPrice)) reasons.emplace_back("The list price has changed.");
+  return reasons;
+}
+
+std::string MarketUrlEscape(const std::string& text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    out.push_back('%');
+    out.push_back(kDigits[c >> 4]);
+    out.push_back(kDigits[c & 15]);
+  }
+  return out;
+}
+
+const char* MarketIdArgument(const std::string& kind) {
+  return kind == "tackle" ? "tackleId" : kind == "tackleBox" ? "tackleBoxId" : "itemId";
+}
+
+/// Moves the sold holding to the buyer, off the market.
+template <class Holding>
+void MoveMarketHolding(std::map<std::uint64_t, Holding> PlayerState::*holdings, PlayerState& seller, PlayerState& buyer,
+                       std::uint64_t id) {
+  auto node = (seller.*holdings).extract(id);
+  node.mapped().listPrice.reset();
+  node.mapped().listedAtMs = 0;
+  (buyer.*holdings).insert(std::move(node));
+}
+
+json MarketPreviewJson(const char* typeName, const std::vector<std::string>& reasons, const std::string& listPrice) {
+  json cost = Typed("Cost");
+  cost["amount"] = listPrice;
+  cost["payable"] = reasons.empty();
+  cost["type"] = "NT";
+  json j = Typed(typeName);
+  j["buyable"] = reasons.empty();
+  j["costs"] = json::array({cost});
+  j["listPrice"] = listPrice;
+  j["reasons"] = reasons;
+  return j;
+}
+
+}  // namespace
+
+std::string SignMarketPayment(ModelState& state, std::int64_t nowMs, std::uint64_t buyerId, const std::string& kind,
+                              std::uint64_t holdingId) {
+  PlayerState& buyer = state.players.at(buyerId);
+  const MarketListingFound found = FindMarketListing(state, kind, holdingId);
+  const auto reasons = MarketPurchaseRefusals(found, buyer, found.listPrice);
+  if (!reasons.empty()) throw AppError("APP_NOT_BUYABLE", reasons.front());
+  if (!buyer.social.walletAddress) throw AppError("APP_NO_WALLET_ADDRESS", "Register a wallet address first.");
+  const Amount price = Amount::Parse(found.listPrice).value_or(Amount{});
+  const std::uint64_t paymentId = state.NewId();
+  const auto amount = static_cast<std::uint64_t>(price.Ceiling());
+  const std::int64_t deadline = nowMs / 1000 + state.marketPaymentSeconds;
+  const std::string seller = found.seller->social.walletAddress.value_or("0x000000000000000000000000000000000000dEaD");
+  const std::string shareTo = "0x0000000000000000000000000000000000000000";
+  std::string payContract;
+  for (const auto& contract : state.contracts)
+    if (contract.kind == "MARKET_SERVICE") payContract = contract.address;
+  std::vector<unsigned char> encoded;
+  PayWordOfNumber(encoded, state.chainId);
+  PayWordOfAddress(encoded, payContract);
+  PayWordOfAddress(encoded, *buyer.social.walletAddress);
+  PayWordOfNumber(encoded, paymentId);
+  PayWordOfNumber(encoded, amount);
+  PayWordOfAddress(encoded, seller);
+  PayWordOfNumber(encoded, 0);
+  PayWordOfAddress(encoded, shareTo);
+  PayWordOfNumber(encoded, holdingId);
+  PayWordOfNumber(encoded, static_cast<std::uint64_t>(deadline < 0 ? 0 : deadline));
+  const PaySignature signature = SignPayment(encoded);
+  state.marketPayments[paymentId] =
+      MarketPaymentState{kind, holdingId, buyerId, found.listPrice, deadline, buyer.social.registeredHashes.size()};
+  json j = json::object();
+  j["amount"] = HexNumber(amount);
+  j["deadline"] = HexNumber(static_cast<std::uint64_t>(deadline < 0 ? 0 : deadline));
+  j["eventId"] = HexNumber(holdingId);
+  j["paymentId"] = HexNumber(paymentId);
+  j["r"] = Hex(signature.r, sizeof signature.r);
+  j["s"] = Hex(signature.s, sizeof signature.s);
+  j["seller"] = seller;
+  j["share"] = "0x0";
+  j["shareTo"] = shareTo;
+  j["v"] = HexNumber(static_cast<std::uint64_t>(signature.v));
+  return MarketUrlEscape(j.dump());
+}
+
+void AddMarketPurchaseRootFields(std::vector<RootField>& f) {
+  auto mutation = [&](std::string name, std::function<json(Context&, const json&)> fn,
+                      std::vector<std::pair<std::string, std::string>> args) {
+    f.push_back(RootField{std::move(name), true, false, std::move(args), "", std::move(fn)});
+  };
+  struct Kind {
+    const char* kind;
+    const char* prepare;
+    const char* buy;
+    const char* previewType;
+  };
+  static constexpr Kind kinds[] = {
+      {"tackle", "prepareBuyingMarketTackle", "buyMarketTackle", "PrepareBuyingMarketTackleResult"},
+      {"tackleBox", "prepareBuyingMarketTackleBox", "buyMarketTackleBox", "PrepareBuyingMarketTackleBoxResult"},
+      {"item", "prepareBuyingMarketItem", "buyMarketItem", "PrepareBuyingMarketItemResult"},
+  };
+  for (const Kind& k : kinds) {
+    const std::string kind = k.kind;
+    const std::vector<std::pair<std::string, std::string>> args = {{"listPrice", "Decimal!"}, {MarketIdArgument(kind), "BigId!"}};
+    // The preview: buyable exactly when nothing refuses; the cost is the asked price in NT.
+    mutation(
+        k.prepare,
+        [kind, typeName = std::string(k.previewType)](Context& c, const json& a) {
+          PlayerState& buyer = SignedInPlayer(c);
+          const auto id = a[MarketIdArgument(kind)].get<std::uint64_t>();
+          const std::string listPrice = a["listPrice"].get<std::string>();
+          const auto reasons = MarketPurchaseRefusals(FindMarketListing(c.state, kind, id), buyer, listPrice);
+          return MarketPreviewJson(typeName.c_str(), reasons, listPrice);
+        },
+        args);
+    // The purchase: once the buyer holds an unexpired signed payment for the listing and has
+    // reported its hash; the holding moves to the buyer and leaves the market, so a second
+    // purchase finds it sold.
+    mutation(
+        k.buy,
+        [kind](Context& c, const json& a) {
+          PlayerState& buyer = SignedInPlayer(c);
+          const auto id = a[MarketIdArgument(kind)].get<std::uint64_t>();
+          const std::string listPrice = a["listPrice"].get<std::string>();
+          const MarketListingFound found = FindMarketListing(c.state, kind, id);
+          const auto reasons = MarketPurchaseRefusals(found, buyer, listPrice);
+          if (!reasons.empty()) throw AppError(found.seller ? "APP_NOT_BUYABLE" : "APP_ALREADY_SOLD", reasons.front());
+          const MarketPaymentState* paid = nullptr;
+          for (const auto& [paymentId, payment] : c.state.marketPayments)
+            if (payment.kind == kind && payment.holdingId == id && payment.buyerId == buyer.id) paid = &payment;
+          if (!paid || buyer.social.registeredHashes.size() <= paid->hashesAtSignature)
+            throw AppError("APP_NOT_PAID", "The listing has not been paid.");
+          if (paid->deadlineSec * 1000 < c.nowMs) throw AppError("APP_PAYMENT_EXPIRED", "The payment deadline has passed.");
+          if (kind == "tackle") {
+            MoveMarketHolding(&PlayerState::tackles, *found.seller, buyer, id);
+            return TackleRecordJson(buyer.tackles.at(id));
+          }
+          if (kind == "tackleBox") {
+            MoveMarketHolding(&PlayerState::tackleBoxes, *found.seller, buyer, id);
+            json j = Typed("TackleBox");
+            j["id"] = IdText(id);
+            return j;
+          }
+          MoveMarketHolding(&PlayerState::items, *found.seller, buyer, id);
+          return ItemRecordJson(buyer.items.at(id));
+        },
+        args);
+  }
+}
+
+}  // namespace kiv::test::gameserver

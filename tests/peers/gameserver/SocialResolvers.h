@@ -14,6 +14,15 @@ void AddAccountRootFields(std::vector<RootField>& fields);
 void AddWalletRootFields(std::vector<RootField>& fields);
 void AddCommunityRootFields(std::vector<RootField>& fields);
 void AddShopRootFields(std::vector<RootField>& fields);
+/// The market purchase: previews with their refusal reasons and the purchases themselves,
+/// of another player's listed tackle, tackle box or item (ShopResolvers.cpp).
+void AddMarketPurchaseRootFields(std::vector<RootField>& fields);
+/// The payment of a market purchase as the market page hands it to the wallet: the
+/// URL-escaped JSON text of its arguments, signed with the server's key for the
+/// MARKET_SERVICE contract, its deadline `marketPaymentSeconds` after `nowMs`; recorded in
+/// `marketPayments`. Throws AppError for a listing that cannot be bought.
+[[nodiscard]] std::string SignMarketPayment(ModelState& state, std::int64_t nowMs, std::uint64_t buyerId,
+                                            const std::string& kind, std::uint64_t holdingId);
 
 /// Fills the members of a `Myself` that the account and community state decide.
 void DecorateMyself(const PlayerState& player, json& me);

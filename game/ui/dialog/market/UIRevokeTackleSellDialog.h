@@ -1,6 +1,7 @@
 #pragma once
-// UIRevokeTackleSellDialog, a market dialog: the view (named for templates under its class name),
-// the results it closes with, and its registrations.
+// UIRevokeTackleSellDialog, key "RevokeTackleSell": confirms withdrawing a listing; opened
+// without initialisation. Its confirmation closes with "Decision"; the page then sends the
+// withdrawal and reports its outcome itself.
 
 #include <cstdint>
 
@@ -15,6 +16,8 @@ class UIRevokeTackleSellDialog : public UIGameDialog<UIRevokeTackleSellDialog, v
   UIRevokeTackleSellDialog(const UIRevokeTackleSellDialog& other) = default;
   /// Names the view for templates under its class name, with the dialog's template fields.
   static void RegisterComponent();
+
+  void OnClickConfirm();
 };
 
 /// The results UIRevokeTackleSellDialog closes with.
