@@ -41,9 +41,13 @@ std::vector<std::pair<DeckPosition, glm::vec2>> FishingDeckCellTaps::LandPoints(
   for (const auto& link : deck.deckCellList) {
     const auto cell = link.Get(deck);
     if (!cell) continue;
+    // A shown land, or the add-cell button of the next cell (which shows no land).
     const auto land = cell->land.Get(*cell);
-    if (!land || !land->gameObject().activeInHierarchy()) continue;
-    const glm::vec3 world = land->position();
+    const auto addButton = cell->addCell.Get(*cell);
+    const bool landShown = land && land->gameObject().activeInHierarchy();
+    const bool addShown = addButton && addButton->gameObject().activeInHierarchy();
+    if (!landShown && !addShown) continue;
+    const glm::vec3 world = landShown ? land->position() : addButton->position();
     const glm::vec2 screen = camera ? plat::WorldToScreenPoint(camera, world) : glm::vec2(world.x, world.y);
     points.emplace_back(cell->GetDeckPosition(), screen);
   }
@@ -70,17 +74,27 @@ std::shared_ptr<FishingDeckCell> DeckCellAt(const FishingDeck& deck, const plat:
   return position ? deck.GetCell(*position) : nullptr;
 }
 
+bool DeckCellShowsAddButton(const FishingDeckCell& cell) {
+  const auto addButton = cell.addCell.Get(cell);
+  return addButton && addButton->gameObject().activeInHierarchy();
+}
+
 }  // namespace
 
 bool FishingDeckCellTaps::LongTapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
   const auto cell = DeckCellAt(deck, camera, point);
-  if (!cell) return false;
+  if (!cell || DeckCellShowsAddButton(*cell)) return false;
   cell->OnLongToucheCell();
   return true;
 }
 
 bool FishingDeckCellTaps::TapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
   const auto cell = DeckCellAt(deck, camera, point);
+  // The add-cell button takes the tap as its press.
+  if (cell && DeckCellShowsAddButton(*cell)) {
+    cell->OnAddCell();
+    return true;
+  }
   const auto land = cell ? cell->land.Get(*cell) : nullptr;
   if (!land) return false;
   plat::PointerEventData data;

@@ -305,7 +305,9 @@ std::vector<RootField> BuildDomainRootFields() {
     const PlayerState& p = SignedInPlayer(c);
     const bool increasable = p.maximumDeckItemsCount < p.maximumDeckItemsCountLimit;
     json j = Typed("PrepareIncreasingMaximumDeckItemsCountResult");
-    j["costs"] = CostsJson("10");
+    const std::string cost = c.state.deckCellOffer ? c.state.deckCellOffer->Cost().Text() : std::string("10");
+    j["costs"] = CostsJson(cost.c_str());
+    if (c.state.deckCellOffer) j["costs"][0]["payable"] = p.ut >= c.state.deckCellOffer->Cost();
     j["currentCount"] = p.maximumDeckItemsCount;
     j["increasable"] = increasable;
     j["newCount"] = increasable ? json(p.maximumDeckItemsCount + 1) : json(nullptr);
@@ -316,7 +318,12 @@ std::vector<RootField> BuildDomainRootFields() {
     PlayerState& p = SignedInPlayer(c);
     if (p.maximumDeckItemsCount >= p.maximumDeckItemsCountLimit)
       throw AppError("APP_NOT_INCREASABLE", "Every cell of the deck is open.");
+    if (c.state.deckCellOffer) {
+      if (p.ut < c.state.deckCellOffer->Cost()) throw AppError("APP_NOT_ENOUGH_BALANCE", "Not enough UT for another cell.");
+      p.ut = p.ut - c.state.deckCellOffer->Cost();
+    }
     ++p.maximumDeckItemsCount;
+    ++p.deckCellIncreases;
     return DeckRecordJson(p);
   });
 
