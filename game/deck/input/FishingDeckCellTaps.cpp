@@ -35,6 +35,21 @@ std::optional<DeckPosition> FishingDeckCellTaps::CellAt(const std::vector<std::p
   return nearest->first;
 }
 
+namespace {
+
+/// Whether the cell shows its add-cell button (the editor's next cell): the button shown, and
+/// the cell in its add-cell form (its view model's mode; a cell past the open ones has no
+/// view model: its land hidden).
+bool DeckCellShowsAddButton(const FishingDeckCell& cell) {
+  const auto addButton = cell.addCell.Get(cell);
+  if (!addButton || !addButton->gameObject().activeInHierarchy()) return false;
+  if (const auto vm = cell.CurrentViewModel()) return vm->DisplayMode == FishingDeckCellDisplayMode::AddButton;
+  const auto land = cell.land.Get(cell);
+  return !land || !land->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
 std::vector<std::pair<DeckPosition, glm::vec2>> FishingDeckCellTaps::LandPoints(const FishingDeck& deck,
                                                                                const plat::Camera* camera) {
   std::vector<std::pair<DeckPosition, glm::vec2>> points;
@@ -44,8 +59,8 @@ std::vector<std::pair<DeckPosition, glm::vec2>> FishingDeckCellTaps::LandPoints(
     // A shown land, or the add-cell button of the next cell (which shows no land).
     const auto land = cell->land.Get(*cell);
     const auto addButton = cell->addCell.Get(*cell);
-    const bool landShown = land && land->gameObject().activeInHierarchy();
-    const bool addShown = addButton && addButton->gameObject().activeInHierarchy();
+    const bool addShown = DeckCellShowsAddButton(*cell);
+    const bool landShown = !addShown && land && land->gameObject().activeInHierarchy();
     if (!landShown && !addShown) continue;
     const glm::vec3 world = landShown ? land->position() : addButton->position();
     const glm::vec2 screen = camera ? plat::WorldToScreenPoint(camera, world) : glm::vec2(world.x, world.y);
@@ -72,11 +87,6 @@ bool FirstFingerTakenByUI() {
 std::shared_ptr<FishingDeckCell> DeckCellAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
   const std::optional<DeckPosition> position = FishingDeckCellTaps::CellUnder(deck, camera, point);
   return position ? deck.GetCell(*position) : nullptr;
-}
-
-bool DeckCellShowsAddButton(const FishingDeckCell& cell) {
-  const auto addButton = cell.addCell.Get(cell);
-  return addButton && addButton->gameObject().activeInHierarchy();
 }
 
 }  // namespace

@@ -196,13 +196,20 @@ TEST_F(DeckCellTapTest, ATapReachesTheCellUnderTheFingerOnlyWhileInputIsOn) {
 }
 
 TEST_F(DeckCellTapTest, TheEditorsAddCellButtonTakesATapAsItsPressAndNoLongTouch) {
-  // Four open cells; the fifth shows the add-cell button (no land) where its land would be.
+  // Four open cells; the fifth, bound in its add-cell form, shows the button (no land) where
+  // its land would be.
+  // The cells past it are hidden, as the editor hides them.
   for (int position = 5; position <= 16; ++position) {
     const auto cell = deck->GetCell(DeckPosition(position));
     cell->land.Get(*cell)->gameObject().SetActive(false);
+    if (position > 5) cell->gameObject().SetActive(false);
   }
-  deck->DisplayAddCell(DeckPosition(5));
   const auto addCell = deck->GetCell(DeckPosition(5));
+  auto addModel = std::make_shared<FishingDeckCellViewModel>();
+  addModel->DisplayMode = FishingDeckCellDisplayMode::AddButton;
+  plat::Task<> bindAdd = addCell->InitializeAsync(addModel, {});
+  engine.RunUntilComplete(bindAdd);
+  deck->DisplayAddCell(DeckPosition(5));
   const auto button = addCell->addCell.Get(*addCell);
   ASSERT_TRUE(button && button->gameObject().activeInHierarchy());
   button->set_position(glm::vec3(200.0f, 700.0f, 0.0f));
