@@ -494,8 +494,8 @@ std::vector<RootField> BuildDomainRootFields() {
       "consumeRemainingPoint",
       [](Context& c, const json& a) {
         TackleState& t = TackleArg(SignedInPlayer(c), a, "tackleId");
-        // Each attribute's points as a decimal text of at most one decimal, in tenths; the
-        // whole spend is refused when it is more than the tackle has left.
+        // Each attribute's points as a decimal text of at most one decimal, in tenths, added to
+        // the attribute and taken from what the tackle has left (never below nothing).
         const auto tenthsOf = [&](const char* name) {
           const json& points = a["points"];
           if (!points.is_object() || !points.contains(name) || !points[name].is_string()) return 0;
@@ -511,8 +511,7 @@ std::vector<RootField> BuildDomainRootFields() {
           if (tenths < 0) throw AppError("APP_INVALID_POINT", "Points cannot be taken back.");
           spent += tenths;
         }
-        if (spent > t.remainingPointTenths) throw AppError("APP_NOT_ENOUGH_POINT", "Not enough points remain.");
-        t.remainingPointTenths -= spent;
+        t.remainingPointTenths = std::max(0, t.remainingPointTenths - spent);
         for (int i = 0; i < 4; ++i) t.addedPointTenths[i] += added[i];
         return TackleRecordJson(t);
       },
