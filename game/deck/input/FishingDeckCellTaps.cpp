@@ -35,15 +35,34 @@ std::optional<DeckPosition> FishingDeckCellTaps::CellAt(const std::vector<std::p
   return nearest->first;
 }
 
+namespace {
+
+/// Whether the cell shows its add-cell button (the editor's next cell): the button shown, and
+/// the cell in its add-cell form (its view model's mode; a cell past the open ones has no
+/// view model: its land hidden).
+bool DeckCellShowsAddButton(const FishingDeckCell& cell) {
+  const auto addButton = cell.addCell.Get(cell);
+  if (!addButton || !addButton->gameObject().activeInHierarchy()) return false;
+  if (const auto vm = cell.CurrentViewModel()) return vm->DisplayMode == FishingDeckCellDisplayMode::AddButton;
+  const auto land = cell.land.Get(cell);
+  return !land || !land->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
 std::vector<std::pair<DeckPosition, glm::vec2>> FishingDeckCellTaps::LandPoints(const FishingDeck& deck,
                                                                                const plat::Camera* camera) {
   std::vector<std::pair<DeckPosition, glm::vec2>> points;
   for (const auto& link : deck.deckCellList) {
     const auto cell = link.Get(deck);
     if (!cell) continue;
+    // A shown land, or the add-cell button of the next cell (which shows no land).
     const auto land = cell->land.Get(*cell);
-    if (!land || !land->gameObject().activeInHierarchy()) continue;
-    const glm::vec3 world = land->position();
+    const auto addButton = cell->addCell.Get(*cell);
+    const bool addShown = DeckCellShowsAddButton(*cell);
+    const bool landShown = !addShown && land && land->gameObject().activeInHierarchy();
+    if (!landShown && !addShown) continue;
+    const glm::vec3 world = landShown ? land->position() : addButton->position();
     const glm::vec2 screen = camera ? plat::WorldToScreenPoint(camera, world) : glm::vec2(world.x, world.y);
     points.emplace_back(cell->GetDeckPosition(), screen);
   }
@@ -74,13 +93,18 @@ std::shared_ptr<FishingDeckCell> DeckCellAt(const FishingDeck& deck, const plat:
 
 bool FishingDeckCellTaps::LongTapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
   const auto cell = DeckCellAt(deck, camera, point);
-  if (!cell) return false;
+  if (!cell || DeckCellShowsAddButton(*cell)) return false;
   cell->OnLongToucheCell();
   return true;
 }
 
 bool FishingDeckCellTaps::TapAt(const FishingDeck& deck, const plat::Camera* camera, glm::vec2 point) {
   const auto cell = DeckCellAt(deck, camera, point);
+  // The add-cell button takes the tap as its press.
+  if (cell && DeckCellShowsAddButton(*cell)) {
+    cell->OnAddCell();
+    return true;
+  }
   const auto land = cell ? cell->land.Get(*cell) : nullptr;
   if (!land) return false;
   plat::PointerEventData data;

@@ -2,7 +2,9 @@
 // The deck cells' hit areas for a player's taps, shared by the pages that show the deck.
 // The gesture dispatcher reports a finished tap at a screen point; the cell it lands on
 // is pressed and released on its land (the land's touch trigger, as a pointer would), so
-// the deck's own tap handling decides what the tap means.
+// the deck's own tap handling decides what the tap means. A cell showing the add-cell
+// button (the editor's next cell, which shows no land) is placed by that button and takes
+// a tap as the button's press; it takes no long touch.
 //
 // A cell's hit area is the part of the screen nearer to its land than to any other shown
 // land, up to half the smallest distance between two shown lands (a deck showing one land

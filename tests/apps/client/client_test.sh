@@ -420,6 +420,32 @@ assert len(games) == 1 and games[0]["caught"] == 1, games
 print(f"the tackle placed on cell 1 by one deck save; one game finished, {games[0]['caught']} caught")
 PY
     ;;
+  adds_a_deck_cell)
+    # A new player (the starter deck: its land and tackle on cell 1) with four open cells and
+    # 25 UT adds a fifth (add_zone.script): the edit's add-cell button opens the new-cell
+    # dialog, its decision adds the cell; the report shows five cells, one addition and its
+    # 10 UT taken once.
+    start_servers --starter-deck --deck-cell-offer 4 10 25 --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/add_zone.script" --frames 6000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    kill -TERM "${peer_pids[1]}"
+    line=""
+    while [[ "$line" != "report written to "* ]]; do
+      read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
+    done
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1 and players[0]["guest"], players
+p = players[0]
+assert p["deckCells"] == {"open": 5, "added": 1}, p["deckCells"]
+assert p["balance"]["ut"] == "15", p["balance"]
+print("one cell added; its 10 UT taken once")
+PY
+    ;;
   shows_maintenance)
     # A server in maintenance (its window from a winter start to an end in summer) refuses
     # the guest start: the title page shows the maintenance notice (maintenance.script waits

@@ -305,7 +305,9 @@ std::vector<RootField> BuildDomainRootFields() {
     const PlayerState& p = SignedInPlayer(c);
     const bool increasable = p.maximumDeckItemsCount < p.maximumDeckItemsCountLimit;
     json j = Typed("PrepareIncreasingMaximumDeckItemsCountResult");
-    j["costs"] = CostsJson("10");
+    const std::string cost = c.state.deckCellOffer ? c.state.deckCellOffer->Cost().Text() : std::string("10");
+    j["costs"] = CostsJson(cost.c_str());
+    if (c.state.deckCellOffer) j["costs"][0]["payable"] = p.ut >= c.state.deckCellOffer->Cost();
     j["currentCount"] = p.maximumDeckItemsCount;
     j["increasable"] = increasable;
     j["newCount"] = increasable ? json(p.maximumDeckItemsCount + 1) : json(nullptr);
@@ -316,7 +318,12 @@ std::vector<RootField> BuildDomainRootFields() {
     PlayerState& p = SignedInPlayer(c);
     if (p.maximumDeckItemsCount >= p.maximumDeckItemsCountLimit)
       throw AppError("APP_NOT_INCREASABLE", "Every cell of the deck is open.");
+    if (c.state.deckCellOffer) {
+      if (p.ut < c.state.deckCellOffer->Cost()) throw AppError("APP_NOT_ENOUGH_BALANCE", "Not enough UT for another cell.");
+      p.ut = p.ut - c.state.deckCellOffer->Cost();
+    }
     ++p.maximumDeckItemsCount;
+    ++p.deckCellIncreases;
     return DeckRecordJson(p);
   });
 
@@ -487,8 +494,8 @@ std::vector<RootField> BuildDomainRootFields() {
       "consumeRemainingPoint",
       [](Context& c, const json& a) {
         TackleState& t = TackleArg(SignedInPlayer(c), a, "tackleId");
-        // Each attribute's points as a decimal text of at most one decimal, in tenths; the
-        // whole spend is refused when it is more than the tackle has left.
+        // Each attribute's points as a decimal text of at most one decimal, in tenths, added to
+        // the attribute and taken from what the tackle has left (never below nothing).
         const auto tenthsOf = [&](const char* name) {
           const json& points = a["points"];
           if (!points.is_object() || !points.contains(name) || !points[name].is_string()) return 0;
@@ -504,8 +511,7 @@ std::vector<RootField> BuildDomainRootFields() {
           if (tenths < 0) throw AppError("APP_INVALID_POINT", "Points cannot be taken back.");
           spent += tenths;
         }
-        if (spent > t.remainingPointTenths) throw AppError("APP_NOT_ENOUGH_POINT", "Not enough points remain.");
-        t.remainingPointTenths -= spent;
+        t.remainingPointTenths = std::max(0, t.remainingPointTenths - spent);
         for (int i = 0; i < 4; ++i) t.addedPointTenths[i] += added[i];
         return TackleRecordJson(t);
       },

@@ -221,6 +221,7 @@ struct PlayerState {
   int setDeckItemsCalls = 0;  // accepted whole-deck saves
   int maximumDeckItemsCount = 16;
   int maximumDeckItemsCountLimit = 16;
+  int deckCellIncreases = 0;  // accepted cell additions
   bool turboGameAvailable = false;
   std::optional<GameState> game;
   std::optional<std::vector<ScriptedHit>> scriptedHits;
@@ -310,6 +311,17 @@ struct ModelState {
   std::optional<std::vector<ScriptedHit>> everyGameHits;
   // A new player starts with its land and tackle on deck position 1.
   bool starterDeck = false;
+  // When set: a new player starts with this many open deck cells and this UT in spending,
+  // and each further cell costs this UT (taken from the balance; refused when it is short).
+  // (The amounts are kept as texts: an Amount member would make the whole state over-aligned.)
+  struct DeckCellOffer {
+    int cells = 16;
+    std::string cost = "0";
+    std::string startUt = "0";
+    [[nodiscard]] Amount Cost() const { return Amount::Parse(cost).value_or(Amount{}); }
+    [[nodiscard]] Amount StartUt() const { return Amount::Parse(startUt).value_or(Amount{}); }
+  };
+  std::optional<DeckCellOffer> deckCellOffer;
   std::int64_t hitAnnounceAheadMs = 0;
   std::int64_t energyRefillMs = 600000;
   std::optional<std::int64_t> maintenanceBeginMs;

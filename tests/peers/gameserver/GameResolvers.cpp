@@ -1261,6 +1261,10 @@ PlayerState& NewPlayer(ModelState& state, std::int64_t nowMs, const std::string&
   const std::uint64_t land = AddLandTo(state, stored);
   const std::uint64_t tackle = AddTackleTo(state, stored, nowMs, "COMMON");
   if (state.starterDeck) stored.deck[1] = DeckCell{land, tackle, std::nullopt};
+  if (state.deckCellOffer) {
+    stored.maximumDeckItemsCount = state.deckCellOffer->cells;
+    stored.ut = state.deckCellOffer->StartUt();
+  }
   return stored;
 }
 

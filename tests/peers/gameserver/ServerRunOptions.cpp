@@ -80,6 +80,15 @@ void SetStarterDeck(LocalGameServer& server, bool on) {
   server.EditState([on](ModelState& state) { state.starterDeck = on; });
 }
 
+void SetDeckCellOffer(LocalGameServer& server, int cells, std::string_view cost, std::string_view startUt) {
+  const auto costAmount = Amount::Parse(cost);
+  const auto startAmount = Amount::Parse(startUt);
+  if (cells < 1 || cells > 16) throw std::invalid_argument("the open cells must be 1 to 16");
+  if (!costAmount || costAmount->units < 0 || !startAmount || startAmount->units < 0)
+    throw std::invalid_argument("the cost and the UT must be decimal texts, 0 or more");
+  server.EditState([&](ModelState& state) { state.deckCellOffer = ModelState::DeckCellOffer{cells, costAmount->Text(), startAmount->Text()}; });
+}
+
 std::string ReportJson(const LocalGameServer& server) {
   RunJson players = RunJson::array();
   std::vector<std::uint64_t> ids;
@@ -113,6 +122,7 @@ std::string ReportJson(const LocalGameServer& server) {
       for (const auto& [tackleId, tackle] : p.tackles) tackles.push_back(std::to_string(tackleId));
       player["tackleIds"] = std::move(tackles);
       player["deckSaves"] = {{"setDeckItem", p.setDeckItemCalls}, {"setDeckItems", p.setDeckItemsCalls}};
+      player["deckCells"] = {{"open", p.maximumDeckItemsCount}, {"added", p.deckCellIncreases}};
       players.push_back(std::move(player));
       ids.push_back(id);
     }

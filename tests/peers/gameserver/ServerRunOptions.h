@@ -21,9 +21,14 @@ namespace kiv::test::gameserver {
 void SetEveryGameHits(LocalGameServer& server, std::vector<ScriptedHit> hits);
 /// Whether new players start with their land and tackle on deck position 1.
 void SetStarterDeck(LocalGameServer& server, bool on);
+/// New players start with `cells` open deck cells and `startUt` UT; each further cell costs
+/// `cost` UT. Throws std::invalid_argument for cells outside 1..16 or a text that is no
+/// amount of 0 or more.
+void SetDeckCellOffer(LocalGameServer& server, int cells, std::string_view cost, std::string_view startUt);
 
 /// {"players": [{"userId", "guest", "balance": {"gt", "nt", "ut"}, "energy", "energyMax",
-///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}]}]}, players
+///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}],
+///   "deckCells": {"open", "added"}, ...}]}, players
 /// in the order they were made; ids and amounts as decimal texts.
 [[nodiscard]] std::string ReportJson(const LocalGameServer& server);
 

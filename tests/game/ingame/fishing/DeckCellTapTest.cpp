@@ -195,5 +195,40 @@ TEST_F(DeckCellTapTest, ATapReachesTheCellUnderTheFingerOnlyWhileInputIsOn) {
   EXPECT_TRUE(selected.empty());
 }
 
+TEST_F(DeckCellTapTest, TheEditorsAddCellButtonTakesATapAsItsPressAndNoLongTouch) {
+  // Four open cells; the fifth, bound in its add-cell form, shows the button (no land) where
+  // its land would be.
+  // The cells past it are hidden, as the editor hides them.
+  for (int position = 5; position <= 16; ++position) {
+    const auto cell = deck->GetCell(DeckPosition(position));
+    cell->land.Get(*cell)->gameObject().SetActive(false);
+    if (position > 5) cell->gameObject().SetActive(false);
+  }
+  const auto addCell = deck->GetCell(DeckPosition(5));
+  auto addModel = std::make_shared<FishingDeckCellViewModel>();
+  addModel->DisplayMode = FishingDeckCellDisplayMode::AddButton;
+  plat::Task<> bindAdd = addCell->InitializeAsync(addModel, {});
+  engine.RunUntilComplete(bindAdd);
+  deck->DisplayAddCell(DeckPosition(5));
+  const auto button = addCell->addCell.Get(*addCell);
+  ASSERT_TRUE(button && button->gameObject().activeInHierarchy());
+  button->set_position(glm::vec3(200.0f, 700.0f, 0.0f));
+  std::vector<int> added;
+  deckViewModel->OnAddDeckCellAction = [&](DeckPosition position) { added.push_back(position.Value); };
+
+  const glm::vec2 onButton(205.0f, 690.0f);
+  const auto under = FishingDeckCellTaps::CellUnder(*deck, nullptr, onButton);
+  ASSERT_TRUE(under.has_value());
+  EXPECT_EQ(under->Value, 5);
+  EXPECT_FALSE(FishingDeckCellTaps::LongTapAt(*deck, nullptr, onButton));
+  EXPECT_TRUE(FishingDeckCellTaps::TapAt(*deck, nullptr, onButton));
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(added, std::vector<int>{5});
+  // The open cells' lands still take their own taps, not the button's.
+  const auto first = FishingDeckCellTaps::CellUnder(*deck, nullptr, LandPoint(1));
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->Value, 1);
+}
+
 }  // namespace
 }  // namespace nerolu

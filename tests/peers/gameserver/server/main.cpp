@@ -9,6 +9,8 @@
 //   --hits FILE              the hits of every game: a JSON array of hits (see
 //                            ServerRunOptions.h); without it, seeded hits
 //   --starter-deck           a new player's land and tackle start on deck position 1
+//   --deck-cell-offer CELLS COST UT  new players start with CELLS open deck cells and UT in
+//                            spending; each further cell costs COST UT
 //   --report FILE            on stop, writes the players' balances, energy, finished
 //                            games, decks, owned lands and tackles and deck saves there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
@@ -44,7 +46,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
-               "                         [--starter-deck] [--report FILE] [--picture-base URL]\n"
+               "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
+               "                         [--picture-base URL]\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
   return 2;
 }
@@ -83,6 +86,11 @@ int main(int argc, char** argv) {
   std::optional<std::int64_t> gameLengthMs;
   std::optional<std::vector<kiv::test::ScriptedHit>> hits;
   bool starterDeck = false;
+  struct DeckCellOfferOption {
+    int cells;
+    std::string cost, startUt;
+  };
+  std::optional<DeckCellOfferOption> deckCellOffer;
   std::string reportFile;
   std::optional<std::string> pictureBase;
   for (int i = 1; i < argc; ++i) {
@@ -140,6 +148,12 @@ int main(int argc, char** argv) {
       pictureBase = base.back() == '/' ? base : base + "/";
     } else if (arg == "--starter-deck") {
       starterDeck = true;
+    } else if (arg == "--deck-cell-offer" && i + 3 < argc) {
+      char* end = nullptr;
+      const long cells = std::strtol(argv[++i], &end, 10);
+      if (!end || *end != '\0') return Usage();
+      deckCellOffer = DeckCellOfferOption{static_cast<int>(cells), argv[i + 1], argv[i + 2]};
+      i += 2;
     } else if (arg == "--report" && i + 1 < argc) {
       reportFile = argv[++i];
       // Proven writable now, so that a run does not learn at its end that its report is lost.
@@ -167,6 +181,14 @@ int main(int argc, char** argv) {
   if (pictureBase) server.SetPictureBaseUrl(*pictureBase);
   if (hits) kiv::test::gameserver::SetEveryGameHits(server, std::move(*hits));
   kiv::test::gameserver::SetStarterDeck(server, starterDeck);
+  if (deckCellOffer) {
+    try {
+      kiv::test::gameserver::SetDeckCellOffer(server, deckCellOffer->cells, deckCellOffer->cost, deckCellOffer->startUt);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --deck-cell-offer: %s\n", e.what());
+      return 2;
+    }
+  }
   std::printf("listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 
