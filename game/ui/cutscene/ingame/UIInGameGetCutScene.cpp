@@ -1,6 +1,7 @@
 #include "game/ui/cutscene/ingame/UIInGameGetCutScene.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,14 +38,15 @@ std::shared_ptr<plat::TimelineAsset> InGameGetTimeline(const nlohmann::json& j, 
   return it != j.end() && it->is_object() ? plat::TimelineComponentTypes::ReadTimeline(*it) : nullptr;
 }
 
-/// The style colour name of a tackle rarity's outline.
-const char* InGameGetRarityStyle(std::int32_t rarity) {
+/// The rarity text of a tackle rarity ("COMMON" .. "LEGENDARY", whose style colours are
+/// "Rarity_Common" .. "Rarity_Legendary"); null for any other value.
+const char* InGameGetRarityText(std::int32_t rarity) {
   switch (static_cast<ETackleRarity>(rarity)) {
-    case ETackleRarity::COMMON: return "Rarity_Common";
-    case ETackleRarity::UNCOMMON: return "Rarity_Uncommon";
-    case ETackleRarity::RARE: return "Rarity_Rare";
-    case ETackleRarity::EPIC: return "Rarity_Epic";
-    case ETackleRarity::LEGENDARY: return "Rarity_Legendary";
+    case ETackleRarity::COMMON: return "COMMON";
+    case ETackleRarity::UNCOMMON: return "UNCOMMON";
+    case ETackleRarity::RARE: return "RARE";
+    case ETackleRarity::EPIC: return "EPIC";
+    case ETackleRarity::LEGENDARY: return "LEGENDARY";
     default: return nullptr;
   }
 }
@@ -221,8 +223,8 @@ void UIInGameGetCutScene::SetLabel(const kiv::ComponentLink<UIText>& link, const
   if (const auto label = link.Get(*this)) label->SetText(text);
 }
 
-void UIInGameGetCutScene::SetBgColor(const char* styleName) {
-  if (const auto image = bgImage.Get(*this)) image->set_color(Style::GetImageColor(kiv::Kiv::H(styleName)));
+void UIInGameGetCutScene::SetBgColor(const plat::Color& colour) {
+  if (const auto image = bgImage.Get(*this)) image->set_color(colour);
 }
 
 plat::Task<> UIInGameGetCutScene::InitializeImageAsync(const kiv::ComponentLink<UIUrlImage>& image,
@@ -327,7 +329,7 @@ plat::Task<> UIInGameGetCutScene::InitializeAsync(plat::CancellationToken cancel
     }
     case InGameGetMode::GetWhaleMode: {
       timeline = getCutSceneTimeline;
-      SetBgColor("WhaleGetColor_Bg");
+      SetBgColor(Style::GetImageColor(kiv::Kiv::H("WhaleGetColor_Bg")));
       showNew();
       plat::Task<> together = plat::WhenAll(InitializeImageAsync(whaleUrlImage, model->UrlZavoImageViewModel, cancelToken),
                                             SetYieldTokenValueAsync(cancelToken));
@@ -337,7 +339,7 @@ plat::Task<> UIInGameGetCutScene::InitializeAsync(plat::CancellationToken cancel
     }
     case InGameGetMode::GetSquidMode: {
       timeline = getCutSceneTimeline;
-      SetBgColor("Rarity_Legendary_Bg");
+      SetBgColor(Style::GetImageColor(kiv::Kiv::H("Rarity_Legendary_Bg")));
       showNew();
       SetLabel(zavoNameText, model->ZavoName);
       plat::Task<> image = InitializeImageAsync(squidUrlImage, model->UrlZavoImageViewModel, cancelToken);
@@ -346,7 +348,7 @@ plat::Task<> UIInGameGetCutScene::InitializeAsync(plat::CancellationToken cancel
     }
     case InGameGetMode::LineBreakMode: {
       timeline = lineBreakCutSceneTimeline;
-      SetBgColor("Notification");
+      SetBgColor(Style::GetImageColor(kiv::Kiv::H("Notification")));
       SetLabel(breakText, kiv::KivLocalize::Str("InGameString", "LineBreak"));
       plat::Task<> under = SetUnderAreaAsync(model->IsWhale, false, cancelToken);
       co_await under;
@@ -354,7 +356,7 @@ plat::Task<> UIInGameGetCutScene::InitializeAsync(plat::CancellationToken cancel
     }
     case InGameGetMode::TackleBrokeMode: {
       timeline = tackleBrokeCutSceneTimeline;
-      SetBgColor("Notification");
+      SetBgColor(Style::GetImageColor(kiv::Kiv::H("Notification")));
       plat::Task<> image = InitializeImageAsync(brokenTackleUrlImage, model->UrlTackleImageViewModel, cancelToken);
       co_await image;
       SetLabel(breakText, kiv::KivLocalize::Str("InGameString", "TackleBroke"));
@@ -365,7 +367,7 @@ plat::Task<> UIInGameGetCutScene::InitializeAsync(plat::CancellationToken cancel
     }
     case InGameGetMode::FightMode: {
       timeline = fightCutSceneTimeline;
-      SetBgColor("Notification");
+      SetBgColor(Style::GetImageColor(kiv::Kiv::H("Notification")));
       SetSilhouettes();
       if (model->WhaleHitCount >= 1) {
         plat::Task<> hits = SetWhaleHitCountAsync(cancelToken);
@@ -375,12 +377,12 @@ plat::Task<> UIInGameGetCutScene::InitializeAsync(plat::CancellationToken cancel
     }
     case InGameGetMode::TackleBreakingMode:
       timeline = tackleBreakingCutSceneTimeline;
-      SetBgColor("Notification");
+      SetBgColor(Style::GetImageColor(kiv::Kiv::H("Notification")));
       SetSilhouettes();
       break;
     case InGameGetMode::FishingMode:
       timeline = fishingCutSceneTimeline;
-      SetBgColor("Notification");
+      SetBgColor(Style::GetImageColor(kiv::Kiv::H("Notification")));
       break;
     case InGameGetMode::WhaleFishingMode: {
       plat::Task<> whale = SetWhaleDisplayModeAsync(static_cast<WhaleType>(model->WhaleType), cancelToken);
@@ -390,7 +392,7 @@ plat::Task<> UIInGameGetCutScene::InitializeAsync(plat::CancellationToken cancel
     }
     case InGameGetMode::TackleBreakNoTapMode: {
       timeline = tackleBrokeCutSceneTimeline;
-      SetBgColor("Notification");
+      SetBgColor(Style::GetImageColor(kiv::Kiv::H("Notification")));
       plat::Task<> image = InitializeImageAsync(brokenTackleUrlImage, model->UrlTackleImageViewModel, cancelToken);
       co_await image;
       SetLabel(breakText, kiv::KivLocalize::Str("InGameString", "TackleBroke"));
@@ -444,7 +446,7 @@ plat::Task<> UIInGameGetCutScene::SetBaloonAsync(plat::CancellationToken cancelT
     return plat::Format("{0}<size=40>{1}", kiv::KivLocalize::Str("InGameString", "Top"), rank);
   };
   const auto colour = [](std::int32_t rank) {
-    return Style::GetTextColor(kiv::Kiv::H(rank <= 10 ? "TextLegendColor" : "TextEmphasisColor"));
+    return rank <= 10 ? Style::GetTextColor(kiv::Kiv::H("TextLegendColor")) : Style::GetTextColor(kiv::Kiv::H("TextEmphasisColor"));
   };
   if (model->AllRank == -1) {
     Show(allBaloon, false);
@@ -535,9 +537,9 @@ plat::Task<> UIInGameGetCutScene::SetYieldTokenValueAsync(plat::CancellationToke
 
 void UIInGameGetCutScene::SetGetZavoBgColor(EZavoType zavoType) {
   switch (zavoType) {
-    case EZavoType::S: SetBgColor("Rarity_Uncommon_Bg"); break;
-    case EZavoType::M: SetBgColor("Rarity_Rare_Bg"); break;
-    case EZavoType::L: SetBgColor("Rarity_Epic_Bg"); break;
+    case EZavoType::S: SetBgColor(Style::GetImageColor(kiv::Kiv::H("Rarity_Uncommon_Bg"))); break;
+    case EZavoType::M: SetBgColor(Style::GetImageColor(kiv::Kiv::H("Rarity_Rare_Bg"))); break;
+    case EZavoType::L: SetBgColor(Style::GetImageColor(kiv::Kiv::H("Rarity_Epic_Bg"))); break;
     default: break;
   }
 }
@@ -581,8 +583,8 @@ plat::Task<> UIInGameGetCutScene::SetWhaleHitCountAsync(plat::CancellationToken 
       label->set_fontSharedMaterial(hitCountMaterial_);
     }
     hitCountMaterial_->SetColor("_FaceColor", glm::vec4(1.0f));
-    const char* style = InGameGetRarityStyle(model->TackleRarityStar);
-    const plat::Color outline = style ? Style::GetImageColor(kiv::Kiv::H(style)) : plat::Color{0.0f, 0.0f, 0.0f, 1.0f};
+    const char* style = InGameGetRarityText(model->TackleRarityStar);
+    const plat::Color outline = style ? Style::GetImageColor(std::string_view(style)) : plat::Color{0.0f, 0.0f, 0.0f, 1.0f};
     hitCountMaterial_->SetColor("_OutlineColor", glm::vec4(outline.r, outline.g, outline.b, outline.a));
     hitCountMaterial_->SetFloat("_OutlineWidth", 0.5f);
     if (whaleHitCountLocalize) {

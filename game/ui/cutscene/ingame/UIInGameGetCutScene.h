@@ -155,7 +155,7 @@ class UIInGameGetCutScene : public UIGameCutScene<UIInGameGetCutScene, UIInGameG
   plat::Task<> SetWhaleDisplayModeAsync(WhaleType whaleType, plat::CancellationToken cancelToken);
   plat::Task<> SetUnderAreaAsync(bool isWhale, bool tackleBrokeForm, plat::CancellationToken cancelToken);
   void SetSilhouettes();
-  void SetBgColor(const char* styleName);
+  void SetBgColor(const plat::Color& colour);
   plat::Task<> InitializeImageAsync(const kiv::ComponentLink<UIUrlImage>& image,
                                     const std::shared_ptr<UIUrlImageViewModel>& model, plat::CancellationToken cancelToken);
   void Show(const ObjectLink& link, bool shown) const;
