@@ -18,6 +18,7 @@
 #include "platform/ui/graphic/Image.h"
 #include "platform/ui/graphic/RawImage.h"
 #include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "platform/ui/list/ScrollRect.h"
 #include "platform/ui/list/VirtualList.h"
 #include "platform/ui/render/Light.h"
@@ -141,6 +142,7 @@ void UIComponentTypes::RegisterAll() {
   });
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup", NoFields<CanvasGroup>);
   ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", NoFields<HorizontalLayoutGroup>);
+  ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup", NoFields<VerticalLayoutGroup>);
   ComponentRegistry::Register<Image>("Image", ReadImage);
   ComponentRegistry::Register<RawImage>("RawImage", NoFields<RawImage>);
   ComponentRegistry::Register<InputField>("InputField", NoFields<InputField>);
