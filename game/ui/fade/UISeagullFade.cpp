@@ -54,6 +54,7 @@ plat::Task<> UISeagullFade::InitializeFadeAsync(plat::CancellationToken) {
   if (viewModel_) SetViewModel(viewModel_, true);
   const auto captured = capturedRawImage.Get(*this);
   if (captured && seagullRawImage.Get(*this)) {
+    plat::Material::Destroy(material_);  // the previous copy goes with its replacement
     material_ = seagullFadeMaterial ? std::make_shared<plat::Material>(*seagullFadeMaterial)
                                     : std::make_shared<plat::Material>();
     ++materialCopies_;

@@ -14,7 +14,8 @@
 //   the base's forced cover (which covers only an uncovered screen); the call returns at
 //   once;
 // - an uncover is the base's when covered, nothing otherwise.
-// A new capture replaces the previous one, which is destroyed.
+// A new capture replaces the previous one (released), and a new material copy destroys the
+// previous copy.
 //
 // Template fields, besides the timeline fade's: "capturedRawImage", "seagullRawImage"
 // (raw images), "seagullFadeMaterial" (the mask material, as a material asset's JSON).
