@@ -6,6 +6,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Cloneable<ParticleSystem, Component>(other),
       duration(other.duration),
       loop(other.loop),
+      startSizeY(other.startSizeY),
       startColor(other.startColor),
       emissionEnabled_(other.emissionEnabled_) {}
 

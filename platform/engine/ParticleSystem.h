@@ -31,6 +31,8 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
   float duration = 5.0f;
   /// Plays until stopped.
   bool loop = false;
+  /// The particles' start size on the y axis (1 by default).
+  float startSizeY = 1.0f;
   /// The colour new particles are born with (white by default).
   glm::vec4 startColor{1.0f, 1.0f, 1.0f, 1.0f};
 
