@@ -100,6 +100,7 @@ plat::Task<> UIRewardsCutScene::InitializeAsync(plat::CancellationToken cancelTo
   }
   if (const auto rect = urlImageRect.Get(*this)) {
     rect->anchoredPosition = {0.0f, 0.0f};
+    rect->set_localPosition(glm::vec3(0.0f));  // the flight moved it in world space
     rect->set_localScale(glm::vec3(1.0f));
   }
   SetEffectsShown(true);

@@ -69,6 +69,8 @@ void UIRepairCutScene::OnClickCloseBtn() {
   const auto viewModel = CutSceneViewModel();
   if (viewModel && viewModel->IsRarityUp) {
     StartOwnTimeline(repairToRarityUpTimeline);
+    // The timeline play's drive is over: this timeline runs on the director's own clock.
+    if (const auto director = TimeLineDirector()) director->set_timeUpdateMode(plat::DirectorUpdateMode::GameTime);
     return;
   }
   OnPlayEndCutScene();

@@ -7,8 +7,8 @@
 // starts the view model's close delegate.
 //
 // Template fields, besides the game cut scene's: "urlImage", "tackleHp", "lightImage"
-// (paths), "repairTimeline", "repairToRarityUpTimeline" (timelines). The director plays on
-// its own clock: the template leaves "isBaseUpdateEnable" off.
+// (paths), "repairTimeline", "repairToRarityUpTimeline" (timelines). The timeline play
+// drives the director.
 
 #include <memory>
 

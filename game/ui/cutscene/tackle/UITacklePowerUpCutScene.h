@@ -10,8 +10,8 @@
 // Template fields, besides the game cut scene's: "urlImage", "skillEffectValue",
 // "skillRangeValue", "powerUpValueTxt", "rangeArea", "rangeValueTxt", "remainingTimesTxt",
 // "remainingTimesArea", "retryBtn" (paths), "backRingImage", "frontRingImage" (arrays of
-// paths), "normalSuccessTimeline", "highlySuccessTimeline" (timelines). The director plays
-// on its own clock: the template leaves "isBaseUpdateEnable" off.
+// paths), "normalSuccessTimeline", "highlySuccessTimeline" (timelines). The timeline play
+// drives the director.
 
 #include <cstdint>
 #include <memory>

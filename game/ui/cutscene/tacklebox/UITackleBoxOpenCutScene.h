@@ -10,8 +10,8 @@
 // "whiteOutlineMaterial"): "raritySymbol", "urlTackleImage", "lurePointValue",
 // "reelPointValue", "linePointValue", "rodPointValue", "tackleBoxBodyImage" (paths),
 // "tacklePartsArray" (array of paths), "tackleBoxBodySprites" (sprite names, one per
-// rarity), "normalSuccessTimeline", "highlySuccessTimeline" (timelines). The director plays
-// on its own clock: the template leaves "isBaseUpdateEnable" off.
+// rarity), "normalSuccessTimeline", "highlySuccessTimeline" (timelines). The timeline play
+// drives the director.
 
 #include <memory>
 #include <string>

@@ -42,6 +42,7 @@
 #include "platform/engine/Material.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Sprite.h"
+#include "platform/localization/LocalizationSystem.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/render/ScreenCapture.h"
@@ -81,7 +82,7 @@ class GameFadesTest : public test::UIUtilFadeFixture {
                        {"children",
                         {{{"name", "Director"}, {"components", {{{"$type", "PlayableDirector"}, {"duration", 0.5}}}}},
                          FadePart("Content", {{{"$type", "CanvasGroup"}}},
-                                  {FadePart("CommonTips", {{{"$type", "UICommonTips"}}})})}}});
+                                  nlohmann::json::array({FadePart("CommonTips", {{{"$type", "UICommonTips"}}})}))}}});
     Put("UI/CloudShown.prefab",
         nlohmann::json{{"name", "Cloud"},
                        {"rect", true},
@@ -97,7 +98,8 @@ class GameFadesTest : public test::UIUtilFadeFixture {
                           {"rect", true},
                           {"active", false},
                           {"components", {{{"$type", "ClipAnimation"}}}},
-                          {"children", {FadePart("Number", {{{"$type", "Text"}}}), FadePart("Backdrop", {{{"$type", "Text"}}})}}}}}});
+                          {"children", nlohmann::json::array({FadePart("Number", {{{"$type", "Text"}}}),
+                                                              FadePart("Backdrop", {{{"$type", "Text"}}})})}}}}});
     Put("UI/SeagullShown.prefab",
         nlohmann::json{{"name", "Seagull"},
                        {"rect", true},
@@ -109,11 +111,13 @@ class GameFadesTest : public test::UIUtilFadeFixture {
                           {"seagullFadeMaterial", {{"name", "SeagullMask"}, {"properties", {{"_Softness", 0.5}}}}}}}},
                        {"children",
                         {{{"name", "Director"}, {"components", {{{"$type", "PlayableDirector"}, {"duration", 0.5}}}}},
-                         {{"name", "Captured"}, {"rect", true}, {"sizeDelta", {400, 800}}, {"components", {{{"$type", "RawImage"}}}}},
+                         {{"name", "Captured"},
+                          {"rect", true},
+                          {"transform", {{"sizeDelta", {400, 800}}}},
+                          {"components", {{{"$type", "RawImage"}}}}},
                          {{"name", "Seagull"},
                           {"rect", true},
-                          {"sizeDelta", {200, 100}},
-                          {"localScale", {0.5, 2, 1}},
+                          {"transform", {{"sizeDelta", {200, 100}}, {"localScale", {0.5, 2, 1}}}},
                           {"components", {{{"$type", "RawImage"}}}}}}}});
     Put("Localization/HelpString.json",
         nlohmann::json{{"name", "HelpString"},
@@ -152,7 +156,7 @@ class GameFadesTest : public test::UIUtilFadeFixture {
     versionFacade.reset();
     tipsFacade.reset();
     assetFacade.reset();
-    assetLoader->Dispose();
+    if (assetLoader) assetLoader->Dispose();
     kiv::AddressableController::UnloadAll();
     localizeFacade.reset();
     plat::ComponentRegistry::Unregister("CanvasGroup");
@@ -199,6 +203,7 @@ class GameFadesTest : public test::UIUtilFadeFixture {
   std::unique_ptr<VersionInfoUtil> versionFacade;
   std::shared_ptr<AssetLoader> assetLoader;
   std::unique_ptr<AssetUtil> assetFacade;
+  plat::LocalizationSystem localization{store};
   std::shared_ptr<kiv::LocalizeController> localizeController;
   std::unique_ptr<kiv::KivLocalize> localizeFacade;
   std::shared_ptr<plat::di::IObjectResolver> scope;
@@ -281,8 +286,8 @@ TEST_F(GameFadesTest, HoweverTheTipsCoverEndsTheTimelineIsPausedAndTheContentOpa
   group->set_alpha(0.5f);
   director->Play();
   auto failed = UIUtil::TipsFadeOutAsync(0, 1, nullptr, {});
-  Run(failed);
-  ASSERT_TRUE(failed.IsFaulted());
+  ASSERT_TRUE(engine.RunUntil([&] { return failed.IsCompleted(); }));
+  EXPECT_THROW(failed.Result(), std::runtime_error);
   EXPECT_FALSE(tips->gameObject().activeSelf());
   EXPECT_EQ(director->state(), plat::PlayState::Paused);
   EXPECT_EQ(group->alpha(), 1.0f);
@@ -467,6 +472,7 @@ TEST_F(GameFadesTest, AHundredCoversLeaveOnePictureOneMaterialAndNoTipHandleBehi
   }
   auto in = UIUtil::SeagullFadeInAsync(0, 1, nullptr, {});
   Run(in);
+  materials.push_back(seagull->CapturedMaterial());
   const auto alive = [](const auto& list) {
     return std::count_if(list.begin(), list.end(), [](const auto& weak) { return !weak.expired(); });
   };

@@ -16,6 +16,8 @@
 
 #include "framework/core/util/Kiv.h"
 #include "framework/data/model/DataModelContainer.h"
+#include "game/app/asset/AssetLoader.h"
+#include "game/app/asset/AssetUtil.h"
 #include "game/app/style/StyleSettings.h"
 #include "game/app/util/ProjectUtil.h"
 #include "game/domain/ProjectSettings.h"
@@ -61,15 +63,24 @@ class TackleUpgradeCutScenesTest : public CutSceneFixture {
     settings->tacklePowerUpLowGreatSuccessValue = 1.5f;
     settings->tacklePowerUpHighGreatSuccessValue = 3.0f;
     projectUtil = std::make_unique<ProjectUtil>(std::make_shared<kiv::DataModelContainer>(), settings, nullptr);
+    // The skill values load their icons through the asset loader (none are there: no icon).
+    assetLoader = plat::GameObject::Create("Loader")->AddComponent<AssetLoader>();
+    auto started = assetLoader->OnAllServiceInitializedAsync({});
+    engine.RunUntilComplete(started);
+    assetFacade = std::make_unique<AssetUtil>(assetLoader);
   }
   void TearDown() override {
-    projectUtil->Dispose();
+    assetFacade.reset();
+    if (assetLoader) assetLoader->Dispose();
+    if (projectUtil) projectUtil->Dispose();
     projectUtil.reset();
     CutSceneFixture::TearDown();
   }
 
   std::shared_ptr<ProjectSettings> settings = std::make_shared<ProjectSettings>();
   std::unique_ptr<ProjectUtil> projectUtil;
+  std::shared_ptr<AssetLoader> assetLoader;
+  std::unique_ptr<AssetUtil> assetFacade;
 };
 
 TEST_F(TackleUpgradeCutScenesTest, TheRepairCloseEndsThePlayOrFirstPlaysTheRarityUpTimelineToItsEndSignal) {
