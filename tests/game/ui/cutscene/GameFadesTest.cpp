@@ -146,6 +146,7 @@ class GameFadesTest : public test::UIUtilFadeFixture {
     versionFacade = std::make_unique<VersionInfoUtil>(versionService);
     SetTutorial(true);
 
+    kiv::Kiv::SetOnline(true);  // online the container makes the model that reads the tips service
     plat::di::ContainerBuilder builder;
     builder.RegisterInstance<TipsInfoService>(tipsService);
     builder.Register<UITipsFadeViewModel>(&UITipsFadeViewModel::Create);
