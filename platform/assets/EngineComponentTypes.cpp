@@ -84,6 +84,12 @@ void ReadLine(LineRenderer& line, const nlohmann::json& j) {
 void ReadParticles(ParticleSystem& particles, const nlohmann::json& j) {
   Number(j, "duration", particles.duration);
   if (const auto it = j.find("loop"); it != j.end() && !it->is_null()) particles.loop = it->get<bool>();
+  if (const auto it = j.find("emission"); it != j.end() && !it->is_null()) particles.set_emissionEnabled(it->get<bool>());
+  if (const auto it = j.find("startColor"); it != j.end() && !it->is_null()) {
+    if (!it->is_array() || it->size() < 3 || it->size() > 4)
+      throw std::invalid_argument("startColor must be [r, g, b] or [r, g, b, a]");
+    for (std::size_t i = 0; i < it->size(); ++i) particles.startColor[static_cast<int>(i)] = (*it)[i].get<float>();
+  }
 }
 
 }  // namespace

@@ -3,7 +3,19 @@
 namespace plat {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Cloneable<ParticleSystem, Component>(other), duration(other.duration), loop(other.loop), startSizeY(other.startSizeY) {}
+    : Cloneable<ParticleSystem, Component>(other),
+      duration(other.duration),
+      loop(other.loop),
+      startSizeY(other.startSizeY),
+      startColor(other.startColor),
+      emissionEnabled_(other.emissionEnabled_) {}
+
+void ParticleSystem::set_emissionEnabled(bool enabled) {
+  emissionEnabled_ = enabled;
+  if (isEmitting()) hasParticles_ = true;
+}
+
+void ParticleSystem::Clear() { hasParticles_ = isEmitting(); }
 
 void ParticleSystem::Play() {
   const double now = Time::time();
@@ -14,6 +26,7 @@ void ParticleSystem::Play() {
     ++playCount_;
   }
   state_ = State::Playing;
+  if (emissionEnabled_) hasParticles_ = true;
 }
 
 void ParticleSystem::Stop() { state_ = State::Stopped; }

@@ -4,10 +4,17 @@
 // paused and resumed, and is alive while it plays. A ParticleSystemRenderer on the
 // same object holds the sorting layer its particles are drawn on.
 //
+// Its particles are not simulated one by one: the system knows whether it holds any.
+// It emits while it plays with its emission on; what it emitted stays until Clear (a
+// stopped or switched-off system keeps its particles).
+// New particles take `startColor`.
+//
 // The time is read from the frame clock when asked, so a system costs nothing per
 // frame. Main thread only.
 
 #include <string>
+
+#include <glm/vec4.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Time.h"
@@ -26,6 +33,18 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
   bool loop = false;
   /// The particles' start size on the y axis (1 by default).
   float startSizeY = 1.0f;
+  /// The colour new particles are born with (white by default).
+  glm::vec4 startColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+  /// The emission switch: off, a playing system emits nothing new.
+  [[nodiscard]] bool emissionEnabled() const noexcept { return emissionEnabled_; }
+  void set_emissionEnabled(bool enabled);
+  /// Emitting: playing with the emission on.
+  [[nodiscard]] bool isEmitting() const { return emissionEnabled_ && isPlaying(); }
+  /// Whether it holds particles: it emitted since the last Clear (or emitted through it).
+  [[nodiscard]] bool HasParticles() const noexcept { return hasParticles_; }
+  /// Removes every particle at once; a system still emitting goes on making new ones.
+  void Clear();
 
   /// Starts from the beginning, or resumes a paused system where it stood.
   void Play();
@@ -50,6 +69,8 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
   double startedAt_ = 0;   // Time::time() at the start, moved on by pauses
   double pausedAt_ = 0;
   int playCount_ = 0;
+  bool emissionEnabled_ = true;
+  bool hasParticles_ = false;
 };
 
 /// The renderer of a particle system: the sorting layer its particles are drawn on.

@@ -1,10 +1,17 @@
 #pragma once
-// UIRarityUpCutSceneViewModel: the view model of the rarity-up cut scene, a container singleton of the root scope
-// (registered by CutSceneBuilder). It has no fields until its cut scene is built in full.
+// UIRarityUpCutSceneViewModel: what the rarity-up cut scene shows: the new
+// rarity, the upgraded tackle and the detail cards of the tackle and of its material.
+// A container singleton of the root scope (registered by CutSceneBuilder); the page writes
+// it before each play.
 
+#include <functional>
 #include <memory>
 
 #include "framework/ui/view/ViewModelBase.h"
+#include "game/ui/card/symbol/UIRaritySymbol.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/controls/image/UIUrlImage.h"
+#include "platform/async/Task.h"
 
 namespace plat::di {
 class IObjectResolver;
@@ -19,6 +26,21 @@ class UIRarityUpCutSceneViewModel : public kiv::ViewModelBase {
   [[nodiscard]] static std::shared_ptr<UIRarityUpCutSceneViewModel> Create(plat::di::IObjectResolver&) {
     return std::make_shared<UIRarityUpCutSceneViewModel>();
   }
+
+  /// The new rarity; its RaritySymbolType counts from 0 (COMMON) to 4 (LEGENDARY).
+  std::shared_ptr<UIRaritySymbolDirectionViewModel> RaritySymbolDirectionViewModel;
+  /// The upgraded tackle's picture.
+  std::shared_ptr<UIUrlImageViewModel> UrlImageViewModel;
+  /// The tackle's hearts.
+  float TackleHp = 0.0f;
+  /// The detail card of the tackle that was repaired.
+  std::shared_ptr<UITackleDetailInfoViewModel> TargetTackleDetailInfoViewModel;
+  /// The detail card of the tackle used up as material.
+  std::shared_ptr<UITackleDetailInfoViewModel> MaterialTackleDetailInfoViewModel;
+  /// The tackle is still broken.
+  bool IsBroken = false;
+  /// Started, without waiting, when the close button ends the play.
+  std::function<plat::Task<>()> OnClickCloseBtnAction;
 };
 
 }  // namespace nerolu

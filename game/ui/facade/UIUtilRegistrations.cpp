@@ -47,9 +47,7 @@ void UIUtilRegistrations::InstallRootRegistrations() {
 
 void UIUtilRegistrations::RegisterComponents() {
   using plat::ComponentRegistry;
-  ComponentRegistry::Register<UITipsFade>("UITipsFade", [](UITipsFade& f, const nlohmann::json& j) {
-    kiv::UITimeLineFadeBase::ReadTemplateFields(f, j);
-  });
+  ComponentRegistry::Register<UITipsFade>("UITipsFade", &UITipsFade::ReadTemplateFields);
   ComponentRegistry::Register<UICloudFade>("UICloudFade", &UICloudFade::ReadTemplateFields);
   ComponentRegistry::Register<UISeagullFade>("UISeagullFade", &UISeagullFade::ReadTemplateFields);
   GameDialogViews::RegisterComponents();

@@ -222,9 +222,9 @@ TEST_F(UIUtilCutSceneFixture, WarningButtonsMovieParameterAndTheUnpreparedMovieV
     auto warning = std::dynamic_pointer_cast<UIWarningCutScene>(View("Warning"));
     ASSERT_NE(warning, nullptr);
     if (cancelPress) {
-      warning->OnClickCancelButton();
+      warning->OnClickCancelBtn();
     } else {
-      warning->OnClickOkButton();
+      warning->OnClickOKBtn();
     }
     engine.RunUntil([&] { return play.IsCompleted(); });
     EXPECT_EQ(actions, cancelPress ? 1 : 0);

@@ -62,7 +62,7 @@ TEST_F(UIUtilFadeFixture, CloudCountsDownFromItsViewModelBeforeItUncovers) {
   auto out = UIUtil::CloudFadeOutAsync(0, 1, nullptr, {});
   Run(out);
   ASSERT_TRUE(Covered(*cloud));
-  auto label = cloud->countDownText.Get(*cloud);
+  auto label = cloud->countNumText.Get(*cloud);
   bool called = false;
   auto in = UIUtil::CloudFadeInAsync(0, 1, [&] { called = true; }, {});
   while (!in.IsCompleted()) {

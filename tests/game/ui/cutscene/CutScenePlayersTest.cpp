@@ -52,6 +52,8 @@ class CutScenePlayersFixture : public CutSceneFixture {
     /// Its own timeline ends the play (no close control; the timeline is its own, not the
     /// sequence's).
     bool closesItself = false;
+    /// Frames its end may take once the timeline is over (the rewards icon's 1 s flight).
+    int endFrames = 3;
   };
 
   static std::function<void(CutScenePlayersFixture&)> TapClose(const char* key, const char* path) {
@@ -96,7 +98,11 @@ class CutScenePlayersFixture : public CutSceneFixture {
                         PreparedAgain(key, "InitializeAsync"), false};
     };
     return {
-        least("Rewards", &UIUtil::PlayRewardsCutSceneAsync),
+        [&least] {
+          auto rewards = least("Rewards", &UIUtil::PlayRewardsCutSceneAsync);
+          rewards.endFrames = 3 + 120;
+          return rewards;
+        }(),
         least("TacklePowerUp", &UIUtil::PlayTacklePowerUpCutSceneAsync),
         least("TackleBoxOpen", &UIUtil::PlayTackleBoxOpenCutSceneAsync),
         PlayerCase{"Warning",
@@ -196,7 +202,7 @@ TEST_F(CutScenePlayersFixture, EveryPlayerPreparesPlaysWaitsForTheCloseAndEnds) 
         Frame();
         EXPECT_FALSE(play.IsCompleted()) << "a close does not cut the timeline short";
         ASSERT_TRUE(RunUntil([&] { return play.IsCompleted() || AtTimelineEnd(c.key); }));
-        RunToEnd(play, 3);
+        RunToEnd(play, c.endFrames);
         EXPECT_TRUE(AtTimelineEnd(c.key)) << "ended only with the timeline";
       } else {
         ASSERT_TRUE(RunUntil([&] { return play.IsCompleted() || AtTimelineEnd(c.key); }));
