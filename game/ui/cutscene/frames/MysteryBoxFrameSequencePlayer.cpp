@@ -1,5 +1,6 @@
 #include "game/ui/cutscene/frames/MysteryBoxFrameSequencePlayer.h"
 
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/image/Sprite.h"
 #include "platform/text/Format.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -103,5 +104,9 @@ void MysteryBoxFrameSequencePlayer::LateUpdate() {
 }
 
 void MysteryBoxFrameSequencePlayer::OnDestroy() { ReleaseSprites(); }
+
+void MysteryBoxFrameSequencePlayer::RegisterComponent() {
+  plat::ComponentRegistry::Register<MysteryBoxFrameSequencePlayer>("MysteryBoxFrameSequencePlayer");
+}
 
 }  // namespace nerolu

@@ -54,6 +54,9 @@ class MysteryBoxFrameSequencePlayer : public plat::Cloneable<MysteryBoxFrameSequ
   /// A copy for a clone: the bindings and the loaded frames stay with the original.
   MysteryBoxFrameSequencePlayer(const MysteryBoxFrameSequencePlayer& other);
 
+  /// Names the component for templates under its class name.
+  static void RegisterComponent();
+
   /// Sets the image and the director, and forgets the frame shown last.
   void Bind(std::weak_ptr<plat::Image> targetImage, std::weak_ptr<plat::PlayableDirector> director);
   /// Gives back every frame, then loads the frames the keyframes use for `buyAndOpenCode`;

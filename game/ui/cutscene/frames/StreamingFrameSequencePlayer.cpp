@@ -10,6 +10,7 @@
 #include "game/ui/cutscene/frames/FrameSequenceSpriteLoader.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Time.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/image/Sprite.h"
 #include "platform/text/Format.h"
 #include "platform/ui/graphic/Image.h"
@@ -195,6 +196,10 @@ const FrameSequenceSpriteLoader& StreamingFrameSequencePlayer::SpriteLoader() co
 void StreamingFrameSequencePlayer::OnDestroy() {
   ++stream_->generation;
   stream_->spriteLoader.ReleaseAll();
+}
+
+void StreamingFrameSequencePlayer::RegisterComponent() {
+  plat::ComponentRegistry::Register<StreamingFrameSequencePlayer>("StreamingFrameSequencePlayer");
 }
 
 }  // namespace nerolu

@@ -41,6 +41,9 @@ class StreamingFrameSequencePlayer : public plat::Cloneable<StreamingFrameSequen
   StreamingFrameSequencePlayer(const StreamingFrameSequencePlayer& other);
   ~StreamingFrameSequencePlayer() override;
 
+  /// Names the component for templates under its class name.
+  static void RegisterComponent();
+
   /// Stores the values; the frame interval is 1 / framesPerSecond and the current frame
   /// the first. Throws std::invalid_argument for framesPerSecond <= 0, preloadFrameCount
   /// < 1 or lastFrameNumber < firstFrameNumber.
