@@ -9,7 +9,8 @@
 //   BM_EmptyFrame           one frame of the same engine with nothing in it
 //   BM_StreamPlay300        a 300-frame stream at 60 frames per second, 8 frames ahead,
 //                           prepared and played to its end on a slow content source
-//                           (48 bytes a frame); "peak" is the most frames held at once
+//                           (12 bytes a frame: several game frames per frame);
+//                           "peak" is the most frames held at once
 //   BM_PlainSpriteLoop300   a plain loop over the same 300 frames, already loaded,
 //                           assigning each frame's sprite to the image once a frame
 // Build with the release preset; allocations are counted by a replaced operator new.
@@ -183,11 +184,11 @@ constexpr int kStreamWindow = 8;
 
 std::string BenchStreamAddress(int n) { return plat::Format("Assets/Remote/Bench/Stream/frame_{0:D4}.png", n); }
 
-// 300 frames on an in-memory content server that delivers 48 bytes a frame.
+// 300 frames on an in-memory content server that delivers 12 bytes a frame.
 struct StreamWorld {
   StreamWorld() : folder(BenchFolder("stream")) {
     auto server = std::make_shared<plat::MemoryContentServer>();
-    server->set_bytesPerFrame(48);
+    server->set_bytesPerFrame(12);
     std::vector<plat::ContentEntry> entries;
     for (int n = 1; n <= kStreamFrames; ++n) {
       const auto png = BenchFramePng(n);
