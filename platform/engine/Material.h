@@ -7,16 +7,24 @@
 // (`Material(const Material&)`) has the same values and changes apart from the original.
 // A `MaterialPropertyBlock` holds values that one renderer draws in place of its
 // material's, so renderers that share a material can differ without copying it.
+//
+// A texture property's offset and scale are kept as the vector "<name>_ST" (scale in x
+// and y, offset in z and w), as shaders read them; an unset one is scale (1, 1), offset
+// (0, 0). Materials count their live instances (LiveCount): every construction and copy
+// adds one, Destroy or the end of the instance (whichever comes first) takes it off, so
+// a test can see that copies made for a presentation are given back.
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace plat {
@@ -96,11 +104,81 @@ class ShaderPropertySet {
 /// its shader property values.
 class Material : public ShaderPropertySet {
  public:
-  Material() = default;
-  explicit Material(std::string materialName) : name(std::move(materialName)) {}
+  Material() { ++LiveCounter(); }
+  explicit Material(std::string materialName) : name(std::move(materialName)) { ++LiveCounter(); }
+  /// A copy with the same values; a live instance of its own (also of a destroyed one).
+  Material(const Material& other)
+      : ShaderPropertySet(other), name(other.name), shader(other.shader), mainTexture(other.mainTexture) {
+    ++LiveCounter();
+  }
+  Material& operator=(const Material& other) {
+    if (this != &other) {
+      ShaderPropertySet::operator=(other);
+      name = other.name;
+      shader = other.shader;
+      mainTexture = other.mainTexture;
+    }
+    return *this;
+  }
+  ~Material() {
+    if (!destroyed_) --LiveCounter();
+  }
+
   std::string name;
   std::string shader;
   std::string mainTexture;
+
+  /// The offset of the texture property `textureName` ((0, 0) unless set).
+  [[nodiscard]] glm::vec2 GetTextureOffset(std::string_view textureName) const {
+    const glm::vec4 st = ScaleOffset(textureName);
+    return {st.z, st.w};
+  }
+  void SetTextureOffset(std::string_view textureName, const glm::vec2& offset) {
+    const glm::vec4 st = ScaleOffset(textureName);
+    SetVector(ScaleOffsetId(textureName), glm::vec4(st.x, st.y, offset.x, offset.y));
+  }
+  /// The scale of the texture property `textureName` ((1, 1) unless set).
+  [[nodiscard]] glm::vec2 GetTextureScale(std::string_view textureName) const {
+    const glm::vec4 st = ScaleOffset(textureName);
+    return {st.x, st.y};
+  }
+  void SetTextureScale(std::string_view textureName, const glm::vec2& scale) {
+    const glm::vec4 st = ScaleOffset(textureName);
+    SetVector(ScaleOffsetId(textureName), glm::vec4(scale.x, scale.y, st.z, st.w));
+  }
+
+  /// Destroys the material: it no longer counts as live and its values are cleared;
+  /// `material` is cleared. Nothing for null; a second destruction changes nothing.
+  static void Destroy(std::shared_ptr<Material>& material) {
+    if (!material) return;
+    if (!material->destroyed_) {
+      material->destroyed_ = true;
+      material->Clear();
+      --LiveCounter();
+    }
+    material.reset();
+  }
+  [[nodiscard]] bool IsDestroyed() const noexcept { return destroyed_; }
+  /// The materials constructed or copied and neither destroyed nor ended yet.
+  [[nodiscard]] static std::int64_t LiveCount() noexcept { return LiveCounter(); }
+
+ private:
+  [[nodiscard]] static std::int64_t& LiveCounter() noexcept {
+    static std::int64_t count = 0;
+    return count;
+  }
+  [[nodiscard]] static std::int32_t ScaleOffsetId(std::string_view textureName) {
+    std::string key(textureName);
+    key += "_ST";
+    return Shader::PropertyToID(key);
+  }
+  [[nodiscard]] glm::vec4 ScaleOffset(std::string_view textureName) const {
+    const Property* property = Find(ScaleOffsetId(textureName));
+    const glm::vec4* value = property ? std::get_if<glm::vec4>(property) : nullptr;
+    return value ? *value : glm::vec4(1.0f, 1.0f, 0.0f, 0.0f);
+  }
+
+  bool destroyed_ = false;
 };
 
 /// Values one renderer draws in place of its material's (see the renderers'

@@ -3,7 +3,7 @@
 namespace plat {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Cloneable<ParticleSystem, Component>(other), duration(other.duration), loop(other.loop) {}
+    : Cloneable<ParticleSystem, Component>(other), duration(other.duration), loop(other.loop), startSizeY(other.startSizeY) {}
 
 void ParticleSystem::Play() {
   const double now = Time::time();

@@ -24,6 +24,8 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
   float duration = 5.0f;
   /// Plays until stopped.
   bool loop = false;
+  /// The particles' start size on the y axis (1 by default).
+  float startSizeY = 1.0f;
 
   /// Starts from the beginning, or resumes a paused system where it stood.
   void Play();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,24 +14,49 @@
 namespace plat {
 namespace {
 
+std::shared_ptr<TrackAsset> MakeTimelineTrack(const std::string& kind, std::string name) {
+  if (kind == "Activation") return std::make_shared<ActivationTrack>(std::move(name));
+  if (kind == "Audio") return std::make_shared<AudioTrack>(std::move(name));
+  if (kind == "Control") return std::make_shared<ControlTrack>(std::move(name));
+  if (kind == "Signal") return std::make_shared<SignalTrack>(std::move(name));
+  return std::make_shared<AnimationTrack>(std::move(name));
+}
+
+void ReadTimelineMarkers(const nlohmann::json& j, std::vector<std::shared_ptr<Marker>>& markers) {
+  const auto it = j.find("markers");
+  if (it == j.end() || !it->is_array()) return;
+  for (const auto& entry : *it) {
+    if (!entry.is_object()) continue;
+    markers.push_back(std::make_shared<Marker>(entry.value("name", std::string()), entry.value("time", 0.0)));
+  }
+}
+
 void ReadDirector(PlayableDirector& director, const nlohmann::json& j) {
   director.playOnAwake = j.value("playOnAwake", false);
   const std::string wrap = j.value("wrapMode", std::string("Hold"));
   director.set_extrapolationMode(wrap == "Loop"   ? DirectorWrapMode::Loop
                                  : wrap == "None" ? DirectorWrapMode::None
                                                   : DirectorWrapMode::Hold);
-  auto timeline = std::make_shared<TimelineAsset>();
-  timeline->fixedDuration = j.value("duration", 1.0);
-  if (const auto it = j.find("markers"); it != j.end() && it->is_array()) {
-    for (const auto& entry : *it) {
-      if (!entry.is_object()) continue;
-      timeline->markers.push_back(std::make_shared<Marker>(entry.value("name", std::string()), entry.value("time", 0.0)));
-    }
-  }
-  director.set_playableAsset(std::move(timeline));
+  director.set_playableAsset(TimelineComponentTypes::ReadTimeline(j));
 }
 
 }  // namespace
+
+std::shared_ptr<TimelineAsset> TimelineComponentTypes::ReadTimeline(const nlohmann::json& j) {
+  auto timeline = std::make_shared<TimelineAsset>();
+  timeline->fixedDuration = j.value("duration", 1.0);
+  ReadTimelineMarkers(j, timeline->markers);
+  if (const auto it = j.find("tracks"); it != j.end() && it->is_array()) {
+    for (const auto& entry : *it) {
+      if (!entry.is_object()) continue;
+      auto track = MakeTimelineTrack(entry.value("kind", std::string("Animation")), entry.value("name", std::string()));
+      track->muted = entry.value("muted", false);
+      ReadTimelineMarkers(entry, track->markers);
+      timeline->AddTrack(std::move(track));
+    }
+  }
+  return timeline;
+}
 
 void TimelineComponentTypes::RegisterAll() { ComponentRegistry::Register<PlayableDirector>("PlayableDirector", ReadDirector); }
 

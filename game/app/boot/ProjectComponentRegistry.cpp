@@ -60,6 +60,10 @@ void ProjectComponentRegistry::RegisterAll() {
           kiv::ReadOptional(*dialog, "settings", setup.dialogSettings);
           kiv::ReadOptional(*dialog, "layerName", setup.dialogLayerName);
         }
+        if (const auto cutScene = j.find("cutScene"); cutScene != j.end() && cutScene->is_object()) {
+          kiv::ReadOptional(*cutScene, "settings", setup.cutSceneSettings);
+          kiv::ReadOptional(*cutScene, "layerName", setup.cutSceneLayerName);
+        }
         const auto it = j.find("pageChanger");
         if (it == j.end() || !it->is_object()) return;
         kiv::ReadOptional(*it, "pageSettings", setup.pageSettings);

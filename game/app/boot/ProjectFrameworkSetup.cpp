@@ -1,6 +1,7 @@
 #include "game/app/boot/ProjectFrameworkSetup.h"
 
 #include "framework/page/change/PageChanger.h"
+#include "framework/ui/cutscene/UICutSceneProvider.h"
 #include "framework/ui/dialog/UIDialogProvider.h"
 #include "framework/ui/layer/UILayer.h"
 #include "framework/ui/loading/UILoadingProvider.h"
@@ -54,6 +55,11 @@ void ProjectFrameworkSetup::Awake() {
     auto dialogs = plat::GameObject::Create("UIDialogProvider", &host)->AddComponent<kiv::UIDialogProvider>();
     dialogs->DialogSettingsList().emplace_back(dialogSettings);
     dialogs->SetDialogUILayerName(dialogLayerName);
+  }
+  if (!cutSceneSettings.empty()) {
+    auto cutScenes = plat::GameObject::Create("UICutSceneProvider", &host)->AddComponent<kiv::UICutSceneProvider>();
+    cutScenes->CutSceneSettingsList().emplace_back(cutSceneSettings);
+    cutScenes->SetCutSceneUILayerName(cutSceneLayerName);
   }
 }
 

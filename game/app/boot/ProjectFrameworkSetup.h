@@ -8,7 +8,7 @@
 // system, playing the device's touches through the UI), and, when
 // loading settings are given, "UILoadingProvider" with those settings and its layer (and
 // "UINotificationProvider" likewise for the notification banners, "UIDialogProvider" for
-// the dialogs).
+// the dialogs, "UICutSceneProvider" for the cut scenes).
 //
 // In scene data: {"$type": "ProjectFrameworkSetup", "uiLayers": ["Page", ...],
 //   "pageChanger": {"pageSettings": ref, "firstPageName": "AppBoot", "defaultScene": ref,
@@ -16,7 +16,8 @@
 //                   "debugUILayerName": "Debug"},
 //   "loading": {"settings": ref, "layerName": "Loading"},
 //   "notification": {"settings": ref, "layerName": "Notification"},
-//   "dialog": {"settings": ref, "layerName": "Dialog"}}
+//   "dialog": {"settings": ref, "layerName": "Dialog"},
+//   "cutScene": {"settings": ref, "layerName": "CutScene"}}
 
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ class ProjectFrameworkSetup final : public plat::Cloneable<ProjectFrameworkSetup
   /// The dialogs' settings asset (a UIDialogSettings list); none when empty.
   std::string dialogSettings;
   std::string dialogLayerName;
+  /// The cut scenes' settings asset (a UICutSceneSettings list); none when empty.
+  std::string cutSceneSettings;
+  std::string cutSceneLayerName;
 
  protected:
   void Awake() override;

@@ -1,47 +1,43 @@
 #include "game/ui/cutscene/GameCutSceneViews.h"
 
-#include <utility>
-
-#include "platform/assets/ComponentRegistry.h"
+#include "game/ui/cutscene/GameCutSceneSupport.h"
+#include "game/ui/cutscene/buyandopen/UIBuyAndOpenCutScene.h"
+#include "game/ui/cutscene/craft/UIAvatarCraftCutScene.h"
+#include "game/ui/cutscene/craft/UICapsuleCraftCutScene.h"
+#include "game/ui/cutscene/craft/UIItemCraftCutScene.h"
+#include "game/ui/cutscene/craft/UITokenCraftCutScene.h"
+#include "game/ui/cutscene/ingame/UIInGameGetCutScene.h"
+#include "game/ui/cutscene/movie/UIFullScreenMovieCutScene.h"
+#include "game/ui/cutscene/rewards/UIRewardsCutScene.h"
+#include "game/ui/cutscene/rewards/UIWarningCutScene.h"
+#include "game/ui/cutscene/tackle/UIRarityUpCutScene.h"
+#include "game/ui/cutscene/tackle/UIRepairCutScene.h"
+#include "game/ui/cutscene/tackle/UITacklePowerUpCutScene.h"
+#include "game/ui/cutscene/tackle/UITackleUnlockCutScene.h"
+#include "game/ui/cutscene/tacklebox/UITackleBoxGetCutScene.h"
+#include "game/ui/cutscene/tacklebox/UITackleBoxOpenCutScene.h"
+#include "game/ui/cutscene/whale/UIWhaleCapturedCutScene.h"
 
 namespace nerolu {
 
-void UIWarningCutScene::Initialize(std::function<void()> onClickCancelBtnAction) {
-  NoteCall("Initialize", {});
-  onClickCancelBtnAction_ = std::move(onClickCancelBtnAction);
-}
-
-void UIWarningCutScene::OnClickCancelButton() {
-  if (onClickCancelBtnAction_) onClickCancelBtnAction_();
-  OnPlayEnd();
-}
-
-void UIWarningCutScene::OnClickOkButton() { OnPlayEnd(); }
-
-plat::Task<> UIFullScreenMovieCutScene::InitializeAsync(UIFullScreenMovieCutSceneParameter parameter,
-                                                        plat::CancellationToken cancelToken) {
-  NoteCall("InitializeAsync", cancelToken);
-  parameter_ = std::make_shared<UIFullScreenMovieCutSceneParameter>(std::move(parameter));
-  return plat::Task<>::CompletedTask();
-}
-
 void GameCutSceneViews::RegisterComponents() {
-  plat::ComponentRegistry::Register<UIRewardsCutScene>("UIRewardsCutScene");
-  plat::ComponentRegistry::Register<UITacklePowerUpCutScene>("UITacklePowerUpCutScene");
-  plat::ComponentRegistry::Register<UITackleBoxOpenCutScene>("UITackleBoxOpenCutScene");
-  plat::ComponentRegistry::Register<UIRepairCutScene>("UIRepairCutScene");
-  plat::ComponentRegistry::Register<UIRarityUpCutScene>("UIRarityUpCutScene");
-  plat::ComponentRegistry::Register<UITackleUnlockCutScene>("UITackleUnlockCutScene");
-  plat::ComponentRegistry::Register<UITackleBoxGetCutScene>("UITackleBoxGetCutScene");
-  plat::ComponentRegistry::Register<UIItemCraftCutScene>("UIItemCraftCutScene");
-  plat::ComponentRegistry::Register<UITokenCraftCutScene>("UITokenCraftCutScene");
-  plat::ComponentRegistry::Register<UICapsuleCraftCutScene>("UICapsuleCraftCutScene");
-  plat::ComponentRegistry::Register<UIAvatarCraftCutScene>("UIAvatarCraftCutScene");
-  plat::ComponentRegistry::Register<UIWhaleCapturedCutScene>("UIWhaleCapturedCutScene");
-  plat::ComponentRegistry::Register<UIBuyAndOpenCutScene>("UIBuyAndOpenCutScene");
-  plat::ComponentRegistry::Register<UIInGameGetCutScene>("UIInGameGetCutScene");
-  plat::ComponentRegistry::Register<UIWarningCutScene>("UIWarningCutScene");
-  plat::ComponentRegistry::Register<UIFullScreenMovieCutScene>("UIFullScreenMovieCutScene");
+  GameCutSceneSupport::EnsureSortingLayers();
+  UIRewardsCutScene::RegisterComponent();
+  UITacklePowerUpCutScene::RegisterComponent();
+  UITackleBoxOpenCutScene::RegisterComponent();
+  UIRepairCutScene::RegisterComponent();
+  UIRarityUpCutScene::RegisterComponent();
+  UITackleUnlockCutScene::RegisterComponent();
+  UITackleBoxGetCutScene::RegisterComponent();
+  UIItemCraftCutScene::RegisterComponent();
+  UITokenCraftCutScene::RegisterComponent();
+  UICapsuleCraftCutScene::RegisterComponent();
+  UIAvatarCraftCutScene::RegisterComponent();
+  UIWhaleCapturedCutScene::RegisterComponent();
+  UIBuyAndOpenCutScene::RegisterComponent();
+  UIInGameGetCutScene::RegisterComponent();
+  UIWarningCutScene::RegisterComponent();
+  UIFullScreenMovieCutScene::RegisterComponent();
 }
 
 }  // namespace nerolu

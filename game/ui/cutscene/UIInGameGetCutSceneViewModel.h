@@ -21,6 +21,7 @@ class IObjectResolver;
 
 namespace nerolu {
 
+class UIRaritySymbolDirectionViewModel;
 class UIUrlImageViewModel;
 
 class UIInGameGetCutSceneViewModel : public kiv::ViewModelBase {
@@ -32,6 +33,8 @@ class UIInGameGetCutSceneViewModel : public kiv::ViewModelBase {
   }
 
   UIInGameGetCutSceneDisplayMode DisplayMode = UIInGameGetCutSceneDisplayMode::GetZavoMode;
+  /// The game runs in quick-zavo play: the cut scene's timeline runs three times as fast.
+  bool IsQuickZavo = false;
   std::int32_t WhaleType = 0;
   bool IsWhale = false;
   std::int32_t WhaleHitCount = 0;
@@ -54,6 +57,10 @@ class UIInGameGetCutSceneViewModel : public kiv::ViewModelBase {
   std::int32_t TackleRarityStar = 0;
   /// Set by the cut scene when it has closed.
   bool IsSkipEnd = false;
+  /// Made by the cut scene on each play: the zavo's stars from RarityStar, the tackle's
+  /// from TackleRarityStar.
+  std::shared_ptr<UIRaritySymbolDirectionViewModel> RaritySymbolDirectionViewModel;
+  std::shared_ptr<UIRaritySymbolDirectionViewModel> TackleRaritySymbolDirectionViewModel;
 };
 
 }  // namespace nerolu

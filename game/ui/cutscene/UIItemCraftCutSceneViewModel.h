@@ -1,8 +1,11 @@
 #pragma once
-// UIItemCraftCutSceneViewModel: the view model of the item craft reveal, a container singleton of the root scope
-// (registered by CutSceneBuilder). It has no fields until its cut scene is built in full.
+// UIItemCraftCutSceneViewModel: what the item craft reveal shows, a container singleton of
+// the root scope (registered by CutSceneBuilder). The craft page writes it before each
+// play; the reveal only reads it.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/ui/view/ViewModelBase.h"
 
@@ -12,6 +15,8 @@ class IObjectResolver;
 
 namespace nerolu {
 
+class UIUrlImageViewModel;
+
 class UIItemCraftCutSceneViewModel : public kiv::ViewModelBase {
  public:
   UIItemCraftCutSceneViewModel() : kiv::ViewModelBase(true) {}
@@ -19,6 +24,13 @@ class UIItemCraftCutSceneViewModel : public kiv::ViewModelBase {
   [[nodiscard]] static std::shared_ptr<UIItemCraftCutSceneViewModel> Create(plat::di::IObjectResolver&) {
     return std::make_shared<UIItemCraftCutSceneViewModel>();
   }
+
+  /// The crafted item's image.
+  std::shared_ptr<UIUrlImageViewModel> UrlImageViewModel;
+  /// Its name.
+  std::string ItemName;
+  /// Run when the close button is pressed (after the play is marked ended); may be unset.
+  std::function<void()> OnClickCloseBtnAction;
 };
 
 }  // namespace nerolu

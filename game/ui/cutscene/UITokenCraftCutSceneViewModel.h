@@ -1,8 +1,11 @@
 #pragma once
-// UITokenCraftCutSceneViewModel: the view model of the token craft reveal, a container singleton of the root scope
-// (registered by CutSceneBuilder). It has no fields until its cut scene is built in full.
+// UITokenCraftCutSceneViewModel: what the token craft reveal shows, a container singleton of
+// the root scope (registered by CutSceneBuilder). The craft page writes it before each
+// play; the reveal only reads it.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/ui/view/ViewModelBase.h"
 
@@ -12,6 +15,8 @@ class IObjectResolver;
 
 namespace nerolu {
 
+class UITokenImgViewModel;
+
 class UITokenCraftCutSceneViewModel : public kiv::ViewModelBase {
  public:
   UITokenCraftCutSceneViewModel() : kiv::ViewModelBase(true) {}
@@ -19,6 +24,13 @@ class UITokenCraftCutSceneViewModel : public kiv::ViewModelBase {
   [[nodiscard]] static std::shared_ptr<UITokenCraftCutSceneViewModel> Create(plat::di::IObjectResolver&) {
     return std::make_shared<UITokenCraftCutSceneViewModel>();
   }
+
+  /// The token obtained: its type selects the image and the unit name.
+  std::shared_ptr<UITokenImgViewModel> TokenTypeViewModel;
+  /// The amount obtained, as the decimal text the server returned.
+  std::string PriceValue;
+  /// Run when the close button is pressed (after the play is marked ended); may be unset.
+  std::function<void()> OnClickCloseBtnAction;
 };
 
 }  // namespace nerolu

@@ -16,6 +16,7 @@
 #include "platform/ui/control/ClickHandlerName.h"
 #include "platform/ui/graphic/Image.h"
 #include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "platform/ui/list/ScrollRect.h"
 #include "platform/ui/list/VirtualList.h"
 #include "platform/ui/render/Light.h"
@@ -139,6 +140,7 @@ void UIComponentTypes::RegisterAll() {
   });
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup", NoFields<CanvasGroup>);
   ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", NoFields<HorizontalLayoutGroup>);
+  ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup", NoFields<VerticalLayoutGroup>);
   ComponentRegistry::Register<Image>("Image", ReadImage);
   ComponentRegistry::Register<ClipAnimation>("ClipAnimation", ReadClipAnimation);
   ComponentRegistry::Register<ScrollRect>("ScrollRect", ReadScrollRect);

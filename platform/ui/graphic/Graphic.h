@@ -1,7 +1,10 @@
 #pragma once
 // Graphic: the base of the UI elements that a canvas would draw (images, texts).
-// Headless, nothing is drawn: a graphic keeps its colour and whether it catches
-// pointer rays, and the event system's raycast tests its rectangle.
+// Headless, nothing is drawn: a graphic keeps its colour, its material and whether it
+// catches pointer rays, and the event system's raycast tests its rectangle.
+
+#include <memory>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -13,6 +16,7 @@ namespace plat {
 
 class Canvas;
 class Camera;
+class Material;
 
 class Graphic : public Behaviour {
  public:
@@ -20,6 +24,10 @@ class Graphic : public Behaviour {
 
   [[nodiscard]] const Color& color() const noexcept { return color_; }
   void set_color(const Color& color) noexcept { color_ = color; }
+
+  /// The material the graphic is drawn with (null: the default UI material). A clone shares it.
+  [[nodiscard]] const std::shared_ptr<Material>& material() const noexcept { return material_; }
+  void set_material(std::shared_ptr<Material> material) noexcept { material_ = std::move(material); }
 
   /// Whether the event system's raycast can hit this graphic (true by default).
   [[nodiscard]] bool raycastTarget() const noexcept { return raycastTarget_; }
@@ -45,6 +53,7 @@ class Graphic : public Behaviour {
 
  private:
   Color color_{1.0f, 1.0f, 1.0f, 1.0f};
+  std::shared_ptr<Material> material_;
   bool raycastTarget_ = true;
   bool cull_ = false;
 };

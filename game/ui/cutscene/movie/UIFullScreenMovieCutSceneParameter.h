@@ -1,0 +1,18 @@
+#pragma once
+// UIFullScreenMovieCutSceneParameter: what the full-screen movie plays: the video's
+// address, its aspect ratio, the fade-out at its end and the start and finish callbacks.
+
+#include <functional>
+#include <string>
+
+namespace nerolu {
+
+struct UIFullScreenMovieCutSceneParameter {
+  std::string VideoAddress;
+  float AspectRatio = 0.0f;
+  float FadeOutDurationSeconds = 0.0f;
+  std::function<void()> OnPlayStartAction;
+  std::function<void()> OnPlayFinishAction;
+};
+
+}  // namespace nerolu

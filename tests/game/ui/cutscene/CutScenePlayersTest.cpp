@@ -1,0 +1,369 @@
+// Every cut-scene player of the facade over the client's own settings and templates, one
+// table of the sixteen keys: the calls each cut scene sees in order, a close pressed while
+// the timeline runs (the play goes on to the timeline's end and then ends without a second
+// press), nothing without a provider, a cancellation at each wait of the sequence (the later
+// steps skipped, the cut scene left as it was), the staying in-game get cut scene ended by
+// its end member or by another cut scene's end, and a second play showing the view model's
+// new values.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/event/KivEvent.h"
+#include "framework/core/event/KivFrameworkEvent.h"
+#include "game/ui/controls/image/UITokenImg.h"
+#include "game/ui/controls/image/UIUrlImage.h"
+#include "game/ui/cutscene/UIAvatarCraftCutSceneViewModel.h"
+#include "game/ui/cutscene/UICapsuleCraftCutSceneViewModel.h"
+#include "game/ui/cutscene/UIItemCraftCutSceneViewModel.h"
+#include "game/ui/cutscene/UIInGameGetCutSceneViewModel.h"
+#include "game/ui/cutscene/UITokenCraftCutSceneViewModel.h"
+#include "game/ui/cutscene/UIWhaleCapturedCutSceneViewModel.h"
+#include "game/ui/cutscene/craft/UIAvatarCraftCutScene.h"
+#include "game/ui/cutscene/craft/UICapsuleCraftCutScene.h"
+#include "game/ui/cutscene/craft/UIItemCraftCutScene.h"
+#include "game/ui/cutscene/craft/UITokenCraftCutScene.h"
+#include "game/ui/cutscene/movie/UIFullScreenMovieCutScene.h"
+#include "tests/game/ui/cutscene/CutSceneTestSupport.h"
+
+namespace nerolu::test {
+namespace {
+
+using PlayFn = std::function<plat::Task<>(plat::CancellationToken)>;
+
+class CutScenePlayersFixture : public CutSceneFixture {
+ protected:
+  struct PlayerCase {
+    const char* key;
+    PlayFn play;
+    /// The preparation call the cut scene sees.
+    const char* prepare;
+    /// The player's close control.
+    std::function<void(CutScenePlayersFixture&)> close;
+    /// Writes the values of play `round` into the view model (before the play).
+    std::function<void(CutScenePlayersFixture&, int round)> write;
+    /// Checks that the shown cut scene shows the values of `round`.
+    std::function<void(CutScenePlayersFixture&, int round)> check;
+    /// Its own timeline ends the play (no close control; the timeline is its own, not the
+    /// sequence's).
+    bool closesItself = false;
+  };
+
+  static std::function<void(CutScenePlayersFixture&)> TapClose(const char* key, const char* path) {
+    return [key, path](CutScenePlayersFixture& f) { EXPECT_TRUE(f.Tap(key, path)) << key; };
+  }
+  /// The least views show nothing of their view models: a second play prepares them again.
+  static std::function<void(CutScenePlayersFixture&, int)> PreparedAgain(const char* key, const char* prepare) {
+    return [key, prepare](CutScenePlayersFixture& f, int round) {
+      int prepared = 0;
+      for (const auto& call : f.Calls(key)) prepared += call == prepare ? 1 : 0;
+      EXPECT_EQ(prepared, round + 1) << key;
+    };
+  }
+  static void NoValues(CutScenePlayersFixture&, int) {}
+
+  /// A picture reveal (avatar, capsule, item): its model's picture and name, its view's
+  /// name label at "Name".
+  template <class View, class VM>
+  static PlayerCase PictureReveal(const char* key, PlayFn play, std::string VM::*name) {
+    static const char* const kNames[] = {"Harbour Cap", "Deep Sea Reel"};
+    return PlayerCase{
+        key, std::move(play), "InitializeAsync", TapClose(key, "CloseButton"),
+        [name](CutScenePlayersFixture& f, int round) {
+          auto model = f.Model<VM>();
+          model->UrlImageViewModel = std::make_shared<UIUrlImageViewModel>(std::string("Game/Craft/") + kNames[round] + ".png");
+          (*model).*name = kNames[round];
+        },
+        [key](CutScenePlayersFixture& f, int round) {
+          EXPECT_EQ(f.LabelText(key, "Name"), kNames[round]);
+          const auto view = f.ViewAs<View>(key);
+          ASSERT_NE(view, nullptr);
+          const auto shown = view->urlImage.Get(*view)->CurrentViewModel();
+          ASSERT_NE(shown, nullptr);
+          EXPECT_EQ(shown->ImageUrl, std::string("Game/Craft/") + kNames[round] + ".png");
+        },
+        false};
+  }
+
+  static std::vector<PlayerCase> Cases() {
+    const auto least = [](const char* key, PlayFn play) {
+      return PlayerCase{key, std::move(play), "InitializeAsync", TapClose(key, "CloseButton"), &NoValues,
+                        PreparedAgain(key, "InitializeAsync"), false};
+    };
+    return {
+        least("Rewards", &UIUtil::PlayRewardsCutSceneAsync),
+        least("TacklePowerUp", &UIUtil::PlayTacklePowerUpCutSceneAsync),
+        least("TackleBoxOpen", &UIUtil::PlayTackleBoxOpenCutSceneAsync),
+        PlayerCase{"Warning",
+                   [](plat::CancellationToken t) { return UIUtil::PlayWarningCutSceneAsync(nullptr, std::move(t)); },
+                   "Initialize", TapClose("Warning", "OkButton"), &NoValues, PreparedAgain("Warning", "Initialize"), false},
+        PlayerCase{"InGameGet",
+                   [](plat::CancellationToken t) { return UIUtil::PlayInGameGetCutSceneAsync(false, std::move(t)); },
+                   "InitializeAsync", [](CutScenePlayersFixture&) {},
+                   [](CutScenePlayersFixture& f, int round) {
+                     auto model = f.Model<UIInGameGetCutSceneViewModel>();
+                     model->DisplayMode = UIInGameGetCutSceneDisplayMode::GetZavoMode;
+                     model->ZavoName = round == 0 ? "Red Snapper" : "Bluefin";
+                     model->ZavoWeight = round == 0 ? 2.5f : 1234.5f;
+                     model->TokenValue = round == 0 ? 3.0 : 0.125;
+                     model->IsSkipEnd = false;
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     EXPECT_EQ(f.LabelText("InGameGet", "UIArea/ZavoName"), round == 0 ? "Red Snapper" : "Bluefin");
+                     EXPECT_EQ(f.LabelText("InGameGet", "UIArea/Weight/Value"), round == 0 ? "2.5" : "1,234.5");
+                     EXPECT_EQ(f.LabelText("InGameGet", "UIArea/ZavoStatus/ImgBg/Value/Token"), round == 0 ? "+3" : "+0.125");
+                   },
+                   true},
+        least("Repair", &UIUtil::PlayRepairCutSceneAsync),
+        least("RarityUp", &UIUtil::PlayRarityCutSceneAsync),
+        least("TackleUnlock", &UIUtil::PlayTackleUnlockCutSceneAsync),
+        least("TackleBoxGet", &UIUtil::PlayTackleBoxGetCutSceneAsync),
+        PictureReveal<UIItemCraftCutScene>("ItemCraft", &UIUtil::PlayItemCraftGetCutSceneAsync,
+                                           &UIItemCraftCutSceneViewModel::ItemName),
+        PlayerCase{"TokenCraft", &UIUtil::PlayTokenCraftCutSceneAsync, "InitializeAsync",
+                   TapClose("TokenCraft", "CloseButton"),
+                   [](CutScenePlayersFixture& f, int round) {
+                     auto model = f.Model<UITokenCraftCutSceneViewModel>();
+                     model->TokenTypeViewModel = TokenModel(round == 0 ? ETokenType::UT : ETokenType::NT);
+                     model->PriceValue = round == 0 ? "12.5" : "1234.56789";
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     EXPECT_EQ(f.LabelText("TokenCraft", "TokenName"), round == 0 ? "$UT Token" : "NT Token");
+                     EXPECT_EQ(f.LabelText("TokenCraft", "Price"), round == 0 ? "+12.5" : "+1,234.5679");
+                   },
+                   false},
+        PictureReveal<UICapsuleCraftCutScene>("CapsuleCraft", &UIUtil::PlayCapsuleCraftGetCutSceneAsync,
+                                              &UICapsuleCraftCutSceneViewModel::CapsuleName),
+        PictureReveal<UIAvatarCraftCutScene>("AvatarCraft", &UIUtil::PlayAvatarCraftGetCutSceneAsync,
+                                             &UIAvatarCraftCutSceneViewModel::AvatarName),
+        PlayerCase{"WhaleCaptured", &UIUtil::PlayWhaleCapturedCutSceneAsync, "InitializeAsync",
+                   TapClose("WhaleCaptured", "UIArea/CloseButton"),
+                   [](CutScenePlayersFixture& f, int round) {
+                     auto model = f.Model<UIWhaleCapturedCutSceneViewModel>();
+                     model->WhaleType = round == 0 ? WhaleType::BlueWhale : WhaleType::Beluga;
+                     model->UserName = round == 0 ? "Ahab" : "Ishmael";
+                     model->TokenImgViewModel = TokenModel(ETokenType::UT);
+                     model->TokenValue = round == 0 ? 1500.0 : 0.5;
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     EXPECT_EQ(f.LabelText("WhaleCaptured", "UIArea/UserName"), round == 0 ? "Ahab" : "Ishmael");
+                     EXPECT_EQ(f.LabelText("WhaleCaptured", "UIArea/Reward/TokenValue"), round == 0 ? "1,500" : "0.5");
+                     EXPECT_EQ(f.IsObjectShown("WhaleCaptured", "UIArea/BelugaArea"), round == 1);
+                   },
+                   false},
+        least("BuyAndOpen", &UIUtil::PlayBuyAndOpenCutSceneAsync),
+        PlayerCase{"FullScreenMovie",
+                   [](plat::CancellationToken t) {
+                     UIFullScreenMovieCutSceneParameter parameter;
+                     parameter.VideoAddress = "Movie/Opening.mp4";
+                     return UIUtil::PlayFullScreenMovieCutSceneAsync(parameter, std::move(t));
+                   },
+                   "InitializeAsync", [](CutScenePlayersFixture& f) { f.View("FullScreenMovie")->OnPlayEnd(); },
+                   &NoValues, PreparedAgain("FullScreenMovie", "InitializeAsync"), false},
+    };
+  }
+
+  /// Whether the cut scene's timeline (when it has one) is at its end.
+  [[nodiscard]] bool AtTimelineEnd(const std::string& key) const {
+    const auto director = Director(key);
+    return !director || director->time() >= director->duration();
+  }
+};
+
+TEST_F(CutScenePlayersFixture, EveryPlayerPreparesPlaysWaitsForTheCloseAndEnds) {
+  for (const bool closeEarly : {false, true}) {
+    for (const auto& c : Cases()) {
+      if (closeEarly && c.closesItself) continue;
+      SCOPED_TRACE(std::string(c.key) + (closeEarly ? ", closed while the timeline runs" : ", closed at its end"));
+      if (auto view = dynamic_cast<IGameCutSceneView*>(View(c.key).get())) view->ClearCallLog();
+      c.write(*this, 0);
+      plat::CancellationTokenSource source;
+      auto play = PlayShown(c.play, c.key, source.Token());
+      ASSERT_TRUE(IsShown(c.key));
+      EXPECT_EQ(Calls(c.key), (std::vector<std::string>{c.prepare, "PlayAsync"}));
+      EXPECT_TRUE(guard->gameObject().activeSelf()) << "the guard lies behind a playing cut scene";
+      if (c.closesItself) {
+        RunToEnd(play);
+        EXPECT_TRUE(Model<UIInGameGetCutSceneViewModel>()->IsSkipEnd) << "closed by its timeline";
+      } else if (closeEarly && Director(c.key)) {
+        ASSERT_FALSE(AtTimelineEnd(c.key));
+        c.close(*this);
+        Frame();
+        EXPECT_FALSE(play.IsCompleted()) << "a close does not cut the timeline short";
+        ASSERT_TRUE(RunUntil([&] { return play.IsCompleted() || AtTimelineEnd(c.key); }));
+        RunToEnd(play, 3);
+        EXPECT_TRUE(AtTimelineEnd(c.key)) << "ended only with the timeline";
+      } else {
+        ASSERT_TRUE(RunUntil([&] { return play.IsCompleted() || AtTimelineEnd(c.key); }));
+        Frames(3);
+        EXPECT_FALSE(play.IsCompleted()) << "holds the last frame until the close";
+        EXPECT_TRUE(IsShown(c.key));
+        c.close(*this);
+        RunToEnd(play);
+      }
+      EXPECT_EQ(Calls(c.key), (std::vector<std::string>{c.prepare, "PlayAsync", "EndPlayAsync"}));
+      EXPECT_FALSE(IsShown(c.key));
+      EXPECT_FALSE(guard->gameObject().activeSelf());
+      source.Cancel();
+      for (const auto& call : dynamic_cast<const IGameCutSceneView&>(*View(c.key)).CallLog()) {
+        if (call.name != "Initialize") EXPECT_TRUE(call.token.IsCancellationRequested()) << call.name << " got another token";
+      }
+    }
+  }
+}
+
+TEST_F(CutScenePlayersFixture, WithoutAProviderNothingPlays) {
+  facade->Dispose();
+  for (const auto& c : Cases()) {
+    c.write(*this, 0);
+    auto play = c.play({});
+    EXPECT_TRUE(play.IsCompletedSuccessfully()) << c.key;
+    EXPECT_EQ(View(c.key), nullptr) << c.key << " was made";
+  }
+  auto end = UIUtil::EndInGameGetCutSceneAsync(false, {});
+  EXPECT_TRUE(end.IsCompletedSuccessfully());
+}
+
+/// Where the token is cancelled, and what the cut scene has seen by then.
+struct CancelPoint {
+  const char* name;
+  int expectedCalls;  // 0: nothing; 2: prepared and playing
+  bool shown;
+};
+
+TEST_F(CutScenePlayersFixture, ACancellationAtEachWaitSkipsTheLaterStepsQuietly) {
+  const std::vector<CancelPoint> points{
+      {"before the play", 0, false},
+      {"as the provider starts the play", 2, true},
+      {"while the timeline runs", 2, true},
+      {"while waiting for the close", 2, true},
+  };
+  for (const auto& c : Cases()) {
+    for (const auto& point : points) {
+      SCOPED_TRACE(std::string(c.key) + ", cancelled " + point.name);
+      if (auto view = View(c.key)) {
+        dynamic_cast<IGameCutSceneView&>(*view).ClearCallLog();
+        view->gameObject().SetActive(false);
+      }
+      guard->gameObject().SetActive(false);
+      c.write(*this, 0);
+      plat::CancellationTokenSource source;
+      const std::string where = point.name;
+      kiv::Handle subscription;
+      if (where == "before the play") source.Cancel();
+      if (where == "as the provider starts the play") {
+        subscription = kiv::KivEvent::Subscribe(
+            dispatcher.get(),
+            [&](const kiv::EventParameter& ep) {
+              if (ep.Id == kiv::KivFrameworkEvent::PlayCutSceneUI) source.Cancel();
+            },
+            kiv::KivFrameworkEvent::EventAtt);
+      }
+      auto play = c.play(source.Token());
+      if (where == "while the timeline runs") {
+        ASSERT_TRUE(RunUntil([&] { return play.IsCompleted() || IsShown(c.key); }));
+        Frames(2);
+        if (Director(c.key)) ASSERT_FALSE(AtTimelineEnd(c.key));
+        source.Cancel();
+      }
+      if (where == "while waiting for the close" && c.closesItself) {
+        ASSERT_TRUE(RunUntil([&] { return play.IsCompleted() || IsShown(c.key); }));
+        Frames(4);
+        ASSERT_FALSE(play.IsCompleted());
+        source.Cancel();
+      } else if (where == "while waiting for the close") {
+        ASSERT_TRUE(RunUntil([&] { return play.IsCompleted() || (IsShown(c.key) && AtTimelineEnd(c.key)); }));
+        Frames(2);
+        ASSERT_FALSE(play.IsCompleted());
+        source.Cancel();
+      }
+      EXPECT_NO_THROW(RunToEnd(play));
+      kiv::KivEvent::UnSubscribe(subscription);
+      const double stoppedAt = Director(c.key) ? Director(c.key)->time() : 0.0;
+      Frames(3);
+      EXPECT_EQ(Calls(c.key).size(), static_cast<std::size_t>(point.expectedCalls));
+      if (point.expectedCalls == 2) {
+        EXPECT_EQ(Calls(c.key), (std::vector<std::string>{c.prepare, "PlayAsync"})) << "no end after a cancellation";
+      }
+      EXPECT_EQ(IsShown(c.key), point.shown) << "left as it was";
+      if (point.shown) EXPECT_TRUE(guard->gameObject().activeSelf()) << "the guard stays with it";
+      if (const auto director = Director(c.key); director && point.shown && !c.closesItself) {
+        EXPECT_DOUBLE_EQ(director->time(), stoppedAt) << "the timeline is no longer moved";
+      }
+    }
+  }
+}
+
+TEST_F(CutScenePlayersFixture, TheInGameGetStaysUntilItsEndMemberOrAnotherCutScenesEnd) {
+  const auto cases = Cases();
+  const auto& inGameGet = *std::find_if(cases.begin(), cases.end(), [](const PlayerCase& c) { return std::string(c.key) == "InGameGet"; });
+  const auto ended = [this] {
+    const auto calls = Calls("InGameGet");
+    return std::find(calls.begin(), calls.end(), "EndPlayAsync") != calls.end();
+  };
+  const auto stay = [&] {
+    if (auto view = dynamic_cast<IGameCutSceneView*>(View("InGameGet").get())) view->ClearCallLog();
+    inGameGet.write(*this, 0);
+    auto play = PlayShown([](plat::CancellationToken t) { return UIUtil::PlayInGameGetCutSceneAsync(true, std::move(t)); },
+                          "InGameGet");
+    RunToEnd(play);
+    EXPECT_TRUE(Model<UIInGameGetCutSceneViewModel>()->IsSkipEnd) << "its close tells the in-game code";
+  };
+  stay();
+  EXPECT_EQ(provider->StayCutSceneNameHash(), kiv::Kiv::H("InGameGet"));
+  EXPECT_FALSE(ended()) << "stays after its play";
+  EXPECT_TRUE(guard->gameObject().activeSelf()) << "the guard stays with it";
+  auto keep = UIUtil::EndInGameGetCutSceneAsync(true, {});
+  RunToEnd(keep);
+  EXPECT_FALSE(ended()) << "an end with the stay flag keeps it";
+  EXPECT_TRUE(guard->gameObject().activeSelf());
+
+  // Every other cut scene's end ends the staying one first.
+  for (const auto& c : cases) {
+    if (c.closesItself) continue;
+    SCOPED_TRACE(c.key);
+    if (provider->StayCutSceneNameHash() != kiv::Kiv::H("InGameGet")) stay();
+    c.write(*this, 0);
+    auto other = PlayShown(c.play, c.key);
+    EXPECT_FALSE(ended()) << "still staying while the other plays";
+    ASSERT_TRUE(RunUntil([&] { return AtTimelineEnd(c.key); }));
+    c.close(*this);
+    RunToEnd(other);
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(IsShown("InGameGet"));
+    EXPECT_FALSE(IsShown(c.key));
+    EXPECT_EQ(provider->StayCutSceneNameHash(), kiv::UICutSceneProvider::NoneCutScene);
+    EXPECT_FALSE(guard->gameObject().activeSelf());
+  }
+
+  // Its own end member without the stay flag.
+  stay();
+  auto end = UIUtil::EndInGameGetCutSceneAsync(false, {});
+  RunToEnd(end);
+  EXPECT_TRUE(ended());
+  EXPECT_FALSE(IsShown("InGameGet"));
+  EXPECT_FALSE(guard->gameObject().activeSelf());
+}
+
+TEST_F(CutScenePlayersFixture, ASecondPlayShowsTheViewModelsNewValues) {
+  for (const auto& c : Cases()) {
+    SCOPED_TRACE(c.key);
+    for (int round = 0; round < 2; ++round) {
+      c.write(*this, round);
+      auto play = PlayShown(c.play, c.key);
+      ASSERT_TRUE(IsShown(c.key));
+      c.check(*this, round);
+      ASSERT_TRUE(RunUntil([&] { return play.IsCompleted() || AtTimelineEnd(c.key); }));
+      if (!c.closesItself) c.close(*this);
+      RunToEnd(play);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nerolu::test
