@@ -2,6 +2,7 @@
 
 #include "framework/data/api/DataApiResultType.h"
 #include "framework/data/api/KivDataApi.h"
+#include "framework/core/util/Kiv.h"
 #include "game/protocol/AccountOperations.h"
 #include "game/ui/card/skill/UISkillValue.h"
 #include "game/ui/card/skill/UITackleParts.h"
@@ -18,6 +19,11 @@ std::shared_ptr<UIBuyAndOpenCutSceneViewModel> UIBuyAndOpenCutSceneViewModel::Cr
 }
 
 plat::Task<> UIBuyAndOpenCutSceneViewModel::OnGetInvitationUrlAsync(plat::CancellationToken cancelToken) {
+  if (!kiv::Kiv::IsOnline()) {
+    // Offline play has no game server to ask: no link.
+    InvitationUrl.reset();
+    co_return;
+  }
   auto api = std::make_shared<GetMeGraphQLApi>();
   plat::Task<> run = kiv::KivDataApi::ExecuteAsync(api, cancelToken);
   co_await run;

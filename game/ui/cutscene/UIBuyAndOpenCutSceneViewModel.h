@@ -77,8 +77,8 @@ class UIBuyAndOpenCutSceneViewModel : public kiv::ViewModelBase {
   glm::vec3 BonusStartPosition{0.0f};
 
   /// Asks the game server who the player is: InvitationUrl becomes the invitation code's
-  /// link on a successful reply that has one, and is cleared otherwise. A failure of the
-  /// query itself (not a failed reply) fails the task.
+  /// link on a successful reply that has one, and is cleared otherwise (and offline, without
+  /// asking). A failure of the query itself (not a failed reply) fails the task.
   [[nodiscard]] virtual plat::Task<> OnGetInvitationUrlAsync(plat::CancellationToken cancelToken);
 };
 
