@@ -19,6 +19,7 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/point/UIPointValue.h"
 #include "game/ui/cutscene/GameCutSceneRegistration.h"
+#include "game/ui/cutscene/GameCutSceneSupport.h"
 #include "game/ui/cutscene/buyandopen/BuyAndOpenBarrelDraw.h"
 #include "game/ui/cutscene/buyandopen/BuyAndOpenCountUp.h"
 #include "game/ui/cutscene/frames/MysteryBoxFrameSequencePlayer.h"
@@ -197,6 +198,13 @@ void UIBuyAndOpenCutScene::RegisterComponent() {
         if (auto timeline = ReadBuyAndOpenTimeline(j, "barrelOpenTimeline")) c.barrelOpenTimeline = std::move(timeline);
         if (auto timeline = ReadBuyAndOpenTimeline(j, "buyAndOpenTimeline")) c.buyAndOpenTimeline = std::move(timeline);
       });
+}
+
+void UIBuyAndOpenCutScene::OnCreated() {
+  if (const auto image = resultImage.Get(*this)) {
+    GameCutSceneSupport::MoveToSortingLayer(&image->gameObject(), GameCutSceneSupport::CutSceneLayer);
+  }
+  if (const auto director = TimeLineDirector()) director->playOnAwake = false;
 }
 
 void UIBuyAndOpenCutScene::Inject(plat::di::IObjectResolver& resolver) {

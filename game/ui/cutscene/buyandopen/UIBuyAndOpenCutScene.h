@@ -152,6 +152,8 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   [[nodiscard]] bool IsPlayingBarrelTimeline() const;
 
  protected:
+  /// The result image to the "CutScene" sorting layer; the director never plays by itself.
+  void OnCreated() override;
   void Update() override;
 
  private:
