@@ -124,6 +124,12 @@ Task<bool> VideoMediaPlayer::PlayAsync() {
     state_ = VideoState::Error;
     co_return false;
   }
+  if (info_->neverStarts) {
+    const std::shared_ptr<VideoMedia> opened = media_;
+    auto hang = WaitUntil([this, opened] { return state_ != VideoState::Opening || media_ != opened; });
+    co_await hang;
+    co_return false;
+  }
   time_ = 0;
   lastFrame_ = -1;
   endFrame_ = -1;

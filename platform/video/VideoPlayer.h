@@ -32,6 +32,10 @@ struct VideoMediaInfo {
   std::int64_t lengthMilliseconds = 0;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
+  /// The media opens and never starts: PlayAsync stays Opening until the player is
+  /// stopped or given another media (then it completes with false), as a library that
+  /// hangs on a broken file does.
+  bool neverStarts = false;
 };
 
 class VideoLibrary {
@@ -82,7 +86,9 @@ class VideoMediaPlayer {
   [[nodiscard]] const std::shared_ptr<VideoMedia>& media() const noexcept { return media_; }
 
   /// Opens the media (state Opening) and completes on the next frame with true once it
-  /// plays, false (state Error) when there is no media or it cannot be opened.
+  /// plays, false (state Error) when there is no media or it cannot be opened. A media
+  /// registered as never starting stays Opening; the call completes with false only once
+  /// the player stops or changes media.
   [[nodiscard]] Task<bool> PlayAsync();
   /// Completes on the next frame with true once stopped; never when the library was set
   /// to never confirm stops.

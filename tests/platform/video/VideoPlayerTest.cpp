@@ -97,6 +97,28 @@ TEST_F(VideoPlayerTest, UnknownOrMissingMediaFailToPlay) {
   EXPECT_FALSE(engine_.RunUntilComplete(play));
 }
 
+TEST_F(VideoPlayerTest, AMediaThatNeverStartsStaysOpeningUntilStoppedOrReplaced) {
+  VideoLibrary::RegisterMedia("file:///v/broken.mp4", {1000, 64, 32, true});
+  for (const bool replace : {false, true}) {
+    player_.SetMedia(std::make_shared<VideoMedia>("file:///v/broken.mp4"));
+    auto play = player_.PlayAsync();
+    engine_.StepFrames(300);
+    EXPECT_FALSE(play.IsCompleted());
+    EXPECT_EQ(player_.state(), VideoState::Opening);
+    EXPECT_FALSE(player_.IsPlaying());
+    bool updated = true;
+    EXPECT_EQ(player_.GetTexture(64, 32, updated), 0) << "no picture while opening";
+    if (replace) {
+      player_.SetMedia(std::make_shared<VideoMedia>("file:///v/clip.mp4"));
+    } else {
+      player_.Stop();
+    }
+    EXPECT_FALSE(engine_.RunUntilComplete(play));
+  }
+  // The player goes on to play a sound media afterwards.
+  EXPECT_TRUE(Start("file:///v/clip.mp4"));
+}
+
 TEST_F(VideoPlayerTest, StopsConfirmUnlessTheLibraryIsToldNeverTo) {
   ASSERT_TRUE(Start("file:///v/clip.mp4"));
   auto stop = player_.StopAsync();

@@ -9,8 +9,8 @@ namespace nerolu {
 
 struct UIFullScreenMovieCutSceneParameter {
   std::string VideoAddress;
-  float AspectRatio = 0.0f;
-  float FadeOutDurationSeconds = 0.0f;
+  float AspectRatio = 0.5625f;
+  float FadeOutDurationSeconds = 0.5f;
   std::function<void()> OnPlayStartAction;
   std::function<void()> OnPlayFinishAction;
 };

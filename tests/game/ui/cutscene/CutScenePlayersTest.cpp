@@ -16,19 +16,24 @@
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/presentation/video/VlcPlayer.h"
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/cutscene/UIAvatarCraftCutSceneViewModel.h"
+#include "game/ui/cutscene/UIBuyAndOpenCutSceneViewModel.h"
 #include "game/ui/cutscene/UICapsuleCraftCutSceneViewModel.h"
 #include "game/ui/cutscene/UIItemCraftCutSceneViewModel.h"
 #include "game/ui/cutscene/UIInGameGetCutSceneViewModel.h"
 #include "game/ui/cutscene/UITokenCraftCutSceneViewModel.h"
 #include "game/ui/cutscene/UIWhaleCapturedCutSceneViewModel.h"
+#include "game/ui/cutscene/buyandopen/UIBuyAndOpenCutScene.h"
 #include "game/ui/cutscene/craft/UIAvatarCraftCutScene.h"
 #include "game/ui/cutscene/craft/UICapsuleCraftCutScene.h"
 #include "game/ui/cutscene/craft/UIItemCraftCutScene.h"
 #include "game/ui/cutscene/craft/UITokenCraftCutScene.h"
+#include "game/ui/cutscene/movie/FullScreenMovieFile.h"
 #include "game/ui/cutscene/movie/UIFullScreenMovieCutScene.h"
+#include "platform/video/VideoPlayer.h"
 #include "tests/game/ui/cutscene/CutSceneTestSupport.h"
 
 namespace nerolu::test {
@@ -162,15 +167,47 @@ class CutScenePlayersFixture : public CutSceneFixture {
                      EXPECT_EQ(f.IsObjectShown("WhaleCaptured", "UIArea/BelugaArea"), round == 1);
                    },
                    false},
-        least("BuyAndOpen", &UIUtil::PlayBuyAndOpenCutSceneAsync),
+        PlayerCase{"BuyAndOpen", &UIUtil::PlayBuyAndOpenCutSceneAsync, "InitializeAsync",
+                   // The close shows with the result; pressed earlier, it is the handler's press.
+                   [](CutScenePlayersFixture& f) {
+                     if (f.IsObjectShown("BuyAndOpen", "SafeArea/Buttons/CloseButton")) {
+                       EXPECT_TRUE(f.Tap("BuyAndOpen", "SafeArea/Buttons/CloseButton"));
+                     } else {
+                       f.ViewAs<UIBuyAndOpenCutScene>("BuyAndOpen")->OnClickCloseBtn();
+                     }
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     auto model = f.Model<UIBuyAndOpenCutSceneViewModel>();
+                     model->ResultType = BuyAndOpenResultType::Ticket;
+                     model->TicketAmount = round == 0 ? 3 : 12;
+                     model->IsRecyclable = false;
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     EXPECT_EQ(f.LabelText("BuyAndOpen", "SafeArea/Result/TicketAmount/Amount"),
+                               round == 0 ? "\xC3\x97 3" : "\xC3\x97 12");
+                   },
+                   false},
         PlayerCase{"FullScreenMovie",
                    [](plat::CancellationToken t) {
                      UIFullScreenMovieCutSceneParameter parameter;
-                     parameter.VideoAddress = "Movie/Opening.mp4";
+                     parameter.VideoAddress = "Movie/Opening.bytes";
                      return UIUtil::PlayFullScreenMovieCutSceneAsync(parameter, std::move(t));
                    },
-                   "InitializeAsync", [](CutScenePlayersFixture& f) { f.View("FullScreenMovie")->OnPlayEnd(); },
-                   &NoValues, PreparedAgain("FullScreenMovie", "InitializeAsync"), false},
+                   // The movie ends with its video: the close stops the video once it shows (then
+                   // the view fades).
+                   "InitializeAsync",
+                   [](CutScenePlayersFixture& f) {
+                     const auto view = f.ViewAs<UIFullScreenMovieCutScene>("FullScreenMovie");
+                     const auto player = view->vlcPlayer.Get(*view);
+                     ASSERT_TRUE(f.RunUntil([&] { return player->vlcTexture() != nullptr; }));
+                     player->Stop();
+                   },
+                   [](CutScenePlayersFixture& f, int) {
+                     f.Put("Movie/Opening.bytes", std::string(4096, 'm'));
+                     plat::VideoLibrary::RegisterMedia("file://" + FullScreenMovieFile::LocalPathOf("Movie/Opening.bytes").string(),
+                                                       {600000, 64, 36});
+                   },
+                   PreparedAgain("FullScreenMovie", "InitializeAsync"), false},
     };
   }
 

@@ -1,0 +1,131 @@
+// The buy-and-open barrel: the weighted draw of its teaser by rank at the edges of each
+// table (against the oracle's 32-bit float walk), the seeded draw, and the sway loops on a
+// playing director.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/util/RandomUtil.h"
+#include "game/ui/cutscene/buyandopen/BarrelSwayLoop.h"
+#include "game/ui/cutscene/buyandopen/BuyAndOpenBarrelDraw.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/timeline/TimelineAsset.h"
+#include "tests/game/ui/cutscene/FrameServerSupport.h"
+
+namespace nerolu {
+namespace {
+
+using Rank = EBuyAndOpenShopItemResultRank;
+
+TEST(BuyAndOpenBarrelDrawTest, DrawsAtEachTableEdgeAsTheWeightsSay) {
+  const std::map<std::string, Rank> ranks{
+      {"RARE", Rank::RARE}, {"EPIC", Rank::EPIC}, {"LEGENDARY", Rank::LEGENDARY}, {"GRAIL", Rank::GRAIL}};
+  const auto rows = test::FrameOracleRows("barrel");
+  ASSERT_GT(rows.size(), 60u) << "the oracle ran";
+  for (const auto& row : rows) {
+    const auto table = BuyAndOpenBarrelDraw::ChancesFor(ranks.at(row[0]));
+    const float r = test::FloatFromOracleBits(row[1]);
+    const auto index = static_cast<std::size_t>(std::stoi(row[2]));
+    ASSERT_LT(index, table.size());
+    EXPECT_EQ(BuyAndOpenBarrelDraw::PickBarrelEffect(table, r), table[index].Effect) << row[0] << " r=" << r;
+  }
+  // A draw of exactly 1 takes the last entry.
+  EXPECT_EQ(BuyAndOpenBarrelDraw::PickBarrelEffect(BuyAndOpenBarrelDraw::RareBarrelEffectChances(), 1.0f),
+            BarrelEffect::Sway(1, 0.5f));
+  for (const Rank rank : {Rank::EPIC, Rank::LEGENDARY, Rank::GRAIL}) {
+    EXPECT_EQ(BuyAndOpenBarrelDraw::PickBarrelEffect(BuyAndOpenBarrelDraw::ChancesFor(rank), 1.0f),
+              BarrelEffect::VerticalStop());
+  }
+}
+
+TEST(BuyAndOpenBarrelDrawTest, LowRanksAlwaysGetThePlainBarrelAndTheSeededDrawRepeats) {
+  kiv::RandomUtil::SetSeed(7);
+  for (int i = 0; i < 200; ++i) {
+    for (const Rank rank : {Rank::COMMON, Rank::UNCOMMON, Rank::Unknown}) {
+      ASSERT_EQ(BuyAndOpenBarrelDraw::ResolveBarrelEffect(rank), BarrelEffect::Normal());
+    }
+  }
+  const auto draws = [](std::int32_t seed) {
+    kiv::RandomUtil::SetSeed(seed);
+    std::vector<std::size_t> picked;
+    const auto table = BuyAndOpenBarrelDraw::GrailBarrelEffectChances();
+    for (int i = 0; i < 20000; ++i) {
+      const BarrelEffect effect = BuyAndOpenBarrelDraw::ResolveBarrelEffect(Rank::GRAIL);
+      for (std::size_t k = 0; k < table.size(); ++k)
+        if (table[k].Effect == effect) picked.push_back(k);
+    }
+    return picked;
+  };
+  const std::vector<std::size_t> first = draws(42);
+  EXPECT_EQ(first, draws(42)) << "the same seed draws the same teasers";
+  std::array<int, 6> counts{};
+  for (const std::size_t k : first) ++counts[k];
+  const auto table = BuyAndOpenBarrelDraw::GrailBarrelEffectChances();
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    EXPECT_NEAR(counts[k] / 200.0, table[k].Weight, 1.5) << "entry " << k;
+  }
+}
+
+// Runs the barrel timeline at 24 frames per second with the loops of `effect` and notes
+// the frames in which the loop acted.
+struct SwayRun {
+  std::vector<double> restartTimes;  // director time just before each restart
+  int pausedFrames = 0;
+  int framesToEnd = 0;
+};
+
+SwayRun RunSway(const BarrelEffect& effect) {
+  plat::EngineSettings settings;
+  settings.stepDelta = 1.0f / 24.0f;
+  plat::Engine engine(settings);
+  auto object = plat::GameObject::Create("Barrel");
+  auto director = object->AddComponent<plat::PlayableDirector>();
+  auto timeline = std::make_shared<plat::TimelineAsset>();
+  timeline->fixedDuration = 3.0;
+  director->Play(timeline);
+  BarrelSwayLoop loop;
+  loop.Reset(effect);
+  SwayRun run;
+  while (director->time() < 2.9 && run.framesToEnd < 1000) {
+    const double before = director->time();
+    engine.StepFrame();
+    const BarrelSwayLoop::Step step = loop.Update(*director, 1.0f / 24.0f);
+    if (step == BarrelSwayLoop::Step::LoopRestarted) run.restartTimes.push_back(before);
+    if (director->speed() == 0.0) ++run.pausedFrames;
+    ++run.framesToEnd;
+  }
+  EXPECT_EQ(loop.RemainingLoops(), 0);
+  return run;
+}
+
+TEST(BuyAndOpenBarrelSwayTest, ExtraLoopsPauseAtTheSectionEndAndStartOver) {
+  const SwayRun plain = RunSway(BarrelEffect::Normal());
+  EXPECT_TRUE(plain.restartTimes.empty());
+  EXPECT_EQ(plain.pausedFrames, 0);
+
+  const SwayRun twice = RunSway(BarrelEffect::Sway(2, 0.5f));
+  ASSERT_EQ(twice.restartTimes.size(), 2u);
+  for (const double held : twice.restartTimes) {
+    EXPECT_GE(held, 35.0 / 24.0 - 1e-6) << "held at the end of the sway section";
+    EXPECT_LT(held, 36.0 / 24.0);
+  }
+  // Half a second at 24 frames per second per loop (the sum of 1/24 steps may land a frame late).
+  EXPECT_GE(twice.pausedFrames, 2 * 12);
+  EXPECT_LE(twice.pausedFrames, 2 * 13);
+
+  const SwayRun quick = RunSway(BarrelEffect::Sway(1, 0.0f));
+  ASSERT_EQ(quick.restartTimes.size(), 1u);
+  EXPECT_EQ(quick.pausedFrames, 1) << "a pause of 0 still holds one frame";
+  EXPECT_EQ(quick.framesToEnd, plain.framesToEnd + 36) << "one more pass of the section and the held frame";
+}
+
+}  // namespace
+}  // namespace nerolu

@@ -1,0 +1,225 @@
+// The buy-and-open cut scene as the shop plays it, through the facade on the stepped clock:
+// the barrel timeline with its teaser, the switch to the result timeline, the result's
+// texts, the recycle area and its count-up, the buttons' choices, the invitation link from
+// the local game server's "me", the review prompt by the stored date, the post text.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/util/Kiv.h"
+#include "framework/core/util/RandomUtil.h"
+#include "framework/presentation/asset/AddressableController.h"
+#include "game/app/effect/ShareMessage.h"
+#include "game/domain/version/VersionInfo.h"
+#include "game/protocol/AccountOperations.h"
+#include "game/ui/cutscene/UIBuyAndOpenCutSceneViewModel.h"
+#include "game/ui/cutscene/buyandopen/BuyAndOpenBarrelDraw.h"
+#include "game/ui/cutscene/buyandopen/UIBuyAndOpenCutScene.h"
+#include "game/ui/cutscene/frames/MysteryBoxFrameSequencePlayer.h"
+#include "game/ui/facade/UIUtil.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/time/DateTime.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/graphic/Image.h"
+#include "tests/game/ui/UiPeerSupport.h"
+#include "tests/game/ui/cutscene/CutSceneTestSupport.h"
+
+namespace nerolu {
+namespace {
+
+using Rank = EBuyAndOpenShopItemResultRank;
+
+class BuyAndOpenCutSceneTest : public test::CutSceneFixture {
+ protected:
+  void SetUp() override {
+    CutSceneFixture::SetUp();
+    for (const int n : MysteryBoxFrameSequencePlayer::GetRequiredFrameNumbers()) {
+      std::vector<std::uint8_t> rgba(2 * 2 * 4, static_cast<std::uint8_t>(n));
+      const auto png = plat::EncodePng(2, 2, rgba);
+      Put(MysteryBoxFrameSequencePlayer::GetFrameAddress("box01", n), std::string(png.begin(), png.end()));
+    }
+    kiv::Kiv::SetOnline(true);  // the view model asks the game server
+    peers.emplace();
+    peers->Start(engine);
+    SetFeatures({"recycle"});
+  }
+  void TearDown() override {
+    if (peers) peers->Stop(engine);
+    peers.reset();
+    kiv::Kiv::SetOnline(false);
+    CutSceneFixture::TearDown();
+  }
+  void SetFeatures(const std::vector<std::string>& features) {
+    versions->Domain()->SetVersionInfo(
+        GetVersionApiResult::ReadJsonText(nlohmann::json{{"versions", {{"features", features}}}}.dump()));
+  }
+  std::shared_ptr<UIBuyAndOpenCutSceneViewModel> Fill(Rank rank, BuyAndOpenResultType type, bool recyclable) {
+    auto vm = Model<UIBuyAndOpenCutSceneViewModel>();
+    vm->ResultRank = rank;
+    vm->ResultType = type;
+    vm->IsRecyclable = recyclable;
+    vm->BuyAndOpenCode = "box01";
+    vm->UserAction = BuyAndOpenUserAction::None;
+    vm->RecycleValue = 12.5;
+    vm->RecycleValueDecimalPlaces = 2;
+    vm->UsdValue = 3.25;
+    vm->UsdValueDecimalPlaces = 2;
+    vm->SquidWeight = 1.25f;
+    vm->TicketAmount = 3;
+    vm->OnChangeTimelineAction = [this] { ++timelineChanges; };
+    return vm;
+  }
+  std::shared_ptr<UIBuyAndOpenCutScene> Scene() const { return ViewAs<UIBuyAndOpenCutScene>("BuyAndOpen"); }
+  bool OnResultTimeline() const {
+    const auto scene = Scene();
+    const auto director = Director("BuyAndOpen");
+    return scene && director && director->playableAsset() == scene->buyAndOpenTimeline;
+  }
+
+  std::optional<test::UiPeerStack> peers;
+  std::shared_ptr<VersionInfoService> versions = std::make_shared<VersionInfoService>();
+  VersionInfoUtil versionFacade{versions};
+  int timelineChanges = 0;
+};
+
+TEST_F(BuyAndOpenCutSceneTest, TheBarrelTurnsToTheResultAndTheRecycleCountsUpToItsValue) {
+  auto vm = Fill(Rank::LEGENDARY, BuyAndOpenResultType::Squid, true);
+  auto play = PlayShown(&UIUtil::PlayBuyAndOpenCutSceneAsync, "BuyAndOpen");
+  const auto scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  // The barrel first: its first frame on the box, the result hidden, the invitation fetched.
+  EXPECT_TRUE(IsObjectShown("BuyAndOpen", "MysteryBox"));
+  EXPECT_FALSE(IsObjectShown("BuyAndOpen", "SafeArea"));
+  EXPECT_EQ(Find("BuyAndOpen", "MysteryBox")->GetComponent<plat::Image>()->spriteName(), "frame_0001");
+  ASSERT_TRUE(vm->InvitationUrl.has_value());
+  EXPECT_EQ(*vm->InvitationUrl, "https://nerolu.invalid/invite/INV" + std::to_string(peers->player.userId));
+  EXPECT_EQ(peers->Count("me"), 1u);
+  const auto table = BuyAndOpenBarrelDraw::LegendaryBarrelEffectChances();
+  EXPECT_TRUE(std::any_of(table.begin(), table.end(),
+                          [&](const BarrelEffectChance& c) { return c.Effect == scene->DrawnBarrelEffect(); }));
+  EXPECT_EQ(LabelText("BuyAndOpen", "SafeArea/Result/SquidWeight/Weight"), "1.25kg");
+  EXPECT_TRUE(scene->IsRecycleAreaInUse());
+  EXPECT_EQ(LabelText("BuyAndOpen", "SafeArea/Recycle/RecycleValue"), "0.00");
+  EXPECT_EQ(LabelText("BuyAndOpen", "SafeArea/Recycle/UsdValue"), "\xE2\x89\x88 0.00 USD");
+  EXPECT_EQ(scene->ResultLayoutPaddingTop(), UIBuyAndOpenCutScene::MaxPaddingTop);
+  EXPECT_EQ(scene->RecycleLayoutPaddingTop(), -UIBuyAndOpenCutScene::MinPaddingTop);
+
+  ASSERT_TRUE(RunUntil([&] { return OnResultTimeline(); }, 3000));
+  EXPECT_EQ(timelineChanges, 1);
+  EXPECT_FALSE(IsObjectShown("BuyAndOpen", "MysteryBox"));
+  EXPECT_TRUE(IsObjectShown("BuyAndOpen", "SafeArea"));
+  EXPECT_FALSE(IsObjectShown("BuyAndOpen", "SafeArea/Buttons")) << "the recycle area holds the choices";
+  EXPECT_TRUE(IsObjectShown("BuyAndOpen", "SafeArea/Recycle/PostButton")) << "a legendary result may be posted";
+  EXPECT_EQ(Find("BuyAndOpen", "MysteryBox")->GetComponent<plat::Image>()->spriteName(), "frame_0080")
+      << "the burst ran to its last frame before the switch";
+
+  ASSERT_TRUE(RunUntil([&] { return LabelText("BuyAndOpen", "SafeArea/Recycle/RecycleValue") == "12.50"; }, 600));
+  EXPECT_EQ(LabelText("BuyAndOpen", "SafeArea/Recycle/UsdValue"), "\xE2\x89\x88 3.25 USD");
+  EXPECT_FALSE(play.IsCompleted()) << "the result waits for a choice";
+  EXPECT_TRUE(Tap("BuyAndOpen", "SafeArea/Recycle/RecycleButton"));
+  RunToEnd(play);
+  EXPECT_EQ(vm->UserAction, BuyAndOpenUserAction::Recycle);
+  EXPECT_FALSE(IsShown("BuyAndOpen"));
+}
+
+TEST_F(BuyAndOpenCutSceneTest, ResultsLayOutByTypeAndTheFeatureSwitchDecidesTheRecycleArea) {
+  struct Case {
+    const char* name;
+    BuyAndOpenResultType type;
+    bool recyclable;
+    bool featureOn;
+    float paddingTop;
+    const char* shownArea;
+    bool recycleInUse;
+  };
+  const Case cases[] = {
+      {"tackle box", BuyAndOpenResultType::TackleBox, true, true, 0.0f, nullptr, true},
+      {"ticket, recyclable", BuyAndOpenResultType::Ticket, true, true, UIBuyAndOpenCutScene::MiddlePaddingTop,
+       "SafeArea/Result/TicketAmount", true},
+      {"squid, not recyclable", BuyAndOpenResultType::Squid, false, true, UIBuyAndOpenCutScene::MinPaddingTop,
+       "SafeArea/Result/SquidWeight", false},
+      {"tackle, feature off", BuyAndOpenResultType::Tackle, true, false, UIBuyAndOpenCutScene::MiddlePaddingTop,
+       "SafeArea/Result/TackleStatus", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFeatures(c.featureOn ? std::vector<std::string>{"recycle"} : std::vector<std::string>{});
+    auto vm = Fill(Rank::COMMON, c.type, c.recyclable);
+    auto play = PlayShown(&UIUtil::PlayBuyAndOpenCutSceneAsync, "BuyAndOpen");
+    const auto scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->DrawnBarrelEffect(), BarrelEffect::Normal()) << "a common result sways plainly";
+    EXPECT_EQ(scene->ResultLayoutPaddingTop(), c.paddingTop);
+    EXPECT_EQ(scene->IsRecycleAreaInUse(), c.recycleInUse);
+    for (const char* area : {"SafeArea/Result/TackleStatus", "SafeArea/Result/ItemSkill", "SafeArea/Result/SquidWeight",
+                             "SafeArea/Result/TicketAmount"}) {
+      const bool expected = c.shownArea && std::string(area) == c.shownArea;
+      EXPECT_EQ(Find("BuyAndOpen", area)->activeSelf(), expected) << area;
+    }
+    if (c.type == BuyAndOpenResultType::Ticket) EXPECT_EQ(LabelText("BuyAndOpen", "SafeArea/Result/TicketAmount/Amount"), "× 3");
+    ASSERT_TRUE(RunUntil([&] { return OnResultTimeline(); }, 3000));
+    EXPECT_EQ(Find("BuyAndOpen", "SafeArea/Buttons")->activeSelf(), !c.recycleInUse);
+    EXPECT_FALSE(IsObjectShown("BuyAndOpen", "SafeArea/Buttons/PostButton")) << "a common result is not posted";
+    if (c.recycleInUse) {
+      EXPECT_TRUE(Tap("BuyAndOpen", "SafeArea/Recycle/KeepButton"));
+      RunToEnd(play);
+      EXPECT_EQ(vm->UserAction, BuyAndOpenUserAction::Keep);
+    } else {
+      EXPECT_TRUE(Tap("BuyAndOpen", "SafeArea/Buttons/CloseButton"));
+      RunToEnd(play);
+      EXPECT_EQ(vm->UserAction, BuyAndOpenUserAction::None);
+    }
+  }
+}
+
+TEST_F(BuyAndOpenCutSceneTest, ReplaysHoldOneSetOfFramesAndStartClean) {
+  std::optional<std::size_t> held;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    kiv::RandomUtil::SetSeed(100 + round);
+    auto vm = Fill(round == 1 ? Rank::GRAIL : Rank::RARE, BuyAndOpenResultType::TackleBox, false);
+    auto play = PlayShown(&UIUtil::PlayBuyAndOpenCutSceneAsync, "BuyAndOpen");
+    const auto scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(IsObjectShown("BuyAndOpen", "SafeArea")) << "each play starts on the barrel";
+    EXPECT_EQ(scene->SwayLoop().RemainingLoops(), scene->DrawnBarrelEffect().SwayLoopCount);
+    ASSERT_TRUE(RunUntil([&] { return OnResultTimeline(); }, 3000));
+    EXPECT_EQ(scene->SwayLoop().RemainingLoops(), 0) << "every drawn loop ran before the result";
+    EXPECT_TRUE(Tap("BuyAndOpen", "SafeArea/Buttons/CloseButton"));
+    RunToEnd(play);
+    const std::size_t now = kiv::AddressableController::HandleAssetCache().size();
+    if (held) EXPECT_EQ(now, *held) << "a replay gives the earlier frames back";
+    held = now;
+  }
+}
+
+TEST_F(BuyAndOpenCutSceneTest, FormatsReviewDatesAndThePostText) {
+  EXPECT_EQ(UIBuyAndOpenCutScene::GetRecycleValueFormat(nullptr), "#,##0.00");
+  UIBuyAndOpenCutSceneViewModel vm;
+  vm.RecycleValueDecimalPlaces = 0;
+  vm.UsdValueDecimalPlaces = 3;
+  EXPECT_EQ(UIBuyAndOpenCutScene::GetRecycleValueFormat(&vm), "#,##0");
+  EXPECT_EQ(UIBuyAndOpenCutScene::GetUsdValueFormat(&vm), "#,##0.000");
+
+  const plat::DateTime now(2026, 3, 31, 12, 0, 0, 0, plat::DateTimeKind::Utc);
+  const auto stored = [](const plat::DateTime& t) { return UIUtil::ConvertUtcDateTimeToString(t); };
+  EXPECT_TRUE(UIBuyAndOpenCutScene::IsReviewDue("", now));
+  EXPECT_FALSE(UIBuyAndOpenCutScene::IsReviewDue(stored(plat::DateTime(2026, 3, 1, 12, 0, 0, 1, plat::DateTimeKind::Utc)), now))
+      << "a month less a millisecond";
+  EXPECT_TRUE(UIBuyAndOpenCutScene::IsReviewDue(stored(plat::DateTime(2026, 2, 28, 12, 0, 0, 0, plat::DateTimeKind::Utc)), now));
+
+  ShareSettings share;
+  share.buyAndOpenShareHashtags = {"#Nerolu", "#MysteryBox"};
+  EXPECT_EQ(UIBuyAndOpenCutScene::BuildPostText(&share, std::nullopt), "#Nerolu\n#MysteryBox\n");
+  EXPECT_EQ(UIBuyAndOpenCutScene::BuildPostText(&share, std::string("https://x.invalid/i")),
+            kiv::KivLocalize::CommonStr("FreeToPlayShareMessage") + "\nhttps://x.invalid/i\n#Nerolu\n#MysteryBox\n");
+  EXPECT_EQ(UIBuyAndOpenCutScene::BuildPostText(nullptr, std::string()), "");
+}
+
+}  // namespace
+}  // namespace nerolu
