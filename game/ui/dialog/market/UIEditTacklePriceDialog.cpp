@@ -71,6 +71,10 @@ plat::Task<> UIEditTacklePriceDialog::UpdateViewAsync(std::int32_t, plat::Cancel
   const auto model = DialogViewModel();
   if (!model) co_return;
   const auto keepAlive = SharedSelf();
+  // A listed tackle shows the sale label whose price is being changed.
+  if (const auto& display = model->DetailInfoDisplayData;
+      display && display->DisplayMode == UIDetailInfoDisplayParts::Mode::TackleMode && display->TackleDetailInfoData)
+    display->TackleDetailInfoData->IsShowSellLabel = true;
   if (const auto card = detailInfoDisplayParts.Get(*this); card && model->DetailInfoDisplayData) {
     plat::Task<> draw = card->InitializeAsync(model->DetailInfoDisplayData, std::move(cancelToken));
     co_await draw;

@@ -3,7 +3,7 @@
 // opening writes the unit, empties the field and keeps the decision off until a keystroke
 // leaves a text in it (that text becomes Price; emptying the field turns the decision off
 // again and leaves Price as it was). The decision empties the field (Price keeps the typed
-// text) and closes, waiting for the close.
+// text) and closes, waiting for the close. A tackle's card is drawn with its sale label.
 //
 // Template fields (paths from the dialog's object), besides the dialog base's (its
 // "decisionButton" is the one the entry switches): "detailInfoDisplayParts"

@@ -72,6 +72,10 @@ plat::Task<> UITackleSellDialog::UpdateViewAsync(std::int32_t, plat::Cancellatio
   const auto keepAlive = SharedSelf();
   WriteUnit();
   SetDecisionPressable(false);
+  // A tackle about to be listed has no sale label yet.
+  if (const auto& display = model->DetailInfoDisplayData;
+      display && display->DisplayMode == UIDetailInfoDisplayParts::Mode::TackleMode && display->TackleDetailInfoData)
+    display->TackleDetailInfoData->IsShowSellLabel = false;
   if (const auto card = detailInfoDisplayParts.Get(*this); card && model->DetailInfoDisplayData) {
     plat::Task<> draw = card->InitializeAsync(model->DetailInfoDisplayData, std::move(cancelToken));
     co_await draw;

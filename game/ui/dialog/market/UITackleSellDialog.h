@@ -5,6 +5,7 @@
 // was); a redraw also turns it off until the next keystroke. Bounds, decimals and the token
 // are judged by the server's listing preview, which the page runs with Price after
 // "Decision". The decision empties the field (Price keeps the typed text) and closes.
+// A tackle's card is drawn without its sale label.
 //
 // Template fields (paths from the dialog's object), besides the dialog base's (its
 // "decisionButton" is the one the entry switches): "detailInfoDisplayParts"

@@ -1,12 +1,15 @@
 // The market listing dialogs: the price entry that enables the decision, the confirmation's
 // fee groups, image slot and listing call, the withdrawal's confirmation opened without
-// initialisation, and the sale report's title and price.
+// initialisation, the sale report's title and price, and the item's card at the top of the
+// price dialogs (a tackle's sale label hidden while listing, shown while changing the price).
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/ui/card/other/UIOtherDetailInfo.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/dialog/market/UIConfirmTackleSellDialog.h"
@@ -72,6 +75,95 @@ TEST_F(MarketListingTest, APriceInTheFieldEnablesTheDecisionAndBecomesThePrice) 
     opening = OpenShown(e.open, e.key);
     EXPECT_EQ(PriceInput(e.key)->text(), "");
     EXPECT_FALSE(IsInteractable(e.key, "Buttons/Decision"));
+    Dialog(e.key)->OnClickCancel();
+    RunToEnd(opening);
+  }
+}
+
+TEST_F(MarketListingTest, ThePriceDialogsDrawTheItemsCardAndATacklesSaleLabelOnlyWhenEditing) {
+  struct Entry {
+    const char* key;
+    plat::Task<std::int64_t> (*open)(plat::CancellationToken);
+    std::function<std::shared_ptr<UIDetailInfoDisplayPartsViewModel>&()> display;
+    bool saleLabelShown;
+  };
+  const Entry entries[] = {
+      {"TackleSell", &UIUtil::OpenTackleSellDialogAsync,
+       [this]() -> std::shared_ptr<UIDetailInfoDisplayPartsViewModel>& {
+         return Model<UITackleSellDialogViewModel>()->DetailInfoDisplayData;
+       },
+       false},
+      {"EditTacklePrice", &UIUtil::OpenEditTacklePriceDialogAsync,
+       [this]() -> std::shared_ptr<UIDetailInfoDisplayPartsViewModel>& {
+         return Model<UIEditTacklePriceDialogViewModel>()->DetailInfoDisplayData;
+       },
+       true},
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.key);
+    // The page's flag says the opposite of what the dialog shows.
+    for (const bool pageFlag : {true, false}) {
+      SCOPED_TRACE(pageFlag);
+      auto label = std::make_shared<UISellLabelViewModel>();
+      label->TokenType = ETokenType::NT;
+      label->PriceValue = "12.5";
+      auto tackle = std::make_shared<UITackleDetailInfoViewModel>();
+      tackle->TackleId = TackleId(std::string("4711"));
+      tackle->IsShowSellLabel = pageFlag;
+      tackle->SellLabelViewModel = label;
+      auto display = std::make_shared<UIDetailInfoDisplayPartsViewModel>();
+      display->DisplayMode = UIDetailInfoDisplayParts::Mode::TackleMode;
+      display->TackleDetailInfoData = tackle;
+      e.display() = display;
+      auto opening = OpenShown(e.open, e.key);
+      Frames(2);
+      EXPECT_TRUE(IsObjectShown(e.key, "Panel/Card/Tackle"));
+      EXPECT_FALSE(IsObjectShown(e.key, "Panel/Card/TackleBox"));
+      EXPECT_FALSE(IsObjectShown(e.key, "Panel/Card/Other"));
+      EXPECT_TRUE(IsObjectShown(e.key, "Panel/Card/Tackle/TradeBg")) << "the card is in its trade mode";
+      EXPECT_FALSE(IsObjectShown(e.key, "Panel/Card/Tackle/Bg"));
+      EXPECT_EQ(LabelText(e.key, "Panel/Card/Tackle/TradeBg/Id"), "#4711");
+      EXPECT_EQ(IsObjectShown(e.key, "Panel/Card/Tackle/TradeBg/SellLabel"), e.saleLabelShown);
+      if (e.saleLabelShown) EXPECT_EQ(LabelText(e.key, "Panel/Card/Tackle/TradeBg/SellLabel/Price"), "12.5");
+      Dialog(e.key)->OnClickCancel();
+      RunToEnd(opening);
+    }
+
+    // A tackle box or an other item keeps the sale label its page set, and only its own card shows.
+    auto boxLabel = std::make_shared<UISellLabelViewModel>();
+    boxLabel->PriceValue = "3";
+    auto box = std::make_shared<UITackleBoxDetailInfoViewModel>();
+    box->TackleBoxId = TackleBoxId(std::string("815"));
+    box->IsDisplaySellLabel = true;
+    box->SellLabelViewModel = boxLabel;
+    auto display = std::make_shared<UIDetailInfoDisplayPartsViewModel>();
+    display->DisplayMode = UIDetailInfoDisplayParts::Mode::TackleBoxMode;
+    display->TackleBoxDetailInfoData = box;
+    e.display() = display;
+    auto opening = OpenShown(e.open, e.key);
+    Frames(2);
+    EXPECT_FALSE(IsObjectShown(e.key, "Panel/Card/Tackle"));
+    EXPECT_TRUE(IsObjectShown(e.key, "Panel/Card/TackleBox"));
+    EXPECT_EQ(LabelText(e.key, "Panel/Card/TackleBox/TradeBg/Id"), "#815");
+    EXPECT_TRUE(IsObjectShown(e.key, "Panel/Card/TackleBox/TradeBg/SellLabel"));
+    EXPECT_EQ(LabelText(e.key, "Panel/Card/TackleBox/TradeBg/SellLabel/Price"), "3");
+    Dialog(e.key)->OnClickCancel();
+    RunToEnd(opening);
+
+    auto other = std::make_shared<UIOtherDetailInfoViewModel>();
+    other->OtherItemId = ItemId(std::string("99"));
+    other->OtherItemName = "Squid";
+    auto otherDisplay = std::make_shared<UIDetailInfoDisplayPartsViewModel>();
+    otherDisplay->DisplayMode = UIDetailInfoDisplayParts::Mode::OtherMode;
+    otherDisplay->OtherDetailInfoData = other;
+    e.display() = otherDisplay;
+    opening = OpenShown(e.open, e.key);
+    Frames(2);
+    EXPECT_TRUE(IsObjectShown(e.key, "Panel/Card/Other"));
+    EXPECT_FALSE(IsObjectShown(e.key, "Panel/Card/TackleBox"));
+    EXPECT_EQ(LabelText(e.key, "Panel/Card/Other/TradeBg/Id"), "#99");
+    EXPECT_EQ(LabelText(e.key, "Panel/Card/Other/Name"), "Squid");
+    EXPECT_FALSE(IsObjectShown(e.key, "Panel/Card/Other/TradeBg/SellLabel"));
     Dialog(e.key)->OnClickCancel();
     RunToEnd(opening);
   }
@@ -186,6 +278,8 @@ TEST_F(MarketListingTest, TheSaleReportsTitleIsTheItemsNameAndSold) {
     EXPECT_EQ(LabelText("SaleOfExhibit", "Panel/Title"), std::string(name) + " sold");
     EXPECT_EQ(LabelText("SaleOfExhibit", "Panel/Price/Value"), "40");
     EXPECT_EQ(LabelText("SaleOfExhibit", "Panel/Price/Unit"), "$UT");
+    EXPECT_TRUE(IsObjectShown("SaleOfExhibit", "Panel/Card/Tackle")) << "the sold item's card is drawn";
+    EXPECT_EQ(LabelText("SaleOfExhibit", "Panel/Card/Tackle/TradeBg/Id"), "#");
     ASSERT_TRUE(Tap("SaleOfExhibit", "Buttons/Decision"));
     EXPECT_EQ(RunToEnd(opening), kListingDecision);
   }

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -22,6 +24,9 @@
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "platform/async/Awaitables.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/control/Button.h"
 #include "platform/ui/control/InputField.h"
 #include "tests/game/ui/dialog/wallet/WalletDialogTestSupport.h"
 #include "tests/platform/crypto/CryptoTestSupport.h"
@@ -43,6 +48,8 @@ std::string SwapTokenName(ETokenType t) {
   }
 }
 
+constexpr const char* kSwapTokenListAddress = "Game/UI/List/UISwapTokenSelectList.prefab";
+
 Pairs SwapPairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
   Pairs out;
   for (const auto& [a, b] : pairs) out.push_back({a, "", b, ""});
@@ -62,6 +69,28 @@ class SwapDialogsTest : public WalletDialogFixture {
       select->TokenListViewModel.push_back(entry);
     }
     select->GetSwappableTokenList = [this] { return pairs; };
+    // The token list's template, as the client ships it, beside the dialog templates.
+    const char* source = std::getenv("KIV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream list(std::filesystem::path(source) / "assets" / kSwapTokenListAddress);
+    ASSERT_TRUE(list) << kSwapTokenListAddress;
+    Put(kSwapTokenListAddress, std::string(std::istreambuf_iterator<char>(list), {}));
+  }
+  /// The drawn card of `t`'s entry (the list row writes it into the entry), or null.
+  [[nodiscard]] std::shared_ptr<UISwapTokenSelectDetailInfo> DrawnCard(ETokenType t) const {
+    for (const auto& entry : select->TokenListViewModel)
+      if (entry->DetailInfoViewModel->TokenTypeViewModel->TokenType() == t) return entry->DetailInfo.lock();
+    return nullptr;
+  }
+  /// Presses the select button of `card` as a player's tap would; true when it took the press.
+  static bool TapCard(const std::shared_ptr<UISwapTokenSelectDetailInfo>& card) {
+    plat::Transform* at = card ? card->gameObject().transform().Find("SelectBtn") : nullptr;
+    const auto button = at ? at->gameObject().GetComponent<plat::Button>() : nullptr;
+    if (!button) {
+      ADD_FAILURE() << "no select button on the card";
+      return false;
+    }
+    return button->Press();
   }
   [[nodiscard]] std::shared_ptr<UISwapTokenSelectDialog> Select() const {
     return DialogAs<UISwapTokenSelectDialog>("SwapTokenSelect");
@@ -198,6 +227,34 @@ TEST_F(SwapDialogsTest, APickSetsThePartnerOfTheFirstPairAndClosesFiftyMilliseco
   EXPECT_EQ(select->SelectedFromToken, ETokenType::NT);
   EXPECT_EQ(select->SelectedToToken, ETokenType::USDC);
   EXPECT_EQ(RunToEnd(again, 10), UISwapTokenSelectDialogResult::Decision);
+}
+
+TEST_F(SwapDialogsTest, ATapOnADrawnTokenCardPicksItsTokenAndACardThatMayNotBeChosenTakesNoTap) {
+  pairs = SwapPairs({{"NT", "USDC"}, {"UT", "NT"}});
+  select->PageName = "Swap";
+  select->IsSelectFromToken = true;
+  select->SelectedFromToken = ETokenType::UT;
+  select->SelectedToToken = ETokenType::NT;
+  select->SetChanged();
+  auto opening = OpenShown(&UIUtil::OpenSwapTokenSelectDialogAsync, "SwapTokenSelect");
+  Frames(3);  // the list template arrives and its rows are drawn
+  for (const ETokenType t : kSwapTokens) {
+    const auto card = DrawnCard(t);
+    ASSERT_TRUE(card) << SwapTokenName(t) << " has no drawn card";
+    EXPECT_TRUE(card->gameObject().activeInHierarchy()) << SwapTokenName(t);
+    EXPECT_EQ(card->CurrentViewModel(), Detail(t)) << SwapTokenName(t);
+  }
+  // GT is in no pair: its card takes no tap and nothing is picked.
+  EXPECT_FALSE(TapCard(DrawnCard(ETokenType::GT)));
+  Frames(3);
+  EXPECT_FALSE(opening.IsCompleted());
+  EXPECT_EQ(select->SelectedFromToken, ETokenType::UT);
+
+  EXPECT_TRUE(TapCard(DrawnCard(ETokenType::NT)));
+  Frame();  // the tap reaches the dialog through the list
+  EXPECT_EQ(select->SelectedFromToken, ETokenType::NT);
+  EXPECT_EQ(select->SelectedToToken, ETokenType::USDC);
+  EXPECT_EQ(RunToEnd(opening, 10), UISwapTokenSelectDialogResult::Decision);
 }
 
 TEST_F(SwapDialogsTest, TheSlippageFieldTakesOnlyFiniteValuesWithinTheBounds) {
