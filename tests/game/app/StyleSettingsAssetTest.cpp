@@ -55,6 +55,8 @@ constexpr Indirection kIndirections[] = {
     {"UIInGamePanels.cpp", "ZavoColorStyle(shown)", R"re(return kiv::Kiv::H\("(\w+)"\))re", "UIInGamePanels.cpp"},
     {"UIInGamePanels.cpp", "PlusColorStyle", R"re(PlusColorStyle = kiv::Kiv::H\("(\w+)"\))re", "UIInGamePanels.h"},
     {"UIInGamePanels.cpp", "NoneColorStyle", R"re(NoneColorStyle = kiv::Kiv::H\("(\w+)"\))re", "UIInGamePanels.h"},
+    {"UIRarityUpCutScene.cpp", "kiv::Kiv::H(kRarityStyles[static_cast<std::size_t>(rarity)])", R"re("(Rarity_\w+)")re",
+     "UIRarityUpCutScene.cpp"},
 };
 
 /// The rarity overload's styles: each rarity text, and anything else.

@@ -13,6 +13,7 @@
 #include "game/protocol/AllRecords.h"
 #include "game/protocol/MarketOperations.h"
 #include "game/protocol/TackleOperations.h"
+#include "game/protocol/WalletOperations.h"
 #include "tests/game/protocol_peer/ProtocolPeerTest.h"
 #include "tests/peers/gameserver/GameModel.h"
 
@@ -106,6 +107,90 @@ TEST_F(ProtocolPeerTest, ListingsMarkTheHoldingUntilWithdrawn) {
     EXPECT_FALSE(p.tackles.at(tackle).listPrice);
     EXPECT_FALSE(p.tackleBoxes.at(box).listPrice);
     EXPECT_FALSE(p.items.at(item).listPrice);
+  });
+}
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+using test::ProtocolPeerTest;
+
+const test::ExercisedOperations kMarketPurchaseRun{
+    "BuyMarketItemGraphQLApi",
+    "BuyMarketTackleBoxGraphQLApi",
+    "BuyMarketTackleGraphQLApi",
+    "PrepareBuyingMarketItemGraphQLApi",
+    "PrepareBuyingMarketTackleBoxGraphQLApi",
+    "PrepareBuyingMarketTackleGraphQLApi"};
+
+// Another player's listings: each preview offers the purchase at the listed price, and once
+// the payment the server signed is reported, the buy moves the holding to the buyer.
+TEST_F(ProtocolPeerTest, AnotherPlayersListingsArePreviewedAndBoughtOnceTheirPaymentIsReported) {
+  const auto seller = server.CreatePlayer("seller@example.com");
+  const auto tackle = server.AddTackle(seller.userId, "EPIC");
+  const auto box = server.AddTackleBox(seller.userId, "RARE");
+  const auto item = server.AddItem(seller.userId, "3001");
+  server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    s.contracts.push_back({"MARKET_SERVICE", "0x3333333333333333333333333333333333333333", ""});
+    s.players.at(player.userId).social.walletAddress = "0x1111111111111111111111111111111111111111";
+    s.players.at(seller.userId).social.walletAddress = "0x2222222222222222222222222222222222222222";
+    s.players.at(seller.userId).tackles.at(tackle).listPrice = "3";
+    s.players.at(seller.userId).tackleBoxes.at(box).listPrice = "4";
+    s.players.at(seller.userId).items.at(item).listPrice = "5";
+  });
+  int reported = 0;
+  const auto reportPayment = [&](const char* kind, std::uint64_t id) {
+    EXPECT_FALSE(server.SignMarketPayment(player.userId, kind, id).empty());
+    const std::string hash = "0x" + std::string(63, 'a') + std::to_string(++reported);
+    Run<RegisterTransactionHashGraphQLApi>([&](auto& a) { a.SetTransactionHash(hash); });
+  };
+
+  const auto tacklePreview = Run<PrepareBuyingMarketTackleGraphQLApi>([&](auto& a) {
+    a.SetListPrice("3");
+    a.SetTackleId(tackle);
+  });
+  ASSERT_TRUE(tacklePreview->prepareBuyingMarketTackle);
+  EXPECT_TRUE(tacklePreview->prepareBuyingMarketTackle->buyable);
+  reportPayment("tackle", tackle);
+  Run<BuyMarketTackleGraphQLApi>([&](auto& a) {
+    a.SetListPrice("3");
+    a.SetTackleId(tackle);
+  });
+
+  const auto boxPreview = Run<PrepareBuyingMarketTackleBoxGraphQLApi>([&](auto& a) {
+    a.SetListPrice("4");
+    a.SetTackleBoxId(box);
+  });
+  ASSERT_TRUE(boxPreview->prepareBuyingMarketTackleBox);
+  EXPECT_TRUE(boxPreview->prepareBuyingMarketTackleBox->buyable);
+  reportPayment("tackleBox", box);
+  Run<BuyMarketTackleBoxGraphQLApi>([&](auto& a) {
+    a.SetListPrice("4");
+    a.SetTackleBoxId(box);
+  });
+
+  const auto itemPreview = Run<PrepareBuyingMarketItemGraphQLApi>([&](auto& a) {
+    a.SetItemId(item);
+    a.SetListPrice("5");
+  });
+  ASSERT_TRUE(itemPreview->prepareBuyingMarketItem);
+  EXPECT_TRUE(itemPreview->prepareBuyingMarketItem->buyable);
+  reportPayment("item", item);
+  Run<BuyMarketItemGraphQLApi>([&](auto& a) {
+    a.SetItemId(item);
+    a.SetListPrice("5");
+  });
+
+  server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
+    const auto& buyer = s.players.at(player.userId);
+    const auto& sold = s.players.at(seller.userId);
+    EXPECT_EQ(buyer.tackles.count(tackle), 1U);
+    EXPECT_EQ(buyer.tackleBoxes.count(box), 1U);
+    EXPECT_EQ(buyer.items.count(item), 1U);
+    EXPECT_EQ(sold.tackles.count(tackle) + sold.tackleBoxes.count(box) + sold.items.count(item), 0U);
   });
 }
 

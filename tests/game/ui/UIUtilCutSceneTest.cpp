@@ -133,6 +133,14 @@ TEST_F(UIUtilCutSceneFixture, EveryMemberPreparesPlaysWaitsAndEndsWithTheCallers
     UntilPlaying(m.keyName, task);
     auto view = View(m.keyName);
     ASSERT_NE(view, nullptr);
+    if (std::string_view(m.className) == "UIFullScreenMovieCutScene") {
+      // With no movie file the play ends at once instead of waiting for an end that never
+      // comes; the cut scenes' own program plays the movie from a file.
+      engine.RunUntil([&] { return task.IsCompleted(); });
+      task.Result();
+      EXPECT_FALSE(view->gameObject().activeSelf());
+      continue;
+    }
     EXPECT_EQ(Calls(*view), (std::vector<std::string>{m.prepare, "PlayAsync"}));
     EXPECT_TRUE(guard->gameObject().activeSelf());
     engine.StepFrames(2);

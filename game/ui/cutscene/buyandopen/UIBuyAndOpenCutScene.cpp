@@ -396,7 +396,7 @@ plat::Task<> UIBuyAndOpenCutScene::PlayAsync(plat::CancellationToken cancelToken
   // The play lasts as long as its timelines, so that a choice made early does not cut the
   // result short; a cancelled play leaves the timeline where it is.
   try {
-    co_await plat::WaitUntil([this, director] { return AreTimelinesAtEnd(*director); }, cancelToken);
+    co_await plat::WaitUntil([this, &director] { return AreTimelinesAtEnd(*director); }, cancelToken);
   } catch (...) {
     director->Pause();
     throw;
@@ -426,7 +426,7 @@ void UIBuyAndOpenCutScene::UpdateSwayLoop() {
   switch (swayLoop_.Update(*director, plat::Time::deltaTime())) {
     case BarrelSwayLoop::Step::PauseStarted: kiv::KivSound::PauseSe(); break;
     case BarrelSwayLoop::Step::LoopRestarted:
-      kiv::KivSound::PlayAsyncFromTime(CommonSoundEvent::MysteryBoxEffectSE, 0.0f).Forget();  // a sound, not awaited
+      kiv::KivSound::PlayAsyncFromTime(CommonSoundEvent::MysteryBoxEffectSE, 0.0f).Forget();  // forget: a sound, not awaited
       break;
     case BarrelSwayLoop::Step::None: break;
   }
@@ -443,16 +443,16 @@ void UIBuyAndOpenCutScene::OnPlayBarrelResultSE() {
   if (!viewModel) return;
   switch (viewModel->ResultRank) {
     case EBuyAndOpenShopItemResultRank::RARE:
-      CommonSoundEvent::PlayAsync(CommonSoundEventEnum::BarrelRareSE).Forget();  // a sound, not awaited
+      CommonSoundEvent::PlayAsync(CommonSoundEventEnum::BarrelRareSE).Forget();  // forget: a sound, not awaited
       break;
     case EBuyAndOpenShopItemResultRank::EPIC:
-      CommonSoundEvent::PlayAsync(CommonSoundEventEnum::BarrelEpicSE).Forget();  // a sound, not awaited
+      CommonSoundEvent::PlayAsync(CommonSoundEventEnum::BarrelEpicSE).Forget();  // forget: a sound, not awaited
       break;
     case EBuyAndOpenShopItemResultRank::LEGENDARY:
-      CommonSoundEvent::PlayAsync(CommonSoundEventEnum::BarrelLegendarySE).Forget();  // a sound, not awaited
+      CommonSoundEvent::PlayAsync(CommonSoundEventEnum::BarrelLegendarySE).Forget();  // forget: a sound, not awaited
       break;
     case EBuyAndOpenShopItemResultRank::GRAIL:
-      CommonSoundEvent::PlayAsync(CommonSoundEventEnum::BarrelGrailSE).Forget();  // a sound, not awaited
+      CommonSoundEvent::PlayAsync(CommonSoundEventEnum::BarrelGrailSE).Forget();  // forget: a sound, not awaited
       break;
     default: break;  // the low ranks have no barrel sound
   }
@@ -536,7 +536,7 @@ plat::Task<> UIBuyAndOpenCutScene::ShowReviewDialogAsync(plat::WeakRef<UIBuyAndO
   self->appReviewData_ = data;
   if (!data || !IsReviewDue(data->LastReviewDateStr, plat::DateTime::UtcNow())) co_return;
   co_await plat::DelayFrame(ReviewPromptDelayFrames);  // not cancelled: the prompt comes once decided
-  kiv::AppReviewBridge::RequestReviewAsync().Forget();  // the platform's prompt, not awaited
+  kiv::AppReviewBridge::RequestReviewAsync().Forget();  // forget: the platform's prompt, not awaited
   data->LastReviewDateStr = UIUtil::ConvertUtcDateTimeToString(plat::DateTime::UtcNow());
   plat::Task<> save = UIUtil::SaveAppReviewDataAsync({});
   co_await save;
@@ -584,7 +584,7 @@ plat::Task<> UIBuyAndOpenCutScene::PostAsync(plat::WeakRef<UIBuyAndOpenCutScene>
   kiv::KivUI::OpenAlertDialogAsync(kiv::KivLocalize::CommonStr("Error"),
                                    kiv::KivLocalize::Str("InGameResultString", "XNotAvailableMessage"),
                                    kiv::KivLocalize::CommonStr("Ok"), std::string(), cancelToken)
-      .Forget();  // the alert is not awaited
+      .Forget();  // forget: the alert is not awaited
 }
 
 // --- ending ----------------------------------------------------------------------------------------

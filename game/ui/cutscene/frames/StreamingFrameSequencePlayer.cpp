@@ -104,12 +104,12 @@ plat::Task<> StreamingFrameSequencePlayer::PrepareCore(std::shared_ptr<Stream> s
     std::vector<int> frames;
     for (int n = stream->firstFrameNumber; n <= stream->lastFrameNumber; ++n) frames.push_back(n);
     const Stream* raw = stream.get();
-    co_await stream->spriteLoader.LoadFramesAsync([raw](int n) { return raw->AddressOf(n); }, frames, cancelToken);
+    co_await stream->spriteLoader.LoadFramesAsync([&raw](int n) { return raw->AddressOf(n); }, frames, cancelToken);
   } else {
     // Runs beside the play.
     stream->loadAhead = LoadAheadCore(stream, generation, cancelToken);
     const int first = stream->firstFrameNumber;
-    co_await plat::WaitUntil([&stream, first] { return stream->spriteLoader.IsFrameLoadFinished(first); },
+    co_await plat::WaitUntil([&stream, &first] { return stream->spriteLoader.IsFrameLoadFinished(first); },
                              cancelToken);
   }
   stream->ApplyFrame(stream->firstFrameNumber);
