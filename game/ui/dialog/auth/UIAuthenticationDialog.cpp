@@ -134,10 +134,8 @@ UIAuthenticationDialog::UIAuthenticationDialog(const UIAuthenticationDialog& oth
       repository_(other.repository_) {}
 
 void UIAuthenticationDialog::RegisterComponent() {
-  // The pieces of its template that the shared registries do not name.
+  // The pad of its template, which the shared registries do not name.
   UIEnterPasscode::RegisterComponent();
-  if (!plat::ComponentRegistry::Contains("InputField")) plat::ComponentRegistry::Register<plat::InputField>("InputField");
-  if (!plat::ComponentRegistry::Contains("RawImage")) plat::ComponentRegistry::Register<plat::RawImage>("RawImage");
   using D = UIAuthenticationDialog;
   RegisterGameDialogComponent<D>(
       "UIAuthenticationDialog",
