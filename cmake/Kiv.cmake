@@ -158,7 +158,8 @@ function(_kiv_unity target batch default)
 endfunction()
 
 # kiv_library(<name> [TREE] [UNITY <n>] [HEAVY JSON|MSGPACK|HTTPLIB...] [DEPS <targets>...])
-# Builds every .cpp file of the calling folder into one static library (TREE: of the
+# Builds every .cpp file of the calling folder into one library (static, or shared with
+# KIV_SHARED_LIBRARIES) (TREE: of the
 # folder and all its sub-folders, a sub-folder per feature, leaving out sub-folders that
 # have a CMakeLists.txt of their own). A folder without .cpp files
 # is an interface library. The repository root is the include root:
@@ -181,7 +182,11 @@ function(kiv_library name)
     set(mode folder)
   endif()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    if(KIV_SHARED_LIBRARIES)
+      add_library(${name} SHARED ${sources})
+    else()
+      add_library(${name} STATIC ${sources})
+    endif()
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     set(heavy ${ARG_HEAVY})
