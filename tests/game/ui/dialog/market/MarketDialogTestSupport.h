@@ -1,8 +1,9 @@
 #pragma once
 // Shared by the market and shop dialog tests: the client's dialogs as the dialog tests show
 // them (DialogTestSupport.h), with a bound wallet facade whose token table names UT "UT"
-// with 2 display places and NT "POL" with 4 (so token names read "$UT" and "POL"), and a
-// UTC clock that only the test moves (Step advances it, then runs one frame).
+// with 2 display places and NT "POL" with 4 (so token names read "$UT" and "POL"), the
+// game's asset loader, and a UTC clock that only the test moves (Step advances it, then runs
+// one frame).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "game/app/asset/AssetLoader.h"
+#include "game/app/asset/AssetUtil.h"
+#include "platform/engine/GameObject.h"
 #include "platform/time/UtcClock.h"
 #include "tests/game/ui/dialog/DialogTestSupport.h"
 #include "tests/game/ui/dialog/DialogWalletSupport.h"
@@ -29,8 +33,16 @@ class MarketDialogFixture : public DialogFixture, public DialogTestWallet {
         {"tokenName": "GT", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4},
         {"tokenName": "POL", "tokenType": "NT", "contractKind": "NT", "decimalPlacesNum": 4}
       ]})", {{"UT", "UT"}, {"GT", "GT"}, {"NT", "POL"}}, "80002");
+    // The game's asset loader, through which the cards load their token and rarity pictures.
+    loaderObject = plat::GameObject::Create("Loader");
+    assetLoader = loaderObject->AddComponent<AssetLoader>();
+    auto started = assetLoader->OnAllServiceInitializedAsync({});
+    RunToEnd(started);
+    assets = std::make_unique<AssetUtil>(assetLoader);
   }
   void TearDown() override {
+    assets.reset();
+    assetLoader->Dispose();
     UnbindWallet();
     DialogFixture::TearDown();
   }
@@ -65,6 +77,9 @@ class MarketDialogFixture : public DialogFixture, public DialogTestWallet {
   }
 
   plat::ManualUtcClock clock{plat::ManualUtcClock::DefaultStart()};
+  std::shared_ptr<plat::GameObject> loaderObject;
+  std::shared_ptr<AssetLoader> assetLoader;
+  std::unique_ptr<AssetUtil> assets;
 };
 
 }  // namespace nerolu::test
