@@ -12,23 +12,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 
+#include "bench/support/DialogBenchScene.h"
 #include "bench/support/RatioReporter.h"
-#include "framework/boot/FrameworkComponentRegistry.h"
 #include "framework/chain/EvmChainController.h"
-#include "framework/core/util/Kiv.h"
-#include "framework/presentation/asset/AddressableController.h"
-#include "framework/ui/dialog/UIDialogProvider.h"
-#include "framework/ui/facade/KivUI.h"
-#include "framework/ui/layer/UILayer.h"
-#include "framework/ui/view/KivView.h"
-#include "framework/ui/view/ViewUpdater.h"
-#include "game/ui/GameUIComponentRegistry.h"
-#include "game/ui/dialog/DialogBuilder.h"
 #include "game/ui/controls/display/UITimerText.h"
 #include "game/ui/dialog/market/UIMarketConfirmationDialogViewModel.h"
 #include "game/ui/dialog/tackle/UITackleBoostDialogViewModel.h"
@@ -36,12 +28,8 @@
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "game/wallet/service/LocalUserWalletController.h"
 #include "game/wallet/settings/LocalUserWalletSettings.h"
-#include "platform/assets/AssetStore.h"
-#include "platform/di/LifetimeScope.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/time/UtcClock.h"
-#include "platform/ui/component/UIComponentTypes.h"
 
 namespace {
 std::atomic<std::int64_t> g_marketBenchAllocations{0};
@@ -70,31 +58,15 @@ bool MarketBenchListsBoost(const std::filesystem::path& assets) {
 
 struct MarketDialogScene {
   plat::ManualUtcClock clock{plat::ManualUtcClock::DefaultStart()};
-  plat::Engine engine;
-  std::unique_ptr<plat::AssetStore> store;
-  std::shared_ptr<kiv::ViewUpdater> updater = std::make_shared<kiv::ViewUpdater>();
-  std::unique_ptr<kiv::KivView> viewFacade;
-  std::shared_ptr<plat::di::LifetimeScope> scope;
-  std::shared_ptr<kiv::UILayer> layer;
-  std::shared_ptr<kiv::UIDialogProvider> provider;
-  std::unique_ptr<kiv::KivUI> kivUI;
-  std::unique_ptr<UIUtil> facade;
+  bench::DialogBenchScene scene{"nerolu-bench-market-cache"};
   std::shared_ptr<plat::GameObject> chainObject, walletObject;
   std::unique_ptr<LocalUserWalletUtil> wallet;
   std::optional<plat::Task<std::int64_t>> confirmation;
   std::optional<plat::Task<std::int64_t>> boost;
-  bool withBoost = false;
+  bool withBoost = MarketBenchListsBoost(bench::DialogBenchScene::Assets());
   int frameInSecond = 0;
 
   MarketDialogScene() {
-    const std::filesystem::path assets = std::filesystem::path(NEROLU_SOURCE_DIR) / "assets";
-    withBoost = MarketBenchListsBoost(assets);
-    store = std::make_unique<plat::AssetStore>(
-        plat::AssetStoreSettings{assets, std::filesystem::temp_directory_path() / "nerolu-bench-market-cache", nullptr});
-    viewFacade = std::make_unique<kiv::KivView>(updater);
-    plat::UIComponentTypes::RegisterAll();
-    kiv::FrameworkComponentRegistry::RegisterAll();
-    GameUIComponentRegistry::RegisterAll();
     // The wallet facade the confirmation's amounts are written through.
     chainObject = plat::GameObject::Create("Chain");
     auto chain = chainObject->AddComponent<kiv::EvmChainController>();
@@ -106,45 +78,20 @@ struct MarketDialogScene {
     auto controller = walletObject->AddComponent<LocalUserWalletController>();
     controller->Inject(repository, nullptr);
     wallet = std::make_unique<LocalUserWalletUtil>(controller, walletObject->AddComponent<LocalUserWalletCacheController>());
-
-    scope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
-        "Root", nullptr, [](plat::di::ContainerBuilder& builder) { DialogBuilder::ContainerBuild(builder); });
-    auto layerObject = plat::GameObject::CreateUI("UILayer");
-    layer = layerObject->AddComponent<kiv::UILayer>();
-    layer->uiLayerList().push_back({plat::GameObject::CreateUI("Dialog", layerObject.get())->GetComponent<plat::RectTransform>()});
-    auto layers = layer->InitializeServiceAsync({});
-    engine.RunUntilComplete(layers);
-    provider = plat::GameObject::Create("UIDialogProvider")->AddComponent<kiv::UIDialogProvider>();
-    provider->DialogSettingsList().emplace_back("Game/UI/Dialog.asset");
-    provider->SetDialogUILayerName("Dialog");
-    provider->SetUILayer(layer);
-    provider->SetDialogInjectionLifeTimeScope(scope);
-    auto first = provider->InitializeServiceAsync({});
-    engine.RunUntilComplete(first);
-    auto second = provider->OnAllServiceInitializedAsync({});
-    engine.RunUntilComplete(second);
-    kivUI = std::make_unique<kiv::KivUI>(kiv::KivUI::Services{.dialogProvider = provider, .uiLayer = layer});
-    facade = std::make_unique<UIUtil>(provider, nullptr, nullptr, nullptr);
-    // The dialogs made once, so that the scene without open dialogs holds the same objects.
-    for (const char* key : {"MarketConfirmation", "TackleBoost"}) {
-      if (std::string(key) == "TackleBoost" && !withBoost) continue;
-      auto get = provider->GetAsync<kiv::UIDialogBase>(kiv::Kiv::H(key), {});
-      engine.RunUntilComplete(get);
+    if (withBoost) {
+      scene.MakeDialogs({"MarketConfirmation", "TackleBoost"});
+    } else {
+      scene.MakeDialogs({"MarketConfirmation"});
     }
   }
   ~MarketDialogScene() {
     Close();
-    facade.reset();
-    kivUI.reset();
-    provider->Dispose();
-    engine.StepFrames(2);
+    scene.Dispose();
     wallet.reset();
-    kiv::AddressableController::UnloadAll();
-    kiv::AddressableController::Clear();
   }
 
   void Open() {
-    auto model = scope->container()->Resolve<UIMarketConfirmationDialogViewModel>();
+    auto model = scene.scope->container()->Resolve<UIMarketConfirmationDialogViewModel>();
     model->Content = "Golden rod";
     model->Price = plat::Decimal::Parse("12.5");
     model->GasFee = plat::Decimal::Parse("0.00021");
@@ -156,7 +103,7 @@ struct MarketDialogScene {
     confirmation.emplace(UIUtil::OpenMarketConfirmationDialogAsync({}));
     if (withBoost) {
       // The boost's limit timer, as far ahead.
-      auto boostModel = scope->container()->Resolve<UITackleBoostDialogViewModel>();
+      auto boostModel = scene.scope->container()->Resolve<UITackleBoostDialogViewModel>();
       boostModel->LimitTimeData = std::make_shared<UITimerTextViewModel>();
       boostModel->LimitTimeData->LimitDateTimeValue = model->ExpirationDate;
       boostModel->IsEnableBoost = true;
@@ -165,11 +112,7 @@ struct MarketDialogScene {
     for (int i = 0; i < 10; ++i) Frame();
   }
   void Close() {
-    for (const char* key : {"MarketConfirmation", "TackleBoost"}) {
-      const auto it = provider->LoadedInfoMap().find(kiv::Kiv::H(key));
-      if (it == provider->LoadedInfoMap().end()) continue;
-      if (auto dialog = it->second->Dialog(); dialog && dialog->gameObject().activeSelf()) dialog->OnClickCancel();
-    }
+    scene.CancelOpen({"MarketConfirmation", "TackleBoost"});
     for (int i = 0; i < 5; ++i) Frame();
     confirmation.reset();
     boost.reset();
@@ -183,23 +126,14 @@ struct MarketDialogScene {
     } else {
       clock.AdvanceMilliseconds(16);
     }
-    engine.StepFrame();
-    updater->ViewUpdate();
+    scene.Frame();
   }
 };
 
 void RunMarketFrames(benchmark::State& state, bool open) {
   MarketDialogScene scene;
   if (open) scene.Open();
-  for (int i = 0; i < 30; ++i) scene.Frame();  // steady state
-  std::int64_t frames = 0;
-  const auto before = g_marketBenchAllocations.load();
-  for (auto _ : state) {
-    scene.Frame();
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_marketBenchAllocations.load() - before) / static_cast<double>(frames));
+  bench::TimeDialogFrames(state, [&scene] { scene.Frame(); }, g_marketBenchAllocations);
   state.counters["boost_dialog_open"] = benchmark::Counter(open && scene.withBoost ? 1 : 0);
   if (open && scene.confirmation->IsCompleted()) state.SkipWithError("the confirmation closed");
   if (open && scene.boost && scene.boost->IsCompleted()) state.SkipWithError("the boost dialog closed");

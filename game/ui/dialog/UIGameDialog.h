@@ -16,7 +16,8 @@
 // While it runs, presses of the bound buttons are ignored and those buttons are not
 // interactable; when it ends they are interactable again (a failed delegate leaves the
 // dialog open, so the player can try again or cancel). A failure goes on to the
-// unobserved-failure hook; a cancellation (the dialog destroyed) ends quietly.
+// unobserved-failure hook; a cancellation (the dialog destroyed) ends quietly. A decision
+// that runs its delegate and then closes ends with FinishDecisionAsync.
 
 #include <cstdint>
 #include <exception>
@@ -140,6 +141,18 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
     if (decisionRunning_ || !work) return;
     // forget: it keeps the dialog alive and ends with its destruction; failures go to the hook
     RunDecisionAsync(std::move(work)).Forget();
+  }
+
+  /// The end of a decision: `run` (the delegate's task) awaited, then the close with
+  /// `result`, once: a press that arrived while the close began, or a cancel meanwhile,
+  /// closes nothing again. A failing `run` leaves the dialog open. The caller keeps the
+  /// delegate that made `run` alive until this task has ended.
+  plat::Task<> FinishDecisionAsync(plat::Task<> run, std::int64_t result, plat::CancellationToken token) {
+    const auto keepAlive = this->SharedSelf();
+    co_await run;
+    if (!this->TryDecide()) co_return;
+    plat::Task<> close = this->CloseAsync(result, nullptr, std::move(token));
+    co_await close;
   }
 
   /// The base's creation, then every named button of the tree bound to its handler.

@@ -90,6 +90,22 @@ start_servers() {  # game-server arguments...
     "$source_dir/assets/Config/DevelopConfig.json" > "$dir/config.json"
   make_config "$key" "$iv" "$(cat "$dir/config.json")"
 }
+# Starts both servers (the game server with the arguments given and a report file), runs the
+# input script for the frames given to the script's end without an error logged, then stops
+# the game server and waits until it has written its report ($dir/report.json).
+run_script_with_report() {  # script frames game-server arguments...
+  local script=$1 frames=$2 line=""
+  shift 2
+  start_servers "$@" --report "$dir/report.json"
+  run --input-script "$source_dir/tests/apps/client/$script" --frames "$frames" \
+    --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+  expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
+  no_errors
+  kill -TERM "${peer_pids[1]}"
+  while [[ "$line" != "report written to "* ]]; do
+    read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
+  done
+}
 boot_to_title() {  # data folder
   run --until-page Title --frames 1800 --asset-root "$dir/assets" --data-dir "$1" --settings "$dir/settings.json"
 }
@@ -394,17 +410,8 @@ PY
     # deck the home load puts the only land alone on cell 1 (one one-cell save); the script
     # opens cell 1's edit, places the player's tackle from the tackle picker and confirms
     # through the footer (one whole-deck save), then plays one game to its result and home.
-    start_servers --game-length-ms 6000 --hits "$source_dir/tests/apps/client/one_game_hits.json" \
-      --report "$dir/report.json"
-    run --input-script "$source_dir/tests/apps/client/edit_and_play.script" --frames 12000 \
-      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
-    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
-    no_errors
-    kill -TERM "${peer_pids[1]}"
-    line=""
-    while [[ "$line" != "report written to "* ]]; do
-      read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
-    done
+    run_script_with_report edit_and_play.script 12000 \
+      --game-length-ms 6000 --hits "$source_dir/tests/apps/client/one_game_hits.json"
     python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
 import json, sys
 report = json.load(open(sys.argv[1]))
@@ -425,16 +432,7 @@ PY
     # 25 UT adds a fifth (add_zone.script): the edit's add-cell button opens the new-cell
     # dialog, its decision adds the cell; the report shows five cells, one addition and its
     # 10 UT taken once.
-    start_servers --starter-deck --deck-cell-offer 4 10 25 --report "$dir/report.json"
-    run --input-script "$source_dir/tests/apps/client/add_zone.script" --frames 6000 \
-      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
-    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
-    no_errors
-    kill -TERM "${peer_pids[1]}"
-    line=""
-    while [[ "$line" != "report written to "* ]]; do
-      read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
-    done
+    run_script_with_report add_zone.script 6000 --starter-deck --deck-cell-offer 4 10 25
     python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
 import json, sys
 report = json.load(open(sys.argv[1]))

@@ -1,81 +1,11 @@
 #include "game/ui/dialog/craft/UIAvatarCraftDialog.h"
 
-#include <utility>
-#include <vector>
-
-#include "game/ui/dialog/GameDialogRegistration.h"
-#include "game/ui/dialog/tackle/TackleDialogFields.h"
-#include "platform/async/WhenAll.h"
-#include "platform/engine/GameObject.h"
+#include "game/ui/dialog/craft/UICraftDialogMembers.h"
 
 namespace nerolu {
 
-UIAvatarCraftDialog::UIAvatarCraftDialog(const UIAvatarCraftDialog& other)
-    : UIGameDialog(other),
-      nameTxt(kiv::ComponentLink<UIText>::CopyFor(other.nameTxt, other)),
-      urlImage(kiv::ComponentLink<UIUrlImage>::CopyFor(other.urlImage, other)),
-      zavoCountDisplayGroup(kiv::ComponentLink<UIZavoCountDisplayGroup>::CopyFor(other.zavoCountDisplayGroup, other)),
-      zavoCountDisplayArea(kiv::ComponentLink<plat::Transform>::CopyFor(other.zavoCountDisplayArea, other)),
-      confirmButton(kiv::ComponentLink<UIButton>::CopyFor(other.confirmButton, other)) {}
+template class UICraftDialog<UIAvatarCraftDialog, UIAvatarCraftDialogFields>;
 
-void UIAvatarCraftDialog::RegisterComponent() {
-  RegisterGameDialogComponent<UIAvatarCraftDialog>("UIAvatarCraftDialog", {{"OnClickDecision", &UIAvatarCraftDialog::OnClickDecision}},
-                                     [](UIAvatarCraftDialog& d, const nlohmann::json& j) {
-                                       TackleDialogFields::Link(j, "nameTxt", d.nameTxt);
-                                       TackleDialogFields::Link(j, "urlImage", d.urlImage);
-                                       TackleDialogFields::Link(j, "zavoCountDisplayGroup", d.zavoCountDisplayGroup);
-                                       TackleDialogFields::Link(j, "zavoCountDisplayArea", d.zavoCountDisplayArea);
-                                       TackleDialogFields::Link(j, "confirmButton", d.confirmButton);
-                                     });
-}
-
-void UIAvatarCraftDialog::RegisterViewModel(plat::di::ContainerBuilder& builder) { builder.Register<UIAvatarCraftDialogViewModel>(); }
-
-plat::Task<> UIAvatarCraftDialog::InitializeAsync(plat::CancellationToken cancelToken) {
-  NoteCall("InitializeAsync", cancelToken);
-  const auto keepAlive = SharedSelf();
-  const auto model = DialogViewModel();
-  if (!model) co_return;
-  plat::Task<> bind = SetViewModelAsync(model, cancelToken, true);
-  co_await bind;
-}
-
-plat::Task<> UIAvatarCraftDialog::UpdateViewAsync(std::int32_t, plat::CancellationToken cancelToken) {
-  const auto keepAlive = SharedSelf();
-  const auto model = DialogViewModel();
-  if (!model) co_return;
-  const auto card = model->AvatarCraftDetailInfoViewModel;
-  if (card) {
-    if (const auto name = nameTxt.Get(*this)) name->SetText(card->AvatarName);
-    std::vector<plat::Task<>> started;
-    if (const auto picture = urlImage.Get(*this); picture && card->UrlImageViewModel)
-      started.push_back(picture->InitializeAsync(card->UrlImageViewModel, cancelToken));
-    if (const auto rows = zavoCountDisplayGroup.Get(*this); rows && card->ZavoCountDisplayViewModelList)
-      started.push_back(rows->InitializeAsync(card->ZavoCountDisplayViewModelList, cancelToken));
-    co_await plat::WhenAll(std::move(started));
-    if (const auto area = zavoCountDisplayArea.Get(*this)) {
-      for (int i = 0; i < area->childCount(); ++i) area->GetChild(i).gameObject().SetActive(true);
-    }
-  }
-  if (const auto button = confirmButton.Get(*this)) button->SetInteractable(model->IsEnableCraft);
-}
-
-void UIAvatarCraftDialog::OnClickDecision() {
-  if (IsDecided()) return;
-  StartDecision([this](plat::CancellationToken token) { return OnClickDecisionImplAsync(std::move(token)); });
-}
-
-plat::Task<> UIAvatarCraftDialog::OnClickDecisionImplAsync(plat::CancellationToken token) {
-  const auto keepAlive = SharedSelf();
-  const auto model = DialogViewModel();
-  if (!model) co_return;
-  if (const auto action = model->PerformRecipeApiAction) {
-    plat::Task<> run = action(model->AvatarCraftDetailInfoViewModel ? model->AvatarCraftDetailInfoViewModel->RecipeId : ::nerolu::RecipeId(), token);
-    co_await run;
-  }
-  // Once: a press that arrived while the close began, or a cancel meanwhile, closes nothing again.
-  if (!TryDecide()) co_return;
-  co_await CloseAsync(UIAvatarCraftDialogResult::Decision, nullptr, std::move(token));
-}
+void UIAvatarCraftDialog::RegisterComponent() { RegisterCraftComponent("UIAvatarCraftDialog"); }
 
 }  // namespace nerolu

@@ -96,9 +96,8 @@ void UIAddNewZoneDialog::OnClickDecision() {
 
 plat::Task<> UIAddNewZoneDialog::OnClickDecisionImplAsync(plat::CancellationToken token) {
   const auto keepAlive = SharedSelf();
-  // Once: a press that arrived while the close began, or a cancel meanwhile, closes nothing again.
-  if (!TryDecide()) co_return;
-  co_await CloseAsync(UIAddNewZoneDialogResult::Decision, nullptr, std::move(token));
+  plat::Task<> ending = FinishDecisionAsync(plat::Task<>::CompletedTask(), UIAddNewZoneDialogResult::Decision, std::move(token));
+  co_await ending;
 }
 
 }  // namespace nerolu

@@ -27,4 +27,13 @@ void MarketPriceEntry::Clear(UIInputField* field) {
 
 std::string MarketPriceEntry::UnitName(ETokenType tokenType) { return LocalUserWalletUtil::GetTokenName(tokenType); }
 
+plat::Task<> MarketPriceEntry::DrawCardAsync(const std::shared_ptr<UIDetailInfoDisplayParts>& card,
+                                            const std::shared_ptr<UIDetailInfoDisplayPartsViewModel>& display,
+                                            bool isShowSellLabel, plat::CancellationToken token) {
+  if (display && display->DisplayMode == UIDetailInfoDisplayParts::Mode::TackleMode && display->TackleDetailInfoData)
+    display->TackleDetailInfoData->IsShowSellLabel = isShowSellLabel;
+  if (!card || !display) return plat::Task<>::CompletedTask();
+  return card->InitializeAsync(display, std::move(token));
+}
+
 }  // namespace nerolu

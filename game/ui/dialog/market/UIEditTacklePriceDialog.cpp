@@ -9,18 +9,10 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/control/InputField.h"
 #include "game/ui/dialog/market/MarketPriceEntry.h"
+#include "game/ui/dialog/tackle/TackleDialogFields.h"
 #include "platform/ui/control/Button.h"
 
 namespace nerolu {
-
-namespace {
-
-template <class T>
-void EditTacklePriceLink(const nlohmann::json& j, const char* key, kiv::ComponentLink<T>& link) {
-  if (const auto it = j.find(key); it != j.end() && it->is_string()) link.SetPath(it->get<std::string>());
-}
-
-}  // namespace
 
 UIEditTacklePriceDialog::UIEditTacklePriceDialog(const UIEditTacklePriceDialog& other)
     : UIGameDialog(other),
@@ -34,9 +26,9 @@ void UIEditTacklePriceDialog::RegisterComponent() {
   RegisterGameDialogComponent<UIEditTacklePriceDialog>(
       "UIEditTacklePriceDialog", {{"OnClickDecision", &UIEditTacklePriceDialog::OnClickDecision}},
       [](UIEditTacklePriceDialog& d, const nlohmann::json& j) {
-        EditTacklePriceLink(j, "detailInfoDisplayParts", d.detailInfoDisplayParts);
-        EditTacklePriceLink(j, "inputPriceField", d.inputPriceField);
-        EditTacklePriceLink(j, "unitText", d.unitText);
+        TackleDialogFields::Link(j, "detailInfoDisplayParts", d.detailInfoDisplayParts);
+        TackleDialogFields::Link(j, "inputPriceField", d.inputPriceField);
+        TackleDialogFields::Link(j, "unitText", d.unitText);
       });
 }
 
@@ -71,14 +63,9 @@ plat::Task<> UIEditTacklePriceDialog::UpdateViewAsync(std::int32_t, plat::Cancel
   const auto model = DialogViewModel();
   if (!model) co_return;
   const auto keepAlive = SharedSelf();
-  // A listed tackle shows the sale label whose price is being changed.
-  if (const auto& display = model->DetailInfoDisplayData;
-      display && display->DisplayMode == UIDetailInfoDisplayParts::Mode::TackleMode && display->TackleDetailInfoData)
-    display->TackleDetailInfoData->IsShowSellLabel = true;
-  if (const auto card = detailInfoDisplayParts.Get(*this); card && model->DetailInfoDisplayData) {
-    plat::Task<> draw = card->InitializeAsync(model->DetailInfoDisplayData, std::move(cancelToken));
-    co_await draw;
-  }
+  plat::Task<> draw = MarketPriceEntry::DrawCardAsync(detailInfoDisplayParts.Get(*this), model->DetailInfoDisplayData,
+                                                      /*isShowSellLabel=*/true, std::move(cancelToken));
+  co_await draw;
 }
 
 void UIEditTacklePriceDialog::CheckPriceFields(const std::string& value) {

@@ -9,18 +9,10 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/control/InputField.h"
 #include "game/ui/dialog/market/MarketPriceEntry.h"
+#include "game/ui/dialog/tackle/TackleDialogFields.h"
 #include "platform/ui/control/Button.h"
 
 namespace nerolu {
-
-namespace {
-
-template <class T>
-void TackleSellLink(const nlohmann::json& j, const char* key, kiv::ComponentLink<T>& link) {
-  if (const auto it = j.find(key); it != j.end() && it->is_string()) link.SetPath(it->get<std::string>());
-}
-
-}  // namespace
 
 UITackleSellDialog::UITackleSellDialog(const UITackleSellDialog& other)
     : UIGameDialog(other),
@@ -34,9 +26,9 @@ void UITackleSellDialog::RegisterComponent() {
   RegisterGameDialogComponent<UITackleSellDialog>(
       "UITackleSellDialog", {{"OnClickDecision", &UITackleSellDialog::OnClickDecision}},
       [](UITackleSellDialog& d, const nlohmann::json& j) {
-        TackleSellLink(j, "detailInfoDisplayParts", d.detailInfoDisplayParts);
-        TackleSellLink(j, "inputPriceField", d.inputPriceField);
-        TackleSellLink(j, "unitText", d.unitText);
+        TackleDialogFields::Link(j, "detailInfoDisplayParts", d.detailInfoDisplayParts);
+        TackleDialogFields::Link(j, "inputPriceField", d.inputPriceField);
+        TackleDialogFields::Link(j, "unitText", d.unitText);
       });
 }
 
@@ -72,14 +64,9 @@ plat::Task<> UITackleSellDialog::UpdateViewAsync(std::int32_t, plat::Cancellatio
   const auto keepAlive = SharedSelf();
   WriteUnit();
   SetDecisionPressable(false);
-  // A tackle about to be listed has no sale label yet.
-  if (const auto& display = model->DetailInfoDisplayData;
-      display && display->DisplayMode == UIDetailInfoDisplayParts::Mode::TackleMode && display->TackleDetailInfoData)
-    display->TackleDetailInfoData->IsShowSellLabel = false;
-  if (const auto card = detailInfoDisplayParts.Get(*this); card && model->DetailInfoDisplayData) {
-    plat::Task<> draw = card->InitializeAsync(model->DetailInfoDisplayData, std::move(cancelToken));
-    co_await draw;
-  }
+  plat::Task<> draw = MarketPriceEntry::DrawCardAsync(detailInfoDisplayParts.Get(*this), model->DetailInfoDisplayData,
+                                                      /*isShowSellLabel=*/false, std::move(cancelToken));
+  co_await draw;
 }
 
 void UITackleSellDialog::CheckPriceFields(const std::string& value) {

@@ -50,9 +50,8 @@ void UIRepairDialog::OnClickDecision() {
 
 plat::Task<> UIRepairDialog::OnClickDecisionImplAsync(plat::CancellationToken token) {
   const auto keepAlive = SharedSelf();
-  // Once: a press that arrived while the close began, or a cancel meanwhile, closes nothing again.
-  if (!TryDecide()) co_return;
-  co_await CloseAsync(UIRepairDialogResult::Decision, nullptr, std::move(token));
+  plat::Task<> ending = FinishDecisionAsync(plat::Task<>::CompletedTask(), UIRepairDialogResult::Decision, std::move(token));
+  co_await ending;
 }
 
 }  // namespace nerolu

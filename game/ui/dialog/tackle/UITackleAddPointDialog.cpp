@@ -113,13 +113,10 @@ plat::Task<> UITackleAddPointDialog::OnClickDecisionImplAsync(plat::Cancellation
   input->linePoint = added(linePoint);
   input->rodPoint = added(rodPoint);
   model->AvailablePoint = static_cast<float>(_availableIntPoint) / 10.0f;
-  if (const auto action = model->ConsumeRemainingPointApiAction) {
-    plat::Task<> run = action(model->TackleId, input, token);
-    co_await run;
-  }
-  // Once: a press that arrived while the close began, or a cancel meanwhile, closes nothing again.
-  if (!TryDecide()) co_return;
-  co_await CloseAsync(UITackleAddPointDialogResult::Decision, nullptr, std::move(token));
+  const auto action = model->ConsumeRemainingPointApiAction;
+  plat::Task<> run = action ? action(model->TackleId, input, token) : plat::Task<>::CompletedTask();
+  plat::Task<> ending = FinishDecisionAsync(std::move(run), UITackleAddPointDialogResult::Decision, std::move(token));
+  co_await ending;
 }
 
 }  // namespace nerolu

@@ -86,20 +86,10 @@ plat::Task<> UITackleBoostDialog::UpdateViewAsync(std::int32_t, plat::Cancellati
   const auto keepAlive = SharedSelf();
   const auto model = DialogViewModel();
   if (!model) co_return;
-  const auto button = decisionButton.Get(*this);
-  const auto error = errorMessageText.Get(*this);
-  if (model->IsEnableBoost) {
-    TackleDialogFields::SetShown(error, false);
-    if (button) button->SetInteractable(true);
-    TackleBuyZavoRule::Hide(buyZavoButton.Get(*this));
-  } else {
-    TackleDialogFields::SetShown(error, true);
-    if (error) error->SetText(model->ErrorMessage);
-    if (button) button->SetInteractable(false);
-    TackleBuyZavoRule::Apply(buyZavoButton.Get(*this), model->IsShowBuyZavoButton, [weak = WeakSelfOf(*this)] {
-      if (const auto self = weak.lock(); self && self->IsAlive()) self->OnClickCancel();
-    });
-  }
+  TackleBuyZavoRule::ApplyEnable(model->IsEnableBoost, model->ErrorMessage, errorMessageText.Get(*this), decisionButton.Get(*this),
+                                 buyZavoButton.Get(*this), model->IsShowBuyZavoButton, [weak = WeakSelfOf(*this)] {
+                                   if (const auto self = weak.lock(); self && self->IsAlive()) self->OnClickCancel();
+                                 });
   if (const auto image = urlImage.Get(*this)) {
     plat::Task<> load = image->InitializeAsync(model->UrlImageViewModel, cancelToken);
     co_await load;
@@ -117,10 +107,8 @@ plat::Task<> UITackleBoostDialog::OnClickDecisionImplAsync(plat::CancellationTok
   if (!model || !model->BoostApiAction) co_return;
   const auto action = model->BoostApiAction;
   plat::Task<> run = action(model->TackleId, token);
-  co_await run;
-  // Once: a press that arrived while the close began, or a cancel meanwhile, closes nothing again.
-  if (!TryDecide()) co_return;
-  co_await CloseAsync(UITackleBoostDialogResult::Decision, nullptr, std::move(token));
+  plat::Task<> ending = FinishDecisionAsync(std::move(run), UITackleBoostDialogResult::Decision, std::move(token));
+  co_await ending;
 }
 
 }  // namespace nerolu

@@ -118,10 +118,8 @@ plat::Task<> UITackleLevelUpDialog::OnclickDecisionImplAsync(plat::CancellationT
   if (!model || !model->LevelUpApiAction) co_return;
   const auto action = model->LevelUpApiAction;
   plat::Task<> run = action(model->TackleId, token);
-  co_await run;
-  // Once: a press that arrived while the close began, or a cancel meanwhile, closes nothing again.
-  if (!TryDecide()) co_return;
-  co_await CloseAsync(UITackleLevelUpDialogResult::Decision, nullptr, std::move(token));
+  plat::Task<> ending = FinishDecisionAsync(std::move(run), UITackleLevelUpDialogResult::Decision, std::move(token));
+  co_await ending;
 }
 
 }  // namespace nerolu

@@ -67,20 +67,10 @@ plat::Task<> UITacklePowerUpDialog::InitializeAsync(plat::CancellationToken canc
 plat::Task<> UITacklePowerUpDialog::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
   const auto model = DialogViewModel();
   if (!model) return plat::Task<>::CompletedTask();
-  const auto button = decisionButton.Get(*this);
-  const auto error = errorMessageText.Get(*this);
-  if (model->IsEnablePowerUp) {
-    TackleDialogFields::SetShown(error, false);
-    if (button) button->SetInteractable(true);
-    TackleBuyZavoRule::Hide(buyZavoButton.Get(*this));
-  } else {
-    TackleDialogFields::SetShown(error, true);
-    if (error) error->SetText(model->ErrorMessage);
-    if (button) button->SetInteractable(false);
-    TackleBuyZavoRule::Apply(buyZavoButton.Get(*this), model->IsShowBuyZavoButton, [weak = WeakSelfOf(*this)] {
-      if (const auto self = weak.lock(); self && self->IsAlive()) self->OnClickCancel();
-    });
-  }
+  TackleBuyZavoRule::ApplyEnable(model->IsEnablePowerUp, model->ErrorMessage, errorMessageText.Get(*this), decisionButton.Get(*this),
+                                 buyZavoButton.Get(*this), model->IsShowBuyZavoButton, [weak = WeakSelfOf(*this)] {
+                                   if (const auto self = weak.lock(); self && self->IsAlive()) self->OnClickCancel();
+                                 });
   SetDisplayMode(model->MaxRemainingTimes != model->RemainingTimes ? UITacklePowerUpDialogDisplayMode::Retry
                                                                    : UITacklePowerUpDialogDisplayMode::Default);
   return plat::Task<>::CompletedTask();
@@ -121,10 +111,8 @@ plat::Task<> UITacklePowerUpDialog::OnClickDecisionImplAsync(plat::CancellationT
   if (!model || !model->PowerUpApiAction) co_return;
   const auto action = model->PowerUpApiAction;
   plat::Task<> run = action(model->TackleId, model->RetryToken, token);
-  co_await run;
-  // Once: a press that arrived while the close began, or a cancel meanwhile, closes nothing again.
-  if (!TryDecide()) co_return;
-  co_await CloseAsync(UITacklePowerUpDialogResult::Decision, nullptr, std::move(token));
+  plat::Task<> ending = FinishDecisionAsync(std::move(run), UITacklePowerUpDialogResult::Decision, std::move(token));
+  co_await ending;
 }
 
 }  // namespace nerolu

@@ -43,20 +43,10 @@ plat::Task<> UIUnlockDialog::InitializeAsync(plat::CancellationToken cancelToken
 plat::Task<> UIUnlockDialog::UpdateViewAsync(std::int32_t, plat::CancellationToken) {
   const auto model = DialogViewModel();
   if (!model) return plat::Task<>::CompletedTask();
-  const auto button = decisionButton.Get(*this);
-  const auto error = errorMessageText.Get(*this);
-  if (model->IsEnableUnlockSKill) {
-    TackleDialogFields::SetShown(error, false);
-    if (button) button->SetInteractable(true);
-    TackleBuyZavoRule::Hide(buyZavoButton.Get(*this));
-  } else {
-    TackleDialogFields::SetShown(error, true);
-    if (error) error->SetText(model->ErrorMessage);
-    if (button) button->SetInteractable(false);
-    TackleBuyZavoRule::Apply(buyZavoButton.Get(*this), model->IsShowBuyZavoButton, [weak = WeakSelfOf(*this)] {
-      if (const auto self = weak.lock(); self && self->IsAlive()) self->OnClickCancel();
-    });
-  }
+  TackleBuyZavoRule::ApplyEnable(model->IsEnableUnlockSKill, model->ErrorMessage, errorMessageText.Get(*this), decisionButton.Get(*this),
+                                 buyZavoButton.Get(*this), model->IsShowBuyZavoButton, [weak = WeakSelfOf(*this)] {
+                                   if (const auto self = weak.lock(); self && self->IsAlive()) self->OnClickCancel();
+                                 });
   return plat::Task<>::CompletedTask();
 }
 
@@ -71,10 +61,8 @@ plat::Task<> UIUnlockDialog::OnClickDecisionImplAsync(plat::CancellationToken to
   if (!model || !model->UnlockApiAction) co_return;
   const auto action = model->UnlockApiAction;
   plat::Task<> run = action(model->TackleId, token);
-  co_await run;
-  // Once: a press that arrived while the close began, or a cancel meanwhile, closes nothing again.
-  if (!TryDecide()) co_return;
-  co_await CloseAsync(UIUnlockDialogResult::Decision, nullptr, std::move(token));
+  plat::Task<> ending = FinishDecisionAsync(std::move(run), UIUnlockDialogResult::Decision, std::move(token));
+  co_await ending;
 }
 
 }  // namespace nerolu

@@ -1,6 +1,7 @@
 #include "game/ui/dialog/transfer/UIConfirmTransferNFTDialog.h"
 
 #include <any>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -167,35 +168,17 @@ plat::Task<> UIConfirmTransferNFTDialog::OnClickConfirmImplAsync(plat::Cancellat
   const auto model = DialogViewModel();
   if (!model || !model->IsEnableTransfer) co_return;
   const auto mode = model->DisplayMode;
-  TransferDialogOutcome outcome;
-  if (mode == UIConfirmTransferNFTDialogDisplayMode::TransferMode && model->SendNftFromSpendingToWalletAsync) {
-    const auto send = model->SendNftFromSpendingToWalletAsync;
-    auto sending = send(cancelToken);
-    outcome = TransferDialogOutcome::From(co_await sending);
-    outcome.transactionHash.clear();
-  } else if (mode == UIConfirmTransferNFTDialogDisplayMode::DepositMode && model->SendNftFromWalletToSpendingAsync) {
-    const auto send = model->SendNftFromWalletToSpendingAsync;
-    auto sending = send(cancelToken);
-    outcome = TransferDialogOutcome::From(co_await sending);
-  } else if (mode == UIConfirmTransferNFTDialogDisplayMode::ExternalTransferMode && model->SendNftToOtherWalletAsync) {
-    const auto send = model->SendNftToOtherWalletAsync;
-    auto sending = send(cancelToken);
-    outcome = TransferDialogOutcome::From(co_await sending);
-  } else {
-    co_return;
-  }
+  auto sending = SendTransferDialogRoadAsync(mode, model->SendNftFromSpendingToWalletAsync,
+                                             model->SendNftFromWalletToSpendingAsync, model->SendNftToOtherWalletAsync,
+                                             cancelToken);
+  const std::optional<TransferDialogOutcome> sent = co_await sending;
+  if (!sent) co_return;
+  const TransferDialogOutcome& outcome = *sent;
   const kiv::AnalyticsEventParameters parameters{{"cp_nft_type", std::any(model->UIConfirmTransferNftDialogNftType)},
                                                  {"af_success", std::any(outcome.success)}};
-  if (outcome.success) {
-    model->ResultTransactionHash = outcome.transactionHash;
-    if (IsAlive()) {
-      plat::Task<> close = CloseAsync(UIConfirmTransferNFTDialogResult::Decision, nullptr, std::move(cancelToken));
-      co_await close;
-    }
-  } else {
-    model->AlertDialogMessage = outcome.message;
-    model->IsEnableTransfer = false;
-    model->SetChanged();
+  if (ApplyTransferDialogOutcome(*model, outcome) && IsAlive()) {
+    plat::Task<> close = CloseAsync(UIConfirmTransferNFTDialogResult::Decision, nullptr, std::move(cancelToken));
+    co_await close;
   }
   kiv::KivAnalytics::SendEventCount(ConfirmNftEventName(mode), &parameters);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/dialog/transfer/UIConfirmTransferTokenDialog.h"
 
 #include <any>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -154,37 +155,19 @@ plat::Task<> UIConfirmTransferTokenDialog::OnClickDecisionImplAsync(plat::Cancel
   const auto model = DialogViewModel();
   if (!model || !model->IsEnableTransfer) co_return;
   const auto mode = model->DisplayMode;
-  TransferDialogOutcome outcome;
-  if (mode == UIConfirmTransferTokenDialogDisplayMode::TransferMode && model->SendTokenFromSpendingToWalletAsync) {
-    const auto send = model->SendTokenFromSpendingToWalletAsync;
-    auto sending = send(cancelToken);
-    outcome = TransferDialogOutcome::From(co_await sending);
-    outcome.transactionHash.clear();
-  } else if (mode == UIConfirmTransferTokenDialogDisplayMode::DepositMode && model->SendTokenFromWalletToSpendingAsync) {
-    const auto send = model->SendTokenFromWalletToSpendingAsync;
-    auto sending = send(cancelToken);
-    outcome = TransferDialogOutcome::From(co_await sending);
-  } else if (mode == UIConfirmTransferTokenDialogDisplayMode::ExternalTransferMode && model->SendTokenToOtherWalletAsync) {
-    const auto send = model->SendTokenToOtherWalletAsync;
-    auto sending = send(cancelToken);
-    outcome = TransferDialogOutcome::From(co_await sending);
-  } else {
-    co_return;
-  }
+  auto sending = SendTransferDialogRoadAsync(mode, model->SendTokenFromSpendingToWalletAsync,
+                                             model->SendTokenFromWalletToSpendingAsync, model->SendTokenToOtherWalletAsync,
+                                             cancelToken);
+  const std::optional<TransferDialogOutcome> sent = co_await sending;
+  if (!sent) co_return;
+  const TransferDialogOutcome& outcome = *sent;
   const kiv::AnalyticsEventParameters parameters{
       {"cp_token_type", std::any(model->TokenType ? model->TokenType->TokenType() : ETokenType::NUM)},
       {"cp_token_amount", std::any(model->AmountResult.Value)},
       {"af_success", std::any(outcome.success)}};
-  if (outcome.success) {
-    model->ResultTransactionHash = outcome.transactionHash;
-    if (IsAlive()) {
-      plat::Task<> close = CloseAsync(UIConfirmTransferTokenDialogResult::Decision, nullptr, std::move(cancelToken));
-      co_await close;
-    }
-  } else {
-    model->AlertDialogMessage = outcome.message;
-    model->IsEnableTransfer = false;
-    model->SetChanged();
+  if (ApplyTransferDialogOutcome(*model, outcome) && IsAlive()) {
+    plat::Task<> close = CloseAsync(UIConfirmTransferTokenDialogResult::Decision, nullptr, std::move(cancelToken));
+    co_await close;
   }
   kiv::KivAnalytics::SendEventCount(ConfirmTokenEventName(mode), &parameters);
 }

@@ -61,14 +61,15 @@
 #include "platform/ui/control/Button.h"
 #include "platform/ui/text/Text.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
+#include "tests/game/ui/GameUiFixture.h"
 
 namespace nerolu::test {
 
-class CutSceneFixture : public kiv::test::ProviderFixture {
+class CutSceneFixture : public GameUiFixture {
  protected:
   void SetUp() override {
     ProviderFixture::SetUp();
-    CopyRepositoryAssets();
+    CopyRepositoryUiAssets("CutScene.asset", "CutScene");
     PutAssets();
     plat::UIComponentTypes::RegisterAll();
     kiv::FrameworkComponentRegistry::RegisterAll();
@@ -96,42 +97,13 @@ class CutSceneFixture : public kiv::test::ProviderFixture {
   }
   void TearDown() override {
     facade.reset();
-    localizeFacade.reset();
-    ProviderFixture::TearDown();
+    GameUiFixture::TearDown();
   }
 
   /// The cut-scene settings the provider loads: the client's own unless a fixture says otherwise.
   virtual std::string CutSceneSettingsAddress() { return "Game/UI/CutScene.asset"; }
   /// Where a fixture puts assets of its own (Put), before the provider loads its settings.
   virtual void PutAssets() {}
-
-  // --- frames -----------------------------------------------------------------------------------
-  /// One frame of the engine's fixed step, then the view updater's pass.
-  void Frame() {
-    engine.StepFrame();
-    updater->ViewUpdate();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-  /// Runs frames (each followed by the view updater's pass) until `done` holds; false when
-  /// `maxFrames` ran out first.
-  bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-    bool first = true;
-    return engine.RunUntil(
-        [&] {
-          if (!first) updater->ViewUpdate();
-          first = false;
-          return done();
-        },
-        maxFrames);
-  }
-  /// Runs frames until the task ends; its result (or its failure, rethrown).
-  template <class T>
-  decltype(auto) RunToEnd(plat::Task<T>& task, int maxFrames = 3000) {
-    if (!RunUntil([&] { return task.IsCompleted(); }, maxFrames)) throw std::runtime_error("the task did not end");
-    return task.Result();
-  }
 
   // --- cut scenes -------------------------------------------------------------------------------
   /// The cut scene of `key` (null while it has none).
@@ -183,39 +155,12 @@ class CutSceneFixture : public kiv::test::ProviderFixture {
   }
 
   /// The object at `path` below the cut scene of `key`; null when absent.
-  [[nodiscard]] plat::GameObject* Find(const std::string& key, const std::string& path) const {
+  [[nodiscard]] plat::GameObject* Find(const std::string& key, const std::string& path) const override {
     const auto view = View(key);
     if (!view) return nullptr;
     plat::Transform* at = view->gameObject().transform().Find(path);
     return at ? &at->gameObject() : nullptr;
   }
-  /// Presses the button at `path` as a player's tap would; true when it took the press. A
-  /// missing object or one without a button fails the test.
-  bool Tap(const std::string& key, const std::string& path) {
-    auto* object = Find(key, path);
-    if (!object) {
-      ADD_FAILURE() << key << ": nothing at " << path;
-      return false;
-    }
-    const auto button = object->GetComponent<plat::Button>();
-    if (!button) {
-      ADD_FAILURE() << key << ": no button at " << path;
-      return false;
-    }
-    return button->Press();
-  }
-  /// The text of the label at `path` ("<none>" when there is none).
-  [[nodiscard]] std::string LabelText(const std::string& key, const std::string& path) const {
-    auto* object = Find(key, path);
-    const auto label = object ? object->GetComponent<plat::Text>() : nullptr;
-    return label ? label->text() : std::string("<none>");
-  }
-  /// Whether the object at `path` is shown (active up to the cut scene).
-  [[nodiscard]] bool IsObjectShown(const std::string& key, const std::string& path) const {
-    auto* object = Find(key, path);
-    return object && object->activeInHierarchy();
-  }
-
   // --- the oracle -------------------------------------------------------------------------------------
   /// The output line of the Python oracle (cutscene_oracle.py) asked `question`.
   static std::string Oracle(const std::string& question) {
@@ -249,41 +194,11 @@ class CutSceneFixture : public kiv::test::ProviderFixture {
     kiv::KivLocalize::SetSelectLocale(*locale);
   }
 
-  std::shared_ptr<kiv::ViewUpdater> updater = std::make_shared<kiv::ViewUpdater>();
-  kiv::KivView viewFacade{updater};
-  plat::LocalizationSystem localization{store};
-  std::shared_ptr<kiv::LocalizeController> localizeController;
-  std::unique_ptr<kiv::KivLocalize> localizeFacade;
   std::shared_ptr<plat::di::LifetimeScope> rootScope;
   std::shared_ptr<kiv::UILayer> layer;
   std::shared_ptr<kiv::UITouchGuard> guard;
   std::shared_ptr<kiv::UICutSceneProvider> provider;
   std::unique_ptr<UIUtil> facade;
-
- private:
-  /// The repository's cut-scene settings, templates and string tables under the asset root.
-  void CopyRepositoryAssets() {
-    const char* source = std::getenv("KIV_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "KIV_SOURCE_DIR names the source tree";
-    const std::filesystem::path assets = std::filesystem::path(source) / "assets";
-    namespace fs = std::filesystem;
-    fs::create_directories(root() / "Game/UI");
-    fs::copy_file(assets / "Game/UI/CutScene.asset", root() / "Game/UI/CutScene.asset");
-    fs::copy(assets / "Game/UI/CutScene", root() / "Game/UI/CutScene", fs::copy_options::recursive);
-    fs::copy(assets / "Localization", root() / "Localization", fs::copy_options::recursive);
-  }
-  /// The common table and every other table of the repository, English selected.
-  void StartLocalization() {
-    auto object = plat::GameObject::Create("Localization");
-    localizeController = object->AddComponent<kiv::LocalizeController>();
-    localizeController->commonTableName = "CommonString";
-    for (const auto& entry : std::filesystem::directory_iterator(root() / "Localization"))
-      if (entry.path().extension() == ".json")
-        localizeController->commonLocalizeStringTables.push_back(plat::TableReference::ByName(entry.path().stem().string()));
-    localizeFacade = std::make_unique<kiv::KivLocalize>(localizeController);
-    StartServices(localizeController);
-    if (const auto locale = kiv::KivLocalize::GetLocaleFromActiveLocaleList("en-US")) kiv::KivLocalize::SetSelectLocale(*locale);
-  }
 };
 
 }  // namespace nerolu::test

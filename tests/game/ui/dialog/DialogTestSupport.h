@@ -58,6 +58,7 @@
 #include "platform/ui/control/Button.h"
 #include "platform/ui/text/Text.h"
 #include "tests/framework/ui/UIProviderTestSupport.h"
+#include "tests/game/ui/GameUiFixture.h"
 #include "tests/game/ui/UiPeerSupport.h"
 
 namespace nerolu::test {
@@ -75,11 +76,11 @@ inline void RegisterDialogViewModels(plat::di::ContainerBuilder& builder) {
   NotificationBuilder::ContainerBuild(builder);
 }
 
-class DialogFixture : public kiv::test::ProviderFixture {
+class DialogFixture : public GameUiFixture {
  protected:
   void SetUp() override {
     ProviderFixture::SetUp();
-    CopyRepositoryAssets();
+    CopyRepositoryUiAssets("Dialog.asset", "Dialog");
     plat::UIComponentTypes::RegisterAll();
     kiv::FrameworkComponentRegistry::RegisterAll();
     GameUIComponentRegistry::RegisterAll();
@@ -109,8 +110,7 @@ class DialogFixture : public kiv::test::ProviderFixture {
     facade.reset();
     kivUI.reset();
     kiv::KivUI::DialogLocalizeMessageFunc = nullptr;
-    localizeFacade.reset();
-    ProviderFixture::TearDown();
+    GameUiFixture::TearDown();
   }
 
   /// The dialog settings the provider loads: the client's own unless a fixture says otherwise.
@@ -125,35 +125,6 @@ class DialogFixture : public kiv::test::ProviderFixture {
   /// The chain the game uses from now on (ProjectUtil::GetCurrentChainKind).
   static void SetChain(ChangeColorChainEnum chain) {
     ProjectUtil::SetCurrentChainKindSource([chain] { return std::optional<ChangeColorChainEnum>(chain); });
-  }
-
-  // --- frames -----------------------------------------------------------------------------------
-  /// One frame of the engine's fixed step, then the view updater's pass.
-  void Frame() {
-    engine.StepFrame();
-    updater->ViewUpdate();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-  /// Runs frames of the fixed step (each followed by the view updater's pass; waiting
-  /// for the peers' replies, never sleeping) until `done` holds; false when `maxFrames`
-  /// ran out first.
-  bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-    bool first = true;
-    return engine.RunUntil(
-        [&] {
-          if (!first) updater->ViewUpdate();
-          first = false;
-          return done();
-        },
-        maxFrames);
-  }
-  /// Runs frames until the task ends; its result (or its failure, rethrown).
-  template <class T>
-  decltype(auto) RunToEnd(plat::Task<T>& task, int maxFrames = 3000) {
-    if (!RunUntil([&] { return task.IsCompleted(); }, maxFrames)) throw std::runtime_error("the task did not end");
-    return task.Result();
   }
 
   // --- dialogs ----------------------------------------------------------------------------------
@@ -187,44 +158,17 @@ class DialogFixture : public kiv::test::ProviderFixture {
   void RunUntilShown(const std::string& key) { EXPECT_TRUE(RunUntil([&] { return IsShown(key); })) << key; }
 
   /// The object at `path` ("Buttons/Decision") below the dialog of `key`; null when absent.
-  [[nodiscard]] plat::GameObject* Find(const std::string& key, const std::string& path) const {
+  [[nodiscard]] plat::GameObject* Find(const std::string& key, const std::string& path) const override {
     const auto dialog = Dialog(key);
     if (!dialog) return nullptr;
     plat::Transform* at = dialog->gameObject().transform().Find(path);
     return at ? &at->gameObject() : nullptr;
-  }
-  /// Presses the button at `path` of the dialog of `key` as a player's tap would; true when
-  /// it took the press (false when it is not interactable or not shown). A missing object
-  /// or one without a button fails the test.
-  bool Tap(const std::string& key, const std::string& path) {
-    auto* object = Find(key, path);
-    if (!object) {
-      ADD_FAILURE() << key << ": nothing at " << path;
-      return false;
-    }
-    const auto button = object->GetComponent<plat::Button>();
-    if (!button) {
-      ADD_FAILURE() << key << ": no button at " << path;
-      return false;
-    }
-    return button->Press();
   }
   /// Whether the button at `path` takes presses now.
   [[nodiscard]] bool IsInteractable(const std::string& key, const std::string& path) const {
     auto* object = Find(key, path);
     const auto button = object ? object->GetComponent<plat::Button>() : nullptr;
     return button && button->isActiveAndEnabled() && button->IsInteractable();
-  }
-  /// The text of the label at `path` ("<none>" when there is none).
-  [[nodiscard]] std::string LabelText(const std::string& key, const std::string& path) const {
-    auto* object = Find(key, path);
-    const auto label = object ? object->GetComponent<plat::Text>() : nullptr;
-    return label ? label->text() : std::string("<none>");
-  }
-  /// Whether the object at `path` is shown (active up to the dialog).
-  [[nodiscard]] bool IsObjectShown(const std::string& key, const std::string& path) const {
-    auto* object = Find(key, path);
-    return object && object->activeInHierarchy();
   }
 
   // --- view models ------------------------------------------------------------------------------
@@ -239,11 +183,6 @@ class DialogFixture : public kiv::test::ProviderFixture {
     return pageScope->container()->Resolve<VM>();
   }
 
-  std::shared_ptr<kiv::ViewUpdater> updater = std::make_shared<kiv::ViewUpdater>();
-  kiv::KivView viewFacade{updater};
-  plat::LocalizationSystem localization{store};
-  std::shared_ptr<kiv::LocalizeController> localizeController;
-  std::unique_ptr<kiv::KivLocalize> localizeFacade;
   std::shared_ptr<plat::di::LifetimeScope> rootScope;
   std::shared_ptr<plat::di::LifetimeScope> pageScope;
   std::shared_ptr<kiv::UILayer> layer;
@@ -251,31 +190,6 @@ class DialogFixture : public kiv::test::ProviderFixture {
   std::unique_ptr<kiv::KivUI> kivUI;
   std::unique_ptr<UIUtil> facade;
   std::optional<UiPeerStack> peers;
-
- private:
-  /// The repository's dialog settings, templates and string tables under the asset root.
-  void CopyRepositoryAssets() {
-    const char* source = std::getenv("KIV_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "KIV_SOURCE_DIR names the source tree";
-    const std::filesystem::path assets = std::filesystem::path(source) / "assets";
-    namespace fs = std::filesystem;
-    fs::create_directories(root() / "Game/UI");
-    fs::copy_file(assets / "Game/UI/Dialog.asset", root() / "Game/UI/Dialog.asset");
-    fs::copy(assets / "Game/UI/Dialog", root() / "Game/UI/Dialog", fs::copy_options::recursive);
-    fs::copy(assets / "Localization", root() / "Localization", fs::copy_options::recursive);
-  }
-  /// The common table and every other table of the repository, English selected.
-  void StartLocalization() {
-    auto object = plat::GameObject::Create("Localization");
-    localizeController = object->AddComponent<kiv::LocalizeController>();
-    localizeController->commonTableName = "CommonString";
-    for (const auto& entry : std::filesystem::directory_iterator(root() / "Localization"))
-      if (entry.path().extension() == ".json")
-        localizeController->commonLocalizeStringTables.push_back(plat::TableReference::ByName(entry.path().stem().string()));
-    localizeFacade = std::make_unique<kiv::KivLocalize>(localizeController);
-    StartServices(localizeController);
-    if (const auto locale = kiv::KivLocalize::GetLocaleFromActiveLocaleList("en-US")) kiv::KivLocalize::SetSelectLocale(*locale);
-  }
 };
 
 }  // namespace nerolu::test

@@ -1,8 +1,9 @@
 #pragma once
 // Shared by the market and shop dialog tests: the client's dialogs as the dialog tests show
 // them (DialogTestSupport.h), with a bound wallet facade whose token table names UT "UT"
-// with 2 display places and NT "POL" with 4 (so token names read "$UT" and "POL"), and a
-// UTC clock that only the test moves (Step advances it, then runs one frame).
+// with 2 display places and NT "POL" with 4 (so token names read "$UT" and "POL"), the
+// game's asset loader, and a UTC clock that only the test moves (Step advances it, then runs
+// one frame).
 
 #include <gtest/gtest.h>
 
@@ -13,45 +14,36 @@
 #include <string>
 #include <vector>
 
-#include "framework/chain/EvmChainController.h"
-#include "game/wallet/LocalUserWalletUtil.h"
-#include "game/wallet/service/LocalUserWalletController.h"
-#include "game/wallet/settings/LocalUserWalletSettings.h"
+#include "game/app/asset/AssetLoader.h"
+#include "game/app/asset/AssetUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/time/UtcClock.h"
 #include "tests/game/ui/dialog/DialogTestSupport.h"
+#include "tests/game/ui/dialog/DialogWalletSupport.h"
 
 namespace nerolu::test {
 
-class MarketDialogFixture : public DialogFixture {
+class MarketDialogFixture : public DialogFixture, public DialogTestWallet {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    chainObject = plat::GameObject::Create("Chain");
-    chain = chainObject->AddComponent<kiv::EvmChainController>();
-    auto chainSettings = std::make_shared<kiv::EvmChainSettings>();
-    chainSettings->chainName = "polygon";
-    chainSettings->chainDisplayName = "Polygon Test";
-    chainSettings->chainId = "80002";
-    chain->CurrentChainSettings = chainSettings;
-    walletRepository = std::make_shared<LocalUserWalletRepository>(chain, nullptr);
-    walletRepository->InitCommon(std::make_shared<const WalletSettings>(WalletSettings::FromJson(R"({
+    BindWallet("polygon", "Polygon Test", R"({
       "supportTokenList": [
         {"tokenName": "UT", "tokenType": "UT", "contractKind": "UT", "decimalPlacesNum": 2},
         {"tokenName": "GT", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4},
         {"tokenName": "POL", "tokenType": "NT", "contractKind": "NT", "decimalPlacesNum": 4}
-      ]})")));
-    walletObject = plat::GameObject::Create("Wallet");
-    walletController = walletObject->AddComponent<LocalUserWalletController>();
-    walletCache = walletObject->AddComponent<LocalUserWalletCacheController>();
-    walletController->Inject(walletRepository, nullptr);
-    wallet = std::make_unique<LocalUserWalletUtil>(walletController, walletCache);
-    LocalUserWalletUtil::SetTokenUnitNames({{"UT", "UT"}, {"GT", "GT"}, {"NT", "POL"}});
+      ]})", {{"UT", "UT"}, {"GT", "GT"}, {"NT", "POL"}}, "80002");
+    // The game's asset loader, through which the cards load their token and rarity pictures.
+    loaderObject = plat::GameObject::Create("Loader");
+    assetLoader = loaderObject->AddComponent<AssetLoader>();
+    auto started = assetLoader->OnAllServiceInitializedAsync({});
+    RunToEnd(started);
+    assets = std::make_unique<AssetUtil>(assetLoader);
   }
   void TearDown() override {
-    wallet.reset();
-    plat::Object::DestroyImmediate(walletObject.get());
-    plat::Object::DestroyImmediate(chainObject.get());
+    assets.reset();
+    assetLoader->Dispose();
+    UnbindWallet();
     DialogFixture::TearDown();
   }
 
@@ -85,12 +77,9 @@ class MarketDialogFixture : public DialogFixture {
   }
 
   plat::ManualUtcClock clock{plat::ManualUtcClock::DefaultStart()};
-  std::shared_ptr<plat::GameObject> chainObject, walletObject;
-  std::shared_ptr<kiv::EvmChainController> chain;
-  std::shared_ptr<LocalUserWalletRepository> walletRepository;
-  std::shared_ptr<LocalUserWalletController> walletController;
-  std::shared_ptr<LocalUserWalletCacheController> walletCache;
-  std::unique_ptr<LocalUserWalletUtil> wallet;
+  std::shared_ptr<plat::GameObject> loaderObject;
+  std::shared_ptr<AssetLoader> assetLoader;
+  std::unique_ptr<AssetUtil> assets;
 };
 
 }  // namespace nerolu::test

@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "game/ui/card/other/UIOtherDetailInfo.h"
+#include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/image/UITokenImg.h"
+#include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/dialog/market/UIConfirmTackleSellDialog.h"
 #include "game/ui/dialog/market/UIEditTacklePriceDialog.h"
 #include "game/ui/dialog/market/UIRevokeTackleSellDialog.h"
 #include "game/ui/dialog/market/UISaleOfExhibitDialog.h"
+#include "game/ui/dialog/market/UITMarketBuyDialogViewModel.h"
 #include "game/ui/dialog/market/UITackleSellDialog.h"
 #include "platform/ui/control/InputField.h"
 #include "platform/ui/graphic/RawImage.h"
@@ -164,6 +167,64 @@ TEST_F(MarketListingTest, ThePriceDialogsDrawTheItemsCardAndATacklesSaleLabelOnl
     EXPECT_EQ(LabelText(e.key, "Panel/Card/Other/TradeBg/Id"), "#99");
     EXPECT_EQ(LabelText(e.key, "Panel/Card/Other/Name"), "Squid");
     EXPECT_FALSE(IsObjectShown(e.key, "Panel/Card/Other/TradeBg/SellLabel"));
+    Dialog(e.key)->OnClickCancel();
+    RunToEnd(opening);
+  }
+}
+
+TEST_F(MarketListingTest, EveryCardHolderDrawsTheItemsPictureRarityAndTheSaleLabelsToken) {
+  // The sell, price-edit, sale-report and market-buy templates hold the same card parts.
+  struct Entry {
+    const char* key;
+    plat::Task<std::int64_t> (*open)(plat::CancellationToken);
+    std::function<std::shared_ptr<UIDetailInfoDisplayPartsViewModel>&()> display;
+  };
+  const Entry entries[] = {
+      {"TackleSell", &UIUtil::OpenTackleSellDialogAsync,
+       [this]() -> auto& { return Model<UITackleSellDialogViewModel>()->DetailInfoDisplayData; }},
+      {"EditTacklePrice", &UIUtil::OpenEditTacklePriceDialogAsync,
+       [this]() -> auto& { return Model<UIEditTacklePriceDialogViewModel>()->DetailInfoDisplayData; }},
+      {"SaleOfExhibit", &UIUtil::OpenSaleOfExhibitDialogAsync,
+       [this]() -> auto& { return Model<UISaleOfExhibitDialogViewModel>()->DetailInfoDisplayData; }},
+      {"TMarketBuy", &UIUtil::OpenTMarketBuyDialogAsync,
+       [this]() -> auto& { return Model<UITMarketBuyDialogViewModel>()->DetailInfoDisplayData; }},
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.key);
+    const auto picture = std::make_shared<UIUrlImageViewModel>("Images/Box.png");
+    const auto rarity = std::make_shared<UIRaritySymbolViewModel>(3, EUIRaritySymbolDisplayType::Default);
+    auto label = std::make_shared<UISellLabelViewModel>();
+    label->TokenType = ETokenType::UT;
+    label->PriceValue = "3";
+    auto box = std::make_shared<UITackleBoxDetailInfoViewModel>();
+    box->TackleBoxId = TackleBoxId(std::string("815"));
+    box->UrlImageViewModel = picture;
+    box->RaritySymbolViewModel = rarity;
+    box->IsDisplaySellLabel = true;
+    box->SellLabelViewModel = label;
+    auto display = std::make_shared<UIDetailInfoDisplayPartsViewModel>();
+    display->DisplayMode = UIDetailInfoDisplayParts::Mode::TackleBoxMode;
+    display->TackleBoxDetailInfoData = box;
+    e.display() = display;
+    auto opening = OpenShown(e.open, e.key);
+    Frames(2);
+    const std::string card = "Panel/Card/TackleBox/TradeBg/";
+    auto* pictureObject = Find(e.key, card + "Picture");
+    ASSERT_TRUE(pictureObject) << "no picture in the trade card";
+    const auto shownPicture = pictureObject->GetComponent<UIUrlImage>();
+    ASSERT_TRUE(shownPicture);
+    EXPECT_EQ(shownPicture->CurrentViewModel(), picture);
+    EXPECT_EQ(shownPicture->ItemImage(), Find(e.key, card + "Picture/Image")->GetComponent<plat::RawImage>());
+    auto* rarityObject = Find(e.key, card + "Rarity");
+    ASSERT_TRUE(rarityObject) << "no rarity slot in the trade card";
+    ASSERT_TRUE(rarityObject->GetComponent<UIRaritySymbol>());
+    EXPECT_EQ(rarityObject->GetComponent<UIRaritySymbol>()->CurrentViewModel(), rarity);
+    auto* tokenObject = Find(e.key, card + "SellLabel/Token");
+    ASSERT_TRUE(tokenObject) << "no token icon in the sale label";
+    const auto token = tokenObject->GetComponent<UITokenImg>();
+    ASSERT_TRUE(token && token->CurrentViewModel());
+    EXPECT_EQ(token->CurrentViewModel()->TokenType(), ETokenType::UT);
+    EXPECT_EQ(LabelText(e.key, card + "SellLabel/Price"), "3");
     Dialog(e.key)->OnClickCancel();
     RunToEnd(opening);
   }

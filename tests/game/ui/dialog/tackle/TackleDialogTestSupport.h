@@ -25,6 +25,7 @@
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "platform/time/UtcClock.h"
 #include "tests/game/ui/dialog/DialogTestSupport.h"
+#include "tests/game/ui/dialog/DialogWalletSupport.h"
 
 namespace nerolu::test {
 
@@ -47,7 +48,7 @@ class TackleDialogMemorySecureStore final : public ISecureDataRepository {
   std::map<std::string, std::string> entries;
 };
 
-class TackleDialogFixture : public DialogFixture {
+class TackleDialogFixture : public DialogFixture, public DialogTestWallet {
  public:
   /// The root scope's singleton, for the tables' fill functions.
   template <class VM>
@@ -76,27 +77,14 @@ class TackleDialogFixture : public DialogFixture {
   void SetUp() override {
     DialogFixture::SetUp();
     LocalUserWalletSaveFileUtil::SetRepository(secureStore);
-    chainObject = plat::GameObject::Create("Chain");
-    chain = chainObject->AddComponent<kiv::EvmChainController>();
     // The chain the wallet's address is derived for; nothing is ever sent to it.
-    auto chainSettings = std::make_shared<kiv::EvmChainSettings>();
-    chainSettings->chainName = "local";
-    chainSettings->chainId = "1337";
-    chain->CurrentChainSettings = chainSettings;
-    walletRepository = std::make_shared<LocalUserWalletRepository>(chain, nullptr);
-    walletObject = plat::GameObject::Create("Wallet");
-    walletController = walletObject->AddComponent<LocalUserWalletController>();
-    walletCache = walletObject->AddComponent<LocalUserWalletCacheController>();
-    walletController->Inject(walletRepository, nullptr);
-    wallet = std::make_unique<LocalUserWalletUtil>(walletController, walletCache);
+    BindWallet("local", "", nullptr, {}, "1337");
     UIBuyZavo::ChangePageHook = [this](const UIBuyZavo::WalletPageChange& change) { pageChanges.push_back(change); };
   }
   void TearDown() override {
     UIBuyZavo::ChangePageHook = nullptr;
     versionFacade.reset();
-    wallet.reset();
-    plat::Object::DestroyImmediate(walletObject.get());
-    plat::Object::DestroyImmediate(chainObject.get());
+    UnbindWallet();
     LocalUserWalletSaveFileUtil::SetRepository(nullptr);
     DialogFixture::TearDown();
   }
@@ -124,12 +112,6 @@ class TackleDialogFixture : public DialogFixture {
 
   plat::ManualUtcClock clock;
   std::shared_ptr<TackleDialogMemorySecureStore> secureStore = std::make_shared<TackleDialogMemorySecureStore>();
-  std::shared_ptr<plat::GameObject> chainObject, walletObject;
-  std::shared_ptr<kiv::EvmChainController> chain;
-  std::shared_ptr<LocalUserWalletRepository> walletRepository;
-  std::shared_ptr<LocalUserWalletController> walletController;
-  std::shared_ptr<LocalUserWalletCacheController> walletCache;
-  std::unique_ptr<LocalUserWalletUtil> wallet;
   std::shared_ptr<VersionInfoService> versions = std::make_shared<VersionInfoService>();
   std::unique_ptr<VersionInfoUtil> versionFacade;
   std::vector<UIBuyZavo::WalletPageChange> pageChanges;

@@ -18,21 +18,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/chain/EvmChainController.h"
 #include "framework/device/analytics/AnalyticsController.h"
 #include "framework/device/analytics/KivAnalytics.h"
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/input/UIInputField.h"
-#include "game/wallet/LocalUserWalletUtil.h"
-#include "game/wallet/service/LocalUserWalletController.h"
-#include "game/wallet/settings/LocalUserWalletSettings.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/image/Sprite.h"
 #include "platform/ui/control/InputField.h"
 #include "tests/game/ui/dialog/DialogTestSupport.h"
+#include "tests/game/ui/dialog/DialogWalletSupport.h"
 
 namespace nerolu::test {
 
@@ -55,7 +52,7 @@ class RecordingTransferAnalytics : public kiv::IAnalyticsAdapter {
   std::function<bool()> shownProbe;
 };
 
-class TransferDialogFixture : public DialogFixture {
+class TransferDialogFixture : public DialogFixture, public DialogTestWallet {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
@@ -77,32 +74,18 @@ class TransferDialogFixture : public DialogFixture {
     analyticsController->Adapters.push_back(analytics);
     analyticsFacade = std::make_unique<kiv::KivAnalytics>(analyticsController);
 
-    chainObject = plat::GameObject::Create("Chain");
-    chain = chainObject->AddComponent<kiv::EvmChainController>();
-    auto chainSettings = std::make_shared<kiv::EvmChainSettings>();
-    chainSettings->chainName = "base";
-    chainSettings->chainDisplayName = "Base Test";
-    chain->CurrentChainSettings = chainSettings;
-    walletRepository = std::make_shared<LocalUserWalletRepository>(chain, nullptr);
-    walletRepository->InitCommon(std::make_shared<const WalletSettings>(WalletSettings::FromJson(R"({
+    BindWallet("base", "Base Test", R"({
       "supportTokenList": [
         {"tokenName": "Nerolu Utility", "tokenType": "UT", "contractKind": "UT", "decimalPlacesNum": 2},
         {"tokenName": "Nerolu Gold", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4},
         {"tokenName": "Ether", "tokenType": "NT", "contractKind": "NT", "decimalPlacesNum": 4},
         {"tokenName": "USD Coin", "tokenType": "USDC", "contractKind": "USDC", "decimalPlacesNum": 2}
-      ]})")));
-    walletObject = plat::GameObject::Create("Wallet");
-    walletController = walletObject->AddComponent<LocalUserWalletController>();
-    walletCache = walletObject->AddComponent<LocalUserWalletCacheController>();
-    walletController->Inject(walletRepository, nullptr);
-    wallet = std::make_unique<LocalUserWalletUtil>(walletController, walletCache);
-    LocalUserWalletUtil::SetTokenUnitNames({{"UT", "NUT"}, {"GT", "NRLU"}, {"NT", "ETH"}, {"USDC", "USDC"}});
+      ]})", {{"UT", "NUT"}, {"GT", "NRLU"}, {"NT", "ETH"}, {"USDC", "USDC"}});
   }
   void TearDown() override {
-    wallet.reset();
+    UnbindWallet();
     analyticsFacade.reset();
-    for (auto* object : {walletObject.get(), chainObject.get(), analyticsObject.get()})
-      if (object) plat::Object::DestroyImmediate(object);
+    if (analyticsObject) plat::Object::DestroyImmediate(analyticsObject.get());
     DialogFixture::TearDown();
   }
 
@@ -157,12 +140,6 @@ class TransferDialogFixture : public DialogFixture {
   std::shared_ptr<RecordingTransferAnalytics> analytics;
   std::unique_ptr<kiv::KivAnalytics> analyticsFacade;
   std::string watchedKey;
-  std::shared_ptr<plat::GameObject> chainObject, walletObject;
-  std::shared_ptr<kiv::EvmChainController> chain;
-  std::shared_ptr<LocalUserWalletRepository> walletRepository;
-  std::shared_ptr<LocalUserWalletController> walletController;
-  std::shared_ptr<LocalUserWalletCacheController> walletCache;
-  std::unique_ptr<LocalUserWalletUtil> wallet;
 };
 
 /// A delegate's answer that the test gives when it likes, counting the calls.

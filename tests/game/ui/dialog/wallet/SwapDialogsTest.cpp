@@ -28,6 +28,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/control/InputField.h"
+#include "platform/ui/text/Text.h"
+#include "tests/game/ui/dialog/DialogWalletSupport.h"
 #include "tests/game/ui/dialog/wallet/WalletDialogTestSupport.h"
 #include "tests/platform/crypto/CryptoTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
@@ -56,10 +58,19 @@ Pairs SwapPairs(std::initializer_list<std::pair<const char*, const char*>> pairs
   return out;
 }
 
-class SwapDialogsTest : public WalletDialogFixture {
+class SwapDialogsTest : public WalletDialogFixture, public DialogTestWallet {
  protected:
   void SetUp() override {
     WalletDialogFixture::SetUp();
+    // The cards name their tokens from the wallet's token table; NT's name carries the chain's.
+    BindWallet("base", "Base Test", R"({
+      "supportTokenList": [
+        {"tokenName": "UT", "tokenType": "UT", "contractKind": "UT", "decimalPlacesNum": 2},
+        {"tokenName": "GT", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4},
+        {"tokenName": "ETH", "tokenType": "NT", "contractKind": "NT", "decimalPlacesNum": 4,
+         "isDisplayWidthChainName": true},
+        {"tokenName": "USD Coin", "tokenType": "USDC", "contractKind": "USDC", "decimalPlacesNum": 2}
+      ]})", {{"UT", "UT"}, {"GT", "GT"}, {"NT", "ETH"}, {"USDC", "USDC"}});
     select = Model<UISwapTokenSelectDialogViewModel>();
     select->TokenListViewModel.clear();
     for (const ETokenType t : kSwapTokens) {
@@ -75,6 +86,10 @@ class SwapDialogsTest : public WalletDialogFixture {
     std::ifstream list(std::filesystem::path(source) / "assets" / kSwapTokenListAddress);
     ASSERT_TRUE(list) << kSwapTokenListAddress;
     Put(kSwapTokenListAddress, std::string(std::istreambuf_iterator<char>(list), {}));
+  }
+  void TearDown() override {
+    UnbindWallet();
+    WalletDialogFixture::TearDown();
   }
   /// The drawn card of `t`'s entry (the list row writes it into the entry), or null.
   [[nodiscard]] std::shared_ptr<UISwapTokenSelectDetailInfo> DrawnCard(ETokenType t) const {
@@ -255,6 +270,26 @@ TEST_F(SwapDialogsTest, ATapOnADrawnTokenCardPicksItsTokenAndACardThatMayNotBeCh
   EXPECT_EQ(select->SelectedFromToken, ETokenType::NT);
   EXPECT_EQ(select->SelectedToToken, ETokenType::USDC);
   EXPECT_EQ(RunToEnd(opening, 10), UISwapTokenSelectDialogResult::Decision);
+}
+
+TEST_F(SwapDialogsTest, EachDrawnCardNamesItsTokenAsTheWalletsTableDoes) {
+  pairs = SwapPairs({{"NT", "USDC"}, {"UT", "NT"}});
+  select->PageName = "Transfer";
+  select->SetChanged();
+  auto opening = OpenShown(&UIUtil::OpenSwapTokenSelectDialogAsync, "SwapTokenSelect");
+  Frames(3);  // the list template arrives and its rows are drawn
+  const std::pair<ETokenType, const char*> names[] = {
+      {ETokenType::UT, "UT"}, {ETokenType::GT, "GT"}, {ETokenType::NT, "ETH (Base Test)"}, {ETokenType::USDC, "USD Coin"}};
+  for (const auto& [token, name] : names) {
+    const auto card = DrawnCard(token);
+    ASSERT_TRUE(card) << SwapTokenName(token) << " has no drawn card";
+    plat::Transform* at = card->gameObject().transform().Find("Name");
+    const auto label = at ? at->gameObject().GetComponent<plat::Text>() : nullptr;
+    ASSERT_TRUE(label) << SwapTokenName(token) << "'s card has no name text";
+    EXPECT_EQ(label->text(), name) << SwapTokenName(token);
+  }
+  Select()->OnClickCancel();
+  EXPECT_EQ(RunToEnd(opening), kiv::Kiv::H("Cancel"));
 }
 
 TEST_F(SwapDialogsTest, TheSlippageFieldTakesOnlyFiniteValuesWithinTheBounds) {
