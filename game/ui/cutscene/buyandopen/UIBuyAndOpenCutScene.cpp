@@ -396,16 +396,16 @@ void UIBuyAndOpenCutScene::SetBgImageColor(EBuyAndOpenShopItemResultRank rank) {
     return;
   }
   if (const auto rainbow = rainbowBgImage.Get(*this)) rainbow->gameObject().SetActive(false);
-  const char* style = nullptr;
+  const auto bg = bgImage.Get(*this);
+  if (!bg) return;
   switch (rank) {
-    case Rank::COMMON: style = "Rarity_Common_Bg"; break;
-    case Rank::UNCOMMON: style = "Rarity_Uncommon_Bg"; break;
-    case Rank::RARE: style = "WhaleGetColor_Bg"; break;
-    case Rank::EPIC: style = "Rarity_Epic_Bg"; break;
-    case Rank::LEGENDARY: style = "Rarity_Legendary_Bg"; break;
+    case Rank::COMMON: bg->set_color(Style::GetImageColor(kiv::Kiv::H("Rarity_Common_Bg"))); break;
+    case Rank::UNCOMMON: bg->set_color(Style::GetImageColor(kiv::Kiv::H("Rarity_Uncommon_Bg"))); break;
+    case Rank::RARE: bg->set_color(Style::GetImageColor(kiv::Kiv::H("WhaleGetColor_Bg"))); break;
+    case Rank::EPIC: bg->set_color(Style::GetImageColor(kiv::Kiv::H("Rarity_Epic_Bg"))); break;
+    case Rank::LEGENDARY: bg->set_color(Style::GetImageColor(kiv::Kiv::H("Rarity_Legendary_Bg"))); break;
     default: break;
   }
-  if (const auto bg = bgImage.Get(*this); bg && style) bg->set_color(Style::GetImageColor(kiv::Kiv::H(style)));
 }
 
 void UIBuyAndOpenCutScene::ApplyRainbowBg() {
