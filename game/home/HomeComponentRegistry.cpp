@@ -8,7 +8,6 @@
 #include "framework/ui/base/UIBase.h"
 #include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/page/UIHome.h"
-#include "game/home/parts/UIDrawLine.h"
 #include "game/home/parts/UIFishingDeckCellSetInfo.h"
 #include "game/home/parts/UIHomeStaminaInfo.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
@@ -140,17 +139,6 @@ void HomeComponentRegistry::RegisterAll() {
         if (const auto it = j.find("easeType"); it != j.end() && it->is_number_integer())
           panel.easeType = static_cast<kiv::Ease>(it->get<int>());
       });
-  plat::ComponentRegistry::Register<UIDrawLine>("UIDrawLine", [](UIDrawLine& drawer, const nlohmann::json& j) {
-    const auto link = [&j](const char* key, auto& target) {
-      if (const auto it = j.find(key); it != j.end() && it->is_string()) target.SetPath(it->get<std::string>());
-    };
-    link("lineRenderer1", drawer.lineRenderer1);
-    link("lineRenderer2", drawer.lineRenderer2);
-    link("startFollowPoint", drawer.startFollowPoint);
-    link("endFollowPoint", drawer.endFollowPoint);
-    link("breakFollowPoint1", drawer.breakFollowPoint1);
-    link("breakFollowPoint2", drawer.breakFollowPoint2);
-  });
   plat::ComponentRegistry::Register<UIHomeLifeTimeScope>("UIHomeLifeTimeScope",
                                                          [](UIHomeLifeTimeScope&, const nlohmann::json&) {});
 }

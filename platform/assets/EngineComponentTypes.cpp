@@ -85,6 +85,7 @@ void ReadParticles(ParticleSystem& particles, const nlohmann::json& j) {
   Number(j, "duration", particles.duration);
   if (const auto it = j.find("loop"); it != j.end() && !it->is_null()) particles.loop = it->get<bool>();
   if (const auto it = j.find("emission"); it != j.end() && !it->is_null()) particles.set_emissionEnabled(it->get<bool>());
+  if (const auto it = j.find("playOnAwake"); it != j.end() && !it->is_null()) particles.playOnAwake = it->get<bool>();
   if (const auto it = j.find("startColor"); it != j.end() && !it->is_null()) {
     if (!it->is_array() || it->size() < 3 || it->size() > 4)
       throw std::invalid_argument("startColor must be [r, g, b] or [r, g, b, a]");

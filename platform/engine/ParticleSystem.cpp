@@ -3,11 +3,12 @@
 namespace plat {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Cloneable<ParticleSystem, Component>(other),
+    : Cloneable<ParticleSystem>(other),
       duration(other.duration),
       loop(other.loop),
       startSizeY(other.startSizeY),
       startColor(other.startColor),
+      playOnAwake(other.playOnAwake),
       emissionEnabled_(other.emissionEnabled_) {}
 
 void ParticleSystem::set_emissionEnabled(bool enabled) {
@@ -27,6 +28,12 @@ void ParticleSystem::Play() {
   }
   state_ = State::Playing;
   if (emissionEnabled_) hasParticles_ = true;
+}
+
+void ParticleSystem::OnEnable() {
+  if (!playOnAwake) return;
+  state_ = State::Stopped;
+  Play();
 }
 
 void ParticleSystem::Stop() { state_ = State::Stopped; }

@@ -7,10 +7,11 @@
 // Its particles are not simulated one by one: the system knows whether it holds any.
 // It emits while it plays with its emission on; what it emitted stays until Clear (a
 // stopped or switched-off system keeps its particles).
-// New particles take `startColor`.
+// New particles take `startColor`. With `playOnAwake` it starts from the beginning each time
+// it becomes active (its object activated, or the component enabled), as when first made.
 //
 // The time is read from the frame clock when asked, so a system costs nothing per
-// frame. Main thread only.
+// frame (it takes no part in the frame's update passes). Main thread only.
 
 #include <string>
 
@@ -21,7 +22,7 @@
 
 namespace plat {
 
-class ParticleSystem : public Cloneable<ParticleSystem, Component> {
+class ParticleSystem : public Cloneable<ParticleSystem> {
  public:
   ParticleSystem() = default;
   /// A clone has the same settings and is stopped.
@@ -35,6 +36,8 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
   float startSizeY = 1.0f;
   /// The colour new particles are born with (white by default).
   glm::vec4 startColor{1.0f, 1.0f, 1.0f, 1.0f};
+  /// Starts playing whenever it becomes active (off by default).
+  bool playOnAwake = false;
 
   /// The emission switch: off, a playing system emits nothing new.
   [[nodiscard]] bool emissionEnabled() const noexcept { return emissionEnabled_; }
@@ -62,6 +65,9 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
   [[nodiscard]] float time() const;
   /// How many times Play started the system from the beginning.
   [[nodiscard]] int playCount() const noexcept { return playCount_; }
+
+ protected:
+  void OnEnable() override;
 
  private:
   enum class State { Stopped, Playing, Paused };

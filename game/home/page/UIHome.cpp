@@ -37,7 +37,9 @@
 #include "game/protocol/FishingRecords.h"
 #include "game/protocol/master/ProjectFlagConst.h"
 #include "game/ui/controls/ControlSupport.h"
+#include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/image/UIUrlImage.h"
+#include "game/ui/cutscene/UIWhaleCapturedCutSceneViewModel.h"
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/dialog/system/UISelectDialogViewModel.h"
@@ -190,6 +192,7 @@ void UIHome::Inject(plat::di::IObjectResolver& resolver) {
   services_.gameInfoService = resolver.TryResolve<GameInfoService>();
   services_.cloudFadeViewModel = resolver.TryResolve<UICloudFadeViewModel>();
   services_.newsDialogViewModel = resolver.TryResolve<UINewsDialogViewModel>();
+  services_.whaleCapturedCutSceneViewModel = resolver.TryResolve<UIWhaleCapturedCutSceneViewModel>();
 }
 
 plat::CancellationToken UIHome::PageToken() const { return PageCancelToken; }
@@ -781,9 +784,18 @@ plat::Task<> UIHome::PlayWhaleCapturedCutScenesAsync(plat::CancellationToken tok
   co_await update;
   viewModel->SetChanged();
   const std::vector<HomeWhaleCapture> captures = viewModel->TakeWhaleCapturesToPlay();
+  const auto shown = services_.whaleCapturedCutSceneViewModel;
   for (const auto& capture : captures) {
+    // The cut scene shows the root scope's model: each capture is copied into it first.
+    if (shown) {
+      shown->UserName = capture.UserName;
+      shown->WhaleType = capture.WhaleType;
+      shown->AvatarUrlImageViewModel = std::make_shared<UIUrlImageViewModel>(capture.AvatarImageUrl);
+      shown->TokenImgViewModel = std::make_shared<UITokenImgViewModel>(ETokenType::UT);
+      shown->TokenValue = capture.TokenValue;
+      shown->SetChanged();
+    }
     if (token.IsCancellationRequested()) break;
-    viewModel->CurrentWhaleCapture = capture;
     plat::Task<> play = UIUtil::PlayWhaleCapturedCutSceneAsync(token);
     co_await play;
   }

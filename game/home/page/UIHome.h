@@ -59,6 +59,7 @@ class UICommonListFrame;
 class PullToRequestFunction;
 class UIHomeMainViewModel;
 class UIHomeStaminaInfo;
+class UIWhaleCapturedCutSceneViewModel;
 class UINewsArea;
 class UINewsDialogViewModel;
 class UIText;
@@ -98,6 +99,8 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
     std::shared_ptr<UICloudFadeViewModel> cloudFadeViewModel;
     /// Receives the address of a news item or "URL" banner before the news dialog opens.
     std::shared_ptr<UINewsDialogViewModel> newsDialogViewModel;
+    /// What the whale-captured cut scene shows: each capture is copied into it before its play.
+    std::shared_ptr<UIWhaleCapturedCutSceneViewModel> whaleCapturedCutSceneViewModel;
   };
 
   UIHome() = default;

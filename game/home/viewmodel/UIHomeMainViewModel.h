@@ -123,8 +123,6 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
 
   /// Whale captures to show, each splash once; emptied once they have played.
   std::vector<HomeWhaleCapture> WhaleCapturedCutSceneViewModelList;
-  /// The capture the whale-captured cut scene shows now.
-  std::optional<HomeWhaleCapture> CurrentWhaleCapture;
   UIHomeDisplayMode DisplayMode = UIHomeDisplayMode::Normal;
   bool IsHaveTackle = false;
   bool IsSetDeckTackle = false;

@@ -6,6 +6,7 @@
 #include "game/ui/cutscene/craft/UICapsuleCraftCutScene.h"
 #include "game/ui/cutscene/craft/UIItemCraftCutScene.h"
 #include "game/ui/cutscene/craft/UITokenCraftCutScene.h"
+#include "game/ui/cutscene/ingame/UIDrawLine.h"
 #include "game/ui/cutscene/ingame/UIInGameGetCutScene.h"
 #include "game/ui/cutscene/movie/UIFullScreenMovieCutScene.h"
 #include "game/ui/cutscene/rewards/UIRewardsCutScene.h"
@@ -36,6 +37,7 @@ void GameCutSceneViews::RegisterComponents() {
   UIWhaleCapturedCutScene::RegisterComponent();
   UIBuyAndOpenCutScene::RegisterComponent();
   UIInGameGetCutScene::RegisterComponent();
+  UIDrawLine::RegisterComponent();
   UIWarningCutScene::RegisterComponent();
   UIFullScreenMovieCutScene::RegisterComponent();
 }

@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/home/parts/UIDrawLine.h"
+#include "game/ui/cutscene/ingame/UIDrawLine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LineRenderer.h"

@@ -43,6 +43,7 @@
 #include "game/home/viewmodel/UIHomeTestMainViewModel.h"
 #include "game/protocol/master/ProjectFlagConst.h"
 #include "game/ui/GameUIComponentRegistry.h"
+#include "game/ui/cutscene/UIWhaleCapturedCutSceneViewModel.h"
 #include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
@@ -73,6 +74,7 @@ HomePageTest::HomePageTest()
       deck(std::make_shared<FishingDeckViewModel>()),
       cloudFade(std::make_shared<UICloudFadeViewModel>()),
       newsDialog(std::make_shared<UINewsDialogViewModel>()),
+      whaleCaptured(std::make_shared<UIWhaleCapturedCutSceneViewModel>()),
       localization(std::make_unique<plat::LocalizationSystem>(store)) {
   startChanger = false;
 }
@@ -159,6 +161,7 @@ void HomePageTest::OpenHome(bool online, bool fromTitle) {
   builder.RegisterInstance<UIPageHeaderViewModel>(std::make_shared<UIPageHeaderViewModel>());
   builder.RegisterInstance<UIPageFooterViewModel>(std::make_shared<UIPageFooterViewModel>());
   builder.RegisterInstance<UINewsDialogViewModel>(newsDialog);
+  builder.RegisterInstance<UIWhaleCapturedCutSceneViewModel>(whaleCaptured);
   RegisterMoreServices(builder);
   root = builder.Build();
   scope = std::make_unique<GamePlayLifeTimeScope>(root);

@@ -31,6 +31,7 @@ class GamePlayLifeTimeScope;
 struct ProjectSettings;
 class UICloudFadeViewModel;
 class UINewsDialogViewModel;
+class UIWhaleCapturedCutSceneViewModel;
 class VersionInfoUtil;
 }  // namespace nerolu
 
@@ -65,6 +66,8 @@ class HomePageTest : public kiv::test::PageFixture {
   std::shared_ptr<FishingDeckViewModel> deck;
   std::shared_ptr<UICloudFadeViewModel> cloudFade;
   std::shared_ptr<UINewsDialogViewModel> newsDialog;
+  /// What the whale-captured cut scene shows (the root scope's in the client).
+  std::shared_ptr<UIWhaleCapturedCutSceneViewModel> whaleCaptured;
   std::unique_ptr<plat::LocalizationSystem> localization;  // the texts the page reads (no tables: their keys)
   std::unique_ptr<VersionInfoUtil> versionInfo;  // the server features the page reads
   std::shared_ptr<HomePageFlags> flagAdapter = std::make_shared<HomePageFlags>();

@@ -24,6 +24,7 @@
 #include "platform/engine/Transform.h"
 #include "tests/peers/gameserver/GameModel.h"
 #include "game/home/viewmodel/UIHomeTestMainViewModel.h"
+#include "game/ui/cutscene/UIWhaleCapturedCutSceneViewModel.h"
 
 namespace nerolu::test {
 namespace {
@@ -136,8 +137,9 @@ TEST_F(HomePageTest, TheCapturesPlayOnceEachWhenThePageHasOpened) {
   OpenHome(true);
   const auto viewModel = home->services().viewModel;
   ASSERT_TRUE(engine.RunUntil([&] { return viewModel->WhaleCapturedCutSceneViewModelList.empty(); }, 500));
-  ASSERT_TRUE(viewModel->CurrentWhaleCapture.has_value());
-  EXPECT_EQ(viewModel->CurrentWhaleCapture->UserName, "first") << "played in the server's order, the last one last";
+  const auto shown = home->services().whaleCapturedCutSceneViewModel;
+  ASSERT_NE(shown, nullptr) << "the cut scene's own model, from the root scope";
+  EXPECT_EQ(shown->UserName, "first") << "played in the server's order, the last one last";
   EXPECT_EQ(peer.Count("whaleSplashes"), 2u) << "the load, then the forced re-query before playing";
   // A later re-query answers the same splashes again: played captures are not listed again.
   auto again = viewModel->UpdateHomeWhaleInfoAsync(true, {});

@@ -1,6 +1,6 @@
 // A particle system's start colour, emission switch and clear: what it holds after a
 // play with the emission on or off, after a clear while still emitting, and what a clone
-// keeps.
+// keeps; play on activation.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,46 @@ TEST_F(ParticleEmissionTest, StartColourAndEmissionSwitchAreSettingsAClonedObjec
   EXPECT_FALSE(cloned->emissionEnabled());
   EXPECT_TRUE(cloned->isStopped());
   EXPECT_FALSE(cloned->HasParticles());
+}
+
+TEST_F(ParticleEmissionTest, PlayOnAwakeStartsFromTheBeginningAtEachActivation) {
+  // Without the switch an activation leaves it stopped.
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_TRUE(particles->isStopped());
+
+  particles->playOnAwake = true;
+  object->SetActive(false);
+  EXPECT_TRUE(particles->isStopped()) << "nothing while inactive";
+  object->SetActive(true);
+  EXPECT_TRUE(particles->isPlaying());
+  EXPECT_TRUE(particles->HasParticles());
+  EXPECT_EQ(particles->playCount(), 1);
+
+  // Half way through, deactivated and activated again: it starts over.
+  for (int i = 0; i < 5; ++i) engine.RunFrame(0.1f);
+  EXPECT_GT(particles->time(), 0.0f);
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_EQ(particles->playCount(), 2);
+  EXPECT_FLOAT_EQ(particles->time(), 0.0f);
+  // After its duration it is over until the next activation.
+  for (int i = 0; i < 15; ++i) engine.RunFrame(0.1f);
+  EXPECT_FALSE(particles->isPlaying());
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_TRUE(particles->isPlaying());
+  EXPECT_EQ(particles->playCount(), 3);
+
+  // A clone made inactive keeps the switch and plays when it is activated.
+  object->SetActive(false);
+  auto copy = GameObject::Instantiate(*object);
+  auto cloned = copy->GetComponent<ParticleSystem>();
+  ASSERT_NE(cloned, nullptr);
+  EXPECT_TRUE(cloned->playOnAwake);
+  EXPECT_TRUE(cloned->isStopped());
+  copy->SetActive(true);
+  EXPECT_TRUE(cloned->isPlaying());
 }
 
 }  // namespace

@@ -3,13 +3,18 @@
 // value beside it: both run from 0 to their targets (single-precision) in 0.5 s on a linear
 // curve, each label rewritten every step in its format and finally with its end value. The
 // dollar label reads "≈ " + value + " USD". Once started, a step allocates nothing: the
-// texts are built in buffers kept from step to step.
+// texts are built in buffers kept from step to step. A label is formatted and rewritten only
+// when the value it shows changes: with a plain format ("#,##0.00": digits, grouping and a
+// point) the value rounded to the format's decimals says so; any other format is written
+// every step.
 //
 //   countUp.Start(12.5f, "#,##0.00", 3.1f, "#,##0.00");
 //   while (!countUp.Step(Time::deltaTime(), recycleLabel, usdLabel)) co_await NextFrame(token);
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace plat {
 class Text;
@@ -29,6 +34,21 @@ class BuyAndOpenCountUp {
   [[nodiscard]] bool IsFinished() const noexcept { return finished_; }
 
  private:
+  /// What a label shows of a value: its sign and its digits as the text shows them.
+  struct ShownKey {
+    bool known = false;  // false: the text may change, format it
+    bool negative = false;
+    int decimals = 0;  // the decimals the text shows
+    double rounded = 0.0;
+    [[nodiscard]] bool operator==(const ShownKey& other) const noexcept {
+      return known && other.known && negative == other.negative && decimals == other.decimals &&
+             rounded == other.rounded;
+    }
+  };
+  /// The decimals of a plain format, or -1 for any other.
+  [[nodiscard]] static int PlainFormatDecimals(std::string_view format) noexcept;
+  [[nodiscard]] static ShownKey KeyOf(float value, int decimals) noexcept;
+
   void Write(float fraction, plat::Text* recycleLabel, plat::Text* usdLabel);
 
   float recycleTarget_ = 0.0f;
@@ -37,6 +57,10 @@ class BuyAndOpenCountUp {
   std::string usdFormat_;
   std::string recycleText_;
   std::string usdText_;
+  int recycleDecimals_ = -1;
+  int usdDecimals_ = -1;
+  ShownKey recycleShown_;
+  ShownKey usdShown_;
   float elapsed_ = 0.0f;
   bool finished_ = true;
 };

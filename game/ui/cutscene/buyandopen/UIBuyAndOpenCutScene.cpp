@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/util/Kiv.h"
 #include "framework/device/review/AppReviewBridge.h"
 #include "framework/device/share/ScreenshotCropArea.h"
 #include "framework/device/share/SharePlayer.h"
@@ -10,6 +11,7 @@
 #include "framework/presentation/sound/KivSound.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/app/effect/ShareMessage.h"
+#include "game/app/style/StyleSettings.h"
 #include "game/app/sound/CommonSoundEvent.h"
 #include "game/domain/version/VersionInfo.h"
 #include "game/protocol/save/SaveRecords.h"
@@ -27,6 +29,7 @@
 #include "game/ui/facade/UIUtil.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/text/Format.h"
@@ -136,6 +139,8 @@ UIBuyAndOpenCutScene::UIBuyAndOpenCutScene(const UIBuyAndOpenCutScene& other)
       recycleFadeGroup(kiv::ComponentLink<plat::CanvasGroup>::CopyFor(other.recycleFadeGroup, other)),
       mysteryBoxPlayer(kiv::ComponentLink<MysteryBoxFrameSequencePlayer>::CopyFor(other.mysteryBoxPlayer, other)),
       screenshotCropArea(kiv::ComponentLink<kiv::ScreenshotCropArea>::CopyFor(other.screenshotCropArea, other)),
+      rainbowBgImage(kiv::ComponentLink<plat::Image>::CopyFor(other.rainbowBgImage, other)),
+      rainbowMaterial(other.rainbowMaterial),
       barrelOpenTimeline(other.barrelOpenTimeline),
       buyAndOpenTimeline(other.buyAndOpenTimeline),
       shareSettings_(other.shareSettings_) {}
@@ -195,6 +200,9 @@ void UIBuyAndOpenCutScene::RegisterComponent() {
         GameCutSceneLink(j, "recycleFadeGroup", c.recycleFadeGroup);
         GameCutSceneLink(j, "mysteryBoxPlayer", c.mysteryBoxPlayer);
         GameCutSceneLink(j, "screenshotCropArea", c.screenshotCropArea);
+        GameCutSceneLink(j, "rainbowBgImage", c.rainbowBgImage);
+        if (auto material = GameCutSceneMaterial(j, "rainbowMaterial")) c.rainbowMaterial = std::move(material);
+        if (auto material = GameCutSceneMaterial(j, "whiteOutlineMaterial")) c.outlineMaterial = std::move(material);
         if (auto timeline = ReadBuyAndOpenTimeline(j, "barrelOpenTimeline")) c.barrelOpenTimeline = std::move(timeline);
         if (auto timeline = ReadBuyAndOpenTimeline(j, "buyAndOpenTimeline")) c.buyAndOpenTimeline = std::move(timeline);
       });
@@ -205,6 +213,11 @@ void UIBuyAndOpenCutScene::OnCreated() {
     GameCutSceneSupport::MoveToSortingLayer(&image->gameObject(), GameCutSceneSupport::CutSceneLayer);
   }
   if (const auto director = TimeLineDirector()) director->playOnAwake = false;
+}
+
+void UIBuyAndOpenCutScene::OnDestroy() {
+  if (rainbowMaterialInstance_) plat::Material::Destroy(rainbowMaterialInstance_);
+  UIGameCutScene::OnDestroy();
 }
 
 void UIBuyAndOpenCutScene::Inject(plat::di::IObjectResolver& resolver) {
@@ -231,6 +244,7 @@ plat::Task<> UIBuyAndOpenCutScene::InitializeAsync(plat::CancellationToken cance
   }
   if (const auto image = resultImage.Get(*this)) image->transform().set_localScale(glm::vec3(0.0f));
   if (const auto bg = bgImage.Get(*this)) bg->gameObject().SetActive(true);
+  if (const auto rainbow = rainbowBgImage.Get(*this)) rainbow->gameObject().SetActive(false);
   SetBuyAndOpenAlpha(bgFadeGroup.Get(*this), 0.0f);
   SetBuyAndOpenAlpha(tackleStatusFadeGroup.Get(*this), 0.0f);
   SetBuyAndOpenAlpha(recycleFadeGroup.Get(*this), 0.0f);
@@ -260,6 +274,7 @@ plat::Task<> UIBuyAndOpenCutScene::InitializeAsync(plat::CancellationToken cance
 
   plat::Task<> parts = InitializeResultPartsAsync(cancelToken);
   co_await parts;
+  SetBgImageColor(viewModel ? viewModel->ResultRank : EBuyAndOpenShopItemResultRank::COMMON);
 
   isRecycleAreaInUse_ = viewModel && viewModel->IsRecyclable && VersionInfoUtil::IsRecycleEnable();
   SetBuyAndOpenActive(recycleArea.Get(*this), isRecycleAreaInUse_);
@@ -290,6 +305,7 @@ plat::Task<> UIBuyAndOpenCutScene::InitializeResultPartsAsync(plat::Cancellation
     plat::Task<> init = image->InitializeAsync(viewModel->UrlImageViewModel, cancelToken);
     co_await init;
   }
+
   const auto symbol = raritySymbol.Get(*this);
   const bool hasRarity = viewModel->RaritySymbolViewModel != nullptr;
   SetBuyAndOpenActive(rarityPlaceholder.Get(*this), !hasRarity);
@@ -371,6 +387,38 @@ void UIBuyAndOpenCutScene::SetLayout(BuyAndOpenResultType type, bool isRecyclabl
     case BuyAndOpenResultType::Squid: resultLayoutPaddingTop_ = isRecyclable ? MaxPaddingTop : MinPaddingTop; break;
     case BuyAndOpenResultType::TackleBox: resultLayoutPaddingTop_ = 0.0f; break;
   }
+}
+
+void UIBuyAndOpenCutScene::SetBgImageColor(EBuyAndOpenShopItemResultRank rank) {
+  using Rank = EBuyAndOpenShopItemResultRank;
+  if (rank == Rank::GRAIL) {
+    ApplyRainbowBg();
+    return;
+  }
+  if (const auto rainbow = rainbowBgImage.Get(*this)) rainbow->gameObject().SetActive(false);
+  const auto bg = bgImage.Get(*this);
+  if (!bg) return;
+  switch (rank) {
+    case Rank::COMMON: bg->set_color(Style::GetImageColor(kiv::Kiv::H("Rarity_Common_Bg"))); break;
+    case Rank::UNCOMMON: bg->set_color(Style::GetImageColor(kiv::Kiv::H("Rarity_Uncommon_Bg"))); break;
+    case Rank::RARE: bg->set_color(Style::GetImageColor(kiv::Kiv::H("WhaleGetColor_Bg"))); break;
+    case Rank::EPIC: bg->set_color(Style::GetImageColor(kiv::Kiv::H("Rarity_Epic_Bg"))); break;
+    case Rank::LEGENDARY: bg->set_color(Style::GetImageColor(kiv::Kiv::H("Rarity_Legendary_Bg"))); break;
+    default: break;
+  }
+}
+
+void UIBuyAndOpenCutScene::ApplyRainbowBg() {
+  const auto rainbow = rainbowBgImage.Get(*this);
+  if (!rainbow || !rainbowMaterial) return;  // the background keeps its colour
+  if (!rainbowMaterialInstance_) {
+    rainbowMaterialInstance_ = std::make_shared<plat::Material>(*rainbowMaterial);
+    rainbowMaterialInstance_->SetFloat("_UseAnimation", 1.0f);
+  }
+  rainbow->set_material(rainbowMaterialInstance_);
+  rainbow->set_color(plat::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  rainbow->gameObject().SetActive(true);
+  if (const auto bg = bgImage.Get(*this)) bg->set_color(Style::GetImageColor(kiv::Kiv::H("Transparent")));
 }
 
 void UIBuyAndOpenCutScene::UpdateShareButtonVisibility() {

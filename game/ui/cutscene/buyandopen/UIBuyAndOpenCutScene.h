@@ -19,8 +19,15 @@
 // "recycleValueText", "usdValueText" (Text); "bgImage", "mysteryBoxImage" (Image);
 // "bgFadeGroup", "tackleStatusFadeGroup", "recycleFadeGroup" (CanvasGroup);
 // "mysteryBoxPlayer" (MysteryBoxFrameSequencePlayer); "screenshotCropArea"
-// (ScreenshotCropArea); "barrelOpenTimeline" and "buyAndOpenTimeline" (timelines as the
-// director's: {"duration": s, "markers": [{"name": signal, "time": s}]}).
+// (ScreenshotCropArea); "rainbowBgImage" (Image) and "rainbowMaterial" (a material object as
+// in ".mat" files); "whiteOutlineMaterial" (the outlined title's material for the Chinese
+// locales, the base's "outlineMaterial"); "barrelOpenTimeline" and "buyAndOpenTimeline"
+// (timelines as the director's: {"duration": s, "markers": [{"name": signal, "time": s}]}).
+//
+// The background takes the rank's style colour ("Rarity_Common_Bg", "Rarity_Uncommon_Bg",
+// "WhaleGetColor_Bg", "Rarity_Epic_Bg", "Rarity_Legendary_Bg"); GRAIL shows the rainbow image
+// with the view's own copy of the rainbow material ("_UseAnimation" 1) over a "Transparent"
+// background.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +52,7 @@ class ScreenshotCropArea;
 }
 namespace plat {
 class CanvasGroup;
+class Material;
 class PlayableDirector;
 class Image;
 class RectTransform;
@@ -99,6 +107,8 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   kiv::ComponentLink<plat::CanvasGroup> bgFadeGroup, tackleStatusFadeGroup, recycleFadeGroup;
   kiv::ComponentLink<MysteryBoxFrameSequencePlayer> mysteryBoxPlayer;
   kiv::ComponentLink<kiv::ScreenshotCropArea> screenshotCropArea;
+  kiv::ComponentLink<plat::Image> rainbowBgImage;
+  std::shared_ptr<plat::Material> rainbowMaterial;
   std::shared_ptr<plat::TimelineAsset> barrelOpenTimeline;
   std::shared_ptr<plat::TimelineAsset> buyAndOpenTimeline;
 
@@ -150,11 +160,16 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   [[nodiscard]] const BuyAndOpenCountUp& CountUp() const noexcept { return countUp_; }
   /// Frames of the director: the timeline it plays now.
   [[nodiscard]] bool IsPlayingBarrelTimeline() const;
+  /// The view's copy of the rainbow material (made when GRAIL first shows), or null.
+  [[nodiscard]] const std::shared_ptr<plat::Material>& RainbowMaterialInstance() const noexcept {
+    return rainbowMaterialInstance_;
+  }
 
  protected:
   /// The result image to the "CutScene" sorting layer; the director never plays by itself.
   void OnCreated() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   /// The injected view model (the pattern's), null before injection.
@@ -167,6 +182,9 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   void SetTimelineSpeed(double speed);
   void UpdateShareButtonVisibility();
   void SetLayout(BuyAndOpenResultType type, bool isRecyclable);
+  void SetBgImageColor(EBuyAndOpenShopItemResultRank rank);
+  void ApplyRainbowBg();
+
   plat::Task<> InitializeResultPartsAsync(plat::CancellationToken cancelToken);
   static plat::Task<> PauseBarrelTimelineAsync(plat::WeakRef<UIBuyAndOpenCutScene> self, float seconds,
                                                plat::CancellationToken cancelToken);
@@ -186,6 +204,7 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   float resultLayoutPaddingTop_ = 0.0f;
   float recycleLayoutPaddingTop_ = 0.0f;
   BuyAndOpenCountUp countUp_;
+  std::shared_ptr<plat::Material> rainbowMaterialInstance_;
 };
 
 }  // namespace nerolu

@@ -142,6 +142,7 @@ UIInGameGetCutScene::UIInGameGetCutScene(const UIInGameGetCutScene& other)
   whaleRaritySymbolDirection = InGameGetCopy(other.whaleRaritySymbolDirection, other);
   tackleHp = InGameGetCopy(other.tackleHp, other);
   loopDirector = InGameGetCopy(other.loopDirector, other);
+  drawLineObject = InGameGetCopy(other.drawLineObject, other);
 }
 
 void UIInGameGetCutScene::RegisterComponent() {
@@ -185,7 +186,7 @@ void UIInGameGetCutScene::RegisterComponent() {
         NEROLU_INGAMEGET_LINK(zavoStatusBgGroup); NEROLU_INGAMEGET_LINK(whaleStatusBgGroup);
         NEROLU_INGAMEGET_LINK(zavoStatusFuchiEffect); NEROLU_INGAMEGET_LINK(whaleValuesLayoutGroup);
         NEROLU_INGAMEGET_LINK(raritySymbolDirection); NEROLU_INGAMEGET_LINK(whaleRaritySymbolDirection);
-        NEROLU_INGAMEGET_LINK(tackleHp); NEROLU_INGAMEGET_LINK(loopDirector);
+        NEROLU_INGAMEGET_LINK(tackleHp); NEROLU_INGAMEGET_LINK(loopDirector); NEROLU_INGAMEGET_LINK(drawLineObject);
 #undef NEROLU_INGAMEGET_LINK
         if (const auto it = j.find("missedZavoImages"); it != j.end() && it->is_array()) {
           for (const auto& path : *it) {
@@ -418,8 +419,7 @@ plat::Task<> UIInGameGetCutScene::InitializeAsync(plat::CancellationToken cancel
     plat::Task<> initialize = stars->InitializeAsync(model->RaritySymbolDirectionViewModel, cancelToken);
     co_await initialize;
   }
-  // The fishing line drawer belongs to the deck's parts, above this layer: its template draws
-  // it afresh when shown.
+  if (const auto line = drawLineObject.Get(*this)) line->Initialize();  // whole again
   plat::Task<> pattern = UIGameCutScene::InitializeAsync(cancelToken);
   co_await pattern;
 
@@ -655,7 +655,14 @@ void UIInGameGetCutScene::Close(plat::GameObject* parent) {
   }
 }
 
+plat::Task<> UIInGameGetCutScene::PlayAsync(plat::CancellationToken cancelToken) {
+  playEnded_ = false;
+  return UIGameCutScene::PlayAsync(std::move(cancelToken));
+}
+
 plat::Task<> UIInGameGetCutScene::EndPlayAsync(plat::CancellationToken cancelToken) {
+  if (playEnded_) co_return;
+  playEnded_ = true;
   const std::vector<std::shared_ptr<UIUrlImage>> images{
       underZavoUrlImage.Get(*this), underWhaleUrlImage.Get(*this), zavoUrlImage.Get(*this), whaleUrlImage.Get(*this),
       squidUrlImage.Get(*this),     brokenTackleUrlImage.Get(*this), tackleUrlImage.Get(*this)};

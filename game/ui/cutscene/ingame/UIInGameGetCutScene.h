@@ -11,8 +11,8 @@
 // Each play (InitializeAsync): the display mode's reset and its parts shown, the title tweak;
 // the mode's timeline, background colour and parts (pictures, texts, balloons, yield rows and
 // their layout, the lost catch's under area, the silhouettes, the whale hit count or whale
-// display); then the tackle's picture, the zavo's stars, the binding, and the director started
-// from 0. The timelines call StartHeartAnim, UpdateZavoStatusLayout, UpdateWhaleStatusLayout,
+// display); then the tackle's picture, the zavo's stars, the fishing line made whole, the
+// binding, and the director started from 0. The timelines call StartHeartAnim, UpdateZavoStatusLayout, UpdateWhaleStatusLayout,
 // PlayGetSe and PlayLoopBaloonAnim at their signals and end with "Close".
 //
 // Yield-row layout, n rows: the zavo cover is 64 n + 170 high at y 2 n + 214, its border at
@@ -39,7 +39,8 @@
 // "whaleStatusValueRect", "whaleStatusAreaRect", "whaleStatusFrameRect", "whaleLineRect";
 // "zavoStatusBgGroup", "whaleStatusBgGroup" (CanvasGroup); "zavoStatusFuchiEffect"
 // (ParticleSystem); "whaleValuesLayoutGroup" (VerticalLayoutGroup); "yieldRowTemplate" (an
-// object whose view takes a UIYieldTokenValueViewModel); "raritySymbolDirection",
+// object whose view takes a UIYieldTokenValueViewModel); "drawLineObject" (UIDrawLine);
+// "raritySymbolDirection",
 // "whaleRaritySymbolDirection" (UIRaritySymbolDirection); "tackleHp" (UITackleHp);
 // "loopDirector" (PlayableDirector); the timelines "getCutSceneTimeline",
 // "lineBreakCutSceneTimeline", "fightCutSceneTimeline", "tackleBrokeCutSceneTimeline",
@@ -58,6 +59,7 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/cutscene/UIGameCutScene.h"
+#include "game/ui/cutscene/ingame/UIDrawLine.h"
 #include "game/ui/cutscene/UIInGameGetCutSceneViewModel.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/ParticleSystem.h"
@@ -119,6 +121,8 @@ class UIInGameGetCutScene : public UIGameCutScene<UIInGameGetCutScene, UIInGameG
   kiv::ComponentLink<UIRaritySymbolDirection> raritySymbolDirection, whaleRaritySymbolDirection;
   kiv::ComponentLink<UITackleHp> tackleHp;
   kiv::ComponentLink<plat::PlayableDirector> loopDirector;
+  /// The fishing line of the lost catch, made whole again by every initialisation.
+  kiv::ComponentLink<UIDrawLine> drawLineObject;
   std::shared_ptr<plat::TimelineAsset> getCutSceneTimeline, lineBreakCutSceneTimeline, fightCutSceneTimeline,
       tackleBrokeCutSceneTimeline, whaleFishingCutSceneTimeline, tackleBreakingCutSceneTimeline, fishingCutSceneTimeline,
       lineBreakingCutSceneTimeline;
@@ -127,7 +131,12 @@ class UIInGameGetCutScene : public UIGameCutScene<UIInGameGetCutScene, UIInGameG
   plat::Task<> InitializeAsync(plat::CancellationToken cancelToken) override;
   /// The framework's close; then, with a view model, IsSkipEnd set and the struggle sound stopped.
   void Close(plat::GameObject* parent) override;
-  /// Clears the pictures shown and forgets their web textures, then the base's end.
+  /// The base's play; the play it starts is ended once.
+  plat::Task<> PlayAsync(plat::CancellationToken cancelToken) override;
+  /// Clears the pictures shown and forgets their web textures, then the base's end. Only the
+  /// first end after a play does this: a staying cut scene ended by its own end member is
+  /// ended again by the next other cut scene's end, which then finds nothing to do (the
+  /// pictures it would forget may already belong to a later catch).
   plat::Task<> EndPlayAsync(plat::CancellationToken cancelToken) override;
 
   // The timelines' signals.
@@ -164,6 +173,8 @@ class UIInGameGetCutScene : public UIGameCutScene<UIInGameGetCutScene, UIInGameG
 
   Mode _currentDisplayMode = Mode::GetZavoMode;
   std::shared_ptr<plat::Material> hitCountMaterial_;
+  /// No play runs that has not been ended (true before the first play).
+  bool playEnded_ = true;
 };
 
 }  // namespace nerolu

@@ -56,6 +56,12 @@ void UIRarityUpCutScene::LayOutStars(std::int32_t rarity) {
   const auto stars = static_cast<std::int32_t>(std::min(raritySymbolObjectList.size(), raritySymbolParticleList.size()));
   const std::int32_t k = std::min(rarity, stars - 1);
   const auto colour = RarityColor(rarity);
+  // The shown stars' particles play as the cut scene is shown; the others (shown by an
+  // earlier play) no longer do.
+  for (std::size_t i = 0; i < raritySymbolParticleList.size(); ++i) {
+    if (const auto particles = raritySymbolParticleList[i].Get(*this))
+      particles->playOnAwake = static_cast<std::int32_t>(i) <= k;
+  }
   for (std::int32_t i = 0; i <= k; ++i) {
     const auto index = static_cast<std::size_t>(i);
     if (const auto particles = raritySymbolParticleList[index].Get(*this); particles && colour) particles->startColor = *colour;

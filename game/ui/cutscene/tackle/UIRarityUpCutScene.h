@@ -2,7 +2,7 @@
 // UIRarityUpCutScene, key "RarityUp": the tackle's new rarity after a repair that raised
 // it. Its initialisation lays out k + 1 stars (k the rarity, 0 for COMMON to 4 for
 // LEGENDARY) centred on 0, RaritySymbolAlignment apart, each star's particle system in the
-// rarity's style colour; a rarity beyond the star objects or particle systems the template
+// rarity's style colour and set to play when it is activated; a rarity beyond the star objects or particle systems the template
 // gives shows as many stars as it has, and a rarity without a style colour keeps the
 // particle systems' own colour. The share button shares a screenshot; the close button ends
 // the play and starts the close delegate.

@@ -1,9 +1,10 @@
 // The buy-and-open barrel: the weighted draw of its teaser by rank at the edges of each
 // table (against the oracle's 32-bit float walk), the seeded draw, and the sway loops on a
-// playing director.
+// playing director; the count-up's labels, rewritten only when their text changes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -11,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/ease/EaseCurve.h"
 #include "framework/core/util/RandomUtil.h"
+#include "game/ui/cutscene/buyandopen/BuyAndOpenCountUp.h"
 #include "game/ui/cutscene/buyandopen/BarrelSwayLoop.h"
 #include "game/ui/cutscene/buyandopen/BuyAndOpenBarrelDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/text/NumberFormatter.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineAsset.h"
+#include "platform/ui/text/Text.h"
 #include "tests/game/ui/cutscene/FrameServerSupport.h"
 
 namespace nerolu {
@@ -125,6 +130,59 @@ TEST(BuyAndOpenBarrelSwayTest, ExtraLoopsPauseAtTheSectionEndAndStartOver) {
   ASSERT_EQ(quick.restartTimes.size(), 1u);
   EXPECT_EQ(quick.pausedFrames, 1) << "a pause of 0 still holds one frame";
   EXPECT_EQ(quick.framesToEnd, plain.framesToEnd + 36) << "one more pass of the section and the held frame";
+}
+
+// Every step the labels show what formatting that step's value gives, whether or not the
+// count-up formatted it again: small steps that leave the text as it was, values at the
+// format's halves, more decimals than a float keeps, a negative target, formats with
+// literals, and a step that jumps past the end.
+TEST(BuyAndOpenCountUpTest, TheLabelsAlwaysShowTheFormattedValueOfTheStep) {
+  struct CountUpCase {
+    float target;
+    const char* format;
+    float usdTarget;
+    const char* usdFormat;
+    float deltaTime;
+  };
+  const CountUpCase cases[] = {
+      {3.25f, "#,##0.00", 7.0f, "#,##0", 1.0f / 60.0f},
+      {1234.5678f, "#,##0.0000", 0.125f, "0.00", 1.0f / 240.0f},
+      {9999.9995f, "#,##0.000", 2.5f, "0", 1.0f / 1000.0f},
+      {-2.5f, "0.0", 0.05f, "0.00##", 1.0f / 90.0f},
+      {12.5f, "0.0 'pts'", 0.3f, "0.0%", 1.0f / 60.0f},
+      {16777216.0f, "#,##0.00", 1e-6f, "0.0000000", 1.0f / 30.0f},
+      {40.0f, "#,##0.00", 1.0f, "0.00", 0.75f},
+  };
+  plat::Engine engine;
+  for (const CountUpCase& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " to " + std::to_string(c.target));
+    const auto labels = plat::GameObject::CreateUI("Labels");
+    const auto recycle = labels->AddComponent<plat::Text>();
+    const auto usd = plat::GameObject::CreateUI("Usd", labels.get())->AddComponent<plat::Text>();
+    BuyAndOpenCountUp countUp;
+    countUp.Start(c.target, c.format, c.usdTarget, c.usdFormat);
+    float elapsed = 0.0f;
+    bool finished = false;
+    for (int step = 0; step < 2000 && !finished; ++step) {
+      finished = countUp.Step(c.deltaTime, recycle.get(), usd.get());
+      elapsed += c.deltaTime;
+      const float fraction = finished ? 1.0f : std::min(elapsed / BuyAndOpenCountUp::DurationSeconds, 1.0f);
+      const auto valueAt = [&](float target) {
+        return finished ? target : kiv::EaseCurve::Lerp(kiv::Ease::Linear, 0.0f, target, fraction);
+      };
+      ASSERT_EQ(recycle->text(), plat::FormatFloat(valueAt(c.target), c.format)) << "step " << step;
+      ASSERT_EQ(usd->text(), "\xE2\x89\x88 " + plat::FormatFloat(valueAt(c.usdTarget), c.usdFormat) + " USD")
+          << "step " << step;
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(recycle->text(), plat::FormatFloat(c.target, c.format)) << "ends on the target";
+
+    // Started again, the count-up writes its first value even when it matches the last text shown.
+    countUp.Start(c.target, c.format, c.usdTarget, c.usdFormat);
+    recycle->set_text("stale");
+    countUp.Step(0.0f, recycle.get(), usd.get());
+    EXPECT_EQ(recycle->text(), plat::FormatFloat(0.0f, c.format));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The buy-and-open cut scene as the shop plays it, through the facade on the stepped clock:
 // the barrel timeline with its teaser, the switch to the result timeline, the result's
 // texts, the recycle area and its count-up, the buttons' choices, the invitation link from
-// the local game server's "me", the review prompt by the stored date, the post text.
+// the local game server's "me", the review prompt by the stored date, the post text; the
+// background's colour by rank and the rainbow.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "framework/core/util/RandomUtil.h"
 #include "framework/presentation/asset/AddressableController.h"
 #include "game/app/effect/ShareMessage.h"
+#include "game/app/style/StyleSettings.h"
 #include "game/domain/version/VersionInfo.h"
 #include "game/protocol/AccountOperations.h"
 #include "game/ui/cutscene/UIBuyAndOpenCutSceneViewModel.h"
@@ -22,6 +24,7 @@
 #include "game/ui/cutscene/buyandopen/UIBuyAndOpenCutScene.h"
 #include "game/ui/cutscene/frames/MysteryBoxFrameSequencePlayer.h"
 #include "game/ui/facade/UIUtil.h"
+#include "platform/engine/Material.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/time/DateTime.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -219,6 +222,51 @@ TEST_F(BuyAndOpenCutSceneTest, FormatsReviewDatesAndThePostText) {
   EXPECT_EQ(UIBuyAndOpenCutScene::BuildPostText(&share, std::string("https://x.invalid/i")),
             kiv::KivLocalize::CommonStr("FreeToPlayShareMessage") + "\nhttps://x.invalid/i\n#Nerolu\n#MysteryBox\n");
   EXPECT_EQ(UIBuyAndOpenCutScene::BuildPostText(nullptr, std::string()), "");
+}
+
+TEST_F(BuyAndOpenCutSceneTest, TheBackgroundTakesTheRanksColourAndGrailTheRainbowWithItsOwnMaterial) {
+  struct BgCase {
+    Rank rank;
+    const char* style;  // null: the rainbow
+  };
+  const BgCase cases[] = {{Rank::COMMON, "Rarity_Common_Bg"},   {Rank::UNCOMMON, "Rarity_Uncommon_Bg"},
+                          {Rank::RARE, "WhaleGetColor_Bg"},     {Rank::GRAIL, nullptr},
+                          {Rank::EPIC, "Rarity_Epic_Bg"},       {Rank::LEGENDARY, "Rarity_Legendary_Bg"},
+                          {Rank::GRAIL, nullptr}};
+  std::shared_ptr<plat::Material> firstCopy;
+  std::int64_t materialsAfterFirstGrail = 0;
+  for (const BgCase& c : cases) {
+    SCOPED_TRACE(c.style ? c.style : "rainbow");
+    Fill(c.rank, BuyAndOpenResultType::TackleBox, false);
+    auto play = PlayShown(&UIUtil::PlayBuyAndOpenCutSceneAsync, "BuyAndOpen");
+    const auto scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    const auto bg = Find("BuyAndOpen", "Bg")->GetComponent<plat::Image>();
+    const auto rainbow = Find("BuyAndOpen", "RainbowBg")->GetComponent<plat::Image>();
+    if (c.style) {
+      EXPECT_EQ(bg->color(), Style::GetImageColor(kiv::Kiv::H(c.style)));
+      EXPECT_FALSE(rainbow->gameObject().activeSelf());
+    } else {
+      EXPECT_EQ(bg->color(), Style::GetImageColor(kiv::Kiv::H("Transparent")));
+      EXPECT_TRUE(rainbow->gameObject().activeSelf());
+      EXPECT_EQ(rainbow->color(), plat::Color(1.0f, 1.0f, 1.0f, 1.0f));
+      const auto copy = rainbow->material();
+      ASSERT_NE(copy, nullptr);
+      EXPECT_NE(copy, scene->rainbowMaterial) << "the view's own copy";
+      EXPECT_FLOAT_EQ(copy->GetFloat("_UseAnimation"), 1.0f);
+      EXPECT_FLOAT_EQ(scene->rainbowMaterial->GetFloat("_UseAnimation"), 0.0f) << "the template's is left alone";
+      if (!firstCopy) {
+        firstCopy = copy;
+        materialsAfterFirstGrail = plat::Material::LiveCount();
+      } else {
+        EXPECT_EQ(copy, firstCopy) << "made once";
+        EXPECT_EQ(plat::Material::LiveCount(), materialsAfterFirstGrail);
+      }
+    }
+    ASSERT_TRUE(RunUntil([&] { return OnResultTimeline(); }, 3000));
+    EXPECT_TRUE(Tap("BuyAndOpen", "SafeArea/Buttons/CloseButton"));
+    RunToEnd(play);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,13 @@
 #include "game/ui/cutscene/craft/UITokenCraftCutScene.h"
 #include "game/ui/cutscene/movie/FullScreenMovieFile.h"
 #include "game/ui/cutscene/movie/UIFullScreenMovieCutScene.h"
+#include "game/ui/cutscene/rewards/UIRewardsCutScene.h"
+#include "game/ui/cutscene/tackle/UIRarityUpCutScene.h"
+#include "game/ui/cutscene/tackle/UIRepairCutScene.h"
+#include "game/ui/cutscene/tackle/UITacklePowerUpCutScene.h"
+#include "game/ui/cutscene/tackle/UITackleUnlockCutScene.h"
+#include "game/ui/cutscene/tacklebox/UITackleBoxGetCutScene.h"
+#include "game/ui/cutscene/tacklebox/UITackleBoxOpenCutScene.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/game/ui/cutscene/CutSceneTestSupport.h"
 
@@ -64,7 +71,8 @@ class CutScenePlayersFixture : public CutSceneFixture {
   static std::function<void(CutScenePlayersFixture&)> TapClose(const char* key, const char* path) {
     return [key, path](CutScenePlayersFixture& f) { EXPECT_TRUE(f.Tap(key, path)) << key; };
   }
-  /// The least views show nothing of their view models: a second play prepares them again.
+  /// For the views that show nothing of their own (the warning, the movie): a second play
+  /// prepares them again.
   static std::function<void(CutScenePlayersFixture&, int)> PreparedAgain(const char* key, const char* prepare) {
     return [key, prepare](CutScenePlayersFixture& f, int round) {
       int prepared = 0;
@@ -73,6 +81,21 @@ class CutScenePlayersFixture : public CutSceneFixture {
     };
   }
   static void NoValues(CutScenePlayersFixture&, int) {}
+
+  /// The picture of play `round` ("Game/Tackle/<name>.png").
+  static std::string PictureOf(int round) { return round == 0 ? "Game/Tackle/Harbour Rod.png" : "Game/Tackle/Deep Sea Reel.png"; }
+  static std::shared_ptr<UIUrlImageViewModel> PictureModel(int round) {
+    return std::make_shared<UIUrlImageViewModel>(PictureOf(round));
+  }
+  /// The address the view's picture `link` shows.
+  template <class View>
+  static std::string ShownPicture(CutScenePlayersFixture& f, const char* key, kiv::ComponentLink<UIUrlImage> View::*link) {
+    const auto view = f.ViewAs<View>(key);
+    if (!view) return "no view";
+    const auto image = (view.get()->*link).Get(*view);
+    const auto shown = image ? image->CurrentViewModel() : nullptr;
+    return shown ? shown->ImageUrl : "no picture";
+  }
 
   /// A picture reveal (avatar, capsule, item): its model's picture and name, its view's
   /// name label at "Name".
@@ -98,18 +121,56 @@ class CutScenePlayersFixture : public CutSceneFixture {
   }
 
   static std::vector<PlayerCase> Cases() {
-    const auto least = [](const char* key, PlayFn play) {
-      return PlayerCase{key, std::move(play), "InitializeAsync", TapClose(key, "CloseButton"), &NoValues,
-                        PreparedAgain(key, "InitializeAsync"), false};
-    };
     return {
-        [&least] {
-          auto rewards = least("Rewards", &UIUtil::PlayRewardsCutSceneAsync);
+        [] {
+          PlayerCase rewards{"Rewards", &UIUtil::PlayRewardsCutSceneAsync, "InitializeAsync", TapClose("Rewards", "CloseButton"),
+                             [](CutScenePlayersFixture& f, int round) {
+                               auto model = f.Model<UIRewardsCutSceneViewModel>();
+                               model->UrlImageData = PictureModel(round);
+                               model->DisplayMode = round == 0 ? UIRewardsCutSceneDisplayMode::TackleBox
+                                                               : UIRewardsCutSceneDisplayMode::Squid;
+                             },
+                             [](CutScenePlayersFixture& f, int round) {
+                               EXPECT_EQ(f.LabelText("Rewards", "Title"), round == 0 ? "You got a tackle box!" : "You got a squid!");
+                               EXPECT_EQ(ShownPicture(f, "Rewards", &UIRewardsCutScene::urlImage), PictureOf(round));
+                             },
+                             false};
           rewards.endFrames = 3 + 120;
           return rewards;
         }(),
-        least("TacklePowerUp", &UIUtil::PlayTacklePowerUpCutSceneAsync),
-        least("TackleBoxOpen", &UIUtil::PlayTackleBoxOpenCutSceneAsync),
+        PlayerCase{"TacklePowerUp", &UIUtil::PlayTacklePowerUpCutSceneAsync, "InitializeAsync",
+                   TapClose("TacklePowerUp", "CloseButton"),
+                   [](CutScenePlayersFixture& f, int round) {
+                     auto model = f.Model<UITacklePowerUpCutSceneViewModel>();
+                     model->UrlImageViewModel = PictureModel(round);
+                     model->PowerUpValue = round == 0 ? 1.25f : 0.75f;
+                     model->MinRange = 0.5f;
+                     model->MaxRange = 2.25f;
+                     model->MaxRemainingTimes = 3;
+                     model->RemainingTimes = round == 0 ? 2 : 1;
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     EXPECT_EQ(f.LabelText("TacklePowerUp", "PowerUpValue"), round == 0 ? "+1.25" : "+0.75");
+                     EXPECT_EQ(f.LabelText("TacklePowerUp", "RemainingTimesArea/RemainingTimes"), round == 0 ? "2" : "1");
+                     EXPECT_EQ(ShownPicture(f, "TacklePowerUp", &UITacklePowerUpCutScene::urlImage), PictureOf(round));
+                   },
+                   false},
+        PlayerCase{"TackleBoxOpen", &UIUtil::PlayTackleBoxOpenCutSceneAsync, "InitializeAsync",
+                   TapClose("TackleBoxOpen", "CloseButton"),
+                   [](CutScenePlayersFixture& f, int round) {
+                     auto model = f.Model<UITackleBoxOpenCutSceneViewModel>();
+                     model->UrlTackleImageViewModel = PictureModel(round);
+                     model->TackleBoxRarity = 1;
+                     model->TackleRarity = round == 0 ? 1 : 3;  // the second came out rarer than its box
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     const auto view = f.ViewAs<UITackleBoxOpenCutScene>("TackleBoxOpen");
+                     ASSERT_NE(view, nullptr);
+                     EXPECT_EQ(f.Director("TackleBoxOpen")->playableAsset(),
+                               round == 0 ? view->normalSuccessTimeline : view->highlySuccessTimeline);
+                     EXPECT_EQ(ShownPicture(f, "TackleBoxOpen", &UITackleBoxOpenCutScene::urlTackleImage), PictureOf(round));
+                   },
+                   false},
         PlayerCase{"Warning",
                    [](plat::CancellationToken t) { return UIUtil::PlayWarningCutSceneAsync(nullptr, std::move(t)); },
                    "Initialize", TapClose("Warning", "OkButton"), &NoValues, PreparedAgain("Warning", "Initialize"), false},
@@ -130,10 +191,57 @@ class CutScenePlayersFixture : public CutSceneFixture {
                      EXPECT_EQ(f.LabelText("InGameGet", "UIArea/ZavoStatus/ImgBg/Value/Token"), round == 0 ? "+3" : "+0.125");
                    },
                    true},
-        least("Repair", &UIUtil::PlayRepairCutSceneAsync),
-        least("RarityUp", &UIUtil::PlayRarityCutSceneAsync),
-        least("TackleUnlock", &UIUtil::PlayTackleUnlockCutSceneAsync),
-        least("TackleBoxGet", &UIUtil::PlayTackleBoxGetCutSceneAsync),
+        PlayerCase{"Repair", &UIUtil::PlayRepairCutSceneAsync, "InitializeAsync", TapClose("Repair", "CloseButton"),
+                   [](CutScenePlayersFixture& f, int round) {
+                     auto model = f.Model<UIRepairCutSceneViewModel>();
+                     model->UrlImageViewModel = PictureModel(round);
+                     model->IsRarityUp = false;
+                     model->PreRepairTackleHp = round == 0 ? 1.0f : 2.5f;
+                     model->TackleHp = 5.0f;
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     EXPECT_EQ(ShownPicture(f, "Repair", &UIRepairCutScene::urlImage), PictureOf(round));
+                   },
+                   false},
+        PlayerCase{"RarityUp", &UIUtil::PlayRarityCutSceneAsync, "InitializeAsync", TapClose("RarityUp", "CloseButton"),
+                   [](CutScenePlayersFixture& f, int round) {
+                     auto model = f.Model<UIRarityUpCutSceneViewModel>();
+                     model->UrlImageViewModel = PictureModel(round);
+                     model->RaritySymbolDirectionViewModel =
+                         std::make_shared<UIRaritySymbolDirectionViewModel>(round == 0 ? 2 : 5);
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     const auto view = f.ViewAs<UIRarityUpCutScene>("RarityUp");
+                     ASSERT_NE(view, nullptr);
+                     // The first star of k + 1 centred ones sits at -45 k.
+                     EXPECT_FLOAT_EQ(view->raritySymbolObjectList[0].Get(*view)->localPosition().x, round == 0 ? -45.0f : -180.0f);
+                     EXPECT_EQ(ShownPicture(f, "RarityUp", &UIRarityUpCutScene::urlImage), PictureOf(round));
+                   },
+                   false},
+        PlayerCase{"TackleUnlock", &UIUtil::PlayTackleUnlockCutSceneAsync, "InitializeAsync",
+                   TapClose("TackleUnlock", "CloseButton"),
+                   [](CutScenePlayersFixture& f, int round) { f.Model<UITackleUnlockCutSceneViewModel>()->UrlImageViewModel = PictureModel(round); },
+                   [](CutScenePlayersFixture& f, int round) {
+                     EXPECT_EQ(ShownPicture(f, "TackleUnlock", &UITackleUnlockCutScene::urlImage), PictureOf(round));
+                   },
+                   false},
+        PlayerCase{"TackleBoxGet", &UIUtil::PlayTackleBoxGetCutSceneAsync, "InitializeAsync",
+                   TapClose("TackleBoxGet", "CloseButton"),
+                   [](CutScenePlayersFixture& f, int round) {
+                     auto model = f.Model<UITackleBoxGetCutSceneViewModel>();
+                     model->IsTwins = round == 1;
+                     model->OneTackleBoxUrlImageViewModel = PictureModel(0);
+                     model->TwoTackleBoxAUrlImageViewModel = PictureModel(1);
+                     model->TwoTackleBoxBUrlImageViewModel = PictureModel(1);
+                   },
+                   [](CutScenePlayersFixture& f, int round) {
+                     EXPECT_EQ(f.IsObjectShown("TackleBoxGet", "OneBox"), round == 0);
+                     EXPECT_EQ(f.IsObjectShown("TackleBoxGet", "TwoBoxes"), round == 1);
+                     EXPECT_EQ(ShownPicture(f, "TackleBoxGet", round == 0 ? &UITackleBoxGetCutScene::oneTackleBoxUrlImage
+                                                                          : &UITackleBoxGetCutScene::twoTackleBoxAUrlImage),
+                               PictureOf(round));
+                   },
+                   false},
         PictureReveal<UIItemCraftCutScene>("ItemCraft", &UIUtil::PlayItemCraftGetCutSceneAsync,
                                            &UIItemCraftCutSceneViewModel::ItemName),
         PlayerCase{"TokenCraft", &UIUtil::PlayTokenCraftCutSceneAsync, "InitializeAsync",
@@ -391,6 +499,43 @@ TEST_F(CutScenePlayersFixture, TheInGameGetStaysUntilItsEndMemberOrAnotherCutSce
   EXPECT_TRUE(ended());
   EXPECT_FALSE(IsShown("InGameGet"));
   EXPECT_FALSE(guard->gameObject().activeSelf());
+}
+
+TEST_F(CutScenePlayersFixture, TheInGameGetEndedByItsEndMemberIsNotEndedAgainByTheNextEnd) {
+  const auto endCalls = [this] {
+    const auto calls = Calls("InGameGet");
+    return std::count(calls.begin(), calls.end(), std::string("EndPlayAsync"));
+  };
+  auto model = Model<UIInGameGetCutSceneViewModel>();
+  model->DisplayMode = UIInGameGetCutSceneDisplayMode::GetZavoMode;
+  model->ZavoName = "Red Snapper";
+  model->IsSkipEnd = false;
+  auto stay = PlayShown([](plat::CancellationToken t) { return UIUtil::PlayInGameGetCutSceneAsync(true, std::move(t)); },
+                        "InGameGet");
+  RunToEnd(stay);
+  auto end = UIUtil::EndInGameGetCutSceneAsync(false, {});
+  RunToEnd(end);
+  EXPECT_EQ(endCalls(), 1);
+  EXPECT_FALSE(IsShown("InGameGet"));
+
+  // The mark stays on it until the next other cut scene's end, which then finds it ended.
+  const auto cases = Cases();
+  const auto& rewards = *std::find_if(cases.begin(), cases.end(), [](const PlayerCase& c) { return std::string(c.key) == "Rewards"; });
+  auto other = PlayShown(rewards.play, "Rewards");
+  ASSERT_TRUE(RunUntil([&] { return AtTimelineEnd("Rewards"); }));
+  rewards.close(*this);
+  RunToEnd(other, rewards.endFrames);
+  EXPECT_EQ(endCalls(), 1) << "ended a second time by the other cut scene's end";
+  EXPECT_EQ(provider->StayCutSceneNameHash(), kiv::UICutSceneProvider::NoneCutScene);
+  EXPECT_FALSE(guard->gameObject().activeSelf());
+
+  // A later play is ended again by its own end.
+  model->IsSkipEnd = false;
+  auto next = PlayShown([](plat::CancellationToken t) { return UIUtil::PlayInGameGetCutSceneAsync(false, std::move(t)); },
+                        "InGameGet");
+  RunToEnd(next);
+  EXPECT_EQ(endCalls(), 2);
+  EXPECT_FALSE(IsShown("InGameGet"));
 }
 
 TEST_F(CutScenePlayersFixture, ASecondPlayShowsTheViewModelsNewValues) {

@@ -3,7 +3,8 @@
 // yield rows' layout for 0 to 6 rows against the Python oracle, the rank balloons, the lost
 // catch's texts, the tripled speed in quick-zavo play (the balloons' loop keeps its own), the
 // close telling the in-game code (also without an object to hide), the broken tackle's hearts,
-// and the live materials back to their count after 100 plays.
+// the fishing line made whole by each play, and the live materials back to their count after
+// 100 plays.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/cutscene/InGameYieldParameter.h"
 #include "game/ui/cutscene/UIInGameGetCutSceneViewModel.h"
+#include "game/ui/cutscene/ingame/UIDrawLine.h"
 #include "game/ui/cutscene/ingame/UIInGameGetCutScene.h"
 #include "game/ui/parts/result/UIWhaleRewardContentViewModel.h"
 #include "platform/engine/Material.h"
@@ -233,6 +235,24 @@ TEST_F(InGameGetFixture, RanksLostCatchTextsHitCountAndHearts) {
     EXPECT_EQ(Shown("UIArea/WhaleHitCount"), hits > 0) << hits;
     RunToEnd(task);
   }
+}
+
+TEST_F(InGameGetFixture, EveryPlayStartsWithAWholeFishingLine) {
+  Write(Mode::LineBreakMode);
+  auto first = Play();
+  const auto view = Get();
+  ASSERT_NE(view, nullptr);
+  const auto line = view->drawLineObject.Get(*view);
+  ASSERT_NE(line, nullptr) << "the template's drawer";
+  EXPECT_FALSE(line->IsLineBreak());
+  line->BreakLine();
+  ASSERT_TRUE(line->IsLineBreak()) << "the template gives both break points";
+  RunToEnd(first);
+
+  Write(Mode::LineBreakMode);
+  auto second = Play();
+  EXPECT_FALSE(line->IsLineBreak()) << "made whole again by the next play";
+  RunToEnd(second);
 }
 
 TEST_F(InGameGetFixture, QuickZavoTriplesItsOwnTimelineAndTheCloseTellsTheInGameCode) {

@@ -1,8 +1,8 @@
 // The tackle upgrade cut scenes as the client plays them: the repair's own timelines (the
 // hearts signal, the close that ends the play or turns into the rarity-up timeline), the
 // rarity-up stars against an oracle of the layout rule (python3) with their particle
-// colours, the power-up's timeline choice, texts and retry that leaves the play running,
-// and the unlock's OK.
+// colours and their play as the cut scene shows, the power-up's timeline choice, texts and
+// retry that leaves the play running, and the unlock's OK.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +147,29 @@ TEST_F(TackleUpgradeCutScenesTest, RarityUpStarsSitCentredNinetyApartInTheRarity
   EXPECT_EQ(UIRarityUpCutScene::RarityColor(2), Style::GetImageColor(kiv::Kiv::H("Rarity_Rare")));
   EXPECT_FALSE(UIRarityUpCutScene::RarityColor(5).has_value());
   EXPECT_FALSE(UIRarityUpCutScene::RarityColor(-1).has_value());
+}
+
+TEST_F(TackleUpgradeCutScenesTest, RarityUpStarParticlesPlayAsTheCutSceneShowsAndOnlyTheShownStars) {
+  std::vector<int> counts;
+  for (const int k : {4, 1}) {
+    SCOPED_TRACE("rarity " + std::to_string(k));
+    auto model = Model<UIRarityUpCutSceneViewModel>();
+    model->RaritySymbolDirectionViewModel = std::make_shared<UIRaritySymbolDirectionViewModel>(k + 1);
+    auto play = PlayShown(&UIUtil::PlayRarityCutSceneAsync, "RarityUp");
+    auto view = ViewAs<UIRarityUpCutScene>("RarityUp");
+    ASSERT_NE(view, nullptr);
+    counts.resize(view->raritySymbolParticleList.size(), 0);
+    for (std::size_t i = 0; i < view->raritySymbolParticleList.size(); ++i) {
+      const auto particles = view->raritySymbolParticleList[i].Get(*view);
+      ASSERT_NE(particles, nullptr);
+      const bool shownStar = static_cast<int>(i) <= k;
+      EXPECT_EQ(particles->playCount(), counts[i] + (shownStar ? 1 : 0)) << "star " << i;
+      if (shownStar) EXPECT_TRUE(particles->isPlaying()) << "star " << i;
+      counts[i] = particles->playCount();
+    }
+    ASSERT_TRUE(Tap("RarityUp", "CloseButton"));
+    RunToEnd(play);
+  }
 }
 
 TEST_F(TackleUpgradeCutScenesTest, PowerUpChoosesItsTimelineShowsItsTextsAndARetryLeavesThePlayRunning) {

@@ -1,5 +1,10 @@
-#include "game/home/parts/UIDrawLine.h"
+#include "game/ui/cutscene/ingame/UIDrawLine.h"
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Transform.h"
@@ -24,6 +29,20 @@ UIDrawLine::UIDrawLine(const UIDrawLine& other)
       breakFollowPoint1(kiv::ComponentLink<plat::Transform>::CopyFor(other.breakFollowPoint1, other)),
       breakFollowPoint2(kiv::ComponentLink<plat::Transform>::CopyFor(other.breakFollowPoint2, other)),
       _isLineBreak(other._isLineBreak) {}
+
+void UIDrawLine::RegisterComponent() {
+  plat::ComponentRegistry::Register<UIDrawLine>("UIDrawLine", [](UIDrawLine& drawer, const nlohmann::json& j) {
+    const auto link = [&j](const char* key, auto& target) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) target.SetPath(it->get<std::string>());
+    };
+    link("lineRenderer1", drawer.lineRenderer1);
+    link("lineRenderer2", drawer.lineRenderer2);
+    link("startFollowPoint", drawer.startFollowPoint);
+    link("endFollowPoint", drawer.endFollowPoint);
+    link("breakFollowPoint1", drawer.breakFollowPoint1);
+    link("breakFollowPoint2", drawer.breakFollowPoint2);
+  });
+}
 
 void UIDrawLine::Initialize() {
   _isLineBreak = false;

@@ -3,7 +3,8 @@
 // scene. After every frame's updates the first line runs from the start point to the end
 // point; once broken it runs from the start point to the first break point, and the second
 // line from the second break point to the end point. A drawer without both break points
-// never breaks.
+// never breaks. Its template fields are paths: "lineRenderer1", "lineRenderer2",
+// "startFollowPoint", "endFollowPoint", "breakFollowPoint1", "breakFollowPoint2".
 
 #include "framework/ui/base/ComponentLink.h"
 #include "platform/engine/Component.h"
@@ -19,6 +20,8 @@ class UIDrawLine final : public plat::Cloneable<UIDrawLine> {
  public:
   UIDrawLine() = default;
   UIDrawLine(const UIDrawLine& other);
+  /// Names the drawer "UIDrawLine" for templates (the cut scenes' and the pages').
+  static void RegisterComponent();
 
   // --- template fields ------------------------------------------------------------------------
   kiv::ComponentLink<plat::LineRenderer> lineRenderer1;
