@@ -20,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/device/Clipboard.h"
+#include "platform/ui/text/RichText.h"
 #include "platform/ui/text/Text.h"
 #include "tests/game/pages/wallet/WalletPageTestSupport.h"
 
@@ -39,13 +40,16 @@ class WalletButtonsTest : public WalletPageFixture {
   }
 
   std::shared_ptr<UIBuyZavo> MakeBuyZavo(bool isBuyEth, const std::string& guide = "") {
+    // Built inactive, so that the control wakes with its fields set, as a template's copy does.
     auto object = plat::GameObject::CreateUI("BuyZavo");
+    object->SetActive(false);
     objects.push_back(object);
     auto button = object->AddComponent<plat::Button>();
     auto control = object->AddComponent<UIBuyZavo>();
     control->isBuyEth = isBuyEth;
     control->guidePageUrl = guide;
     control->button.Set(button);
+    object->SetActive(true);
     return control;
   }
   /// The server's feature list, as the version service reads it from the local game server.
@@ -137,7 +141,7 @@ TEST_F(WalletButtonsTest, TheGetCoinFormOpensOnlyAnHttpsGuideAndRunsNoAction) {
     ASSERT_TRUE(control->button.Get(*control)->Press());
     Frames(2);
     const auto urls = plat::Application::OpenedUrls();
-    EXPECT_EQ(urls.size(), before + (c.opened ? 1 : 0));
+    ASSERT_EQ(urls.size(), before + (c.opened ? 1 : 0));
     if (c.opened) EXPECT_EQ(urls.back(), c.guide);
     EXPECT_EQ(actions, 0);
     EXPECT_TRUE(pageChanges.empty());
@@ -170,8 +174,9 @@ TEST_F(WalletButtonsTest, TheBackupKeyCopiesItsTextEvenEmptyAndConfirmsIt) {
   object->SetActive(false);
   objects.push_back(object);
   auto keyObject = plat::GameObject::CreateUI("Key", object.get());
-  keyObject->AddComponent<plat::Text>();
+  auto label = keyObject->AddComponent<plat::RichText>();
   auto key = keyObject->AddComponent<UIText>();
+  key->text.Set(label);
   auto buttonObject = plat::GameObject::CreateUI("Copy", object.get());
   auto button = buttonObject->AddComponent<plat::Button>();
   auto control = object->AddComponent<UIBackupKey>();
