@@ -14,7 +14,6 @@ add_custom_target(wallet_ids_oracle DEPENDS "${_wallet_oracle_header}")
 if(TARGET test_game_pages_wallet_states)
   add_dependencies(test_game_pages_wallet_states wallet_ids_oracle)
   target_include_directories(test_game_pages_wallet_states PRIVATE "${_wallet_oracle_dir}")
-  target_compile_definitions(test_game_pages_wallet_states PRIVATE NEROLU_PROJECT_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 endif()
 add_test(NAME game_pages_wallet_state_asset
          COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/check_wallet_state_asset.py"
