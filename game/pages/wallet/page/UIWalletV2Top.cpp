@@ -62,16 +62,16 @@ namespace nerolu {
 
 namespace {
 
-using WalletPageOpener = plat::Task<std::int64_t> (*)(plat::CancellationToken);
+using WalletTopPageOpener = plat::Task<std::int64_t> (*)(plat::CancellationToken);
 
-struct WalletPageDialogRow {
+struct WalletTopPageDialogRow {
   std::int64_t key;
-  WalletPageOpener open;
+  WalletTopPageOpener open;
 };
 
 // The dialogs the wallet page's states open, by the name each is registered under.
-const std::array<WalletPageDialogRow, 14>& WalletPageDialogRows() {
-  static const std::array<WalletPageDialogRow, 14> rows{{
+const std::array<WalletTopPageDialogRow, 14>& WalletTopPageDialogRows() {
+  static const std::array<WalletTopPageDialogRow, 14> rows{{
       {kiv::Kiv::H("TransferToken"), &UIUtil::OpenTransferTokenDialogAsync},
       {kiv::Kiv::H("ConfirmTransferToken"), &UIUtil::OpenConfirmTransferTokenDialogAsync},
       {kiv::Kiv::H("TransferNFT"), &UIUtil::OpenTransferNFTDialogAsync},
@@ -90,18 +90,18 @@ const std::array<WalletPageDialogRow, 14>& WalletPageDialogRows() {
   return rows;
 }
 
-plat::Task<std::int64_t> OpenWalletPageSaveFailedAlert(plat::CancellationToken token) {
+plat::Task<std::int64_t> OpenWalletTopPageSaveFailedAlert(plat::CancellationToken token) {
   return kiv::KivUI::OpenAlertDialogAsync(kiv::KivLocalize::CommonStr("Wallet"), kiv::KivLocalize::CommonStr("ErrorMessage"),
                                           kiv::KivLocalize::CommonStr("Ok"), std::string(), std::move(token));
 }
 
 template <class Target>
-void WalletPageLink(const nlohmann::json& j, const char* key, kiv::ComponentLink<Target>& link) {
+void WalletTopPageLink(const nlohmann::json& j, const char* key, kiv::ComponentLink<Target>& link) {
   if (const auto it = j.find(key); it != j.end() && it->is_string()) link.SetPath(it->get<std::string>());
 }
 
 template <class Target>
-void WalletPageLinkList(const nlohmann::json& j, const char* key, std::vector<kiv::ComponentLink<Target>>& links) {
+void WalletTopPageLinkList(const nlohmann::json& j, const char* key, std::vector<kiv::ComponentLink<Target>>& links) {
   const auto it = j.find(key);
   if (it == j.end() || !it->is_array()) return;
   links.clear();
@@ -113,7 +113,7 @@ void WalletPageLinkList(const nlohmann::json& j, const char* key, std::vector<ki
 }
 
 template <class Target>
-std::vector<kiv::ComponentLink<Target>> WalletPageCopyLinks(const std::vector<kiv::ComponentLink<Target>>& links,
+std::vector<kiv::ComponentLink<Target>> WalletTopPageCopyLinks(const std::vector<kiv::ComponentLink<Target>>& links,
                                                             const plat::Component& owner) {
   std::vector<kiv::ComponentLink<Target>> copies;
   copies.reserve(links.size());
@@ -125,8 +125,8 @@ std::vector<kiv::ComponentLink<Target>> WalletPageCopyLinks(const std::vector<ki
 
 UIWalletV2Top::UIWalletV2Top(const UIWalletV2Top& other)
     : Cloneable(other),
-      displayStateEnablerList(WalletPageCopyLinks(other.displayStateEnablerList, other)),
-      buttonList(WalletPageCopyLinks(other.buttonList, other)),
+      displayStateEnablerList(WalletTopPageCopyLinks(other.displayStateEnablerList, other)),
+      buttonList(WalletTopPageCopyLinks(other.buttonList, other)),
       walletSettingButton(kiv::ComponentLink<UIButton>::CopyFor(other.walletSettingButton, other)),
       colorDataList(other.colorDataList),
       contents(kiv::ComponentLink<plat::Transform>::CopyFor(other.contents, other)),
@@ -170,10 +170,10 @@ void UIWalletV2Top::RegisterComponent() {
   plat::ComponentRegistry::Register<UIWalletV2Top>("UIWalletV2Top", [](UIWalletV2Top& ui, const nlohmann::json& j) {
     kiv::UIBase::ReadTemplateFields(ui, j);
     ui.stateSettings = j.value("stateSettings", std::string());
-    WalletPageLinkList(j, "displayStateEnablerList", ui.displayStateEnablerList);
-    WalletPageLinkList(j, "buttonList", ui.buttonList);
-    WalletPageLink(j, "walletSettingButton", ui.walletSettingButton);
-    WalletPageLink(j, "contents", ui.contents);
+    WalletTopPageLinkList(j, "displayStateEnablerList", ui.displayStateEnablerList);
+    WalletTopPageLinkList(j, "buttonList", ui.buttonList);
+    WalletTopPageLink(j, "walletSettingButton", ui.walletSettingButton);
+    WalletTopPageLink(j, "contents", ui.contents);
     if (const auto it = j.find("colorDataList"); it != j.end() && it->is_array()) {
       ui.colorDataList.clear();
       for (const auto& entry : *it) {
@@ -207,7 +207,9 @@ void UIWalletV2Top::Inject(plat::di::IObjectResolver& resolver) {
   services_.tackleBoxInfoService = resolver.TryResolve<TackleBoxInfoService>();
   services_.itemInfoService = resolver.TryResolve<ItemInfoService>();
   services_.pageCommonInfoService = resolver.TryResolve<PageCommonInfoService>();
-  services_.secretPhraseViewModel = resolver.TryResolve<UIWalletV2SecretPhraseViewModel>();
+  // The phrase of the creation and restore roads, as the wallet tab's view model holds it.
+  services_.secretPhraseViewModel = services_.walletViewModel ? services_.walletViewModel->GetWalletSecretPhraseViewModel()
+                                                              : resolver.TryResolve<UIWalletV2SecretPhraseViewModel>();
 }
 
 void UIWalletV2Top::Awake() {
@@ -384,7 +386,7 @@ namespace {
 
 // The very object a sub-view published, when it is of that parameter type.
 template <class Parameter>
-std::any WalletPageEventObject(const kiv::EventParameter& ep) {
+std::any WalletTopPageEventObject(const kiv::EventParameter& ep) {
   const auto* typed = dynamic_cast<const Parameter*>(&ep);
   if (!typed) return {};
   std::shared_ptr<const Parameter> held = typed->weak_from_this().lock();
@@ -395,50 +397,50 @@ std::any WalletPageEventObject(const kiv::EventParameter& ep) {
 }  // namespace
 
 void UIWalletV2Top::OnWalletV2Event(const kiv::EventParameter& ep) {
-  using C = UIWalletV2TopStateConst;
+  using RoutedC = UIWalletV2TopStateConst;
   const std::int64_t id = ep.Id;
   if (id == WalletV2Event::PostLoadSpendingTop) {
-    ChangeState(C::SpendingTop);
+    ChangeState(RoutedC::SpendingTop);
   } else if (id == WalletV2Event::BackSpendingTop) {
-    ChangeState(C::LoadSpendingTop);
+    ChangeState(RoutedC::LoadSpendingTop);
   } else if (id == WalletV2Event::TransferSpendingToken) {
-    ChangeState(C::SpendingTop_TokenTransferDialog, WalletPageEventObject<SendSpendingTokenEventParameter>(ep));
+    ChangeState(RoutedC::SpendingTop_TokenTransferDialog, WalletTopPageEventObject<SendSpendingTokenEventParameter>(ep));
   } else if (id == WalletV2Event::TransferSpendingNft) {
-    ChangeState(C::SpendingTop_NftTransferDialog, WalletPageEventObject<SendSpendingNftEventParameter>(ep));
+    ChangeState(RoutedC::SpendingTop_NftTransferDialog, WalletTopPageEventObject<SendSpendingNftEventParameter>(ep));
   } else if (id == WalletV2Event::PostLoadCreateWalletTop) {
-    ChangeState(C::CreateWalletTop_CreatePc);
+    ChangeState(RoutedC::CreateWalletTop_CreatePc);
   } else if (id == WalletV2Event::Post_CreateWalletTop_CreatePc) {
-    ChangeState(C::CreateWalletTop_DisplaySp);
+    ChangeState(RoutedC::CreateWalletTop_DisplaySp);
   } else if (id == WalletV2Event::Post_CreateWalletTop_DisplaySp) {
-    ChangeState(C::CreateWalletTop_InputTestSp);
+    ChangeState(RoutedC::CreateWalletTop_InputTestSp);
   } else if (id == WalletV2Event::Post_CreateWalletTop_InputTestSp) {
-    ChangeState(C::CreateWalletTop_CreateWallet);
+    ChangeState(RoutedC::CreateWalletTop_CreateWallet);
   } else if (id == WalletV2Event::BackDisplaySpTop) {
-    ChangeState(C::CreateWalletTop_DisplaySp);
+    ChangeState(RoutedC::CreateWalletTop_DisplaySp);
   } else if (id == WalletV2Event::PostLoadImportWalletTop || id == WalletV2Event::Back_ImportWallet_inputSp) {
-    ChangeState(C::ImportWalletTop_InputSp);
+    ChangeState(RoutedC::ImportWalletTop_InputSp);
   } else if (id == WalletV2Event::Post_ImportWalletTop_InputSp) {
-    ChangeState(C::ImportWalletTop_CreatePc);
+    ChangeState(RoutedC::ImportWalletTop_CreatePc);
   } else if (id == WalletV2Event::Post_ImportWalletTop_CreatePc) {
-    ChangeState(C::ImportWalletTop_ImportWallet);
+    ChangeState(RoutedC::ImportWalletTop_ImportWallet);
   } else if (id == WalletV2Event::PostLoadGoogleDriveImportWalletTop) {
-    ChangeState(C::GoogleDriveImportWalletTop_CreatePc);
+    ChangeState(RoutedC::GoogleDriveImportWalletTop_CreatePc);
   } else if (id == WalletV2Event::Post_GoogleDriveImportWalletTop_DisplaySp) {
-    ChangeState(C::GoogleDriveImportWalletTop_CreateWallet);
+    ChangeState(RoutedC::GoogleDriveImportWalletTop_CreateWallet);
   } else if (id == WalletV2Event::PostLoadWalletTop) {
-    ChangeState(C::WalletTop);
+    ChangeState(RoutedC::WalletTop);
   } else if (id == WalletV2Event::BackWalletTop) {
-    ChangeState(C::LoadWalletTop);
+    ChangeState(RoutedC::LoadWalletTop);
   } else if (id == WalletV2Event::WalletReceive) {
-    ChangeState(C::WalletTop_ReceiveWalletDialog);
+    ChangeState(RoutedC::WalletTop_ReceiveWalletDialog);
   } else if (id == WalletV2Event::DepositWalletToken) {
-    ChangeState(C::WalletTop_TokenDepositDialog, WalletPageEventObject<SendSpendingTokenEventParameter>(ep));
+    ChangeState(RoutedC::WalletTop_TokenDepositDialog, WalletTopPageEventObject<SendSpendingTokenEventParameter>(ep));
   } else if (id == WalletV2Event::DepositWalletNft) {
-    ChangeState(C::WalletTop_NftDepositDialog, WalletPageEventObject<SendSpendingNftEventParameter>(ep));
+    ChangeState(RoutedC::WalletTop_NftDepositDialog, WalletTopPageEventObject<SendSpendingNftEventParameter>(ep));
   } else if (id == WalletV2Event::BridgeWalletToken) {
-    ChangeState(C::WalletTop_TokenBridgeDialog, WalletPageEventObject<SendSpendingBridgeEventParameter>(ep));
+    ChangeState(RoutedC::WalletTop_TokenBridgeDialog, WalletTopPageEventObject<SendSpendingBridgeEventParameter>(ep));
   } else if (id == WalletV2Event::OpenTxhWebView) {
-    ChangeState(C::WalletTop_TransactionWebView, WalletPageEventObject<OpenTxhWebViewEventParameter>(ep));
+    ChangeState(RoutedC::WalletTop_TransactionWebView, WalletTopPageEventObject<OpenTxhWebViewEventParameter>(ep));
   } else if (id == WalletV2Event::UpdateWalletTransactionHistory) {
     UpdateWalletTransactionHistory();
   }
@@ -614,8 +616,8 @@ plat::Task<> UIWalletV2Top::ShowWalletSaveFailedDialogAsync(plat::CancellationTo
 
 plat::Task<std::int64_t> UIWalletV2Top::OpenDialogAsync(std::int64_t dialogKey, plat::CancellationToken cancelToken) {
   if (OpenDialogOverride) return OpenDialogOverride(dialogKey, std::move(cancelToken));
-  if (dialogKey == AlertDialogKey) return OpenWalletPageSaveFailedAlert(std::move(cancelToken));
-  for (const auto& row : WalletPageDialogRows()) {
+  if (dialogKey == AlertDialogKey) return OpenWalletTopPageSaveFailedAlert(std::move(cancelToken));
+  for (const auto& row : WalletTopPageDialogRows()) {
     if (row.key == dialogKey) return row.open(std::move(cancelToken));
   }
   throw std::invalid_argument("the wallet page opens no dialog of the key " + std::to_string(dialogKey));

@@ -35,7 +35,7 @@ namespace {
 
 using OnboardingC = UIWalletV2TopStateConst;
 
-void SendWalletLinkEvent(const char* linkType, bool success) {
+void SendWalletTopLinkEvent(const char* linkType, bool success) {
   const kiv::AnalyticsEventParameters parameters{{"cp_wallet_link_type", std::string(linkType)},
                                                  {"af_success", success}};
   kiv::KivAnalytics::SendEventCount("WalletLink", &parameters);
@@ -43,7 +43,7 @@ void SendWalletLinkEvent(const char* linkType, bool success) {
 
 // Two address texts name the same account (their 20 bytes are equal); a text that is no
 // address matches nothing.
-bool IsSameWalletAddress(const std::string& a, const std::string& b) {
+bool IsSameWalletTopAddress(const std::string& a, const std::string& b) {
   if (!kiv::chain::IsAddressText(a) || !kiv::chain::IsAddressText(b)) return false;
   return kiv::chain::ParseAddress(a) == kiv::chain::ParseAddress(b);
 }
@@ -76,7 +76,7 @@ plat::Task<bool> UIWalletV2Top::IsServerAddressCompatibleAsync(std::string phras
   const std::optional<std::string> server = co_await wallet.GetSavedServerWalletAddressAsync(cancelToken);
   if (!server || server->empty()) co_return true;
   const std::optional<std::string> derived = wallet.AddressOfPhrase(phrase);
-  co_return derived && IsSameWalletAddress(*server, *derived);
+  co_return derived && IsSameWalletTopAddress(*server, *derived);
 }
 
 // --- creation -------------------------------------------------------------------------------------
@@ -131,7 +131,7 @@ plat::Task<> UIWalletV2Top::State_CreateWalletTop_CreateWallet(Machine&, std::an
   ClearOnboardingSecrets();
   kiv::KivUI::DisplayNotification(kiv::KivLocalize::Str("WalletString", "WalletCreationSuccess"));
   _showSaveRecoveryPhraseDialog = true;
-  SendWalletLinkEvent("Create", true);
+  SendWalletTopLinkEvent("Create", true);
   ExecStateEvent(OnboardingC::CreateWalletTop_CreateWalletEvent::CreateSuccess);
 }
 
@@ -171,7 +171,7 @@ plat::Task<> UIWalletV2Top::State_ImportWalletTop_ImportWallet(Machine&, std::an
       co_await alert;
     }
   }
-  SendWalletLinkEvent("Import", stored);
+  SendWalletTopLinkEvent("Import", stored);
   if (!stored || ct.IsCancellationRequested()) co_return;
   ClearOnboardingSecrets();
   ExecStateEvent(OnboardingC::ImportWalletTop_ImportWalletEvent::ImportSuccess);
@@ -213,7 +213,7 @@ plat::Task<> UIWalletV2Top::State_GoogleDriveImportWalletTop_CreateWallet(Machin
   ClearOnboardingSecrets();
   kiv::KivUI::DisplayNotification(kiv::KivLocalize::Str("SpendingString", "WalletImportSuccess"));
   _showSaveRecoveryPhraseDialog = false;
-  SendWalletLinkEvent("Import", true);
+  SendWalletTopLinkEvent("Import", true);
   ExecStateEvent(OnboardingC::CreateWalletTop_CreateWalletEvent::CreateSuccess);
 }
 

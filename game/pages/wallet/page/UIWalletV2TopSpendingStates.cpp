@@ -13,7 +13,7 @@
 #include "game/pages/wallet/SendSpendingNftEventParameter.h"
 #include "game/pages/wallet/SendSpendingTokenEventParameter.h"
 #include "game/pages/wallet/UIWalletV2TopMainViewModel.h"
-#include "game/pages/wallet/UIWalletV2TopPageParameter.h"
+#include "game/ui/parts/wallet/UIWalletV2TopPageParameter.h"
 #include "game/pages/wallet/UIWalletV2TopSpendingTopExtraParameter.h"
 #include "game/pages/wallet/WalletV2Event.h"
 #include "game/pages/wallet/page/UIWalletV2Top.h"
@@ -36,7 +36,9 @@
 
 namespace nerolu {
 
-using C = UIWalletV2TopStateConst;
+namespace {
+using SpendingC = UIWalletV2TopStateConst;
+}  // namespace
 
 void UIWalletV2Top::RegisterSpendingStateFunctions(kiv::FunctionStateTable<UIWalletV2Top>& table) {
   table.Add("State_PageInit", &UIWalletV2Top::State_PageInit);
@@ -54,14 +56,14 @@ void UIWalletV2Top::RegisterSpendingStateFunctions(kiv::FunctionStateTable<UIWal
 }
 
 plat::Task<> UIWalletV2Top::State_PageInit(Machine&, std::any, plat::CancellationToken) {
-  ExecStateEvent(C::PageInitEvent::Next);
+  ExecStateEvent(SpendingC::PageInitEvent::Next);
   co_return;
 }
 
 plat::Task<> UIWalletV2Top::State_LoadSpendingTop(Machine& sm, std::any smp, plat::CancellationToken) {
   const std::int64_t* previous = std::any_cast<std::int64_t>(&smp);
-  const bool isPreNftTransfer = sm.PrevStateId() == C::SpendingTop_TransferConfirmingAndTransferSubmitted && previous &&
-                                *previous == C::SpendingTop_NftTransferConfirmationDialog;
+  const bool isPreNftTransfer = sm.PrevStateId() == SpendingC::SpendingTop_TransferConfirmingAndTransferSubmitted && previous &&
+                                *previous == SpendingC::SpendingTop_NftTransferConfirmationDialog;
   // Whatever road led here has ended.
   ClearOnboardingSecrets();
   // Set before the change: a tab that answers at once moves the page on inside the publication.
@@ -78,7 +80,7 @@ plat::Task<> UIWalletV2Top::State_SpendingTop(Machine&, std::any, plat::Cancella
     viewModel->PageParameter = nullptr;
     if (parameter->FromBuyZavo) {
       viewModel->OpenSwapAndBuyZavoAfterWalletLoaded = true;
-      ChangeState(wallet.IsWalletCreated() ? C::LoadWalletTop : C::SpendingTop_CreateWalletDialog);
+      ChangeState(wallet.IsWalletCreated() ? SpendingC::LoadWalletTop : SpendingC::SpendingTop_CreateWalletDialog);
       co_return;
     }
     viewModel->BeforeDetailPageNFTViewModel = parameter->NftViewModel;
@@ -88,13 +90,13 @@ plat::Task<> UIWalletV2Top::State_SpendingTop(Machine&, std::any, plat::Cancella
     // The transfer dialog's state has taken over.
     if (ct.IsCancellationRequested()) co_return;
   }
-  if (!wallet.IsWalletCreated()) ChangeState(C::SpendingTop_CreateWalletDialog);
+  if (!wallet.IsWalletCreated()) ChangeState(SpendingC::SpendingTop_CreateWalletDialog);
   co_return;
 }
 
 namespace {
 
-plat::Task<bool> WalletPageNoAction() { co_return false; }
+plat::Task<bool> WalletTopPageNoAction() { co_return false; }
 
 }  // namespace
 
@@ -109,12 +111,12 @@ plat::Task<> UIWalletV2Top::State_SpendingTop_TokenTransferDialog(Machine&, std:
                                            plat::CancellationToken token) {
     const auto viewModel = spending.lock();
     return viewModel ? viewModel->OnPrepareSendTokenFromSpendingToWalletAsync(std::move(model), std::move(token))
-                     : WalletPageNoAction();
+                     : WalletTopPageNoAction();
   };
   const std::int64_t result = co_await OpenDialogAsync(kiv::Kiv::H("TransferToken"), ct);
   if (ct.IsCancellationRequested()) co_return;
-  ExecStateEvent(result == kiv::UIDialogResult::Decision ? C::SpendingTop_TokenTransferDialogEvent::Next
-                                                         : C::SpendingTop_TokenTransferDialogEvent::Cancel);
+  ExecStateEvent(result == kiv::UIDialogResult::Decision ? SpendingC::SpendingTop_TokenTransferDialogEvent::Next
+                                                         : SpendingC::SpendingTop_TokenTransferDialogEvent::Cancel);
 }
 
 plat::Task<> UIWalletV2Top::State_SpendingTop_TokenTransferConfirmationDialog(Machine&, std::any,
@@ -122,11 +124,11 @@ plat::Task<> UIWalletV2Top::State_SpendingTop_TokenTransferConfirmationDialog(Ma
   const std::int64_t result = co_await OpenDialogAsync(kiv::Kiv::H("ConfirmTransferToken"), ct);
   if (ct.IsCancellationRequested()) co_return;
   if (result != kiv::UIDialogResult::Decision) {
-    ExecStateEvent(C::SpendingTop_TokenTransferConfirmationDialogEvent::Cancel);
+    ExecStateEvent(SpendingC::SpendingTop_TokenTransferConfirmationDialogEvent::Cancel);
     co_return;
   }
   wallet.ClearTokenCache(services_.transferTokenDialogViewModel->TokenType());
-  ExecStateEvent(C::SpendingTop_TokenTransferConfirmationDialogEvent::Next,
+  ExecStateEvent(SpendingC::SpendingTop_TokenTransferConfirmationDialogEvent::Next,
                  std::string(services_.confirmTransferTokenDialogViewModel->ResultTransactionHash));
 }
 
@@ -134,7 +136,7 @@ namespace {
 
 // The transfer-NFT dialog filled from the row's NFT; false when its token id does not fit
 // the dialog (the dialog then is not opened).
-bool FillWalletPageNftDialog(UITransferNFTDialogViewModel& dialog, const UITransferNFTViewModel& nft,
+bool FillWalletTopPageNftDialog(UITransferNFTDialogViewModel& dialog, const UITransferNFTViewModel& nft,
                              UITransferNFTDialogDisplayMode mode) {
   dialog.DisplayMode = mode;
   dialog.UrlImageViewModel = nft.UrlImageViewModel;
@@ -159,8 +161,8 @@ plat::Task<> UIWalletV2Top::State_SpendingTop_NftTransferDialog(Machine&, std::a
   const auto parameter = std::any_cast<std::shared_ptr<SendSpendingNftEventParameter>>(smp);
   const auto dialog = services_.transferNftDialogViewModel;
   if (!parameter->DisplayNftViewModel ||
-      !FillWalletPageNftDialog(*dialog, *parameter->DisplayNftViewModel, UITransferNFTDialogDisplayMode::TransferMode)) {
-    ExecStateEvent(C::SpendingTop_NftTransferDialogEvent::Cancel);
+      !FillWalletTopPageNftDialog(*dialog, *parameter->DisplayNftViewModel, UITransferNFTDialogDisplayMode::TransferMode)) {
+    ExecStateEvent(SpendingC::SpendingTop_NftTransferDialogEvent::Cancel);
     co_return;
   }
   const std::weak_ptr<IUIWalletV2SpendingTopViewModel> spending = services_.spendingViewModel;
@@ -168,12 +170,12 @@ plat::Task<> UIWalletV2Top::State_SpendingTop_NftTransferDialog(Machine&, std::a
                                          plat::CancellationToken token) {
     const auto viewModel = spending.lock();
     return viewModel ? viewModel->OnPrepareSendNftFromSpendingToWalletAsync(std::move(model), std::move(token))
-                     : WalletPageNoAction();
+                     : WalletTopPageNoAction();
   };
   const std::int64_t result = co_await OpenDialogAsync(kiv::Kiv::H("TransferNFT"), ct);
   if (ct.IsCancellationRequested()) co_return;
-  ExecStateEvent(result == kiv::UIDialogResult::Decision ? C::SpendingTop_NftTransferDialogEvent::Next
-                                                         : C::SpendingTop_NftTransferDialogEvent::Cancel);
+  ExecStateEvent(result == kiv::UIDialogResult::Decision ? SpendingC::SpendingTop_NftTransferDialogEvent::Next
+                                                         : SpendingC::SpendingTop_NftTransferDialogEvent::Cancel);
 }
 
 plat::Task<> UIWalletV2Top::State_SpendingTop_NftTransferConfirmationDialog(Machine&, std::any,
@@ -181,13 +183,13 @@ plat::Task<> UIWalletV2Top::State_SpendingTop_NftTransferConfirmationDialog(Mach
   const std::int64_t result = co_await OpenDialogAsync(kiv::Kiv::H("ConfirmTransferNFT"), ct);
   if (ct.IsCancellationRequested()) co_return;
   if (result != kiv::UIDialogResult::Decision) {
-    ExecStateEvent(C::SpendingTop_NftTransferConfirmationDialogEvent::Cancel);
+    ExecStateEvent(SpendingC::SpendingTop_NftTransferConfirmationDialogEvent::Cancel);
     co_return;
   }
   const ENonFungibleTokenType type = services_.transferNftDialogViewModel->UITransferNftDialogNftType;
   wallet.ClearNftCache(type);
   ClearNftRelatedCaches(type);
-  ExecStateEvent(C::SpendingTop_NftTransferConfirmationDialogEvent::Next,
+  ExecStateEvent(SpendingC::SpendingTop_NftTransferConfirmationDialogEvent::Next,
                  std::string(services_.confirmTransferNftDialogViewModel->ResultTransactionHash));
 }
 
@@ -195,7 +197,7 @@ plat::Task<> UIWalletV2Top::State_SpendingTop_TransferConfirmingAndTransferSubmi
                                                                                       plat::CancellationToken ct) {
   const std::string* held = std::any_cast<std::string>(&smp);
   const std::string hash = held ? *held : std::string();
-  const bool wasNftTransfer = sm.PrevStateId() == C::SpendingTop_NftTransferConfirmationDialog;
+  const bool wasNftTransfer = sm.PrevStateId() == SpendingC::SpendingTop_NftTransferConfirmationDialog;
   const plat::CancellationToken pageToken = PageDestroyToken();
   {
     WalletPageConfirmingScope confirming;
@@ -218,7 +220,7 @@ plat::Task<> UIWalletV2Top::State_SpendingTop_TransferConfirmingAndTransferSubmi
     navigation.PopPageHistory();
     viewModel->BeforeDetailPageNFTViewModel = nullptr;
   }
-  ExecStateEvent(C::SpendingTop_TransferConfirmingAndTransferSubmittedEvent::Next, std::int64_t(sm.PrevStateId()));
+  ExecStateEvent(SpendingC::SpendingTop_TransferConfirmingAndTransferSubmittedEvent::Next, std::int64_t(sm.PrevStateId()));
 }
 
 plat::Task<> UIWalletV2Top::State_SpendingTop_CreateWalletDialog(Machine&, std::any, plat::CancellationToken ct) {
@@ -227,9 +229,9 @@ plat::Task<> UIWalletV2Top::State_SpendingTop_CreateWalletDialog(Machine&, std::
   const std::int64_t result = co_await OpenDialogAsync(kiv::Kiv::H("ConfirmCreateWallet"), ct);
   if (ct.IsCancellationRequested()) co_return;
   if (result == UIConfirmCreateWalletDialogResult::Create) {
-    ExecStateEvent(C::SpendingTop_CreateWalletDialogEvent::CreateWallet);
+    ExecStateEvent(SpendingC::SpendingTop_CreateWalletDialogEvent::CreateWallet);
   } else if (result == UIConfirmCreateWalletDialogResult::Import) {
-    ExecStateEvent(C::SpendingTop_CreateWalletDialogEvent::ImportWallet);
+    ExecStateEvent(SpendingC::SpendingTop_CreateWalletDialogEvent::ImportWallet);
   } else if (result == UIConfirmCreateWalletDialogResult::GoogleDrive) {
     {
       WalletPageHiddenContentsScope<UIWalletV2Top> hidden(*this);
@@ -237,15 +239,15 @@ plat::Task<> UIWalletV2Top::State_SpendingTop_CreateWalletDialog(Machine&, std::
       co_await download;
     }
     if (ct.IsCancellationRequested()) co_return;
-    if (const auto offer = services_.spendingViewModel->GetConfirmCreateWalletDialogViewModel()) {
+    if (const auto offer = services_.walletViewModel->GetConfirmCreateWalletDialogViewModel()) {
       offer->IsFinishDownloadData = false;
     }
     const bool nothingDownloaded =
         !services_.secretPhraseViewModel || services_.secretPhraseViewModel->SecretPhrase.empty();
     if (nothingDownloaded) {
-      ChangeState(C::LoadSpendingTop);
+      ChangeState(SpendingC::LoadSpendingTop);
     } else {
-      ExecStateEvent(C::SpendingTop_CreateWalletDialogEvent::GoogleDriveImportWallet);
+      ExecStateEvent(SpendingC::SpendingTop_CreateWalletDialogEvent::GoogleDriveImportWallet);
     }
   } else {
     navigation.ChangePage("back");

@@ -47,16 +47,16 @@ namespace {
 using WalletSideC = UIWalletV2TopStateConst;
 
 /// The deposit confirmations hand the submitted step (the state before them, the hash).
-using WalletPageDepositPair = std::pair<std::int64_t, std::string>;
+using WalletTopPageDepositPair = std::pair<std::int64_t, std::string>;
 
-plat::Task<std::tuple<kiv::GetGasResult, bool, std::string>> WalletPageNoDeposit() {
+plat::Task<std::tuple<kiv::GetGasResult, bool, std::string>> WalletTopPageNoDeposit() {
   co_return std::tuple<kiv::GetGasResult, bool, std::string>{};
 }
-plat::Task<bool> WalletPageNoNftDeposit() { co_return false; }
-plat::Task<std::pair<plat::Decimal, std::string>> WalletPageNoEstimate() {
+plat::Task<bool> WalletTopPageNoNftDeposit() { co_return false; }
+plat::Task<std::pair<plat::Decimal, std::string>> WalletTopPageNoEstimate() {
   co_return std::pair<plat::Decimal, std::string>{};
 }
-plat::Task<BridgeTokenReply> WalletPageNoBridge() { co_return BridgeTokenReply{}; }
+plat::Task<BridgeTokenReply> WalletTopPageNoBridge() { co_return BridgeTokenReply{}; }
 
 }  // namespace
 
@@ -146,7 +146,7 @@ plat::Task<> UIWalletV2Top::State_WalletTop_TokenDepositDialog(Machine&, std::an
                                         plat::CancellationToken token) {
     const auto viewModel = wallet.lock();
     return viewModel ? viewModel->OnPrepareSendTokenFromWalletToSpendingAsync(std::move(model), std::move(token))
-                     : WalletPageNoDeposit();
+                     : WalletTopPageNoDeposit();
   };
   const std::int64_t result = co_await OpenDialogAsync(kiv::Kiv::H("TransferToken"), ct);
   if (ct.IsCancellationRequested()) co_return;
@@ -171,7 +171,7 @@ plat::Task<> UIWalletV2Top::State_WalletTop_TokenDepositConfirmationDialog(Machi
     // The fee was paid in the native token.
     if (type != ETokenType::NT) wallet.ClearTokenCache(ETokenType::NT);
     ExecStateEvent(WalletSideC::WalletTop_TokenDepositConfirmationDialogEvent::Next,
-                   WalletPageDepositPair(sm.PrevStateId(), services_.confirmTransferTokenDialogViewModel->ResultTransactionHash));
+                   WalletTopPageDepositPair(sm.PrevStateId(), services_.confirmTransferTokenDialogViewModel->ResultTransactionHash));
     co_return;
   }
   plat::Task<> reload = services_.walletTop->ReloadDisplayAsync(false, ct);
@@ -208,7 +208,7 @@ plat::Task<> UIWalletV2Top::State_WalletTop_NftDepositDialog(Machine&, std::any 
                                         plat::CancellationToken token) {
       const auto viewModel = wallet.lock();
       return viewModel ? viewModel->OnPrepareSendNftFromWalletToSpendingAsync(std::move(model), std::move(token))
-                       : WalletPageNoNftDeposit();
+                       : WalletTopPageNoNftDeposit();
     };
     result = co_await OpenDialogAsync(kiv::Kiv::H("TransferNFT"), ct);
     if (ct.IsCancellationRequested()) co_return;
@@ -234,7 +234,7 @@ plat::Task<> UIWalletV2Top::State_WalletTop_NftDepositConfirmationDialog(Machine
     ClearNftRelatedCaches(type);
     wallet.ClearTokenCache(ETokenType::NT);
     ExecStateEvent(WalletSideC::WalletTop_NftDepositConfirmationDialogEvent::Next,
-                   WalletPageDepositPair(sm.PrevStateId(), services_.confirmTransferNftDialogViewModel->ResultTransactionHash));
+                   WalletTopPageDepositPair(sm.PrevStateId(), services_.confirmTransferNftDialogViewModel->ResultTransactionHash));
     co_return;
   }
   plat::Task<> reload = services_.walletTop->ReloadDisplayAsync(true, ct);
@@ -245,8 +245,8 @@ plat::Task<> UIWalletV2Top::State_WalletTop_NftDepositConfirmationDialog(Machine
 
 plat::Task<> UIWalletV2Top::State_WalletTop_DepositConfirmingAndTransactionSubmitted(Machine&, std::any smp,
                                                                                       plat::CancellationToken ct) {
-  const auto* held = std::any_cast<WalletPageDepositPair>(&smp);
-  const WalletPageDepositPair pair = held ? *held : WalletPageDepositPair(0, std::string());
+  const auto* held = std::any_cast<WalletTopPageDepositPair>(&smp);
+  const WalletTopPageDepositPair pair = held ? *held : WalletTopPageDepositPair(0, std::string());
   const plat::CancellationToken pageToken = PageDestroyToken();
   {
     WalletPageConfirmingScope confirming;
@@ -290,13 +290,13 @@ plat::Task<> UIWalletV2Top::State_WalletTop_TokenBridgeDialog(Machine&, std::any
                                          plat::CancellationToken token) {
     const auto viewModel = spending.lock();
     return viewModel ? viewModel->OnPrepareBridgeFromSpendingToWalletAsync(std::move(model), std::move(token))
-                     : WalletPageNoNftDeposit();
+                     : WalletTopPageNoNftDeposit();
   };
   const std::weak_ptr<IUIWalletV2WalletTopViewModel> wallet = services_.walletViewModel;
   dialog->GetEstimateGas = [wallet](std::string chainId, plat::Decimal amount, plat::CancellationToken token) {
     const auto viewModel = wallet.lock();
     return viewModel ? viewModel->GeBridgeEstimateGasAsync(std::move(chainId), std::move(amount), std::move(token))
-                     : WalletPageNoEstimate();
+                     : WalletTopPageNoEstimate();
   };
   const std::int64_t result = co_await OpenDialogAsync(kiv::Kiv::H("BridgeToken"), ct);
   if (ct.IsCancellationRequested()) co_return;
@@ -319,14 +319,14 @@ plat::Task<> UIWalletV2Top::State_WalletTop_TokenBridgeConfirmationDialog(Machin
   confirm->BridgeTokenAsync = [wallet](std::string chainId, plat::Decimal amount, plat::CancellationToken token) {
     const auto viewModel = wallet.lock();
     return viewModel ? viewModel->BridgeTokenAsync(std::move(chainId), std::move(amount), std::move(token))
-                     : WalletPageNoBridge();
+                     : WalletTopPageNoBridge();
   };
   const std::int64_t result = co_await OpenDialogAsync(kiv::Kiv::H("ConfirmBridgeToken"), ct);
   if (ct.IsCancellationRequested()) co_return;
   if (result == kiv::UIDialogResult::Decision) {
     // The tab waits for the bridge, shows the submitted dialog and refreshes its history;
     // then the tab reloads, so balances and history updates resume.
-    plat::Task<> complete = services_.walletTop->OnCompleteBridgeAsync(ct);
+    plat::Task<> complete = services_.walletTop->OnCompleteBridge(ct);
     co_await complete;
     if (ct.IsCancellationRequested()) co_return;
     ExecStateEvent(WalletSideC::WalletTop_TokenBridgeConfirmationDialogEvent::Next);

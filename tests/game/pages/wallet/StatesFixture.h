@@ -158,6 +158,15 @@ class StatesWalletViewModel final : public IUIWalletV2WalletTopViewModel {
     return authentication;
   }
   void ClearOnboardingSecrets() override { ++secretClears; }
+  [[nodiscard]] std::shared_ptr<UIConfirmCreateWalletDialogViewModel> GetConfirmCreateWalletDialogViewModel()
+      const override {
+    return confirmCreateWallet;
+  }
+  [[nodiscard]] std::shared_ptr<UIWalletV2SecretPhraseViewModel> GetWalletSecretPhraseViewModel() const override {
+    return phrases;
+  }
+  std::shared_ptr<UIConfirmCreateWalletDialogViewModel> confirmCreateWallet =
+      std::make_shared<UIConfirmCreateWalletDialogViewModel>();
   void BindImportWalletCheck() override { calls.push_back("BindImportWalletCheck"); }
 
   bool finishResult = true;
@@ -191,7 +200,7 @@ class StatesWalletTop final : public IUIWalletV2WalletTopOperations {
     calls.push_back(isNft ? "ReloadNft" : "ReloadToken");
     co_return;
   }
-  plat::Task<> OnCompleteBridgeAsync(plat::CancellationToken) override {
+  plat::Task<> OnCompleteBridge(plat::CancellationToken) override {
     calls.push_back("CompleteBridge");
     co_return;
   }
@@ -333,7 +342,7 @@ class WalletStatesFixture : public DialogFixture {
   /// The scripted answer of the dialog of `key`; its name is recorded.
   plat::Task<std::int64_t> Answer(std::int64_t key, plat::CancellationToken token) {
     std::string name = "?";
-    for (const auto& [candidate, id] : kDialogNames) {
+    for (const auto& candidate : kDialogNames) {
       if (kiv::Kiv::H(candidate) == key) name = candidate;
     }
     if (key == UIWalletV2Top::AlertDialogKey) name = "Alert";

@@ -14,7 +14,7 @@
 #include "game/pages/wallet/SendSpendingBridgeEventParameter.h"
 #include "game/pages/wallet/SendSpendingNftEventParameter.h"
 #include "game/pages/wallet/SendSpendingTokenEventParameter.h"
-#include "game/pages/wallet/UIWalletV2TopPageParameter.h"
+#include "game/ui/parts/wallet/UIWalletV2TopPageParameter.h"
 #include "game/ui/card/transfer/UITransferNFT.h"
 #include "game/ui/dialog/wallet/UIConfirmCreateWalletDialog.h"
 #include "game/ui/dialog/wallet/UISaveRecoveryPhraseDialog.h"
@@ -216,7 +216,7 @@ TEST_F(WalletFlowTest, TheCreateWalletOfferLeadsOnByItsChoice) {
     hasWallet = false;
     phrases->SecretPhrase = "a phrase left from before";
     walletViewModel->downloadedPhrase = row.downloaded;
-    spendingViewModel->confirmCreateWallet->IsFinishDownloadData = true;
+    walletViewModel->confirmCreateWallet->IsFinishDownloadData = true;
     Script("ConfirmCreateWallet", {row.choice});
     OpenPage();
     ASSERT_TRUE(SettleIn(row.endsIn, 400));
@@ -226,7 +226,7 @@ TEST_F(WalletFlowTest, TheCreateWalletOfferLeadsOnByItsChoice) {
     EXPECT_EQ(pageEvents, row.pages);
     EXPECT_EQ(Overlays(), 0);
     if (row.choice == UIConfirmCreateWalletDialogResult::GoogleDrive) {
-      EXPECT_FALSE(spendingViewModel->confirmCreateWallet->IsFinishDownloadData);
+      EXPECT_FALSE(walletViewModel->confirmCreateWallet->IsFinishDownloadData);
       // The restore never imports what an earlier flow left behind.
       EXPECT_EQ(phrases->SecretPhrase, row.downloaded.value_or(""));
     }
@@ -431,7 +431,7 @@ TEST_F(WalletRoadTest, ANewWalletGetsANewPhraseAndLeavingTheRoadClearsIt) {
 // --- the wallet side ---------------------------------------------------------------------------------
 
 class WalletSideTest : public WalletFlowTest {
- protected:
+ public:
   void OpenWalletTab() {
     OpenPage();
     ASSERT_TRUE(SettleIn("SpendingTop"));
@@ -620,7 +620,7 @@ TEST_F(WalletSideTest, ReceiveCopiesCancelsOrNeither) {
 
 TEST_F(WalletSideTest, TheExplorerOpensTheRowsChainOrTheCurrentOneWithTheFooterHidden) {
   OpenWalletTab();
-  for (const std::string chain : {std::string(), std::string("8453")}) {
+  for (const std::string& chain : {std::string(), std::string("8453")}) {
     SCOPED_TRACE(chain.empty() ? "current chain" : chain);
     Hold("TransactionHistory");
     kiv::KivEvent::Publish(OpenTxhWebViewEventParameter(Id("OpenTxhWebView"), Id("WalletV2"), "0xabc", chain));
