@@ -36,7 +36,7 @@
 #include "game/pages/wallet/WalletV2Event.h"
 #include "game/pages/wallet/state/UIWalletV2TopStateConst.h"
 #include "game/ui/controls/ControlSupport.h"
-#include "game/ui/controls/button/UIButton.h"
+#include "platform/ui/control/Button.h"
 #include "game/ui/dialog/auth/UIAuthenticationDialogViewModel.h"
 #include "game/ui/dialog/bridge/UIBridgeTokenDialogViewModel.h"
 #include "game/ui/dialog/bridge/UIConfirmBridgeTokenDialogViewModel.h"
@@ -127,7 +127,7 @@ UIWalletV2Top::UIWalletV2Top(const UIWalletV2Top& other)
     : Cloneable(other),
       displayStateEnablerList(WalletTopPageCopyLinks(other.displayStateEnablerList, other)),
       buttonList(WalletTopPageCopyLinks(other.buttonList, other)),
-      walletSettingButton(kiv::ComponentLink<UIButton>::CopyFor(other.walletSettingButton, other)),
+      walletSettingButton(kiv::ComponentLink<plat::Button>::CopyFor(other.walletSettingButton, other)),
       colorDataList(other.colorDataList),
       contents(kiv::ComponentLink<plat::Transform>::CopyFor(other.contents, other)),
       stateSettings(other.stateSettings),
@@ -219,12 +219,10 @@ void UIWalletV2Top::Awake() {
     if (const auto enabler = link.Get(*this)) enabler->gameObject().SetActive(true);
   }
   if (const auto button = walletSettingButton.Get(*this)) {
-    if (const auto face = button->Button()) {
-      const std::weak_ptr<UIWalletV2Top> weak = WeakSelfOf(*this);
-      face->onClick().AddListener([weak] {
-        if (const auto page = weak.lock()) page->OnClickWalletSetting();
-      });
-    }
+    const std::weak_ptr<UIWalletV2Top> weak = WeakSelfOf(*this);
+    button->onClick().AddListener([weak] {
+      if (const auto page = weak.lock()) page->OnClickWalletSetting();
+    });
   }
 }
 
@@ -291,11 +289,13 @@ plat::Task<> UIWalletV2Top::InitializeMainUIAsync(std::string beforePageName, st
   self->PickColorData();
   for (const auto& link : self->buttonList) {
     if (const auto button = link.Get(*self)) {
-      if (const auto face = button->Image()) face->set_spriteName(self->_colorData.buttonSprite);
+      if (const auto face = button->gameObject().GetComponent<plat::Image>()) face->set_spriteName(self->_colorData.buttonSprite);
     }
   }
   if (const auto button = self->walletSettingButton.Get(*self)) {
-    if (const auto face = button->Image()) face->set_spriteName(self->_colorData.settingButtonSprite);
+    if (const auto face = button->gameObject().GetComponent<plat::Image>()) {
+      face->set_spriteName(self->_colorData.settingButtonSprite);
+    }
   }
   // 7. The tab bar.
   if (const auto tab = self->services_.pageListTab) {
@@ -324,28 +324,9 @@ plat::Task<> UIWalletV2Top::InitializeMainUIAsync(std::string beforePageName, st
 }
 
 void UIWalletV2Top::PickColorData() {
-  const ChangeColorChainEnum chain = ProjectUtil::GetCurrentChainKind();
-  const UIWalletV2TopColorData* picked = nullptr;
-  for (const auto& entry : colorDataList) {
-    if (entry.chainEnum == chain) {
-      picked = &entry;
-      break;
-    }
-  }
-  if (!picked) {
-    // A list lacking the current chain falls back on the NoChain look.
-    for (const auto& entry : colorDataList) {
-      if (entry.chainEnum == ChangeColorChainEnum::NoChain) {
-        picked = &entry;
-        break;
-      }
-    }
-    if (!_loggedMissingColor) {
-      _loggedMissingColor = true;
-      plat::Debug::LogWarning("UIWalletV2Top has no colour entry for the chain " +
-                              std::to_string(static_cast<int>(chain)) + "; the NoChain entry is used");
-    }
-  }
+  // A list lacking the current chain falls back on its NoChain entry (said once).
+  const UIWalletV2TopColorData* picked =
+      _colorPicker.Pick(colorDataList, ProjectUtil::GetCurrentChainKind(), "UIWalletV2Top");
   _colorData = picked ? *picked : UIWalletV2TopColorData{};
 }
 

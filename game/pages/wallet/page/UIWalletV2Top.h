@@ -31,6 +31,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "game/app/util/ChangeColorDefine.h"
+#include "game/pages/wallet/UIWalletV2TopColorData.h"
 #include "game/pages/wallet/UIWalletV2TopDisplayState.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -40,6 +41,7 @@ namespace kiv {
 struct KivStateSettings;
 }
 namespace plat {
+class Button;
 class Transform;
 }
 
@@ -55,7 +57,6 @@ class PageCommonInfoService;
 class TackleBoxInfoService;
 class TackleInfoService;
 class UIBridgeTokenDialogViewModel;
-class UIButton;
 class UIConfirmBridgeTokenDialogViewModel;
 class UIConfirmTransferNFTDialogViewModel;
 class UIConfirmTransferTokenDialogViewModel;
@@ -78,13 +79,6 @@ class UIWalletV2Top final : public plat::Cloneable<UIWalletV2Top, kiv::UIMainBas
 
   /// The tab shown.
   enum class EWalletKind : std::int32_t { SPENDING = 0, WALLET = 1, NONE = 2 };
-
-  /// One entry per chain kind: the images of the page's buttons on that chain.
-  struct UIWalletV2TopColorData {
-    ChangeColorChainEnum chainEnum = ChangeColorChainEnum::NoChain;
-    std::string buttonSprite;
-    std::string settingButtonSprite;
-  };
 
   /// The dialogs the states open, by the name hash of each ("TransferToken", ...), and
   /// AlertDialogKey for the save-failure alert. The page opens them through UIUtil's
@@ -130,8 +124,10 @@ class UIWalletV2Top final : public plat::Cloneable<UIWalletV2Top, kiv::UIMainBas
 
   // --- scene fields ---------------------------------------------------------------------------------
   std::vector<kiv::ComponentLink<UIWalletV2TopDisplayStateEnabler>> displayStateEnablerList;
-  std::vector<kiv::ComponentLink<UIButton>> buttonList;
-  kiv::ComponentLink<UIButton> walletSettingButton;
+  /// The buttons whose images follow the chain (their objects' images).
+  std::vector<kiv::ComponentLink<plat::Button>> buttonList;
+  kiv::ComponentLink<plat::Button> walletSettingButton;
+  /// One entry per chain kind.
   std::vector<UIWalletV2TopColorData> colorDataList;
   kiv::ComponentLink<plat::Transform> contents;
   /// The address of the state-settings asset.
@@ -284,7 +280,7 @@ class UIWalletV2Top final : public plat::Cloneable<UIWalletV2Top, kiv::UIMainBas
   kiv::Handle _eventHandle;
   std::shared_ptr<Machine> _stateMachine;
   bool _showSaveRecoveryPhraseDialog = false;
-  bool _loggedMissingColor = false;
+  UIWalletV2TopColorPicker _colorPicker;
 };
 
 }  // namespace nerolu
