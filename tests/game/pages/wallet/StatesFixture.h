@@ -427,14 +427,55 @@ class WalletStatesFixture : public DialogFixture {
       "ConfirmBridgeToken", "TransactionHistory"};
 
   // --- what the page is given -----------------------------------------------------------------------
-  std::shared_ptr<UIWalletV2TopMainViewModel> mainViewModel = [] {
+  static std::shared_ptr<UIWalletV2TopMainViewModel> NewMainViewModel() {
     auto vm = std::make_shared<UIWalletV2TopMainViewModel>();
     vm->PageFooterViewModel = std::make_shared<UIPageFooterViewModel>();
     vm->PageHeaderViewModel = std::make_shared<UIPageHeaderViewModel>();
     vm->TransactionHistoryDialogViewModel = std::make_shared<UITransactionHistoryDialogViewModel>();
     vm->TransactionSubmitDialogViewModel = std::make_shared<UITransactionSubmitDialogViewModel>();
     return vm;
-  }();
+  }
+
+  /// The page gone and everything it was given or recorded made afresh, for the next case
+  /// of a table.
+  void FreshPage() {
+    if (pageObject) plat::Object::DestroyImmediate(pageObject.get());
+    pageObject.reset();
+    page.reset();
+    Frames(2);
+    mainViewModel = NewMainViewModel();
+    spendingViewModel = std::make_shared<StatesSpendingViewModel>();
+    walletViewModel = std::make_shared<StatesWalletViewModel>();
+    spendingTop = std::make_shared<StatesSpendingTop>();
+    walletTop = std::make_shared<StatesWalletTop>();
+    transferToken = std::make_shared<UITransferTokenDialogViewModel>();
+    bridgeToken = std::make_shared<UIBridgeTokenDialogViewModel>();
+    confirmBridge = std::make_shared<UIConfirmBridgeTokenDialogViewModel>();
+    confirmToken = std::make_shared<UIConfirmTransferTokenDialogViewModel>();
+    transferNft = std::make_shared<UITransferNFTDialogViewModel>();
+    confirmNft = std::make_shared<UIConfirmTransferNFTDialogViewModel>();
+    phrases = std::make_shared<UIWalletV2SecretPhraseViewModel>();
+    hasWallet = true;
+    serverAddress.reset();
+    phraseAddresses.clear();
+    phrasesMade = 0;
+    cacheClears.clear();
+    statusQueries.clear();
+    answers.clear();
+    held.clear();
+    opened.clear();
+    openCounterAtOpen.clear();
+    tabsAnswer = true;
+    pendingPostLoad.reset();
+    displays.clear();
+    extras.clear();
+    listEvents.clear();
+    pageEvents.clear();
+    analytics->names.clear();
+    analytics->links.clear();
+  }
+
+  std::shared_ptr<UIWalletV2TopMainViewModel> mainViewModel = NewMainViewModel();
   std::shared_ptr<StatesSpendingViewModel> spendingViewModel = std::make_shared<StatesSpendingViewModel>();
   std::shared_ptr<StatesWalletViewModel> walletViewModel = std::make_shared<StatesWalletViewModel>();
   std::shared_ptr<StatesSpendingTop> spendingTop = std::make_shared<StatesSpendingTop>();

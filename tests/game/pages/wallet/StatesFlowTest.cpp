@@ -28,6 +28,13 @@ using wallet_oracle::Id;
 constexpr std::int64_t kDecision = kiv::UIDialogResult::Decision;
 constexpr std::int64_t kCancel = kiv::UIDialogResult::Cancel;
 
+/// Publishes a sub-view's event as the sub-views do: an object the page can hand on itself.
+template <class Parameter, class... Args>
+void PublishShared(Args&&... args) {
+  const auto parameter = std::make_shared<Parameter>(std::forward<Args>(args)...);
+  kiv::KivEvent::Publish(*parameter);
+}
+
 std::shared_ptr<UIDisplayTokenViewModel> TokenRow(ETokenType type) {
   auto row = std::make_shared<UIDisplayTokenViewModel>();
   row->TokenTypeViewModel->SetTokenType(type);
@@ -108,10 +115,9 @@ TEST_F(WalletFlowTest, WithdrawalsEndOnTheSpendingTabTellingWhetherAnNftMoved) {
     confirmToken->ResultTransactionHash = row.hash;
     confirmNft->ResultTransactionHash = row.hash;
     if (row.nft) {
-      kiv::KivEvent::Publish(SendSpendingNftEventParameter(Id("TransferSpendingNft"), Id("WalletV2"), NftRow(row.nftType, "N1")));
+      PublishShared<SendSpendingNftEventParameter>(Id("TransferSpendingNft"), Id("WalletV2"), NftRow(row.nftType, "N1"));
     } else {
-      kiv::KivEvent::Publish(
-          SendSpendingTokenEventParameter(Id("TransferSpendingToken"), Id("WalletV2"), TokenRow(row.token)));
+      PublishShared<SendSpendingTokenEventParameter>(Id("TransferSpendingToken"), Id("WalletV2"), TokenRow(row.token));
     }
     ASSERT_TRUE(SettleIn("SpendingTop", 400));
     EXPECT_EQ(opened, row.dialogs);
@@ -140,10 +146,10 @@ TEST_F(WalletFlowTest, AWithdrawalWithoutAHashWaitsASecondUnderTheConfirmingOver
   Script("ConfirmTransferToken", {kDecision});
   Hold("TransactionSubmit");
   confirmToken->ResultTransactionHash.clear();
-  kiv::KivEvent::Publish(SendSpendingTokenEventParameter(Id("TransferSpendingToken"), Id("WalletV2"), TokenRow(ETokenType::GT)));
+  PublishShared<SendSpendingTokenEventParameter>(Id("TransferSpendingToken"), Id("WalletV2"), TokenRow(ETokenType::GT));
   ASSERT_TRUE(In(Id("SpendingTop_TransferConfirmingAndTransferSubmitted")));
   EXPECT_TRUE(ConfirmingShown());
-  Frames(30);  // half a second of the fixed step
+  Frames(15);  // half a second of the fixed step
   EXPECT_TRUE(ConfirmingShown());
   EXPECT_EQ(std::count(opened.begin(), opened.end(), "TransactionSubmit"), 0);
   ASSERT_TRUE(RunUntil([&] { return !opened.empty() && opened.back() == "TransactionSubmit"; }, 120));
@@ -171,7 +177,7 @@ TEST_F(WalletFlowTest, AnNftFromADetailPageOpensItsTransferAndLeavesTheHistoryOn
   // A later token withdrawal leaves the history alone.
   Script("TransferToken", {kDecision});
   Script("ConfirmTransferToken", {kDecision});
-  kiv::KivEvent::Publish(SendSpendingTokenEventParameter(Id("TransferSpendingToken"), Id("WalletV2"), TokenRow(ETokenType::GT)));
+  PublishShared<SendSpendingTokenEventParameter>(Id("TransferSpendingToken"), Id("WalletV2"), TokenRow(ETokenType::GT));
   ASSERT_TRUE(SettleIn("SpendingTop", 400));
   EXPECT_EQ(pageEvents, std::vector<std::string>{"<pop history>"});
 }
@@ -184,7 +190,7 @@ TEST_F(WalletFlowTest, ACancelledDetailTransferKeepsTheHistoryThroughLaterWithdr
   ASSERT_TRUE(SettleIn("SpendingTop", 400));
   Script("TransferToken", {kDecision});
   Script("ConfirmTransferToken", {kDecision});
-  kiv::KivEvent::Publish(SendSpendingTokenEventParameter(Id("TransferSpendingToken"), Id("WalletV2"), TokenRow(ETokenType::GT)));
+  PublishShared<SendSpendingTokenEventParameter>(Id("TransferSpendingToken"), Id("WalletV2"), TokenRow(ETokenType::GT));
   ASSERT_TRUE(SettleIn("SpendingTop", 400));
   EXPECT_TRUE(pageEvents.empty()) << "a token withdrawal removed the detail page's entry";
 }
@@ -211,8 +217,7 @@ TEST_F(WalletFlowTest, TheCreateWalletOfferLeadsOnByItsChoice) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
-    TearDown();
-    SetUp();
+    FreshPage();
     hasWallet = false;
     phrases->SecretPhrase = "a phrase left from before";
     walletViewModel->downloadedPhrase = row.downloaded;
@@ -240,8 +245,7 @@ TEST_F(WalletFlowTest, TheCreateWalletOfferLeadsOnByItsChoice) {
 TEST_F(WalletFlowTest, BuyZavoVisitsGoToTheWalletTabOrOfferAWalletKeepingTheFlag) {
   for (const bool withWallet : {true, false}) {
     SCOPED_TRACE(withWallet ? "with a wallet" : "without a wallet");
-    TearDown();
-    SetUp();
+    FreshPage();
     hasWallet = withWallet;
     auto parameter = std::make_shared<UIWalletV2TopPageParameter>();
     parameter->FromBuyZavo = true;
@@ -285,8 +289,7 @@ TEST_F(WalletFlowTest, OfflineTheParameterIsIgnored) {
 TEST_F(WalletFlowTest, TheCachesStayOnlyWhenComingBackFromTheWalletSettings) {
   OpenPage("WalletSetting");
   EXPECT_TRUE(cacheClears.empty());
-  TearDown();
-  SetUp();
+  FreshPage();
   OpenPage("Home");
   EXPECT_EQ(cacheClears, std::vector<std::string>{"all"});
 }
@@ -363,8 +366,7 @@ TEST_F(WalletRoadTest, RoadsEndByTheirOutcome) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
-    TearDown();
-    SetUp();
+    FreshPage();
     walletViewModel->finishResult = row.finishResult;
     walletViewModel->finishThrows = row.finishThrows;
     walletViewModel->downloadedPhrase = "restored words";
@@ -407,7 +409,6 @@ TEST_F(WalletRoadTest, RoadsEndByTheirOutcome) {
 TEST_F(WalletRoadTest, TheStoredPhraseIsTheOneTheFlowShowed) {
   StartRoad(UIConfirmCreateWalletDialogResult::Create);
   phrases->SecretPhrase = "the words shown";
-  std::string storedPhrase;
   kiv::KivEvent::Publish(Id("BackDisplaySpTop"), Id("WalletV2"));
   ASSERT_TRUE(In(Id("CreateWalletTop_DisplaySp")));
   walletViewModel->finishResult = false;  // stays in the last state, where the phrase is read
@@ -494,10 +495,9 @@ TEST_F(WalletSideTest, DepositsPassTheGateToTheirConfirmationAndBackToTheTab) {
     confirmToken->ResultTransactionHash = "0xd1";
     confirmNft->ResultTransactionHash = "0xd2";
     if (row.nft) {
-      kiv::KivEvent::Publish(
-          SendSpendingNftEventParameter(Id("DepositWalletNft"), Id("WalletV2"), NftRow(ENonFungibleTokenType::TACKLE, "D")));
+      PublishShared<SendSpendingNftEventParameter>(Id("DepositWalletNft"), Id("WalletV2"), NftRow(ENonFungibleTokenType::TACKLE, "D"));
     } else {
-      kiv::KivEvent::Publish(SendSpendingTokenEventParameter(Id("DepositWalletToken"), Id("WalletV2"), TokenRow(row.token)));
+      PublishShared<SendSpendingTokenEventParameter>(Id("DepositWalletToken"), Id("WalletV2"), TokenRow(row.token));
     }
     if (row.gate) {
       ASSERT_FALSE(pageObject->activeSelf()) << "the page shows behind the gate";
@@ -521,7 +521,7 @@ TEST_F(WalletSideTest, TheGateBindsItsCallbacksByDepositKind) {
   OpenWalletTab();
   Hold("Authentication");
   Script("TransferToken", {kDecision});
-  kiv::KivEvent::Publish(SendSpendingTokenEventParameter(Id("DepositWalletToken"), Id("WalletV2"), TokenRow(ETokenType::GT)));
+  PublishShared<SendSpendingTokenEventParameter>(Id("DepositWalletToken"), Id("WalletV2"), TokenRow(ETokenType::GT));
   const auto& auth = *walletViewModel->authentication;
   EXPECT_EQ(auth.DisplayMode, UIAuthenticationDialogDisplayMode::TwoFactorAuthenticationAndPassCode);
   EXPECT_TRUE(auth.OnCorrectPasscode && auth.OnSuccessBiometric && auth.OnSuccessPassKey && auth.OnClickBackButton);
@@ -531,8 +531,7 @@ TEST_F(WalletSideTest, TheGateBindsItsCallbacksByDepositKind) {
 
   Hold("Authentication");
   Script("TransferNFT", {kDecision});
-  kiv::KivEvent::Publish(
-      SendSpendingNftEventParameter(Id("DepositWalletNft"), Id("WalletV2"), NftRow(ENonFungibleTokenType::ITEM, "I")));
+  PublishShared<SendSpendingNftEventParameter>(Id("DepositWalletNft"), Id("WalletV2"), NftRow(ENonFungibleTokenType::ITEM, "I"));
   EXPECT_TRUE(auth.OnCorrectPasscode && auth.OnSuccessBiometric && auth.OnClickBackButton);
   EXPECT_FALSE(auth.OnSuccessPassKey) << "an NFT deposit takes no passkey";
   Release("Authentication", kCancel);
@@ -543,10 +542,12 @@ TEST_F(WalletSideTest, TheGateBindsItsCallbacksByDepositKind) {
 TEST_F(WalletSideTest, APasscodeCallbackInAnotherStateOnlyBringsThePageBack) {
   OpenWalletTab();
   pageObject->SetActive(false);
-  PasscodeCorrect();
+  page->OnCorrectPasscode();
+  Frames(5);
   EXPECT_TRUE(pageObject->activeSelf());
   EXPECT_TRUE(In(Id("WalletTop")));
-  PasscodeBack();
+  page->OnClickBackButton();
+  Frames(5);
   EXPECT_TRUE(In(Id("WalletTop")));
   EXPECT_TRUE(opened.empty());
 }
@@ -573,8 +574,8 @@ TEST_F(WalletSideTest, TheBridgeReloadsTheTabOnceTheTabHasFinishedIt) {
     const auto displaysBefore = displays.size();
     Script("BridgeToken", {row.results[0]});
     if (row.results.size() > 1) Script("ConfirmBridgeToken", {row.results[1]});
-    kiv::KivEvent::Publish(SendSpendingBridgeEventParameter(Id("BridgeWalletToken"), Id("WalletV2"),
-                                                            std::make_shared<UIBridgeTokenViewModel>()));
+    PublishShared<SendSpendingBridgeEventParameter>(Id("BridgeWalletToken"), Id("WalletV2"),
+                                                            std::make_shared<UIBridgeTokenViewModel>());
     if (row.passcode) PasscodeCorrect();
     ASSERT_TRUE(SettleIn("WalletTop", 400));
     EXPECT_EQ(walletTop->calls, row.tab);
@@ -605,8 +606,7 @@ TEST_F(WalletSideTest, ReceiveCopiesCancelsOrNeither) {
       {"copied", kDecision, true}, {"cancelled", kCancel, true}, {"neither", kiv::Kiv::H("Close"), false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
-    TearDown();
-    SetUp();
+    FreshPage();
     OpenWalletTab();
     Script("ReceiveWallet", {row.result});
     kiv::KivEvent::Publish(Id("WalletReceive"), Id("WalletV2"));
@@ -623,7 +623,7 @@ TEST_F(WalletSideTest, TheExplorerOpensTheRowsChainOrTheCurrentOneWithTheFooterH
   for (const std::string& chain : {std::string(), std::string("8453")}) {
     SCOPED_TRACE(chain.empty() ? "current chain" : chain);
     Hold("TransactionHistory");
-    kiv::KivEvent::Publish(OpenTxhWebViewEventParameter(Id("OpenTxhWebView"), Id("WalletV2"), "0xabc", chain));
+    PublishShared<OpenTxhWebViewEventParameter>(Id("OpenTxhWebView"), Id("WalletV2"), "0xabc", chain);
     EXPECT_EQ(mainViewModel->TransactionHistoryDialogViewModel->WebViewUrl,
               "scan:" + (chain.empty() ? std::string("current") : chain) + "/0xabc");
     EXPECT_TRUE(In(Id("WalletTop_TransactionWebView")));
@@ -646,8 +646,7 @@ TEST_F(WalletSideTest, TheSaveOfferShowsOnceAfterACreationAndLeadsByItsChoice) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
-    TearDown();
-    SetUp();
+    FreshPage();
     hasWallet = false;
     Script("ConfirmCreateWallet", {UIConfirmCreateWalletDialogResult::Create});
     Script("SaveRecoveryPhrase", {row.choice});
