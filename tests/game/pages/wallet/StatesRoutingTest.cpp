@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,9 +105,9 @@ class WalletRoutingTest : public WalletStatesFixture {
   [[nodiscard]] std::optional<std::int64_t> FirstEnteredSince(const std::vector<std::int64_t>& before) const {
     const auto after = Trail();
     if (after == before) return std::nullopt;
-    if (after.size() > before.size()) return after[before.size()];
-    // The history is capped: find the state that followed the one current before.
-    for (std::size_t i = 0; i + 1 < after.size(); ++i) {
+    // The history is capped (old entries leave it): the state that followed the last visit of
+    // the one current before.
+    for (std::size_t i = after.size() - 1; i-- > 0;) {
       if (after[i] == before.back()) return after[i + 1];
     }
     return after.back();
@@ -124,6 +125,9 @@ TEST_F(WalletRoutingTest, EachRoutedEventEntersItsStateWithThePublishedObject) {
     const char* state;
     std::function<std::shared_ptr<kiv::EventParameter>(std::int64_t)> make;  // null: a bare id
     std::function<bool()> tookThePayload;                                      // null: no payload
+    // A state that moves on at once by itself shows by its work, not by the state history
+    // (nested changes record it out of order): what it asks of the wallet layer or tab.
+    const char* work = nullptr;
   };
   const auto tokenParameter = [&](std::int64_t id) {
     return std::make_shared<SendSpendingTokenEventParameter>(id, Id("WalletV2"), token);
@@ -140,13 +144,13 @@ TEST_F(WalletRoutingTest, EachRoutedEventEntersItsStateWithThePublishedObject) {
        [&] { return transferNft->AssetId == "A-7" && transferNft->TokenId == 7u; }},
       {"PostLoadCreateWalletTop", "CreateWalletTop_CreatePc", nullptr, nullptr},
       {"Post_CreateWalletTop_CreatePc", "CreateWalletTop_DisplaySp", nullptr, nullptr},
-      {"Post_CreateWalletTop_DisplaySp", "CreateWalletTop_InputTestSp", nullptr, nullptr},
-      {"Post_CreateWalletTop_InputTestSp", "CreateWalletTop_CreateWallet", nullptr, nullptr},
+      {"Post_CreateWalletTop_DisplaySp", "CreateWalletTop_InputTestSp", nullptr, nullptr, "phrase made, then stored"},
+      {"Post_CreateWalletTop_InputTestSp", "CreateWalletTop_CreateWallet", nullptr, nullptr, "stored without a new phrase"},
       {"BackDisplaySpTop", "CreateWalletTop_DisplaySp", nullptr, nullptr},
       {"PostLoadImportWalletTop", "ImportWalletTop_InputSp", nullptr, nullptr},
       {"Back_ImportWallet_inputSp", "ImportWalletTop_InputSp", nullptr, nullptr},
       {"Post_ImportWalletTop_InputSp", "ImportWalletTop_CreatePc", nullptr, nullptr},
-      {"Post_ImportWalletTop_CreatePc", "ImportWalletTop_ImportWallet", nullptr, nullptr},
+      {"Post_ImportWalletTop_CreatePc", "ImportWalletTop_ImportWallet", nullptr, nullptr, "imported"},
       {"PostLoadGoogleDriveImportWalletTop", "GoogleDriveImportWalletTop_CreatePc", nullptr, nullptr},
       {"Post_GoogleDriveImportWalletTop_DisplaySp", "GoogleDriveImportWalletTop_CreateWallet", nullptr, nullptr},
       {"PostLoadWalletTop", "WalletTop", nullptr, nullptr},
@@ -174,12 +178,24 @@ TEST_F(WalletRoutingTest, EachRoutedEventEntersItsStateWithThePublishedObject) {
     page->ChangeState(Id("Load_TransferWalletNftTop"));
     ASSERT_TRUE(In(Id("Load_TransferWalletNftTop")));
     const auto before = Trail();
+    const int phrasesBefore = phrasesMade;
+    walletViewModel->calls.clear();
     if (row.make) {
       kiv::KivEvent::Publish(*row.make(Id(row.event)));
     } else {
       kiv::KivEvent::Publish(Id(row.event), Id("WalletV2"));
     }
-    EXPECT_EQ(FirstEnteredSince(before), std::optional<std::int64_t>(Id(row.state)));
+    if (row.work) {
+      const std::string work = row.work;
+      const auto& calls = walletViewModel->calls;
+      const bool created = std::find(calls.begin(), calls.end(), "FinishCreateWallet") != calls.end();
+      const bool imported = std::find(calls.begin(), calls.end(), "FinishImportWallet") != calls.end();
+      if (work == "phrase made, then stored") EXPECT_TRUE(phrasesMade == phrasesBefore + 1 && created);
+      if (work == "stored without a new phrase") EXPECT_TRUE(phrasesMade == phrasesBefore && created);
+      if (work == "imported") EXPECT_TRUE(imported && !created);
+    } else {
+      EXPECT_EQ(FirstEnteredSince(before), std::optional<std::int64_t>(Id(row.state)));
+    }
     if (row.tookThePayload) EXPECT_TRUE(row.tookThePayload());
   }
 }
