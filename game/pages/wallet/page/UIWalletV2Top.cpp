@@ -508,6 +508,17 @@ plat::Task<> UIWalletV2Top::OnClickBackButtonImpImplAsync(plat::CancellationToke
 
 // --- the machine -------------------------------------------------------------------------------------
 
+void UIWalletV2Top::AddState(kiv::FunctionStateTable<UIWalletV2Top>& table, std::string_view name, StateMethod method) {
+  constexpr std::string_view prefix = "State_";
+  std::string line = "UIWalletV2Top state " + std::string(name.substr(prefix.size()));
+  table.AddEntry(name, kiv::FunctionStateTable<UIWalletV2Top>::StateFunc(
+                           [method, line = std::move(line)](UIWalletV2Top& page, Machine& machine, std::any parameter,
+                                                            plat::CancellationToken token) {
+                             plat::Debug::Log(line);
+                             return (page.*method)(machine, std::move(parameter), std::move(token));
+                           }));
+}
+
 void UIWalletV2Top::RegisterStateFunctions(kiv::FunctionStateTable<UIWalletV2Top>& table) {
   RegisterSpendingStateFunctions(table);
   RegisterOnboardingStateFunctions(table);

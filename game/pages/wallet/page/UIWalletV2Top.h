@@ -254,6 +254,9 @@ class UIWalletV2Top final : public plat::Cloneable<UIWalletV2Top, kiv::UIMainBas
   void OnDestroy() override;
 
  private:
+  using StateMethod = plat::Task<> (UIWalletV2Top::*)(Machine&, std::any, plat::CancellationToken);
+  /// Lists a state method under its name; entering the state writes the state's name to the log.
+  static void AddState(kiv::FunctionStateTable<UIWalletV2Top>& table, std::string_view name, StateMethod method);
   static void RegisterSpendingStateFunctions(kiv::FunctionStateTable<UIWalletV2Top>& table);
   static void RegisterOnboardingStateFunctions(kiv::FunctionStateTable<UIWalletV2Top>& table);
   static void RegisterWalletStateFunctions(kiv::FunctionStateTable<UIWalletV2Top>& table);

@@ -51,19 +51,19 @@ bool IsSameWalletTopAddress(const std::string& a, const std::string& b) {
 }  // namespace
 
 void UIWalletV2Top::RegisterOnboardingStateFunctions(kiv::FunctionStateTable<UIWalletV2Top>& table) {
-  table.Add("State_LoadCreateWalletTop", &UIWalletV2Top::State_LoadCreateWalletTop);
-  table.Add("State_CreateWalletTop_CreatePc", &UIWalletV2Top::State_CreateWalletTop_CreatePc);
-  table.Add("State_CreateWalletTop_SkipSpCheck", &UIWalletV2Top::State_CreateWalletTop_SkipSpCheck);
-  table.Add("State_CreateWalletTop_DisplaySp", &UIWalletV2Top::State_CreateWalletTop_DisplaySp);
-  table.Add("State_CreateWalletTop_InputTestSp", &UIWalletV2Top::State_CreateWalletTop_InputTestSp);
-  table.Add("State_CreateWalletTop_CreateWallet", &UIWalletV2Top::State_CreateWalletTop_CreateWallet);
-  table.Add("State_LoadImportWalletTop", &UIWalletV2Top::State_LoadImportWalletTop);
-  table.Add("State_ImportWalletTop_InputSp", &UIWalletV2Top::State_ImportWalletTop_InputSp);
-  table.Add("State_ImportWalletTop_CreatePc", &UIWalletV2Top::State_ImportWalletTop_CreatePc);
-  table.Add("State_ImportWalletTop_ImportWallet", &UIWalletV2Top::State_ImportWalletTop_ImportWallet);
-  table.Add("State_LoadGoogleDriveImportWalletTop", &UIWalletV2Top::State_LoadGoogleDriveImportWalletTop);
-  table.Add("State_GoogleDriveImportWalletTop_CreatePc", &UIWalletV2Top::State_GoogleDriveImportWalletTop_CreatePc);
-  table.Add("State_GoogleDriveImportWalletTop_CreateWallet",
+  AddState(table, "State_LoadCreateWalletTop", &UIWalletV2Top::State_LoadCreateWalletTop);
+  AddState(table, "State_CreateWalletTop_CreatePc", &UIWalletV2Top::State_CreateWalletTop_CreatePc);
+  AddState(table, "State_CreateWalletTop_SkipSpCheck", &UIWalletV2Top::State_CreateWalletTop_SkipSpCheck);
+  AddState(table, "State_CreateWalletTop_DisplaySp", &UIWalletV2Top::State_CreateWalletTop_DisplaySp);
+  AddState(table, "State_CreateWalletTop_InputTestSp", &UIWalletV2Top::State_CreateWalletTop_InputTestSp);
+  AddState(table, "State_CreateWalletTop_CreateWallet", &UIWalletV2Top::State_CreateWalletTop_CreateWallet);
+  AddState(table, "State_LoadImportWalletTop", &UIWalletV2Top::State_LoadImportWalletTop);
+  AddState(table, "State_ImportWalletTop_InputSp", &UIWalletV2Top::State_ImportWalletTop_InputSp);
+  AddState(table, "State_ImportWalletTop_CreatePc", &UIWalletV2Top::State_ImportWalletTop_CreatePc);
+  AddState(table, "State_ImportWalletTop_ImportWallet", &UIWalletV2Top::State_ImportWalletTop_ImportWallet);
+  AddState(table, "State_LoadGoogleDriveImportWalletTop", &UIWalletV2Top::State_LoadGoogleDriveImportWalletTop);
+  AddState(table, "State_GoogleDriveImportWalletTop_CreatePc", &UIWalletV2Top::State_GoogleDriveImportWalletTop_CreatePc);
+  AddState(table, "State_GoogleDriveImportWalletTop_CreateWallet",
             &UIWalletV2Top::State_GoogleDriveImportWalletTop_CreateWallet);
 }
 

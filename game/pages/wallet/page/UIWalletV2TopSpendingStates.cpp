@@ -41,18 +41,18 @@ using SpendingC = UIWalletV2TopStateConst;
 }  // namespace
 
 void UIWalletV2Top::RegisterSpendingStateFunctions(kiv::FunctionStateTable<UIWalletV2Top>& table) {
-  table.Add("State_PageInit", &UIWalletV2Top::State_PageInit);
-  table.Add("State_LoadSpendingTop", &UIWalletV2Top::State_LoadSpendingTop);
-  table.Add("State_SpendingTop", &UIWalletV2Top::State_SpendingTop);
-  table.Add("State_SpendingTop_TokenTransferDialog", &UIWalletV2Top::State_SpendingTop_TokenTransferDialog);
-  table.Add("State_SpendingTop_TokenTransferConfirmationDialog",
+  AddState(table, "State_PageInit", &UIWalletV2Top::State_PageInit);
+  AddState(table, "State_LoadSpendingTop", &UIWalletV2Top::State_LoadSpendingTop);
+  AddState(table, "State_SpendingTop", &UIWalletV2Top::State_SpendingTop);
+  AddState(table, "State_SpendingTop_TokenTransferDialog", &UIWalletV2Top::State_SpendingTop_TokenTransferDialog);
+  AddState(table, "State_SpendingTop_TokenTransferConfirmationDialog",
             &UIWalletV2Top::State_SpendingTop_TokenTransferConfirmationDialog);
-  table.Add("State_SpendingTop_NftTransferDialog", &UIWalletV2Top::State_SpendingTop_NftTransferDialog);
-  table.Add("State_SpendingTop_NftTransferConfirmationDialog",
+  AddState(table, "State_SpendingTop_NftTransferDialog", &UIWalletV2Top::State_SpendingTop_NftTransferDialog);
+  AddState(table, "State_SpendingTop_NftTransferConfirmationDialog",
             &UIWalletV2Top::State_SpendingTop_NftTransferConfirmationDialog);
-  table.Add("State_SpendingTop_TransferConfirmingAndTransferSubmitted",
+  AddState(table, "State_SpendingTop_TransferConfirmingAndTransferSubmitted",
             &UIWalletV2Top::State_SpendingTop_TransferConfirmingAndTransferSubmitted);
-  table.Add("State_SpendingTop_CreateWalletDialog", &UIWalletV2Top::State_SpendingTop_CreateWalletDialog);
+  AddState(table, "State_SpendingTop_CreateWalletDialog", &UIWalletV2Top::State_SpendingTop_CreateWalletDialog);
 }
 
 plat::Task<> UIWalletV2Top::State_PageInit(Machine&, std::any, plat::CancellationToken) {

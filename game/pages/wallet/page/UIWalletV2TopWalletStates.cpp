@@ -61,20 +61,20 @@ plat::Task<BridgeTokenReply> WalletTopPageNoBridge() { co_return BridgeTokenRepl
 }  // namespace
 
 void UIWalletV2Top::RegisterWalletStateFunctions(kiv::FunctionStateTable<UIWalletV2Top>& table) {
-  table.Add("State_LoadWalletTop", &UIWalletV2Top::State_LoadWalletTop);
-  table.Add("State_WalletTop", &UIWalletV2Top::State_WalletTop);
-  table.Add("State_Load_TransferWalletNftTop", &UIWalletV2Top::State_Load_TransferWalletNftTop);
-  table.Add("State_WalletTop_ReceiveWalletDialog", &UIWalletV2Top::State_WalletTop_ReceiveWalletDialog);
-  table.Add("State_WalletTop_TokenDepositDialog", &UIWalletV2Top::State_WalletTop_TokenDepositDialog);
-  table.Add("State_WalletTop_TokenDepositConfirmationDialog",
+  AddState(table, "State_LoadWalletTop", &UIWalletV2Top::State_LoadWalletTop);
+  AddState(table, "State_WalletTop", &UIWalletV2Top::State_WalletTop);
+  AddState(table, "State_Load_TransferWalletNftTop", &UIWalletV2Top::State_Load_TransferWalletNftTop);
+  AddState(table, "State_WalletTop_ReceiveWalletDialog", &UIWalletV2Top::State_WalletTop_ReceiveWalletDialog);
+  AddState(table, "State_WalletTop_TokenDepositDialog", &UIWalletV2Top::State_WalletTop_TokenDepositDialog);
+  AddState(table, "State_WalletTop_TokenDepositConfirmationDialog",
             &UIWalletV2Top::State_WalletTop_TokenDepositConfirmationDialog);
-  table.Add("State_WalletTop_NftDepositDialog", &UIWalletV2Top::State_WalletTop_NftDepositDialog);
-  table.Add("State_WalletTop_NftDepositConfirmationDialog", &UIWalletV2Top::State_WalletTop_NftDepositConfirmationDialog);
-  table.Add("State_WalletTop_DepositConfirmingAndTransactionSubmitted",
+  AddState(table, "State_WalletTop_NftDepositDialog", &UIWalletV2Top::State_WalletTop_NftDepositDialog);
+  AddState(table, "State_WalletTop_NftDepositConfirmationDialog", &UIWalletV2Top::State_WalletTop_NftDepositConfirmationDialog);
+  AddState(table, "State_WalletTop_DepositConfirmingAndTransactionSubmitted",
             &UIWalletV2Top::State_WalletTop_DepositConfirmingAndTransactionSubmitted);
-  table.Add("State_WalletTop_TransactionWebView", &UIWalletV2Top::State_WalletTop_TransactionWebView);
-  table.Add("State_WalletTop_TokenBridgeDialog", &UIWalletV2Top::State_WalletTop_TokenBridgeDialog);
-  table.Add("State_WalletTop_TokenBridgeConfirmationDialog",
+  AddState(table, "State_WalletTop_TransactionWebView", &UIWalletV2Top::State_WalletTop_TransactionWebView);
+  AddState(table, "State_WalletTop_TokenBridgeDialog", &UIWalletV2Top::State_WalletTop_TokenBridgeDialog);
+  AddState(table, "State_WalletTop_TokenBridgeConfirmationDialog",
             &UIWalletV2Top::State_WalletTop_TokenBridgeConfirmationDialog);
 }
 
