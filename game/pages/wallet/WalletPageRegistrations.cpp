@@ -11,6 +11,7 @@
 #include "game/pages/wallet/UIWalletV2TopLifeTimeScope.h"
 #include "game/pages/wallet/UIWalletV2TopSubPageOverlayController.h"
 #include "game/pages/wallet/onboarding/UIWalletV2InputSecretPhrase.h"
+#include "game/pages/wallet/page/UIWalletV2Top.h"
 #include "game/pages/wallet/onboarding/UIWalletV2NewImportWallet.h"
 #include "game/pages/wallet/onboarding/UIWalletV2SecretPhrase.h"
 #include "game/pages/wallet/onboarding/UIWalletV2WalletMakePasscode.h"
@@ -90,6 +91,7 @@ void WalletPageRegistrations::RegisterComponents() {
   RegisterWalletPagePlain<UIWalletV2NewImportWallet>("UIWalletV2NewImportWallet");
   RegisterWalletPagePlain<UIWalletV2StandInSpendingTop>("UIWalletV2StandInSpendingTop");
   RegisterWalletPagePlain<UIWalletV2StandInWalletTop>("UIWalletV2StandInWalletTop");
+  UIWalletV2Top::RegisterComponent();
 }
 
 }  // namespace nerolu
