@@ -13,6 +13,7 @@
 
 #include "game/domain/version/VersionInfo.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/parts/wallet/UIBackupKey.h"
 #include "game/ui/parts/wallet/UIBuyZavo.h"
 #include "game/ui/parts/wallet/UIWalletV2TopPageParameter.h"
@@ -192,6 +193,24 @@ TEST_F(WalletButtonsTest, TheBackupKeyCopiesItsTextEvenEmptyAndConfirmsIt) {
     EXPECT_EQ(plat::Clipboard::text(), text);
     EXPECT_TRUE(RunUntil([&] { return ShownNotification() == "Copied the code"; }));
   }
+}
+
+TEST_F(WalletButtonsTest, TheHeadersWalletButtonPressedBlocksInputForItsFadeAndReleasesIt) {
+  // Built inactive, so that the header wakes with its links set, as its template's copy does.
+  auto object = plat::GameObject::CreateUI("UIPageHeader");
+  object->SetActive(false);
+  objects.push_back(object);
+  auto walletButton = plat::GameObject::CreateUI("walletBtn", object.get())->AddComponent<plat::Button>();
+  auto header = object->AddComponent<UIPageHeader>();
+  header->walletBtn.SetPath("walletBtn");
+  object->SetActive(true);
+  CoverWith(plat::Color(0, 0, 0, 0));
+  const int before = LoadingCount();
+  ASSERT_TRUE(walletButton->Press());
+  EXPECT_EQ(LoadingCount(), before + 1) << "the press reaches the header's wallet handler";
+  Frames(40);
+  EXPECT_EQ(LoadingCount(), before);
+  EXPECT_EQ(FadeColour().r, 1.0f) << "a white fade";
 }
 
 }  // namespace
