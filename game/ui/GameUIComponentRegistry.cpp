@@ -57,6 +57,7 @@
 #include "game/ui/facade/UIUtilRegistrations.h"
 #include "game/ui/frame/FrameComponentRegistry.h"
 #include "game/ui/help/HelpComponentRegistry.h"
+#include "game/ui/parts/wallet/UIBackupKey.h"
 #include "game/ui/parts/wallet/UIBuyZavo.h"
 #include "game/ui/sortfilter/SortFilterComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -184,6 +185,10 @@ void GameUIComponentRegistry::RegisterAll() {
   ComponentRegistry::Register<UIBuyZavo>("UIBuyZavo", [](UIBuyZavo& c, const nlohmann::json& j) {
     Value(j, "isBuyEth", c.isBuyEth);
     Value(j, "guidePageUrl", c.guidePageUrl);
+    Link(j, "button", c.button);
+  });
+  ComponentRegistry::Register<UIBackupKey>("UIBackupKey", [](UIBackupKey& c, const nlohmann::json& j) {
+    Link(j, "backupKey", c.backupKey);
     Link(j, "button", c.button);
   });
   ComponentRegistry::Register<UITimerText>("UITimerText", [](UITimerText& c, const nlohmann::json& j) {

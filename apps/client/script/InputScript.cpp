@@ -22,6 +22,7 @@
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -122,6 +123,13 @@ std::string ScriptShown(const std::string& text) {
   return shown;
 }
 
+/// The page header, when the page shows one: its buttons (the wallet button, the avatar)
+/// are the player's as much as the page's own.
+void AppendScriptHeaderRoot(std::vector<std::shared_ptr<plat::GameObject>>& roots) {
+  if (const auto header = UIUtil::GetPageHeader(); header && header->IsAlive())
+    roots.push_back(header->gameObject().SharedFromThis());
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseInputScript(const std::string& text) {
@@ -212,6 +220,7 @@ std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots()
   if (roots_) return roots_();
   if (const auto main = kiv::KivPage::CurrentPageMainUI()) roots.push_back(main->gameObject().SharedFromThis());
   if (const auto footer = UIUtil::GetPageFooter()) roots.push_back(footer->gameObject().SharedFromThis());
+  AppendScriptHeaderRoot(roots);
   return roots;
 }
 

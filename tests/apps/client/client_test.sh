@@ -378,6 +378,15 @@ PY
     awk -v c="$cpu_s" -v w="$wall_s" -v g="$length_ms" \
       'BEGIN { printf "client cpu time %.3f s in %.3f s of wall time, for a game of %.1f s (%.2f s of cpu a game second)\n", c, w, g / 1000, c / (g / 1000) }'
     ;;
+  home_header)
+    # The home page shows the page header (an added UI of the page, with the footer): the
+    # input script finds the header's avatar button, which lies outside the page's own UI.
+    start_servers
+    run --input-script "$source_dir/tests/apps/client/home_header.script" --frames 9000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    ;;
   new_player_deck)
     # Without the starter deck a new guest owns one land and one tackle and has an empty
     # deck: the first home load (new_player_home.script) places the land alone on cell 1

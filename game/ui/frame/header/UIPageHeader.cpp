@@ -19,6 +19,7 @@
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/control/Button.h"
 #include "platform/engine/Time.h"
 #include "platform/text/NumberFormatter.h"
 
@@ -150,6 +151,19 @@ void UIPageHeader::Awake() {
       kiv::KivFrameworkEvent::EventAtt);
   _lifeTimeEventHandle = kiv::KivEvent::Subscribe(
       kiv::KivWeakOwner(this), [this](const kiv::EventParameter& ep) { OnLifeTimeEvent(ep); }, kiv::LifeTime::EventAtt);
+  ConnectHeaderButtons();
+}
+
+void UIPageHeader::ConnectHeaderButtons() {
+  const std::weak_ptr<UIPageHeader> weak = std::static_pointer_cast<UIPageHeader>(SharedSelf());
+  const auto connect = [&weak](const std::shared_ptr<plat::Button>& button, void (UIPageHeader::*handler)()) {
+    if (!button) return;
+    button->onClick().AddListener([weak, handler] {
+      if (const auto self = weak.lock(); self && self->IsAlive()) ((*self).*handler)();
+    });
+  };
+  if (const auto wallet = walletBtn.Get(*this)) connect(wallet->gameObject().GetComponent<plat::Button>(), &UIPageHeader::OnClickWalletButton);
+  if (const auto icon = playerIconBtn.Get(*this)) connect(icon->button.Get(*icon), &UIPageHeader::OnClickPlayerIcon);
 }
 
 void UIPageHeader::OnLifeTimeEvent(const kiv::EventParameter& ep) {

@@ -135,6 +135,8 @@ class UIPageHeader : public plat::Cloneable<UIPageHeader, kiv::UIPartsBase> {
   void OnDestroy() override;
 
  private:
+  /// The wallet button's and the avatar's presses (the buttons on their objects).
+  void ConnectHeaderButtons();
   struct TokenState {
     plat::Decimal prevValue;
     plat::Decimal pending;

@@ -1,5 +1,7 @@
 #include "game/ui/parts/wallet/UIBuyZavo.h"
 
+#include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "framework/page/facade/KivPage.h"
@@ -7,6 +9,7 @@
 #include "game/domain/version/VersionInfo.h"
 #include "game/ui/controls/ControlSupport.h"
 #include "game/ui/dialog/document/ExternalLinkOpener.h"
+#include "platform/engine/Application.h"
 #include "platform/ui/base/Color.h"
 
 namespace nerolu {
@@ -40,7 +43,12 @@ void UIBuyZavo::OnDestroy() {
 
 void UIBuyZavo::OnClickBuyZavoButton() {
   if (isBuyEth) {
-    ExternalLinkOpener::OpenInBrowser(guidePageUrl);
+    if (IsGuidePageAddress(guidePageUrl)) {
+      ExternalLinkOpener::OpenInBrowser(guidePageUrl);
+    } else {
+      plat::Debug::LogWarning("The get-coin guide address is no https address and was not opened: \"" + guidePageUrl +
+                              "\"");
+    }
     return;
   }
   const plat::CancellationToken destroy = GetCancellationTokenOnDestroy();
@@ -50,6 +58,14 @@ void UIBuyZavo::OnClickBuyZavoButton() {
     plat::Task<> sequence = self->OpenWalletForBuyZavoAsync(destroy);
     co_await sequence;
   });
+}
+
+bool UIBuyZavo::IsGuidePageAddress(const std::string& address) {
+  constexpr std::string_view scheme = "https://";
+  if (address.size() <= scheme.size()) return false;
+  for (std::size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+  return ExternalLinkOpener::IsBrowsable(address);
 }
 
 plat::Task<> UIBuyZavo::OpenWalletForBuyZavoAsync(plat::CancellationToken cancel) {
@@ -75,12 +91,14 @@ plat::Task<> UIBuyZavo::OpenWalletForBuyZavoAsync(plat::CancellationToken cancel
   co_await fade;
   // The facade's fade ends quietly on cancellation: no page change then.
   if (cancel.IsCancellationRequested()) co_return;
-  WalletPageChange change{WalletPageName, true, true, false, false, WalletPageFadeName};
+  auto parameter = std::make_shared<UIWalletV2TopPageParameter>();
+  parameter->FromBuyZavo = true;
+  WalletPageChange change{WalletPageName, true, true, false, false, WalletPageFadeName, parameter};
   if (ChangePageHook) {
     ChangePageHook(change);
   } else {
-    kiv::KivPage::ChangePageName(change.pageName, nullptr, change.isCancelSamePage, change.isNotPushPageHistory,
-                                 change.isEnableFade, change.fadeName);
+    kiv::KivPage::ChangePageName(change.pageName, std::move(parameter), change.isCancelSamePage,
+                                 change.isNotPushPageHistory, change.isEnableFade, change.fadeName);
   }
 }
 

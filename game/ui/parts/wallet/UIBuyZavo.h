@@ -7,10 +7,12 @@
 //     history kept, fade flag off, fade "Color", the wallet told the visit is a buy-zavo
 //     one) and closes the overlay once on every exit; a cancelled fade changes no page;
 //   - the native-coin form (isBuyEth true): a press hands the guide page's address
-//     (guidePageUrl) to the system browser and runs no action; the button hides itself
-//     when it becomes enabled while the server switches the get-coin button off.
-// The page change goes through ChangePageHook, which the wallet pages install to hand over
-// their own page parameter; without it the page is changed by name without a parameter.
+//     (guidePageUrl) to the system browser, only when it is an https address (anything
+//     else is logged and not opened), and runs no action; the button hides itself when it
+//     becomes enabled while the server switches the get-coin button off.
+// The page change hands the wallet page a UIWalletV2TopPageParameter with FromBuyZavo set.
+// It goes through ChangePageHook when one is installed (an observer of the change in
+// place of the page changer); without it through the page changer by name.
 //
 // Template fields: "isBuyEth" (flag), "guidePageUrl" (text), "button" (the engine button).
 
@@ -21,6 +23,7 @@
 #include "framework/core/facade/FacadeSlot.h"
 #include "framework/core/lifetime/OwnTaskScope.h"
 #include "framework/ui/base/ComponentLink.h"
+#include "game/ui/parts/wallet/UIWalletV2TopPageParameter.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
@@ -44,8 +47,10 @@ class UIBuyZavo : public plat::Cloneable<UIBuyZavo> {
     bool isNotPushPageHistory = false;
     bool isEnableFade = false;
     std::string fadeName;
+    /// The wallet page's parameter (FromBuyZavo set, no NFT).
+    std::shared_ptr<UIWalletV2TopPageParameter> parameter;
   };
-  /// Makes the page change; empty until the wallet pages install it.
+  /// Takes the page change in place of the page changer; empty unless installed.
   static inline kiv::HookSlot<void(const WalletPageChange&)> ChangePageHook{"UIBuyZavo.ChangePage"};
 
   UIBuyZavo() = default;
@@ -63,6 +68,9 @@ class UIBuyZavo : public plat::Cloneable<UIBuyZavo> {
   void OnClickBuyZavoButton();
   /// The buy-zavo form's sequence, on `cancel`.
   plat::Task<> OpenWalletForBuyZavoAsync(plat::CancellationToken cancel);
+  /// Whether the native-coin form may open `address`: an absolute https address the
+  /// browser accepts.
+  [[nodiscard]] static bool IsGuidePageAddress(const std::string& address);
   /// Presses whose sequence has not ended yet.
   [[nodiscard]] int RunningSequences() const noexcept { return runningSequences_; }
 

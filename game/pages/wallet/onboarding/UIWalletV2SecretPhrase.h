@@ -1,0 +1,25 @@
+#pragma once
+// UIWalletV2SecretPhrase: the onboarding step that shows the new recovery phrase. Its top injects it from the page's
+// container and starts it each time the step is shown, so each visit starts fresh.
+
+#include "platform/di/Container.h"
+#include "platform/engine/Component.h"
+
+namespace nerolu {
+
+class UIWalletV2SecretPhrase : public plat::Cloneable<UIWalletV2SecretPhrase>, public plat::di::IInjectable {
+ public:
+  UIWalletV2SecretPhrase() = default;
+  UIWalletV2SecretPhrase(const UIWalletV2SecretPhrase& other) : Cloneable(other) {}
+
+  void Inject(plat::di::IObjectResolver&) override {}
+  /// Starts the step.
+  virtual void Initialize() { ++initializeCount_; }
+  /// How often the step was started.
+  [[nodiscard]] int InitializeCount() const noexcept { return initializeCount_; }
+
+ private:
+  int initializeCount_ = 0;
+};
+
+}  // namespace nerolu
