@@ -11,6 +11,7 @@
 #include "framework/ui/base/UIPartsDisableAnimationBase.h"
 #include "framework/ui/splash/UISimpleSplash.h"
 #include "framework/ui/base/UITouchGuard.h"
+#include "framework/ui/button/KivExpansionButton.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace kiv {
@@ -43,6 +44,8 @@ void UIComponentRegistry::RegisterAll() {
       "UINotification", [](UINotification& ui, const nlohmann::json& j) { UINotificationBase::ReadTemplateFields(ui, j); });
   plat::ComponentRegistry::Register<UIActiveCutScene>("UIActiveCutScene");
   plat::ComponentRegistry::Register<UITimeLineCutScene>("UITimeLineCutScene", UITimeLineCutScene::ReadTemplateFields);
+  plat::ComponentRegistry::Register<KivExpansionButton>("KivExpansionButton",
+                                                        [](KivExpansionButton&, const nlohmann::json&) {});
 }
 
 }  // namespace kiv
