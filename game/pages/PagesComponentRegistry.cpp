@@ -1,9 +1,15 @@
 #include "game/pages/PagesComponentRegistry.h"
 
 #include "game/pages/boot/BootPageRegistrations.h"
+#include "game/pages/shop/ShopPageRegistrations.h"
+#include "game/pages/tackle/TacklePageRegistrations.h"
 
 namespace nerolu {
 
-void PagesComponentRegistry::RegisterAll() { BootPageRegistrations::RegisterComponents(); }
+void PagesComponentRegistry::RegisterAll() {
+  BootPageRegistrations::RegisterComponents();
+  TacklePageRegistrations::RegisterComponents();
+  ShopPageRegistrations::RegisterComponents();
+}
 
 }  // namespace nerolu

@@ -1,0 +1,7 @@
+#include "game/pages/shop/ShopPageRegistrations.h"
+
+namespace nerolu {
+
+void ShopPageRegistrations::RegisterComponents() {}
+
+}  // namespace nerolu
