@@ -2,11 +2,13 @@
 
 #include "game/pages/boot/BootPageRegistrations.h"
 #include "game/pages/shop/ShopPageRegistrations.h"
+#include "game/pages/tackle/TacklePageRegistrations.h"
 
 namespace nerolu {
 
 void PagesComponentRegistry::RegisterAll() {
   BootPageRegistrations::RegisterComponents();
+  TacklePageRegistrations::RegisterComponents();
   ShopPageRegistrations::RegisterComponents();
 }
 

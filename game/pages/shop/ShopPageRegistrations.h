@@ -1,9 +1,12 @@
 #pragma once
-// ShopPageRegistrations: the template types of the shop pages (the land detail page).
+// ShopPageRegistrations: registers the shop subject's pages' component types with
+// plat::ComponentRegistry, their templates' fields read by kiv::UIBase.
+// PagesComponentRegistry calls it.
 
 namespace nerolu {
 
-struct ShopPageRegistrations {
+class ShopPageRegistrations {
+ public:
   static void RegisterComponents();
 };
 

@@ -1,0 +1,7 @@
+#include "game/pages/tackle/TacklePageRegistrations.h"
+
+namespace nerolu {
+
+void TacklePageRegistrations::RegisterComponents() {}
+
+}  // namespace nerolu
