@@ -67,6 +67,11 @@ plat::Task<> UILandDetail::InitializeMainUIAsync(std::string beforePageName, std
     if (!self) co_return;
     if (const auto header = UIUtil::GetPageHeader(); header && viewModel->PageHeaderViewModel)
       header->SetDisplayMode(viewModel->PageHeaderViewModel->DisplayMode);
+    // The arrows follow the list at once, so a footer that is slow to set up (offline)
+    // leaves no arrow usable that should not be.
+    const bool arrows = viewModel->LandIdList.size() > 1;
+    if (const auto button = self->leftArrowButton.Get(*self)) button->SetInteractable(arrows);
+    if (const auto button = self->rightArrowButton.Get(*self)) button->SetInteractable(arrows);
     const std::int32_t usageRate = viewModel->PlayerRatioViewModel ? viewModel->PlayerRatioViewModel->UsageRate : 0;
     if (viewModel->LandImageViewModel)
       viewModel->LandImageViewModel->IsExclamationEnabled = ProjectUtil::IsLandUsageRateOver(static_cast<float>(usageRate));

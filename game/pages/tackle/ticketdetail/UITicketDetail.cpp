@@ -51,6 +51,9 @@ plat::Task<> UITicketDetail::InitializeMainUIAsync(std::string beforePageName, s
   {
     const auto self = weak.lock();
     if (!self) co_return;
+    // Drawn from the loaded tickets at once, so a footer that is slow to set up (offline)
+    // leaves no arrow usable that should not be.
+    self->RefreshArrowsAndMessage();
     if (const auto header = UIUtil::GetPageHeader(); header && viewModel->PageHeaderViewModel)
       header->SetDisplayMode(viewModel->PageHeaderViewModel->DisplayMode);
     if (viewModel->PageFooterViewModel)
@@ -131,6 +134,7 @@ plat::Task<> UITicketDetail::ArrowStepAsync(std::int32_t direction, plat::Cancel
   const auto viewModel = _viewModel;
   if (!viewModel) co_return;
   viewModel->MoveTicketIndex(direction);
+  RefreshArrowsAndMessage();
   if (const auto card = ticketDetailInfo.Get(*this)) {
     plat::Task<> bind = card->InitializeAsync(viewModel->TicketDetailInfoViewModel, token);
     co_await bind;

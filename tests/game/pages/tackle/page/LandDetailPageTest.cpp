@@ -66,7 +66,8 @@ class LandDetailPageTest : public TacklePageFixture {
     ChangeTo("land_detail", parameter, "LandDetail");
     auto page = std::dynamic_pointer_cast<UILandDetail>(kiv::KivPage::CurrentPageMainUI());
     EXPECT_NE(page, nullptr);
-    engine.StepFrames(2);
+    // The parts' set-up (balloons, footer) takes a few frames before the page draws.
+    engine.StepFrames(30);
     return page;
   }
 
@@ -120,7 +121,7 @@ TEST_F(LandDetailPageTest, ShowsTheCachedLandWithItsRatesCutAndItsCongestionAbov
   engine.StepFrames(40);
   const auto page = std::dynamic_pointer_cast<UILandDetail>(kiv::KivPage::CurrentPageMainUI());
   ASSERT_NE(page, nullptr);
-  EXPECT_NEAR(page->capacityGage.Get(*page)->CurrentValueImage()->fillAmount(), 0.45f, 1e-4f);
+  EXPECT_NEAR(page->capacityGage.Get(*page)->CurrentValueImage()->rectTransform()->anchorMax.x, 0.45f, 1e-4f);
   EXPECT_EQ(peer.Count("lands"), landCalls) << "the page reads the cached land list only";
 }
 

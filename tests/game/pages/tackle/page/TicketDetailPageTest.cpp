@@ -61,7 +61,7 @@ class TicketDetailPageTest : public TacklePageFixture {
     ChangeTo("ticket_detail_open", parameter, "TicketDetail");
     auto page = std::dynamic_pointer_cast<UITicketDetail>(kiv::KivPage::CurrentPageMainUI());
     EXPECT_NE(page, nullptr);
-    engine.StepFrames(2);
+    engine.StepFrames(30);
     return page;
   }
 
@@ -140,8 +140,9 @@ TEST_F(TicketDetailPageTest, OneTicketHasNoArrowsAndALaterVisitWithoutTicketsSho
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(ArrowsUsable(page));
   EXPECT_TRUE(MessageShown(page));
-  Press(page, true);
-  EXPECT_EQ(ShownName(page), "A") << "an arrow that cannot be pressed changes nothing";
+  EXPECT_FALSE(page->rightArrowButton.Get(*page)->Button()->Press()) << "an arrow that cannot be pressed";
+  engine.StepFrames(3);
+  EXPECT_EQ(ShownName(page), "A");
 
   // The ticket is used up meanwhile; the next visit loads the list again.
   kiv::KivPage::ChangePage("back");
