@@ -11,7 +11,6 @@
 #include "framework/ui/base/UIPartsDisableAnimationBase.h"
 #include "framework/ui/splash/UISimpleSplash.h"
 #include "framework/ui/base/UITouchGuard.h"
-#include "framework/ui/button/KivExpansionButton.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace kiv {
@@ -44,8 +43,6 @@ void UIComponentRegistry::RegisterAll() {
       "UINotification", [](UINotification& ui, const nlohmann::json& j) { UINotificationBase::ReadTemplateFields(ui, j); });
   plat::ComponentRegistry::Register<UIActiveCutScene>("UIActiveCutScene");
   plat::ComponentRegistry::Register<UITimeLineCutScene>("UITimeLineCutScene", UITimeLineCutScene::ReadTemplateFields);
-  plat::ComponentRegistry::Register<KivExpansionButton>("KivExpansionButton",
-                                                        [](KivExpansionButton&, const nlohmann::json&) {});
 }
 
 }  // namespace kiv

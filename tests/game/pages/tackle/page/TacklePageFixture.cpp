@@ -15,6 +15,9 @@
 #include "game/app/util/ProjectUtil.h"
 #include "game/domain/ProjectSettings.h"
 #include "framework/data/marker/MarkerController.h"
+#include "framework/ui/component/UIComponentRegistry.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/loading/UILoadingProvider.h"
 #include "game/app/util/MarkerUtil.h"
 #include "game/domain/deck/DeckInfo.h"
 #include "game/domain/item/ItemInfo.h"
@@ -53,6 +56,21 @@ TacklePageFixture::~TacklePageFixture() = default;
 
 void TacklePageFixture::SetUp() {
   PageFixture::SetUp();
+  kiv::UIComponentRegistry::RegisterAll();
+  // The loading overlay, which the list loads raise.
+  Put("UI/Loading.prefab", nlohmann::json{{"name", "Loading"}, {"rect", true}, {"components", {{{"$type", "UILoading"}}}}});
+  Put("Settings/Loading.json",
+      nlohmann::json{{"loadingSettingsDataList",
+                      {{{"name", "Loading"}, {"loadingAssetRef", "UI/Loading.prefab"}, {"isFrameworkUI", true}}}}});
+  loadingObject = plat::GameObject::Create("UILoadingProvider");
+  plat::Object::DontDestroyOnLoad(loadingObject.get());
+  loading = loadingObject->AddComponent<kiv::UILoadingProvider>();
+  loading->SettingsList().emplace_back("Settings/Loading.json");
+  loading->SetUILayerName("Header");
+  loading->SetUILayer(layer);
+  StartServices(loading);
+  loadingFacade = std::make_unique<kiv::KivUI>(kiv::KivUI::Services{.loadingProvider = loading});
+
   plat::UIComponentTypes::RegisterAll();
   plat::TimelineComponentTypes::RegisterAll();
   plat::EngineComponentTypes::RegisterAll();
@@ -101,7 +119,11 @@ void TacklePageFixture::SetUp() {
   styleHost = plat::GameObject::Create("Styles");
   plat::Object::DontDestroyOnLoad(styleHost.get());
   styles = styleHost->AddComponent<StyleSettingsRepository>();
-  styles->imgColorStyleSettings.colorStyleSettingList = {{"Gauge_CurrentValue", kGaugeColour}, {"TextErrorColor", kErrorColour}};
+  // The land gauge's two colours, and the footer's icons on the tackle list (launcher shown).
+  styles->imgColorStyleSettings.colorStyleSettingList = {{"Gauge_CurrentValue", kGaugeColour},
+                                                         {"TextErrorColor", kErrorColour},
+                                                         {"FooterSelectIcon", {1, 1, 1, 1}},
+                                                         {"FooterNoneSelectIcon", {0.5f, 0.5f, 0.5f, 1}}};
   auto styleStart = styles->InitializeServiceAsync({});
   engine.RunUntilComplete(styleStart);
   auto stylesReady = styles->OnAllServiceInitializedAsync({});
@@ -114,6 +136,7 @@ void TacklePageFixture::SetUp() {
   dataModelFacade = std::make_unique<kiv::KivDataModel>(dataModels);
   dataApiFacade = std::make_unique<kiv::KivDataApi>(dataApiExecutor);
   markers = std::make_shared<kiv::MarkerController>();
+  StartServices(markers);
   markerUtil = std::make_unique<MarkerUtil>(markers);
   peer.Start(engine);
   plat::Object::DontDestroyOnLoad(peer.object.get());
@@ -133,6 +156,8 @@ void TacklePageFixture::TearDown() {
   saveKey.reset();
   kiv::Kiv::SetOnline(wasOnline_);
   PageFixture::TearDown();
+  loadingFacade.reset();
+  plat::ComponentRegistry::Unregister("UILoading");
 }
 
 void TacklePageFixture::OpenStart(bool online) {

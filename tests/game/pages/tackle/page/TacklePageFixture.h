@@ -24,7 +24,9 @@ namespace plat {
 class LocalizationSystem;
 }
 namespace kiv {
+class KivUI;
 class MarkerController;
+class UILoadingProvider;
 }
 
 namespace nerolu {
@@ -87,6 +89,9 @@ class TacklePageFixture : public kiv::test::PageFixture {
   std::unique_ptr<kiv::KivDataModel> dataModelFacade;
   std::shared_ptr<kiv::DataApiExecutor> dataApiExecutor = std::make_shared<kiv::DataApiExecutor>();
   std::unique_ptr<kiv::KivDataApi> dataApiFacade;
+  std::shared_ptr<plat::GameObject> loadingObject;
+  std::shared_ptr<kiv::UILoadingProvider> loading;
+  std::unique_ptr<kiv::KivUI> loadingFacade;
   std::shared_ptr<UIPageHeaderViewModel> header;
   std::shared_ptr<UIPageFooterViewModel> footer;
   std::unique_ptr<plat::LocalizationSystem> localization;
