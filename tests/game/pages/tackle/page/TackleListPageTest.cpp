@@ -31,10 +31,14 @@
 #include "game/pages/tackle/params/UITackleBoxDetailPageParameter.h"
 #include "game/pages/tackle/params/UITackleDetailOverlayResultParameter.h"
 #include "game/pages/tackle/params/UITackleListPageParameter.h"
+#include "game/pages/tackle/ticketdetail/UITicketDetail.h"
+#include "game/pages/tackle/ticketdetail/UITicketDetailMainViewModel.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
+#include "game/ui/card/ticket/UITicketDetailInfo.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/list/base/CommonListUtil.h"
 #include "game/ui/list/base/UICommonListBase.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
@@ -254,6 +258,44 @@ TEST_F(TackleListPageTest, ATapMarksTheCardClearsItsBadgeAndOpensItsDetailPageWi
   EXPECT_EQ(parameter->TackleIdList.size(), vm->AllTackleDataList->size());
 }
 
+TEST_F(TackleListPageTest, ATicketCardOpensTheCarouselAtItsIndexAndTheCraftButtonKeepsTheTab) {
+  GiveInventory();
+  OpenStart(true);
+  auto page = OpenList(UITackleListDisplayMode::TicketMode);
+  ASSERT_NE(page, nullptr);
+  const auto& vm = page->ViewModelOfPage();
+  ASSERT_TRUE(WaitFor([&] { return vm->AllTicketDataList && vm->AllTicketDataList->size() == 2 && RowsShown(page); }));
+  // A ticket card that is not in the list opens nothing.
+  auto stray = CardFor<UITicketDetailInfo>(std::make_shared<UITicketDetailInfoViewModel>());
+  auto refused = page->OnSelectTicketList(stray, false, nullptr);
+  engine.RunUntilComplete(refused);
+  EXPECT_EQ(SettledPage(), "TackleList");
+
+  auto card = CardFor<UITicketDetailInfo>((*vm->AllTicketDataList)[1].DetailInfo);
+  auto tap = page->OnSelectTicketList(card, false, nullptr);
+  engine.RunUntilComplete(tap);
+  ASSERT_EQ(SettledPage(), "TicketDetail");
+  const auto detail = std::dynamic_pointer_cast<UITicketDetail>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return detail->ViewModelOfPage()->TicketIndex == 1 && !detail->ViewModelOfPage()->tickets.empty(); }));
+  EXPECT_EQ(detail->ViewModelOfPage()->TicketDetailInfoViewModel->TicketName, "T1");
+
+  // Its back button comes to the ticket tab, whose craft button opens the craft page with it.
+  ASSERT_TRUE(footer->OnBackButtonAction);
+  footer->OnBackButtonAction();
+  ASSERT_EQ(SettledPage(), "TackleList");
+  page = std::dynamic_pointer_cast<UITackleList>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return page->CheckState(UITackleListStateConst::TicketList) && CraftShown(page); }));
+  page->OnClickCraftBtn();
+  ASSERT_EQ(SettledPage(), "Craft");
+  const auto craft = std::dynamic_pointer_cast<UIPlaceholderPage>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(craft, nullptr);
+  const auto parameter = std::dynamic_pointer_cast<UICraftPageParameter>(craft->parameter());
+  ASSERT_NE(parameter, nullptr);
+  EXPECT_EQ(parameter->ReturnToTackleListDisplayMode, UITackleListDisplayMode::TicketMode);
+}
+
 TEST_F(TackleListPageTest, ReturnsFromTheTackleDetailPageComeBackToTheRightTab) {
   GiveInventory();
   OpenStart(true);
@@ -268,7 +310,9 @@ TEST_F(TackleListPageTest, ReturnsFromTheTackleDetailPageComeBackToTheRightTab) 
   const Row rows[] = {
       {UITackleDetailResultKind::Back, false, UITackleListStateConst::TackleBoxList},
       {UITackleDetailResultKind::Buy, false, UITackleListStateConst::TackleBoxList},
+      {UITackleDetailResultKind::Transfer, false, UITackleListStateConst::TackleBoxList},
       {UITackleDetailResultKind::Back, true, UITackleListStateConst::TackleBoxList},
+      {UITackleDetailResultKind::OpenTackleBox, false, UITackleListStateConst::TackleList},
       {UITackleDetailResultKind::OpenTackleBox, true, UITackleListStateConst::TackleList},
   };
   for (const Row& row : rows) {
