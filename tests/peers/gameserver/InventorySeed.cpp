@@ -40,7 +40,7 @@ const std::array<const char*, 6> kSeedZavoMasters{"301", "302", "303", "1001", "
 const std::array<const char*, 5> kSeedOtherMasters{"2001", "2002", "2003", "10001", "2004"};
 
 template <class Player>
-std::int64_t& AcquiredAtOf(Player& player, std::uint64_t id) {
+std::int64_t& SeedAcquiredAtOf(Player& player, std::uint64_t id) {
   if (auto t = player.tackles.find(id); t != player.tackles.end()) return t->second.createdAtMs;
   if (auto b = player.tackleBoxes.find(id); b != player.tackleBoxes.end()) return b->second.createdAtMs;
   if (auto i = player.items.find(id); i != player.items.end()) return i->second.ownedAtMs;
@@ -142,7 +142,7 @@ void SetAcquiredAt(LocalGameServer& server, std::uint64_t userId, std::uint64_t 
   server.EditState([&](ModelState& state) {
     auto it = state.players.find(userId);
     if (it == state.players.end()) throw std::invalid_argument("no such player: " + std::to_string(userId));
-    AcquiredAtOf(it->second, holdingId) = atMs;
+    SeedAcquiredAtOf(it->second, holdingId) = atMs;
   });
 }
 
