@@ -13,7 +13,7 @@
 namespace nerolu::test {
 namespace {
 
-std::vector<UICommonZavoListItemViewModel::ListData> ZavoCards(int n) {
+std::vector<UICommonZavoListItemViewModel::ListData> PairingZavoCards(int n) {
   std::vector<UICommonZavoListItemViewModel::ListData> cards;
   for (int i = 1; i <= n; ++i) {
     auto card = std::make_shared<UIZavoDetailInfoViewModel>();
@@ -47,7 +47,7 @@ TEST(TackleListRows, PairsCardsTwoToARowTheLastAloneWhenOdd) {
   for (const auto& c : cases) {
     std::vector<std::shared_ptr<UICommonZavoListItemViewModel>> rows(7);  // stale rows are dropped
     const auto* object = &rows;
-    PairTackleListRows(rows, ZavoCards(c.cards));
+    PairTackleListRows(rows, PairingZavoCards(c.cards));
     EXPECT_EQ(Names(rows), c.rows) << c.cards << " cards";
     EXPECT_EQ(&rows, object);
     const auto cache = TackleListEntriesOfRows(rows, &UICommonZavoListItemViewModel::ZavoDetailDataList);
