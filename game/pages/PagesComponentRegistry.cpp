@@ -2,12 +2,16 @@
 
 #include "game/pages/boot/BootPageRegistrations.h"
 #include "game/pages/wallet/WalletPageRegistrations.h"
+#include "game/pages/shop/ShopPageRegistrations.h"
+#include "game/pages/tackle/TacklePageRegistrations.h"
 
 namespace nerolu {
 
 void PagesComponentRegistry::RegisterAll() {
   BootPageRegistrations::RegisterComponents();
   WalletPageRegistrations::RegisterComponents();
+  TacklePageRegistrations::RegisterComponents();
+  ShopPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

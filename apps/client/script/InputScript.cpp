@@ -130,6 +130,28 @@ void AppendScriptHeaderRoot(std::vector<std::shared_ptr<plat::GameObject>>& root
     roots.push_back(header->gameObject().SharedFromThis());
 }
 
+/// long-press LIST N [S]: the list, the card (from 1) and the limit to find it.
+ScriptStep ScriptLongPressStep(const std::vector<std::string>& w, int number) {
+  ScriptStep step;
+  step.line = number;
+  step.kind = ScriptStep::Kind::LongPress;
+  step.name = w[1];
+  const auto card = ScriptReadCount(w[2], 1, 100000);
+  if (!card)
+    throw std::invalid_argument("line " + std::to_string(number) + ": a card is counted from 1, got '" +
+                                ScriptShown(w[2]) + "'");
+  step.position = *card;
+  step.seconds = kDefaultPressLimitSec;
+  if (w.size() == 4) {
+    const auto seconds = ScriptReadSeconds(w[3]);
+    if (!seconds)
+      throw std::invalid_argument("line " + std::to_string(number) + ": '" + ScriptShown(w[3]) +
+                                  "' is not a number of seconds");
+    step.seconds = *seconds;
+  }
+  return step;
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseInputScript(const std::string& text) {
@@ -176,6 +198,8 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       if (!card) throw fault("a card is counted from 1, got '" + ScriptShown(w[2]) + "'");
       step.position = *card;
       step.seconds = limit(3, kDefaultPressLimitSec);
+    } else if (verb == "long-press" && (w.size() == 3 || w.size() == 4)) {
+      step = ScriptLongPressStep(w, number);
     } else if (verb == "wait-loaded" && (w.size() == 1 || w.size() == 2)) {
       step.kind = ScriptStep::Kind::WaitLoaded;
       step.seconds = limit(1, kDefaultLoadedLimitSec);
@@ -190,7 +214,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     } else {
       throw fault("'" + ScriptShown(line) +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
-                  "tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S)");
+                  "tap-card LIST N [S], long-press LIST N [S], wait-loaded [S], tap-cell N, wait S)");
     }
     steps.push_back(std::move(step));
   }
@@ -262,7 +286,8 @@ bool InputScriptRunner::Step() {
     started_ = false;
     // A tap's lift or a new page needs a frame of its own.
     if (step.kind == ScriptStep::Kind::TapCell || step.kind == ScriptStep::Kind::TapCard ||
-        step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::GuestStart)
+        step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::GuestStart ||
+        step.kind == ScriptStep::Kind::LongPress)
       return true;
   }
   return false;
@@ -329,6 +354,8 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
     }
     case ScriptStep::Kind::TapCard:
       return RunTapCard(step, elapsed);
+    case ScriptStep::Kind::LongPress:
+      return RunLongPressCard(step, elapsed);
     case ScriptStep::Kind::WaitLoaded: {
       const bool open = loading_();
       if (open) loadingSeen_ = true;
@@ -400,6 +427,41 @@ bool InputScriptRunner::RunTapCard(const ScriptStep& step, double elapsed) {
                                                             [&](plat::IPointerDownHandler& h) { h.OnPointerDown(data); });
   pressedCardButton_ = object->SharedFromThis();
   cardDown_ = true;
+  return false;
+}
+
+bool InputScriptRunner::RunLongPressCard(const ScriptStep& step, double elapsed) {
+  // Held a little past the select button's long-press time (500 ms of real time).
+  constexpr double kLongPressHoldSec = 0.75;
+  plat::PointerEventData data;
+  data.pointerId = kTapFinger;
+  if (longPressSince_ >= 0) {
+    if (plat::Time::realtimeSinceStartup() - longPressSince_ < kLongPressHoldSec) return false;
+    longPressSince_ = -1;
+    if (const auto pressed = pressedCardButton_.lock()) {
+      data.position = data.pressPosition = glm::vec2(pressed->transform().position());
+      plat::events::ExecuteHierarchy<plat::IPointerUpHandler>(pressed.get(),
+                                                              [&](plat::IPointerUpHandler& h) { h.OnPointerUp(data); });
+    }
+    pressedCardButton_.reset();
+    return true;
+  }
+  const auto cards = ShownCards(CurrentRoots(), step.name);
+  const std::size_t index = static_cast<std::size_t>(step.position - 1);
+  const auto card = index < cards.size() ? cards[index] : nullptr;
+  const auto button = card ? card->selectExpansionButton.Get(*card) : nullptr;
+  if (!button || !button->isActiveAndEnabled()) {
+    if (elapsed > step.seconds)
+      Fail(step, "no card " + std::to_string(step.position) + " to hold in the list " + ScriptShown(step.name) + " (" +
+                     std::to_string(cards.size()) + " shown) on the page " + kiv::KivPage::CurrentPageName());
+    return false;
+  }
+  data.position = data.pressPosition = glm::vec2(button->transform().position());
+  plat::GameObject* object = &button->gameObject();
+  plat::events::ExecuteHierarchy<plat::IPointerDownHandler>(object,
+                                                            [&](plat::IPointerDownHandler& h) { h.OnPointerDown(data); });
+  pressedCardButton_ = object->SharedFromThis();
+  longPressSince_ = plat::Time::realtimeSinceStartup();
   return false;
 }
 

@@ -52,7 +52,7 @@ class CommonListItemDetailInfoBase;
 namespace nerolu::client {
 
 struct ScriptStep {
-  enum class Kind { WaitPage, GuestStart, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait };
+  enum class Kind { WaitPage, GuestStart, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress };
   Kind kind = Kind::Wait;
   std::string name;      // the page, the button, the object or the list
   double seconds = 0;    // the limit, or how long to wait
@@ -91,6 +91,9 @@ class InputScriptRunner {
   /// True when the current step is done (the next one may start at once).
   bool RunCurrent(const ScriptStep& step);
   bool RunTapCard(const ScriptStep& step, double elapsed);
+  /// long-press LIST N [S]: holds the card's select button down past its long-press time
+  /// (real time), then lifts it, so the list hears a long press and no click.
+  bool RunLongPressCard(const ScriptStep& step, double elapsed);
   void Fail(const ScriptStep& step, const std::string& reason);
   [[nodiscard]] std::vector<std::shared_ptr<plat::GameObject>> CurrentRoots() const;
 
@@ -107,6 +110,8 @@ class InputScriptRunner {
   /// The select button pressed by a card tap, released at the next frame.
   std::weak_ptr<plat::GameObject> pressedCardButton_;
   bool cardDown_ = false;
+  /// A long press holds since this real time; below 0 while no long press holds.
+  double longPressSince_ = -1;
   std::optional<std::string> failure_;
 };
 

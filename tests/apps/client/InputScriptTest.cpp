@@ -56,6 +56,11 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"wait-shown ListArea -1", std::nullopt, "line 1: '-1' is not a number of seconds"},
       {"tap-cell 17", std::nullopt, "line 1: a deck cell is 1 to 16, got '17'"},
       {"tap-card A 1 2 3", std::nullopt, "line 1: 'tap-card A 1 2 3' is not a step"},
+      {"long-press LandList 3", ScriptStep{Kind::LongPress, "LandList", 10, 3, 1}},
+      {"long-press LandList 3 2.5", ScriptStep{Kind::LongPress, "LandList", 2.5, 3, 1}},
+      {"long-press LandList 0", std::nullopt, "line 1: a card is counted from 1, got '0'"},
+      {"long-press LandList 1 soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
+      {"long-press LandList", std::nullopt, "line 1: 'long-press LandList' is not a step"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -212,6 +217,36 @@ TEST(InputScriptRunTest, ACardTapPressesAndReleasesTheCardInReadingOrderAsAFinge
     plat::Engine engine;
     Rig rig;
     engine.RunFrame(1.0f / 30.0f);  // the cards start and wire their buttons
+    InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
+    RunScript(engine, runner);
+    EXPECT_EQ(rig.tapped, row.tapped);
+    if (*row.failure == '\0') {
+      EXPECT_TRUE(runner.Done());
+      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+    } else {
+      ASSERT_TRUE(runner.Failure().has_value());
+      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
+    }
+  }
+}
+
+TEST(InputScriptRunTest, ALongPressHoldsTheCardPastItsLongPressTimeAndIsNoTap) {
+  struct Row {
+    const char* script;
+    std::vector<std::string> tapped;
+    const char* failure;  // empty: the script ends
+  };
+  const std::vector<Row> rows{
+      {"long-press TackleList 2\n", {"long b"}, ""},
+      // A tap after the hold is a tap of its own: the hold left nothing pressed.
+      {"long-press TackleList 1\ntap-card TackleList 3\n", {"long a", "c"}, ""},
+      {"long-press TackleList 7 0.2\n", {}, "input script line 1: no card 7 to hold in the list TackleList (5 shown)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.script);
+    plat::Engine engine;
+    Rig rig;
+    engine.RunFrame(1.0f / 30.0f);
     InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
     RunScript(engine, runner);
     EXPECT_EQ(rig.tapped, row.tapped);

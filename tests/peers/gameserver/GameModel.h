@@ -76,6 +76,7 @@ struct TackleState {
   double durabilityHearts = 3;
   std::int64_t createdAtMs = 0;
   int skillLevel = 1;
+  std::string skillEffect = "BONUS", skillRange = "SELF";  // TackleSkillEffectType, TackleSkillRangeType names
   int mintingCount = 0;
   // The points still to hand out, and those handed out to lure, reel, line and rod (on top
   // of the initial 10 each), in tenths.
@@ -107,6 +108,7 @@ struct ItemState {
   std::string kind = "SKILL_ITEM";  // an EItemMasterKind name
   std::string weight = "0";
   int stars = 1;
+  std::string skillEffect = "BONUS", skillRange = "SELF";  // a skill item's ItemSkillEffectType, ItemSkillRangeType
   std::int64_t ownedAtMs = 0;
   // On the market while listed: the asked price as a decimal text, and since when.
   std::optional<std::string> listPrice;
@@ -311,6 +313,8 @@ struct ModelState {
   std::optional<std::vector<ScriptedHit>> everyGameHits;
   // A new player starts with its land and tackle on deck position 1.
   bool starterDeck = false;
+  // A new player starts with a seeded inventory of this many tackles and more (none: 0).
+  int seededInventory = 0;
   // When set: a new player starts with this many open deck cells and this UT in spending,
   // and each further cell costs this UT (taken from the balance; refused when it is short).
   // (The amounts are kept as texts: an Amount member would make the whole state over-aligned.)

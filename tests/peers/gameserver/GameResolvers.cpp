@@ -1,5 +1,6 @@
 #include "tests/peers/gameserver/GameResolvers.h"
 
+#include "tests/peers/gameserver/InventorySeed.h"
 #include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
@@ -70,7 +71,8 @@ json EnergyJson(const Context& c, const PlayerState& p) {
   return j;
 }
 
-json ItemMasterJson(const std::string& id, const std::string& kind) {
+json ItemMasterJson(const std::string& id, const std::string& kind, const std::string& skillEffect = "BONUS",
+                    const std::string& skillRange = "SELF") {
   const bool fish = kind == "ZAVO" || kind == "WHALE" || kind == "XT1";
   json j = Typed("ItemMaster");
   j["availableForDeck"] = kind == "SKILL_ITEM";
@@ -85,9 +87,9 @@ json ItemMasterJson(const std::string& id, const std::string& kind) {
   j["name"] = (fish ? "Zavo " : "Item ") + id;
   if (kind == "SKILL_ITEM") {
     json skill = Typed("ItemSkill");
-    skill["effectType"] = "BONUS";
+    skill["effectType"] = skillEffect;
     skill["effectTypeStars"] = 1;
-    skill["rangeType"] = "SELF";
+    skill["rangeType"] = skillRange;
     skill["rangeTypeStars"] = 1;
     skill["value"] = "1";
     j["skill"] = skill;
@@ -101,7 +103,7 @@ json ItemMasterJson(const std::string& id, const std::string& kind) {
 json ItemJson(const ItemState& i) {
   json j = Typed("Item");
   j["id"] = IdText(i.id);
-  j["itemMaster"] = ItemMasterJson(i.itemMasterId, i.kind);
+  j["itemMaster"] = ItemMasterJson(i.itemMasterId, i.kind, i.skillEffect, i.skillRange);
   j["listPrice"] = i.listPrice ? json(*i.listPrice) : json(nullptr);
   j["listedAt"] = i.listPrice ? json(FormatIsoMs(i.listedAtMs)) : json(nullptr);
   j["ownedAt"] = FormatIsoMs(i.ownedAtMs);
@@ -200,6 +202,8 @@ json TackleJson(const TackleState& t) {
   j["rodPoint"] = PointTenthsText(100 + t.addedPointTenths[3]);
   j["skill"] = TackleSkillJson();
   j["skill"]["level"] = t.skillLevel;
+  j["skill"]["effectType"] = t.skillEffect;
+  j["skill"]["rangeType"] = t.skillRange;
   j["status"] = t.nftTokenId ? "ON_CHAIN" : t.listPrice ? "FOR_SALE" : "USABLE";
   j["tackleBox"] = nullptr;
   j["upgradingLevel"] = false;
@@ -1261,6 +1265,7 @@ PlayerState& NewPlayer(ModelState& state, std::int64_t nowMs, const std::string&
   const std::uint64_t land = AddLandTo(state, stored);
   const std::uint64_t tackle = AddTackleTo(state, stored, nowMs, "COMMON");
   if (state.starterDeck) stored.deck[1] = DeckCell{land, tackle, std::nullopt};
+  if (state.seededInventory > 0) SeedInventoryOf(state, stored, nowMs, state.seededInventory);
   if (state.deckCellOffer) {
     stored.maximumDeckItemsCount = state.deckCellOffer->cells;
     stored.ut = state.deckCellOffer->StartUt();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/ui/button/KivExpansionButton.h"
 #include "game/ui/list/scroll/UICardSelectButton.h"
 #include "platform/assets/ComponentRegistry.h"
 
@@ -10,6 +11,9 @@ namespace nerolu {
 void ScrollListComponentRegistry::RegisterAll() {
   using plat::ComponentRegistry;
   ComponentRegistry::Register<UICardSelectButton>("UICardSelectButton", [](UICardSelectButton&, const nlohmann::json&) {});
+  // A card's select button with a long press (the cards' selectExpansionButton).
+  ComponentRegistry::Register<kiv::KivExpansionButton>("KivExpansionButton",
+                                                       [](kiv::KivExpansionButton&, const nlohmann::json&) {});
 }
 
 }  // namespace nerolu

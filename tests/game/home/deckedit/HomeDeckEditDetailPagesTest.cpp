@@ -5,9 +5,13 @@
 
 #include "tests/game/home/deckedit/HomeDeckEditPageTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/page/parameter/IPageParameter.h"
 #include "game/app/pages/UIDetailPageParameters.h"
@@ -28,6 +32,18 @@ namespace {
 
 class HomeDeckEditDetailPagesTest : public HomeDeckEditPageTest {
  public:
+  void SetUp() override {
+    HomeDeckEditPageTest::SetUp();
+    // This rig has no detail pages: the home page's settings without the events that the
+    // shipped settings map to them, so a long tap finds no page for its event.
+    std::ifstream in(std::filesystem::path(NEROLU_PROJECT_ASSETS) / "Game/Page/Home.asset", std::ios::binary);
+    auto settings = nlohmann::json::parse(in);
+    if (!shippedListsAndFooter) settings.erase("pageAddSettings");
+    auto& events = settings["eventList"];
+    for (auto it = events.begin(); it != events.end();)
+      it = (*it)["eventName"] == "tackle_detail" || (*it)["eventName"] == "land_detail" ? events.erase(it) : it + 1;
+    Put("Game/Page/Home.asset", settings);
+  }
   void RegisterMoreServices(plat::di::ContainerBuilder& builder) override {
     HomeDeckEditPageTest::RegisterMoreServices(builder);
     deckSettings = FishingDeckSettings::FromJson(

@@ -9,6 +9,8 @@
 //   --hits FILE              the hits of every game: a JSON array of hits (see
 //                            ServerRunOptions.h); without it, seeded hits
 //   --starter-deck           a new player's land and tackle start on deck position 1
+//   --inventory N            a new player starts with a seeded inventory of N tackles (and
+//                            boxes, zavo, items and tickets beside them)
 //   --deck-cell-offer CELLS COST UT  new players start with CELLS open deck cells and UT in
 //                            spending; each further cell costs COST UT
 //   --report FILE            on stop, writes the players' balances, energy, finished
@@ -38,6 +40,7 @@
 #include <string_view>
 
 #include "tests/peers/gameserver/GameModel.h"
+#include "tests/peers/gameserver/InventorySeed.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
 #include "tests/peers/gameserver/ServerRunOptions.h"
 
@@ -47,6 +50,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
+               "                         [--inventory N]\n"
                "                         [--picture-base URL]\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
   return 2;
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
   std::optional<std::int64_t> gameLengthMs;
   std::optional<std::vector<kiv::test::ScriptedHit>> hits;
   bool starterDeck = false;
+  int inventory = 0;
   struct DeckCellOfferOption {
     int cells;
     std::string cost, startUt;
@@ -146,6 +151,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       pictureBase = base.back() == '/' ? base : base + "/";
+    } else if (arg == "--inventory" && i + 1 < argc) {
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || value < 1 || value > 100000) {
+        std::fprintf(stderr, "nerolu-gameserver: --inventory needs a number of tackles from 1 to 100000\n");
+        return 2;
+      }
+      inventory = static_cast<int>(value);
     } else if (arg == "--starter-deck") {
       starterDeck = true;
     } else if (arg == "--deck-cell-offer" && i + 3 < argc) {
@@ -181,6 +194,7 @@ int main(int argc, char** argv) {
   if (pictureBase) server.SetPictureBaseUrl(*pictureBase);
   if (hits) kiv::test::gameserver::SetEveryGameHits(server, std::move(*hits));
   kiv::test::gameserver::SetStarterDeck(server, starterDeck);
+  if (inventory > 0) kiv::test::gameserver::SetSeededInventory(server, inventory);
   if (deckCellOffer) {
     try {
       kiv::test::gameserver::SetDeckCellOffer(server, deckCellOffer->cells, deckCellOffer->cost, deckCellOffer->startUt);

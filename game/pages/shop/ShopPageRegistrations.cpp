@@ -1,0 +1,38 @@
+#include "game/pages/shop/ShopPageRegistrations.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/ui/base/UIBase.h"
+#include "game/pages/shop/landdetail/UILandDetail.h"
+#include "game/pages/shop/landdetail/UILandDetailLifeTimeScope.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace nerolu {
+
+void ShopPageRegistrations::RegisterComponents() {
+  plat::ComponentRegistry::Register<UILandDetail>("UILandDetail", [](UILandDetail& ui, const nlohmann::json& j) {
+    kiv::UIBase::ReadTemplateFields(ui, j);
+    const auto link = [&j](const char* key, auto& target) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) target.SetPath(it->get<std::string>());
+    };
+    link("landNameText", ui.landNameText);
+    link("landIdText", ui.landIdText);
+    link("commissionPercentText", ui.commissionPercentText);
+    link("landImage", ui.landImage);
+    link("capacityGage", ui.capacityGage);
+    link("capacityRatio", ui.capacityRatio);
+    link("trendCircleGauge", ui.trendCircleGauge);
+    link("capacityHelpPopup", ui.capacityHelpPopup);
+    link("commissionHelpPopup", ui.commissionHelpPopup);
+    link("fishingTrendHelpPopup", ui.fishingTrendHelpPopup);
+    link("leftArrowButton", ui.leftArrowButton);
+    link("rightArrowButton", ui.rightArrowButton);
+    link("capacityIBtn", ui.capacityIBtn);
+    link("commissionIBtn", ui.commissionIBtn);
+    link("fishingTrendIBtn", ui.fishingTrendIBtn);
+  });
+  plat::ComponentRegistry::Register<UILandDetailLifeTimeScope>("UILandDetailLifeTimeScope",
+                                                               [](UILandDetailLifeTimeScope&, const nlohmann::json&) {});
+}
+
+}  // namespace nerolu
