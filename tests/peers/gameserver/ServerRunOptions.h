@@ -28,7 +28,7 @@ void SetDeckCellOffer(LocalGameServer& server, int cells, std::string_view cost,
 
 /// {"players": [{"userId", "guest", "balance": {"gt", "nt", "ut"}, "energy", "energyMax",
 ///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}],
-///   "deckCells": {"open", "added"}, ...}]}, players
+///   "deckCells": {"open", "added"}, "gameOpen", ...}], "requests": [root field, ...]}, players
 /// in the order they were made; ids and amounts as decimal texts.
 [[nodiscard]] std::string ReportJson(const LocalGameServer& server);
 
