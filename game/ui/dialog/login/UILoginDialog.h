@@ -6,7 +6,7 @@
 
 #include "framework/core/util/Kiv.h"
 #include "game/ui/dialog/UIGameDialog.h"
-#include "game/ui/dialog/auth/UILoginDialogViewModel.h"
+#include "game/ui/dialog/login/UILoginDialogViewModel.h"
 #include "platform/di/Container.h"
 
 namespace nerolu {

@@ -1,4 +1,4 @@
-#include "game/ui/dialog/auth/UILoginDialog.h"
+#include "game/ui/dialog/login/UILoginDialog.h"
 
 #include "game/ui/dialog/GameDialogRegistration.h"
 
