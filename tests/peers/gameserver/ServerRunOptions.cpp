@@ -89,6 +89,10 @@ void SetDeckCellOffer(LocalGameServer& server, int cells, std::string_view cost,
   server.EditState([&](ModelState& state) { state.deckCellOffer = ModelState::DeckCellOffer{cells, costAmount->Text(), startAmount->Text()}; });
 }
 
+void SetMailLog(LocalGameServer& server, std::string path) {
+  server.EditState([&](ModelState& state) { state.mailLogPath = std::move(path); });
+}
+
 std::string ReportJson(const LocalGameServer& server) {
   RunJson players = RunJson::array();
   std::vector<std::uint64_t> ids;

@@ -1,0 +1,15 @@
+#include "game/pages/title/TitlePageRegistrations.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/pages/title/UITitleLifeTimeScope.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace nerolu {
+
+void TitlePageRegistrations::RegisterComponents() {
+  plat::ComponentRegistry::Register<UITitleLifeTimeScope>("UITitleLifeTimeScope",
+                                                          [](UITitleLifeTimeScope&, const nlohmann::json&) {});
+}
+
+}  // namespace nerolu
