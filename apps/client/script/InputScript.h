@@ -49,6 +49,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/async/Task.h"
@@ -66,6 +67,9 @@ namespace nerolu::client {
 
 struct ScriptStep {
   enum class Kind { WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, Type, TypeMailed };
+  ScriptStep() = default;
+  ScriptStep(Kind k, std::string n, double s, int p, int l)
+      : kind(k), name(std::move(n)), seconds(s), position(p), line(l) {}
   Kind kind = Kind::Wait;
   std::string name;      // the page, the button, the object or the list
   double seconds = 0;    // the limit, or how long to wait

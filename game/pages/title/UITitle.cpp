@@ -497,13 +497,6 @@ plat::Task<> UITitle::OpenLoginDialogAsync(plat::CancellationToken token) {
   co_await first;
 }
 
-std::string UITitle::DownloadSizeText(float bytes) {
-  const double mebibytes = std::max(static_cast<double>(bytes) / 1048576.0, 0.1);
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2fMB", mebibytes);
-  return text;
-}
-
 plat::Task<> UITitle::ChangeFirstPageAsync(plat::CancellationToken token) {
   const auto viewModel = services_.viewModel;
   TitleLoadingScope loading;
@@ -513,7 +506,8 @@ plat::Task<> UITitle::ChangeFirstPageAsync(plat::CancellationToken token) {
   co_await size;
   if (viewModel->DownloadAssetsSize != 0) {
     if (const auto& confirmation = services_.downloadStartConfirmationDialogViewModel)
-      confirmation->DataSize = DownloadSizeText(viewModel->DownloadAssetsSize);
+      confirmation->DataSize = UIDownloadStartConfirmationDialogViewModel::FormatDataSize(
+          static_cast<std::uint64_t>(std::llround(std::max(0.0f, viewModel->DownloadAssetsSize))));
     kiv::KivUI::CloseLoading(true);
     plat::Task<std::int64_t> dialog = UIUtil::OpenDownloadStartConfirmationDialogAsync(token);
     const std::int64_t result = co_await dialog;

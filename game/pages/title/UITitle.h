@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/page/parameter/IPageParameter.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "platform/async/CancellationToken.h"
@@ -134,9 +135,6 @@ class UITitle final : public plat::Cloneable<UITitle, kiv::UIMainBase>, public p
   /// or when it has not answered in BiometricWaitSeconds of frame time.
   plat::Task<bool> AuthenticateBiometricAsync(plat::CancellationToken token);
   plat::Task<> ChangeFirstPageAsync(plat::CancellationToken token);
-
-  /// The download size text of `bytes` ("{0:0.00}MB" of mebibytes, at least 0.10MB).
-  [[nodiscard]] static std::string DownloadSizeText(float bytes);
 
  protected:
   void Awake() override;
