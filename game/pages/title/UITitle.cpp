@@ -186,8 +186,8 @@ plat::Task<> UITitle::RunFlowAsync(std::weak_ptr<UITitle> weak, Work work, plat:
 }
 
 void UITitle::StartFlow(Work work) {
-  // forget: holds the page only through its weak self and ends with its destruction
-  // token; failures go to the unobserved-failure hook, as the common error path expects
+  // As the common error path expects, a failure goes to the unobserved-failure hook.
+  // forget: holds the page weakly until it runs; ends with its destruction token
   RunFlowAsync(WeakSelfOf(*this), work, DestroyCancellationToken()).Forget();
 }
 

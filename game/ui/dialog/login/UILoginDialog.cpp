@@ -150,8 +150,7 @@ plat::Task<> UILoginDialog::RunHandlerAsync(std::weak_ptr<UILoginDialog> weak, W
 
 void UILoginDialog::StartHandler(Work work) {
   if (IsDecisionRunning()) return;
-  // forget: holds the dialog only through its weak self and ends with its destruction
-  // token; failures go to the unobserved-failure hook
+  // forget: holds the dialog weakly until it runs; ends with its destruction token; failures go to the hook
   RunHandlerAsync(WeakSelfOf(*this), work, DestroyCancellationToken()).Forget();
 }
 
@@ -234,8 +233,13 @@ void UILoginDialog::ResetField(const kiv::ComponentLink<UIInputField>& link, boo
   }
   if (listenSignUp) {
     std::weak_ptr<UILoginDialog> weak = WeakSelfOf(*this);
+    // The rule governs the name form only: a deep link's code typed in while another mode
+    // shows leaves that mode's footer as it is.
     ListenField(link, [weak] {
-      if (const auto self = weak.lock(); self && self->IsAlive()) self->ApplySignUpButtonRule();
+      const auto self = weak.lock();
+      if (!self || !self->IsAlive()) return;
+      const auto model = self->DialogViewModel();
+      if (model && model->DisplayMode == LoginMode::InputUserName) self->ApplySignUpButtonRule();
     });
   }
 }
@@ -272,7 +276,10 @@ plat::Task<> UILoginDialog::InitializeAsync(plat::CancellationToken cancelToken)
   {
     std::weak_ptr<UILoginDialog> weak = WeakSelfOf(*this);
     ListenField(inputFieldAuthCode, [weak] {
-      if (const auto self = weak.lock(); self && self->IsAlive())
+      const auto self = weak.lock();
+      if (!self || !self->IsAlive()) return;
+      const auto model = self->DialogViewModel();
+      if (model && model->DisplayMode == LoginMode::OptAuth)
         self->SetFooterInteractable(!self->FieldText(self->inputFieldAuthCode).empty());
     });
   }

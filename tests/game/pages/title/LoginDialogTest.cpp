@@ -107,7 +107,8 @@ class LoginDialogTest : public DialogFixture {
   /// Binds every server step to `script`: each records its name (with the inputs it was
   /// handed) in `calls` and writes the script's outcome back, as the title's model does.
   void Script() {
-    auto m = model;
+    // The model holds these steps: they reach it by address, not by a share of it.
+    auto* m = model.get();
     auto* log = &calls;
     auto* s = &script;
     m->RequestSignInUpEmailAsyncFunc = [m, log, s](plat::CancellationToken) -> plat::Task<> {
@@ -487,6 +488,15 @@ TEST_F(LoginDialogTest, AHoldOnTheBackdropClosesOnlyAfterTheWholeTime) {
 // An attribution deep link's invitation code fills the field, whether it arrived before
 // the opening or while the dialog is open; an empty one leaves the field.
 TEST_F(LoginDialogTest, ADeepLinksInvitationCodeFillsTheField) {
+  // Arriving while the sign-in shows, the code waits in the name form's field and the
+  // sign-in's footer keeps taking presses.
+  auto signIn = Open();
+  appsFlyer->onAppOpenAttribution(R"({"deep_link_value": "invite", "deep_link_sub1": "FRIEND0"})");
+  EXPECT_EQ(Input(kInvitation)->text(), "FRIEND0");
+  EXPECT_TRUE(IsInteractable("Login", kFooter));
+  Find("Login", "TouchGuardUnder")->GetComponent<UILoginDialogGuardPanel>()->OnPointerDown(plat::PointerEventData{});
+  EXPECT_EQ(RunToEnd(signIn, 100), UILoginDialogResult::Cancel);
+
   appsFlyer->onAppOpenAttribution(R"({"deep_link_value": "invite", "deep_link_sub1": "FRIEND1"})");
   script.initialized = false;
   auto opening = Open(Mode::InputUserName);
