@@ -125,8 +125,9 @@ std::string ScriptShown(const std::string& text) {
 }
 
 /// The steps guest-start stands for: the title's start button, then the sign-in dialog's
-/// guest road, each optional in `group` (a player already signed in, or a refusal by the
-/// server, ends the road at the first step whose target never shows).
+/// guest road and the download's confirmation when assets are missing, each optional in
+/// `group` (a player already signed in, or a refusal by the server, ends the road at the
+/// first step whose target never shows).
 void ScriptAppendGuestRoad(std::vector<ScriptStep>& steps, int line, int group) {
   constexpr double kTitleStartLimitSec = 120;
   constexpr double kDialogLimitSec = 60;
@@ -148,6 +149,8 @@ void ScriptAppendGuestRoad(std::vector<ScriptStep>& steps, int line, int group) 
   add(ScriptStep::Kind::Type, "Name", kNameFormLimitSec, true, "Guest");
   add(ScriptStep::Kind::Press, "Agree", kDefaultPressLimitSec, true);
   add(ScriptStep::Kind::Press, "LoginDecision", kDefaultPressLimitSec, true);
+  // Assets still missing: the download's confirmation (the download and the reboot follow).
+  add(ScriptStep::Kind::Press, "Decision", kDialogLimitSec, true);
 }
 
 /// The first shown input field at or below an object called `name` under `roots` that

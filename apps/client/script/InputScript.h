@@ -7,7 +7,8 @@
 //   guest-start               the title's guest road, as a player takes it: the start
 //                             button, then (when the sign-in dialog opens) its guest
 //                             option, the confirmation, and the name form (the name
-//                             "Guest", the terms box, its decision); a player the device
+//                             "Guest", the terms box, its decision), and the download's
+//                             confirmation when assets are missing; a player the device
 //                             has signed in already goes on without the dialog. Refused
 //                             by the server (a maintenance notice), the road ends there
 //                             and the script goes on

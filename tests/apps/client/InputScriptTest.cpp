@@ -121,10 +121,10 @@ TEST(InputScriptParseTest, TypingKeepsTheRestOfTheLineAndOptionalStepsAreMarked)
 // sign-in dialog's steps, optional and of one group, all on the guest-start's line.
 TEST(InputScriptParseTest, GuestStartIsTheTitlesGuestRoad) {
   const auto steps = ParseInputScript("wait-page Title\nguest-start\nguest-start\n");
-  ASSERT_EQ(steps.size(), 13u);
-  const std::vector<std::pair<Kind, std::string>> road{{Kind::Press, "StartButton"}, {Kind::Press, "StartAsGuest"},
-                                                       {Kind::Press, "Decision"},    {Kind::Type, "Name"},
-                                                       {Kind::Press, "Agree"},       {Kind::Press, "LoginDecision"}};
+  ASSERT_EQ(steps.size(), 15u);
+  const std::vector<std::pair<Kind, std::string>> road{
+      {Kind::Press, "StartButton"}, {Kind::Press, "StartAsGuest"},  {Kind::Press, "Decision"}, {Kind::Type, "Name"},
+      {Kind::Press, "Agree"},       {Kind::Press, "LoginDecision"}, {Kind::Press, "Decision"}};
   for (std::size_t i = 0; i < road.size(); ++i) {
     SCOPED_TRACE(road[i].second);
     const ScriptStep& s = steps[1 + i];
@@ -134,7 +134,7 @@ TEST(InputScriptParseTest, GuestStartIsTheTitlesGuestRoad) {
     EXPECT_EQ(s.optional, i != 0) << "only the start button is required";
     EXPECT_NE(s.group, 0);
     EXPECT_EQ(s.group, steps[1].group);
-    EXPECT_NE(steps[7 + i].group, s.group) << "each guest-start is a group of its own";
+    EXPECT_NE(steps[8 + i].group, s.group) << "each guest-start is a group of its own";
   }
   EXPECT_FALSE(steps[4].text.empty()) << "a name is typed";
 }

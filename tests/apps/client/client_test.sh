@@ -489,15 +489,19 @@ PY
     start_servers --starter-deck --report "$dir/report.json"
     run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
       --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
-    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] the title fires "home"$'
+    # A new folder has no assets yet: the title confirms their download, which reboots
+    # into the game boot and home.
+    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] the title fires "asset_download"$'
     no_errors
     pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
-    [[ "$pages" == "Title Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    [[ "$pages" == "Title AssetDownload GameBoot Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     first_output=$output
     run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
       --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
     expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] the title fires "home"$'
     no_errors
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    [[ "$pages" == "Title Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     if grep -qE 'dialog Login opened' <<<"$output"; then
       printf 'the second run opened the sign-in dialog:\n%s\n' "$output" >&2
       exit 1
@@ -585,11 +589,13 @@ press LoginDecision
 type Name Angler
 press Agree
 press LoginDecision 30
-wait-page Home
+optional press Decision 30
+wait-page Home 120
 SCRIPT
     run --input-script "$dir/email.script" --frames 9000 --asset-root "$dir/assets" --data-dir "$dir/data" \
       --settings "$dir/settings.json"
-    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] the title fires "home"$'
+    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] the title fires "asset_download"$' \
+      '^\[log\] page Home started at frame'
     no_errors
     kill -TERM "${peer_pids[1]}"
     line=""

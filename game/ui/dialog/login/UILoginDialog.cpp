@@ -135,6 +135,7 @@ plat::Task<> UILoginDialog::RunHandlerAsync(std::weak_ptr<UILoginDialog> weak, W
   const auto self = weak.lock();
   if (!self || !self->IsAlive()) co_return;
   self->handlerRunning_ = true;
+  self->SetButtonsHeld(true);
   std::exception_ptr failure;
   try {
     plat::Task<> step = ((*self).*work)(std::move(token));
@@ -145,7 +146,39 @@ plat::Task<> UILoginDialog::RunHandlerAsync(std::weak_ptr<UILoginDialog> weak, W
     failure = std::current_exception();
   }
   self->handlerRunning_ = false;
+  if (self->IsAlive()) self->SetButtonsHeld(false);
   if (failure) std::rethrow_exception(failure);
+}
+
+void UILoginDialog::SetButtonsHeld(bool held) {
+  if (held) {
+    heldButtons_.clear();
+    for (const auto& button : gameObject().GetComponentsInChildren<plat::Button>(true)) {
+      if (!button || !button->interactable()) continue;
+      button->set_interactable(false);
+      heldButtons_.push_back(button);
+    }
+    return;
+  }
+  for (const auto& weak : heldButtons_)
+    if (const auto button = weak.lock(); button && button->IsAlive()) button->set_interactable(true);
+  heldButtons_.clear();
+  // The mode shown now decides its footer, whatever it was when the handler began.
+  const auto model = DialogViewModel();
+  switch (model ? model->DisplayMode : LoginMode::SignInUp) {
+    case LoginMode::SignInUp:
+      SetFooterInteractable(true);
+      break;
+    case LoginMode::OptAuth:
+      SetFooterInteractable(!FieldText(inputFieldAuthCode).empty());
+      break;
+    case LoginMode::InputUserName:
+      ApplySignUpButtonRule();
+      break;
+    case LoginMode::SelectAuth:
+    case LoginMode::PassKeyAuth:
+      break;
+  }
 }
 
 void UILoginDialog::StartHandler(Work work) {
@@ -161,6 +194,8 @@ void UILoginDialog::ShowObject(const kiv::ComponentLink<plat::Transform>& link, 
 }
 
 void UILoginDialog::SetFooterInteractable(bool interactable) const {
+  // A running handler holds the buttons; its end applies the footer's rule.
+  if (interactable && handlerRunning_) return;
   if (const auto button = footerCenterButton.Get(*this)) button->SetInteractable(interactable);
 }
 

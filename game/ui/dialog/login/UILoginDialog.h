@@ -15,9 +15,9 @@
 // (the authenticator code), InputUserName (the name form). SetDisplayMode hides every
 // panel, shows the mode's and stores the mode in the view model.
 //
-// While one of the handlers that calls a slot runs, further taps on the dialog are
-// ignored (the view model's server calls cover the screen with the loading overlay
-// anyway); a failure of a slot ends that handler, leaves the mode as it was and goes to
+// While one of the handlers that calls a slot runs, the dialog's buttons take no presses
+// (the view model's server calls cover the screen with the loading overlay anyway); a
+// failure of a slot ends that handler, leaves the mode as it was and goes to
 // the unobserved-failure hook.
 //
 // Template fields (paths from the dialog's object), besides the dialog base's:
@@ -143,6 +143,9 @@ class UILoginDialog : public UIGameDialog<UILoginDialog, UILoginDialogViewModel>
   /// Runs `work` on the dialog's destruction token unless a handler runs already.
   void StartHandler(Work work);
   static plat::Task<> RunHandlerAsync(std::weak_ptr<UILoginDialog> weak, Work work, plat::CancellationToken token);
+  /// While a handler runs the dialog's buttons take no presses; afterwards they take them
+  /// again, the footer by the rule of the mode then shown.
+  void SetButtonsHeld(bool held);
 
   plat::Task<> SendCodeAsync(plat::CancellationToken token);
   plat::Task<> DecisionAsync(plat::CancellationToken token);
@@ -187,6 +190,7 @@ class UILoginDialog : public UIGameDialog<UILoginDialog, UILoginDialogViewModel>
     plat::InputField::TextEvent::ListenerId id = 0;
   };
   std::vector<FieldListener> fieldListeners_;
+  std::vector<std::weak_ptr<plat::Button>> heldButtons_;
   kiv::OwnTaskScope holdTasks_;
 };
 

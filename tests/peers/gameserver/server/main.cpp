@@ -189,6 +189,9 @@ int main(int argc, char** argv) {
   if (pictureBase) server.SetPictureBaseUrl(*pictureBase);
   if (hits) kiv::test::gameserver::SetEveryGameHits(server, std::move(*hits));
   kiv::test::gameserver::SetStarterDeck(server, starterDeck);
+  // The development config names no app version (the client reads "1.0.0"), whose assets
+  // are the content server's catalogue 1.0.0.0.
+  server.SetVersions(kiv::test::PeerVersions{.assets = R"([{"app": "1.0.0", "asset": "1.0.0.0"}])"});
   if (!mailLog.empty()) kiv::test::gameserver::SetMailLog(server, mailLog);
   if (deckCellOffer) {
     try {
