@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/pages/title/UITitle.h"
 #include "game/pages/title/UITitleLifeTimeScope.h"
+#include "game/ui/parts/wallet/UIServiceEndRecoveryPhrasePanel.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
@@ -10,6 +12,8 @@ namespace nerolu {
 void TitlePageRegistrations::RegisterComponents() {
   plat::ComponentRegistry::Register<UITitleLifeTimeScope>("UITitleLifeTimeScope",
                                                           [](UITitleLifeTimeScope&, const nlohmann::json&) {});
+  UITitle::RegisterComponent();
+  UIServiceEndRecoveryPhrasePanel::RegisterComponent();
 }
 
 }  // namespace nerolu

@@ -32,7 +32,7 @@ void SetMailLog(LocalGameServer& server, std::string path);
 
 /// {"players": [{"userId", "guest", "balance": {"gt", "nt", "ut"}, "energy", "energyMax",
 ///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}],
-///   "deckCells": {"open", "added"}, ...}]}, players
+///   "deckCells": {"open", "added"}, "gameOpen", ...}], "requests": [root field, ...]}, players
 /// in the order they were made; ids and amounts as decimal texts.
 [[nodiscard]] std::string ReportJson(const LocalGameServer& server);
 
