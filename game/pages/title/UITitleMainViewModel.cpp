@@ -36,6 +36,7 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "platform/async/Awaitables.h"
+#include "platform/engine/Application.h"
 #include "platform/di/Container.h"
 
 namespace nerolu {
@@ -238,6 +239,7 @@ plat::Task<bool> UITitleMainViewModel::StartAsGuestAsync(plat::CancellationToken
   login.ErrorMessage.reset();
   plat::Task<> save = SaveSignInUpDataAsync(result->startAsGuest, token);
   co_await save;
+  plat::Debug::Log("signed in as guest " + result->startAsGuest->userId.value_or(""));
   co_return true;
 }
 

@@ -95,6 +95,7 @@ TEST_F(TitleVmPageTest, TheBuildLabelAndReviewModeFollowTheVersionRecord) {
     SetBuild("106", c.bundleNo);
     SetAssetTable(kAssetVersion, c.serverAndroid);
     versions->ClearCache();
+    versions->Domain()->SetVersionInfo(nullptr);  // a refused load keeps what was held: nothing
     LocalUserDataUtil::SetEnvironmentVersion("");
     if (c.refuseVersions) peers->server.FailNextWithStatus(500);
     LoadPage();
