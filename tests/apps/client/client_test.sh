@@ -334,7 +334,7 @@ case "$case_name" in
       '^\[log\] header balances UT 0, GT [0-9.]+, NT [-0-9.]+ at frame [0-9]+$' \
       '^\[log\] header balances UT 3, GT [0-9.]+, NT [-0-9.]+ at frame [0-9]+$'
     pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
-    [[ "$pages" == "Title Home InGame InGameResult Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    [[ "$pages" == "Title AssetDownload GameBoot Home InGame InGameResult Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     kill -TERM "${peer_pids[1]}"
     line=""
     while [[ "$line" != "report written to "* ]]; do
