@@ -201,6 +201,34 @@ TEST_F(TitlePageTest, TheVersionTextTakesTheBuildLabelOnce) {
   EXPECT_FALSE(title->IsServiceEndMode());
 }
 
+// Service-end mode (the server's feature "service_closed"), with no recovery phrase stored:
+// the view hides the land picture and the phrase button once the version is known; start
+// shows the notice with the common "Close" and nothing else: nobody signs in, no page
+// changes.
+TEST_F(TitlePageTest, InServiceEndModeStartShowsTheNoticeAndSignsNobodyIn) {
+  kiv::test::PeerVersions v;
+  v.android = "106";
+  v.assets = nlohmann::json::array({{{"app", kAppVersion}, {"asset", kAssetVersion}}}).dump();
+  v.features = {"service_closed"};
+  peers->server.SetVersions(v);
+  OpenTitle();
+  auto update = title->UpdateViewAsync(0, {});
+  RunToEnd(update);
+  ASSERT_TRUE(title->IsServiceEndMode());
+  const std::size_t from = LogSize();
+  auto start = title->OnStartGameImplAsync({});
+  RunUntilShown("Alert");
+  EXPECT_EQ(LabelText("Alert", "Panel/Title"), "The service has ended");
+  auto second = title->OnStartGameImplAsync({});
+  Frames(5);
+  EXPECT_TRUE(second.IsCompleted()) << "a second press while the notice is up does nothing";
+  EXPECT_TRUE(Tap("Alert", "Buttons/Decision"));
+  RunToEnd(start);
+  EXPECT_EQ(Signs(from), std::vector<std::string>{});
+  EXPECT_TRUE(Fired().empty());
+  EXPECT_FALSE(IsShown("Login"));
+}
+
 // The recovery path's biometric wait: a success authenticates; a cancel, a device that
 // cannot authenticate and a prompt that never answers do not (the passcode follows). A
 // prompt's "not recognised" keeps it waiting. The wait is bounded at 60 s of frame time
