@@ -10,7 +10,9 @@
 # (--starter-deck) and has its pictures answered by the content server; more of its
 # options come from $NEROLU_SERVER_ARGS (for example "--game-length-ms 20000 --hits
 # FILE --report FILE"). With --input-script FILE the client plays a player's steps and
-# exits at their end.
+# exits at their end; without one it plays scripts/guest_start.script: the title's start
+# button and, on a new data folder, the sign-in dialog's guest road with the name form,
+# to the home page, where it stays until stopped.
 # SIGINT and SIGTERM sent to this script (kill -INT <pid>, or Ctrl-C) are passed on to the
 # client and both servers; the script then waits for the client to finish and exits with
 # 128 + the signal's number.
@@ -65,11 +67,14 @@ write_config() {  # game-server-url asset-server-url
 }
 
 given_server=""
+given_script=""
 previous=""
 for arg in "$@"; do
   [[ "$previous" == --server-url ]] && given_server=$arg
+  [[ "$previous" == --input-script ]] && given_script=$arg
   previous=$arg
 done
+[[ -n "$given_script" ]] || set -- "$@" --input-script scripts/guest_start.script
 if [[ -n "$given_server" ]]; then
   cmake --build --preset release --target nerolu-client
   write_config "$given_server" "http://localhost:8080/"

@@ -118,7 +118,8 @@ constexpr const char* kUsage =
     "  --config FILE     the encrypted config asset (default: Config/Config.bytes in the asset folder)\n"
     "  --server-url URL  the game server (http:// or https://)\n"
     "  --input-script FILE  a player's steps to play, one a line: wait-page NAME [S], guest-start, press NAME [S],\n"
-    "                    wait-shown NAME [S], tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S; exit 0 at its end\n"
+    "                    wait-shown NAME [S], tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S,\n"
+    "                    type NAME TEXT, type-mailed NAME FILE ADDRESS [S], optional STEP; exit 0 at its end\n"
     "  --help            this text\n";
 
 /// A fault of the arguments: the message names the argument; exit 2.

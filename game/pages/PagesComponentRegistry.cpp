@@ -4,6 +4,7 @@
 #include "game/pages/wallet/WalletPageRegistrations.h"
 #include "game/pages/shop/ShopPageRegistrations.h"
 #include "game/pages/tackle/TacklePageRegistrations.h"
+#include "game/pages/title/TitlePageRegistrations.h"
 
 namespace nerolu {
 
@@ -12,6 +13,7 @@ void PagesComponentRegistry::RegisterAll() {
   WalletPageRegistrations::RegisterComponents();
   TacklePageRegistrations::RegisterComponents();
   ShopPageRegistrations::RegisterComponents();
+  TitlePageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <sstream>
+#include <regex>
 #include <stdexcept>
 
 #include "framework/core/util/Kiv.h"
@@ -16,7 +18,6 @@
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/layer/UILayer.h"
 #include "framework/ui/main/UIMainBase.h"
-#include "game/app/standin/TitleGuestStart.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/view/FishingDeck.h"
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
@@ -30,6 +31,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/control/Button.h"
+#include "platform/ui/control/InputField.h"
 #include "platform/ui/event/EventHandlers.h"
 #include "platform/ui/event/PointerEventData.h"
 #include "platform/ui/layout/RectGeometry.h"
@@ -152,6 +154,64 @@ ScriptStep ScriptLongPressStep(const std::vector<std::string>& w, int number) {
   return step;
 }
 
+/// The steps guest-start stands for: the title's start button, then the sign-in dialog's
+/// guest road and the download's confirmation when assets are missing, each optional in
+/// `group` (a player already signed in, or a refusal by the server, ends the road at the
+/// first step whose target never shows).
+void ScriptAppendGuestRoad(std::vector<ScriptStep>& steps, int line, int group) {
+  constexpr double kTitleStartLimitSec = 120;
+  constexpr double kDialogLimitSec = 60;
+  constexpr double kNameFormLimitSec = 30;
+  const auto add = [&](ScriptStep::Kind kind, const char* name, double seconds, bool optional, const char* text = "") {
+    ScriptStep step;
+    step.kind = kind;
+    step.name = name;
+    step.seconds = seconds;
+    step.optional = optional;
+    step.text = text;
+    step.line = line;
+    step.group = group;
+    steps.push_back(std::move(step));
+  };
+  add(ScriptStep::Kind::Press, "StartButton", kTitleStartLimitSec, false);
+  add(ScriptStep::Kind::Press, "StartAsGuest", kDialogLimitSec, true);
+  add(ScriptStep::Kind::Press, "Decision", kDefaultPressLimitSec, true);
+  add(ScriptStep::Kind::Type, "Name", kNameFormLimitSec, true, "Guest");
+  add(ScriptStep::Kind::Press, "Agree", kDefaultPressLimitSec, true);
+  add(ScriptStep::Kind::Press, "LoginDecision", kDefaultPressLimitSec, true);
+  // Assets still missing: the download's confirmation (the download and the reboot follow).
+  add(ScriptStep::Kind::Press, "Decision", kDialogLimitSec, true);
+}
+
+/// The first shown input field at or below an object called `name` under `roots` that
+/// takes typing (active, interactable, not read-only).
+std::shared_ptr<plat::InputField> ScriptFindInput(const std::vector<std::shared_ptr<plat::GameObject>>& roots,
+                                                  const std::string& name) {
+  for (const auto& root : roots) {
+    if (!root || !root->activeInHierarchy()) continue;
+    for (const auto& transform : root->GetComponentsInChildren<plat::Transform>()) {
+      if (!transform || transform->gameObject().name() != name) continue;
+      for (const auto& input : transform->gameObject().GetComponentsInChildren<plat::InputField>())
+        if (input && input->isActiveAndEnabled() && input->IsInteractable() && !input->readOnly()) return input;
+    }
+  }
+  return nullptr;
+}
+
+/// The code last mailed to `address` as the mail log at `path` writes it (a line of the
+/// address, then the code as its last word); none while the log has no such line.
+std::optional<std::string> ScriptMailedCode(const std::string& path, const std::string& address) {
+  std::ifstream file(path);
+  std::optional<std::string> code;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.size() >= 2 && w.front() == address) code = w.back();
+  }
+  return code;
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseInputScript(const std::string& text) {
@@ -159,12 +219,15 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  int groups = 0;
   while (std::getline(lines, line)) {
     ++number;
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty() || w[0][0] == '#') continue;
+    const bool optional = w[0] == "optional";
+    if (optional) w.erase(w.begin());
     const auto fault = [&](const std::string& what) {
       return std::invalid_argument("line " + std::to_string(number) + ": " + what);
     };
@@ -181,8 +244,24 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.kind = ScriptStep::Kind::WaitPage;
       step.name = w[1];
       step.seconds = limit(2, kDefaultPageLimitSec);
-    } else if (verb == "guest-start" && w.size() == 1) {
-      step.kind = ScriptStep::Kind::GuestStart;
+    } else if (verb == "guest-start" && w.size() == 1 && !optional) {
+      ScriptAppendGuestRoad(steps, number, ++groups);
+      continue;
+    } else if (verb == "type" && w.size() >= 3) {
+      // The text is the rest of the line as written, spaces inside it kept.
+      static const std::regex kTypeLine(R"(^\s*(?:optional\s+)?type\s+\S+\s+(.*?)\s*$)");
+      std::smatch match;
+      if (!std::regex_match(line, match, kTypeLine)) throw fault("'" + ScriptShown(line) + "' is not a type step");
+      step.kind = ScriptStep::Kind::Type;
+      step.name = w[1];
+      step.text = match[1].str();
+      step.seconds = kDefaultPressLimitSec;
+    } else if (verb == "type-mailed" && (w.size() == 4 || w.size() == 5)) {
+      step.kind = ScriptStep::Kind::TypeMailed;
+      step.name = w[1];
+      step.text = w[2];
+      step.address = w[3];
+      step.seconds = limit(4, kDefaultPressLimitSec);
     } else if (verb == "press" && (w.size() == 2 || w.size() == 3)) {
       step.kind = ScriptStep::Kind::Press;
       step.name = w[1];
@@ -214,7 +293,15 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     } else {
       throw fault("'" + ScriptShown(line) +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
-                  "tap-card LIST N [S], long-press LIST N [S], wait-loaded [S], tap-cell N, wait S)");
+                  "tap-card LIST N [S], long-press LIST N [S], wait-loaded [S], tap-cell N, wait S, type NAME TEXT, "
+                  "type-mailed NAME FILE ADDRESS [S], optional STEP)");
+    }
+    if (optional) {
+      const auto k = step.kind;
+      if (k != ScriptStep::Kind::Press && k != ScriptStep::Kind::WaitShown && k != ScriptStep::Kind::Type &&
+          k != ScriptStep::Kind::TypeMailed && k != ScriptStep::Kind::TapCard)
+        throw fault("only press, wait-shown, type, type-mailed and tap-card steps may be optional");
+      step.optional = true;
     }
     steps.push_back(std::move(step));
   }
@@ -275,19 +362,37 @@ void InputScriptRunner::Fail(const ScriptStep& step, const std::string& reason) 
 bool InputScriptRunner::Step() {
   while (!failure_ && next_ < steps_.size()) {
     const ScriptStep& step = steps_[next_];
+    if (step.group != 0 && step.group == skippedGroup_) {
+      plat::Debug::Log("input script line " + std::to_string(step.line) + ": " + step.name + " skipped");
+      ++next_;
+      continue;
+    }
     if (!started_) {
       started_ = true;
       startedAt_ = plat::Time::realtimeSinceStartup();
+      startedOnPage_ = kiv::KivPage::CurrentPageName();
     }
-    if (!RunCurrent(step)) return !failure_;
+    const bool gone = step.optional && OptionalGone();
+    if (gone || !RunCurrent(step)) {
+      if (!step.optional || (!gone && !failure_)) return !failure_;
+      // An optional step whose target did not appear (or whose page went) is skipped.
+      plat::Debug::Log("input script line " + std::to_string(step.line) + ": optional " + step.name +
+                       " skipped at frame " + std::to_string(plat::Time::frameCount()) +
+                       (failure_ ? " (" + *failure_ + ")" : std::string(" (the page changed)")));
+      failure_.reset();
+      if (step.group != 0) skippedGroup_ = step.group;
+      ++next_;
+      started_ = false;
+      continue;
+    }
     plat::Debug::Log("input script line " + std::to_string(step.line) + " done at frame " +
                      std::to_string(plat::Time::frameCount()));
     ++next_;
     started_ = false;
     // A tap's lift or a new page needs a frame of its own.
     if (step.kind == ScriptStep::Kind::TapCell || step.kind == ScriptStep::Kind::TapCard ||
-        step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::GuestStart ||
-        step.kind == ScriptStep::Kind::LongPress)
+        step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::LongPress ||
+        step.kind == ScriptStep::Kind::Type || step.kind == ScriptStep::Kind::TypeMailed)
       return true;
   }
   return false;
@@ -304,34 +409,6 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return false;
     case ScriptStep::Kind::Wait:
       return elapsed >= step.seconds;
-    case ScriptStep::Kind::GuestStart:
-      if (!guestStart_) {
-        const auto token = kiv::KivPage::GetCurrentPageCancelToken().value_or(plat::CancellationToken{});
-        guestStart_.emplace(TitleGuestStart::StartAsGuestAsync(token));
-      }
-      if (!guestStart_->IsCompleted()) return false;
-      try {
-        guestStart_->Result();
-      } catch (const kiv::KivException& e) {
-        if (e.ErrorId().rfind("APP_", 0) == 0) {
-          // Refused by the game server with a code of its own (maintenance, a forced
-          // update): as the title's button leaves its task, the failure goes to the
-          // exception handling, which shows the server's notice, and the script goes on.
-          plat::Debug::Log("the guest start was refused: " + e.ErrorId());
-          plat::ReportUnobservedException(std::current_exception());
-          guestStart_.reset();
-          return true;
-        }
-        Fail(step, std::string("the guest start failed: ") + e.what());
-        guestStart_.reset();
-        return false;
-      } catch (const std::exception& e) {
-        Fail(step, std::string("the guest start failed: ") + e.what());
-        guestStart_.reset();
-        return false;
-      }
-      guestStart_.reset();
-      return true;
     case ScriptStep::Kind::Press: {
       for (const auto& root : CurrentRoots()) {
         if (!root) continue;
@@ -356,6 +433,9 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return RunTapCard(step, elapsed);
     case ScriptStep::Kind::LongPress:
       return RunLongPressCard(step, elapsed);
+    case ScriptStep::Kind::Type:
+    case ScriptStep::Kind::TypeMailed:
+      return RunType(step, elapsed);
     case ScriptStep::Kind::WaitLoaded: {
       const bool open = loading_();
       if (open) loadingSeen_ = true;
@@ -462,6 +542,27 @@ bool InputScriptRunner::RunLongPressCard(const ScriptStep& step, double elapsed)
                                                             [&](plat::IPointerDownHandler& h) { h.OnPointerDown(data); });
   pressedCardButton_ = object->SharedFromThis();
   longPressSince_ = plat::Time::realtimeSinceStartup();
+  return false;
+}
+
+bool InputScriptRunner::OptionalGone() const { return kiv::KivPage::CurrentPageName() != startedOnPage_; }
+
+bool InputScriptRunner::RunType(const ScriptStep& step, double elapsed) {
+  std::optional<std::string> text = step.text;
+  if (step.kind == ScriptStep::Kind::TypeMailed) text = ScriptMailedCode(step.text, step.address);
+  const auto input = text ? ScriptFindInput(CurrentRoots(), step.name) : nullptr;
+  if (input) {
+    input->set_text(*text);
+    return true;
+  }
+  if (elapsed > step.seconds) {
+    if (!text)
+      Fail(step, "no code for " + ScriptShown(step.address) + " in the mail log " + ScriptShown(step.text) + " in " +
+                     ScriptSecondsText(step.seconds) + " s");
+    else
+      Fail(step, "no input field " + ScriptShown(step.name) + " to type into on the page " +
+                     kiv::KivPage::CurrentPageName());
+  }
   return false;
 }
 

@@ -4,10 +4,24 @@
 //
 //   wait-page NAME [SECONDS]  wait until page NAME is current and no change runs (at most
 //                             SECONDS of real time, default 120)
-//   guest-start               the title's guest start (sign in as a new guest, then the
-//                             game boot); refused with a game server's "APP_" code, its
-//                             failure goes to the exception handling as the title's own
-//                             would, and the script goes on
+//   guest-start               the title's guest road, as a player takes it: the start
+//                             button, then (when the sign-in dialog opens) its guest
+//                             option, the confirmation, and the name form (the name
+//                             "Guest", the terms box, its decision), and the download's
+//                             confirmation when assets are missing; a player the device
+//                             has signed in already goes on without the dialog. Refused
+//                             by the server (a maintenance notice), the road ends there
+//                             and the script goes on
+//   type NAME TEXT            type TEXT (the rest of the line) into the input field on
+//                             the object called NAME, once it is shown and editable (at
+//                             most 10 s)
+//   type-mailed NAME FILE ADDRESS [SECONDS]
+//                             type the code last mailed to ADDRESS, as the game server's
+//                             mail log FILE has it (a line "ADDRESS ... CODE"), into the
+//                             input field NAME, once both are there (default 10 s)
+//   optional STEP             STEP (press, wait-shown, type, type-mailed or tap-card), but
+//                             skipped, not failed, when its target does not appear in its
+//                             wait or the page changes meanwhile
 //   press NAME [SECONDS]      press the button on the object called NAME under the current
 //                             page or its footer, once it is there and pressable (at most
 //                             SECONDS, default 10); while a dialog is open, only the
@@ -36,6 +50,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/async/Task.h"
@@ -52,12 +67,21 @@ class CommonListItemDetailInfoBase;
 namespace nerolu::client {
 
 struct ScriptStep {
-  enum class Kind { WaitPage, GuestStart, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress };
+  enum class Kind { WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed };
+  ScriptStep() = default;
+  ScriptStep(Kind k, std::string n, double s, int p, int l)
+      : kind(k), name(std::move(n)), seconds(s), position(p), line(l) {}
   Kind kind = Kind::Wait;
   std::string name;      // the page, the button, the object or the list
   double seconds = 0;    // the limit, or how long to wait
   int position = 0;      // the deck cell, or the card (1 and up)
   int line = 0;          // in the script file
+  std::string text;      // what a type step types; the mail log of type-mailed
+  std::string address;   // the address whose code type-mailed types
+  bool optional = false; // skipped (not failed) when its target does not appear
+  /// Steps of one expansion (guest-start) share a group: once one of its optional steps
+  /// is skipped, its later steps are skipped too. 0: no group.
+  int group = 0;
 };
 
 /// Reads a script's text; throws std::invalid_argument naming the line and its fault.
@@ -94,6 +118,9 @@ class InputScriptRunner {
   /// long-press LIST N [S]: holds the card's select button down past its long-press time
   /// (real time), then lifts it, so the list hears a long press and no click.
   bool RunLongPressCard(const ScriptStep& step, double elapsed);
+  bool RunType(const ScriptStep& step, double elapsed);
+  /// Whether `step` (optional) is skipped now: the page changed since it began.
+  [[nodiscard]] bool OptionalGone() const;
   void Fail(const ScriptStep& step, const std::string& reason);
   [[nodiscard]] std::vector<std::shared_ptr<plat::GameObject>> CurrentRoots() const;
 
@@ -105,7 +132,8 @@ class InputScriptRunner {
   std::size_t next_ = 0;
   bool started_ = false;       // the current step has begun
   double startedAt_ = 0;       // real time when it began
-  std::optional<plat::Task<>> guestStart_;
+  std::string startedOnPage_;  // the current page when the step began
+  int skippedGroup_ = 0;       // the group whose optional step was skipped
   bool fingerDown_ = false;
   /// The select button pressed by a card tap, released at the next frame.
   std::weak_ptr<plat::GameObject> pressedCardButton_;

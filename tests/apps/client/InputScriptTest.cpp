@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/control/Button.h"
+#include "platform/ui/control/InputField.h"
 
 namespace nerolu::client {
 namespace {
@@ -36,7 +39,6 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
   const std::vector<Row> rows{
       {"wait-page Home", ScriptStep{Kind::WaitPage, "Home", 120, 0, 1}},
       {"wait-page InGameResult 60", ScriptStep{Kind::WaitPage, "InGameResult", 60, 0, 1}},
-      {"guest-start", ScriptStep{Kind::GuestStart, "", 0, 0, 1}},
       {"press BackBtn 2.5", ScriptStep{Kind::Press, "BackBtn", 2.5, 0, 1}},
       {"wait-shown ListArea", ScriptStep{Kind::WaitShown, "ListArea", 10, 0, 1}},
       {"wait-shown ListArea 30", ScriptStep{Kind::WaitShown, "ListArea", 30, 0, 1}},
@@ -92,6 +94,54 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
   } catch (const std::invalid_argument& e) {
     EXPECT_EQ(std::string(e.what()).rfind("line 3: ", 0), 0u) << e.what();
   }
+}
+
+TEST(InputScriptParseTest, TypingKeepsTheRestOfTheLineAndOptionalStepsAreMarked) {
+  const auto steps = ParseInputScript(
+      "type Email  player one@example.test  \n"
+      "optional press StartAsGuest 5\n"
+      "type-mailed Code /tmp/mail.log one@example.test 20\n"
+      "optional wait-shown Name\n");
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].kind, Kind::Type);
+  EXPECT_EQ(steps[0].name, "Email");
+  EXPECT_EQ(steps[0].text, "player one@example.test") << "inner spaces kept, the ends trimmed";
+  EXPECT_FALSE(steps[0].optional);
+  EXPECT_EQ(steps[1].kind, Kind::Press);
+  EXPECT_TRUE(steps[1].optional);
+  EXPECT_DOUBLE_EQ(steps[1].seconds, 5);
+  EXPECT_EQ(steps[2].kind, Kind::TypeMailed);
+  EXPECT_EQ(steps[2].text, "/tmp/mail.log");
+  EXPECT_EQ(steps[2].address, "one@example.test");
+  EXPECT_DOUBLE_EQ(steps[2].seconds, 20);
+  EXPECT_TRUE(steps[3].optional);
+  for (const char* bad : {"optional wait 1", "optional wait-page Home", "optional guest-start", "type Email",
+                          "type-mailed Code /tmp/mail.log"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW((void)ParseInputScript(bad), std::invalid_argument);
+  }
+}
+
+// guest-start is the title's guest road: the start button (which must be there), then the
+// sign-in dialog's steps, optional and of one group, all on the guest-start's line.
+TEST(InputScriptParseTest, GuestStartIsTheTitlesGuestRoad) {
+  const auto steps = ParseInputScript("wait-page Title\nguest-start\nguest-start\n");
+  ASSERT_EQ(steps.size(), 15u);
+  const std::vector<std::pair<Kind, std::string>> road{
+      {Kind::Press, "StartButton"}, {Kind::Press, "StartAsGuest"},  {Kind::Press, "Decision"}, {Kind::Type, "Name"},
+      {Kind::Press, "Agree"},       {Kind::Press, "LoginDecision"}, {Kind::Press, "Decision"}};
+  for (std::size_t i = 0; i < road.size(); ++i) {
+    SCOPED_TRACE(road[i].second);
+    const ScriptStep& s = steps[1 + i];
+    EXPECT_EQ(s.kind, road[i].first);
+    EXPECT_EQ(s.name, road[i].second);
+    EXPECT_EQ(s.line, 2);
+    EXPECT_EQ(s.optional, i != 0) << "only the start button is required";
+    EXPECT_NE(s.group, 0);
+    EXPECT_EQ(s.group, steps[1].group);
+    EXPECT_NE(steps[8 + i].group, s.group) << "each guest-start is a group of its own";
+  }
+  EXPECT_FALSE(steps[4].text.empty()) << "a name is typed";
 }
 
 // A line of binary bytes is refused naming its line, shown escaped (no byte outside
@@ -391,6 +441,95 @@ TEST(InputScriptRunTest, WhileADialogIsOpenOnlyTheOpenDialogsButtonsArePressedTh
       EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
     }
   }
+}
+
+TEST(InputScriptRunTest, TypeFillsTheNamedFieldOnceItTakesTyping) {
+  plat::Engine engine;
+  Rig rig;
+  auto fieldObject = plat::GameObject::CreateUI("Name", rig.page.get());
+  auto input = plat::GameObject::CreateUI("Field", fieldObject.get())->AddComponent<plat::InputField>();
+  std::vector<std::string> changes;
+  input->onValueChanged().AddListener([&changes](const std::string& text) { changes.push_back(text); });
+  input->set_readOnly(true);
+  InputScriptRunner runner(engine, ParseInputScript("type Name Guest Player\npress ConfirmBtn\n"), rig.Roots());
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(runner.Step());
+    engine.RunFrame(1.0f / 30.0f);
+  }
+  EXPECT_TRUE(changes.empty()) << "a read-only field takes no typing";
+  input->set_readOnly(false);
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_EQ(input->text(), "Guest Player");
+  EXPECT_EQ(changes, std::vector<std::string>{"Guest Player"}) << "the field's listeners hear the text";
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+
+  InputScriptRunner missing(engine, ParseInputScript("type Email x\n"), rig.Roots());
+  RunScript(engine, missing, 400);
+  ASSERT_TRUE(missing.Failure().has_value());
+  EXPECT_EQ(missing.Failure()->rfind("input script line 1: no input field Email to type into", 0), 0u)
+      << *missing.Failure();
+}
+
+// The mailed code is read when the step runs: the step waits until the log names the
+// address, and types that address's last code (another address's lines do not count).
+TEST(InputScriptRunTest, TypeMailedTypesTheLastCodeMailedToTheAddress) {
+  plat::Engine engine;
+  Rig rig;
+  auto fieldObject = plat::GameObject::CreateUI("Code", rig.page.get());
+  auto input = plat::GameObject::CreateUI("Field", fieldObject.get())->AddComponent<plat::InputField>();
+  const auto log = std::filesystem::path(::testing::TempDir()) / "input_script_mail.log";
+  { std::ofstream(log) << "other@example.test 111111\n"; }
+  InputScriptRunner runner(engine, ParseInputScript("type-mailed Code " + log.string() + " me@example.test 5\n"),
+                           rig.Roots());
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(runner.Step());
+    engine.RunFrame(1.0f / 30.0f);
+  }
+  EXPECT_EQ(input->text(), "") << "no code for the address yet";
+  { std::ofstream(log, std::ios::app) << "me@example.test 222222\nme@example.test 333333\nother@example.test 444444\n"; }
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_EQ(input->text(), "333333");
+  std::filesystem::remove(log);
+}
+
+// An optional step whose target never shows is skipped at its limit and the script goes
+// on; a skipped step of a group skips the group's later steps at once, while steps of no
+// group still run.
+TEST(InputScriptRunTest, AnOptionalStepIsSkippedAndTakesItsGroupWithIt) {
+  plat::Engine engine;
+  Rig rig;
+  InputScriptRunner plain(engine, ParseInputScript("optional press Nowhere 0.5\npress ConfirmBtn\n"), rig.Roots());
+  RunScript(engine, plain);
+  EXPECT_TRUE(plain.Done());
+  EXPECT_FALSE(plain.Failure().has_value()) << *plain.Failure();
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+
+  // The guest road on a page without the sign-in dialog: the start button is pressed, the
+  // dialog's guest option never shows, and the rest of the road goes without waiting.
+  rig.tapped.clear();
+  auto start = plat::GameObject::CreateUI("StartButton", rig.page.get())->AddComponent<plat::Button>();
+  start->onClick().AddListener([&rig] { rig.tapped.push_back("start"); });
+  auto agree = plat::GameObject::CreateUI("Agree", rig.page.get())->AddComponent<plat::Button>();
+  agree->onClick().AddListener([&rig] { rig.tapped.push_back("agree"); });
+  auto steps = ParseInputScript("guest-start\npress ConfirmBtn\n");
+  steps[1].seconds = 0.5;  // the guest option's wait, shortened for the rig
+  InputScriptRunner road(engine, std::move(steps), rig.Roots());
+  const int frames = RunScript(engine, road);
+  EXPECT_TRUE(road.Done());
+  EXPECT_FALSE(road.Failure().has_value()) << *road.Failure();
+  EXPECT_EQ(rig.tapped, (std::vector<std::string>{"start", "confirm"})) << "Agree belongs to the skipped road";
+  EXPECT_LE(frames, 25) << "the road's later waits were not run";
+
+  // Without a start button the road fails: the title must offer it.
+  Rig bare;
+  auto noStart = ParseInputScript("guest-start\n");
+  noStart[0].seconds = 0.3;
+  InputScriptRunner failed(engine, std::move(noStart), bare.Roots());
+  RunScript(engine, failed);
+  ASSERT_TRUE(failed.Failure().has_value());
+  EXPECT_EQ(failed.Failure()->rfind("input script line 1: no pressable button StartButton", 0), 0u) << *failed.Failure();
 }
 
 }  // namespace

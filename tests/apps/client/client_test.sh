@@ -350,7 +350,7 @@ case "$case_name" in
       '^\[log\] header balances UT 0, GT [0-9.]+, NT [-0-9.]+ at frame [0-9]+$' \
       '^\[log\] header balances UT 3, GT [0-9.]+, NT [-0-9.]+ at frame [0-9]+$'
     pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
-    [[ "$pages" == "Title GameBoot Home InGame InGameResult Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    [[ "$pages" == "Title AssetDownload GameBoot Home InGame InGameResult Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     kill -TERM "${peer_pids[1]}"
     line=""
     while [[ "$line" != "report written to "* ]]; do
@@ -486,6 +486,139 @@ PY
     [[ "$reboots" == 2 ]] || { printf 'expected 2 reboots, got %s:\n%s\n' "$reboots" "$output" >&2; exit 1; }
     shown=$(grep -c '^\[log\] dialog FatalError opened at frame' <<<"$output" || true)
     [[ "$shown" == 3 ]] || { printf 'expected 3 fatal-error dialogs, got %s:\n%s\n' "$shown" "$output" >&2; exit 1; }
+    ;;
+  guest_to_home)
+    # A new player takes the title's guest road (new_player_home.script: the start button,
+    # the sign-in dialog's guest option, its confirmation and the name form) to the home
+    # page; the server saw the guest sign-in, the player read, the name and the
+    # initialisation in that order. A second run on the same data folder signs the stored
+    # player in with no sign-in call: the start button alone reaches home.
+    start_servers --starter-deck --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    # A new folder has no assets yet: the title confirms their download, which reboots
+    # into the game boot and home.
+    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] the title fires "asset_download"$'
+    no_errors
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    [[ "$pages" == "Title AssetDownload GameBoot Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    first_output=$output
+    run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] the title fires "home"$'
+    no_errors
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    [[ "$pages" == "Title Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    if grep -qE 'dialog Login opened' <<<"$output"; then
+      printf 'the second run opened the sign-in dialog:\n%s\n' "$output" >&2
+      exit 1
+    fi
+    kill -TERM "${peer_pids[1]}"
+    line=""
+    while [[ "$line" != "report written to "* ]]; do
+      read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
+    done
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; first run:\n%s\nsecond run:\n%s\n' "$first_output" "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1 and players[0]["guest"], players
+requests = report["requests"]
+sign_in = {"startAsGuest", "signInUp", "requestSignInUpEmail"}
+first = [r for r in requests if r in sign_in | {"me", "updateMyName", "initialize"}]
+# The first run: the guest sign-in, the player read, the name, the initialisation.
+order = [first.index(r) for r in ("startAsGuest", "me", "updateMyName", "initialize")]
+assert order == sorted(order), first
+assert sum(r in sign_in for r in requests) == 1, requests
+assert requests.count("updateMyName") == 1 and requests.count("initialize") == 1, requests
+# The second run read the player again, with no sign-in.
+assert requests[order[-1]:].count("me") >= 1, requests
+print("one guest signed in once; named and initialised once; read again on the second run")
+PY
+    ;;
+  resumes_after_kill)
+    # A client killed (SIGKILL) 8 s into a game and started again on its folder signs the
+    # same player in with no sign-in call; the start's in-game check finds the game still
+    # running, the game page opens in its restart mode and the game is settled: the
+    # server's report shows one player, one finished game and none left open.
+    start_servers --starter-deck --game-length-ms 20000 --hits "$source_dir/tests/apps/client/one_game_hits.json" \
+      --report "$dir/report.json"
+    printf 'wait-page Title\nguest-start\nwait-page Home\npress GameStartBtn 20\nwait-page InGame\nwait 600\n' \
+      > "$dir/into_game.script"
+    "$client" --input-script "$dir/into_game.script" --frames 90000 --asset-root "$dir/assets" --data-dir "$dir/data" \
+      --settings "$dir/settings.json" > "$dir/first.log" 2>&1 &
+    client_pid=$!
+    for _ in $(seq 1 1200); do
+      grep -qE '^\[log\] page InGame started at frame' "$dir/first.log" && break
+      kill -0 "$client_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ! grep -qE '^\[log\] page InGame started at frame' "$dir/first.log"; then
+      kill -KILL "$client_pid" 2>/dev/null || true
+      printf 'the first run did not reach the game:\n%s\n' "$(cat "$dir/first.log")" >&2
+      exit 1
+    fi
+    sleep 8
+    kill -KILL "$client_pid"
+    wait "$client_pid" 2>/dev/null || true
+    printf 'wait-page Title\nguest-start\nwait-page InGameResult 90\npress HomeBtn\nwait-page Home\n' > "$dir/resume.script"
+    run --input-script "$dir/resume.script" --frames 9000 --asset-root "$dir/assets" --data-dir "$dir/data" \
+      --settings "$dir/settings.json"
+    expect 0 '^\[log\] the title fires "in_game"$' '^\[log\] input script done at frame [0-9]+$'
+    kill -TERM "${peer_pids[1]}"
+    line=""
+    while [[ "$line" != "report written to "* ]]; do
+      read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
+    done
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1, players
+p = players[0]
+assert len(p["finishedGames"]) == 1 and not p["gameOpen"], p
+assert sum(r in ("startAsGuest", "signInUp") for r in report["requests"]) == 1, report["requests"]
+print("the same player; one game settled, none left open")
+PY
+    ;;
+  email_sign_up)
+    # A new player signs up by e-mail: the start button, the address typed, the code sent
+    # and typed from the server's mail log, the name form, home; the server made one
+    # account, not a guest.
+    start_servers --starter-deck --mail-log "$dir/mail.log" --report "$dir/report.json"
+    cat > "$dir/email.script" <<SCRIPT
+wait-page Title
+press StartButton 120
+type Email angler@example.test
+press SendCode 60
+type-mailed Code $dir/mail.log angler@example.test 30
+press LoginDecision
+type Name Angler
+press Agree
+press LoginDecision 30
+optional press Decision 30
+wait-page Home 120
+SCRIPT
+    run --input-script "$dir/email.script" --frames 9000 --asset-root "$dir/assets" --data-dir "$dir/data" \
+      --settings "$dir/settings.json"
+    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] the title fires "asset_download"$' \
+      '^\[log\] page Home started at frame'
+    no_errors
+    kill -TERM "${peer_pids[1]}"
+    line=""
+    while [[ "$line" != "report written to "* ]]; do
+      read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
+    done
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1 and not players[0]["guest"], players
+requests = report["requests"]
+order = [requests.index(r) for r in ("requestSignInUpEmail", "signInUp", "updateMyName", "initialize")]
+assert order == sorted(order), requests
+print("one e-mail account signed up, named and initialised")
+PY
     ;;
   *)
     echo "unknown case $case_name" >&2

@@ -68,7 +68,7 @@ def lay_out(tree):
     """The run script's tree with the built programs and stand-ins for set-up and cmake."""
     shutil.rmtree(tree, ignore_errors=True)
     os.makedirs(os.path.join(tree, 'scripts'))
-    for name in ('run.sh', 'encrypt_config.sh'):
+    for name in ('run.sh', 'encrypt_config.sh', 'guest_start.script'):
         shutil.copy(os.path.join(SOURCE, 'scripts', name), os.path.join(tree, 'scripts', name))
     with open(os.path.join(tree, 'scripts', 'setup.sh'), 'w', encoding='utf-8') as f:
         f.write('# the machine is set up\n')

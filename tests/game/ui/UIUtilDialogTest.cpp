@@ -27,7 +27,7 @@
 #include "game/ui/dialog/auth/UIAuthenticationDialog.h"
 #include "game/ui/dialog/auth/UIBiometricAuthenticationDialog.h"
 #include "game/ui/dialog/auth/UIGoogleAuthenticatorDialog.h"
-#include "game/ui/dialog/auth/UILoginDialog.h"
+#include "game/ui/dialog/login/UILoginDialog.h"
 #include "game/ui/dialog/avatar/UIAvatarSelectDialog.h"
 #include "game/ui/dialog/bridge/UIBridgeTokenDialog.h"
 #include "game/ui/dialog/bridge/UIConfirmBridgeTokenDialog.h"

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "tests/peers/gameserver/SecondFactors.h"
+#include "tests/peers/gameserver/SignInResolvers.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
 namespace kiv::test::gameserver {
@@ -361,9 +362,8 @@ void AddAccountRootFields(std::vector<RootField>& f) {
         json j = Typed("PrepareSigningInUsingWebAuthnResult");
         j["reasons"] = json::array();
         j["webAuthnRequestOptions"] = nullptr;
-        const auto code = c.state.mailedCodes.find(email);
         const auto player = c.state.byEmail.find(email);
-        if (code == c.state.mailedCodes.end() || code->second != TextOf(in, "verificationCode")) {
+        if (!MailedCodeAccepted(c.state, email, TextOf(in, "verificationCode"), c.nowMs)) {
           j["reasons"].push_back("The verification code is not valid.");
         } else if (player == c.state.byEmail.end() || !c.state.players.at(player->second).social.webAuthnRegistered) {
           j["reasons"].push_back("No passkey is registered for the account.");

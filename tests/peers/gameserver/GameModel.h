@@ -302,6 +302,8 @@ struct ModelState {
   std::map<std::string, std::uint64_t> tokens;     // access token -> player
   std::map<std::string, std::uint64_t> byEmail;    // e-mail -> player
   std::map<std::string, std::string> mailedCodes;  // e-mail -> latest code
+  std::map<std::string, std::int64_t> mailedCodeExpiresAtMs;  // e-mail -> when its code lapses
+  std::string mailLogPath;  // when set, each mailed sign-in code is appended: "address code"
   std::vector<PeerShopItem> shop;
   std::map<int, PeerShopItemExtras> shopExtras;  // shop item id -> pack, bonus and ticket
   PeerVersions versions;

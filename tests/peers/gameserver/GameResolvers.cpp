@@ -2,6 +2,7 @@
 
 #include "tests/peers/gameserver/InventorySeed.h"
 #include "tests/peers/gameserver/SecondFactors.h"
+#include "tests/peers/gameserver/SignInResolvers.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
 #include <algorithm>
@@ -800,85 +801,9 @@ std::vector<RootField> BuildRootFields() {
   };
 
   // Sign-in
-  mutation(
-      "requestSignInUpEmail",
-      [](Context& c, const json& a) {
-        const std::string email = a["emailAddress"].get<std::string>();
-        json j = Typed("SignInUpEmailData");
-        const auto at = email.find('@');
-        const bool valid = at != std::string::npos && at > 0 && at + 1 < email.size();
-        j["messages"] = valid ? json::array() : json::array({"The e-mail address is not valid."});
-        j["requiresOtp"] = false;
-        if (valid) {
-          std::random_device rd;
-          c.state.mailedCodes[email] = std::to_string(100000 + rd() % 900000);
-          if (auto it = c.state.byEmail.find(email); it != c.state.byEmail.end())
-            j["requiresOtp"] = c.state.players.at(it->second).otpCode.has_value() ||
-                               c.state.players.at(it->second).social.otpSecret.has_value();
-        }
-        j["resendableAt"] = FormatIsoMs(c.nowMs + 60000);
-        j["sent"] = valid;
-        return j;
-      },
-      {{"emailAddress", "String!"}});
-  mutation(
-      "signInUp",
-      [](Context& c, const json& a) {
-        const json& in = a["signInUpInput"];
-        auto text = [&](const char* k) { return in.contains(k) && in[k].is_string() ? in[k].get<std::string>() : ""; };
-        const std::string email = text("emailAddress");
-        json j = Typed("SignInUpData");
-        j["accessToken"] = "";
-        j["authMethods"] = json::array();
-        j["reasons"] = json::array();
-        j["type"] = "SIGN_IN";
-        j["userId"] = nullptr;
-        auto code = c.state.mailedCodes.find(email);
-        if (email.empty() || code == c.state.mailedCodes.end() || code->second != text("verificationCode")) {
-          j["reasons"].push_back("The verification code is not valid.");
-          return j;
-        }
-        PlayerState* p = nullptr;
-        bool signUp = false;
-        if (auto it = c.state.byEmail.find(email); it != c.state.byEmail.end()) {
-          p = &c.state.players.at(it->second);
-        } else {
-          p = &NewPlayer(c.state, c.nowMs, email, false);
-          signUp = true;
-        }
-        j["userId"] = IdText(p->id);
-        // A code fixed by the test, else the authenticator's time-based code.
-        if (p->otpCode || p->social.otpSecret) {
-          const bool accepted = p->otpCode ? text("otpToken") == *p->otpCode
-                                           : OtpCodeAccepted(*p->social.otpSecret, text("otpToken"), c.nowMs);
-          if (text("otpToken").empty()) {
-            j["type"] = "OTP_REQUIRED";
-            j["authMethods"].push_back("OTP");
-            return j;
-          }
-          if (!accepted) {
-            j["type"] = "OTP_REQUIRED";
-            j["authMethods"].push_back("OTP");
-            j["reasons"].push_back("The authenticator code is not valid.");
-            return j;
-          }
-        }
-        c.state.mailedCodes.erase(code);
-        j["accessToken"] = IssueToken(c.state, p->id);
-        j["type"] = signUp ? "SIGN_UP" : "SIGN_IN";
-        return j;
-      },
-      {{"signInUpInput", "SignInUpInput!"}});
-  mutation("startAsGuest", [](Context& c, const json&) {
-    PlayerState& p = NewPlayer(c.state, c.nowMs, "", true);
-    json j = Typed("SignInUpData");
-    j["accessToken"] = IssueToken(c.state, p.id);
-    j["authMethods"] = json::array();
-    j["reasons"] = json::array();
-    j["type"] = "SIGN_UP";
-    j["userId"] = IdText(p.id);
-    return j;
-  });
+  mutation("requestSignInUpEmail", &ResolveRequestSignInUpEmail, {{"emailAddress", "String!"}});
+  mutation("signInUp", &ResolveSignInUp, {{"signInUpInput", "SignInUpInput!"}});
+  mutation("startAsGuest", &ResolveStartAsGuest);
   for (auto& field : f) field.open = true;
   mutation(
       "initialize",

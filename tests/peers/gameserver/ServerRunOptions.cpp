@@ -89,6 +89,10 @@ void SetDeckCellOffer(LocalGameServer& server, int cells, std::string_view cost,
   server.EditState([&](ModelState& state) { state.deckCellOffer = ModelState::DeckCellOffer{cells, costAmount->Text(), startAmount->Text()}; });
 }
 
+void SetMailLog(LocalGameServer& server, std::string path) {
+  server.EditState([&](ModelState& state) { state.mailLogPath = std::move(path); });
+}
+
 std::string ReportJson(const LocalGameServer& server) {
   RunJson players = RunJson::array();
   std::vector<std::uint64_t> ids;
@@ -123,13 +127,18 @@ std::string ReportJson(const LocalGameServer& server) {
       player["tackleIds"] = std::move(tackles);
       player["deckSaves"] = {{"setDeckItem", p.setDeckItemCalls}, {"setDeckItems", p.setDeckItemsCalls}};
       player["deckCells"] = {{"open", p.maximumDeckItemsCount}, {"added", p.deckCellIncreases}};
+      player["gameOpen"] = p.game.has_value();
       players.push_back(std::move(player));
       ids.push_back(id);
     }
   });
   // The energy as the player would read it now (refills settled on the server's clock).
   for (std::size_t i = 0; i < ids.size(); ++i) players[i]["energy"] = server.EnergyNow(ids[i]);
-  return RunJson{{"players", std::move(players)}}.dump(2) + "\n";
+  // Every request's root fields in the order they came ("requests": ["startAsGuest", ...]).
+  RunJson requests = RunJson::array();
+  for (const auto& request : server.Log())
+    for (const auto& field : request.rootFields) requests.push_back(field);
+  return RunJson{{"players", std::move(players)}, {"requests", std::move(requests)}}.dump(2) + "\n";
 }
 
 }  // namespace kiv::test::gameserver

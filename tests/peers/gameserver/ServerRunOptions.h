@@ -26,9 +26,13 @@ void SetStarterDeck(LocalGameServer& server, bool on);
 /// amount of 0 or more.
 void SetDeckCellOffer(LocalGameServer& server, int cells, std::string_view cost, std::string_view startUt);
 
+/// Appends every sign-in code mailed from now on to the file at `path`, one
+/// "ADDRESS CODE" line each.
+void SetMailLog(LocalGameServer& server, std::string path);
+
 /// {"players": [{"userId", "guest", "balance": {"gt", "nt", "ut"}, "energy", "energyMax",
 ///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}],
-///   "deckCells": {"open", "added"}, ...}]}, players
+///   "deckCells": {"open", "added"}, "gameOpen", ...}], "requests": [root field, ...]}, players
 /// in the order they were made; ids and amounts as decimal texts.
 [[nodiscard]] std::string ReportJson(const LocalGameServer& server);
 

@@ -37,7 +37,7 @@
 #include "game/ui/cutscene/UIWhaleCapturedCutSceneViewModel.h"
 #include "game/ui/dialog/auth/UIAuthenticationDialogViewModel.h"
 #include "game/ui/dialog/auth/UIGoogleAuthenticatorDialogViewModel.h"
-#include "game/ui/dialog/auth/UILoginDialogViewModel.h"
+#include "game/ui/dialog/login/UILoginDialogViewModel.h"
 #include "game/ui/dialog/avatar/UIAvatarSelectDialogViewModel.h"
 #include "game/ui/dialog/bridge/UIBridgeTokenDialogViewModel.h"
 #include "game/ui/dialog/bridge/UIConfirmBridgeTokenDialogViewModel.h"

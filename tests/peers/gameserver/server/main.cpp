@@ -52,6 +52,7 @@ int Usage() {
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
                "                         [--inventory N]\n"
                "                         [--picture-base URL]\n"
+               "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
   return 2;
 }
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   };
   std::optional<DeckCellOfferOption> deckCellOffer;
   std::string reportFile;
+  std::string mailLog;
   std::optional<std::string> pictureBase;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -167,6 +169,12 @@ int main(int argc, char** argv) {
       if (!end || *end != '\0') return Usage();
       deckCellOffer = DeckCellOfferOption{static_cast<int>(cells), argv[i + 1], argv[i + 2]};
       i += 2;
+    } else if (arg == "--mail-log" && i + 1 < argc) {
+      mailLog = argv[++i];
+      if (!std::ofstream(mailLog, std::ios::binary | std::ios::trunc)) {
+        std::fprintf(stderr, "nerolu-gameserver: --mail-log: %s cannot be written\n", mailLog.c_str());
+        return 2;
+      }
     } else if (arg == "--report" && i + 1 < argc) {
       reportFile = argv[++i];
       // Proven writable now, so that a run does not learn at its end that its report is lost.
@@ -195,6 +203,10 @@ int main(int argc, char** argv) {
   if (hits) kiv::test::gameserver::SetEveryGameHits(server, std::move(*hits));
   kiv::test::gameserver::SetStarterDeck(server, starterDeck);
   if (inventory > 0) kiv::test::gameserver::SetSeededInventory(server, inventory);
+  // The development config names no app version (the client reads "1.0.0"), whose assets
+  // are the content server's catalogue 1.0.0.0.
+  server.SetVersions(kiv::test::PeerVersions{.assets = R"([{"app": "1.0.0", "asset": "1.0.0.0"}])"});
+  if (!mailLog.empty()) kiv::test::gameserver::SetMailLog(server, mailLog);
   if (deckCellOffer) {
     try {
       kiv::test::gameserver::SetDeckCellOffer(server, deckCellOffer->cells, deckCellOffer->cost, deckCellOffer->startUt);

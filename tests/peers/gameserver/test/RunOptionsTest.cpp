@@ -117,6 +117,27 @@ TEST_F(RunOptionsTest, EveryGameGetsTheServerWideHitsAndTheReportAddsThemUp) {
   }
 }
 
+// The report tells a game still open from a settled one, and lists every request's root
+// field in the order the server saw them (what a run's sign-in calls are read from).
+TEST_F(RunOptionsTest, TheReportShowsAnOpenGameAndTheRequestsInOrder) {
+  gameserver::SetStarterDeck(server, true);
+  server.SetGameLengthMs(8000);
+  const PeerPlayer p = Guest();
+  (void)As(p, ops::kStartGame, {{"clientTime", "2025-01-01T00:00:00Z"}}).Data();
+  json report = Report();
+  ASSERT_EQ(report["players"].size(), 1u);
+  EXPECT_EQ(report["players"][0]["gameOpen"], true);
+  ASSERT_GE(report["requests"].size(), 2u);
+  EXPECT_EQ(report["requests"][0], "startAsGuest");
+  EXPECT_EQ(report["requests"].back(), "startGame");
+  clock->Advance(9000);
+  (void)As(p, ops::kFinishGame).Data();
+  report = Report();
+  EXPECT_EQ(report["players"][0]["gameOpen"], false);
+  EXPECT_EQ(report["players"][0]["finishedGames"].size(), 1u);
+  EXPECT_EQ(report["requests"].back(), "finishGame");
+}
+
 // Without the starter deck a new player holds a land and a tackle but has nothing on the
 // deck, so no game starts; a turbo game is reported as one.
 TEST_F(RunOptionsTest, WithoutTheStarterDeckNothingIsStartableAndTurboGamesAreReported) {
