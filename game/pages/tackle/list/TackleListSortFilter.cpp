@@ -62,6 +62,17 @@ void TackleListStableSort(std::vector<Entry>& entries, bool isAscending, KeyOf k
   entries = std::move(sorted);
 }
 
+// A value's member name (its decimal number when it names no member) into `out`, reusing
+// its storage.
+template <class E>
+void TackleListAssignEnumName(std::string& out, E value) {
+  const auto index = static_cast<std::int64_t>(value);
+  if (index >= 0 && index < static_cast<std::int64_t>(std::size(EnumTraits<E>::names)))
+    out.assign(EnumTraits<E>::names[static_cast<std::size_t>(index)]);
+  else
+    out = EnumText(value);
+}
+
 template <class E>
 std::int32_t TackleListEnumRank(std::string_view name) noexcept {
   const auto value = static_cast<std::int64_t>(ParseEnum<E>(name));
@@ -97,12 +108,13 @@ TackleListTackleEntries FilterTackleListEntries(const TackleListTackleEntries& c
   for (const auto& entry : cache) {
     const auto* card = entry.DetailInfo.get();
     if (!card) continue;
-    facts.lureType.assign(TackleListPartTypeName(*card, 0));
-    facts.reelType.assign(TackleListPartTypeName(*card, 1));
-    facts.rarity.assign(TackleListRarityName(card->RaritySymbolViewModel));
+    // Only the names a group with keys compares are looked up.
+    if (!selection.lure.empty()) facts.lureType.assign(TackleListPartTypeName(*card, 0));
+    if (!selection.reel.empty()) facts.reelType.assign(TackleListPartTypeName(*card, 1));
+    if (!selection.rarity.empty()) facts.rarity.assign(TackleListRarityName(card->RaritySymbolViewModel));
     facts.isAvailable = card->IsAvailable;
-    facts.skillEffect = selection.skillEffect.empty() ? std::string() : EnumText(card->SkillEffect);
-    facts.skillRange = selection.skillRange.empty() ? std::string() : EnumText(card->SkillRange);
+    if (!selection.skillEffect.empty()) TackleListAssignEnumName(facts.skillEffect, card->SkillEffect);
+    if (!selection.skillRange.empty()) TackleListAssignEnumName(facts.skillRange, card->SkillRange);
     facts.skillLevel = card->CurrentSkillLevel;
     facts.mintCount = card->MintValue;
     if (TackleFilterPasses(selection, facts)) kept.push_back(entry);
