@@ -613,7 +613,8 @@ void LocalGameServer::SetGameLengthMs(std::int64_t ms) {
 }
 
 void LocalGameServer::SetVersions(PeerVersions versions) {
-  if (!json::accept(versions.assets)) throw std::invalid_argument("the asset version table must be JSON");
+  if (versions.assets != "0.0.0.0" && !json::accept(versions.assets))
+    throw std::invalid_argument("the asset version table must be JSON or \"0.0.0.0\"");
   std::lock_guard lock(impl_->mutex);
   impl_->state.versions = std::move(versions);
 }

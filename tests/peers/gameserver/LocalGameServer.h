@@ -146,7 +146,9 @@ struct PeerShopItemExtras {
 struct PeerVersions {
   std::string android = "1";
   std::string ios = "1";
-  std::string assets = "{}";  // a JSON document: the app-to-asset version table
+  // The app-to-asset version table as a JSON document, or "0.0.0.0" while the server has
+  // none (the client then takes its own app version followed by ".0").
+  std::string assets = "0.0.0.0";
   std::vector<std::string> features;
 };
 

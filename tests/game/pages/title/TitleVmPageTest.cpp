@@ -106,6 +106,15 @@ TEST_F(TitleVmPageTest, TheBuildLabelAndReviewModeFollowTheVersionRecord) {
   }
 }
 
+// A server that has no app-to-asset table yet answers "0.0.0.0": the app's own version
+// followed by ".0" is the catalogue to load (what the development content server holds).
+TEST_F(TitleVmPageTest, AServerWithoutAnAssetTableGivesTheAppVersionsOwnCatalogue) {
+  peers->server.SetVersions(kiv::test::PeerVersions{});
+  LoadPage();
+  EXPECT_EQ(vm->AssetsVersion, std::string(kAppVersion) + ".0");
+  EXPECT_EQ(vm->Version, "42-apk");
+}
+
 // The bytes still to load from the catalogue of the server's asset version (asked again,
 // forced, when the page load had none), and the confirmation's text of them.
 TEST_F(TitleVmPageTest, MeasuresTheCatalogueStillToLoadAndItsSizeTextKeepsTheFloor) {
