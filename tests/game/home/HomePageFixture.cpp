@@ -97,7 +97,8 @@ void HomePageTest::SetUp() {
     Put(address, HomePageAssetText(address));
   if (shippedListsAndFooter) {
     for (const char* address : {"Game/UI/List/UIHomeTackleList.prefab", "Game/UI/List/UIHomeLandList.prefab",
-                                "Game/UI/List/UIHomeItemList.prefab", "Game/UI/UIPageFooter.prefab"})
+                                "Game/UI/List/UIHomeItemList.prefab", "Game/UI/UIPageFooter.prefab",
+                                "Game/UI/UIPageHeader.prefab"})
       Put(address, HomePageAssetText(address));
   } else {
     auto page = nlohmann::json::parse(HomePageAssetText("Game/UI/UIHome.prefab"));
