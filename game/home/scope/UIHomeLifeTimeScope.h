@@ -8,26 +8,17 @@
 
 #include <memory>
 
-#include "platform/di/Container.h"
-#include "platform/di/LifetimeScope.h"
+#include "game/app/gameplay/GamePageLifeTimeScope.h"
 
 namespace nerolu {
 
-class UIHomeLifeTimeScope final : public plat::Cloneable<UIHomeLifeTimeScope, plat::di::LifetimeScope> {
+class UIHomeLifeTimeScope final : public GamePageLifeTimeScope<UIHomeLifeTimeScope> {
  public:
-  UIHomeLifeTimeScope() { autoRun = false; }
-  UIHomeLifeTimeScope(const UIHomeLifeTimeScope& other) : Cloneable(other) { autoRun = false; }
-
-  /// The page's container; null before Awake and after the scope ended.
-  [[nodiscard]] const std::shared_ptr<plat::di::Container>& PageContainer() const noexcept { return container_; }
+  UIHomeLifeTimeScope() = default;
+  UIHomeLifeTimeScope(const UIHomeLifeTimeScope& other) : GamePageLifeTimeScope(other) {}
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
   void Configure(plat::di::ContainerBuilder& builder) override;
-
- private:
-  std::shared_ptr<plat::di::Container> container_;
 };
 
 }  // namespace nerolu

@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/ui/base/UIBase.h"
-#include "game/app/boot/ProjectLifeTimeScope.h"
-#include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/ingame/result/UICommonResultHistory.h"
 #include "game/ingame/result/UICommonWhaleRewardContent.h"
 #include "game/ingame/result/UIInGameResult.h"
@@ -40,31 +38,11 @@ std::vector<std::string> ResultStrings(const nlohmann::json& j, const char* key)
 
 }  // namespace
 
-void UIInGameResultLifeTimeScope::Awake() {
-  if (container_) return;
-  std::shared_ptr<plat::di::Container> parent = GamePlayLifeTimeScope::CurrentContainer();
-  if (!parent)
-    if (const auto root = ProjectLifeTimeScope::Current()) parent = root->container();
-  plat::di::ContainerBuilder builder;
-  Configure(builder);
-  container_ = builder.Build(parent);
-}
-
-void UIInGameResultLifeTimeScope::OnDestroy() {
-  if (auto container = std::move(container_)) container->Dispose();
-}
-
 void UIInGameResultLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   builder.RegisterInstance<ShareSettings>(shareSettings);
   builder.Register<UIInGameResultMainViewModel>(
       [](plat::di::IObjectResolver& r) { return UIInGameResultMainViewModel::Create(r); });
-  if (auto view = gameObject().GetComponent<UIInGameResult>()) {
-    builder.RegisterComponent(view);
-    std::weak_ptr<UIInGameResult> weak = view;
-    builder.RegisterBuildCallback([weak](plat::di::IObjectResolver& r) {
-      if (auto target = weak.lock()) target->Inject(r);
-    });
-  }
+  RegisterPageView<UIInGameResult>(builder);
 }
 
 void InGameResultComponentRegistry::RegisterAll() {

@@ -17,32 +17,21 @@
 #include <memory>
 
 #include "game/app/effect/ShareMessage.h"
-#include "platform/di/Container.h"
-#include "platform/di/LifetimeScope.h"
+#include "game/app/gameplay/GamePageLifeTimeScope.h"
 
 namespace nerolu {
 
-class UIInGameResultLifeTimeScope final : public plat::Cloneable<UIInGameResultLifeTimeScope, plat::di::LifetimeScope> {
+class UIInGameResultLifeTimeScope final : public GamePageLifeTimeScope<UIInGameResultLifeTimeScope> {
  public:
-  UIInGameResultLifeTimeScope() { autoRun = false; }
+  UIInGameResultLifeTimeScope() = default;
   UIInGameResultLifeTimeScope(const UIInGameResultLifeTimeScope& other)
-      : Cloneable(other), shareSettings(other.shareSettings) {
-    autoRun = false;
-  }
+      : GamePageLifeTimeScope(other), shareSettings(other.shareSettings) {}
 
   /// The hashtags of the share texts.
   std::shared_ptr<ShareSettings> shareSettings = std::make_shared<ShareSettings>();
 
-  /// The page's container; null before Awake and after the scope ended.
-  [[nodiscard]] const std::shared_ptr<plat::di::Container>& PageContainer() const noexcept { return container_; }
-
  protected:
-  void Awake() override;
-  void OnDestroy() override;
   void Configure(plat::di::ContainerBuilder& builder) override;
-
- private:
-  std::shared_ptr<plat::di::Container> container_;
 };
 
 class InGameResultComponentRegistry {

@@ -1,7 +1,5 @@
 #include "game/pages/wallet/UIWalletV2TopLifeTimeScope.h"
 
-#include "game/app/boot/ProjectLifeTimeScope.h"
-#include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/pages/wallet/IUIWalletV2SpendingTopOperations.h"
 #include "game/pages/wallet/IUIWalletV2TopSubPageOverlayBasePage.h"
 #include "game/pages/wallet/IUIWalletV2WalletTopOperations.h"
@@ -32,7 +30,7 @@ void RegisterWalletScopeSeam(plat::di::ContainerBuilder& builder, const std::sha
 }  // namespace
 
 UIWalletV2TopLifeTimeScope::UIWalletV2TopLifeTimeScope(const UIWalletV2TopLifeTimeScope& other)
-    : Cloneable(other),
+    : GamePageLifeTimeScope(other),
       pageListTab(CopyWalletScopeLink(other.pageListTab, other)),
       spendingTop(CopyWalletScopeLink(other.spendingTop, other)),
       walletV2Top(CopyWalletScopeLink(other.walletV2Top, other)),
@@ -41,23 +39,7 @@ UIWalletV2TopLifeTimeScope::UIWalletV2TopLifeTimeScope(const UIWalletV2TopLifeTi
       walletTransferNftTop(CopyWalletScopeLink(other.walletTransferNftTop, other)),
       walletTransferTokenTop(CopyWalletScopeLink(other.walletTransferTokenTop, other)),
       walletSwapTop(CopyWalletScopeLink(other.walletSwapTop, other)),
-      googleDriveImportWalletTop(CopyWalletScopeLink(other.googleDriveImportWalletTop, other)) {
-  autoRun = false;
-}
-
-void UIWalletV2TopLifeTimeScope::Awake() {
-  if (container_) return;
-  std::shared_ptr<plat::di::Container> parent = GamePlayLifeTimeScope::CurrentContainer();
-  if (!parent)
-    if (const auto root = ProjectLifeTimeScope::Current()) parent = root->container();
-  plat::di::ContainerBuilder builder;
-  Configure(builder);
-  container_ = builder.Build(parent);
-}
-
-void UIWalletV2TopLifeTimeScope::OnDestroy() {
-  if (auto container = std::move(container_)) container->Dispose();
-}
+      googleDriveImportWalletTop(CopyWalletScopeLink(other.googleDriveImportWalletTop, other)) {}
 
 void UIWalletV2TopLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) {
   builder.RegisterInstance<UIWalletV2TopLifeTimeScope>(

@@ -15,10 +15,9 @@
 #include <memory>
 
 #include "framework/ui/base/ComponentLink.h"
+#include "game/app/gameplay/GamePageLifeTimeScope.h"
 #include "game/pages/wallet/UIWalletV2TopDisplayStateEnablerTarget.h"
 #include "game/pages/wallet/UIWalletV2TopSubPageOverlayTarget.h"
-#include "platform/di/Container.h"
-#include "platform/di/LifetimeScope.h"
 
 namespace nerolu {
 
@@ -27,9 +26,9 @@ class UIWalletV2CreateWalletTop;
 class UIWalletV2GoogleDriveImportWalletTop;
 class UIWalletV2ImportWalletTop;
 
-class UIWalletV2TopLifeTimeScope final : public plat::Cloneable<UIWalletV2TopLifeTimeScope, plat::di::LifetimeScope> {
+class UIWalletV2TopLifeTimeScope final : public GamePageLifeTimeScope<UIWalletV2TopLifeTimeScope> {
  public:
-  UIWalletV2TopLifeTimeScope() { autoRun = false; }
+  UIWalletV2TopLifeTimeScope() = default;
   UIWalletV2TopLifeTimeScope(const UIWalletV2TopLifeTimeScope& other);
 
   kiv::ComponentLink<UIPageListTab> pageListTab;
@@ -42,16 +41,8 @@ class UIWalletV2TopLifeTimeScope final : public plat::Cloneable<UIWalletV2TopLif
   kiv::ComponentLink<UIWalletV2TopSubPageOverlayTarget> walletSwapTop;
   kiv::ComponentLink<UIWalletV2GoogleDriveImportWalletTop> googleDriveImportWalletTop;
 
-  /// The page's container; null before Awake and after the scope ended.
-  [[nodiscard]] const std::shared_ptr<plat::di::Container>& PageContainer() const noexcept { return container_; }
-
  protected:
-  void Awake() override;
-  void OnDestroy() override;
   void Configure(plat::di::ContainerBuilder& builder) override;
-
- private:
-  std::shared_ptr<plat::di::Container> container_;
 };
 
 }  // namespace nerolu

@@ -7,26 +7,17 @@
 
 #include <memory>
 
-#include "platform/di/Container.h"
-#include "platform/di/LifetimeScope.h"
+#include "game/app/gameplay/GamePageLifeTimeScope.h"
 
 namespace nerolu {
 
-class UILandDetailLifeTimeScope final : public plat::Cloneable<UILandDetailLifeTimeScope, plat::di::LifetimeScope> {
+class UILandDetailLifeTimeScope final : public GamePageLifeTimeScope<UILandDetailLifeTimeScope> {
  public:
-  UILandDetailLifeTimeScope() { autoRun = false; }
-  UILandDetailLifeTimeScope(const UILandDetailLifeTimeScope& other) : Cloneable(other) { autoRun = false; }
-
-  /// The page's container; null before Awake and after the scope ended.
-  [[nodiscard]] const std::shared_ptr<plat::di::Container>& PageContainer() const noexcept { return container_; }
+  UILandDetailLifeTimeScope() = default;
+  UILandDetailLifeTimeScope(const UILandDetailLifeTimeScope& other) : GamePageLifeTimeScope(other) {}
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
   void Configure(plat::di::ContainerBuilder& builder) override;
-
- private:
-  std::shared_ptr<plat::di::Container> container_;
 };
 
 }  // namespace nerolu

@@ -7,26 +7,17 @@
 
 #include <memory>
 
-#include "platform/di/Container.h"
-#include "platform/di/LifetimeScope.h"
+#include "game/app/gameplay/GamePageLifeTimeScope.h"
 
 namespace nerolu {
 
-class UITackleListLifeTimeScope final : public plat::Cloneable<UITackleListLifeTimeScope, plat::di::LifetimeScope> {
+class UITackleListLifeTimeScope final : public GamePageLifeTimeScope<UITackleListLifeTimeScope> {
  public:
-  UITackleListLifeTimeScope() { autoRun = false; }
-  UITackleListLifeTimeScope(const UITackleListLifeTimeScope& other) : Cloneable(other) { autoRun = false; }
-
-  /// The page's container; null before Awake and after the scope ended.
-  [[nodiscard]] const std::shared_ptr<plat::di::Container>& PageContainer() const noexcept { return container_; }
+  UITackleListLifeTimeScope() = default;
+  UITackleListLifeTimeScope(const UITackleListLifeTimeScope& other) : GamePageLifeTimeScope(other) {}
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
   void Configure(plat::di::ContainerBuilder& builder) override;
-
- private:
-  std::shared_ptr<plat::di::Container> container_;
 };
 
 }  // namespace nerolu

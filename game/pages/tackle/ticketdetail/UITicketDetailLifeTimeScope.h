@@ -7,26 +7,17 @@
 
 #include <memory>
 
-#include "platform/di/Container.h"
-#include "platform/di/LifetimeScope.h"
+#include "game/app/gameplay/GamePageLifeTimeScope.h"
 
 namespace nerolu {
 
-class UITicketDetailLifeTimeScope final : public plat::Cloneable<UITicketDetailLifeTimeScope, plat::di::LifetimeScope> {
+class UITicketDetailLifeTimeScope final : public GamePageLifeTimeScope<UITicketDetailLifeTimeScope> {
  public:
-  UITicketDetailLifeTimeScope() { autoRun = false; }
-  UITicketDetailLifeTimeScope(const UITicketDetailLifeTimeScope& other) : Cloneable(other) { autoRun = false; }
-
-  /// The page's container; null before Awake and after the scope ended.
-  [[nodiscard]] const std::shared_ptr<plat::di::Container>& PageContainer() const noexcept { return container_; }
+  UITicketDetailLifeTimeScope() = default;
+  UITicketDetailLifeTimeScope(const UITicketDetailLifeTimeScope& other) : GamePageLifeTimeScope(other) {}
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
   void Configure(plat::di::ContainerBuilder& builder) override;
-
- private:
-  std::shared_ptr<plat::di::Container> container_;
 };
 
 }  // namespace nerolu
