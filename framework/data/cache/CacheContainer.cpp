@@ -68,8 +68,16 @@ plat::Task<> CacheContainer::ClearCacheAsync(plat::CancellationToken token) {
   const std::string dir = GetDirPath();
   std::error_code error;
   if (!fs::is_directory(dir, error)) co_return;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  if (settings_.cacheDirPath.empty()) {
+    // The cache shares the data folder: only its own files go, never the saves beside them.
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.is_regular_file() && ParseKey(entry.path().filename().string())) files.push_back(entry.path());
+    for (const auto& file : files) fs::remove(file, error);
+  } else {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
   cacheKeys_.clear();
   plat::Task<> remove = cache::SaveDateUtil::DeleteSaveCacheAsync(token);
   co_await remove;
@@ -86,12 +94,15 @@ void CacheContainer::ClearExpiredCache() {
     if (entry.is_regular_file()) files.push_back(entry.path());
   }
   for (const auto& file : files) {
+    // Only the cache's own files (named by their key's hash) expire: a folder the cache
+    // shares, the data folder when no folder of its own is set, keeps everything else.
+    const auto keyHash = ParseKey(file.filename().string());
+    if (!keyHash) continue;
     const std::chrono::duration<double> age = now - fs::last_write_time(file);
-    if (age > expiry) {
+    if (age > expiry)
       fs::remove(file);
-    } else if (const auto keyHash = ParseKey(file.filename().string())) {
+    else
       cacheKeys_.insert(*keyHash);
-    }
   }
 }
 

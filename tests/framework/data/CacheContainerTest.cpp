@@ -209,6 +209,32 @@ TEST_F(CacheContainerTest, StartUpDeletesFilesPastTheExpiryAndLoadingRenewsThem)
   EXPECT_TRUE(fs::exists(CacheDir() / "not-a-number")) << "a young stray file stays, naming no key";
 }
 
+TEST_F(CacheContainerTest, ACacheWithoutAFolderOfItsOwnSweepsOnlyItsOwnFilesFromTheDataFolder) {
+  // With no folder set the cache's folder is the data folder itself, beside the saves and
+  // the client's lock: expiry and clearing take the cache's files and nothing else.
+  auto& framework = *frameworks_.emplace_back(std::make_unique<test_support::FrameworkScope>("Cache"));
+  auto shared = framework.AddComponentService<CacheContainer>();
+  shared->set_CacheSettings({"", kExpirySec});
+  framework.Start(engine_);
+  Save(*shared, "picture");
+  const fs::path data = folder_.path();
+  const fs::path picture = data / std::to_string(Kiv::H("picture"));
+  ASSERT_TRUE(fs::exists(picture));
+  for (const char* name : {"client.lock", "save.bytes", "123.tmp"}) std::ofstream(data / name) << "x";
+  for (const auto& name : {std::string("client.lock"), std::string("save.bytes"), std::string("123.tmp")})
+    Age(data / name, 100000);
+  Age(picture, 100000);
+
+  shared->ClearExpiredCache();
+  EXPECT_FALSE(fs::exists(picture)) << "an expired cache file goes";
+  Save(*shared, "picture");
+  auto clear = shared->ClearCacheAsync({});
+  engine_.RunUntilComplete(clear);
+  EXPECT_FALSE(fs::exists(picture)) << "clearing takes the cache's files";
+  for (const char* name : {"client.lock", "save.bytes", "123.tmp"})
+    EXPECT_TRUE(fs::exists(data / name)) << name << " is not the cache's and stays";
+}
+
 TEST_F(CacheContainerTest, TagsAreRecordedOnceAndWrittenToTheSaveRecord) {
   Save(*cache_, "a", std::string("fish"));
   Save(*cache_, "a", std::string("fish"));
