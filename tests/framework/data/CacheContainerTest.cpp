@@ -187,8 +187,10 @@ TEST_F(CacheContainerTest, StartUpDeletesFilesPastTheExpiryAndLoadingRenewsThem)
     bool loadFirst;
     bool survives;
   } cases[] = {
-      {"young", 599, false, true},
-      {"old", 601, false, false},
+      // Ten seconds either side of the expiry: file times are the wall clock's, and a loaded
+      // machine may take seconds between ageing the files and the sweep.
+      {"young", 590, false, true},
+      {"old", 610, false, false},
       {"old but loaded", 1000, true, true},
   };
   for (const auto& c : cases) {
