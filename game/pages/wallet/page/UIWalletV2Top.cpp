@@ -377,53 +377,60 @@ std::any WalletTopPageEventObject(const kiv::EventParameter& ep) {
 
 }  // namespace
 
+namespace {
+
+// The page's routing: each wallet event moves the page to one state, handing on the very
+// event object where the state reads one.
+struct WalletV2EventRoute {
+  std::int64_t eventId;
+  std::int64_t stateId;
+  std::any (*parameter)(const kiv::EventParameter&);
+};
+
+constexpr auto kWalletV2EventRoutes = [] {
+  using E = WalletV2Event;
+  using S = UIWalletV2TopStateConst;
+  return std::to_array<WalletV2EventRoute>({
+      {E::PostLoadSpendingTop, S::SpendingTop, nullptr},
+      {E::BackSpendingTop, S::LoadSpendingTop, nullptr},
+      {E::TransferSpendingToken, S::SpendingTop_TokenTransferDialog,
+       &WalletTopPageEventObject<SendSpendingTokenEventParameter>},
+      {E::TransferSpendingNft, S::SpendingTop_NftTransferDialog,
+       &WalletTopPageEventObject<SendSpendingNftEventParameter>},
+      {E::PostLoadCreateWalletTop, S::CreateWalletTop_CreatePc, nullptr},
+      {E::Post_CreateWalletTop_CreatePc, S::CreateWalletTop_DisplaySp, nullptr},
+      {E::Post_CreateWalletTop_DisplaySp, S::CreateWalletTop_InputTestSp, nullptr},
+      {E::Post_CreateWalletTop_InputTestSp, S::CreateWalletTop_CreateWallet, nullptr},
+      {E::BackDisplaySpTop, S::CreateWalletTop_DisplaySp, nullptr},
+      {E::PostLoadImportWalletTop, S::ImportWalletTop_InputSp, nullptr},
+      {E::Back_ImportWallet_inputSp, S::ImportWalletTop_InputSp, nullptr},
+      {E::Post_ImportWalletTop_InputSp, S::ImportWalletTop_CreatePc, nullptr},
+      {E::Post_ImportWalletTop_CreatePc, S::ImportWalletTop_ImportWallet, nullptr},
+      {E::PostLoadGoogleDriveImportWalletTop, S::GoogleDriveImportWalletTop_CreatePc, nullptr},
+      {E::Post_GoogleDriveImportWalletTop_DisplaySp, S::GoogleDriveImportWalletTop_CreateWallet, nullptr},
+      {E::PostLoadWalletTop, S::WalletTop, nullptr},
+      {E::BackWalletTop, S::LoadWalletTop, nullptr},
+      {E::WalletReceive, S::WalletTop_ReceiveWalletDialog, nullptr},
+      {E::DepositWalletToken, S::WalletTop_TokenDepositDialog,
+       &WalletTopPageEventObject<SendSpendingTokenEventParameter>},
+      {E::DepositWalletNft, S::WalletTop_NftDepositDialog, &WalletTopPageEventObject<SendSpendingNftEventParameter>},
+      {E::BridgeWalletToken, S::WalletTop_TokenBridgeDialog,
+       &WalletTopPageEventObject<SendSpendingBridgeEventParameter>},
+      {E::OpenTxhWebView, S::WalletTop_TransactionWebView, &WalletTopPageEventObject<OpenTxhWebViewEventParameter>},
+  });
+}();
+
+}  // namespace
+
 void UIWalletV2Top::OnWalletV2Event(const kiv::EventParameter& ep) {
-  using RoutedC = UIWalletV2TopStateConst;
-  const std::int64_t id = ep.Id;
-  if (id == WalletV2Event::PostLoadSpendingTop) {
-    ChangeState(RoutedC::SpendingTop);
-  } else if (id == WalletV2Event::BackSpendingTop) {
-    ChangeState(RoutedC::LoadSpendingTop);
-  } else if (id == WalletV2Event::TransferSpendingToken) {
-    ChangeState(RoutedC::SpendingTop_TokenTransferDialog, WalletTopPageEventObject<SendSpendingTokenEventParameter>(ep));
-  } else if (id == WalletV2Event::TransferSpendingNft) {
-    ChangeState(RoutedC::SpendingTop_NftTransferDialog, WalletTopPageEventObject<SendSpendingNftEventParameter>(ep));
-  } else if (id == WalletV2Event::PostLoadCreateWalletTop) {
-    ChangeState(RoutedC::CreateWalletTop_CreatePc);
-  } else if (id == WalletV2Event::Post_CreateWalletTop_CreatePc) {
-    ChangeState(RoutedC::CreateWalletTop_DisplaySp);
-  } else if (id == WalletV2Event::Post_CreateWalletTop_DisplaySp) {
-    ChangeState(RoutedC::CreateWalletTop_InputTestSp);
-  } else if (id == WalletV2Event::Post_CreateWalletTop_InputTestSp) {
-    ChangeState(RoutedC::CreateWalletTop_CreateWallet);
-  } else if (id == WalletV2Event::BackDisplaySpTop) {
-    ChangeState(RoutedC::CreateWalletTop_DisplaySp);
-  } else if (id == WalletV2Event::PostLoadImportWalletTop || id == WalletV2Event::Back_ImportWallet_inputSp) {
-    ChangeState(RoutedC::ImportWalletTop_InputSp);
-  } else if (id == WalletV2Event::Post_ImportWalletTop_InputSp) {
-    ChangeState(RoutedC::ImportWalletTop_CreatePc);
-  } else if (id == WalletV2Event::Post_ImportWalletTop_CreatePc) {
-    ChangeState(RoutedC::ImportWalletTop_ImportWallet);
-  } else if (id == WalletV2Event::PostLoadGoogleDriveImportWalletTop) {
-    ChangeState(RoutedC::GoogleDriveImportWalletTop_CreatePc);
-  } else if (id == WalletV2Event::Post_GoogleDriveImportWalletTop_DisplaySp) {
-    ChangeState(RoutedC::GoogleDriveImportWalletTop_CreateWallet);
-  } else if (id == WalletV2Event::PostLoadWalletTop) {
-    ChangeState(RoutedC::WalletTop);
-  } else if (id == WalletV2Event::BackWalletTop) {
-    ChangeState(RoutedC::LoadWalletTop);
-  } else if (id == WalletV2Event::WalletReceive) {
-    ChangeState(RoutedC::WalletTop_ReceiveWalletDialog);
-  } else if (id == WalletV2Event::DepositWalletToken) {
-    ChangeState(RoutedC::WalletTop_TokenDepositDialog, WalletTopPageEventObject<SendSpendingTokenEventParameter>(ep));
-  } else if (id == WalletV2Event::DepositWalletNft) {
-    ChangeState(RoutedC::WalletTop_NftDepositDialog, WalletTopPageEventObject<SendSpendingNftEventParameter>(ep));
-  } else if (id == WalletV2Event::BridgeWalletToken) {
-    ChangeState(RoutedC::WalletTop_TokenBridgeDialog, WalletTopPageEventObject<SendSpendingBridgeEventParameter>(ep));
-  } else if (id == WalletV2Event::OpenTxhWebView) {
-    ChangeState(RoutedC::WalletTop_TransactionWebView, WalletTopPageEventObject<OpenTxhWebViewEventParameter>(ep));
-  } else if (id == WalletV2Event::UpdateWalletTransactionHistory) {
+  if (ep.Id == WalletV2Event::UpdateWalletTransactionHistory) {
     UpdateWalletTransactionHistory();
+    return;
+  }
+  for (const WalletV2EventRoute& route : kWalletV2EventRoutes) {
+    if (route.eventId != ep.Id) continue;
+    ChangeState(route.stateId, route.parameter ? route.parameter(ep) : std::any{});
+    return;
   }
 }
 
