@@ -107,6 +107,9 @@ struct TitleStartPeers {
     const auto source = TitleStartSourceDir();
     std::ifstream pictureFile(source / "assets/Game/Deck/home_bg_common.png", std::ios::binary);
     picture.assign(std::istreambuf_iterator<char>(pictureFile), std::istreambuf_iterator<char>());
+    // Replies go out at once: with Nagle's algorithm on the server's socket, a reply's body
+    // waits for the client's delayed acknowledgement of its headers (about 40 ms a file).
+    content.set_tcp_nodelay(true);
     content.set_mount_point("/", (source / "tests/peers/gameserver/server/content").string());
     content.Get(R"(/.*\.png)", [this](const httplib::Request&, httplib::Response& res) { res.set_content(picture, "image/png"); });
     content.set_logger([this](const httplib::Request& req, const httplib::Response&) {
