@@ -154,6 +154,27 @@ ScriptStep ScriptLongPressStep(const std::vector<std::string>& w, int number) {
   return step;
 }
 
+/// hold NAME SECONDS [S]: the object, how long to hold it and the limit to find it.
+ScriptStep ScriptHoldStep(const std::vector<std::string>& w, int number) {
+  const auto fault = [number](const std::string& what) {
+    return std::invalid_argument("line " + std::to_string(number) + ": " + what);
+  };
+  ScriptStep step;
+  step.line = number;
+  step.kind = ScriptStep::Kind::Hold;
+  step.name = w[1];
+  const auto hold = ScriptReadSeconds(w[2]);
+  if (!hold) throw fault("'" + ScriptShown(w[2]) + "' is not a number of seconds to hold");
+  step.holdSeconds = *hold;
+  step.seconds = kDefaultPressLimitSec;
+  if (w.size() == 4) {
+    const auto seconds = ScriptReadSeconds(w[3]);
+    if (!seconds) throw fault("'" + ScriptShown(w[3]) + "' is not a number of seconds");
+    step.seconds = *seconds;
+  }
+  return step;
+}
+
 /// The steps guest-start stands for: the title's start button, then the sign-in dialog's
 /// guest road and the download's confirmation when assets are missing, each optional in
 /// `group` (a player already signed in, or a refusal by the server, ends the road at the
@@ -279,6 +300,11 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.seconds = limit(3, kDefaultPressLimitSec);
     } else if (verb == "long-press" && (w.size() == 3 || w.size() == 4)) {
       step = ScriptLongPressStep(w, number);
+    } else if (verb == "open-page" && w.size() == 2) {
+      step.kind = ScriptStep::Kind::OpenPage;
+      step.name = w[1];
+    } else if (verb == "hold" && (w.size() == 3 || w.size() == 4)) {
+      step = ScriptHoldStep(w, number);
     } else if (verb == "wait-loaded" && (w.size() == 1 || w.size() == 2)) {
       step.kind = ScriptStep::Kind::WaitLoaded;
       step.seconds = limit(1, kDefaultLoadedLimitSec);
@@ -294,7 +320,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       throw fault("'" + ScriptShown(line) +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
                   "tap-card LIST N [S], long-press LIST N [S], wait-loaded [S], tap-cell N, wait S, type NAME TEXT, "
-                  "type-mailed NAME FILE ADDRESS [S], optional STEP)");
+                  "type-mailed NAME FILE ADDRESS [S], open-page NAME, hold NAME S [S], optional STEP)");
     }
     if (optional) {
       const auto k = step.kind;
@@ -392,7 +418,8 @@ bool InputScriptRunner::Step() {
     // A tap's lift or a new page needs a frame of its own.
     if (step.kind == ScriptStep::Kind::TapCell || step.kind == ScriptStep::Kind::TapCard ||
         step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::LongPress ||
-        step.kind == ScriptStep::Kind::Type || step.kind == ScriptStep::Kind::TypeMailed)
+        step.kind == ScriptStep::Kind::Type || step.kind == ScriptStep::Kind::TypeMailed ||
+        step.kind == ScriptStep::Kind::OpenPage || step.kind == ScriptStep::Kind::Hold)
       return true;
   }
   return false;
@@ -433,6 +460,11 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return RunTapCard(step, elapsed);
     case ScriptStep::Kind::LongPress:
       return RunLongPressCard(step, elapsed);
+    case ScriptStep::Kind::OpenPage:
+      kiv::KivPage::ChangePageName(step.name, nullptr, true, false, false, "Color");
+      return true;
+    case ScriptStep::Kind::Hold:
+      return RunHold(step, elapsed);
     case ScriptStep::Kind::Type:
     case ScriptStep::Kind::TypeMailed:
       return RunType(step, elapsed);
@@ -542,6 +574,36 @@ bool InputScriptRunner::RunLongPressCard(const ScriptStep& step, double elapsed)
                                                             [&](plat::IPointerDownHandler& h) { h.OnPointerDown(data); });
   pressedCardButton_ = object->SharedFromThis();
   longPressSince_ = plat::Time::realtimeSinceStartup();
+  return false;
+}
+
+bool InputScriptRunner::RunHold(const ScriptStep& step, double elapsed) {
+  plat::PointerEventData data;
+  data.pointerId = kTapFinger;
+  if (holdSince_ >= 0) {
+    if (plat::Time::realtimeSinceStartup() - holdSince_ < step.holdSeconds) return false;
+    holdSince_ = -1;
+    if (const auto held = heldObject_.lock()) {
+      data.position = data.pressPosition = glm::vec2(held->transform().position());
+      plat::events::ExecuteHierarchy<plat::IPointerUpHandler>(held.get(), [&](plat::IPointerUpHandler& h) { h.OnPointerUp(data); });
+    }
+    heldObject_.reset();
+    return true;
+  }
+  std::shared_ptr<plat::GameObject> object;
+  for (const auto& root : CurrentRoots()) {
+    if (root && (object = ScriptFindShown(*root, step.name))) break;
+  }
+  if (!object) {
+    if (elapsed > step.seconds)
+      Fail(step, "nothing called " + ScriptShown(step.name) + " to hold was shown in " + ScriptSecondsText(step.seconds) +
+                     " s on the page " + kiv::KivPage::CurrentPageName());
+    return false;
+  }
+  data.position = data.pressPosition = glm::vec2(object->transform().position());
+  plat::events::ExecuteHierarchy<plat::IPointerDownHandler>(object.get(), [&](plat::IPointerDownHandler& h) { h.OnPointerDown(data); });
+  heldObject_ = object;
+  holdSince_ = plat::Time::realtimeSinceStartup();
   return false;
 }
 

@@ -41,6 +41,15 @@
 //   tap-cell POSITION         tap deck cell POSITION (1 to 16) through the input: a finger
 //                             goes down on the cell's screen point and lifts a frame later
 //   wait SECONDS              let that much real time pass
+//   open-page NAME            change to the page NAME by its name, as a page's own entry
+//                             to it does (same-page cancel on, the page pushed into the
+//                             history, the "Color" fade): the way in to a page whose
+//                             entry on the current page is not built
+//   hold NAME SECONDS [S]     a finger held on the object called NAME (where press looks:
+//                             the current page, its footer and header, or, while a dialog
+//                             is open, the open dialogs, the topmost first) for SECONDS of
+//                             real time, then lifted, once the object is shown (at most S,
+//                             default 10)
 //
 // Blank lines and lines starting with '#' are skipped. A step that cannot be done fails
 // the script with its line number and the reason.
@@ -67,13 +76,14 @@ class CommonListItemDetailInfoBase;
 namespace nerolu::client {
 
 struct ScriptStep {
-  enum class Kind { WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed };
+  enum class Kind { WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold };
   ScriptStep() = default;
   ScriptStep(Kind k, std::string n, double s, int p, int l)
       : kind(k), name(std::move(n)), seconds(s), position(p), line(l) {}
   Kind kind = Kind::Wait;
   std::string name;      // the page, the button, the object or the list
   double seconds = 0;    // the limit, or how long to wait
+  double holdSeconds = 0;  // how long a hold step holds
   int position = 0;      // the deck cell, or the card (1 and up)
   int line = 0;          // in the script file
   std::string text;      // what a type step types; the mail log of type-mailed
@@ -119,6 +129,8 @@ class InputScriptRunner {
   /// (real time), then lifts it, so the list hears a long press and no click.
   bool RunLongPressCard(const ScriptStep& step, double elapsed);
   bool RunType(const ScriptStep& step, double elapsed);
+  /// hold NAME SECONDS [S]: presses the object down, lifts it once SECONDS have passed.
+  bool RunHold(const ScriptStep& step, double elapsed);
   /// Whether `step` (optional) is skipped now: the page changed since it began.
   [[nodiscard]] bool OptionalGone() const;
   void Fail(const ScriptStep& step, const std::string& reason);
@@ -140,6 +152,9 @@ class InputScriptRunner {
   bool cardDown_ = false;
   /// A long press holds since this real time; below 0 while no long press holds.
   double longPressSince_ = -1;
+  /// The object a hold step holds down, and since when (real time; below 0: none).
+  std::weak_ptr<plat::GameObject> heldObject_;
+  double holdSince_ = -1;
   std::optional<std::string> failure_;
 };
 

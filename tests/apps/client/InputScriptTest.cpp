@@ -21,9 +21,12 @@
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/control/InputField.h"
+#include "platform/ui/event/EventHandlers.h"
+#include "platform/ui/event/PointerEventData.h"
 
 namespace nerolu::client {
 namespace {
@@ -63,6 +66,14 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"long-press LandList 0", std::nullopt, "line 1: a card is counted from 1, got '0'"},
       {"long-press LandList 1 soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
       {"long-press LandList", std::nullopt, "line 1: 'long-press LandList' is not a step"},
+      {"open-page WalletV2Top", ScriptStep{Kind::OpenPage, "WalletV2Top", 0, 0, 1}},
+      {"open-page", std::nullopt, "line 1: 'open-page' is not a step"},
+      {"open-page A B", std::nullopt, "line 1: 'open-page A B' is not a step"},
+      {"hold TouchGuardUnder 1.5", ScriptStep{Kind::Hold, "TouchGuardUnder", 10, 0, 1}},
+      {"hold TouchGuardUnder 1.5 4", ScriptStep{Kind::Hold, "TouchGuardUnder", 4, 0, 1}},
+      {"hold TouchGuardUnder long", std::nullopt, "line 1: 'long' is not a number of seconds to hold"},
+      {"hold TouchGuardUnder 1 soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
+      {"hold TouchGuardUnder", std::nullopt, "line 1: 'hold TouchGuardUnder' is not a step"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -83,6 +94,7 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
     EXPECT_DOUBLE_EQ(s.seconds, row.step->seconds);
     EXPECT_EQ(s.position, row.step->position);
   }
+  EXPECT_DOUBLE_EQ(ParseInputScript("hold Guard 1.5 4")[0].holdSeconds, 1.5);
   // Lines are counted with the skipped ones.
   const auto steps = ParseInputScript("# a comment\n\nwait-shown Footer\n  # another\ntap-card L 2\n");
   ASSERT_EQ(steps.size(), 2u);
@@ -304,6 +316,53 @@ TEST(InputScriptRunTest, ALongPressHoldsTheCardPastItsLongPressTimeAndIsNoTap) {
       EXPECT_TRUE(runner.Done());
       EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
     } else {
+      ASSERT_TRUE(runner.Failure().has_value());
+      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
+    }
+  }
+}
+
+/// Records when a finger goes down on its object and when it lifts (real time).
+class RigHoldTarget : public plat::Cloneable<RigHoldTarget>, public plat::IPointerDownHandler, public plat::IPointerUpHandler {
+ public:
+  RigHoldTarget() = default;
+  RigHoldTarget(const RigHoldTarget& other)
+      : Cloneable(other), plat::IPointerDownHandler(other), plat::IPointerUpHandler(other) {}
+  void OnPointerDown(const plat::PointerEventData&) override { downs.push_back(plat::Time::realtimeSinceStartup()); }
+  void OnPointerUp(const plat::PointerEventData&) override { ups.push_back(plat::Time::realtimeSinceStartup()); }
+  std::vector<double> downs, ups;
+};
+
+TEST(InputScriptRunTest, AHoldPressesTheObjectDownAndLiftsItOnlyAfterItsTime) {
+  struct Row {
+    const char* script;
+    bool held;
+    const char* failure;  // empty: the script ends
+  };
+  const std::vector<Row> rows{
+      {"hold Guard 0.3\n", true, ""},
+      // Hidden objects cannot be held: the step waits for one to show, then fails.
+      {"hold Hidden 0.3 0.2\n", false, "input script line 1: nothing called Hidden to hold was shown"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.script);
+    plat::Engine engine;
+    Rig rig;
+    const auto target = plat::GameObject::CreateUI("Guard", rig.page.get())->AddComponent<RigHoldTarget>();
+    const auto hidden = plat::GameObject::CreateUI("Hidden", rig.page.get());
+    hidden->AddComponent<RigHoldTarget>();
+    hidden->SetActive(false);
+    engine.RunFrame(1.0f / 30.0f);
+    InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
+    RunScript(engine, runner, 6000);
+    if (row.held) {
+      ASSERT_EQ(target->downs.size(), 1u);
+      ASSERT_EQ(target->ups.size(), 1u);
+      EXPECT_GE(target->ups[0] - target->downs[0], 0.3) << "lifted before its time";
+      EXPECT_TRUE(runner.Done());
+      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+    } else {
+      EXPECT_TRUE(target->downs.empty());
       ASSERT_TRUE(runner.Failure().has_value());
       EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
     }

@@ -387,6 +387,27 @@ PY
     expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
     no_errors
     ;;
+  wallet_offer)
+    # The wallet page with the server's wallet feature on, for a guest who has no wallet
+    # (wallet_offer.script): the page starts on the spending tab, which, with no wallet,
+    # offers to create or import one; the offer closed with neither leaves the page
+    # through "back", to the home page.
+    start_servers --features wallet
+    run --input-script "$source_dir/tests/apps/client/wallet_offer.script" --frames 12000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] page WalletV2Top started at frame' \
+      '^\[log\] dialog ConfirmCreateWallet .*closed with Cancel' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    # After the first home page: the states in the order the page entered them, then home.
+    states=$(grep -oE '^\[log\] (UIWalletV2Top state [A-Za-z_]+|page [A-Za-z0-9]+ started)' <<<"$output" |
+               sed -e 's/^\[log\] UIWalletV2Top state //' -e 's/^\[log\] page \([A-Za-z0-9]*\) started/page:\1/' |
+               sed -e '1,/^page:Home$/d' -e '/^page:WalletV2Top$/d' | tr '\n' ' ')
+    want='PageInit LoadSpendingTop SpendingTop SpendingTop_CreateWalletDialog page:Home '
+    if [[ "$states" != "$want" ]]; then
+      printf 'the wallet page went through "%s", not "%s"; output:\n%s\n' "$states" "$want" "$output" >&2
+      exit 1
+    fi
+    ;;
   new_player_deck)
     # Without the starter deck a new guest owns one land and one tackle and has an empty
     # deck: the first home load (new_player_home.script) places the land alone on cell 1

@@ -38,10 +38,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/InventorySeed.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/peers/gameserver/ServerFeatures.h"
 #include "tests/peers/gameserver/ServerRunOptions.h"
 
 namespace {
@@ -53,6 +55,7 @@ int Usage() {
                "                         [--inventory N]\n"
                "                         [--picture-base URL]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
+               "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
   return 2;
 }
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
   std::string reportFile;
   std::string mailLog;
   std::optional<std::string> pictureBase;
+  std::vector<std::string> features;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -175,6 +179,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nerolu-gameserver: --mail-log: %s cannot be written\n", mailLog.c_str());
         return 2;
       }
+    } else if (arg == "--features" && i + 1 < argc) {
+      try {
+        features = kiv::test::gameserver::ParseFeatureList(argv[++i]);
+      } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "nerolu-gameserver: --features: %s\n", e.what());
+        return 2;
+      }
     } else if (arg == "--report" && i + 1 < argc) {
       reportFile = argv[++i];
       // Proven writable now, so that a run does not learn at its end that its report is lost.
@@ -205,7 +216,8 @@ int main(int argc, char** argv) {
   if (inventory > 0) kiv::test::gameserver::SetSeededInventory(server, inventory);
   // The development config names no app version (the client reads "1.0.0"), whose assets
   // are the content server's catalogue 1.0.0.0.
-  server.SetVersions(kiv::test::PeerVersions{.assets = R"([{"app": "1.0.0", "asset": "1.0.0.0"}])"});
+  server.SetVersions(
+      kiv::test::PeerVersions{.assets = R"([{"app": "1.0.0", "asset": "1.0.0.0"}])", .features = features});
   if (!mailLog.empty()) kiv::test::gameserver::SetMailLog(server, mailLog);
   if (deckCellOffer) {
     try {

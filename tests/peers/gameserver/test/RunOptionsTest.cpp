@@ -5,14 +5,46 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/peers/gameserver/GameModel.h"
+#include "tests/peers/gameserver/ServerFeatures.h"
 #include "tests/peers/gameserver/ServerRunOptions.h"
 #include "tests/peers/gameserver/test/OperationTexts.h"
 #include "tests/peers/gameserver/test/PeerTestClient.h"
 
 namespace kiv::test {
 namespace {
+
+TEST(FeatureListTest, ReadsTheNamesOnceInOrderAndNamesAFaultyOne) {
+  struct Row {
+    const char* text;
+    std::vector<std::string> names;  // empty: a fault
+    const char* fault = "";
+  };
+  const std::vector<Row> rows{
+      {"wallet", {"wallet"}},
+      {"wallet,buy_zavo_button,wallet", {"wallet", "buy_zavo_button"}},
+      {"", {}, "an empty feature name"},
+      {"wallet,", {}, "an empty feature name"},
+      {"wallet,,chat", {}, "an empty feature name"},
+      {"Wallet", {}, "\"Wallet\" is not"},
+      {"wallet chat", {}, "\"wallet chat\" is not"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    if (row.names.empty()) {
+      try {
+        (void)gameserver::ParseFeatureList(row.text);
+        ADD_FAILURE() << "no fault";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(row.fault), std::string::npos) << e.what();
+      }
+      continue;
+    }
+    EXPECT_EQ(gameserver::ParseFeatureList(row.text), row.names);
+  }
+}
 
 TEST(ScriptedHitsFileTest, ReadsEveryMemberAndNamesTheFaultyHit) {
   const auto hits = gameserver::ParseScriptedHits(
