@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before the server's threads start
 
   httplib::Server server;
+  // A reply goes out as a header write and a body write: without this the body waits for
+  // the client's delayed acknowledgement, some 40 ms per file.
+  server.set_tcp_nodelay(true);
   if (!server.set_mount_point("/", root)) return Usage();
   if (!anyPicture.empty()) {
     std::ifstream in(anyPicture, std::ios::binary);
