@@ -79,6 +79,12 @@ void WipeSpendingTopSecret(std::vector<std::uint8_t>& secret) noexcept {
   secret.clear();
 }
 
+void RemoveSpendingNtRows(UISwitchingDisplayOfTokenAndNFTViewModel& model) {
+  std::erase_if(model.DisplayTokenDataList, [](const std::shared_ptr<UIDisplayTokenViewModel>& row) {
+    return !row || (row->TokenTypeViewModel && row->TokenTypeViewModel->TokenType() == ETokenType::NT);
+  });
+}
+
 template <class T>
 kiv::ComponentLink<T> CopySpendingTopLink(const kiv::ComponentLink<T>& link, const plat::Component& owner) {
   return kiv::ComponentLink<T>::CopyFor(link, owner);
@@ -176,6 +182,8 @@ plat::Task<> UIWalletV2TopSpendingTop::LoadAsync(std::shared_ptr<UIWalletV2TopSp
   if (display) display->CloseAllNftPullDown();
   SetHistoryFrameActive(true);
   model->PreLoad();
+  // The spending side never shows NT, placeholders included: a row built now would stay.
+  RemoveSpendingNtRows(*model->SpendingSwitchingDisplayOfTokenAndNftViewModel);
   model->SpendingSwitchingDisplayOfTokenAndNftViewModel->InitDisplayTab = initialTab;
   if (display) {
     display->OnChangeNftPullDownAction = [this](bool isAllClose) { OnChangeNftPullDown(isAllClose); };
@@ -192,9 +200,7 @@ plat::Task<> UIWalletV2TopSpendingTop::LoadAsync(std::shared_ptr<UIWalletV2TopSp
   cancel.ThrowIfCancellationRequested();
 
   const auto switchModel = model->SpendingSwitchingDisplayOfTokenAndNftViewModel;
-  std::erase_if(switchModel->DisplayTokenDataList, [](const std::shared_ptr<UIDisplayTokenViewModel>& row) {
-    return !row || (row->TokenTypeViewModel && row->TokenTypeViewModel->TokenType() == ETokenType::NT);
-  });
+  RemoveSpendingNtRows(*switchModel);
   switchModel->InitDisplayTab = initialTab;
   {
     std::vector<plat::Task<>> both;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "game/pages/wallet/spending/UIWalletV2TopSpendingTop.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
+#include "game/ui/parts/wallet/UIDisplayToken.h"
+#include "game/ui/parts/wallet/UISwitchingDisplayOfTokenAndNFT.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/pages/wallet/SpendingTestSupport.h"
 
@@ -70,6 +74,19 @@ class SpendingTabTest : public SpendingFixture {
     return static_cast<std::size_t>(std::count(published.begin(), published.end(), WalletV2Event::PostLoadSpendingTop));
   }
   [[nodiscard]] bool HistoryShown() const { return frame->gameObject().activeSelf(); }
+  /// Puts the client's display switch into the tab, from its templates.
+  std::shared_ptr<UISwitchingDisplayOfTokenAndNFT> AddSwitch() {
+    const char* source = std::getenv("KIV_SOURCE_DIR");
+    EXPECT_NE(source, nullptr);
+    namespace fs = std::filesystem;
+    fs::create_directories(root() / "Game/UI/Parts");
+    fs::copy(fs::path(source ? source : ".") / "assets/Game/UI/Parts", root() / "Game/UI/Parts",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto place = UISwitchingDisplayOfTokenAndNFT::InstantiateAsync(tabObject->transform(), {});
+    auto part = RunToEnd(place);
+    tab->switchingDisplayOfTokenAndNft.Set(part);
+    return part;
+  }
   [[nodiscard]] const std::shared_ptr<UISwitchingDisplayOfTokenAndNFTViewModel>& Switch() const {
     return tab->ViewModel()->SpendingSwitchingDisplayOfTokenAndNftViewModel;
   }
@@ -184,6 +201,47 @@ TEST_F(SpendingTabTest, TheDisplayModeMovesTheNftAreaAndOpenPullDownsHideTheHist
   tab->OnChangeTokenAndNftDisplayMode(UISwitchingDisplayOfTokenAndNFTDisplayMode::TokenList);
   EXPECT_EQ(areaRect->offsetMax().y, UIWalletV2TopSpendingTop::TokenListOffsetMaxY);
   EXPECT_TRUE(HistoryShown()) << "switching sides shows the history again";
+}
+
+TEST_F(SpendingTabTest, TheSwitchBuildsPlaceholdersWithoutNtTakesTheLoadedAmountsAndOpensOnTheNftSideAfterAnNftMove) {
+  BindSpendingWallet(R"({
+    "supportTokenList": [
+      {"tokenName": "Util Token", "tokenType": "UT", "contractKind": "UT", "decimalPlacesNum": 2},
+      {"tokenName": "Coin", "tokenType": "NT", "contractKind": "NT", "decimalPlacesNum": 4, "isNative": true},
+      {"tokenName": "Game Token", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4}
+    ],
+    "supportNftList": []
+  })");
+  tabScope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
+      "TabScope", spendingScope, [](plat::di::ContainerBuilder& builder) {
+        builder.Register<UIWalletV2SpendingTopViewModel>(
+            [](plat::di::IObjectResolver& r) { return UIWalletV2SpendingTopViewModel::Create(r); });
+      });
+  tab->Inject(*tabScope->container());
+  const auto part = AddSwitch();
+  ASSERT_TRUE(part);
+  Server().SetBalance(UserId(), {"3", "7", "12.5"});
+
+  Show();
+  // The placeholders are up before the server answers.
+  ASSERT_TRUE(RunUntil([&] { return part->IsInited(); }));
+  std::vector<ETokenType> built;
+  for (const auto& entry : part->DisplayTokenRows()) built.push_back(entry.first->TokenTypeViewModel->TokenType());
+  EXPECT_EQ(built, (std::vector<ETokenType>{ETokenType::UT, ETokenType::GT})) << "no NT row, not even a placeholder";
+  ASSERT_TRUE(RunUntil([&] { return Loaded() == 1u; }));
+  Frames(2);
+  ASSERT_EQ(part->DisplayTokenRows().size(), 2u);
+  EXPECT_EQ(part->DisplayTokenRows()[0].first, Switch()->DisplayTokenDataList[0]) << "the rows took the loaded models";
+  EXPECT_EQ(part->DisplayTokenRows()[0].first->TransferValue, TokenAmount(plat::Decimal::Parse("12.5")));
+  EXPECT_EQ(part->CurrentUISwitchingDisplayOfTokenAndNftDisplayMode(), UISwitchingDisplayOfTokenAndNFTDisplayMode::TokenList);
+
+  // Shown again after an NFT moved: the NFT side, and its inset.
+  Show(true);
+  ASSERT_TRUE(RunUntil([&] { return Loaded() == 2u; }));
+  EXPECT_EQ(part->CurrentUISwitchingDisplayOfTokenAndNftDisplayMode(), UISwitchingDisplayOfTokenAndNFTDisplayMode::NftList);
+  EXPECT_EQ(areaRect->offsetMax().y, UIWalletV2TopSpendingTop::NftListOffsetMaxY);
+  part->OnSelectTokenBtn();
+  EXPECT_EQ(areaRect->offsetMax().y, UIWalletV2TopSpendingTop::TokenListOffsetMaxY);
 }
 
 }  // namespace

@@ -52,13 +52,6 @@ class SpendingFixture : public WalletPageFixture {
     StartPeers();
     kiv::Kiv::SetOnline(true);
     BindSpendingWallet(kSpendingSettings);
-    spendingScope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
-        "SpendingScope", rootScope, [this](plat::di::ContainerBuilder& builder) {
-          builder.RegisterInstance(walletController);
-          builder.Register<UICommonListFrameViewModel>();
-          builder.Register<UIWalletV2TopMainViewModel>(
-              [](plat::di::IObjectResolver& r) { return UIWalletV2TopMainViewModel::Create(r); });
-        });
   }
   void TearDown() override {
     spendingScope.reset();
@@ -70,7 +63,8 @@ class SpendingFixture : public WalletPageFixture {
   }
 
   /// The wallet facade over a repository whose supported tokens and NFT kinds are those of
-  /// `settingsJson` (the spending calls go to the local game server).
+  /// `settingsJson` (the spending calls go to the local game server), and a new page scope
+  /// over it.
   void BindSpendingWallet(const char* settingsJson) {
     chainObject = plat::GameObject::Create("Chain");
     chain = chainObject->AddComponent<kiv::EvmChainController>();
@@ -87,6 +81,13 @@ class SpendingFixture : public WalletPageFixture {
     walletCache = walletObject->AddComponent<LocalUserWalletCacheController>();
     walletController->Inject(walletRepository, nullptr);
     wallet = std::make_unique<LocalUserWalletUtil>(walletController, walletCache);
+    spendingScope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
+        "SpendingScope", rootScope, [this](plat::di::ContainerBuilder& builder) {
+          builder.RegisterInstance(walletController);
+          builder.Register<UICommonListFrameViewModel>();
+          builder.Register<UIWalletV2TopMainViewModel>(
+              [](plat::di::IObjectResolver& r) { return UIWalletV2TopMainViewModel::Create(r); });
+        });
   }
 
   /// A spending view model as the page's scope makes it (online or offline by Kiv).
