@@ -122,6 +122,14 @@ class SpendingBackupTest : public SpendingFixture {
     ASSERT_TRUE(RunUntil([&] { return page->isDone(); }, 300));
     ASSERT_TRUE(OAuthBrowserPlugin::Redirect(page->text()));
   }
+  /// The redirect of a refused consent for the latest drive sign-in.
+  void DenyAndRedirect() {
+    const std::string url = OAuthBrowserPlugin::LastUrl().value_or("");
+    const auto at = url.find("&state=");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_TRUE(OAuthBrowserPlugin::Redirect(
+        "com.googleusercontent.apps.1234-abc:/oauth2redirect?error=access_denied&state=" + url.substr(at + 7)));
+  }
   [[nodiscard]] std::size_t SignIns() const {
     return NativeBridge::CallsOf(std::string(OAuthBrowserPlugin::SignInClass), "startAuth").size();
   }
@@ -247,12 +255,15 @@ TEST_F(SpendingBackupTest, FourFailedAttemptsOfferNetworkErrorWhoseDecisionStart
   const int before = LoadingCount();
   StepOne(OtpNow());
   StepTwo();
-  for (int attempt = 1; attempt <= 4; ++attempt) {
+  // The first attempt and its three retries: each sign-in is refused by the player.
+  for (std::size_t attempt = 1; attempt <= 4; ++attempt) {
     SCOPED_TRACE(attempt);
-    ASSERT_TRUE(RunUntil([&] { return SignIns() == static_cast<std::size_t>(attempt); }, 300));
-    drivePeer.FailNext(500, R"({"error":{"code":500,"message":"backend"}})");
-    ConsentAndRedirect();
-    if (attempt < 4) EXPECT_EQ(LoadingCount(), before + 1) << "one level for the whole series";
+    ASSERT_TRUE(RunUntil([&] { return SignIns() == attempt; }, 300));
+    DenyAndRedirect();
+    if (attempt < 4) {
+      ASSERT_TRUE(RunUntil([&] { return SignIns() == attempt + 1; }, 300)) << "retried with a new sign-in";
+      EXPECT_EQ(LoadingCount(), before + 1) << "one level for the whole series";
+    }
   }
   ASSERT_TRUE(RunUntil([&] { return IsShown("Confirm"); }, 600));
   EXPECT_EQ(SignIns(), 4u);
@@ -264,20 +275,20 @@ TEST_F(SpendingBackupTest, FourFailedAttemptsOfferNetworkErrorWhoseDecisionStart
   ASSERT_TRUE(ServerKey().has_value());
   EXPECT_EQ(OpenedBackup(*ServerKey()), kBackupPhrase);
   EXPECT_TRUE(Tap("Alert", "Buttons/Decision"));
+  RunUntil([&] { return !IsShown("Alert"); }, 60);
   EXPECT_EQ(LoadingCount(), before);
 
-  // Giving up after another series closes the series' level.
+  // Giving up after another failed series closes the series' level.
   StepOne(OtpNow());
   StepTwo();
-  for (int attempt = 1; attempt <= 4; ++attempt) {
-    ASSERT_TRUE(RunUntil([&] { return SignIns() == static_cast<std::size_t>(5 + attempt); }, 300));
-    drivePeer.FailNext(500, R"({"error":{"code":500,"message":"backend"}})");
-    ConsentAndRedirect();
+  for (std::size_t attempt = 1; attempt <= 4; ++attempt) {
+    ASSERT_TRUE(RunUntil([&] { return SignIns() == 5 + attempt; }, 300));
+    DenyAndRedirect();
   }
   ASSERT_TRUE(RunUntil([&] { return IsShown("Confirm"); }, 600));
   EXPECT_TRUE(Tap("Confirm", "Buttons/Cancel"));
-  Frames(30);
-  EXPECT_EQ(SignIns(), 9u);
+  Frames(60);
+  EXPECT_EQ(SignIns(), 9u) << "no further attempt";
   EXPECT_EQ(LoadingCount(), before);
 }
 

@@ -71,6 +71,7 @@ class SpendingFixture : public WalletPageFixture {
     auto chainSettings = std::make_shared<kiv::EvmChainSettings>();
     chainSettings->chainName = "local";
     chainSettings->chainDisplayName = "Local";
+    chainSettings->chainId = "1337";
     chain->CurrentChainSettings = chainSettings;
     projectObject = plat::GameObject::Create("EvmProjectChainController");
     projectChain = projectObject->AddComponent<EvmProjectChainController>();

@@ -214,6 +214,7 @@ TEST_F(SpendingViewModelTest, PlaceholdersComeOnceAndSkipWalletOnlyTokens) {
   BindSpendingWallet(R"({
     "supportTokenList": [
       {"tokenName": "Util Token", "tokenType": "UT", "contractKind": "UT", "decimalPlacesNum": 2},
+      {"tokenName": "Game Token", "tokenType": "GT", "contractKind": "GT", "decimalPlacesNum": 4, "isWalletOnly": true},
       {"tokenName": "Coin", "tokenType": "NT", "contractKind": "NT", "decimalPlacesNum": 4, "isNative": true},
       {"tokenName": "USD Coin", "tokenType": "USDC", "contractKind": "USDC", "decimalPlacesNum": 2, "isWalletOnly": true}
     ],
