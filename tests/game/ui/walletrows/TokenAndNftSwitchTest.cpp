@@ -150,6 +150,22 @@ TEST_F(TokenAndNftSwitchTest, TheFirstBuildMakesARowPerTokenInOrderWithBridgeRow
   EXPECT_EQ(empty->nftListArea.Get(*empty)->childCount(), 0) << "no pull-down for an empty list";
 }
 
+TEST_F(TokenAndNftSwitchTest, ABuildThatFailsPartWayKeepsItsRowsAndTheNextBuildStartsAfresh) {
+  SetFeatures({"wallet_bridge"});
+  part->bridgeTokenTemplate = "Game/UI/Parts/Wallet/NoSuchBridgeRow.prefab";
+  auto failing = part->InitializeAsync(Holdings({Token(ETokenType::UT, "1"), Token(ETokenType::NT, "2", "1")}), true, {});
+  engine.RunUntil([&] { return failing.IsCompleted(); });
+  EXPECT_TRUE(failing.IsFaulted()) << "the missing template fails the build";
+  EXPECT_FALSE(part->IsInited());
+  EXPECT_EQ(part->DisplayTokenRows().size(), 2u) << "the rows made before the failure stay";
+
+  part->bridgeTokenTemplate = UIBridgeToken::TemplateAddress;
+  Init(Holdings({Token(ETokenType::GT, "4"), Token(ETokenType::NT, "5", "1")}), true);
+  FrameAndUpdate();  // destruction ends with the frame
+  EXPECT_TRUE(part->IsInited());
+  EXPECT_EQ(TokenSide(), "GT:4 NT:5 bridge:5 ");
+}
+
 TEST_F(TokenAndNftSwitchTest, ARebindBindsRowsByTokenTypeAndKeepsRowsOfMissingTypesWithoutMakingRowsForExtraOnes) {
   SetFeatures({"wallet_bridge"});
   Init(Holdings({Token(ETokenType::UT, "-1"), Token(ETokenType::GT, "-1"), Token(ETokenType::NT, "-1", "11155111")}), true);
