@@ -138,7 +138,9 @@ TEST_F(TokenRowsTest, TheDollarLineShowsForUtOnlyByMagnitudeAndHidesWithItsAmoun
   }
   // Balance times rate, as the tab's model computes it: a rate of 0 or below, or one that is
   // not a number (no rate), shows no line.
-  for (const auto& c : RowOracle("usd", 76, 200)) {
+  const auto usdCases = RowOracle("usd", 76, 200);
+  ASSERT_EQ(usdCases.size(), 200u) << "the oracle did not run";
+  for (const auto& c : usdCases) {
     const auto rate = plat::Decimal::TryParse(c[1]);
     Draw(row, TokenModel(ETokenType::UT, c[0], UsdEquivalentText::CalcUtUsdValue(plat::Decimal::Parse(c[0]), rate)));
     ASSERT_EQ(Usd(*row), c[2].empty() ? "(hidden)" : c[2]) << c[0] << " x " << c[1];
