@@ -292,6 +292,23 @@ TEST_F(SpendingViewModelTest, TheSendWithdrawsWhatTheLatestPrepareNamed) {
   ASSERT_EQ(model->SpendingTransferHistoryListData.size(), 1u);
   EXPECT_EQ(model->SpendingTransferHistoryListData[0]->DetailInfoViewModel->TransferHistoryStatus,
             ESpendingTransferHistoryStatus::DONE);
+
+  // A reverted withdrawal gives its amount back to spending (the fee stays spent).
+  Server().SetBalance(UserId(), {"3", "0", "8"});
+  auto third = model->OnPrepareSendTokenFromSpendingToWalletAsync(TokenDialog(ETokenType::UT, "2.25"), {});
+  EXPECT_TRUE(RunToEnd(third));
+  auto sendThird = model->OnSendTokenFromSpendingToWalletAsync({});
+  EXPECT_EQ(RunToEnd(sendThird).Result, SendSpendingToWalletResult::Success);
+  EXPECT_EQ(Server().Balance(UserId()).ut, "5.75");
+  Server().SettleTransfer(UserId(), 0, "REVERTED");
+  EXPECT_EQ(Server().Balance(UserId()).ut, "8");
+  EXPECT_EQ(Server().Balance(UserId()).gt, "2");
+  EXPECT_THROW(Server().SettleTransfer(UserId(), 0, "DONE"), std::out_of_range) << "settled once";
+  Load(model);
+  ASSERT_EQ(model->SpendingTransferHistoryListData.size(), 2u);
+  EXPECT_EQ(model->SpendingTransferHistoryListData[0]->DetailInfoViewModel->TransferHistoryStatus,
+            ESpendingTransferHistoryStatus::REVERTED);
+  EXPECT_EQ(model->SpendingTransferHistoryListData[0]->DetailInfoViewModel->PaymentValue, "2.25");
 }
 
 TEST_F(SpendingViewModelTest, NftWithdrawalsPrepareTheConfirmationByKindAndMoveTheHoldingOffTheServer) {
