@@ -7,7 +7,8 @@
 # asset catalogue the start reads from "AssetServerUrl") are started on ephemeral loopback
 # ports, the config points the client at them, and they are stopped when the client exits.
 # The local game server starts new players with their land and tackle on the deck
-# (--starter-deck) and has its pictures answered by the content server; more of its
+# (--starter-deck), has its pictures answered by the content server and relays JSON-RPC
+# to the local chain, which is started too when node has its packages; more of its
 # options come from $NEROLU_SERVER_ARGS (for example "--game-length-ms 20000 --hits
 # FILE --report FILE"). With --input-script FILE the client plays a player's steps and
 # exits at their end; without one it plays scripts/guest_start.script: the title's start
@@ -89,9 +90,10 @@ exec {content_fd}< <(exec "$peers/nerolu-contentserver" --root tests/peers/games
   --any-picture assets/Game/Deck/home_bg_common.png)
 content_pid=$!
 server_pid=
+chain_pid=
 stop_servers() {
-  kill ${server_pid:+"$server_pid"} "$content_pid" 2>/dev/null || true
-  wait ${server_pid:+"$server_pid"} "$content_pid" 2>/dev/null || true
+  kill ${server_pid:+"$server_pid"} ${chain_pid:+"$chain_pid"} "$content_pid" 2>/dev/null || true
+  wait ${server_pid:+"$server_pid"} ${chain_pid:+"$chain_pid"} "$content_pid" 2>/dev/null || true
 }
 trap stop_servers EXIT
 # A signal is passed on to the client and both servers. Before the client runs, the
@@ -101,7 +103,7 @@ caught=""
 signalled=""
 forward() {  # signal name
   caught=$1 signalled=$1
-  kill -s "$1" ${client_pid:+"$client_pid"} ${server_pid:+"$server_pid"} "$content_pid" 2>/dev/null || true
+  kill -s "$1" ${client_pid:+"$client_pid"} ${server_pid:+"$server_pid"} ${chain_pid:+"$chain_pid"} "$content_pid" 2>/dev/null || true
   [[ -n "$client_pid" ]] || exit $((128 + $(kill -l "$1")))
 }
 trap 'forward INT' INT
@@ -113,8 +115,31 @@ if ! read -r line <&"$content_fd" || [[ "$line" != "listening on "* ]]; then
   exit 1
 fi
 content_url=${line#listening on }
+# The local chain (tests/peers/chain/chain-peer.mjs under node), when node and its packages
+# are there: the game server relays "/rpc/<chain id>" to it (--rpc-relay). It reads its
+# requests from a pipe this script holds, and is stopped by its pid with the servers.
+relay_args=()
+contracts=build/release/tests/peers/chain/contracts.json
+if command -v node >/dev/null && [[ -d tests/peers/chain/node_modules ]] &&
+  cmake --build --preset release --target chain_contracts >/dev/null 2>&1 && [[ -s "$contracts" ]]; then
+  chain_fifo=$(mktemp -u)
+  mkfifo "$chain_fifo"
+  exec {chain_fd}< <(exec node tests/peers/chain/chain-peer.mjs "$contracts" <"$chain_fifo")
+  chain_pid=$!
+  exec {chain_in}>"$chain_fifo"
+  rm -f "$chain_fifo"
+  if read -r line <&"$chain_fd" && chain=$(python3 -c 'import json,sys; c=json.loads(sys.argv[1]); print(c["chainId"], c["url"])' "$line"); then
+    read -r chain_id chain_url <<<"$chain"
+    relay_args=(--rpc-relay "$chain_id" "$chain_url")
+    echo "local chain $chain_id at $chain_url"
+  else
+    echo "the local chain did not start; the game server relays no chain" >&2
+  fi
+else
+  echo "no local chain (node, tests/peers/chain/node_modules or its contracts are missing)" >&2
+fi
 read -r -a server_args <<<"${NEROLU_SERVER_ARGS:-}"
-exec {game_fd}< <(exec "$peers/nerolu-gameserver" --starter-deck --picture-base "$content_url" ${server_args[@]+"${server_args[@]}"})
+exec {game_fd}< <(exec "$peers/nerolu-gameserver" --starter-deck --picture-base "$content_url" ${relay_args[@]+"${relay_args[@]}"} ${server_args[@]+"${server_args[@]}"})
 server_pid=$!
 if ! read -r line <&"$game_fd" || [[ "$line" != "listening on "* ]]; then
   echo "the local game server did not start" >&2

@@ -59,6 +59,7 @@
 #include "game/ui/help/HelpComponentRegistry.h"
 #include "game/ui/parts/wallet/UIBackupKey.h"
 #include "game/ui/parts/wallet/UIBuyZavo.h"
+#include "game/ui/parts/wallet/WalletRowsComponentRegistry.h"
 #include "game/ui/sortfilter/SortFilterComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 
@@ -581,6 +582,7 @@ void GameUIComponentRegistry::RegisterAll() {
   FrameComponentRegistry::RegisterAll();
   HelpComponentRegistry::RegisterAll();
   SortFilterComponentRegistry::RegisterAll();
+  WalletRowsComponentRegistry::RegisterAll();
   UIUtilRegistrations::RegisterComponents();
 }
 

@@ -7,6 +7,7 @@
 #include "game/pages/wallet/UIWalletV2GoogleDriveImportWalletTop.h"
 #include "game/pages/wallet/UIWalletV2ImportWalletTop.h"
 #include "game/pages/wallet/UIWalletV2TopMainViewModel.h"
+#include "game/pages/wallet/spending/UIWalletV2SpendingTopViewModel.h"
 #include "game/pages/wallet/standin/UIWalletV2StandInTopViewModels.h"
 #include "game/ui/frame/tabs/UIPageListTab.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
@@ -78,8 +79,11 @@ void UIWalletV2TopLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) 
 
   builder.Register<UIWalletV2TopMainViewModel>(
       [](plat::di::IObjectResolver& r) { return UIWalletV2TopMainViewModel::Create(r); });
-  builder.Register<IUIWalletV2SpendingTopViewModel>(
-      [](plat::di::IObjectResolver& r) { return UIWalletV2StandInSpendingTopViewModel::Create(r); });
+  builder
+      .Register<UIWalletV2SpendingTopViewModel>(
+          [](plat::di::IObjectResolver& r) { return UIWalletV2SpendingTopViewModel::Create(r); })
+      .AsSelf()
+      .As<IUIWalletV2SpendingTopViewModel>();
   builder.Register<IUIWalletV2WalletTopViewModel>(
       [](plat::di::IObjectResolver& r) { return UIWalletV2StandInWalletTopViewModel::Create(r); });
   builder.Register<UICommonListFrameViewModel>();

@@ -15,7 +15,7 @@
 #include "game/pages/wallet/onboarding/UIWalletV2NewImportWallet.h"
 #include "game/pages/wallet/onboarding/UIWalletV2SecretPhrase.h"
 #include "game/pages/wallet/onboarding/UIWalletV2WalletMakePasscode.h"
-#include "game/pages/wallet/standin/UIWalletV2StandInSpendingTop.h"
+#include "game/pages/wallet/spending/UIWalletV2TopSpendingTop.h"
 #include "game/pages/wallet/standin/UIWalletV2StandInWalletTop.h"
 #include "game/ui/frame/tabs/UIPageListTab.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -89,7 +89,14 @@ void WalletPageRegistrations::RegisterComponents() {
   RegisterWalletPagePlain<UIWalletV2SecretPhrase>("UIWalletV2SecretPhrase");
   RegisterWalletPagePlain<UIWalletV2InputSecretPhrase>("UIWalletV2InputSecretPhrase");
   RegisterWalletPagePlain<UIWalletV2NewImportWallet>("UIWalletV2NewImportWallet");
-  RegisterWalletPagePlain<UIWalletV2StandInSpendingTop>("UIWalletV2StandInSpendingTop");
+  ComponentRegistry::Register<UIWalletV2TopSpendingTop>(
+      "UIWalletV2TopSpendingTop", [](UIWalletV2TopSpendingTop& c, const nlohmann::json& j) {
+        WalletPageLink(j, "commonRoot", c.commonRoot);
+        WalletPageLink(j, "switchingDisplayOfTokenAndNft", c.switchingDisplayOfTokenAndNft);
+        WalletPageLink(j, "transferHistoryListFrame", c.transferHistoryListFrame);
+        WalletPageLink(j, "transferNftListAreaRect", c.transferNftListAreaRect);
+        WalletPageLink(j, "refreshFunction", c.refreshFunction);
+      });
   RegisterWalletPagePlain<UIWalletV2StandInWalletTop>("UIWalletV2StandInWalletTop");
   UIWalletV2Top::RegisterComponent();
 }

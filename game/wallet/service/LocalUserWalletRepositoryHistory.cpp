@@ -83,8 +83,9 @@ LocalUserWalletTransactionData SpendingEntryOf(const SpendingTransferHistory& re
   entry.nftId = record.idValue.value_or("");
   entry.nftImageUrl = record.imageUrl.value_or("");
   entry.transactionHash = record.transactionHash.value_or("");
-  if (const auto direction = record.directionValue(); direction != ESpendingTransferHistoryDirection::Unknown)
-    entry.direction = static_cast<saved::ESpendingTransferHistoryDirection>(direction);
+  // An unknown direction stays out of range (-1), so that a reader can leave the entry out
+  // instead of showing it as a withdrawal.
+  entry.direction = static_cast<saved::ESpendingTransferHistoryDirection>(record.directionValue());
   entry.toAddress = record.oppositeAddress.value_or("");
   if (const auto status = record.statusValue(); status != ESpendingTransferHistoryStatus::Unknown)
     entry.status = static_cast<saved::ESpendingTransferHistoryStatus>(status);

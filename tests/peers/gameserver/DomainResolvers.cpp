@@ -562,6 +562,7 @@ std::vector<RootField> BuildDomainRootFields() {
               std::none_of(a["query"]["ids"].begin(), a["query"]["ids"].end(),
                            [&](const json& want) { return want.get<std::uint64_t>() == id; }))
             continue;
+          if (IsNftTransferableQuery(a) && (box.nftTokenId || box.listPrice)) continue;
           out.push_back(TackleBoxJson(p, box, std::nullopt));
         }
         return out;

@@ -920,8 +920,14 @@ std::vector<RootField> BuildRootFields() {
         json out = json::array();
         const bool mintable = a.contains("query") && a["query"].is_object() &&
                               a["query"].contains("tackleBoxMintable") && a["query"]["tackleBoxMintable"] == true;
-        for (const auto& [id, t] : p.tackles)
-          if ((!HasIdFilter(a) || ids.count(id)) && (!mintable || IsMintable(t))) out.push_back(TackleJson(t));
+        const bool transferable = IsNftTransferableQuery(a);
+        for (const auto& [id, t] : p.tackles) {
+          if ((HasIdFilter(a) && !ids.count(id)) || (mintable && !IsMintable(t))) continue;
+          if (transferable && (t.nftTokenId || t.listPrice)) continue;
+          json j = TackleJson(t);
+          if (transferable) AddTransferAvailability(j, "TackleMethodAvailability", "tackleMethod", !IsOnDeck(p, id, false));
+          out.push_back(std::move(j));
+        }
         return out;
       },
       {{"query", "TacklesQueryInput"}});
@@ -931,8 +937,14 @@ std::vector<RootField> BuildRootFields() {
         const PlayerState& p = Me(c);
         const auto ids = IdFilter(a);
         json out = json::array();
-        for (const auto& [id, item] : p.items)
-          if (!HasIdFilter(a) || ids.count(id)) out.push_back(ItemJson(item));
+        const bool transferable = IsNftTransferableQuery(a);
+        for (const auto& [id, item] : p.items) {
+          if (HasIdFilter(a) && !ids.count(id)) continue;
+          if (transferable && (item.nftTokenId || item.listPrice)) continue;
+          json j = ItemJson(item);
+          if (transferable) AddTransferAvailability(j, "ItemMethodAvailability", "itemMethod", !IsOnDeck(p, id, true));
+          out.push_back(std::move(j));
+        }
         return out;
       },
       {{"query", "ItemsQueryInput"}});

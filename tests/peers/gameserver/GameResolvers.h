@@ -63,6 +63,13 @@ void SettleEnergy(PlayerState& player, std::int64_t nowMs, std::int64_t refillMs
 /// The player's energy at `nowMs` without changing the record.
 [[nodiscard]] Amount EnergyAt(const PlayerState& player, std::int64_t nowMs, std::int64_t refillMs);
 
+/// Whether a holdings query asks for what may move from spending to the chain
+/// (`nftTransferable`); and the TRANSFER entry such an answer carries (SpendingTransfers.cpp).
+[[nodiscard]] bool IsNftTransferableQuery(const json& args);
+void AddTransferAvailability(json& record, const char* typeName, const char* methodField, bool available);
+/// Whether the holding sits on one of the player's deck cells (an item when `item`, else a tackle).
+[[nodiscard]] bool IsOnDeck(const PlayerState& player, std::uint64_t id, bool item);
+
 /// A new player with the starting holdings (one land, one tackle).
 PlayerState& NewPlayer(ModelState& state, std::int64_t nowMs, const std::string& email, bool guest);
 /// A fresh random access token for the player.

@@ -262,6 +262,16 @@ class LocalGameServer {
   /// The next request is read and never answered (until the server stops).
   void SilenceNext();
 
+  // --- spending and the chain (SpendingTransfers.cpp) ----------------------------------------
+  /// The text usdAutoRates answers as `ut` from now on ("0.05" until set; any text, so a
+  /// test can answer "0", a negative rate or no number at all).
+  void SetUsdRateUt(std::string rate);
+  /// Settles the player's move between spending and the chain that spendingTransferHistories
+  /// lists at `newestFirstIndex` (0: the newest): "DONE" or "REVERTED". A reverted
+  /// withdrawal of tokens gives the amount back to spending. Throws std::out_of_range for
+  /// no such move and std::invalid_argument for another status.
+  void SettleTransfer(std::uint64_t userId, std::size_t newestFirstIndex, const std::string& status);
+
   // --- the chain relay ------------------------------------------------------------------
   /// Relays the JSON-RPC POSTs of "/rpc/<chainId>" to the chain at `upstreamUrl` when they
   /// carry a signed-in player's X-App-Access-Token (401 otherwise; 404 for another chain

@@ -44,6 +44,9 @@ struct SocialPlayerState {
   std::optional<std::string> encryptionKey;      // the wallet backup key kept for the player
   bool encryptionKeyLocked = false;
   bool encryptionKeyRefusedSilently = false;  // encryptionKey answers not ok, with no reasons
+  // When set, saveEncryptionKey answers saved yet keeps (and names) this key: a server that
+  // took another device's key in the meantime.
+  std::optional<std::string> encryptionKeyKeptOnSave;
   std::map<std::string, std::string> emailChangeCodes;  // new address -> mailed code
   std::optional<std::string> unregistrationCode;
   std::vector<TransferRecord> transfers;
@@ -64,6 +67,7 @@ struct UserGroupState {
 inline constexpr std::uint64_t kFirstSeededId = 18014398509481985ULL;
 
 struct SocialState {
+  std::string usdRateUt = "0.05";  // what usdAutoRates answers as `ut`
   std::map<std::uint64_t, UserGroupState> userGroups = {
       {kFirstSeededId, {kFirstSeededId, "Deep Sea Club", "120.5", std::nullopt, true}},
       {kFirstSeededId + 1, {kFirstSeededId + 1, "Harbour Anglers", "80", std::nullopt, true}},

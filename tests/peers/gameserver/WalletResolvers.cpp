@@ -149,9 +149,9 @@ void AddWalletRootFields(std::vector<RootField>& f) {
     return out;
   });
   f.back().open = true;
-  query("usdAutoRates", [](Context&, const json&) {
+  query("usdAutoRates", [](Context& c, const json&) {
     json j = Typed("UsdAutoRates");
-    j["ut"] = "0.05";
+    j["ut"] = c.state.social.usdRateUt;
     return j;
   });
   f.back().open = true;
@@ -313,7 +313,7 @@ void AddWalletRootFields(std::vector<RootField>& f) {
         auto reasons = AttestationRefusals(p, a["authAttestationInput"], c.nowMs);
         if (!IsBase64Url(key)) reasons.emplace_back("The backup key is not URL-safe Base64.");
         if (p.social.encryptionKeyLocked) reasons.emplace_back("The backup key is locked.");
-        if (reasons.empty()) p.social.encryptionKey = key;
+        if (reasons.empty()) p.social.encryptionKey = p.social.encryptionKeyKeptOnSave.value_or(key);
         json j = Typed("SaveEncryptionKeyResult");
         j["reasons"] = reasons;
         j["saved"] = reasons.empty();

@@ -6,13 +6,6 @@
 
 namespace nerolu {
 
-std::shared_ptr<IUIWalletV2SpendingTopViewModel> UIWalletV2StandInSpendingTopViewModel::Create(
-    plat::di::IObjectResolver& resolver) {
-  auto model = std::make_shared<UIWalletV2StandInSpendingTopViewModel>();
-  model->confirmCreateWalletDialogViewModel_ = resolver.TryResolve<UIConfirmCreateWalletDialogViewModel>();
-  return model;
-}
-
 std::shared_ptr<IUIWalletV2WalletTopViewModel> UIWalletV2StandInWalletTopViewModel::Create(
     plat::di::IObjectResolver& resolver) {
   auto model = std::make_shared<UIWalletV2StandInWalletTopViewModel>();

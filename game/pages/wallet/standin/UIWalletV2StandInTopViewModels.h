@@ -1,52 +1,14 @@
 #pragma once
-// The two tab view models' places until they are built: loads end at once with nothing
+// The wallet tab view model's place until it is built: loads end at once with nothing
 // shown, every prepare answers "not allowed", every send and creation fails, and the
 // create-wallet offer's backup is never downloading.
 
 #include <memory>
 
-#include "game/pages/wallet/IUIWalletV2SpendingTopViewModel.h"
 #include "game/pages/wallet/IUIWalletV2WalletTopViewModel.h"
 #include "platform/di/Container.h"
 
 namespace nerolu {
-
-class UIWalletV2StandInSpendingTopViewModel final : public IUIWalletV2SpendingTopViewModel {
- public:
-  [[nodiscard]] static std::shared_ptr<IUIWalletV2SpendingTopViewModel> Create(plat::di::IObjectResolver& resolver);
-
-  plat::Task<> LoadAsync(plat::CancellationToken) override { co_return; }
-  plat::Task<> OnGetUsdAutoRatesAsync(plat::CancellationToken) override { co_return; }
-  plat::Task<> OnGetSpendingInfoAsync(plat::CancellationToken) override { co_return; }
-  plat::Task<> OnGetSpendingNftInfoAsync(plat::CancellationToken) override { co_return; }
-  plat::Task<> OnLoadSpendingTransactionDataAsync(plat::CancellationToken) override { co_return; }
-  plat::Task<bool> OnPrepareBridgeFromSpendingToWalletAsync(std::shared_ptr<UIBridgeTokenDialogViewModel>,
-                                                            plat::CancellationToken) override {
-    co_return false;
-  }
-  plat::Task<bool> OnPrepareSendTokenFromSpendingToWalletAsync(std::shared_ptr<UITransferTokenDialogViewModel>,
-                                                               plat::CancellationToken) override {
-    co_return false;
-  }
-  plat::Task<SendTokenToWalletReply> OnSendTokenFromSpendingToWalletAsync(plat::CancellationToken) override {
-    co_return SendTokenToWalletReply{};
-  }
-  plat::Task<bool> OnPrepareSendNftFromSpendingToWalletAsync(std::shared_ptr<UITransferNFTDialogViewModel>,
-                                                             plat::CancellationToken) override {
-    co_return false;
-  }
-  plat::Task<SendNftToWalletReply> OnSendNftFromSpendingToWalletAsync(plat::CancellationToken) override {
-    co_return SendNftToWalletReply{};
-  }
-  plat::Task<> OnGetMeApiAsync(plat::CancellationToken) override { co_return; }
-  [[nodiscard]] std::shared_ptr<UIConfirmCreateWalletDialogViewModel> GetConfirmCreateWalletDialogViewModel()
-      const override {
-    return confirmCreateWalletDialogViewModel_;
-  }
-
- private:
-  std::shared_ptr<UIConfirmCreateWalletDialogViewModel> confirmCreateWalletDialogViewModel_;
-};
 
 class UIWalletV2StandInWalletTopViewModel final : public IUIWalletV2WalletTopViewModel {
  public:

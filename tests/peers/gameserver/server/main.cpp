@@ -17,6 +17,8 @@
 //                            games, decks, owned lands and tackles and deck saves there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
 //                            ("http://127.0.0.1:PORT/") instead of the unreachable host
+//   --rpc-relay CHAIN_ID URL  relays the signed-in players' JSON-RPC POSTs of
+//                            "/rpc/CHAIN_ID" to the loopback chain node at URL
 //
 // While it runs, SIGUSR1 switches maintenance off and SIGUSR2 on again (the window given
 // at start, or from now without an end when none was given); each switch prints
@@ -38,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/peers/gameserver/GameModel.h"
@@ -53,7 +56,7 @@ int Usage() {
                "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
                "                         [--inventory N]\n"
-               "                         [--picture-base URL]\n"
+               "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
   std::string mailLog;
   std::optional<std::string> pictureBase;
   std::vector<std::string> features;
+  std::optional<std::pair<std::string, std::string>> rpcRelay;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -157,6 +161,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       pictureBase = base.back() == '/' ? base : base + "/";
+    } else if (arg == "--rpc-relay" && i + 2 < argc) {
+      const std::string chainId = argv[++i];
+      const std::string upstream = argv[++i];
+      const bool digits = !chainId.empty() && chainId.find_first_not_of("0123456789") == std::string::npos;
+      if (!digits || (upstream.rfind("http://127.0.0.1:", 0) != 0 && upstream.rfind("http://localhost:", 0) != 0)) {
+        std::fprintf(stderr,
+                     "nerolu-gameserver: --rpc-relay needs a decimal chain id and a loopback http:// address, got "
+                     "\"%s\" \"%s\"\n",
+                     chainId.c_str(), upstream.c_str());
+        return 2;
+      }
+      rpcRelay.emplace(chainId, upstream);
     } else if (arg == "--inventory" && i + 1 < argc) {
       char* end = nullptr;
       const long value = std::strtol(argv[++i], &end, 10);
@@ -211,6 +227,7 @@ int main(int argc, char** argv) {
   if (maintenance) server.SetMaintenance(maintenance->beginMs, maintenance->endMs);
   if (gameLengthMs) server.SetGameLengthMs(*gameLengthMs);
   if (pictureBase) server.SetPictureBaseUrl(*pictureBase);
+  if (rpcRelay) server.SetRpcRelay(rpcRelay->first, rpcRelay->second);
   if (hits) kiv::test::gameserver::SetEveryGameHits(server, std::move(*hits));
   kiv::test::gameserver::SetStarterDeck(server, starterDeck);
   if (inventory > 0) kiv::test::gameserver::SetSeededInventory(server, inventory);
