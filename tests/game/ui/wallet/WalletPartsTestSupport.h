@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the wallet parts' tests: the local user record over real save files (a
 // passcode stored), the wallet's secure store, the components of the client's templates
-// registered, parts built from the title's template or from JSON written here, and frames
-// of a fixed length.
+// registered, the client's string tables, parts built from the client's templates or from
+// JSON written here, and frames of a fixed length.
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,13 @@
 #include "game/ui/parts/wallet/UIServiceEndRecoveryPhrasePanel.h"
 #include "game/wallet/storage/ISecureDataRepository.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
+#include "platform/assets/AssetStore.h"
 #include "platform/assets/EngineComponentTypes.h"
 #include "platform/assets/ObjectTreeReader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SecureScreen.h"
 #include "platform/engine/Time.h"
+#include "platform/localization/LocalizationSystem.h"
 #include "platform/native/SecureStorage.h"
 #include "platform/ui/component/UIComponentTypes.h"
 #include "platform/ui/control/Button.h"
@@ -134,6 +136,9 @@ class WalletPartsFixture : public SaveDataFixture {
     button->onClick().Invoke();
   }
 
+  // The client's own string tables (texts of tables it does not have read "Table/Key").
+  plat::AssetStore assets{plat::AssetStoreSettings{NEROLU_PROJECT_ASSETS, scratch.path() / "asset-cache", nullptr}};
+  plat::LocalizationSystem localization{assets};
   std::shared_ptr<plat::native::SecureStorage> secure =
       std::make_shared<plat::native::SecureStorage>(scratch.File("secure/storage.bin"));
   std::shared_ptr<LocalUserDataRepository> record;
