@@ -32,7 +32,8 @@ nlohmann::json PhrasePagesAsset(const std::string& address) {
 
 /// The page an event of the page asset leads to ("<none>" when it has no such event).
 std::string PhrasePagesEventTarget(const std::string& address, const std::string& event) {
-  for (const auto& entry : PhrasePagesAsset(address)["eventList"])
+  const auto asset = PhrasePagesAsset(address);
+  for (const auto& entry : asset["eventList"])
     if (entry["eventName"] == event) return entry["pageName"].get<std::string>();
   return "<none>";
 }
@@ -149,7 +150,8 @@ TEST_F(RecoveryPhrasePagesTest, ThePageTablesLeadThroughTheWarningToThePhraseAnd
   };
   for (const Row& row : rows) EXPECT_EQ(PhrasePagesEventTarget(row.asset, row.event), row.page) << row.asset << " " << row.event;
   Strings listed;
-  for (const auto& entry : PhrasePagesAsset("Game/Page/Root.asset")["pageTransitionDataList"])
+  const auto root = PhrasePagesAsset("Game/Page/Root.asset");
+  for (const auto& entry : root["pageTransitionDataList"])
     listed.push_back(entry["debugName"].get<std::string>());
   for (const char* page : {"ViewRecoveryPhrase", "RecoveryPhrase"})
     EXPECT_NE(std::find(listed.begin(), listed.end(), page), listed.end()) << page;
