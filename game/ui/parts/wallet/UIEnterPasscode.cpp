@@ -95,6 +95,7 @@ plat::Task<> UIEnterPasscode::InitializeAsync(std::shared_ptr<UIEnterPasscodeVie
 
 void UIEnterPasscode::InitializeInputPasscode() {
   WipeEntry();
+  isHeldFull_ = false;
   shown_ = 0;
   ShowDots();
 }
@@ -141,7 +142,8 @@ void UIEnterPasscode::OnClickNumberBtn(int num) {
 }
 
 void UIEnterPasscode::OnClickBackspaceBtn() {
-  if (shown_ == 0) return;
+  // A correct entry's dots stay until the owner shows the pad again.
+  if (shown_ == 0 || isHeldFull_) return;
   // During the wait the entry is fixed already: only the dots change.
   if (!isChecking_ && !inputPasscode_.empty()) inputPasscode_.pop_back();
   --shown_;
@@ -184,7 +186,11 @@ plat::Task<> UIEnterPasscode::CompletedInputAsync(plat::CancellationToken cancel
     }
     case UIEnterPasscodePasscodeMode::Confirm: {
       const bool correct = !passcodeTemp_.empty() && entry == passcodeTemp_;
-      if (!correct) InitializeInputPasscode();
+      if (correct) {
+        isHeldFull_ = true;
+      } else {
+        InitializeInputPasscode();
+      }
       isChecking_ = false;
       if (model && model->OnFinishEnterPasscodeAction) model->OnFinishEnterPasscodeAction(entry, correct);
       break;
@@ -193,7 +199,11 @@ plat::Task<> UIEnterPasscode::CompletedInputAsync(plat::CancellationToken cancel
       auto verify = LocalUserDataUtil::VerifyPassCodeAsync(entry, token);
       const bool correct = co_await verify;
       if (!IsAlive()) co_return;
-      if (!correct) InitializeInputPasscode();
+      if (correct) {
+        isHeldFull_ = true;
+      } else {
+        InitializeInputPasscode();
+      }
       isChecking_ = false;
       ShowWait();
       if (model && model->OnFinishEnterPasscodeAction) model->OnFinishEnterPasscodeAction(entry, correct);

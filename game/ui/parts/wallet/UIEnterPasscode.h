@@ -61,7 +61,8 @@ class UIEnterPasscode : public plat::Cloneable<UIEnterPasscode> {
   void InitializeInputPasscode();
   /// A digit key (0 to 9): ignored while a completion runs, the tries wait, or six are shown.
   void OnClickNumberBtn(int num);
-  /// Takes back the last digit (also during the wait: the entry is already fixed then).
+  /// Takes back the last digit (also during the wait: the entry is already fixed then);
+  /// nothing after a correct entry.
   void OnClickBackspaceBtn();
   /// The forgot-passcode key: nothing.
   void OnClickForgotBtn() {}
@@ -91,6 +92,7 @@ class UIEnterPasscode : public plat::Cloneable<UIEnterPasscode> {
   std::string passcodeTemp_;   // the first entry of a create-and-confirm run
   std::size_t shown_ = 0;      // dots filled (stays 6 after a correct entry, digits wiped)
   bool isChecking_ = false;
+  bool isHeldFull_ = false;    // a correct entry's dots, kept until shown again
   std::int64_t shownWait_ = -1;
   struct Binding {
     std::weak_ptr<plat::Button> button;

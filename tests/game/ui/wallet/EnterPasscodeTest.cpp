@@ -106,11 +106,12 @@ TEST_F(EnterPasscodeTest, EachModeHandsOverItsEntryAfterTheWait) {
     EXPECT_EQ(pad->EnteredCount(), static_cast<std::size_t>(row.dots));
     EXPECT_EQ(LabelOf(*object, "Digits"), std::string(static_cast<std::size_t>(row.dots), '*'));
     EXPECT_EQ(model->PasscodeMode, row.modeAfter);
-    // A full pad takes no more digits until it is shown again.
+    // A correct entry's pad takes nothing more until it is shown again.
     if (row.dots == 6) {
-      Keys("1");
+      Keys("<1");
       Settle();
       EXPECT_EQ(got.size(), row.expect.size());
+      EXPECT_EQ(Dots(), 6);
     }
   }
 }
