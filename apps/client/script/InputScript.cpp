@@ -133,20 +133,6 @@ void AppendScriptHeaderRoot(std::vector<std::shared_ptr<plat::GameObject>>& root
 }
 
 /// long-press LIST N [S]: the list, the card (from 1) and the limit to find it.
-ScriptStep ScriptHoldStep(const std::vector<std::string>& w, int number) {
-  ScriptStep step;
-  step.line = number;
-  step.kind = ScriptStep::Kind::Hold;
-  step.name = w[1];
-  const auto seconds = ScriptReadSeconds(w[2]);
-  if (!seconds)
-    throw std::invalid_argument("line " + std::to_string(number) + ": '" + ScriptShown(w[2]) +
-                                "' is not a number of seconds");
-  step.holdSeconds = *seconds;
-  step.seconds = kDefaultPressLimitSec;
-  return step;
-}
-
 ScriptStep ScriptLongPressStep(const std::vector<std::string>& w, int number) {
   ScriptStep step;
   step.line = number;
@@ -293,8 +279,6 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.seconds = limit(3, kDefaultPressLimitSec);
     } else if (verb == "long-press" && (w.size() == 3 || w.size() == 4)) {
       step = ScriptLongPressStep(w, number);
-    } else if (verb == "hold" && w.size() == 3 && !optional) {
-      step = ScriptHoldStep(w, number);
     } else if (verb == "wait-loaded" && (w.size() == 1 || w.size() == 2)) {
       step.kind = ScriptStep::Kind::WaitLoaded;
       step.seconds = limit(1, kDefaultLoadedLimitSec);
@@ -310,7 +294,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       throw fault("'" + ScriptShown(line) +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
                   "tap-card LIST N [S], long-press LIST N [S], wait-loaded [S], tap-cell N, wait S, type NAME TEXT, "
-                  "type-mailed NAME FILE ADDRESS [S], hold NAME S, optional STEP)");
+                  "type-mailed NAME FILE ADDRESS [S], optional STEP)");
     }
     if (optional) {
       const auto k = step.kind;
@@ -449,8 +433,6 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return RunTapCard(step, elapsed);
     case ScriptStep::Kind::LongPress:
       return RunLongPressCard(step, elapsed);
-    case ScriptStep::Kind::Hold:
-      return RunHold(step, elapsed);
     case ScriptStep::Kind::Type:
     case ScriptStep::Kind::TypeMailed:
       return RunType(step, elapsed);
@@ -560,37 +542,6 @@ bool InputScriptRunner::RunLongPressCard(const ScriptStep& step, double elapsed)
                                                             [&](plat::IPointerDownHandler& h) { h.OnPointerDown(data); });
   pressedCardButton_ = object->SharedFromThis();
   longPressSince_ = plat::Time::realtimeSinceStartup();
-  return false;
-}
-
-bool InputScriptRunner::RunHold(const ScriptStep& step, double elapsed) {
-  plat::PointerEventData data;
-  data.pointerId = kTapFinger;
-  if (holdSince_ >= 0) {
-    if (plat::Time::realtimeSinceStartup() - holdSince_ < step.holdSeconds) return false;
-    holdSince_ = -1;
-    if (const auto held = heldObject_.lock(); held && held->IsAlive()) {
-      data.position = data.pressPosition = glm::vec2(held->transform().position());
-      plat::events::ExecuteHierarchy<plat::IPointerUpHandler>(held.get(),
-                                                              [&](plat::IPointerUpHandler& h) { h.OnPointerUp(data); });
-    }
-    heldObject_.reset();
-    return true;
-  }
-  std::shared_ptr<plat::GameObject> target;
-  for (const auto& root : CurrentRoots())
-    if (root && (target = ScriptFindShown(*root, step.name))) break;
-  if (!target) {
-    if (elapsed > step.seconds)
-      Fail(step, "nothing called " + ScriptShown(step.name) + " to hold was shown in " +
-                     ScriptSecondsText(step.seconds) + " s on the page " + kiv::KivPage::CurrentPageName());
-    return false;
-  }
-  data.position = data.pressPosition = glm::vec2(target->transform().position());
-  plat::events::ExecuteHierarchy<plat::IPointerDownHandler>(target.get(),
-                                                            [&](plat::IPointerDownHandler& h) { h.OnPointerDown(data); });
-  heldObject_ = target;
-  holdSince_ = plat::Time::realtimeSinceStartup();
   return false;
 }
 

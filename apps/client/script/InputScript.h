@@ -41,9 +41,6 @@
 //   tap-cell POSITION         tap deck cell POSITION (1 to 16) through the input: a finger
 //                             goes down on the cell's screen point and lifts a frame later
 //   wait SECONDS              let that much real time pass
-//   hold NAME SECONDS         press the shown object called NAME (a pointer goes down on
-//                             it, once it is there: at most 10 s), keep it pressed for
-//                             SECONDS of real time, then lift the pointer
 //
 // Blank lines and lines starting with '#' are skipped. A step that cannot be done fails
 // the script with its line number and the reason.
@@ -70,7 +67,7 @@ class CommonListItemDetailInfoBase;
 namespace nerolu::client {
 
 struct ScriptStep {
-  enum class Kind { WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, Hold };
+  enum class Kind { WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed };
   ScriptStep() = default;
   ScriptStep(Kind k, std::string n, double s, int p, int l)
       : kind(k), name(std::move(n)), seconds(s), position(p), line(l) {}
@@ -82,7 +79,6 @@ struct ScriptStep {
   std::string text;      // what a type step types; the mail log of type-mailed
   std::string address;   // the address whose code type-mailed types
   bool optional = false; // skipped (not failed) when its target does not appear
-  double holdSeconds = 0;  // how long a hold step keeps its object pressed
   /// Steps of one expansion (guest-start) share a group: once one of its optional steps
   /// is skipped, its later steps are skipped too. 0: no group.
   int group = 0;
@@ -123,9 +119,6 @@ class InputScriptRunner {
   /// (real time), then lifts it, so the list hears a long press and no click.
   bool RunLongPressCard(const ScriptStep& step, double elapsed);
   bool RunType(const ScriptStep& step, double elapsed);
-  /// hold NAME S: presses the shown object called NAME (pointer down), keeps it pressed for
-  /// S seconds of real time, then lifts it (pointer up).
-  bool RunHold(const ScriptStep& step, double elapsed);
   /// Whether `step` (optional) is skipped now: the page changed since it began.
   [[nodiscard]] bool OptionalGone() const;
   void Fail(const ScriptStep& step, const std::string& reason);
@@ -147,9 +140,6 @@ class InputScriptRunner {
   bool cardDown_ = false;
   /// A long press holds since this real time; below 0 while no long press holds.
   double longPressSince_ = -1;
-  /// The object a hold step keeps pressed, and since when (below 0 while none is held).
-  std::weak_ptr<plat::GameObject> heldObject_;
-  double holdSince_ = -1;
   std::optional<std::string> failure_;
 };
 

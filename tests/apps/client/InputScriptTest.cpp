@@ -21,12 +21,9 @@
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/control/InputField.h"
-#include "platform/ui/event/EventHandlers.h"
-#include "platform/ui/event/PointerEventData.h"
 
 namespace nerolu::client {
 namespace {
@@ -311,46 +308,6 @@ TEST(InputScriptRunTest, ALongPressHoldsTheCardPastItsLongPressTimeAndIsNoTap) {
       EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
     }
   }
-}
-
-/// Records the presses and releases that reach its object, with the real time of each.
-class RigHoldTarget : public plat::Cloneable<RigHoldTarget>, public plat::IPointerDownHandler, public plat::IPointerUpHandler {
- public:
-  RigHoldTarget() = default;
-  RigHoldTarget(const RigHoldTarget& other)
-      : Cloneable(other), plat::IPointerDownHandler(other), plat::IPointerUpHandler(other) {}
-  void OnPointerDown(const plat::PointerEventData&) override { events.emplace_back("down", plat::Time::realtimeSinceStartup()); }
-  void OnPointerUp(const plat::PointerEventData&) override { events.emplace_back("up", plat::Time::realtimeSinceStartup()); }
-  std::vector<std::pair<std::string, double>> events;
-};
-
-TEST(InputScriptRunTest, AHoldKeepsItsObjectPressedForItsSecondsThenLiftsIt) {
-  plat::Engine engine;
-  Rig rig;
-  auto hidden = plat::GameObject::CreateUI("Later", rig.page.get());
-  const auto later = hidden->AddComponent<RigHoldTarget>();
-  hidden->SetActive(false);
-  const auto reveal = plat::GameObject::CreateUI("Reveal", rig.page.get())->AddComponent<RigHoldTarget>();
-  engine.RunFrame(1.0f / 30.0f);
-  InputScriptRunner runner(engine, ParseInputScript("hold Reveal 1.5\npress ConfirmBtn\n"), rig.Roots());
-  RunScript(engine, runner);
-  EXPECT_TRUE(runner.Done());
-  ASSERT_EQ(reveal->events.size(), 2u);
-  EXPECT_EQ(reveal->events[0].first, "down");
-  EXPECT_EQ(reveal->events[1].first, "up");
-  const double held = reveal->events[1].second - reveal->events[0].second;
-  EXPECT_GE(held, 1.5);
-  EXPECT_LT(held, 1.5 + 2.0 / 30.0) << "lifted at the first frame past its seconds";
-  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"}) << "the next step runs after the lift";
-
-  // A hidden object is not held; the step fails after its wait.
-  InputScriptRunner missing(engine, ParseInputScript("hold Later 1\n"), rig.Roots());
-  RunScript(engine, missing, 400);
-  ASSERT_TRUE(missing.Failure().has_value());
-  EXPECT_EQ(missing.Failure()->rfind("input script line 1: nothing called Later to hold", 0), 0u) << *missing.Failure();
-  EXPECT_TRUE(later->events.empty());
-  EXPECT_THROW((void)ParseInputScript("hold Reveal\n"), std::invalid_argument);
-  EXPECT_THROW((void)ParseInputScript("hold Reveal soon\n"), std::invalid_argument);
 }
 
 TEST(InputScriptRunTest, HiddenOrUntappableCardsAreSkippedAndAStepWaitsForWhatItNeeds) {
