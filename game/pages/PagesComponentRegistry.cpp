@@ -2,6 +2,7 @@
 
 #include "game/pages/boot/BootPageRegistrations.h"
 #include "game/pages/wallet/WalletPageRegistrations.h"
+#include "game/pages/wallet/settings/WalletSettingsPageRegistrations.h"
 #include "game/pages/shop/ShopPageRegistrations.h"
 #include "game/pages/tackle/TacklePageRegistrations.h"
 #include "game/pages/title/TitlePageRegistrations.h"
@@ -14,6 +15,7 @@ void PagesComponentRegistry::RegisterAll() {
   TacklePageRegistrations::RegisterComponents();
   ShopPageRegistrations::RegisterComponents();
   TitlePageRegistrations::RegisterComponents();
+  WalletSettingsPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

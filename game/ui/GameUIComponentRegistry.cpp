@@ -59,6 +59,9 @@
 #include "game/ui/help/HelpComponentRegistry.h"
 #include "game/ui/parts/wallet/UIBackupKey.h"
 #include "game/ui/parts/wallet/UIBuyZavo.h"
+#include "game/ui/parts/wallet/UIDisplaySecretPhrase.h"
+#include "game/ui/parts/wallet/UIEnterPasscode.h"
+#include "game/ui/parts/wallet/UISecretPhraseInputField.h"
 #include "game/ui/parts/wallet/WalletRowsComponentRegistry.h"
 #include "game/ui/sortfilter/SortFilterComponentRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -188,6 +191,9 @@ void GameUIComponentRegistry::RegisterAll() {
     Value(j, "guidePageUrl", c.guidePageUrl);
     Link(j, "button", c.button);
   });
+  UIEnterPasscode::RegisterComponent();
+  UIDisplaySecretPhrase::RegisterComponent();
+  UISecretPhraseInputField::RegisterComponent();
   ComponentRegistry::Register<UIBackupKey>("UIBackupKey", [](UIBackupKey& c, const nlohmann::json& j) {
     Link(j, "backupKey", c.backupKey);
     Link(j, "button", c.button);

@@ -35,11 +35,13 @@ InputField::InputField(const InputField& other)
       contentType_(other.contentType_),
       readOnly_(other.readOnly_),
       onFocusSelectAll_(other.onFocusSelectAll_),
+      lineBreakReplacement_(other.lineBreakReplacement_),
       onValueChanged_(other.onValueChanged_.PersistentCopy()),
       onEndEdit_(other.onEndEdit_.PersistentCopy()),
       onSubmit_(other.onSubmit_.PersistentCopy()),
       onSelect_(other.onSelect_.PersistentCopy()),
-      onDeselect_(other.onDeselect_.PersistentCopy()) {
+      onDeselect_(other.onDeselect_.PersistentCopy()),
+      onBackspaceWhenEmpty_(other.onBackspaceWhenEmpty_.PersistentCopy()) {
   textComponent_.CopyFrom(other.textComponent_, other);
   placeholder_.CopyFrom(other.placeholder_, other);
 }
@@ -207,7 +209,8 @@ void InputField::TakeKeyboardText() {
   }
   std::u16string accepted;
   for (char16_t unit : typed) {
-    if (unit == u'\r' || unit == u'\n' || unit == u'\t' || unit == u'\0') continue;
+    unit = SingleLineUnit(unit);
+    if (unit == 0) continue;
     if (onValidateInput_) unit = onValidateInput_(accepted, static_cast<int>(accepted.size()), unit);
     if (unit != 0) accepted.push_back(unit);
   }
@@ -290,8 +293,8 @@ bool InputField::TypeText(std::u16string_view units) {
     const bool pair = IsHigh(units[i]) && i + 1 < units.size() && IsLow(units[i + 1]);
     std::u16string piece;
     for (std::size_t k = 0; k < (pair ? 2u : 1u); ++k) {
-      char16_t unit = units[i + k];
-      if (unit == u'\r' || unit == u'\n' || unit == u'\t' || unit == u'\0') continue;
+      char16_t unit = SingleLineUnit(units[i + k]);
+      if (unit == 0) continue;
       ClampPositions();
       if (onValidateInput_) {
         unit =
@@ -317,10 +320,17 @@ bool InputField::Backspace() {
     text_.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(selectionFocus_ - from));
     selectionAnchor_ = selectionFocus_ = from;
   } else {
+    if (text_.empty()) onBackspaceWhenEmpty_.Invoke(std::string());
     return true;
   }
   Changed();
   return true;
+}
+
+char16_t InputField::SingleLineUnit(char16_t unit) const noexcept {
+  if (unit == u'\0') return 0;
+  if (unit == u'\r' || unit == u'\n' || unit == u'\t') return lineBreakReplacement_;
+  return unit;
 }
 
 bool InputField::Delete() {

@@ -71,6 +71,10 @@ class InputField : public Cloneable<InputField, Selectable>,
   /// A read-only field takes no typing (its text can still be set by code).
   [[nodiscard]] bool readOnly() const noexcept { return readOnly_; }
   void set_readOnly(bool value) noexcept { readOnly_ = value; }
+  /// What a line break or tab typed or pasted into this single-line field becomes: dropped
+  /// (0, the default) or this unit, which then goes through the validator as typed.
+  [[nodiscard]] char16_t lineBreakReplacement() const noexcept { return lineBreakReplacement_; }
+  void set_lineBreakReplacement(char16_t unit) noexcept { lineBreakReplacement_ = unit; }
   /// Whether starting to edit selects the whole text (true by default).
   [[nodiscard]] bool onFocusSelectAll() const noexcept { return onFocusSelectAll_; }
   void set_onFocusSelectAll(bool value) noexcept { onFocusSelectAll_ = value; }
@@ -90,6 +94,8 @@ class InputField : public Cloneable<InputField, Selectable>,
   [[nodiscard]] TextEvent& onEndEdit() noexcept { return onEndEdit_; }
   /// Enter, or the on-screen keyboard's done key.
   [[nodiscard]] TextEvent& onSubmit() noexcept { return onSubmit_; }
+  /// Backspace on an empty field (which changes nothing, so no value change reports it).
+  [[nodiscard]] TextEvent& onBackspaceWhenEmpty() noexcept { return onBackspaceWhenEmpty_; }
   /// The field was selected / deselected in the event system.
   [[nodiscard]] TextEvent& onSelect() noexcept { return onSelect_; }
   [[nodiscard]] TextEvent& onDeselect() noexcept { return onDeselect_; }
@@ -152,6 +158,8 @@ class InputField : public Cloneable<InputField, Selectable>,
   void ActivateNow();
   void TakeKeyboardText();
   [[nodiscard]] bool AcceptsTyping() const;
+  // The unit a typed one stands for in a single line: 0 to drop it.
+  [[nodiscard]] char16_t SingleLineUnit(char16_t unit) const noexcept;
   // Inserts one unit at the caret (after deleting the selection); false when it does not fit.
   bool Insert(std::u16string_view units);
   void DeleteSelection();
@@ -166,6 +174,7 @@ class InputField : public Cloneable<InputField, Selectable>,
   ContentType contentType_ = ContentType::Standard;
   bool readOnly_ = false;
   bool onFocusSelectAll_ = true;
+  char16_t lineBreakReplacement_ = 0;
   detail::ObjectLink<Text> textComponent_;
   detail::ObjectLink<Graphic> placeholder_;
   TextEvent onValueChanged_;
@@ -173,6 +182,7 @@ class InputField : public Cloneable<InputField, Selectable>,
   TextEvent onSubmit_;
   TextEvent onSelect_;
   TextEvent onDeselect_;
+  TextEvent onBackspaceWhenEmpty_;
   OnValidateInput onValidateInput_;
 
   bool allowInput_ = false;

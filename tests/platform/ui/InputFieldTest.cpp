@@ -292,5 +292,47 @@ TEST_F(InputFieldFixture, ACloneShowsItsTextOnItsOwnLabel) {
   EXPECT_EQ(templateLabel->text(), "first");
 }
 
+TEST_F(InputFieldFixture, LineBreaksAndTabsBecomeTheChosenUnitOnBothTypingRoadsAndPassTheValidator) {
+  field->set_lineBreakReplacement(u' ');
+  std::u16string validated;
+  field->set_onValidateInput([&validated](std::u16string_view, int, char16_t c) -> char16_t {
+    validated.push_back(c);
+    return c == u'#' ? 0 : c;
+  });
+  Focus();
+  EXPECT_TRUE(field->TypeText("a\tb\r\nc#"));
+  EXPECT_EQ(field->text(), "a b  c");
+  EXPECT_EQ(validated, u"a b  c#") << "the replacement goes through the validator as typed";
+
+  TouchScreenKeyboard::set_isSupported(true);
+  field->DeactivateInputField();
+  field->SetTextWithoutNotify("");
+  Focus();
+  auto keyboard = field->touchScreenKeyboard();
+  ASSERT_TRUE(keyboard);
+  keyboard->set_text(u"x\ny\tz");
+  engine.StepFrame();
+  EXPECT_EQ(field->text(), "x y z");
+}
+
+TEST_F(InputFieldFixture, ABackspaceOnAnEmptyFieldIsReportedAndChangesNothing) {
+  int empty = 0;
+  field->onBackspaceWhenEmpty().AddListener([&empty](const std::string& text) {
+    EXPECT_EQ(text, "");
+    ++empty;
+  });
+  Focus();
+  EXPECT_TRUE(field->TypeText("a"));
+  EXPECT_TRUE(field->Backspace());
+  EXPECT_EQ(empty, 0) << "a deletion that changed the text";
+  EXPECT_TRUE(field->Backspace());
+  EXPECT_EQ(empty, 1);
+  EXPECT_TRUE(field->TypeText("b"));
+  field->set_caretPosition(0);
+  EXPECT_TRUE(field->Backspace());
+  EXPECT_EQ(empty, 1) << "the caret at the start of a text is not an empty field";
+  EXPECT_EQ(log, (Log{"changed a", "changed ", "changed b"}));
+}
+
 }  // namespace
 }  // namespace plat
