@@ -14,6 +14,7 @@
 #include "game/pages/shop/otherdetail/UIOtherDetailMainViewModel.h"
 #include "game/pages/shop/otherdetail/UIOtherDetailTestMainViewModel.h"
 #include "game/pages/shop/params/UIOtherDetailPageParameter.h"
+#include "game/pages/tackle/detail/UITackleDetailMainViewModel.h"
 #include "game/pages/tackle/params/UITackleBoxDetailPageParameter.h"
 #include "game/pages/tackle/tackleboxdetail/UITackleBoxDetailMainViewModel.h"
 #include "game/pages/tackle/tackleboxdetail/UITackleBoxDetailTestMainViewModel.h"
@@ -72,7 +73,7 @@ TEST_F(BoxDetailVmTest, LoadShowsParentsInOrderModeAndTheProbabilityText) {
   EXPECT_EQ(vm->TackleBoxRarityValue, 2);
   EXPECT_FALSE(vm->IsTransferableToChain);
   const auto expected = Oracle({{"probability",
-                                 {{"box", "RARE"}, {"boxWord", ""}, {"tackleWord", ""}, {"rates", {{"RARE", "1"}}}}}});
+                                 {{"box", "RARE"}, {"boxWord", ""}, {"tackleWord", ""}, {"rates", nlohmann::json::array({nlohmann::json::array({"RARE", "1"})})}}}});
   EXPECT_EQ(vm->ProbabilityPopupViewModel->PopupStringContent, expected["probability"].get<std::string>());
   EXPECT_TRUE(vm->ProbabilityPopupViewModel->IsSetLayout);
 
@@ -111,7 +112,7 @@ TEST_F(BoxDetailVmTest, ProbabilityTextsAndStarsFollowTheReference) {
       entry->rarity = rarity;
       entry->rate = rate;
       box.tackleRarityRates->push_back(entry);
-      rates.push_back({rarity, rate});
+      rates.push_back(nlohmann::json::array({rarity, rate}));
     }
     vm->SetTackleBox(box);
     const auto expected =
@@ -154,6 +155,31 @@ TEST_F(BoxDetailVmTest, OpeningFillsTheCutSceneAndTheListingFlowChangesTheServer
   EXPECT_EQ(recorder->events[1].name, "CapsuleOpen");
   EXPECT_FALSE(std::any_cast<bool>(recorder->events[1].parameters.at("cp_is_great_success")))
       << "a tackle of the box's own rarity is no great success";
+}
+
+TEST_F(BoxDetailVmTest, TheOpenedTacklesDetailNamesItsParentsBThenA) {
+  const auto parentA = server.AddTackle(player.userId, "EPIC");
+  const auto parentB = server.AddTackle(player.userId, "UNCOMMON");
+  const auto boxId = server.AddTackleBox(player.userId, "EPIC");
+  EditBox(boxId, [&](TackleBoxState& b) {
+    b.parentA = parentA;
+    b.parentB = parentB;
+  });
+  Run([](std::shared_ptr<TackleInfoService> service) -> plat::Task<> { (void)co_await service->GetTackleInfoAsync(true); }(tackles));
+  auto box = Loaded(boxId);
+  Run(box->OnOpenTackleBoxApiAsync(box->TackleBoxId, {}));
+
+  auto vm = UITackleDetailMainViewModel::Create(*root);
+  auto p = std::make_shared<UITackleDetailPageParameter>();
+  p->TackleId = boxOpenScene->TackleId;
+  p->IsGetByOpeningTackleBox = true;
+  Run(vm->LoadAsync("tackle_box_detail", std::any(p), {}));
+  EXPECT_TRUE(vm->IsGetByOpeningTackleBox);
+  EXPECT_TRUE(vm->HasParentTackles);
+  ASSERT_EQ(vm->MintedFromTackleDetailInfoViewModelList.size(), 2u);
+  EXPECT_EQ(vm->MintedFromTackleDetailInfoViewModelList[0]->TackleId, TackleId(std::to_string(parentB)));
+  EXPECT_EQ(vm->MintedFromTackleDetailInfoViewModelList[1]->TackleId, TackleId(std::to_string(parentA)));
+  EXPECT_EQ(vm->MintedFromTackleDetailInfoViewModelList[0]->RaritySymbolViewModel->RarityType, "UNCOMMON");
 }
 
 TEST_F(BoxDetailVmTest, OfflineTwinsCallNoService) {

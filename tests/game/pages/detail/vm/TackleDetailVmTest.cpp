@@ -41,7 +41,12 @@ class TackleDetailVmTest : public DetailVmFixture {
     tackleId = server.AddTackle(player.userId, "RARE");
     id = TackleId(std::to_string(tackleId));
   }
-  std::shared_ptr<UITackleDetailMainViewModel> Make() { return UITackleDetailMainViewModel::Create(*root); }
+  /// A page's view model after the tackle list loaded the owned tackles (as the page opens from it).
+  std::shared_ptr<UITackleDetailMainViewModel> Make() {
+    if (kiv::Kiv::IsOnline())
+      Run([](std::shared_ptr<TackleInfoService> service) -> plat::Task<> { (void)co_await service->GetTackleInfoAsync(true); }(tackles));
+    return UITackleDetailMainViewModel::Create(*root);
+  }
   std::any Param(UITackleDetailDisplayMode mode = UITackleDetailDisplayMode::ShelfMode) const {
     auto p = std::make_shared<UITackleDetailPageParameter>();
     p->TackleId = id;
