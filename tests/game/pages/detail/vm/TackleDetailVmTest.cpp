@@ -426,6 +426,16 @@ TEST_F(TackleDetailVmTest, ListingIsRefusedAtZeroThenListedOnceAndWithdrawn) {
   EXPECT_EQ(Count("marketInfo"), marketReads + 1) << "the withdrawal cleared the page-common cache";
 }
 
+TEST_F(TackleDetailVmTest, ADelegateOutlivingItsPageEndsWithoutACall) {
+  auto vm = Loaded();
+  Run(vm->OnPrepareUpgradingTackleLevelApiAsync(id, {}));
+  ASSERT_TRUE(levelUp->LevelUpApiAction);
+  vm.reset();  // the page closed; the shared dialog keeps its delegate
+  EXPECT_THROW(Run(levelUp->LevelUpApiAction(id, {})), plat::OperationCanceledException);
+  EXPECT_EQ(Count("upgradeTackleLevel"), 0u);
+  EXPECT_TRUE(recorder->events.empty());
+}
+
 TEST_F(TackleDetailVmTest, OfflineTwinAnswersEverySlotWithoutTheServer) {
   kiv::Kiv::SetOnline(false);
   auto vm = Make();
