@@ -87,6 +87,19 @@ struct TackleState {
   std::int64_t listedAtMs = 0;
   // Minted on the chain: its NFT token id; the tackle then answers "ON_CHAIN".
   std::optional<std::string> nftTokenId;
+  // Timed work (ModelState::timedTackleWork): when the running level-up ends, when the
+  // tackle may mint again, the skill's value, and the running power-up's retry token with
+  // the retries it has left.
+  std::optional<std::int64_t> levelUpEndsAtMs;
+  std::optional<std::int64_t> mintableAtMs;
+  double skillValue = 1;
+  double powerUpBaseValue = 1;
+  std::optional<std::string> powerUpRetryToken;
+  int powerUpRetriesLeft = 0;
+  int powerUpAttempts = 0;
+  // Whether a deck cell holds it, and the clock, as of the start of the request (SettleTackleWork).
+  bool onDeck = false;
+  std::int64_t settledAtMs = 0;
 };
 
 struct TackleBoxState {
@@ -115,6 +128,8 @@ struct ItemState {
   std::int64_t listedAtMs = 0;
   // Minted on the chain: its NFT token id (any width); the item then answers "ON_CHAIN".
   std::optional<std::string> nftTokenId;
+  // Whether a deck cell holds it, as of the start of the request (SettleTackleWork).
+  bool onDeck = false;
 };
 
 struct DeckCell {
@@ -317,6 +332,12 @@ struct ModelState {
   bool starterDeck = false;
   // A new player starts with a seeded inventory of this many tackles and more (none: 0).
   int seededInventory = 0;
+  // Tackle work as the live server does it: level-ups that take time (ended by the clock or
+  // a boost, each granting points), costs charged from the balances (refused with reasons
+  // when short), points spent within what is left and the attribute limit, power-ups that
+  // can be retried with a token. Off: every tackle operation is free and immediate.
+  bool timedTackleWork = false;
+  std::string tackleWorkStartUt;  // what a new player holds in UT with it on (empty: nothing)
   // When set: a new player starts with this many open deck cells and this UT in spending,
   // and each further cell costs this UT (taken from the balance; refused when it is short).
   // (The amounts are kept as texts: an Amount member would make the whole state over-aligned.)

@@ -108,11 +108,7 @@ json ItemJson(const ItemState& i) {
   j["listPrice"] = i.listPrice ? json(*i.listPrice) : json(nullptr);
   j["listedAt"] = i.listPrice ? json(FormatIsoMs(i.listedAtMs)) : json(nullptr);
   j["ownedAt"] = FormatIsoMs(i.ownedAtMs);
-  json onDeck = Typed("ItemMethodAvailability");
-  onDeck["available"] = i.kind == "SKILL_ITEM";
-  onDeck["conditions"] = json::array();
-  onDeck["itemMethod"] = "SET_ON_DECK";
-  j["methodAvailabilities"] = json::array({onDeck});
+  j["methodAvailabilities"] = ItemAvailabilitiesJson(i);
   j["mine"] = true;
   j["nftTokenId"] = i.nftTokenId ? json(*i.nftTokenId) : json(nullptr);
   j["stars"] = i.stars;
@@ -184,15 +180,15 @@ json TackleJson(const TackleState& t) {
   j["initialReelPoint"] = "10";
   j["initialRodPoint"] = "10";
   j["level"] = t.level;
-  j["levelUpgradeWillEndAt"] = nullptr;
+  j["levelUpgradeWillEndAt"] = t.levelUpEndsAtMs ? json(FormatIsoMs(*t.levelUpEndsAtMs)) : json(nullptr);
   j["linePoint"] = PointTenthsText(100 + t.addedPointTenths[2]);
   j["listPrice"] = t.listPrice ? json(*t.listPrice) : json(nullptr);
   j["listedAt"] = t.listPrice ? json(FormatIsoMs(t.listedAtMs)) : json(nullptr);
   j["lurePoint"] = PointTenthsText(100 + t.addedPointTenths[0]);
   j["lureType"] = t.lureType;
-  j["methodAvailabilities"] = json::array();
+  j["methodAvailabilities"] = TackleAvailabilitiesJson(t);
   j["mine"] = true;
-  j["mintableAt"] = nullptr;
+  j["mintableAt"] = t.mintableAtMs ? json(FormatIsoMs(*t.mintableAtMs)) : json(nullptr);
   j["mintingCount"] = t.mintingCount;
   j["nftTokenId"] = t.nftTokenId ? json(*t.nftTokenId) : json(nullptr);
   j["notifications"] = json::array();
@@ -205,9 +201,10 @@ json TackleJson(const TackleState& t) {
   j["skill"]["level"] = t.skillLevel;
   j["skill"]["effectType"] = t.skillEffect;
   j["skill"]["rangeType"] = t.skillRange;
+  j["skill"]["value"] = Amount::Millionths(std::llround(t.skillValue * 1e6)).Text();
   j["status"] = t.nftTokenId ? "ON_CHAIN" : t.listPrice ? "FOR_SALE" : "USABLE";
   j["tackleBox"] = nullptr;
-  j["upgradingLevel"] = false;
+  j["upgradingLevel"] = t.levelUpEndsAtMs.has_value();
   return j;
 }
 
@@ -1166,6 +1163,7 @@ json DeckRecordJson(const PlayerState& player) { return DeckJson(player); }
 PlayerState& SignedInPlayer(Context& c) { return Me(c); }
 
 const RootField* FindRootField(const std::string& name) {
+  if (const RootField* tackleWork = FindTackleDetailRootField(name)) return tackleWork;
   if (const RootField* domain = FindDomainRootField(name)) return domain;
   if (const RootField* frame = FindFrameRootField(name)) return frame;
   static const std::vector<RootField> fields = BuildRootFields();
@@ -1203,6 +1201,7 @@ PlayerState& NewPlayer(ModelState& state, std::int64_t nowMs, const std::string&
   const std::uint64_t tackle = AddTackleTo(state, stored, nowMs, "COMMON");
   if (state.starterDeck) stored.deck[1] = DeckCell{land, tackle, std::nullopt};
   if (state.seededInventory > 0) SeedInventoryOf(state, stored, nowMs, state.seededInventory);
+  if (state.timedTackleWork && !state.tackleWorkStartUt.empty()) stored.ut = *Amount::Parse(state.tackleWorkStartUt);
   if (state.deckCellOffer) {
     stored.maximumDeckItemsCount = state.deckCellOffer->cells;
     stored.ut = state.deckCellOffer->StartUt();

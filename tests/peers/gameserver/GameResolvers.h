@@ -46,6 +46,15 @@ struct RootField {
 [[nodiscard]] const RootField* FindDomainRootField(const std::string& name);
 /// The root fields of the domain frame (FrameResolvers.cpp): the tickets; none for another name.
 [[nodiscard]] const RootField* FindFrameRootField(const std::string& name);
+/// The tackle operations of the detail page (TackleDetailResolvers.cpp): level-ups, boosts,
+/// skill unlocks and power-ups, attribute points; none for another name.
+[[nodiscard]] const RootField* FindTackleDetailRootField(const std::string& name);
+/// At the start of each request: ends the level-ups whose time has come and notes which
+/// holdings a deck cell holds and the request's time (for the availabilities).
+void SettleTackleWork(ModelState& state, std::int64_t nowMs);
+/// The method availabilities of a tackle and of an item, each condition with its reason.
+[[nodiscard]] json TackleAvailabilitiesJson(const TackleState& tackle);
+[[nodiscard]] json ItemAvailabilitiesJson(const ItemState& item);
 /// Waits, when a test set the model's turbo reply gate, until it opens (FrameResolvers.cpp).
 void HoldTurboReply(Context& c);
 /// Whether a tackle may still be minted into a box.

@@ -346,6 +346,7 @@ struct LocalGameServer::Impl {
     if (needsPlayer && !player) return fail("Unauthorized", "APP_UNAUTHORIZED");
     if (player && state.inGameCode) return fail("A fishing game is in progress.", "APP_IN_GAME");
 
+    gameserver::SettleTackleWork(state, now);
     // Validation errors (variables, arguments, selections) undo whatever ran before them.
     const gameserver::ModelState before = state;
     try {

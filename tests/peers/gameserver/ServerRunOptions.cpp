@@ -93,6 +93,15 @@ void SetMailLog(LocalGameServer& server, std::string path) {
   server.EditState([&](ModelState& state) { state.mailLogPath = std::move(path); });
 }
 
+void SetTimedTackleWork(LocalGameServer& server, std::string_view startUt) {
+  const auto amount = Amount::Parse(startUt);
+  if (!amount || amount->units < 0) throw std::invalid_argument("the UT must be a decimal text, 0 or more");
+  server.EditState([&](ModelState& state) {
+    state.timedTackleWork = true;
+    state.tackleWorkStartUt = amount->Text();
+  });
+}
+
 std::string ReportJson(const LocalGameServer& server) {
   RunJson players = RunJson::array();
   std::vector<std::uint64_t> ids;
@@ -125,6 +134,28 @@ std::string ReportJson(const LocalGameServer& server) {
       RunJson tackles = RunJson::array();
       for (const auto& [tackleId, tackle] : p.tackles) tackles.push_back(std::to_string(tackleId));
       player["tackleIds"] = std::move(tackles);
+      // Each holding's state: a tackle's level, running level-up, points and listing; a
+      // box's and an item's listing (null while not listed).
+      const auto listing = [](const std::optional<std::string>& price) { return price ? RunJson(*price) : RunJson(nullptr); };
+      RunJson tackleStates = RunJson::array();
+      for (const auto& [tackleId, t] : p.tackles)
+        tackleStates.push_back({{"id", std::to_string(tackleId)},
+                                {"level", t.level},
+                                {"upgrading", t.levelUpEndsAtMs.has_value()},
+                                {"skillLevel", t.skillLevel},
+                                {"remainingPointTenths", t.remainingPointTenths},
+                                {"addedPointTenths", {t.addedPointTenths[0], t.addedPointTenths[1], t.addedPointTenths[2],
+                                                      t.addedPointTenths[3]}},
+                                {"listPrice", listing(t.listPrice)}});
+      player["tackles"] = std::move(tackleStates);
+      RunJson boxStates = RunJson::array();
+      for (const auto& [boxId, box] : p.tackleBoxes)
+        boxStates.push_back({{"id", std::to_string(boxId)}, {"listPrice", listing(box.listPrice)}});
+      player["tackleBoxes"] = std::move(boxStates);
+      RunJson itemStates = RunJson::array();
+      for (const auto& [itemId, item] : p.items)
+        itemStates.push_back({{"id", std::to_string(itemId)}, {"listPrice", listing(item.listPrice)}});
+      player["items"] = std::move(itemStates);
       player["deckSaves"] = {{"setDeckItem", p.setDeckItemCalls}, {"setDeckItems", p.setDeckItemsCalls}};
       player["deckCells"] = {{"open", p.maximumDeckItemsCount}, {"added", p.deckCellIncreases}};
       player["gameOpen"] = p.game.has_value();

@@ -29,6 +29,10 @@ void SetDeckCellOffer(LocalGameServer& server, int cells, std::string_view cost,
 /// Appends every sign-in code mailed from now on to the file at `path`, one
 /// "ADDRESS CODE" line each.
 void SetMailLog(LocalGameServer& server, std::string path);
+/// Timed tackle work (level-ups that take time, costs charged and refused when short, points
+/// within their limits, retryable power-ups); new players start with `startUt` UT.
+/// std::invalid_argument for an amount that is no decimal of 0 or more.
+void SetTimedTackleWork(LocalGameServer& server, std::string_view startUt);
 
 /// {"players": [{"userId", "guest", "balance": {"gt", "nt", "ut"}, "energy", "energyMax",
 ///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}],

@@ -13,6 +13,8 @@
 //                            boxes, zavo, items and tickets beside them)
 //   --deck-cell-offer CELLS COST UT  new players start with CELLS open deck cells and UT in
 //                            spending; each further cell costs COST UT
+//   --tackle-work UT         timed tackle work: level-ups take time, costs are charged, and
+//                            new players start with UT in spending
 //   --report FILE            on stop, writes the players' balances, energy, finished
 //                            games, decks, owned lands and tackles and deck saves there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
@@ -55,7 +57,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
-               "                         [--inventory N]\n"
+               "                         [--inventory N] [--tackle-work UT]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
   };
   std::optional<DeckCellOfferOption> deckCellOffer;
   std::string reportFile;
+  std::optional<std::string> tackleWorkUt;
   std::string mailLog;
   std::optional<std::string> pictureBase;
   std::vector<std::string> features;
@@ -202,6 +205,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nerolu-gameserver: --features: %s\n", e.what());
         return 2;
       }
+    } else if (arg == "--tackle-work" && i + 1 < argc) {
+      tackleWorkUt = argv[++i];
     } else if (arg == "--report" && i + 1 < argc) {
       reportFile = argv[++i];
       // Proven writable now, so that a run does not learn at its end that its report is lost.
@@ -241,6 +246,14 @@ int main(int argc, char** argv) {
       kiv::test::gameserver::SetDeckCellOffer(server, deckCellOffer->cells, deckCellOffer->cost, deckCellOffer->startUt);
     } catch (const std::invalid_argument& e) {
       std::fprintf(stderr, "nerolu-gameserver: --deck-cell-offer: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (tackleWorkUt) {
+    try {
+      kiv::test::gameserver::SetTimedTackleWork(server, *tackleWorkUt);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --tackle-work: %s\n", e.what());
       return 2;
     }
   }
