@@ -15,13 +15,14 @@
 #include "game/domain/ProjectSettings.h"
 #include "game/domain/ranking/RankingInfoService.h"
 #include "game/domain/whale/WhaleInfoService.h"
+#include "framework/data/api/KivDataApi.h"
+#include "game/protocol/WalletOperations.h"
 #include "game/protocol/AllRecords.h"
 #include "game/ui/card/member/UIMemberDetailInfo.h"
 #include "game/ui/card/transfer/UITokenTransferHistoryDetailInfo.h"
 #include "game/ui/card/transfer/UITransferNFT.h"
 #include "game/ui/card/whale/UIWhaleHistoryDetailInfo.h"
 #include "game/ui/controls/image/UIUrlImage.h"
-#include "game/wallet/service/WalletServerCalls.h"
 #include "game/wallet/service/WalletTransferServerCalls.h"
 #include "framework/core/lifetime/LifeTime.h"
 #include "platform/engine/GameObject.h"
@@ -409,6 +410,15 @@ TEST_F(CardsPeerTest, TransferRecordsReadThroughTheHistoryQueryShowTheirAmountsB
   }
 }
 
+// Every holding of the player, those on the chain included (the wallet's own read asks only
+// for the ones that may still move to the chain).
+plat::Task<std::shared_ptr<GetSpendingNftInfoApiResult>> ReadEveryCardsPeerHoldingAsync() {
+  auto api = std::make_shared<GetSpendingNftInfoGraphQLApi>();
+  std::shared_ptr<kiv::IDataApi> run = api;
+  co_await kiv::KivDataApi::ExecuteAsync(run, {});
+  co_return api->GetResult();
+}
+
 TEST_F(CardsPeerTest, OnChainHoldingsKeepTokenIdsPastTwoToTheSixtyFourIntoTheTransferCard) {
   const std::uint64_t tackle = peer.server.AddTackle(peer.player.userId);
   const std::uint64_t box = peer.server.AddTackleBox(peer.player.userId);
@@ -420,7 +430,7 @@ TEST_F(CardsPeerTest, OnChainHoldingsKeepTokenIdsPastTwoToTheSixtyFourIntoTheTra
   peer.server.SetTackleBoxOnChain(peer.player.userId, box, max64);
   peer.server.SetItemOnChain(peer.player.userId, item, max256);
 
-  const auto reply = AwaitRead(WalletServerCalls::GetSpendingNftInfoAsync({}));
+  const auto reply = AwaitRead(ReadEveryCardsPeerHoldingAsync());
   ASSERT_TRUE(reply && reply->tackles && reply->tackleBoxes && reply->items);
   struct Row {
     const char* what;
