@@ -4,6 +4,7 @@
 #include "game/pages/wallet/WalletPageRegistrations.h"
 #include "game/pages/shop/ShopPageRegistrations.h"
 #include "game/pages/tackle/TacklePageRegistrations.h"
+#include "game/pages/tackle/detailflow/DetailPageRegistrations.h"
 #include "game/pages/title/TitlePageRegistrations.h"
 
 namespace nerolu {
@@ -12,6 +13,7 @@ void PagesComponentRegistry::RegisterAll() {
   BootPageRegistrations::RegisterComponents();
   WalletPageRegistrations::RegisterComponents();
   TacklePageRegistrations::RegisterComponents();
+  DetailPageRegistrations::RegisterComponents();
   ShopPageRegistrations::RegisterComponents();
   TitlePageRegistrations::RegisterComponents();
 }
