@@ -162,5 +162,35 @@ TEST_F(RunOptionsTest, WithoutTheStarterDeckNothingIsStartableAndTurboGamesAreRe
   EXPECT_EQ(report["players"][1]["balance"]["ut"], "2");
 }
 
+// Timed tackle work starts new players with its UT, refuses an amount that is no decimal,
+// and the report shows each holding's level, points and listing.
+TEST_F(RunOptionsTest, TimedTackleWorkGivesItsUtAndTheReportShowsEveryHolding) {
+  EXPECT_THROW(gameserver::SetTimedTackleWork(server, "-1"), std::invalid_argument);
+  gameserver::SetTimedTackleWork(server, "10");
+  const PeerPlayer p = Guest();
+  const auto boxId = server.AddTackleBox(p.userId, "RARE");
+  server.EditState([&](gameserver::ModelState& s) {
+    auto& t = s.players.at(p.userId).tackles.begin()->second;
+    t.level = 4;
+    t.remainingPointTenths = 15;
+    t.addedPointTenths[2] = 5;
+    t.listPrice = "3";
+    s.players.at(p.userId).tackleBoxes.at(boxId).listPrice = "1.5";
+  });
+  const json player = Report()["players"][0];
+  EXPECT_EQ(player["balance"]["ut"], "10");
+  ASSERT_EQ(player["tackles"].size(), 1u);
+  const json& tackle = player["tackles"][0];
+  EXPECT_EQ(tackle["id"], player["tackleIds"][0]);
+  EXPECT_EQ(tackle["level"], 4);
+  EXPECT_EQ(tackle["upgrading"], false);
+  EXPECT_EQ(tackle["remainingPointTenths"], 15);
+  EXPECT_EQ(tackle["addedPointTenths"], json::array({0, 0, 5, 0}));
+  EXPECT_EQ(tackle["listPrice"], "3");
+  ASSERT_EQ(player["tackleBoxes"].size(), 1u);
+  EXPECT_EQ(player["tackleBoxes"][0]["listPrice"], "1.5");
+  EXPECT_TRUE(player["items"].is_array());
+}
+
 }  // namespace
 }  // namespace kiv::test
