@@ -234,7 +234,7 @@ plat::Task<> UIOtherDetail::ExecuteOnceAfterLateUpdate(plat::CancellationToken t
   const std::weak_ptr<UIOtherDetail> weak = WeakSelfOf(*this);
   auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({token, GetCancellationTokenOnDestroy()});
   co_await plat::WaitUntil(
-      [weak] {
+      [&weak] {
         const auto page = weak.lock();
         return page && page->gameObject().activeInHierarchy();
       },
@@ -357,13 +357,12 @@ void UIOtherDetail::OnClickInactiveTransferButton() {
 
 void UIOtherDetail::OpenUnavailableAlertDialog(const std::string& reason) {
   if (!actions.OpenAlert) return;
-  // forget: an alert with one button; its answer changes nothing, and the page's destruction ends it
-  actions
-      .OpenAlert(kiv::KivLocalize::Str("OtherDetailString", "OtherDetail"),
+  plat::Task<std::int64_t> alert = actions.OpenAlert(kiv::KivLocalize::Str("OtherDetailString", "OtherDetail"),
                  kiv::KivLocalize::Str("TackleDetailString", "UnavailableTitleMessage") + "\n\n<size=44px>" + reason +
                      "</size>",
-                 GetCancellationTokenOnDestroy())
-      .Forget();
+                 GetCancellationTokenOnDestroy());
+  // forget: an alert with one button; its answer changes nothing, and the page's destruction ends it
+  alert.Forget();
 }
 
 void UIOtherDetail::OnClickTransferButton() {

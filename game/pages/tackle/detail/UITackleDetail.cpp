@@ -827,13 +827,12 @@ plat::Task<> UITackleDetail::OnClickArrowButtonImplAsync(std::int32_t direction,
 
 void UITackleDetail::OpenUnavailableAlertDialog(const std::string& reason) {
   if (!actions.OpenAlert) return;
-  // forget: an alert with one button; its answer changes nothing, and the page's destruction ends it
-  actions
-      .OpenAlert(kiv::KivLocalize::Str("TackleDetailString", "TackleDetail"),
+  plat::Task<std::int64_t> alert = actions.OpenAlert(kiv::KivLocalize::Str("TackleDetailString", "TackleDetail"),
                  kiv::KivLocalize::Str("TackleDetailString", "UnavailableTitleMessage") + "\n\n<size=44px>" + reason +
                      "</size>",
-                 GetCancellationTokenOnDestroy())
-      .Forget();
+                 GetCancellationTokenOnDestroy());
+  // forget: an alert with one button; its answer changes nothing, and the page's destruction ends it
+  alert.Forget();
 }
 
 void UITackleDetail::OnClickInactiveSellButton() {

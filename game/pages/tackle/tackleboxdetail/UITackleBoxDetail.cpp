@@ -297,12 +297,11 @@ void UITackleBoxDetail::OnClickTransferButton() {
 
 void UITackleBoxDetail::OnClickInactiveTransferButton() {
   if (!actions.OpenAlert) return;
-  // forget: an alert with one button; its answer changes nothing, and the page's destruction ends it
-  actions
-      .OpenAlert(kiv::KivLocalize::Str("TackleBoxDetailString", "TackleBoxDetail"),
+  plat::Task<std::int64_t> alert = actions.OpenAlert(kiv::KivLocalize::Str("TackleBoxDetailString", "TackleBoxDetail"),
                  kiv::KivLocalize::Str("TackleBoxDetailString", "TransferUnavailableReason"),
-                 GetCancellationTokenOnDestroy())
-      .Forget();
+                 GetCancellationTokenOnDestroy());
+  // forget: an alert with one button; its answer changes nothing, and the page's destruction ends it
+  alert.Forget();
 }
 
 void UITackleBoxDetail::OnClickProbabilityButton() {
