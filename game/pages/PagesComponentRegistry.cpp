@@ -5,6 +5,7 @@
 #include "game/pages/wallet/settings/WalletSettingsPageRegistrations.h"
 #include "game/pages/shop/ShopPageRegistrations.h"
 #include "game/pages/tackle/TacklePageRegistrations.h"
+#include "game/pages/tackle/detailflow/DetailPageRegistrations.h"
 #include "game/pages/title/TitlePageRegistrations.h"
 
 namespace nerolu {
@@ -13,6 +14,7 @@ void PagesComponentRegistry::RegisterAll() {
   BootPageRegistrations::RegisterComponents();
   WalletPageRegistrations::RegisterComponents();
   TacklePageRegistrations::RegisterComponents();
+  DetailPageRegistrations::RegisterComponents();
   ShopPageRegistrations::RegisterComponents();
   TitlePageRegistrations::RegisterComponents();
   WalletSettingsPageRegistrations::RegisterComponents();

@@ -343,14 +343,17 @@ InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptSte
 std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots() const {
   std::vector<std::shared_ptr<plat::GameObject>> roots;
   // An open dialog lies over the page and takes every touch: the open dialogs alone count,
-  // the one opened last first.
+  // the one opened last first; so does a cut scene that plays over the page.
   if (const auto layer = kiv::KivUI::Layer()) {
-    const auto found = layer->LayerDataMap().find(kiv::Kiv::H("Dialog"));
-    if (const auto dialogs = found == layer->LayerDataMap().end() ? nullptr : found->second.Rect.lock();
-        dialogs && dialogs->IsAlive()) {
-      const auto& children = dialogs->gameObject().children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (*it && (*it)->activeInHierarchy()) roots.push_back(*it);
+    for (const char* overlay : {"Dialog", "CutScene"}) {
+      const auto found = layer->LayerDataMap().find(kiv::Kiv::H(overlay));
+      if (const auto shown = found == layer->LayerDataMap().end() ? nullptr : found->second.Rect.lock();
+          shown && shown->IsAlive()) {
+        const auto& children = shown->gameObject().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+          if (*it && (*it)->activeInHierarchy()) roots.push_back(*it);
+      }
+      if (!roots.empty()) break;
     }
   }
   if (!roots.empty()) return roots;

@@ -26,7 +26,7 @@
 //                             page or its footer, once it is there and pressable (at most
 //                             SECONDS, default 10); while a dialog is open, only the
 //                             open dialogs' buttons, the topmost first, as a player's
-//                             touch reaches them
+//                             touch reaches them; else, while a cut scene plays, its own
 //   wait-shown NAME [SECONDS] wait until an object called NAME under the current page or
 //                             its footer, or in an open dialog, is shown (at most
 //                             SECONDS, default 10)

@@ -76,6 +76,12 @@ bool Animator::Play(std::string_view stateName) {
   return true;
 }
 
+void Animator::Rebind() {
+  for (auto& parameter : parameters_) parameter.value = false;
+  current_ = states_.empty() ? -1 : 0;
+  time_ = 0.0f;
+}
+
 void Animator::Step(float seconds) {
   if (current_ < 0) return;
   if (std::isfinite(seconds) && seconds > 0.0f) time_ += seconds;

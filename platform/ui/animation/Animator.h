@@ -51,6 +51,9 @@ class Animator : public Cloneable<Animator> {
   [[nodiscard]] AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
   /// Moves to the named state at once, at normalised time 0 (false when there is none).
   bool Play(std::string_view stateName);
+  /// Binds the animator afresh: back to the default state at normalised time 0, every
+  /// bool parameter false again (a parameter set afterwards drives the next frame).
+  void Rebind();
   /// Advances by `seconds` and takes the first transition that holds.
   void Step(float seconds);
 

@@ -457,6 +457,23 @@ assert len(games) == 1 and games[0]["caught"] == 1, games
 print(f"the tackle placed on cell 1 by one deck save; one game finished, {games[0]['caught']} caught")
 PY
     ;;
+  tackle_detail)
+    # The detail pages from the tackle list (tackle_detail.script): a tackle listed at a typed
+    # price through the sell dialog and its confirmation, then withdrawn; its level-up (timed
+    # work) and the boost that ends it; a tackle box opened from its tab, its cut scene closed
+    # onto the new tackle's page and back to the list. The report shows each commit once.
+    run_script_with_report tackle_detail.script 12000 --inventory 300 --tackle-work 100 --features show_in_app_market
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+requests = report["requests"]
+for field in ("listTackle", "cancelListingTackle", "upgradeTackleLevel", "boostTackleLevelUpgrade", "openTackleBox"):
+    assert requests.count(field) == 1, (field, requests.count(field))
+p = report["players"][0]
+assert not any(t.get("listPrice") == "12" for t in p["tackles"]), "the listing at the typed price was withdrawn"
+print("each commit once")
+PY
+    ;;
   adds_a_deck_cell)
     # A new player (the starter deck: its land and tackle on cell 1) with four open cells and
     # 25 UT adds a fifth (add_zone.script): the edit's add-cell button opens the new-cell

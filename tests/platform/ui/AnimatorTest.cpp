@@ -54,6 +54,34 @@ TEST(AnimatorTest, ParametersDriveTransitionsAndTheStateTimeFollowsTheFrames) {
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "an inactive animator stands still";
 }
 
+TEST(AnimatorTest, RebindReturnsToTheDefaultStateWithEveryParameterCleared) {
+  Engine engine;
+  auto object = GameObject::Create("KeyIcon");
+  const auto animator = object->AddComponent<Animator>();
+  animator->AddState("Hidden", 1.0f);
+  animator->AddState("Display", 1.0f);
+  animator->AddTransition("Hidden", "Display", "IsDisplayKey", true);
+  animator->SetBool("IsDisplayKey", true);
+  animator->SetBool("Other", true);
+  engine.RunFrame(0.25f);
+  engine.RunFrame(0.25f);
+  ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Display"));
+
+  animator->Rebind();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hidden"));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+  EXPECT_FALSE(animator->GetBool("IsDisplayKey"));
+  EXPECT_FALSE(animator->GetBool("Other"));
+  engine.RunFrame(0.25f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hidden")) << "a cleared parameter leads nowhere";
+
+  // A key shown a second time plays its display again from the start.
+  animator->SetBool("IsDisplayKey", true);
+  engine.RunFrame(0.25f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Display"));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+}
+
 TEST(AnimatorTest, BadStatesAndTransitionsAreRefused) {
   Animator animator;
   EXPECT_FALSE(animator.Play("None"));

@@ -100,11 +100,17 @@ void TacklePageFixture::SetUp() {
           "Assets/Project/Runtime/Asset/Local/Page/TackleList/TackleListStateSettings.asset"})
       Put(address, TacklePageAssetText(address));
     pageList.push_back({{"debugName", "TackleList"}, {"pageSettings", "Game/Page/TackleList.asset"}});
+    // The detail pages add the page header.
+    Put("Game/UI/UIPageHeader.prefab", TacklePageAssetText("Game/UI/UIPageHeader.prefab"));
     for (const char* placeholder : {"TackleDetail", "TackleBoxDetail", "OtherDetail", "Craft"}) {
       const std::string settings = std::string("Game/Page/") + placeholder + ".asset";
       const std::string ui = std::string("Game/UI/UI") + placeholder + ".prefab";
       Put(settings, TacklePageAssetText(settings));
-      Put(ui, TacklePageAssetText(ui));
+      // The list's side of the change is under test: its detail pages stand on placeholders
+      // that keep the parameter they were opened with.
+      Put(ui, nlohmann::json{{"name", std::string("UI") + placeholder},
+                             {"rect", true},
+                             {"components", {{{"$type", "UIPlaceholderPage"}}}}});
       pageList.push_back({{"debugName", placeholder}, {"pageSettings", settings}});
     }
   } else {
