@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
+#include "game/home/parts/UIFishingDeckCellSetInfo.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -124,6 +126,42 @@ TEST_F(HomeShippedListsPageTest, ThePickerShowsThePlayersTacklesInRowsWhoseCards
               d[4].erase("tackleId");
             }))
       << sent[0].dump();
+}
+
+TEST_F(HomeShippedListsPageTest, TheEditPanelsLandCardTakesATapThroughItsSelectButtonAndOpensTheLandPicker) {
+  BuildDeck();
+  OpenEditor();
+  viewModel->SortFilterTackleListDialogViewModel = std::make_shared<UISortFilterTackleListDialogViewModel>();
+  viewModel->SortFilterLandListDialogViewModel = std::make_shared<UISortFilterLandListDialogViewModel>();
+  viewModel->SortFilterItemListDialogViewModel = std::make_shared<UISortFilterItemCraftListDialogViewModel>();
+  Centre();
+  Select(1);
+  // The tackle picker first, so that only the land card's tap can bring the land picker.
+  const auto frame = home->CommonListFrame();
+  ASSERT_NE(frame, nullptr);
+  home->OnClickSetDeckTackle();
+  ASSERT_TRUE(engine.RunUntil(
+      [&] { return frame->gameObject().activeSelf() && frame->CurrentListType() == CommonListType::Tackle && !kiv::KivUI::IsOpenLoading(); },
+      400));
+  engine.StepFrames(3);
+
+  const auto panel = home->deckCellSetInfo.Get(*home);
+  ASSERT_NE(panel, nullptr);
+  const auto landCard = panel->landDetailInfo.Get(*panel);
+  ASSERT_NE(landCard, nullptr);
+  ASSERT_TRUE(landCard->CurrentViewModel() && landCard->CurrentViewModel()->LandId.Value.value_or("") == Text(lands[0]))
+      << "the panel shows cell 1's land";
+  const auto select = ButtonNamed(landCard->gameObject(), "LandCardSelectBtn");
+  ASSERT_TRUE(Pressable(select)) << "the panel's land card has a select button that takes taps";
+  EXPECT_TRUE(landCard->IsEnableSelect());
+  EXPECT_TRUE(select->Press());
+  ASSERT_TRUE(engine.RunUntil(
+      [&] { return frame->CurrentListType() == CommonListType::Land && !kiv::KivUI::IsOpenLoading(); }, 400))
+      << "the land picker opens";
+  EXPECT_TRUE(frame->gameObject().activeSelf());
+  const auto landFrame = panel->leftSelectBg.Get(*panel);
+  EXPECT_TRUE(landFrame && landFrame->gameObject().activeSelf()) << "the land slot is the highlighted one";
+  ASSERT_TRUE(failures.empty()) << failures.front();
 }
 
 }  // namespace
