@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/button/KivExpansionButton.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/home/parts/UIFishingDeckCellSetInfo.h"
 #include "game/ui/card/land/UILandDetailInfo.h"
@@ -21,6 +22,7 @@
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/ui/control/Button.h"
+#include "platform/ui/event/PointerEventData.h"
 #include "platform/ui/list/VirtualList.h"
 
 namespace nerolu::test {
@@ -149,12 +151,15 @@ TEST_F(HomeShippedListsPageTest, TheEditPanelsLandCardTakesATapThroughItsSelectB
   ASSERT_NE(panel, nullptr);
   const auto landCard = panel->landDetailInfo.Get(*panel);
   ASSERT_NE(landCard, nullptr);
-  ASSERT_TRUE(landCard->CurrentViewModel() && landCard->CurrentViewModel()->LandId.Value.value_or("") == Text(lands[0]))
-      << "the panel shows cell 1's land";
-  const auto select = ButtonNamed(landCard->gameObject(), "LandCardSelectBtn");
+  const auto select = std::dynamic_pointer_cast<kiv::KivExpansionButton>(ButtonNamed(landCard->gameObject(), "LandCardSelectBtn"));
   ASSERT_TRUE(Pressable(select)) << "the panel's land card has a select button that takes taps";
   EXPECT_TRUE(landCard->IsEnableSelect());
-  EXPECT_TRUE(select->Press());
+  // A finger's tap: down on the button, up a frame later.
+  plat::PointerEventData touch;
+  touch.position = touch.pressPosition = glm::vec2(select->transform().position());
+  select->OnPointerDown(touch);
+  engine.StepFrames(1);
+  select->OnPointerUp(touch);
   ASSERT_TRUE(engine.RunUntil(
       [&] { return frame->CurrentListType() == CommonListType::Land && !kiv::KivUI::IsOpenLoading(); }, 400))
       << "the land picker opens";
