@@ -21,6 +21,10 @@
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/view/FishingDeck.h"
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
+#include "game/ui/card/other/UIOtherDetailInfo.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/card/tacklebox/UITackleBoxDetailInfo.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
@@ -233,6 +237,21 @@ std::optional<std::string> ScriptMailedCode(const std::string& path, const std::
   return code;
 }
 
+/// The id a card shows: its tackle's, tackle box's, other item's or land's; "-" for a card
+/// of another kind or without a bound view model.
+std::string ScriptCardId(const CommonListItemDetailInfoBase& card) {
+  const auto text = [](const auto& id) { return id.Value.value_or(std::string("-")); };
+  if (const auto* tackle = dynamic_cast<const UITackleDetailInfo*>(&card))
+    if (const auto vm = tackle->CurrentViewModel()) return text(vm->TackleId);
+  if (const auto* box = dynamic_cast<const UITackleBoxDetailInfo*>(&card))
+    if (const auto vm = box->CurrentViewModel()) return text(vm->TackleBoxId);
+  if (const auto* other = dynamic_cast<const UIOtherDetailInfo*>(&card))
+    if (const auto vm = other->CurrentViewModel()) return text(vm->OtherItemId);
+  if (const auto* land = dynamic_cast<const UILandDetailInfo*>(&card))
+    if (const auto vm = land->CurrentViewModel()) return text(vm->LandId);
+  return "-";
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseInputScript(const std::string& text) {
@@ -305,6 +324,10 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.name = w[1];
     } else if (verb == "hold" && (w.size() == 3 || w.size() == 4)) {
       step = ScriptHoldStep(w, number);
+    } else if (verb == "log-cards" && (w.size() == 2 || w.size() == 3)) {
+      step.kind = ScriptStep::Kind::LogCards;
+      step.name = w[1];
+      step.seconds = limit(2, kDefaultShownLimitSec);
     } else if (verb == "wait-loaded" && (w.size() == 1 || w.size() == 2)) {
       step.kind = ScriptStep::Kind::WaitLoaded;
       step.seconds = limit(1, kDefaultLoadedLimitSec);
@@ -319,8 +342,8 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     } else {
       throw fault("'" + ScriptShown(line) +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
-                  "tap-card LIST N [S], long-press LIST N [S], wait-loaded [S], tap-cell N, wait S, type NAME TEXT, "
-                  "type-mailed NAME FILE ADDRESS [S], open-page NAME, hold NAME S [S], optional STEP)");
+                  "tap-card LIST N [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
+                  "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], open-page NAME, hold NAME S [S], optional STEP)");
     }
     if (optional) {
       const auto k = step.kind;
@@ -468,6 +491,8 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return true;
     case ScriptStep::Kind::Hold:
       return RunHold(step, elapsed);
+    case ScriptStep::Kind::LogCards:
+      return RunLogCards(step, elapsed);
     case ScriptStep::Kind::Type:
     case ScriptStep::Kind::TypeMailed:
       return RunType(step, elapsed);
@@ -608,6 +633,20 @@ bool InputScriptRunner::RunHold(const ScriptStep& step, double elapsed) {
   heldObject_ = object;
   holdSince_ = plat::Time::realtimeSinceStartup();
   return false;
+}
+
+bool InputScriptRunner::RunLogCards(const ScriptStep& step, double elapsed) {
+  const auto cards = ShownCards(CurrentRoots(), step.name);
+  if (cards.empty()) {
+    if (elapsed > step.seconds)
+      Fail(step, "no card shown in the list " + ScriptShown(step.name) + " in " + ScriptSecondsText(step.seconds) +
+                     " s on the page " + kiv::KivPage::CurrentPageName());
+    return false;
+  }
+  std::string line = "cards of " + step.name + ":";
+  for (const auto& card : cards) line += " " + ScriptCardId(*card);
+  plat::Debug::Log(line);
+  return true;
 }
 
 bool InputScriptRunner::OptionalGone() const { return kiv::KivPage::CurrentPageName() != startedOnPage_; }

@@ -36,6 +36,11 @@
 //                             and released a frame later (a plain button on the card is
 //                             clicked), once the card is there and tappable (at most
 //                             SECONDS, default 10)
+//   log-cards LIST [SECONDS]  write the cards shown in the list called LIST, in reading
+//                             order, to the log as "cards of LIST: ID ID ...", each card's
+//                             id (a tackle's, tackle box's, other item's or land's; "-" for
+//                             other cards), once at least one card is shown (at most
+//                             SECONDS, default 10)
 //   wait-loaded [SECONDS]     wait until the loading overlay has opened and closed again
 //                             (at most SECONDS, default 30)
 //   tap-cell POSITION         tap deck cell POSITION (1 to 16) through the input: a finger
@@ -76,7 +81,9 @@ class CommonListItemDetailInfoBase;
 namespace nerolu::client {
 
 struct ScriptStep {
-  enum class Kind { WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold };
+  enum class Kind {
+    WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold, LogCards
+  };
   ScriptStep() = default;
   ScriptStep(Kind k, std::string n, double s, int p, int l)
       : kind(k), name(std::move(n)), seconds(s), position(p), line(l) {}
@@ -131,6 +138,7 @@ class InputScriptRunner {
   bool RunType(const ScriptStep& step, double elapsed);
   /// hold NAME SECONDS [S]: presses the object down, lifts it once SECONDS have passed.
   bool RunHold(const ScriptStep& step, double elapsed);
+  bool RunLogCards(const ScriptStep& step, double elapsed);
   /// Whether `step` (optional) is skipped now: the page changed since it began.
   [[nodiscard]] bool OptionalGone() const;
   void Fail(const ScriptStep& step, const std::string& reason);

@@ -15,6 +15,7 @@
 #include "platform/ui/control/Button.h"
 #include "platform/ui/control/ClickHandlerName.h"
 #include "platform/ui/control/InputField.h"
+#include "platform/ui/control/Slider.h"
 #include "platform/ui/graphic/Image.h"
 #include "platform/ui/graphic/RawImage.h"
 #include "platform/ui/layout/LayoutGroup.h"
@@ -133,6 +134,22 @@ void ReadButton(Button& button, const nlohmann::json& j) {
   name->handlerName = it->get<std::string>();
 }
 
+// The limits before the value, which they clamp.
+void ReadSlider(Slider& slider, const nlohmann::json& j) {
+  float minValue = slider.minValue();
+  float maxValue = slider.maxValue();
+  float value = slider.value();
+  bool wholeNumbers = slider.wholeNumbers();
+  Number(j, "minValue", minValue);
+  Number(j, "maxValue", maxValue);
+  Number(j, "value", value);
+  Value(j, "wholeNumbers", wholeNumbers);
+  slider.set_maxValue(maxValue);
+  slider.set_minValue(minValue);
+  slider.set_wholeNumbers(wholeNumbers);
+  slider.SetValueWithoutNotify(value);
+}
+
 }  // namespace
 
 void UIComponentTypes::RegisterAll() {
@@ -151,6 +168,7 @@ void UIComponentTypes::RegisterAll() {
   ComponentRegistry::Register<VirtualList>("VirtualList", ReadVirtualList);
   ComponentRegistry::Register<Light>("Light", [](Light& light, const nlohmann::json& j) { Number(j, "intensity", light.intensity); });
   ComponentRegistry::Register<Volume>("Volume", ReadVolume);
+  ComponentRegistry::Register<Slider>("Slider", ReadSlider);
 }
 
 }  // namespace plat

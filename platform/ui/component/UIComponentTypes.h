@@ -15,6 +15,8 @@
 //                     written inline}; a ScrollRect listed before it on its object
 //   "Light"          {"intensity"}
 //   "Volume"         {"isGlobal", "weight", "profile": a VolumeProfile}
+//   "Slider"         {"minValue", "maxValue", "wholeNumbers", "value" (set without notice,
+//                     clamped to the limits)}
 // The framework's start calls it (kiv::FrameworkComponentRegistry), as does the lowest
 // framework registry whose templates hold these types; registering again replaces the
 // entries with the same ones. A field of the wrong kind fails the template's read with

@@ -19,6 +19,8 @@
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/layer/UILayer.h"
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -74,6 +76,10 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"hold TouchGuardUnder long", std::nullopt, "line 1: 'long' is not a number of seconds to hold"},
       {"hold TouchGuardUnder 1 soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
       {"hold TouchGuardUnder", std::nullopt, "line 1: 'hold TouchGuardUnder' is not a step"},
+      {"log-cards TackleList", ScriptStep{Kind::LogCards, "TackleList", 10, 0, 1}},
+      {"log-cards TackleList 3", ScriptStep{Kind::LogCards, "TackleList", 3, 0, 1}},
+      {"log-cards TackleList 1 2", std::nullopt, "line 1: 'log-cards TackleList 1 2' is not a step"},
+      {"log-cards", std::nullopt, "line 1: 'log-cards' is not a step"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -367,6 +373,48 @@ TEST(InputScriptRunTest, AHoldPressesTheObjectDownAndLiftsItOnlyAfterItsTime) {
       EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
     }
   }
+}
+
+TEST(InputScriptRunTest, LogCardsWritesTheShownCardsIdsInReadingOrderOnceOneIsShown) {
+  plat::Engine engine;
+  // Tackle cards laid out right to left and bottom up against the hierarchy, one hidden,
+  // and one card of another kind.
+  auto page = plat::GameObject::CreateUI("Page");
+  auto list = plat::GameObject::CreateUI("TackleList", page.get());
+  const struct {
+    const char* id;
+    glm::vec2 at;
+    bool shown;
+  } placed[] = {{"30", {100, 200}, true}, {"20", {300, 500}, true}, {"99", {100, 800}, false}, {"10", {300, 800}, true}};
+  for (const auto& p : placed) {
+    auto object = plat::GameObject::CreateUI("Card", list.get());
+    object->transform().set_position(glm::vec3(p.at, 0.0f));
+    auto vm = std::make_shared<UITackleDetailInfoViewModel>();
+    vm->TackleId = TackleId(std::string(p.id));
+    object->AddComponent<UITackleDetailInfo>()->SetViewModel(vm, false);
+    object->SetActive(p.shown);
+  }
+  auto other = plat::GameObject::CreateUI("Other", list.get());
+  other->transform().set_position(glm::vec3(100, 500, 0));
+  other->AddComponent<RigCard>();
+  auto empty = plat::GameObject::CreateUI("EmptyList", page.get());
+  const InputScriptRunner::Roots roots = [&] { return std::vector<std::shared_ptr<plat::GameObject>>{page}; };
+  engine.RunFrame(1.0f / 30.0f);
+
+  plat::MemoryLogSink log;
+  InputScriptRunner runner(engine, ParseInputScript("log-cards TackleList\n"), roots);
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  const auto lines = log.OfType(plat::LogType::Log);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const auto& m) { return m.condition == "cards of TackleList: 10 - 20 30"; }),
+            lines.end());
+
+  InputScriptRunner refused(engine, ParseInputScript("log-cards EmptyList 0.2\n"), roots);
+  RunScript(engine, refused);
+  ASSERT_TRUE(refused.Failure().has_value());
+  EXPECT_EQ(refused.Failure()->rfind("input script line 1: no card shown in the list EmptyList", 0), 0u)
+      << *refused.Failure();
 }
 
 TEST(InputScriptRunTest, HiddenOrUntappableCardsAreSkippedAndAStepWaitsForWhatItNeeds) {

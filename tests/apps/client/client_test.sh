@@ -658,6 +658,45 @@ assert order == sorted(order), requests
 print("one e-mail account signed up, named and initialised")
 PY
     ;;
+  inventory_lists)
+    # A guest with a seeded inventory (the server's --inventory 300) goes through the tackle
+    # list's tabs and decides a sort-filter choice (inventory_lists.script: the rarity
+    # order, the epic tackles alone, kept over a restart by the dialog's check box), which
+    # changes the shown tackles. Stopped and started
+    # again on the same folder, the tackle list shows them in the same order at once
+    # (inventory_lists_again.script), a ticket card opens the ticket detail page, whose
+    # arrows step and whose back button returns to the tickets tab, and in the deck editor
+    # the land card's picker opens the land detail page by a long press of its first card.
+    start_servers --inventory 300
+    run --input-script "$source_dir/tests/apps/client/inventory_lists.script" --frames 30000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$' \
+      '^\[log\] page TackleList started at frame' '^\[log\] cards of TackleBoxList: [0-9]' \
+      '^\[log\] cards of OtherList: [0-9]' '^\[log\] dialog SortFilterTackleList opened at frame' \
+      '^\[log\] dialog SortFilterTackleList closed with Decision'
+    no_errors
+    shown=$(sed -nE 's/^\[log\] cards of TackleList: (.*)$/\1/p' <<<"$output")
+    [[ $(wc -l <<<"$shown") == 3 ]] || { printf 'expected three logs of the tackles:\n%s\n' "$output" >&2; exit 1; }
+    opened=$(sed -n 2p <<<"$shown") decided=$(sed -n 3p <<<"$shown")
+    if [[ "$opened" == "$decided" || "$decided" == *-* ]]; then
+      printf 'the decision did not change the shown tackles (%s):\n%s\n' "$decided" "$output" >&2
+      exit 1
+    fi
+    first_output=$output
+    run --input-script "$source_dir/tests/apps/client/inventory_lists_again.script" --frames 30000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] page LandDetail started at frame'
+    no_errors
+    again=$(sed -nE 's/^\[log\] cards of TackleList: (.*)$/\1/p' <<<"$output")
+    if [[ "$again" != "$decided" ]]; then
+      printf 'after the restart the tackles show as %s, not as decided (%s):\nfirst run:\n%s\nsecond run:\n%s\n' \
+        "$again" "$decided" "$first_output" "$output" >&2
+      exit 1
+    fi
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    [[ "$pages" == "Title Home TackleList TicketDetail TackleList Home LandDetail " ]] ||
+      { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2

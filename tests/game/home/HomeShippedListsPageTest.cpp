@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/button/KivExpansionButton.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
+#include "game/home/parts/UIFishingDeckCellSetInfo.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/ui/control/Button.h"
+#include "platform/ui/event/PointerEventData.h"
 #include "platform/ui/list/VirtualList.h"
 
 namespace nerolu::test {
@@ -124,6 +128,45 @@ TEST_F(HomeShippedListsPageTest, ThePickerShowsThePlayersTacklesInRowsWhoseCards
               d[4].erase("tackleId");
             }))
       << sent[0].dump();
+}
+
+TEST_F(HomeShippedListsPageTest, TheEditPanelsLandCardTakesATapThroughItsSelectButtonAndOpensTheLandPicker) {
+  BuildDeck();
+  OpenEditor();
+  viewModel->SortFilterTackleListDialogViewModel = std::make_shared<UISortFilterTackleListDialogViewModel>();
+  viewModel->SortFilterLandListDialogViewModel = std::make_shared<UISortFilterLandListDialogViewModel>();
+  viewModel->SortFilterItemListDialogViewModel = std::make_shared<UISortFilterItemCraftListDialogViewModel>();
+  Centre();
+  Select(1);
+  // The tackle picker first, so that only the land card's tap can bring the land picker.
+  const auto frame = home->CommonListFrame();
+  ASSERT_NE(frame, nullptr);
+  home->OnClickSetDeckTackle();
+  ASSERT_TRUE(engine.RunUntil(
+      [&] { return frame->gameObject().activeSelf() && frame->CurrentListType() == CommonListType::Tackle && !kiv::KivUI::IsOpenLoading(); },
+      400));
+  engine.StepFrames(3);
+
+  const auto panel = home->deckCellSetInfo.Get(*home);
+  ASSERT_NE(panel, nullptr);
+  const auto landCard = panel->landDetailInfo.Get(*panel);
+  ASSERT_NE(landCard, nullptr);
+  const auto select = std::dynamic_pointer_cast<kiv::KivExpansionButton>(ButtonNamed(landCard->gameObject(), "LandCardSelectBtn"));
+  ASSERT_TRUE(Pressable(select)) << "the panel's land card has a select button that takes taps";
+  EXPECT_TRUE(landCard->IsEnableSelect());
+  // A finger's tap: down on the button, up a frame later.
+  plat::PointerEventData touch;
+  touch.position = touch.pressPosition = glm::vec2(select->transform().position());
+  select->OnPointerDown(touch);
+  engine.StepFrames(1);
+  select->OnPointerUp(touch);
+  ASSERT_TRUE(engine.RunUntil(
+      [&] { return frame->CurrentListType() == CommonListType::Land && !kiv::KivUI::IsOpenLoading(); }, 400))
+      << "the land picker opens";
+  EXPECT_TRUE(frame->gameObject().activeSelf());
+  const auto landFrame = panel->leftSelectBg.Get(*panel);
+  EXPECT_TRUE(landFrame && landFrame->gameObject().activeSelf()) << "the land slot is the highlighted one";
+  ASSERT_TRUE(failures.empty()) << failures.front();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/ui/animation/ClipAnimation.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/control/ClickHandlerName.h"
+#include "platform/ui/control/Slider.h"
 #include "platform/ui/graphic/Image.h"
 #include "platform/ui/list/ScrollRect.h"
 #include "platform/ui/list/VirtualList.h"
@@ -109,6 +110,34 @@ TEST(UIComponentTypesTest, AButtonKeepsTheHandlerItNamesIntoEveryCopyAndALabelIt
   }
   Object::Destroy(copy.get());
   engine.StepFrame();
+}
+
+TEST(UIComponentTypesTest, ASliderTakesItsLimitsBeforeItsValueWhichTheyClamp) {
+  Engine engine;
+  UIComponentTypes::RegisterAll();
+  const auto tree = ObjectTreeReader::ReadDetached(nlohmann::json::parse(R"({
+    "name": "Sliders", "rect": true, "children": [
+      {"name": "Mint", "rect": true, "components": [{"$type": "Slider", "minValue": 2, "maxValue": 7, "wholeNumbers": true, "value": 4.6}]},
+      {"name": "High", "rect": true, "components": [{"$type": "Slider", "minValue": 0, "maxValue": 10, "value": 25}]},
+      {"name": "Plain", "rect": true, "components": [{"$type": "Slider"}]}]
+  })"));
+  struct Case {
+    const char* name;
+    float min, max, value;
+    bool whole;
+  };
+  for (const Case& c : {Case{"Mint", 2, 7, 5, true}, Case{"High", 0, 10, 10, false}, Case{"Plain", 0, 1, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    const auto slider = tree->transform().Find(c.name)->gameObject().GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->minValue(), c.min);
+    EXPECT_FLOAT_EQ(slider->maxValue(), c.max);
+    EXPECT_EQ(slider->wholeNumbers(), c.whole);
+    EXPECT_FLOAT_EQ(slider->value(), c.value) << "within the limits, rounded when whole";
+  }
+  EXPECT_THROW((void)ObjectTreeReader::ReadDetached(nlohmann::json::parse(
+                   R"({"name": "S", "rect": true, "components": [{"$type": "Slider", "maxValue": "seven"}]})")),
+               std::invalid_argument);
 }
 
 }  // namespace

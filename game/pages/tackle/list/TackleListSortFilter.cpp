@@ -98,9 +98,8 @@ TackleListTackleEntries FilterTackleListEntries(const TackleListTackleEntries& c
   selection.skillRange = TackleListKeys(choices.FilterDisplaySkillRangeList);
   selection.mintTimesBottom = choices.FilterDisplayMintTimesBottom;
   selection.mintTimesTop = choices.FilterDisplayMintTimesTop;
-  // Keys upper-cased once; the matching upper-cases again, which changes nothing.
-  for (auto* keys : {&selection.lure, &selection.reel, &selection.rarity, &selection.skillEffect, &selection.skillRange})
-    for (auto& key : *keys) key = SortFilterUpper(key);
+  // The keys are upper-cased once for the pass, not at every comparison.
+  selection = TackleFilterUpperCased(std::move(selection));
 
   TackleListTackleEntries kept;
   kept.reserve(cache.size());
@@ -117,7 +116,7 @@ TackleListTackleEntries FilterTackleListEntries(const TackleListTackleEntries& c
     if (!selection.skillRange.empty()) TackleListAssignEnumName(facts.skillRange, card->SkillRange);
     facts.skillLevel = card->CurrentSkillLevel;
     facts.mintCount = card->MintValue;
-    if (TackleFilterPasses(selection, facts)) kept.push_back(entry);
+    if (TackleFilterPassesUpperCased(selection, facts)) kept.push_back(entry);
   }
   return kept;
 }

@@ -2,6 +2,7 @@
 // each list's record loaded into the shared dialog view model before each load and dialog,
 // and written back from it after a decision.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -77,6 +78,13 @@ plat::Task<> TackleListWriteChoicesAsync(std::string saveName, std::shared_ptr<V
   co_await writing;
 }
 
+// The list's cache of the last load, read in place (none before the first load).
+template <class Entries>
+const Entries& TackleListCacheOf(const std::optional<Entries>& cache) {
+  static const Entries none;
+  return cache ? *cache : none;
+}
+
 template <class ViewModel>
 ViewModel& TackleListChoices(const std::shared_ptr<ViewModel>& choices) {
   if (!choices) throw std::logic_error("the tackle list's sort-filter dialog view model is not registered");
@@ -89,22 +97,22 @@ ViewModel& TackleListChoices(const std::shared_ptr<ViewModel>& choices) {
 
 void UITackleListMainViewModel::FilterTackleListData() {
   const auto& choices = TackleListChoices(SortFilterTackleListDialogViewModel);
-  SortTackleListData(FilterTackleListEntries(AllTackleDataList.value_or(TackleListTackleEntries{}), choices));
+  SortTackleListData(FilterTackleListEntries(TackleListCacheOf(AllTackleDataList), choices));
 }
 
 void UITackleListMainViewModel::FilterTackleBoxListData() {
   const auto& choices = TackleListChoices(SortFilterTackleBoxListDialogViewModel);
-  SortTackleBoxListData(FilterTackleBoxListEntries(AllTackleBoxDataList.value_or(TackleListTackleBoxEntries{}), choices));
+  SortTackleBoxListData(FilterTackleBoxListEntries(TackleListCacheOf(AllTackleBoxDataList), choices));
 }
 
 void UITackleListMainViewModel::FilterZavoListData() {
   const auto& choices = TackleListChoices(SortFilterZavoListDialogViewModel);
-  SortZavoListData(FilterZavoListEntries(AllZavoDataList.value_or(TackleListZavoEntries{}), choices));
+  SortZavoListData(FilterZavoListEntries(TackleListCacheOf(AllZavoDataList), choices));
 }
 
 void UITackleListMainViewModel::FilterOtherListData() {
   const auto& choices = TackleListChoices(SortFilterOtherListDialogViewModel);
-  SortOtherListData(FilterOtherListEntries(AllOtherDataList.value_or(TackleListOtherEntries{}), choices));
+  SortOtherListData(FilterOtherListEntries(TackleListCacheOf(AllOtherDataList), choices));
 }
 
 // --- sorts --------------------------------------------------------------------------------------

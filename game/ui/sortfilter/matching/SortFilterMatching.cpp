@@ -13,6 +13,23 @@ std::string SortFilterUpper(std::string_view key) {
   return upper;
 }
 
+namespace {
+
+/// Keys already in upper case: equality is the upper-cased comparison.
+bool SortFilterUpperCasedKeyMatches(const SortFilterKeys& upperKeys, std::string_view memberName) {
+  if (upperKeys.empty()) return true;
+  return std::any_of(upperKeys.begin(), upperKeys.end(), [&](const std::string& k) { return k == memberName; });
+}
+
+/// A skill group with keys refuses tackles below skill level 1; `matches` compares the name.
+template <class Matches>
+bool SortFilterSkillGroupPasses(const SortFilterKeys& keys, std::int32_t skillLevel, Matches&& matches) {
+  if (keys.empty()) return true;
+  return skillLevel >= 1 && matches();
+}
+
+}  // namespace
+
 bool SortFilterKeyMatches(const SortFilterKeys& keys, std::string_view memberName) {
   if (keys.empty()) return true;
   return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return SortFilterUpper(k) == memberName; });
@@ -29,8 +46,7 @@ bool TackleAvailabilityPasses(const SortFilterKeys& keys, bool isAvailable) {
 }
 
 bool TackleSkillPasses(const SortFilterKeys& keys, std::string_view memberName, std::int32_t skillLevel) {
-  if (keys.empty()) return true;
-  return skillLevel >= 1 && SortFilterKeyMatches(keys, memberName);
+  return SortFilterSkillGroupPasses(keys, skillLevel, [&] { return SortFilterKeyMatches(keys, memberName); });
 }
 
 bool MintTimesPasses(float bottom, float top, std::int32_t mintCount) {
@@ -39,10 +55,22 @@ bool MintTimesPasses(float bottom, float top, std::int32_t mintCount) {
 }
 
 bool TackleFilterPasses(const TackleFilterSelection& s, const TackleFilterFacts& t) {
-  return SortFilterKeyMatches(s.lure, t.lureType) && SortFilterKeyMatches(s.reel, t.reelType) &&
-         SortFilterKeyMatches(s.rarity, t.rarity) && TackleAvailabilityPasses(s.available, t.isAvailable) &&
-         TackleSkillPasses(s.skillEffect, t.skillEffect, t.skillLevel) &&
-         TackleSkillPasses(s.skillRange, t.skillRange, t.skillLevel) &&
+  return TackleFilterPassesUpperCased(TackleFilterUpperCased(s), t);
+}
+
+TackleFilterSelection TackleFilterUpperCased(TackleFilterSelection selection) {
+  for (auto* keys : {&selection.lure, &selection.reel, &selection.rarity, &selection.skillEffect, &selection.skillRange})
+    for (auto& key : *keys) key = SortFilterUpper(key);
+  return selection;
+}
+
+bool TackleFilterPassesUpperCased(const TackleFilterSelection& s, const TackleFilterFacts& t) {
+  const auto skill = [&](const SortFilterKeys& keys, std::string_view name) {
+    return SortFilterSkillGroupPasses(keys, t.skillLevel, [&] { return SortFilterUpperCasedKeyMatches(keys, name); });
+  };
+  return SortFilterUpperCasedKeyMatches(s.lure, t.lureType) && SortFilterUpperCasedKeyMatches(s.reel, t.reelType) &&
+         SortFilterUpperCasedKeyMatches(s.rarity, t.rarity) && TackleAvailabilityPasses(s.available, t.isAvailable) &&
+         skill(s.skillEffect, t.skillEffect) && skill(s.skillRange, t.skillRange) &&
          MintTimesPasses(s.mintTimesBottom, s.mintTimesTop, t.mintCount);
 }
 

@@ -50,6 +50,13 @@ inline constexpr std::string_view kAvailableFilterKey = "Available";
 /// Both ends included.
 [[nodiscard]] bool MintTimesPasses(float bottom, float top, std::int32_t mintCount);
 [[nodiscard]] bool TackleFilterPasses(const TackleFilterSelection& selection, const TackleFilterFacts& tackle);
+/// `selection` with its lure, reel, rarity, skill-effect and skill-range keys in upper case
+/// (the available keys are compared exactly and stay as they are): made once for a pass
+/// over many tackles.
+[[nodiscard]] TackleFilterSelection TackleFilterUpperCased(TackleFilterSelection selection);
+/// TackleFilterPasses for a selection made by TackleFilterUpperCased: the same result,
+/// without upper-casing a key at each comparison.
+[[nodiscard]] bool TackleFilterPassesUpperCased(const TackleFilterSelection& upperCased, const TackleFilterFacts& tackle);
 
 /// Other items: the kind name contains an upper-cased type key; the skill groups let only
 /// skill items (kind "SKILL_ITEM") through, by upper-cased equality.

@@ -25,6 +25,7 @@
 #include "game/app/util/MarkerUtil.h"
 #include "game/pages/boot/UIPlaceholderPage.h"
 #include "game/pages/craft/UICraftPageParameter.h"
+#include "game/pages/tackle/list/TackleListSortFilter.h"
 #include "game/pages/tackle/list/UITackleList.h"
 #include "game/pages/tackle/list/UITackleListMainViewModel.h"
 #include "game/pages/tackle/list/UITackleListStateConst.h"
@@ -44,6 +45,7 @@
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "game/ui/list/tackle/UICommonTackleList.h"
+#include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/control/Button.h"
@@ -294,6 +296,84 @@ TEST_F(TackleListPageTest, ATicketCardOpensTheCarouselAtItsIndexAndTheCraftButto
   const auto parameter = std::dynamic_pointer_cast<UICraftPageParameter>(craft->parameter());
   ASSERT_NE(parameter, nullptr);
   EXPECT_EQ(parameter->ReturnToTackleListDisplayMode, UITackleListDisplayMode::TicketMode);
+}
+
+TEST_F(TackleListPageTest, TheSortArrowTurnsEachSortKeyBothWaysAfterTheFrameFlipsItsDirection) {
+  // Four tackles whose six sort keys never tie, each key ordering them differently and none
+  // in the service's (id) order, so an order by the wrong key or direction shows.
+  const auto user = peer.player.userId;
+  struct Tackle {
+    std::uint64_t id;
+    std::int64_t createdAtMs;
+    const char* rarity;
+    int level;
+    double hearts;
+    int mints;
+    int skillLevel;
+  };
+  const Tackle tackles[] = {{9101, 2'000, "RARE", 9, 0.5, 1, 3},
+                            {9102, 4'000, "COMMON", 5, 2.0, 0, 1},
+                            {9103, 1'000, "EPIC", 3, 1.5, 3, 2},
+                            {9104, 3'000, "UNCOMMON", 1, 3.0, 2, 0}};
+  peer.server.EditState([&](kiv::test::gameserver::ModelState& state) {
+    auto& player = state.players.at(user);
+    player.tackles.clear();
+    for (const Tackle& t : tackles) {
+      kiv::test::gameserver::TackleState tackle;
+      tackle.id = t.id;
+      tackle.createdAtMs = 1'700'000'000'000 + t.createdAtMs;
+      tackle.rarity = t.rarity;
+      tackle.level = t.level;
+      tackle.durabilityHearts = t.hearts;
+      tackle.mintingCount = t.mints;
+      tackle.skillLevel = t.skillLevel;
+      player.tackles[t.id] = tackle;
+    }
+  });
+  OpenStart(true);
+  const auto page = OpenList(std::nullopt);
+  ASSERT_NE(page, nullptr);
+  const auto& vm = page->ViewModelOfPage();
+  ASSERT_TRUE(WaitFor([&] { return vm->TackleIdList.size() == 4 && RowsShown(page); }));
+  const auto frame = Frame(page);
+  const auto arrow = frame->sortArrowButton.Get(*frame);
+  ASSERT_TRUE(arrow && arrow->Button());
+  const auto shownIds = [&] {
+    std::vector<std::string> ids;
+    for (const auto& entry : TackleListEntriesOfRows(vm->TackleListData, &UICommonTackleListItemViewModel::TackleDetailDataList))
+      ids.push_back(entry.DetailInfo->TackleId.Value.value_or(""));
+    return ids;
+  };
+  const auto listedIds = [&] {
+    std::vector<std::string> ids;
+    for (const auto& id : vm->TackleIdList) ids.push_back(id.Value.value_or(""));
+    return ids;
+  };
+  using Ids = std::vector<std::string>;
+  // The page opens downwards on "Collect", the newest first.
+  EXPECT_FALSE(vm->ListFrameViewModel->IsAscending);
+  EXPECT_EQ(shownIds(), (Ids{"9102", "9104", "9101", "9103"}));
+  const struct {
+    const char* key;
+    Ids upwards;
+  } orders[] = {{"Collect", {"9103", "9101", "9104", "9102"}}, {"Rarity", {"9102", "9104", "9101", "9103"}},
+                {"TackleLV", {"9104", "9103", "9102", "9101"}}, {"HP", {"9101", "9103", "9102", "9104"}},
+                {"Mint", {"9102", "9101", "9104", "9103"}},     {"SkillLV", {"9104", "9102", "9103", "9101"}}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.key);
+    vm->SortFilterTackleListDialogViewModel->SortDisplayOrder = order.key;
+    ASSERT_TRUE(arrow->Button()->Press());
+    engine.StepFrames(2);
+    EXPECT_TRUE(vm->ListFrameViewModel->IsAscending);
+    EXPECT_EQ(shownIds(), order.upwards);
+    EXPECT_EQ(listedIds(), order.upwards) << "the detail pages step through the shown order";
+    ASSERT_TRUE(arrow->Button()->Press());
+    engine.StepFrames(2);
+    EXPECT_FALSE(vm->ListFrameViewModel->IsAscending);
+    const Ids downwards(order.upwards.rbegin(), order.upwards.rend());
+    EXPECT_EQ(shownIds(), downwards);
+    EXPECT_EQ(listedIds(), downwards);
+  }
 }
 
 TEST_F(TackleListPageTest, ReturnsFromTheTackleDetailPageComeBackToTheRightTab) {
