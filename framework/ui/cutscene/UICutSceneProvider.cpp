@@ -195,6 +195,9 @@ plat::Task<> UICutSceneProvider::EndPlayAsync(std::int64_t cutSceneNameHash, boo
     stayCutSceneNameHash_ = cutSceneNameHash;
     co_return;
   }
+  // The staying cut scene ended by its own name stays no longer: a later end of another
+  // cut scene must not end it again (nor a new play of it).
+  if (stayCutSceneNameHash_ == cutSceneNameHash) stayCutSceneNameHash_ = NoneCutScene;
   plat::Task<> end = EndOneAsync(cutSceneNameHash, std::move(cancelToken));
   co_await end;
   SetGuardActive(false);

@@ -14,7 +14,7 @@
 //   co_await provider->EndPlayAsync(Kiv::H("InGameGet"), false, token);
 // Ending with `isStay` leaves the cut scene and the guard on screen as the staying
 // cut scene; the next EndPlayAsync of another cut scene ends it first and clears the
-// mark. Unknown names are no error: the operations do nothing (null, invalid handle).
+// mark, and so does its own end without `isStay`. Unknown names are no error: the operations do nothing (null, invalid handle).
 // Load and instantiation failures fail the awaiting operation. Two callers that need
 // the same cut scene created at once share one creation. Main thread only.
 
@@ -100,8 +100,9 @@ class UICutSceneProvider : public ServiceLifetimeEventReceiveServiceMonoBehavior
   /// reports IsPlayEnd; at once for an unknown name.
   plat::Task<> WaitCloseAsync(std::int64_t cutSceneNameHash, plat::CancellationToken cancelToken);
   /// Ends the staying cut scene first when it is another one (clearing the mark);
-  /// then ends this one and hides the guard, or with `isStay` makes it the staying one,
-  /// left on screen with the guard as it was shown before the call.
+  /// then ends this one (clearing the mark when it is the staying one) and hides the
+  /// guard, or with `isStay` makes it the staying one, left on screen with the guard as
+  /// it was shown before the call.
   plat::Task<> EndPlayAsync(std::int64_t cutSceneNameHash, bool isStay, plat::CancellationToken cancelToken);
   /// True when the view of some named cut scene exists and its object is active.
   [[nodiscard]] bool IsPlaying() const;

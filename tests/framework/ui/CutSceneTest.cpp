@@ -292,20 +292,40 @@ TEST_F(CutSceneFixture, StayingAgainEndsTheStayingOneAndTakesItsPlace) {
   EXPECT_FALSE(GuardShown());
 }
 
-TEST_F(CutSceneFixture, EndingTheStayingOneByItsNameKeepsTheMarkUntilTheNextEnd) {
+TEST_F(CutSceneFixture, EndingTheStayingOneByItsNameClearsTheMark) {
   Start();
   Play(kGet);
   End(kGet, true);
   log.clear();
   End(kGet, false);
   EXPECT_EQ(log, (std::vector<std::string>{"end Get guard=1"}));
-  EXPECT_EQ(provider->StayCutSceneNameHash(), kGet);
+  EXPECT_EQ(provider->StayCutSceneNameHash(), UICutSceneProvider::NoneCutScene);
   log.clear();
-  End(kBuy, false);  // not created: only the staying one is ended once more
-  EXPECT_EQ(log, (std::vector<std::string>{"end Get guard=0"}));
+  End(kBuy, false);  // not created, and nothing stays: nothing is ended
+  EXPECT_EQ(log, (std::vector<std::string>{}));
   EXPECT_EQ(provider->StayCutSceneNameHash(), UICutSceneProvider::NoneCutScene);
   End(Kiv::H("Nope"), false);
   EXPECT_FALSE(GuardShown());
+}
+
+TEST_F(CutSceneFixture, AnotherEndLeavesANewPlayOfTheCutSceneThatStayedBefore) {
+  Start();
+  Play(kGet);
+  End(kGet, true);
+  End(kGet, false);
+  // The next catch plays the same cut scene again, not staying; another one plays and
+  // ends meanwhile.
+  Play(kGet);
+  Play(kBuy);
+  log.clear();
+  End(kBuy, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"end Buy guard=1"}));
+  EXPECT_TRUE(Shown(kGet));
+  EXPECT_FALSE(View(kGet)->IsPlayEnd());
+  log.clear();
+  End(kGet, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"end Get guard=0"}));
+  EXPECT_FALSE(Shown(kGet));
 }
 
 TEST_F(CutSceneFixture, WaitCloseSeesAViewCreatedLaterAndEndsWithItsPlayEnd) {

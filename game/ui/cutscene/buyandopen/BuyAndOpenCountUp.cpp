@@ -1,6 +1,7 @@
 #include "game/ui/cutscene/buyandopen/BuyAndOpenCountUp.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -55,19 +56,59 @@ int BuyAndOpenCountUp::PlainFormatDecimals(std::string_view format) noexcept {
   return digit && decimals <= 9 ? decimals : -1;
 }
 
+namespace {
+
+/// 10^-32 .. 10^38 as doubles (entry k + 32 is 10^k): the powers a float's magnitude
+/// (1e-10 .. 3.5e38) is placed between and scaled by.
+constexpr int kCountUpLowestPower = -32;
+constexpr int kCountUpHighestPower = 38;
+constexpr std::array<double, kCountUpHighestPower - kCountUpLowestPower + 1> kCountUpPowersOfTen = [] {
+  std::array<double, kCountUpHighestPower - kCountUpLowestPower + 1> powers{};
+  for (int k = kCountUpLowestPower; k <= kCountUpHighestPower; ++k) {
+    double p = 1.0;
+    for (int i = 0; i < (k < 0 ? -k : k); ++i) p *= 10.0;
+    powers[static_cast<std::size_t>(k - kCountUpLowestPower)] = k < 0 ? 1.0 / p : p;
+  }
+  return powers;
+}();
+/// 10^0 .. 10^7 as integers: the digits a rounding drops from seven.
+constexpr std::array<std::int64_t, 8> kCountUpIntegerPowers = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+constexpr double CountUpPowerOfTen(int k) noexcept {
+  return kCountUpPowersOfTen[static_cast<std::size_t>(k - kCountUpLowestPower)];
+}
+
+}  // namespace
+
 BuyAndOpenCountUp::ShownKey BuyAndOpenCountUp::KeyOf(float value, int decimals) noexcept {
   if (decimals < 0 || !std::isfinite(value)) return {};
+  const bool negative = std::signbit(value);
   const double magnitude = std::fabs(static_cast<double>(value));
-  // The formatter first keeps a float's 7 significant digits, then rounds to the format's
-  // decimals: the text shows the fewer of the two.
-  int shown = decimals;
-  if (magnitude > 0.0) shown = std::min(decimals, 6 - static_cast<int>(std::floor(std::log10(magnitude))));
-  const double scaled = magnitude * std::pow(10.0, shown);
-  const double whole = std::floor(scaled);
-  // Near a half (at either rounding) the text may go either way: such a value is always
-  // formatted.
-  if (std::fabs(scaled - whole - 0.5) <= scaled * 1e-6 + 1e-9) return {};
-  return ShownKey{true, std::signbit(value), shown, scaled - whole < 0.5 ? whole : whole + 1.0};
+  // Below 10^-10 nothing reaches the ninth decimal, the most a plain format shows.
+  if (magnitude < 1e-10) return ShownKey{true, negative, decimals, 0};
+  // The formatter keeps a float's 7 significant digits (correctly rounded), then rounds
+  // them half up to the format's decimals. The exponent by compares over the table.
+  int exponent = 0;
+  while (exponent < kCountUpHighestPower && magnitude >= CountUpPowerOfTen(exponent + 1)) ++exponent;
+  while (magnitude < CountUpPowerOfTen(exponent)) --exponent;
+  int place = 6 - exponent;  // the decimal place of the seventh significant digit
+  const double scaled = place >= 0 ? magnitude * CountUpPowerOfTen(place) : magnitude / CountUpPowerOfTen(-place);
+  auto digits = static_cast<std::int64_t>(scaled);  // 10^6 .. 10^7: exact
+  const double fraction = scaled - static_cast<double>(digits);
+  // A value at (or within the arithmetic's error of) a half of the seventh digit may go
+  // either way: such a value is always formatted.
+  if (std::fabs(fraction - 0.5) < 1e-7) return {};
+  if (fraction > 0.5) ++digits;
+  if (digits == kCountUpIntegerPowers[7]) {  // 9999999.5 and above: one digit more before the point
+    digits = kCountUpIntegerPowers[6];
+    --place;
+  }
+  if (place <= decimals) return ShownKey{true, negative, place, digits};
+  const int dropped = place - decimals;
+  if (dropped > 7) return ShownKey{true, negative, decimals, 0};
+  const std::int64_t unit = kCountUpIntegerPowers[static_cast<std::size_t>(dropped)];
+  const std::int64_t rest = digits % unit;
+  return ShownKey{true, negative, decimals, digits / unit + (2 * rest >= unit ? 1 : 0)};
 }
 
 void BuyAndOpenCountUp::Write(float fraction, plat::Text* recycleLabel, plat::Text* usdLabel) {

@@ -5,8 +5,8 @@
 // dollar label reads "≈ " + value + " USD". Once started, a step allocates nothing: the
 // texts are built in buffers kept from step to step. A label is formatted and rewritten only
 // when the value it shows changes: with a plain format ("#,##0.00": digits, grouping and a
-// point) the value rounded to the format's decimals says so; any other format is written
-// every step.
+// point) the shown digits (a float's seven significant ones, rounded to the format's
+// decimals) say so, compared as an integer; any other format is written every step.
 //
 //   countUp.Start(12.5f, "#,##0.00", 3.1f, "#,##0.00");
 //   while (!countUp.Step(Time::deltaTime(), recycleLabel, usdLabel)) co_await NextFrame(token);
@@ -34,19 +34,23 @@ class BuyAndOpenCountUp {
   [[nodiscard]] bool IsFinished() const noexcept { return finished_; }
 
  private:
-  /// What a label shows of a value: its sign and its digits as the text shows them.
+  /// What a label shows of a value: its sign and its digits as the text shows them (the
+  /// magnitude in units of its last shown decimal place).
   struct ShownKey {
     bool known = false;  // false: the text may change, format it
     bool negative = false;
-    int decimals = 0;  // the decimals the text shows
-    double rounded = 0.0;
+    int decimals = 0;  // the place of the last shown digit (below 0: tens, hundreds, ...)
+    std::int64_t digits = 0;
     [[nodiscard]] bool operator==(const ShownKey& other) const noexcept {
       return known && other.known && negative == other.negative && decimals == other.decimals &&
-             rounded == other.rounded;
+             digits == other.digits;
     }
   };
   /// The decimals of a plain format, or -1 for any other.
   [[nodiscard]] static int PlainFormatDecimals(std::string_view format) noexcept;
+  /// The key of `value` under a plain format of `decimals` (unknown for other formats and
+  /// for values the text may round either way): compares over a table of powers of ten and
+  /// integer rounding, no logarithm and no power.
   [[nodiscard]] static ShownKey KeyOf(float value, int decimals) noexcept;
 
   void Write(float fraction, plat::Text* recycleLabel, plat::Text* usdLabel);

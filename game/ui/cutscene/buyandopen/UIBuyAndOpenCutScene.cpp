@@ -1,7 +1,9 @@
 #include "game/ui/cutscene/buyandopen/UIBuyAndOpenCutScene.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
 #include "framework/core/util/Kiv.h"
 #include "framework/device/review/AppReviewBridge.h"
@@ -36,8 +38,12 @@
 #include "platform/text/NumberFormatter.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineAsset.h"
+#include "platform/timeline/TransformTween.h"
+#include "platform/timeline/Tween.h"
+#include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/graphic/Image.h"
+#include "platform/ui/layout/RectGeometry.h"
 #include "platform/ui/text/Text.h"
 
 namespace nerolu {
@@ -211,6 +217,10 @@ void UIBuyAndOpenCutScene::RegisterComponent() {
 void UIBuyAndOpenCutScene::OnCreated() {
   if (const auto image = resultImage.Get(*this)) {
     GameCutSceneSupport::MoveToSortingLayer(&image->gameObject(), GameCutSceneSupport::CutSceneLayer);
+    plat::Transform& place = image->transform();
+    if (plat::Transform* parent = place.parent()) resultImageHomeParent_ = parent->SharedSelf();
+    resultImageHomeSiblingIndex_ = place.GetSiblingIndex();
+    resultImageHomeLocalPosition_ = place.localPosition();
   }
   if (const auto director = TimeLineDirector()) director->playOnAwake = false;
 }
@@ -243,6 +253,7 @@ plat::Task<> UIBuyAndOpenCutScene::InitializeAsync(plat::CancellationToken cance
     SetBuyAndOpenScaleZero(part->Get(*this));
   }
   if (const auto image = resultImage.Get(*this)) image->transform().set_localScale(glm::vec3(0.0f));
+  RestoreResultImagePlace();
   if (const auto bg = bgImage.Get(*this)) bg->gameObject().SetActive(true);
   if (const auto rainbow = rainbowBgImage.Get(*this)) rainbow->gameObject().SetActive(false);
   SetBuyAndOpenAlpha(bgFadeGroup.Get(*this), 0.0f);
@@ -305,6 +316,8 @@ plat::Task<> UIBuyAndOpenCutScene::InitializeResultPartsAsync(plat::Cancellation
     plat::Task<> init = image->InitializeAsync(viewModel->UrlImageViewModel, cancelToken);
     co_await init;
   }
+  plat::Task<> bonus = InitializeBonusImageAsync(cancelToken);
+  co_await bonus;
 
   const auto symbol = raritySymbol.Get(*this);
   const bool hasRarity = viewModel->RaritySymbolViewModel != nullptr;
@@ -379,6 +392,88 @@ plat::Task<> UIBuyAndOpenCutScene::InitializeResultPartsAsync(plat::Cancellation
   }
 }
 
+plat::Transform* UIBuyAndOpenCutScene::DetachParent() const {
+  if (const auto content = safeArea.Get(*this); content && content->parent()) return content->parent();
+  return &const_cast<UIBuyAndOpenCutScene*>(this)->transform();
+}
+
+void UIBuyAndOpenCutScene::RestoreResultImagePlace() {
+  const auto image = resultImage.Get(*this);
+  const auto home = std::dynamic_pointer_cast<plat::Transform>(resultImageHomeParent_.lock());
+  if (!image || !home || !home->IsAlive()) return;
+  plat::Transform& place = image->transform();
+  if (place.parent() != home.get()) place.SetParent(home.get(), false);
+  place.SetSiblingIndex(resultImageHomeSiblingIndex_);
+  place.set_localPosition(resultImageHomeLocalPosition_);
+}
+
+plat::Task<> UIBuyAndOpenCutScene::InitializeBonusImageAsync(plat::CancellationToken cancelToken) {
+  const std::shared_ptr<UIBuyAndOpenCutSceneViewModel> viewModel = BuyAndOpenModel();
+  std::shared_ptr<UIUrlImage> bonus = bonusImage_.lock();
+  if (!viewModel || !viewModel->BonusUrlImageViewModel) {
+    if (bonus) bonus->gameObject().SetActive(false);
+    co_return;
+  }
+  if (!bonus) {
+    const auto image = resultImage.Get(*this);
+    if (!image) co_return;
+    const auto copy = plat::GameObject::Instantiate(image->gameObject(), DetachParent(), false);
+    copy->set_name(BonusUrlImageName);
+    if (copy->GetComponent<plat::Canvas>())
+      GameCutSceneSupport::MoveToSortingLayer(copy.get(), GameCutSceneSupport::CutSceneLayer);
+    bonus = copy->GetComponent<UIUrlImage>();
+    if (!bonus) co_return;
+    bonusImage_ = bonus;
+  }
+  bonus->gameObject().SetActive(true);
+  plat::Task<> init = bonus->InitializeAsync(viewModel->BonusUrlImageViewModel, cancelToken);
+  co_await init;
+  if (!bonus->IsAlive()) co_return;
+  bonus->transform().set_localScale(glm::vec3(0.0f));
+  bonus->gameObject().SetActive(false);
+}
+
+plat::Task<> UIBuyAndOpenCutScene::MoveAndScaleAsync(plat::Transform& transform, const glm::vec3& target,
+                                                     float moveSeconds, const glm::vec3& scale, float scaleSeconds,
+                                                     float (*moveEase)(float), float (*scaleEase)(float),
+                                                     plat::CancellationToken cancelToken) {
+  const std::shared_ptr<plat::Tween> move = plat::TransformTween::MoveTo(transform, target, moveSeconds);
+  if (moveEase) move->SetEase(moveEase);
+  const std::shared_ptr<plat::Tween> resize = plat::TransformTween::ScaleTo(transform, scale, scaleSeconds);
+  if (scaleEase) resize->SetEase(scaleEase);
+  std::vector<plat::Task<>> both;
+  both.push_back(plat::TransformTween::PlayAsync(move, cancelToken));
+  both.push_back(plat::TransformTween::PlayAsync(resize, cancelToken));
+  plat::Task<> all = plat::WhenAll(std::move(both));
+  co_await all;
+}
+
+plat::Task<> UIBuyAndOpenCutScene::PlayBonusPrerollAsync(plat::CancellationToken cancelToken) {
+  const std::shared_ptr<UIUrlImage> bonus = bonusImage_.lock();
+  const std::shared_ptr<UIBuyAndOpenCutSceneViewModel> viewModel = BuyAndOpenModel();
+  if (!bonus || !viewModel) co_return;
+  // The centre of the detach parent's rectangle in the world (the origin without one).
+  glm::vec3 centre(0.0f);
+  if (const plat::RectTransform* area = DetachParent()->gameObject().rectTransformOrNull()) {
+    const std::array<glm::vec3, 4> corners = plat::GetWorldCorners(*area);
+    centre = (corners[0] + corners[2]) * 0.5f;
+  }
+  plat::Transform& place = bonus->transform();
+  place.set_position(viewModel->BonusStartPosition);
+  place.set_localScale(glm::vec3(BonusPrerollStartScale));
+  bonus->gameObject().SetActive(true);
+  plat::Task<> toCentre = MoveAndScaleAsync(place, centre, BonusToCenterDurationSeconds, glm::vec3(1.0f),
+                                            BonusToCenterDurationSeconds, &plat::TweenEase::OutCubic,
+                                            &plat::TweenEase::OutBack, cancelToken);
+  co_await toCentre;
+  co_await plat::Delay(BonusCenterHoldSeconds, cancelToken);
+  if (!bonus->IsAlive()) co_return;
+  plat::Task<> away = MoveAndScaleAsync(place, viewModel->TackleIconPosition, TackleIconMoveDurationSeconds,
+                                        glm::vec3(0.0f), TackleIconScaleDurationSeconds, nullptr, nullptr, cancelToken);
+  co_await away;
+  if (bonus->IsAlive()) bonus->gameObject().SetActive(false);
+}
+
 void UIBuyAndOpenCutScene::SetLayout(BuyAndOpenResultType type, bool isRecyclable) {
   switch (type) {
     case BuyAndOpenResultType::Tackle:
@@ -438,6 +533,13 @@ void UIBuyAndOpenCutScene::UpdateShareButtonVisibility() {
 plat::Task<> UIBuyAndOpenCutScene::PlayAsync(plat::CancellationToken cancelToken) {
   plat::Task<> start = UIGameCutScene::PlayAsync(cancelToken);  // notes the call, clears the end, shows
   co_await start;
+  if (const auto& viewModel = BuyAndOpenModel(); viewModel && viewModel->BonusUrlImageViewModel) {
+    SetBuyAndOpenActive(mysteryBoxObject.Get(*this), false);
+    plat::Task<> preroll = PlayBonusPrerollAsync(cancelToken);
+    co_await preroll;
+    if (!IsAlive()) co_return;
+    SetBuyAndOpenActive(mysteryBoxObject.Get(*this), true);
+  }
   const std::shared_ptr<plat::PlayableDirector> director = TimeLineDirector();
   if (!director) co_return;
   director->Play();
@@ -641,10 +743,18 @@ plat::Task<> UIBuyAndOpenCutScene::EndPlayAsync(plat::CancellationToken cancelTo
   const std::shared_ptr<UIBuyAndOpenCutSceneViewModel>& viewModel = BuyAndOpenModel();
   if (viewModel && viewModel->UserAction == BuyAndOpenUserAction::Keep) {
     if (const auto director = TimeLineDirector()) director->set_enabled(false);
+    const std::shared_ptr<UIUrlImage> image = resultImage.Get(*this);
+    if (image) image->transform().SetParent(DetachParent(), true);
     SetBuyAndOpenActive(safeArea.Get(*this), false);
     if (const auto bg = bgImage.Get(*this)) bg->gameObject().SetActive(false);
     SetBuyAndOpenActive(buttonArea.Get(*this), false);
     SetBuyAndOpenActive(effectArea.Get(*this), false);
+    if (image) {
+      plat::Task<> flight = MoveAndScaleAsync(image->transform(), viewModel->TackleIconPosition,
+                                              TackleIconMoveDurationSeconds, glm::vec3(0.0f),
+                                              TackleIconScaleDurationSeconds, nullptr, nullptr, cancelToken);
+      co_await flight;
+    }
   }
   plat::Task<> end = UIGameCutScene::EndPlayAsync(cancelToken);
   co_await end;

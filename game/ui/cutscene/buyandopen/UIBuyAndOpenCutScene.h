@@ -36,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "framework/ui/base/ComponentLink.h"
 #include "game/ui/cutscene/UIBuyAndOpenCutSceneViewModel.h"
 #include "game/ui/cutscene/UIGameCutScene.h"
@@ -53,6 +55,7 @@ class ScreenshotCropArea;
 namespace plat {
 class CanvasGroup;
 class Material;
+class Object;
 class PlayableDirector;
 class Image;
 class RectTransform;
@@ -83,6 +86,7 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   static constexpr float BonusToCenterDurationSeconds = 0.4f;
   static constexpr float BonusCenterHoldSeconds = 0.5f;
   static constexpr float VerticalShrinkStopSeconds = 1.5f;
+  static constexpr const char* BonusUrlImageName = "BonusUrlImage";
   static constexpr int ReviewPromptDelayFrames = 30;
 
   UIBuyAndOpenCutScene() = default;
@@ -119,8 +123,11 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   /// parts and texts, the recycle area, the layout, the share buttons, the invitation link;
   /// then the pattern's title tweak and binding.
   plat::Task<> InitializeAsync(plat::CancellationToken cancelToken) override;
-  /// The base's play (shown), then the barrel timeline starts.
+  /// The base's play (shown); with a bonus picture its pre-roll first (the mystery box
+  /// hidden meanwhile); then the barrel timeline starts.
   plat::Task<> PlayAsync(plat::CancellationToken cancelToken) override;
+  /// A kept result first flies to the tackle icon (the result image detached, the rest
+  /// hidden: moved there in 0.5 s while it shrinks to nothing in 1 s); then the base's end.
   plat::Task<> EndPlayAsync(plat::CancellationToken cancelToken) override;
 
   // --- signals of the timelines ----------------------------------------------------------
@@ -160,6 +167,9 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   [[nodiscard]] const BuyAndOpenCountUp& CountUp() const noexcept { return countUp_; }
   /// Frames of the director: the timeline it plays now.
   [[nodiscard]] bool IsPlayingBarrelTimeline() const;
+  /// The bonus picture (a copy of the result image under the detach parent, named
+  /// "BonusUrlImage", made the first time a bonus is shown), or null.
+  [[nodiscard]] std::shared_ptr<UIUrlImage> BonusImage() const { return bonusImage_.lock(); }
   /// The view's copy of the rainbow material (made when GRAIL first shows), or null.
   [[nodiscard]] const std::shared_ptr<plat::Material>& RainbowMaterialInstance() const noexcept {
     return rainbowMaterialInstance_;
@@ -184,6 +194,23 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   void SetLayout(BuyAndOpenResultType type, bool isRecyclable);
   void SetBgImageColor(EBuyAndOpenShopItemResultRank rank);
   void ApplyRainbowBg();
+  /// The parent of the content area, under which flying pictures move (the view's own
+  /// transform without a content area).
+  [[nodiscard]] plat::Transform* DetachParent() const;
+  /// The result image back under its place in the editor (parent, sibling index, local
+  /// position), as a kept result's flight leaves it elsewhere.
+  void RestoreResultImagePlace();
+  /// The bonus copy made (once), shown, initialised with the bonus picture, scaled to zero
+  /// and hidden; without a bonus an existing copy is hidden.
+  plat::Task<> InitializeBonusImageAsync(plat::CancellationToken cancelToken);
+  /// From the bonus start to the centre of the detach parent (growing from 0.3 with an
+  /// overshoot), a hold, then to the tackle icon while shrinking; hidden at the end.
+  plat::Task<> PlayBonusPrerollAsync(plat::CancellationToken cancelToken);
+  /// Moves `transform` to `target` in `moveSeconds` while it scales to `scale` in
+  /// `scaleSeconds` (each with its own ease when given); done when both are.
+  static plat::Task<> MoveAndScaleAsync(plat::Transform& transform, const glm::vec3& target, float moveSeconds,
+                                        const glm::vec3& scale, float scaleSeconds, float (*moveEase)(float),
+                                        float (*scaleEase)(float), plat::CancellationToken cancelToken);
 
   plat::Task<> InitializeResultPartsAsync(plat::CancellationToken cancelToken);
   static plat::Task<> PauseBarrelTimelineAsync(plat::WeakRef<UIBuyAndOpenCutScene> self, float seconds,
@@ -205,6 +232,11 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   float recycleLayoutPaddingTop_ = 0.0f;
   BuyAndOpenCountUp countUp_;
   std::shared_ptr<plat::Material> rainbowMaterialInstance_;
+  /// The result image's place as the editor put it, noted when the view is created.
+  std::weak_ptr<plat::Object> resultImageHomeParent_;
+  int resultImageHomeSiblingIndex_ = 0;
+  glm::vec3 resultImageHomeLocalPosition_{0.0f};
+  std::weak_ptr<UIUrlImage> bonusImage_;
 };
 
 }  // namespace nerolu

@@ -185,5 +185,36 @@ TEST(BuyAndOpenCountUpTest, TheLabelsAlwaysShowTheFormattedValueOfTheStep) {
   }
 }
 
+// The count-up skips a label's formatting when the digits it shows stay: across the
+// magnitudes where a float's seven significant digits, not the format's decimals, decide
+// what shows (and the powers of ten where that switches), every step still shows what the
+// formatter gives for that step's value.
+TEST(BuyAndOpenCountUpTest, TheShownDigitsFollowTheFormatterAcrossMagnitudes) {
+  const char* const formats[] = {"#,##0", "#,##0.00", "#,##0.0000", "0.0000000", "0.000000000"};
+  const float targets[] = {0.00987654f, 1.5f, 99999.99f, 1234567.9f, 10000000.0f, 3.0e9f, 4.2e15f, -7.77e7f};
+  plat::Engine engine;
+  const auto labels = plat::GameObject::CreateUI("Labels");
+  const auto recycle = labels->AddComponent<plat::Text>();
+  for (const char* format : formats) {
+    for (const float target : targets) {
+      SCOPED_TRACE(std::string(format) + " to " + std::to_string(target));
+      BuyAndOpenCountUp countUp;
+      countUp.Start(target, format, std::nullopt, "0");
+      float elapsed = 0.0f;
+      bool finished = false;
+      for (int step = 0; step < 2000 && !finished; ++step) {
+        const float deltaTime = 1.0f / 997.0f;
+        finished = countUp.Step(deltaTime, recycle.get(), nullptr);
+        elapsed += deltaTime;
+        const float value = finished ? target
+                                     : kiv::EaseCurve::Lerp(kiv::Ease::Linear, 0.0f, target,
+                                                            std::min(elapsed / BuyAndOpenCountUp::DurationSeconds, 1.0f));
+        ASSERT_EQ(recycle->text(), plat::FormatFloat(value, format)) << "step " << step;
+      }
+      EXPECT_TRUE(finished);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nerolu

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -22,9 +26,11 @@
 #include "game/ui/cutscene/UIBuyAndOpenCutSceneViewModel.h"
 #include "game/ui/cutscene/buyandopen/BuyAndOpenBarrelDraw.h"
 #include "game/ui/cutscene/buyandopen/UIBuyAndOpenCutScene.h"
+#include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/cutscene/frames/MysteryBoxFrameSequencePlayer.h"
 #include "game/ui/facade/UIUtil.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Time.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/time/DateTime.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -267,6 +273,120 @@ TEST_F(BuyAndOpenCutSceneTest, TheBackgroundTakesTheRanksColourAndGrailTheRainbo
     EXPECT_TRUE(Tap("BuyAndOpen", "SafeArea/Buttons/CloseButton"));
     RunToEnd(play);
   }
+}
+
+// The bonus pre-roll runs before the barrel: the bonus picture (a copy of the result image
+// under the cut scene's root) from its start to the centre of the root's rectangle, growing
+// from 0.3 past full size and back, a hold, then to the tackle icon while shrinking away;
+// only then does the barrel start, its box shown again. A kept result flies from where it
+// stands to the tackle icon, shrinking, before the play ends; the next play puts it back.
+TEST_F(BuyAndOpenCutSceneTest, TheBonusPrerollPrecedesTheBarrelAndAKeptResultFliesToTheTackleIcon) {
+  const std::vector<std::uint8_t> rgba(2 * 2 * 4, 200);
+  const auto png = plat::EncodePng(2, 2, rgba);
+  Put("Game/Bonus/Ticket.png", std::string(png.begin(), png.end()));
+  const glm::vec3 tackleIcon(-150.0f, -600.0f, 0.0f);
+  const glm::vec3 bonusStart(300.0f, -500.0f, 0.0f);
+  const auto near = [](const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-3f; };
+  const auto barrelPlaying = [&] {
+    const auto director = Director("BuyAndOpen");
+    return director && director->state() == plat::PlayState::Playing && !OnResultTimeline();
+  };
+
+  // A first play without a bonus makes the view; no bonus picture is made for it.
+  Fill(Rank::COMMON, BuyAndOpenResultType::TackleBox, false);
+  {
+    auto play = PlayShown(&UIUtil::PlayBuyAndOpenCutSceneAsync, "BuyAndOpen");
+    ASSERT_NE(Scene(), nullptr);
+    EXPECT_EQ(Scene()->BonusImage(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return OnResultTimeline(); }, 3000));
+    EXPECT_TRUE(Tap("BuyAndOpen", "SafeArea/Buttons/CloseButton"));
+    RunToEnd(play);
+  }
+  const auto scene = Scene();
+  // The root's rectangle: 400 x 800 from its pivot in the lower-left corner, at (10, 20).
+  plat::RectTransform* root = scene->gameObject().rectTransformOrNull();
+  ASSERT_NE(root, nullptr);
+  root->anchorMin = root->anchorMax = glm::vec2(0.5f);
+  root->pivot = glm::vec2(0.0f);
+  root->sizeDelta = glm::vec2(400.0f, 800.0f);
+  root->set_localPosition(glm::vec3(10.0f, 20.0f, 0.0f));
+  const glm::vec3 centre = glm::vec3(210.0f, 420.0f, 0.0f) + glm::vec3(root->parent()->position());
+
+  auto vm = Fill(Rank::EPIC, BuyAndOpenResultType::Tackle, true);
+  vm->BonusUrlImageViewModel = std::make_shared<UIUrlImageViewModel>("Game/Bonus/Ticket.png");
+  vm->BonusStartPosition = bonusStart;
+  vm->TackleIconPosition = tackleIcon;
+  auto play = PlayShown(&UIUtil::PlayBuyAndOpenCutSceneAsync, "BuyAndOpen");
+  const auto bonus = scene->BonusImage();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->gameObject().name(), UIBuyAndOpenCutScene::BonusUrlImageName);
+  EXPECT_EQ(bonus->gameObject().transform().parent(), &scene->transform()) << "under the detach parent";
+  EXPECT_EQ(bonus->CurrentViewModel(), vm->BonusUrlImageViewModel);
+  EXPECT_TRUE(bonus->gameObject().activeSelf());
+  EXPECT_FALSE(IsObjectShown("BuyAndOpen", "MysteryBox"));
+  EXPECT_TRUE(near(bonus->transform().position(), bonusStart));
+  EXPECT_FLOAT_EQ(bonus->transform().localScale().x, UIBuyAndOpenCutScene::BonusPrerollStartScale);
+
+  // To the centre, overshooting full size on the way; the barrel waits.
+  float largest = 0.0f;
+  const double started = plat::Time::time();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        EXPECT_FALSE(barrelPlaying()) << "at " << plat::Time::time() - started << " s";
+        largest = std::max(largest, bonus->transform().localScale().x);
+        return near(bonus->transform().position(), centre) && bonus->transform().localScale().x == 1.0f;
+      },
+      200));
+  EXPECT_GE(plat::Time::time() - started, UIBuyAndOpenCutScene::BonusToCenterDurationSeconds - 0.001);
+  EXPECT_GT(largest, 1.0f) << "the growth overshoots";
+  const double atCentre = plat::Time::time();
+  ASSERT_TRUE(RunUntil([&] { return plat::Time::time() - atCentre >= 0.4; }, 200));
+  EXPECT_TRUE(near(bonus->transform().position(), centre)) << "held at the centre";
+  EXPECT_FALSE(barrelPlaying());
+
+  // Away to the tackle icon, shrinking; then the barrel with its box.
+  ASSERT_TRUE(RunUntil([&] { return !bonus->gameObject().activeSelf(); }, 200));
+  EXPECT_TRUE(near(bonus->transform().position(), tackleIcon));
+  EXPECT_EQ(bonus->transform().localScale(), glm::vec3(0.0f));
+  EXPECT_TRUE(RunUntil([&] { return barrelPlaying(); }, 2));
+  EXPECT_TRUE(IsObjectShown("BuyAndOpen", "MysteryBox"));
+
+  // Kept: the result image leaves its place (keeping where it stands) and flies.
+  ASSERT_TRUE(RunUntil([&] { return OnResultTimeline(); }, 3000));
+  ASSERT_TRUE(RunUntilTimelineEnd("BuyAndOpen"));
+  plat::Transform& image = scene->resultImage.Get(*scene)->transform();
+  plat::Transform* home = image.parent();
+  const int homeIndex = image.GetSiblingIndex();
+  const glm::vec3 homeLocal = image.localPosition();
+  image.set_localScale(glm::vec3(1.0f));  // as the result timeline grows it
+  const glm::vec3 shownAt = image.position();
+  EXPECT_TRUE(Tap("BuyAndOpen", "SafeArea/Recycle/KeepButton"));
+  ASSERT_TRUE(RunUntil([&] { return image.parent() == &scene->transform(); }, 5));
+  EXPECT_TRUE(near(image.position(), shownAt));
+  EXPECT_FALSE(IsObjectShown("BuyAndOpen", "SafeArea"));
+  EXPECT_FALSE(IsObjectShown("BuyAndOpen", "Bg"));
+  EXPECT_TRUE(IsShown("BuyAndOpen")) << "the flight is seen before the end";
+  const double kept = plat::Time::time();
+  ASSERT_TRUE(RunUntil([&] { return play.IsCompleted(); }, 200));
+  EXPECT_GE(plat::Time::time() - kept, UIBuyAndOpenCutScene::TackleIconScaleDurationSeconds - 0.1)
+      << "the shrink lasts a second";
+  EXPECT_EQ(vm->UserAction, BuyAndOpenUserAction::Keep);
+  EXPECT_TRUE(near(image.position(), tackleIcon));
+  EXPECT_EQ(image.localScale(), glm::vec3(0.0f));
+
+  // The next play, without a bonus, starts with the result image at home and the barrel at once.
+  Fill(Rank::COMMON, BuyAndOpenResultType::TackleBox, false);
+  vm->BonusUrlImageViewModel = nullptr;
+  auto again = PlayShown(&UIUtil::PlayBuyAndOpenCutSceneAsync, "BuyAndOpen");
+  EXPECT_EQ(image.parent(), home);
+  EXPECT_EQ(image.GetSiblingIndex(), homeIndex);
+  EXPECT_TRUE(near(image.localPosition(), homeLocal));
+  EXPECT_FALSE(bonus->gameObject().activeSelf());
+  EXPECT_TRUE(RunUntil([&] { return barrelPlaying(); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return OnResultTimeline(); }, 3000));
+  EXPECT_TRUE(Tap("BuyAndOpen", "SafeArea/Buttons/CloseButton"));
+  RunToEnd(again);
+  EXPECT_EQ(image.parent(), home) << "a close does not fly";
 }
 
 }  // namespace

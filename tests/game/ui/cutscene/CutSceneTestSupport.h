@@ -4,8 +4,9 @@
 // (assets/Game/UI/CutScene/) and string tables (assets/Localization/) under the asset root;
 // the component types registered as the client registers them; the view models from the
 // game's real registrations in a root scope; the landed cut-scene provider on a "CutScene"
-// layer with its click guard, injecting from the root scope; the real UIUtil over it; the
-// view updater after every frame of the engine's fixed step. Helpers play a cut scene
+// layer (under a screen-overlay canvas, as the client's layers are) with its click guard,
+// injecting from the root scope; the real UIUtil over it; the view updater after every
+// frame of the engine's fixed step. Helpers play a cut scene
 // through a UIUtil member and run frames until it is shown, run frames until its timeline
 // is at its end, tap a named object, read a label, ask what is shown, pick the locale.
 //
@@ -57,6 +58,7 @@
 #include "platform/image/Sprite.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/component/UIComponentTypes.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/text/Text.h"
@@ -79,7 +81,11 @@ class CutSceneFixture : public GameUiFixture {
     rootScope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
         "RootScope", nullptr, [](plat::di::ContainerBuilder& builder) { CutSceneBuilder::ContainerBuild(builder); });
     auto layerObject = plat::GameObject::CreateUI("UILayer");
+    // The layers under one screen-overlay canvas, as the client's: a part's own canvas (a
+    // sorting-layer move) is a nested one, placed by its transform, not by the screen.
+    auto rootCanvas = layerObject->AddComponent<plat::Canvas>();
     layer = layerObject->AddComponent<kiv::UILayer>();
+    layer->SetRootCanvas(rootCanvas);
     layer->uiLayerList().push_back(
         {plat::GameObject::CreateUI("CutScene", layerObject.get())->GetComponent<plat::RectTransform>()});
     StartServices(layer);
