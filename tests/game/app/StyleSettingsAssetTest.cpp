@@ -55,6 +55,7 @@ constexpr Indirection kIndirections[] = {
     {"UIInGamePanels.cpp", "ZavoColorStyle(shown)", R"re(return kiv::Kiv::H\("(\w+)"\))re", "UIInGamePanels.cpp"},
     {"UIInGamePanels.cpp", "PlusColorStyle", R"re(PlusColorStyle = kiv::Kiv::H\("(\w+)"\))re", "UIInGamePanels.h"},
     {"UIInGamePanels.cpp", "NoneColorStyle", R"re(NoneColorStyle = kiv::Kiv::H\("(\w+)"\))re", "UIInGamePanels.h"},
+    {"UITackleDetailCheckLevel.cpp", "kiv::Kiv::H(style)", R"re(colour\("(\w+)"\))re", "UITackleDetailCheckLevel.cpp"},
     {"UIRarityUpCutScene.cpp", "kiv::Kiv::H(kRarityStyles[static_cast<std::size_t>(rarity)])", R"re("(Rarity_\w+)")re",
      "UIRarityUpCutScene.cpp"},
 };
