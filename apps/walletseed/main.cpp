@@ -245,10 +245,11 @@ int SeedWallet(const SeedOptions& options) {
 
 int ReadPhraseBack(const SeedOptions& options) {
   SeedStores stores(options);
-  const auto entry = nerolu::LocalUserWalletSaveFileUtil::ReadLocalWalletEntry();
+  auto entry = nerolu::LocalUserWalletSaveFileUtil::ReadLocalWalletEntry();
   if (entry.state == nerolu::LocalWalletEntryState::Unreadable) return SeedFail("the stored wallet entry is unreadable");
   if (entry.state == nerolu::LocalWalletEntryState::None) return SeedFail("no phrase is stored in " + options.dataDir);
   std::string phrase = entry.record.SecretRecoveryPhrase.value_or("");
+  if (entry.record.SecretRecoveryPhrase) WipeSeedSecret(*entry.record.SecretRecoveryPhrase);
   const bool written = WriteSecretFile(options.outFile, phrase);
   WipeSeedSecret(phrase);
   if (!written) return SeedFail("the file \"" + options.outFile + "\" cannot be written");
