@@ -138,11 +138,13 @@ void UISortFilterDialogBase::Awake() {
     };
   }
   const auto groups = FilterGroups();
-  for (std::size_t g = 0; g < groups.size(); ++g)
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (!groups[g]) continue;  // a group path the template does not hold: that group is left out
     for (const auto& button : groups[g]->Buttons())
       button->OnAfterClick = [weak, g] {
         if (const auto self = weak.lock(); self && self->IsAlive()) self->AfterFilterClick(static_cast<int>(g));
       };
+  }
 }
 
 // --- reading -------------------------------------------------------------------------------------------------

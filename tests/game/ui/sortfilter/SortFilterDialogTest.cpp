@@ -363,6 +363,26 @@ TEST_F(SortFilterDialogFixture, TheNineDialogsShareTheirRestoreResetDecisionAndC
   }
 }
 
+// A template whose group list names a path it does not hold (a damaged or older template):
+// the dialog opens without that group, and the groups it holds still take their taps.
+TEST_F(SortFilterDialogFixture, AGroupPathTheTemplateDoesNotHoldIsLeftOutAndTheOtherGroupsStillWork) {
+  const NineRow row = NineRows().front();
+  ASSERT_STREQ(row.key, "SortFilterTackleList");
+  StartProvider({{row.key, row.layout}});
+  Json prefab = test::SfDialogPrefab(row.layout);
+  prefab["components"][0]["filterButtonGroups"].push_back("Groups/NoSuchGroup");
+  Put("UI/" + row.layout.className + ".prefab", prefab);
+
+  *row.group0() = {};
+  auto open = OpenShown(row.open, row.key);
+  const auto dialog = Dialog(row.key);
+  ASSERT_NE(dialog, nullptr);
+  Tap(dialog, Group0Button(row, row.buttons[0]));
+  Tap(dialog, "Decision");
+  EXPECT_EQ(Finish(open), kiv::Kiv::H("Decision"));
+  EXPECT_EQ(*row.group0(), (std::vector<std::string>{row.buttons[0]}));
+}
+
 // Each dialog's layout agrees with the layout data it is made from: its sort half, sliders,
 // information pop-ups (in order, each with its handler and a pop-up object that the
 // handler shows) and tap-outside handler.
