@@ -331,6 +331,10 @@ plat::Task<> UIWalletV2WalletTopViewModel::OnGetWalletNftAsync(plat::Cancellatio
                                          ENonFungibleTokenType::ITEM};
   std::shared_ptr<NftTokenIdList> ids[3];
   for (std::size_t k = 0; k < 3; ++k) {
+    // The wallet layer reads only the kinds of its settings (it refuses any other), and
+    // only those get a pull-down.
+    if (!LocalUserWalletController || !LocalUserWalletController->Repository().GetSupportNftDataMap().contains(kinds[k]))
+      continue;
     plat::Task<std::shared_ptr<NftTokenIdList>> read =
         LocalUserWalletUtil::GetNftListAsync(kinds[k], LocalUserWalletCacheKind::UseCache, cancel);
     ids[k] = co_await read;
@@ -494,7 +498,7 @@ std::string UIWalletV2WalletTopViewModel::GetMailAddress() { return LocalUserWal
 plat::Task<> UIWalletV2WalletTopViewModel::IsFinishDownloadDataAsync(plat::CancellationToken cancel) {
   const auto offer = ConfirmCreateWalletDialogViewModel;
   if (!offer) throw std::logic_error("The create-wallet offer's view model is missing.");
-  co_await plat::WaitUntil([offer] { return offer->IsFinishDownloadData; }, cancel);
+  co_await plat::WaitUntil([&offer] { return offer->IsFinishDownloadData; }, cancel);
 }
 
 void UIWalletV2WalletTopViewModel::ResetFinishDownloadData() {

@@ -20,6 +20,8 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/data/config/ConfigProvider.h"
 #include "framework/data/config/KivConfig.h"
+#include "framework/data/http/HttpRequestSender.h"
+#include "framework/data/http/KivHttp.h"
 #include "game/pages/wallet/UIWalletV2TopMainViewModel.h"
 #include "game/pages/wallet/wallettab/UIWalletV2WalletTopViewModel.h"
 #include "game/ui/dialog/swap/UISwapTokenSelectDialogViewModel.h"
@@ -106,6 +108,8 @@ class WalletTabFixture : public WalletPageFixture {
                                                 {{"name", kiv::Kiv::H("GameServerUrl")}, {"value", peers->server.Url() + "/"}}});
     configProvider->ParseFile(nlohmann::json{{"all", all}}.dump());
     config = std::make_unique<kiv::KivConfig>(configProvider);
+    // The metadata reads go through the HTTP facade.
+    http = std::make_unique<kiv::KivHttp>(std::make_shared<kiv::HttpRequestSender>());
 
     kiv::test::ChainFixture::ResetProcessState();
     auto controllerSettings = std::make_shared<kiv::EvmChainControllerSettings>();
@@ -158,14 +162,27 @@ class WalletTabFixture : public WalletPageFixture {
   }
   void StopWalletLayer() {
     wallet.reset();
+    for (const auto& object : cacheObjects) plat::Object::DestroyImmediate(object.get());
+    cacheObjects.clear();
     for (auto* object : {walletObject.get(), projectObject.get(), evmObject.get()})
       if (object) plat::Object::DestroyImmediate(object);
     LocalUserWalletSaveFileUtil::SetRepository(nullptr);
     for (auto* hook : {&WalletAppHooks::GetUserId, &WalletAppHooks::GetAccessToken, &WalletAppHooks::GetGameServerUrl})
       *hook = nullptr;
     kiv::Kiv::SetOnline(false);
+    http.reset();
     config.reset();
     kiv::test::ChainFixture::ResetProcessState();
+  }
+
+  /// Binds the facade to a new, empty cache (the metadata cache included).
+  void FreshWalletCache() {
+    wallet.reset();
+    cacheObjects.push_back(plat::GameObject::Create("WalletCache"));
+    cache = cacheObjects.back()->AddComponent<LocalUserWalletCacheController>();
+    cache->SetChainReads(controller);
+    cache->SetCacheSettings({30.0f});
+    wallet = std::make_unique<LocalUserWalletUtil>(controller, cache);
   }
 
   /// The wallet tab's view model as the page's scope makes it (online or offline by Kiv).
@@ -218,7 +235,9 @@ class WalletTabFixture : public WalletPageFixture {
   test_support::TemporaryFolder folder;
   std::shared_ptr<plat::native::SecureStorage> storage;
   std::unique_ptr<kiv::KivConfig> config;
+  std::unique_ptr<kiv::KivHttp> http;
   std::shared_ptr<plat::GameObject> evmObject, projectObject, walletObject;
+  std::vector<std::shared_ptr<plat::GameObject>> cacheObjects;
   std::shared_ptr<kiv::EvmChainController> evm;
   std::shared_ptr<EvmProjectChainController> projectChain;
   std::shared_ptr<LocalUserWalletRepository> repository;

@@ -170,7 +170,7 @@ TEST_F(WalletTabViewModelTest, ABadRarityLevelOrDurabilityLeavesOnlyThatTackleOu
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ServeMetadata("tackles", 2, c.metadata);
-    LocalUserWalletUtil::ClearAllCache();
+    FreshWalletCache();
     const auto model = MakeViewModel();
     Load(model);
     const auto tackles = PullDown(*model, ENonFungibleTokenType::TACKLE);
