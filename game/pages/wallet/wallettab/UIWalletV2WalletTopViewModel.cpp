@@ -179,6 +179,15 @@ std::shared_ptr<UICommonTransferNFTListItemViewModel> WalletTabNftRow(ENonFungib
   }
 }
 
+/// A token's wallet balance through the cache; 0 without a read for a token the wallet's
+/// settings do not name.
+plat::Task<plat::Decimal> WalletTabSupportedBalanceAsync(std::shared_ptr<LocalUserWalletController> controller,
+                                                         ETokenType tokenType, plat::CancellationToken cancel) {
+  if (!controller || !controller->Repository().GetSupportTokenDataMap().contains(tokenType)) co_return plat::Decimal();
+  plat::Task<WalletBalance> read = LocalUserWalletUtil::GetTokenAsync(tokenType, LocalUserWalletCacheKind::UseCache, cancel);
+  co_return (co_await read).amount;
+}
+
 }  // namespace
 
 UIWalletV2WalletTopViewModel::UIWalletV2WalletTopViewModel()
@@ -281,19 +290,19 @@ plat::Task<> UIWalletV2WalletTopViewModel::OnGetUsdAutoRatesAsync(plat::Cancella
 }
 
 plat::Task<> UIWalletV2WalletTopViewModel::OnGetWalletTokenAsync(plat::CancellationToken cancel) {
-  // The four balances, one after the other, through the cache.
-  plat::Task<WalletBalance> utRead = LocalUserWalletUtil::GetTokenAsync(ETokenType::UT, LocalUserWalletCacheKind::UseCache, cancel);
-  const plat::Decimal ut = (co_await utRead).amount;
+  // The four balances, one after the other, through the cache. The wallet layer reads
+  // only the tokens of its settings (it refuses any other): one it does not support reads 0.
+  plat::Task<plat::Decimal> utRead = WalletTabSupportedBalanceAsync(LocalUserWalletController, ETokenType::UT, cancel);
+  const plat::Decimal ut = co_await utRead;
   cancel.ThrowIfCancellationRequested();
-  plat::Task<WalletBalance> gtRead = LocalUserWalletUtil::GetTokenAsync(ETokenType::GT, LocalUserWalletCacheKind::UseCache, cancel);
-  const plat::Decimal gt = (co_await gtRead).amount;
+  plat::Task<plat::Decimal> gtRead = WalletTabSupportedBalanceAsync(LocalUserWalletController, ETokenType::GT, cancel);
+  const plat::Decimal gt = co_await gtRead;
   cancel.ThrowIfCancellationRequested();
   plat::Task<WalletBalance> ntRead = LocalUserWalletUtil::GetNativeTokenAsync(LocalUserWalletCacheKind::UseCache, cancel);
   const plat::Decimal nt = (co_await ntRead).amount;
   cancel.ThrowIfCancellationRequested();
-  plat::Task<WalletBalance> usdcRead =
-      LocalUserWalletUtil::GetTokenAsync(ETokenType::USDC, LocalUserWalletCacheKind::UseCache, cancel);
-  const plat::Decimal usdc = (co_await usdcRead).amount;
+  plat::Task<plat::Decimal> usdcRead = WalletTabSupportedBalanceAsync(LocalUserWalletController, ETokenType::USDC, cancel);
+  const plat::Decimal usdc = co_await usdcRead;
   cancel.ThrowIfCancellationRequested();
   if (!LocalUserWalletController) co_return;
 
@@ -473,8 +482,8 @@ plat::Task<plat::Decimal> UIWalletV2WalletTopViewModel::GetWalletTokenAsync(ETok
     case ETokenType::UT:
     case ETokenType::GT:
     case ETokenType::USDC: {
-      plat::Task<WalletBalance> read = LocalUserWalletUtil::GetTokenAsync(tokenType, LocalUserWalletCacheKind::UseCache, cancel);
-      co_return (co_await read).amount;
+      plat::Task<plat::Decimal> read = WalletTabSupportedBalanceAsync(LocalUserWalletController, tokenType, cancel);
+      co_return co_await read;
     }
     case ETokenType::NT: {
       plat::Task<WalletBalance> read = LocalUserWalletUtil::GetNativeTokenAsync(LocalUserWalletCacheKind::UseCache, cancel);

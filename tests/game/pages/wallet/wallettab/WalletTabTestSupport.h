@@ -215,7 +215,15 @@ class WalletTabFixture : public WalletPageFixture {
                                       {"to", contract},
                                       {"signature", "balanceOf(address) view returns (uint256)"},
                                       {"args", {chain.Account(0)}}});
-    return WalletTabUnits(reply.at("result").at(0).get<std::string>());
+    const auto decimals = chain.Request({{"op", "call"},
+                                         {"to", contract},
+                                         {"signature", "decimals() view returns (uint8)"},
+                                         {"args", nlohmann::json::array()}});
+    const std::string places = decimals.at("result").at(0).is_string() ? decimals.at("result").at(0).get<std::string>()
+                                                                        : decimals.at("result").at(0).dump();
+    plat::Decimal unit = plat::Decimal(1);
+    for (int i = 0; i < std::stoi(places); ++i) unit = unit * plat::Decimal(10);
+    return plat::Decimal::Parse(reply.at("result").at(0).get<std::string>()) / unit;
   }
   /// The test account's native balance, in whole units.
   static plat::Decimal NativeOnChain() {

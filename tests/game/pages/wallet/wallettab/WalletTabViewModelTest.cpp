@@ -239,18 +239,24 @@ TEST_F(WalletTabViewModelTest, HistoryKeepsItsStoredOrderWithEachDirectionsNames
 }
 
 TEST_F(WalletTabViewModelTest, TheReceiveDialogGetsTheServersRecordAndTheDevicesOwnAddress) {
+  const auto serverHolds = [this](std::optional<std::string> address) {
+    peers->server.EditState([&](kiv::test::gameserver::ModelState& s) {
+      s.players.at(peers->player.userId).social.walletAddress = address;
+    });
+  };
   const auto model = MakeViewModel();
+  serverHolds(std::nullopt);
   auto none = model->SetReceiveWalletDialog({});
   RunToEnd(none);
-  EXPECT_TRUE(receive->Address.empty()) << "the server holds no address yet";
-  auto save = LocalUserWalletUtil::SaveWalletAddressToGameServerAsync({});
-  RunToEnd(save);
-  auto read = model->SetReceiveWalletDialog({});
-  RunToEnd(read);
-  const std::string local = WalletTabLower(WalletTabChain().Account(0));
-  EXPECT_EQ(WalletTabLower(receive->Address), local);
+  EXPECT_TRUE(receive->Address.empty()) << "the server holds no address";
+  // A server record that is not this device's wallet: shown as it is, beside the device's
+  // own address, for the dialog's mismatch warning.
+  serverHolds(WalletTabChain().Account(1));
+  auto other = model->SetReceiveWalletDialog({});
+  RunToEnd(other);
+  EXPECT_EQ(WalletTabLower(receive->Address), WalletTabLower(WalletTabChain().Account(1)));
   ASSERT_TRUE(receive->LocalWalletAddress);
-  EXPECT_EQ(WalletTabLower(receive->LocalWalletAddress().value_or("")), local) << "the dialog compares it with the device's";
+  EXPECT_EQ(WalletTabLower(receive->LocalWalletAddress().value_or("")), WalletTabLower(WalletTabChain().Account(0)));
 }
 
 TEST_F(WalletTabViewModelTest, AnNftSentAwayIsNoLongerHeldThoughTheCacheListedIt) {
