@@ -8,7 +8,7 @@
 #include "game/pages/wallet/UIWalletV2ImportWalletTop.h"
 #include "game/pages/wallet/UIWalletV2TopMainViewModel.h"
 #include "game/pages/wallet/spending/UIWalletV2SpendingTopViewModel.h"
-#include "game/pages/wallet/standin/UIWalletV2StandInTopViewModels.h"
+#include "game/pages/wallet/wallettab/UIWalletV2WalletTopViewModel.h"
 #include "game/ui/frame/tabs/UIPageListTab.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "platform/engine/GameObject.h"
@@ -84,8 +84,11 @@ void UIWalletV2TopLifeTimeScope::Configure(plat::di::ContainerBuilder& builder) 
           [](plat::di::IObjectResolver& r) { return UIWalletV2SpendingTopViewModel::Create(r); })
       .AsSelf()
       .As<IUIWalletV2SpendingTopViewModel>();
-  builder.Register<IUIWalletV2WalletTopViewModel>(
-      [](plat::di::IObjectResolver& r) { return UIWalletV2StandInWalletTopViewModel::Create(r); });
+  builder
+      .Register<UIWalletV2WalletTopViewModel>(
+          [](plat::di::IObjectResolver& r) { return UIWalletV2WalletTopViewModel::Create(r); })
+      .AsSelf()
+      .As<IUIWalletV2WalletTopViewModel>();
   builder.Register<UICommonListFrameViewModel>();
 
   builder.RegisterBuildCallback([injected = std::move(injected)](plat::di::IObjectResolver& r) {
