@@ -20,7 +20,7 @@
 #include "game/ui/parts/wallet/UISwitchingDisplayOfTokenAndNFT.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Application.h"
-#include "tests/game/ui/walletrows/WalletRowsTestSupport.h"
+#include "tests/game/ui/wallet/rows/WalletRowsTestSupport.h"
 
 namespace nerolu::test {
 namespace {
