@@ -79,30 +79,6 @@ class LoginDialogTest : public DialogFixture {
     DialogFixture::TearDown();
   }
 
-  void StartNotifications() {
-    const char* source = std::getenv("KIV_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::filesystem::path assets = std::filesystem::path(source) / "assets";
-    std::filesystem::copy_file(assets / "Game/UI/Notification.asset", root() / "Game/UI/Notification.asset");
-    std::filesystem::copy_file(assets / "Game/UI/UINotification.prefab", root() / "Game/UI/UINotification.prefab");
-    notifications = plat::GameObject::Create("UINotificationProvider")->AddComponent<kiv::UINotificationProvider>();
-    notifications->NotificationSettingsList().emplace_back("Game/UI/Notification.asset");
-    notifications->SetUILayerName("Dialog");
-    notifications->SetUILayer(layer);
-    StartServices(notifications);
-    kivUI.reset();
-    kivUI = std::make_unique<kiv::KivUI>(
-        kiv::KivUI::Services{.dialogProvider = provider, .uiLayer = layer, .notificationProvider = notifications});
-  }
-  /// The banner's text while it is shown ("" when none is).
-  [[nodiscard]] std::string ShownNotification() const {
-    for (const auto& dialogLayer : layer->gameObject().children())
-      for (const auto& shown : dialogLayer->children()) {
-        if (shown->name() != "UINotification" || !shown->activeInHierarchy()) continue;
-        if (const auto label = shown->GetComponentInChildren<plat::Text>(true)) return label->text();
-      }
-    return "";
-  }
 
   /// Binds every server step to `script`: each records its name (with the inputs it was
   /// handed) in `calls` and writes the script's outcome back, as the title's model does.
@@ -207,7 +183,6 @@ class LoginDialogTest : public DialogFixture {
   std::shared_ptr<ProjectSettings> settings = std::make_shared<ProjectSettings>();
   std::unique_ptr<ProjectUtil> projectUtil = std::make_unique<ProjectUtil>(
       std::make_shared<kiv::DataModelContainer>(), settings, std::make_shared<ProjectLocalizeSettings>());
-  std::shared_ptr<kiv::UINotificationProvider> notifications;
   std::shared_ptr<kiv::AppsFlyerController> appsFlyer;
   std::shared_ptr<UILoginDialogViewModel> model;
   LoginScript script;

@@ -55,15 +55,6 @@ class WalletPageFixture : public DialogFixture {
 
   /// Opens of the loading overlay not closed yet.
   [[nodiscard]] int LoadingCount() const { return loading->OpenCounter(); }
-  /// The banner's text while it is shown ("" when none is).
-  [[nodiscard]] std::string ShownNotification() const {
-    for (const auto& dialogLayer : layer->gameObject().children())
-      for (const auto& shown : dialogLayer->children()) {
-        if (shown->name() != "UINotification" || !shown->activeInHierarchy()) continue;
-        if (const auto label = shown->GetComponentInChildren<plat::Text>(true)) return label->text();
-      }
-    return "";
-  }
   /// The colour the colour fade was last set to (its cover's colour).
   [[nodiscard]] plat::Color FadeColour() const {
     const auto fade = fades->Get(kiv::KivUI::ColorFadeNameHash);
@@ -74,7 +65,6 @@ class WalletPageFixture : public DialogFixture {
 
   std::shared_ptr<kiv::UILoadingProvider> loading;
   std::shared_ptr<kiv::UIFadeProvider> fades;
-  std::shared_ptr<kiv::UINotificationProvider> notifications;
 
  private:
   static std::filesystem::path SourceAssets() {
@@ -119,16 +109,6 @@ class WalletPageFixture : public DialogFixture {
     fades->SetUILayerName("Dialog");
     fades->SetUILayer(layer);
     StartServices(fades);
-  }
-  void StartNotifications() {
-    const auto assets = SourceAssets();
-    std::filesystem::copy_file(assets / "Game/UI/Notification.asset", root() / "Game/UI/Notification.asset");
-    std::filesystem::copy_file(assets / "Game/UI/UINotification.prefab", root() / "Game/UI/UINotification.prefab");
-    notifications = plat::GameObject::Create("UINotificationProvider")->AddComponent<kiv::UINotificationProvider>();
-    notifications->NotificationSettingsList().emplace_back("Game/UI/Notification.asset");
-    notifications->SetUILayerName("Dialog");
-    notifications->SetUILayer(layer);
-    StartServices(notifications);
   }
 };
 

@@ -82,31 +82,6 @@ class CommunityDialogFixture : public test::DialogFixture {
     return "Tests/CommunityDialogs.asset";
   }
 
-  /// The client's notification banner on a layer of its own, reachable through KivUI.
-  void StartNotifications() {
-    const char* source = std::getenv("KIV_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::filesystem::path assets = std::filesystem::path(source) / "assets";
-    std::filesystem::copy_file(assets / "Game/UI/Notification.asset", root() / "Game/UI/Notification.asset");
-    std::filesystem::copy_file(assets / "Game/UI/UINotification.prefab", root() / "Game/UI/UINotification.prefab");
-    notifications = plat::GameObject::Create("UINotificationProvider")->AddComponent<kiv::UINotificationProvider>();
-    notifications->NotificationSettingsList().emplace_back("Game/UI/Notification.asset");
-    notifications->SetUILayerName("Dialog");
-    notifications->SetUILayer(layer);
-    StartServices(notifications);
-    kivUI.reset();
-    kivUI = std::make_unique<kiv::KivUI>(
-        kiv::KivUI::Services{.dialogProvider = provider, .uiLayer = layer, .notificationProvider = notifications});
-  }
-  /// The banner's text while it is shown ("" when none is).
-  [[nodiscard]] std::string ShownNotification() const {
-    for (const auto& dialogLayer : layer->gameObject().children())
-      for (const auto& shown : dialogLayer->children()) {
-        if (shown->name() != "UINotification" || !shown->activeInHierarchy()) continue;
-        if (const auto label = shown->GetComponentInChildren<plat::Text>(true)) return label->text();
-      }
-    return "";
-  }
 
   // --- the page's side, against the server --------------------------------------------------------
   template <class T>
@@ -244,7 +219,6 @@ class CommunityDialogFixture : public test::DialogFixture {
   }
 
   UserGroupInfoRepository repository;
-  std::shared_ptr<kiv::UINotificationProvider> notifications;
   int previews = 0;
   int previewAnswers = 0;
 };

@@ -36,6 +36,7 @@
 #include "framework/ui/dialog/UIDialogProvider.h"
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/layer/UILayer.h"
+#include "framework/ui/notification/UINotificationProvider.h"
 #include "framework/ui/view/KivView.h"
 #include "framework/ui/view/ViewUpdater.h"
 #include "game/app/util/ChangeColorDefine.h"
@@ -171,6 +172,33 @@ class DialogFixture : public GameUiFixture {
     return button && button->isActiveAndEnabled() && button->IsInteractable();
   }
 
+  // --- the notification banner ------------------------------------------------------------------
+  /// Starts the client's notification banner on the dialog layer, reachable through KivUI.
+  void StartNotifications() {
+    const char* source = std::getenv("KIV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path assets = std::filesystem::path(source) / "assets";
+    std::filesystem::copy_file(assets / "Game/UI/Notification.asset", root() / "Game/UI/Notification.asset");
+    std::filesystem::copy_file(assets / "Game/UI/UINotification.prefab", root() / "Game/UI/UINotification.prefab");
+    notifications = plat::GameObject::Create("UINotificationProvider")->AddComponent<kiv::UINotificationProvider>();
+    notifications->NotificationSettingsList().emplace_back("Game/UI/Notification.asset");
+    notifications->SetUILayerName("Dialog");
+    notifications->SetUILayer(layer);
+    StartServices(notifications);
+    kivUI.reset();
+    kivUI = std::make_unique<kiv::KivUI>(
+        kiv::KivUI::Services{.dialogProvider = provider, .uiLayer = layer, .notificationProvider = notifications});
+  }
+  /// The banner's text while it is shown ("" when none is).
+  [[nodiscard]] std::string ShownNotification() const {
+    for (const auto& dialogLayer : layer->gameObject().children())
+      for (const auto& shown : dialogLayer->children()) {
+        if (shown->name() != "UINotification" || !shown->activeInHierarchy()) continue;
+        if (const auto label = shown->GetComponentInChildren<plat::Text>(true)) return label->text();
+      }
+    return "";
+  }
+
   // --- view models ------------------------------------------------------------------------------
   /// The root scope's singleton (what the dialogs are injected with).
   template <class VM>
@@ -188,6 +216,7 @@ class DialogFixture : public GameUiFixture {
   std::shared_ptr<kiv::UILayer> layer;
   std::shared_ptr<kiv::UIDialogProvider> provider;
   std::unique_ptr<kiv::KivUI> kivUI;
+  std::shared_ptr<kiv::UINotificationProvider> notifications;
   std::unique_ptr<UIUtil> facade;
   std::optional<UiPeerStack> peers;
 };

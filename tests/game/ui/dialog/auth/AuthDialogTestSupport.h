@@ -150,30 +150,6 @@ class AuthDialogFixture : public DialogFixture {
   void SetBiometricUnlock(bool on) { RunAwait(LocalUserDataUtil::SetBiometricEnableAsync(on, {})); }
 
   // --- the banner ------------------------------------------------------------------------------
-  void StartNotifications() {
-    const char* source = std::getenv("KIV_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::filesystem::path assets = std::filesystem::path(source) / "assets";
-    std::filesystem::copy_file(assets / "Game/UI/Notification.asset", root() / "Game/UI/Notification.asset");
-    std::filesystem::copy_file(assets / "Game/UI/UINotification.prefab", root() / "Game/UI/UINotification.prefab");
-    notifications = plat::GameObject::Create("UINotificationProvider")->AddComponent<kiv::UINotificationProvider>();
-    notifications->NotificationSettingsList().emplace_back("Game/UI/Notification.asset");
-    notifications->SetUILayerName("Dialog");
-    notifications->SetUILayer(layer);
-    StartServices(notifications);
-    kivUI.reset();
-    kivUI = std::make_unique<kiv::KivUI>(
-        kiv::KivUI::Services{.dialogProvider = provider, .uiLayer = layer, .notificationProvider = notifications});
-  }
-  /// The banner's text while it is shown ("" when none is).
-  [[nodiscard]] std::string ShownNotification() const {
-    for (const auto& dialogLayer : layer->gameObject().children())
-      for (const auto& shown : dialogLayer->children()) {
-        if (shown->name() != "UINotification" || !shown->activeInHierarchy()) continue;
-        if (const auto label = shown->GetComponentInChildren<plat::Text>(true)) return label->text();
-      }
-    return "";
-  }
 
   // --- second factors on the server ------------------------------------------------------------
   std::shared_ptr<UIAuthenticationDialogRepository> Repository() { return Model<UIAuthenticationDialogRepository>(); }
@@ -300,7 +276,6 @@ class AuthDialogFixture : public DialogFixture {
   std::unique_ptr<LocalUserDataUtil> userFacade;
   std::shared_ptr<kiv::ConfigProvider> config = std::make_shared<kiv::ConfigProvider>("test-config");
   std::unique_ptr<kiv::KivConfig> configFacade;
-  std::shared_ptr<kiv::UINotificationProvider> notifications;
   std::shared_ptr<kiv::PasskeyController> passkeys;
   std::shared_ptr<kiv::BiometricChecker> biometric;
   std::vector<std::shared_ptr<plat::GameObject>> deviceObjects;
