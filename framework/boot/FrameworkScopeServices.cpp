@@ -25,7 +25,7 @@
 #include "framework/device/purchase/PurchaseController.h"
 #include "framework/device/qr/QRCodeReader.h"
 #include "framework/device/qr/QRCodeTextureGenerator.h"
-#include "framework/logic/actionstate/ActionStateJsonParser.h"
+#include "framework/logic/actionstate/ActionStateSettingsAssetParser.h"
 #include "framework/logic/timeline/TimeLinePlayer.h"
 #include "framework/page/device/DeviceEventDispatcher.h"
 #include "framework/page/error/ErrorDisplayController.h"
@@ -91,8 +91,9 @@ void RegisterServices(plat::di::ContainerBuilder& builder, plat::GameObject& hos
   builder.Register<GlobalNotificationReceiver>();
   builder.Register<FlagController>();
   builder.Register<PurchaseController>();
-  builder.Register<IActionStateDataParser>(
-      [](Resolver&) -> std::shared_ptr<IActionStateDataParser> { return std::make_shared<ActionStateJsonParser>(); });
+  builder.Register<IActionStateDataParser>([](Resolver&) -> std::shared_ptr<IActionStateDataParser> {
+    return std::make_shared<ActionStateSettingsAssetParser>();
+  });
 }
 
 }  // namespace kiv::framework_scope

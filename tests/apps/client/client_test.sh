@@ -55,6 +55,20 @@ expect() {  # status pattern...
 standard=(--scene Framework/KivFramework.scene --asset-root "$dir/assets" --data-dir "$dir/data"
           --settings "$dir/settings.json")
 
+# The cut scenes the client played, one key a line in order ("cut scene KEY played at frame F").
+played_cut_scenes() {
+  sed -nE 's/^\[log\] cut scene ([A-Za-z]+) played at frame [0-9]+$/\1/p' <<<"$output"
+}
+# Every catch's cut scene is the real in-game get: at least `min` plays of it, and no other key.
+expect_in_game_get() {  # min
+  local keys
+  keys=$(played_cut_scenes | sort | uniq -c | awk '{print $2 ":" $1}' | tr '\n' ' ')
+  if [[ ! "$keys" =~ ^InGameGet:([0-9]+)\ $ ]] || (( BASH_REMATCH[1] < $1 )); then
+    printf 'expected at least %s in-game get cut scenes and no other, got: %s\n%s\n' "$1" "$keys" "$output" >&2
+    exit 1
+  fi
+}
+
 # Starts a peer program and waits (blocking on its output) for its "listening on URL"
 # line; sets peer_url. The peers are stopped when the script exits.
 peer_pids=()
@@ -351,6 +365,8 @@ case "$case_name" in
       '^\[log\] header balances UT 3, GT [0-9.]+, NT [-0-9.]+ at frame [0-9]+$'
     pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
     [[ "$pages" == "Title AssetDownload GameBoot Home InGame InGameResult Home " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    # The catch was shown by the real in-game get cut scene.
+    expect_in_game_get 1
     kill -TERM "${peer_pids[1]}"
     line=""
     while [[ "$line" != "report written to "* ]]; do
@@ -442,6 +458,8 @@ PY
     # through the footer (one whole-deck save), then plays one game to its result and home.
     run_script_with_report edit_and_play.script 12000 \
       --game-length-ms 6000 --hits "$source_dir/tests/apps/client/one_game_hits.json"
+    # The catch was shown by the real in-game get cut scene.
+    expect_in_game_get 1
     python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
 import json, sys
 report = json.load(open(sys.argv[1]))

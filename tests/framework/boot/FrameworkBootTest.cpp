@@ -63,6 +63,8 @@
 #include "framework/device/passkey/PasskeyController.h"
 #include "framework/device/purchase/PurchaseController.h"
 #include "framework/device/qr/QRCodeTextureGenerator.h"
+#include "framework/logic/actionstate/ActionStateSettings.h"
+#include "framework/logic/actionstate/KivActionState.h"
 #include "framework/logic/timeline/TimeLinePlayer.h"
 #include "framework/page/device/DeviceEventDispatcher.h"
 #include "framework/page/error/ErrorDisplayController.h"
@@ -371,6 +373,31 @@ TEST_F(FrameworkBootTest, EveryHookIsInPlaceInTheFrameOfBootEnd) {
   EXPECT_TRUE(seen->textFunction);
   EXPECT_TRUE(seen->chainHooks);
   EXPECT_EQ(KivUI::DialogLocalizeMessageFunc("OK"), KivLocalize::CommonStr("OK"));
+}
+
+// The players of the game's presentations are made from settings assets through the
+// facade's parser: a parser that drops the states leaves every player ending a frame
+// after it starts.
+TEST_F(FrameworkBootTest, TheActionStateParserOfTheScopeKeepsAnAssetsStatesAndTheirLinks) {
+  WriteConfig(Config({}));
+  Boot();
+  ASSERT_TRUE(BootEnded()) << KivStartup::BootFailure().value_or("");
+  auto settings = std::make_shared<ActionStateSettings>();
+  nlohmann::json::parse(R"({"InitStateName": "Bite", "ActionStateList": [
+      {"StateName": "Bite", "LifeTimeSec": 1.0, "DefaultNextStateName": "Finish", "ActionList": []},
+      {"StateName": "Finish", "LifeTimeSec": 0.25, "ActionList": []}],
+      "FilePath": "Boot/Bite.asset"})")
+      .get_to(*settings);
+  ASSERT_NE(KivActionState::Parser(), nullptr);
+  auto parse = KivActionState::Parser()->ParseAsync(settings, "boot-bite", settings->FilePath, false, {});
+  const std::shared_ptr<ActionStatePlayerData> data = engine.RunUntilComplete(parse);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->InitStateId, Kiv::H("Bite"));
+  const auto bite = data->FindState(Kiv::H("Bite"));
+  ASSERT_NE(bite, nullptr);
+  EXPECT_FLOAT_EQ(bite->LifeTimeSec, 1.0f);
+  EXPECT_EQ(bite->DefaultNextStateId, Kiv::H("Finish"));
+  EXPECT_NE(data->FindState(Kiv::H("Finish")), nullptr);
 }
 
 struct FrameRateCase {
