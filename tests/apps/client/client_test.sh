@@ -511,7 +511,7 @@ p = players[0]
 assert p["walletAddress"] is not None and p["walletAddress"].lower() == address.lower(), (p["walletAddress"], address)
 assert report["requests"].count("updateMyWalletAddress") == 1, report["requests"]
 before, after = rows.split("\n")
-# Each row: its name, then its amount; the UT row first.
+# Each row: its name, then its amount.
 def amounts(line):
     texts = line.split(" | ")
     return {name: texts[i + 1] for i, name in enumerate(texts[:-1]) if name in ("UT", "GT", "NT")}
@@ -522,7 +522,9 @@ assert shown == Decimal(p["balance"]["ut"]) == Decimal("7.75"), (after, p["balan
 assert Decimal(p["balance"]["gt"]) == 2, p["balance"]
 transfers = p["transfers"]
 assert transfers == [{"kind": "UT", "direction": "SPENDING_TO_CHAIN", "status": "TRANSACTING", "value": "2.25"}], transfers
-assert "TRANSACTING" in history.split(" | "), history
+# The history's card of that move: its amount, its unit, and pending while it transacts.
+card = history.split(" | ")
+assert "-2.25" in card and "$UT" in card and "Pending" in card, history
 print(f"{address} registered; UT {shown} shown and held; one withdrawal transacting")
 PY
     ;;
