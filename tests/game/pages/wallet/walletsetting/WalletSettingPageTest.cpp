@@ -42,11 +42,11 @@ TEST_F(WalletSettingPageTest, EitherEventOpensThePageWhichGreetsOrShowsTheMakePa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.event) + (c.greeted ? " greeted" : "") + (c.makePasscode ? " make-passcode" : ""));
-    RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+    ClearBanner();
     const auto page = OpenSettings(c.event, c.parameter ? std::make_shared<UIWalletSettingPageParameter>(*c.parameter)
                                                         : nullptr);
     ASSERT_TRUE(page);
-    EXPECT_EQ(ShownNotification(), c.greeted ? "Settings saved." : "");
+    EXPECT_TRUE(c.greeted ? BannerShows("Settings saved.") : NoBanner());
     EXPECT_EQ(page->IsMakePasscodeShown(), c.makePasscode);
     EXPECT_TRUE(page->IsContentShown());
     EXPECT_FALSE(page->IsToggleShownOn()) << "biometric unlock is off";
@@ -58,7 +58,7 @@ TEST_F(WalletSettingPageTest, EitherEventOpensThePageWhichGreetsOrShowsTheMakePa
       // The step the reset page sends the player to: finishing it greets.
       MakePasscode(*page)->Finish();
       EXPECT_FALSE(page->IsMakePasscodeShown());
-      EXPECT_EQ(ShownNotification(), "Settings saved.");
+      EXPECT_TRUE(BannerShows("Settings saved."));
     }
   }
 }
@@ -130,7 +130,7 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
             LocalUserDataUtil::SetPasskeyEnable(true);
           }
           SetBiometricUnlock(biometricOn);
-          RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+          ClearBanner();
           const auto page = OpenSettings();
           ASSERT_TRUE(page);
           EXPECT_EQ(page->IsToggleShownOn(), biometricOn);
@@ -181,14 +181,14 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
               const bool on = expected.end == End::BiometricOn;
               EXPECT_EQ(stored, on);
               EXPECT_EQ(page->IsToggleShownOn(), on) << "the switch shows what is stored";
-              EXPECT_EQ(ShownNotification(), "Settings saved.");
+              EXPECT_TRUE(BannerShows("Settings saved."));
               EXPECT_EQ(changer->CurrentPageName(), "WalletSetting") << "the phrase is not shown on this road";
               break;
             }
             case End::Refused:
               EXPECT_FALSE(stored);
               EXPECT_FALSE(page->IsToggleShownOn());
-              EXPECT_EQ(ShownNotification(), "Biometric authentication failed.");
+              EXPECT_TRUE(BannerShows("Biometric authentication failed."));
               CloseDialogQuietly();
               break;
             case End::ViewPhrase:
@@ -213,7 +213,7 @@ TEST_F(WalletSettingPageTest, AFailedOrCancelledCheckLeavesTheSwitchAndMakesNoPa
   page->OnClickBiometricAuthBtn();
   ASSERT_TRUE(RunUntil([&] { return Prompts() == 1u; }, 600));
   Prompt("CallbackFailed");
-  EXPECT_EQ(ShownNotification(), "Biometric authentication failed.");
+  EXPECT_TRUE(BannerShows("Biometric authentication failed."));
   EXPECT_TRUE(RunAwait(LocalUserDataUtil::IsBiometricEnable({})));
   EXPECT_TRUE(page->IsToggleShownOn());
   CloseDialogQuietly();
@@ -229,10 +229,10 @@ TEST_F(WalletSettingPageTest, AFailedOrCancelledCheckLeavesTheSwitchAndMakesNoPa
   Frames(10);
   EXPECT_TRUE(page->IsMakePasscodeShown());
   // Backing out of the step hides it without a greeting.
-  RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+  ClearBanner();
   page->walletMakePasscode.Get(*page)->Back();
   EXPECT_FALSE(page->IsMakePasscodeShown());
-  EXPECT_EQ(ShownNotification(), "");
+  EXPECT_TRUE(NoBanner());
 }
 
 TEST_F(WalletSettingPageTest, TheTwoStepRowOpensTheTwoStepPageWhoseSuccessComesBackGreeting) {
@@ -245,10 +245,10 @@ TEST_F(WalletSettingPageTest, TheTwoStepRowOpensTheTwoStepPageWhoseSuccessComesB
   const auto correct = model->OnCorrectPasscode;
   ASSERT_TRUE(correct);
   CloseDialogQuietly();
-  RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+  ClearBanner();
   correct();
   EXPECT_EQ(SettledPage(), "WalletSetting");
-  EXPECT_EQ(ShownNotification(), "Settings saved.");
+  EXPECT_TRUE(BannerShows("Settings saved."));
 }
 
 }  // namespace
