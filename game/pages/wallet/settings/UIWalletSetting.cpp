@@ -23,6 +23,7 @@
 #include "game/ui/dialog/auth/UIBiometricAuthenticationDialog.h"
 #include "game/ui/dialog/wallet/UISaveRecoveryPhraseDialog.h"
 #include "game/ui/facade/UIUtil.h"
+#include "game/ui/parts/wallet/UIEnterPasscodeViewModel.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/wallet/backup/RecoveryPhraseEncryptionController.h"
@@ -175,6 +176,8 @@ void UIWalletSetting::StartMainUI() {
 
 plat::Task<> UIWalletSetting::TerminateMainUIAsync(std::string, std::string, plat::CancellationToken) {
   DropPadActions();
+  if (const auto makePasscode = walletMakePasscode.Get(*this); makePasscode && makePasscode->PasscodeViewModel())
+    makePasscode->PasscodeViewModel()->Clear();
   co_return;
 }
 
@@ -220,6 +223,9 @@ void UIWalletSetting::OnFinishMakePasscodeAction() {
 
 void UIWalletSetting::OnCloseMakePasscode() {
   SetMakePasscodeActive(false);
+  // The step's pad keeps no actions (nor what they hold) once the step ends.
+  if (const auto makePasscode = walletMakePasscode.Get(*this); makePasscode && makePasscode->PasscodeViewModel())
+    makePasscode->PasscodeViewModel()->Clear();
   // The footer's back is the page's own again.
   if (_viewModel && _viewModel->PageFooterViewModel) _viewModel->PageFooterViewModel->ClearAction();
 }

@@ -13,6 +13,7 @@
 #include "game/pages/wallet/onboarding/UIWalletV2WalletMakePasscode.h"
 #include "game/pages/wallet/settings/UIWalletSettingMainViewModel.h"
 #include "game/ui/dialog/auth/UIBiometricAuthenticationDialog.h"
+#include "platform/ui/control/Button.h"
 #include "tests/game/pages/wallet/walletsetting/WalletSettingPageSupport.h"
 
 namespace nerolu::test {
@@ -24,6 +25,18 @@ class WalletSettingPageTest : public WalletSettingPageFixture {
  protected:
   [[nodiscard]] std::shared_ptr<UIWalletV2WalletMakePasscode> MakePasscode(const UIWalletSetting& page) const {
     return page.walletMakePasscode.Get(page);
+  }
+  /// Presses `digits` on the make-passcode step's pad and lets its waits run.
+  void TypeOnStep(const UIWalletSetting& page, const std::string& digits) {
+    const auto step = MakePasscode(page);
+    ASSERT_TRUE(step);
+    for (const char digit : digits) {
+      auto* key = step->gameObject().transform().Find(std::string("Pad/Keys/Key") + digit);
+      ASSERT_NE(key, nullptr) << digit;
+      key->gameObject().GetComponent<plat::Button>()->onClick().Invoke();
+      Frames(2);
+    }
+    Frames(60);
   }
 };
 
@@ -55,10 +68,15 @@ TEST_F(WalletSettingPageTest, EitherEventOpensThePageWhichGreetsOrShowsTheMakePa
     EXPECT_TRUE(footerModel->IsAutoClearCallback);
     EXPECT_FALSE(footerModel->OnBackButtonAction) << "back is the footer's own";
     if (c.makePasscode) {
-      // The step the reset page sends the player to: finishing it greets.
-      MakePasscode(*page)->Finish();
-      EXPECT_FALSE(page->IsMakePasscodeShown());
+      // The step the reset page sends the player to: the new passcode typed twice is
+      // stored at once, and the page greets.
+      TypeOnStep(*page, "246802");
+      EXPECT_TRUE(page->IsMakePasscodeShown()) << "the confirmation still to come";
+      TypeOnStep(*page, "246802");
       EXPECT_TRUE(BannerShows("Settings saved."));
+      EXPECT_FALSE(page->IsMakePasscodeShown());
+      EXPECT_TRUE(RunAwait(LocalUserDataUtil::VerifyPassCodeAsync("246802", {})));
+      EXPECT_FALSE(footerModel->OnBackButtonAction) << "the footer's back is the page's own again";
     }
   }
 }
