@@ -84,14 +84,14 @@ TEST_F(WalletSettingPageTest, EitherEventOpensThePageWhichGreetsOrShowsTheMakePa
 // What a row asks for, in order.
 enum class Ask { Prompt, Passcode, Offer };
 // Where it ends.
-enum class End { MakePasscode, BiometricOn, BiometricOff, Refused, ViewPhrase };
+enum class End { MakePasscode, BiometricOn, BiometricOff, Refused, ViewPhrase, SecondFactor };
 
 struct Expected {
   std::vector<Ask> asks;
   End end;
 };
 
-enum class Row { ChangePasscode, BiometricSwitch, ViewPhrase };
+enum class Row { ChangePasscode, BiometricSwitch, ViewPhrase, DriveBackup };
 
 Expected ExpectedFor(Row row, bool biometricOn, bool deviceAble) {
   switch (row) {
@@ -111,6 +111,9 @@ Expected ExpectedFor(Row row, bool biometricOn, bool deviceAble) {
       // runs the switch.
       if (deviceAble) return {{Ask::Offer, Ask::Passcode, Ask::Prompt}, End::BiometricOn};
       return {{Ask::Passcode}, End::ViewPhrase};
+    case Row::DriveBackup:
+      // The second factor alone, whatever biometric unlock and the device say.
+      return {{}, End::SecondFactor};
   }
   return {};
 }
@@ -122,7 +125,8 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
     const char* name;
   } rows[] = {{Row::ChangePasscode, "change passcode"},
               {Row::BiometricSwitch, "biometric switch"},
-              {Row::ViewPhrase, "view phrase"}};
+              {Row::ViewPhrase, "view phrase"},
+              {Row::DriveBackup, "drive backup"}};
   bool authenticatorSet = false, passkeySet = false;
   // The factors in this order: a passkey comes on top of the authenticator.
   for (const Factor factor : {Factor::Neither, Factor::Authenticator, Factor::Passkey}) {
@@ -147,6 +151,9 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
             passkeySet = true;
             LocalUserDataUtil::SetPasskeyEnable(true);
           }
+          // A passkey's sign-in runs on by itself into the backup's key calls: the backup's
+          // own tests follow that road.
+          if (row.row == Row::DriveBackup && factor == Factor::Passkey) continue;
           SetBiometricUnlock(biometricOn);
           ClearBanner();
           const auto page = OpenSettings();
@@ -163,6 +170,11 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
               page->OnClickBackupRecoveryPhraseBtn();
               RunUntilShown("SaveRecoveryPhrase");
               EXPECT_TRUE(Tap("SaveRecoveryPhrase", "Panel/Buttons/RecoveryPhrase"));
+              break;
+            case Row::DriveBackup:
+              page->OnClickBackupRecoveryPhraseBtn();
+              RunUntilShown("SaveRecoveryPhrase");
+              EXPECT_TRUE(Tap("SaveRecoveryPhrase", "Panel/Buttons/GoogleDrive"));
               break;
           }
           std::size_t prompts = promptsBefore;
@@ -213,6 +225,21 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
               EXPECT_EQ(SettledPage(), "ViewRecoveryPhrase");
               EXPECT_EQ(stored, biometricOn);
               break;
+            case End::SecondFactor: {
+              const std::vector<std::string> panels =
+                  factor == Factor::Authenticator ? std::vector<std::string>{"TwoStep", "Code"}
+                                                  : std::vector<std::string>{"TwoStep", "SelectAuth"};
+              EXPECT_TRUE(RunUntil([&] { return IsShown(kKey) && Panels() == panels; }, 600));
+              EXPECT_EQ(model->DisplayMode, Mode::PasskeyOrTwoFactorSelection);
+              EXPECT_FALSE(page->IsContentShown()) << "the rows hide behind the dialog";
+              // Backing out shows the rows again and asks the server for no key.
+              View()->OnClickBackButton();
+              EXPECT_TRUE(RunUntil([&] { return !IsShown(kKey); }, 600));
+              EXPECT_TRUE(page->IsContentShown());
+              EXPECT_EQ(peers->Count("encryptionKey") + peers->Count("saveEncryptionKey"), 0u);
+              EXPECT_EQ(stored, biometricOn);
+              break;
+            }
           }
           EXPECT_FALSE(model->EnterPasscodeViewModel->OnFinishEnterPasscodeAction) << "the pad's actions are dropped";
           EXPECT_FALSE(IsShown(kKey));
