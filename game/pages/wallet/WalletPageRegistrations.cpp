@@ -85,10 +85,10 @@ void WalletPageRegistrations::RegisterComponents() {
         WalletPageLink(j, "commonRoot", c.commonRoot);
         WalletPageLink(j, "walletMakePasscode", c.walletMakePasscode);
       });
-  RegisterWalletPagePlain<UIWalletV2WalletMakePasscode>("UIWalletV2WalletMakePasscode");
-  RegisterWalletPagePlain<UIWalletV2SecretPhrase>("UIWalletV2SecretPhrase");
-  RegisterWalletPagePlain<UIWalletV2InputSecretPhrase>("UIWalletV2InputSecretPhrase");
-  RegisterWalletPagePlain<UIWalletV2NewImportWallet>("UIWalletV2NewImportWallet");
+  UIWalletV2WalletMakePasscode::RegisterComponent();
+  UIWalletV2SecretPhrase::RegisterComponent();
+  UIWalletV2InputSecretPhrase::RegisterComponent();
+  UIWalletV2NewImportWallet::RegisterComponent();
   ComponentRegistry::Register<UIWalletV2TopSpendingTop>(
       "UIWalletV2TopSpendingTop", [](UIWalletV2TopSpendingTop& c, const nlohmann::json& j) {
         WalletPageLink(j, "commonRoot", c.commonRoot);
