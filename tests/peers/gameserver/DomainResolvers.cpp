@@ -126,15 +126,20 @@ json WhaleCatchJson(const WhaleCatchState& c) {
   return j;
 }
 
-std::vector<std::string> MintRefusals(const PlayerState& p, std::uint64_t a, std::uint64_t b) {
+/// Why the two tackles may not mint: with timed tackle work every rule of a parent (level,
+/// condition, listing, cool time, count by rarity); without it only the plain count.
+std::vector<std::string> MintRefusals(const Context& c, const PlayerState& p, std::uint64_t a, std::uint64_t b) {
   std::vector<std::string> reasons;
   if (a == b) reasons.emplace_back("The parents must be two tackles.");
   for (const auto id : {a, b}) {
     auto it = p.tackles.find(id);
-    if (it == p.tackles.end())
+    if (it == p.tackles.end()) {
       reasons.push_back("The tackle " + IdText(id) + " is not the player's.");
-    else if (!IsMintable(it->second))
+    } else if (c.state.timedTackleWork) {
+      for (auto& reason : TackleMintRefusals(it->second, c.nowMs)) reasons.push_back(std::move(reason));
+    } else if (!IsMintable(it->second)) {
       reasons.push_back("The tackle " + IdText(id) + " was minted from too often.");
+    }
   }
   return reasons;
 }
@@ -472,7 +477,7 @@ std::vector<RootField> BuildDomainRootFields() {
       [](Context& c, const json& a) {
         const PlayerState& p = SignedInPlayer(c);
         const auto idA = a["parentTackleAId"].get<std::uint64_t>(), idB = a["parentTackleBId"].get<std::uint64_t>();
-        const auto reasons = MintRefusals(p, idA, idB);
+        const auto reasons = MintRefusals(c, p, idA, idB);
         auto parent = [&](std::uint64_t id) {
           json t = Typed("Tackle");
           t["id"] = IdText(id);
@@ -496,10 +501,14 @@ std::vector<RootField> BuildDomainRootFields() {
       [](Context& c, const json& a) {
         PlayerState& p = SignedInPlayer(c);
         const auto idA = a["parentTackleAId"].get<std::uint64_t>(), idB = a["parentTackleBId"].get<std::uint64_t>();
-        const auto reasons = MintRefusals(p, idA, idB);
+        const auto reasons = MintRefusals(c, p, idA, idB);
         if (!reasons.empty()) throw AppError("APP_NOT_MINTABLE", reasons.front());
-        ++p.tackles.at(idA).mintingCount;
-        ++p.tackles.at(idB).mintingCount;
+        // Each parent counts the mint and waits its cool time before the next.
+        for (const auto parent : {idA, idB}) {
+          TackleState& t = p.tackles.at(parent);
+          ++t.mintingCount;
+          t.mintableAtMs = c.nowMs + kTackleMintCoolTimeMs;
+        }
         json out = json::array();
         // Each mint makes two boxes, one after each parent's rarity.
         for (const auto parent : {idA, idB}) {

@@ -59,6 +59,13 @@ void SettleTackleWork(ModelState& state, std::int64_t nowMs);
 void HoldTurboReply(Context& c);
 /// Whether a tackle may still be minted into a box.
 [[nodiscard]] bool IsMintable(const TackleState& tackle);
+/// Minting with timed tackle work: a COMMON tackle mints once, the others seven times, each
+/// mint followed by a cool time (the tackle's `mintableAt`) before the next.
+inline constexpr std::int64_t kTackleMintCoolTimeMs = 48LL * 3600 * 1000;
+[[nodiscard]] int TackleMintLimit(const TackleState& tackle);
+/// Why `tackle` may not be a parent of a mint at `nowMs` with timed tackle work (level below
+/// 5, broken, listed, cool time running, minted as often as its rarity allows).
+[[nodiscard]] std::vector<std::string> TackleMintRefusals(const TackleState& tackle, std::int64_t nowMs);
 
 /// The records as the resolvers answer them, and the signed-in player (APP_UNAUTHORIZED without one).
 [[nodiscard]] json TackleRecordJson(const TackleState& tackle);

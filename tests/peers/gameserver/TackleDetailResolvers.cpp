@@ -21,7 +21,6 @@ constexpr int kTackleWorkPointLimitTenths = 1000;
 constexpr int kTackleWorkInitialPointTenths = 100;
 constexpr int kTackleWorkPowerUpRetries = 2;
 constexpr int kTackleWorkMintLevel = 5;
-constexpr int kTackleWorkMintMax = 2;
 const char* const kTackleWorkLevelUpCost = "5";
 const char* const kTackleWorkBoostCost = "2";
 const char* const kTackleWorkSkillCost = "3";
@@ -330,8 +329,8 @@ json TackleAvailabilitiesJson(const TackleState& t) {
                                                     TackleWorkCondition("It is not on the deck.", !t.onDeck),
                                                     TackleWorkCondition("No level-up is running.", !TackleWorkUpgrading(t))})));
   out.push_back(entry("MINT", json::array({TackleWorkCondition("Level " + std::to_string(kTackleWorkMintLevel) + " or above.", t.level >= kTackleWorkMintLevel),
-                                           TackleWorkCondition("Minted fewer than " + std::to_string(kTackleWorkMintMax) + " times.",
-                                                     t.mintingCount < kTackleWorkMintMax),
+                                           TackleWorkCondition("Minted fewer than " + std::to_string(TackleMintLimit(t)) + " times.",
+                                                     t.mintingCount < TackleMintLimit(t)),
                                            TackleWorkCondition("The mint cool time is over.", !coolingDown)})));
   out.push_back(entry("REPAIR", json::array({TackleWorkCondition("It is not listed.", !listed), TackleWorkCondition("It is broken.", broken)})));
   out.push_back(entry("TRANSFER", json::array({TackleWorkCondition("It is not listed.", !listed),
@@ -357,6 +356,19 @@ json ItemAvailabilitiesJson(const ItemState& item) {
                              json::array({TackleWorkCondition("It is not listed.", !listed),
                                           TackleWorkCondition("It is not on the deck.", !item.onDeck)})));
   return out;
+}
+
+int TackleMintLimit(const TackleState& tackle) { return tackle.rarity == "COMMON" ? 1 : 7; }
+
+std::vector<std::string> TackleMintRefusals(const TackleState& t, std::int64_t nowMs) {
+  const std::string name = "The tackle " + TackleWorkIdText(t.id);
+  std::vector<std::string> reasons;
+  if (t.level < kTackleWorkMintLevel) reasons.push_back(name + " is below level " + std::to_string(kTackleWorkMintLevel) + ".");
+  if (t.durabilityHearts <= 0) reasons.push_back(name + " is broken.");
+  if (t.listPrice) reasons.push_back(name + " is listed on the market.");
+  if (t.mintableAtMs && *t.mintableAtMs > nowMs) reasons.push_back(name + " waits for its mint cool time.");
+  if (t.mintingCount >= TackleMintLimit(t)) reasons.push_back(name + " was minted from too often.");
+  return reasons;
 }
 
 const RootField* FindTackleDetailRootField(const std::string& name) {

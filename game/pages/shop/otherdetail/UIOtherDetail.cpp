@@ -63,6 +63,15 @@ void SetOtherInteractable(const std::shared_ptr<UIButton>& button, bool interact
   if (button) button->SetInteractable(interactable);
 }
 
+/// The withdrawal of the item's listing, then the item read again.
+plat::Task<> OtherDetailWithdrawAsync(std::shared_ptr<UIOtherDetailMainViewModel> viewModel,
+                                      plat::CancellationToken token) {
+  plat::Task<> cancel = viewModel->OnCancelListingItemApiAsync(viewModel->OtherItemId, token);
+  co_await cancel;
+  plat::Task<> reread = viewModel->OnGetOtherItemApiAsync(viewModel->OtherItemId.Value.value_or(std::string()), token);
+  co_await reread;
+}
+
 }  // namespace
 
 UIOtherDetail::UIOtherDetail(const UIOtherDetail& other)
@@ -337,12 +346,6 @@ void UIOtherDetail::OnClickSkillEffectInformation() {
   }
 }
 
-void UIOtherDetail::PushFlowState(std::int64_t stateId) {
-  auto hold = latch_.TryHold();
-  if (!hold) return;  // another action of the page runs
-  latch_.PushWithHold(std::move(*hold), [this, stateId] { PushState(stateId); });
-}
-
 void UIOtherDetail::OnClickSellButton() { PushFlowState(OtherConst::OtherSell); }
 void UIOtherDetail::OnClickRevokeButton() { PushFlowState(OtherConst::SellOtherRevoke); }
 void UIOtherDetail::OnClickEditPriceButton() { PushFlowState(OtherConst::SellOtherEditPrice); }
@@ -428,46 +431,7 @@ void UIOtherDetail::RegisterStateFunctions(kiv::FunctionStateTable<UIOtherDetail
 }
 
 void UIOtherDetail::InitState(plat::CancellationToken token) {
-  // A step in place builds a new machine: the old one stops stepping and forgets the page.
-  if (const auto old = std::exchange(_stateMachine, nullptr)) {
-    old->Release();
-    old->Dispose();
-  }
-  if (!_loadedStateSettings) return;
-  const auto self = WeakSelfOf(*this).lock();
-  _stateMachine = Machine::Create(self, "", nullptr, true, "", "", 0, true, std::move(token));
-  _stateMachine->LoadSettings(*_loadedStateSettings);
-}
-
-void UIOtherDetail::StartState() {
-  if (_stateMachine) _stateMachine->Start();
-}
-
-void UIOtherDetail::StopState() {
-  if (_stateMachine) _stateMachine->Stop();
-}
-
-bool UIOtherDetail::CheckState(std::int64_t stateId) const {
-  return _stateMachine && _stateMachine->CurrentStateId() == stateId;
-}
-
-void UIOtherDetail::ChangeState(std::int64_t stateId, std::any parameter, bool isCurrentStateEnd, bool isNotAddHistory,
-                                bool isForceChange) {
-  if (const auto machine = _stateMachine)
-    machine->PushNextStateName(stateId, std::move(parameter), isCurrentStateEnd, true, Machine::ExecMode::Exec, false,
-                               isNotAddHistory, isForceChange);
-}
-
-void UIOtherDetail::PushState(std::int64_t stateId, std::any parameter) {
-  if (const auto machine = _stateMachine) machine->PushStateStack(stateId, std::move(parameter));
-}
-
-void UIOtherDetail::PopState() {
-  if (const auto machine = _stateMachine) machine->PopStateStack();
-}
-
-void UIOtherDetail::AllPopState() {
-  if (const auto machine = _stateMachine) machine->AllPopStackState();
+  BuildStateMachine(_loadedStateSettings.get(), std::move(token));
 }
 
 plat::Task<> UIOtherDetail::State_InitStateSelect(Machine&, std::any, plat::CancellationToken) {
@@ -490,103 +454,42 @@ plat::Task<> UIOtherDetail::State_SellOtherEdit(Machine&, std::any, plat::Cancel
 }
 
 plat::Task<> UIOtherDetail::State_OtherSell(Machine&, std::any, plat::CancellationToken token) {
-  return ListingStateAsync(false, std::move(token));
+  return RunListingStateAsync(false, ListingHooks(), std::move(token));
 }
 
 plat::Task<> UIOtherDetail::State_SellOtherEditPrice(Machine&, std::any, plat::CancellationToken token) {
-  return ListingStateAsync(true, std::move(token));
+  return RunListingStateAsync(true, ListingHooks(), std::move(token));
 }
 
-plat::Task<> UIOtherDetail::ListingStateAsync(bool isPriceChange, plat::CancellationToken token) {
-  auto hold = std::make_shared<std::optional<DetailFlowLatch::Hold>>(latch_.TakeHandedHold());
-  const auto viewModel = _viewModel;
-  if (!viewModel) co_return;
-  const std::weak_ptr<UIOtherDetail> weak = WeakSelfOf(*this);
-  DetailListingFlow flow;
-  flow.OpenPriceDialog = isPriceChange ? actions.OpenEditTacklePriceDialog : actions.OpenTackleSellDialog;
-  flow.TypedPrice = [viewModel, isPriceChange] {
-    if (isPriceChange)
-      return viewModel->EditTacklePriceDialogViewModel ? viewModel->EditTacklePriceDialogViewModel->Price : std::string();
-    return viewModel->TackleSellDialogViewModel ? viewModel->TackleSellDialogViewModel->Price : std::string();
-  };
-  flow.Prepare = [viewModel](std::string price, plat::CancellationToken t) {
-    return viewModel->OnPrepareListingItemApiAsync(viewModel->OtherItemId, std::move(price), std::move(t));
-  };
-  flow.IsEnableListing = [viewModel] { return viewModel->IsEnableListing; };
-  flow.OpenConfirmDialog = actions.OpenConfirmTackleSellDialog;
-  flow.PushAlert = [weak, hold] {
-    const auto page = weak.lock();
-    if (!page) return;
-    // The alert keeps the page's one flow until it closes.
-    if (hold->has_value()) {
-      page->latch_.PushWithHold(std::move(**hold), [&page] { page->PushState(OtherConst::AlertDialog); });
-    } else {
-      page->PushState(OtherConst::AlertDialog);
-    }
-  };
-  flow.Pop = [weak] {
-    if (const auto page = weak.lock()) page->PopState();
-  };
-  plat::Task<DetailListingOutcome> run = RunDetailListingFlowAsync(std::move(flow), token);
-  const DetailListingOutcome outcome = co_await run;
-  if (outcome != DetailListingOutcome::Listed) co_return;
-  if (!isPriceChange) {
-    plat::Task<> reread = viewModel->OnGetOtherItemApiAsync(viewModel->OtherItemId.Value.value_or(std::string()), token);
-    co_await reread;
+DetailListingHooks<UIOtherDetail> UIOtherDetail::ListingHooks() {
+  DetailListingHooks<UIOtherDetail> hooks;
+  if (const auto viewModel = _viewModel) {
+    hooks.Prepare = [viewModel](std::string price, plat::CancellationToken t) {
+      return viewModel->OnPrepareListingItemApiAsync(viewModel->OtherItemId, std::move(price), std::move(t));
+    };
+    // A new listing reads the item again before its label shows.
+    hooks.BeforeLabel = [viewModel](plat::CancellationToken t) {
+      return viewModel->OnGetOtherItemApiAsync(viewModel->OtherItemId.Value.value_or(std::string()), std::move(t));
+    };
   }
-  const auto self = weak.lock();
-  if (!self) co_return;
-  if (const auto label = self->sellLabel.Get(*self)) {
-    label->SetPriceAndSoldDayTxt(
-        viewModel->ConfirmTackleSellDialogViewModel ? viewModel->ConfirmTackleSellDialogViewModel->ListPriceValue
-                                                    : std::string(),
-        viewModel->SellLabelViewModel ? viewModel->SellLabelViewModel->SoldDay : plat::DateTime());
-    if (!isPriceChange) label->gameObject().SetActive(true);
-  }
-  if (isPriceChange) {
-    if (self->actions.Notify) self->actions.Notify(kiv::KivLocalize::CommonStr("PriceChangedSuccessfully"));
-    self->PopState();
-    co_return;
-  }
-  self->SetSellLabelAlpha();
-  if (self->actions.Notify) self->actions.Notify(kiv::KivLocalize::CommonStr("ListingSuccessfully"));
-  self->ChangeState(OtherConst::SellOtherEdit);
+  hooks.ShowListed = [](UIOtherDetail& page) { page.SetSellLabelAlpha(); };
+  hooks.alertState = OtherConst::AlertDialog;
+  hooks.sellState = OtherConst::SellOtherEdit;
+  return hooks;
 }
 
 plat::Task<> UIOtherDetail::State_SellOtherRevoke(Machine&, std::any, plat::CancellationToken token) {
-  const auto hold = latch_.TakeHandedHold();
   const auto viewModel = _viewModel;
-  const auto open = actions.OpenRevokeTackleSellDialog;
-  if (!viewModel || !open) co_return;
-  const std::weak_ptr<UIOtherDetail> weak = WeakSelfOf(*this);
-  plat::Task<std::int64_t> dialog = open(token);
-  const std::int64_t result = co_await dialog;
-  if (result == kiv::Kiv::H("Cancel")) {
-    if (const auto self = weak.lock()) self->PopState();
-    co_return;
-  }
-  if (result != kiv::Kiv::H("Decision")) co_return;
-  plat::Task<> cancel = viewModel->OnCancelListingItemApiAsync(viewModel->OtherItemId, token);
-  co_await cancel;
-  plat::Task<> reread = viewModel->OnGetOtherItemApiAsync(viewModel->OtherItemId.Value.value_or(std::string()), token);
-  co_await reread;
-  const auto self = weak.lock();
-  if (!self) co_return;
-  self->SetListingButtons();
-  self->ChangeState(OtherConst::OtherEdit);
+  auto withdraw = [viewModel](plat::CancellationToken t) { return OtherDetailWithdrawAsync(viewModel, std::move(t)); };
+  auto shelf = [](UIOtherDetail& page) {
+    page.SetListingButtons();
+    page.ChangeState(OtherConst::OtherEdit);
+  };
+  return RunRevokeStateAsync(std::move(withdraw), std::move(shelf), std::move(token));
 }
 
 plat::Task<> UIOtherDetail::State_AlertDialog(Machine&, std::any, plat::CancellationToken token) {
-  const auto hold = latch_.TakeHandedHold();
-  const auto viewModel = _viewModel;
-  const auto alert = actions.OpenAlert;
-  const std::weak_ptr<UIOtherDetail> weak = WeakSelfOf(*this);
-  if (alert) {
-    plat::Task<std::int64_t> open = alert(kiv::KivLocalize::Str("OtherDetailString", "OtherDetail"),
-                                          viewModel ? viewModel->AlertDialogMessage : std::string(), token);
-    co_await open;
-  }
-  if (const auto self = weak.lock()) self->AllPopState();
+  return RunAlertStateAsync(kiv::KivLocalize::Str("OtherDetailString", "OtherDetail"), std::move(token));
 }
 
 }  // namespace nerolu

@@ -19,6 +19,7 @@
 #include "framework/ui/main/UIMainBase.h"
 #include "game/pages/tackle/detailflow/DetailFlowLatch.h"
 #include "game/pages/tackle/detailflow/DetailPageActions.h"
+#include "game/pages/tackle/detailflow/DetailPageStates.h"
 #include "game/ui/card/base/CardZoneIcon.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Transform.h"
@@ -46,9 +47,10 @@ class UIText;
 class UIUrlImage;
 enum class UIOtherDetailDisplayMode : std::int32_t;
 
-class UIOtherDetail final : public plat::Cloneable<UIOtherDetail, kiv::UIMainBase>, public plat::di::IInjectable {
+class UIOtherDetail final : public plat::Cloneable<UIOtherDetail, kiv::UIMainBase>,
+                            public plat::di::IInjectable,
+                            public DetailPageStates<UIOtherDetail> {
  public:
-  using Machine = kiv::FunctionStateMachine<UIOtherDetail>;
   /// The label's opacity where it overlaps the title.
   static constexpr float SellLabelAlpha = 0.9f;
 
@@ -127,17 +129,8 @@ class UIOtherDetail final : public plat::Cloneable<UIOtherDetail, kiv::UIMainBas
 
   // --- state machine --------------------------------------------------------------------------
   static void RegisterStateFunctions(kiv::FunctionStateTable<UIOtherDetail>& table);
+  /// Builds the page's machine from its state settings (DetailPageStates holds the rest).
   void InitState(plat::CancellationToken token);
-  void StartState();
-  void StopState();
-  [[nodiscard]] bool CheckState(std::int64_t stateId) const;
-  void ChangeState(std::int64_t stateId, std::any parameter = {}, bool isCurrentStateEnd = true,
-                   bool isNotAddHistory = false, bool isForceChange = false);
-  void PushState(std::int64_t stateId, std::any parameter = {});
-  void PopState();
-  void AllPopState();
-  [[nodiscard]] const std::shared_ptr<Machine>& StateMachine() const noexcept { return _stateMachine; }
-  [[nodiscard]] bool IsFlowRunning() const noexcept { return latch_.IsHeld(); }
 
   plat::Task<> State_InitStateSelect(Machine& machine, std::any parameter, plat::CancellationToken token);
   plat::Task<> State_OtherEdit(Machine& machine, std::any parameter, plat::CancellationToken token);
@@ -152,20 +145,17 @@ class UIOtherDetail final : public plat::Cloneable<UIOtherDetail, kiv::UIMainBas
 
  private:
   void WireButtons();
-  void PushFlowState(std::int64_t stateId);
   void StartArrowStep(std::int32_t direction);
   void OpenUnavailableAlertDialog(const std::string& reason);
   void SetListingButtons();
-  plat::Task<> ListingStateAsync(bool isPriceChange, plat::CancellationToken token);
+  [[nodiscard]] DetailListingHooks<UIOtherDetail> ListingHooks();
 
   std::shared_ptr<UIOtherDetailMainViewModel> _viewModel;
   std::shared_ptr<const kiv::KivStateSettings> _loadedStateSettings;
-  std::shared_ptr<Machine> _stateMachine;
   std::shared_ptr<plat::HorizontalLayoutGroup> shelfModeButtonsLayoutGroup;
   float shelfModeButtonsDefaultPaddingLeft = 0.0f;
   float shelfModeButtonsDefaultPaddingRight = 0.0f;
   CardZoneIcon zoneIcon_;
-  DetailFlowLatch latch_;
   bool buttonsWired_ = false;
 };
 

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "framework/core/util/Kiv.h"
-#include "framework/device/analytics/KivAnalytics.h"
 #include "framework/page/change/PageChanger.h"
 #include "game/domain/deck/DeckInfo.h"
 #include "game/domain/item/ItemInfo.h"
@@ -16,6 +15,7 @@
 #include "game/pages/shop/otherdetail/UIOtherDetailTestMainViewModel.h"
 #include "game/pages/shop/params/UIOtherDetailPageParameter.h"
 #include "game/pages/tackle/detail/DetailPageTexts.h"
+#include "game/pages/tackle/detailflow/DetailListingModels.h"
 #include "game/pages/tackle/params/PageParameterOf.h"
 #include "game/protocol/DeckRecords.h"
 #include "game/protocol/EnumText.h"
@@ -263,39 +263,29 @@ plat::Task<> UIOtherDetailMainViewModel::OnPrepareListingItemApiAsync(ItemId id,
   const auto& result = preview.Record();
   if (!result) co_return;
   IsEnableListing = result->sellable;
-  if (const auto& dialog = ConfirmTackleSellDialogViewModel) {
-    dialog->AssetId = OtherItemId.Value.value_or(std::string());
-    dialog->UrlImageViewModel = UIUrlImageViewModel;
-    dialog->ListPriceValue = result->listPrice.value_or(std::string());
-    dialog->UIConfirmTackleSellDialogNftType = UIConfirmTackleSellDialogNftType::Other;
-    DetailPageTexts::ApplyListingFees(result->fees, *dialog);
-    dialog->ListingApiAction = plat::BindWeak(
-        weak_from_this(), [](plat::WeakRef<UIOtherDetailMainViewModel> self, ObjectId asset, std::string listPrice,
-                             plat::CancellationToken t) -> plat::Task<> {
-          co_await self->OnListItemApiAsync(ItemId(asset.Value), std::move(listPrice), std::move(t));
-        });
-  }
+  auto list = plat::BindWeak(weak_from_this(), [](plat::WeakRef<UIOtherDetailMainViewModel> self, ObjectId asset,
+                                                   std::string listPrice, plat::CancellationToken t) -> plat::Task<> {
+    co_await self->OnListItemApiAsync(ItemId(asset.Value), std::move(listPrice), std::move(t));
+  });
+  if (const auto& dialog = ConfirmTackleSellDialogViewModel)
+    FillDetailListingConfirmation(*dialog, OtherItemId.Value.value_or(std::string()), UIUrlImageViewModel, result->listPrice,
+                                  UIConfirmTackleSellDialogNftType::Other, result->fees, std::move(list));
   AlertDialogMessage = DetailPageTexts::JoinReasons(result->reasons);
 }
 
 plat::Task<> UIOtherDetailMainViewModel::OnListItemApiAsync(ItemId id, std::string price, plat::CancellationToken token) {
   const auto service = itemInfoService;
   const ItemEntity listed = co_await service->ListItemAsync(ObjectId(id.Value), price, token);
-  if (PageCommonInfoService) PageCommonInfoService->ClearPageCommonInfoCache();
-  if (SellLabelViewModel && listed.Record()) SellLabelViewModel->SoldDay = listed.Record()->listedAtDateTime();
+  RecordDetailListing(PageCommonInfoService.get(), SellLabelViewModel.get(),
+                      listed.Record() ? std::optional(listed.Record()->listedAtDateTime()) : std::nullopt, "XT1", price);
   UpdateItemSellPriceOfViewModel();
-  kiv::AnalyticsEventParameters parameters{{"cp_item_type", std::string("XT1")}, {"cp_market_price", price}};
-  kiv::KivAnalytics::SendEventCount("MarketList", &parameters);
 }
 
 void UIOtherDetailMainViewModel::UpdateItemSellPriceOfViewModel() {
-  if (!ConfirmTackleSellDialogViewModel) return;
-  const std::string& price = ConfirmTackleSellDialogViewModel->ListPriceValue;
-  if (SellLabelViewModel) SellLabelViewModel->PriceValue = price;
-  if (EditTacklePriceDialogViewModel && EditTacklePriceDialogViewModel->DetailInfoDisplayData) {
-    const auto& card = EditTacklePriceDialogViewModel->DetailInfoDisplayData->OtherDetailInfoData;
-    if (card && card->SellLabelViewModel) card->SellLabelViewModel->PriceValue = price;
-  }
+  const auto& edit = EditTacklePriceDialogViewModel;
+  const auto card = edit && edit->DetailInfoDisplayData ? edit->DetailInfoDisplayData->OtherDetailInfoData : nullptr;
+  SetDetailListingPrice(ConfirmTackleSellDialogViewModel.get(), SellLabelViewModel.get(),
+                        card ? card->SellLabelViewModel.get() : nullptr);
 }
 
 plat::Task<> UIOtherDetailMainViewModel::OnCancelListingItemApiAsync(ItemId id, plat::CancellationToken token) {

@@ -80,6 +80,15 @@ void SetTackleDetailInteractable(const std::shared_ptr<UIButton>& button, bool i
 
 std::string TackleDetailIdText(const TackleId& id) { return id.Value.value_or(std::string()); }
 
+/// The withdrawal of the tackle's listing, then its availabilities read again.
+plat::Task<> TackleDetailWithdrawAsync(std::shared_ptr<UITackleDetailMainViewModel> viewModel,
+                                       plat::CancellationToken token) {
+  plat::Task<> cancel = viewModel->OnCancelListingTackleApiAsync(viewModel->TackleId, token);
+  co_await cancel;
+  plat::Task<> read = viewModel->OnGetTackleMethodAvailabilitiesApiAsync(false, viewModel->TackleId, token);
+  co_await read;
+}
+
 }  // namespace
 
 UITackleDetail::UITackleDetail() = default;
@@ -683,12 +692,6 @@ void UITackleDetail::OnClickAttributeBaseButton() {
   }
 }
 
-void UITackleDetail::PushFlowState(std::int64_t stateId) {
-  auto hold = latch_.TryHold();
-  if (!hold) return;  // another action of the page runs
-  latch_.PushWithHold(std::move(*hold), [this, stateId] { PushState(stateId); });
-}
-
 void UITackleDetail::StartPreparedFlow(Preparation prepare, std::int64_t stateId) {
   auto hold = latch_.TryHold();
   if (!hold) return;  // another action of the page runs
@@ -1000,46 +1003,7 @@ void UITackleDetail::RegisterStateFunctions(kiv::FunctionStateTable<UITackleDeta
 }
 
 void UITackleDetail::InitState(plat::CancellationToken token) {
-  // A step in place builds a new machine: the old one stops stepping and forgets the page.
-  if (const auto old = std::exchange(_stateMachine, nullptr)) {
-    old->Release();
-    old->Dispose();
-  }
-  if (!_loadedStateSettings) return;
-  const auto self = WeakSelfOf(*this).lock();
-  _stateMachine = Machine::Create(self, "", nullptr, true, "", "", 0, true, std::move(token));
-  _stateMachine->LoadSettings(*_loadedStateSettings);
-}
-
-void UITackleDetail::StartState() {
-  if (_stateMachine) _stateMachine->Start();
-}
-
-void UITackleDetail::StopState() {
-  if (_stateMachine) _stateMachine->Stop();
-}
-
-bool UITackleDetail::CheckState(std::int64_t stateId) const {
-  return _stateMachine && _stateMachine->CurrentStateId() == stateId;
-}
-
-void UITackleDetail::ChangeState(std::int64_t stateId, std::any parameter, bool isCurrentStateEnd, bool isNotAddHistory,
-                                 bool isForceChange) {
-  if (const auto machine = _stateMachine)
-    machine->PushNextStateName(stateId, std::move(parameter), isCurrentStateEnd, true, Machine::ExecMode::Exec, false,
-                               isNotAddHistory, isForceChange);
-}
-
-void UITackleDetail::PushState(std::int64_t stateId, std::any parameter) {
-  if (const auto machine = _stateMachine) machine->PushStateStack(stateId, std::move(parameter));
-}
-
-void UITackleDetail::PopState() {
-  if (const auto machine = _stateMachine) machine->PopStateStack();
-}
-
-void UITackleDetail::AllPopState() {
-  if (const auto machine = _stateMachine) machine->AllPopStackState();
+  BuildStateMachine(_loadedStateSettings.get(), std::move(token));
 }
 
 plat::Task<> UITackleDetail::State_InitStateSelect(Machine&, std::any, plat::CancellationToken) {
@@ -1300,110 +1264,49 @@ plat::Task<> UITackleDetail::OnClickPowerUpFinishButton() {
 }
 
 plat::Task<> UITackleDetail::State_TackleSell(Machine&, std::any, plat::CancellationToken token) {
-  return ListingStateAsync(false, std::move(token));
+  return RunListingStateAsync(false, ListingHooks(), std::move(token));
 }
 
 plat::Task<> UITackleDetail::State_SellTackleEditPrice(Machine&, std::any, plat::CancellationToken token) {
-  return ListingStateAsync(true, std::move(token));
+  return RunListingStateAsync(true, ListingHooks(), std::move(token));
 }
 
-plat::Task<> UITackleDetail::ListingStateAsync(bool isPriceChange, plat::CancellationToken token) {
-  auto hold = std::make_shared<std::optional<Hold>>(latch_.TakeHandedHold());
-  const auto viewModel = _viewModel;
-  if (!viewModel) co_return;
-  const std::weak_ptr<UITackleDetail> weak = WeakSelfOf(*this);
-  DetailListingFlow flow;
-  flow.OpenPriceDialog = isPriceChange ? actions.OpenEditTacklePriceDialog : actions.OpenTackleSellDialog;
-  flow.TypedPrice = [viewModel, isPriceChange] {
-    if (isPriceChange)
-      return viewModel->EditTacklePriceDialogViewModel ? viewModel->EditTacklePriceDialogViewModel->Price : std::string();
-    return viewModel->TackleSellDialogViewModel ? viewModel->TackleSellDialogViewModel->Price : std::string();
-  };
-  flow.Prepare = [viewModel](std::string price, plat::CancellationToken t) {
-    return viewModel->OnPrepareListingTackleApiAsync(viewModel->TackleId, std::move(price), std::move(t));
-  };
-  flow.IsEnableListing = [viewModel] { return viewModel->IsEnableListing; };
-  flow.OpenConfirmDialog = actions.OpenConfirmTackleSellDialog;
-  flow.PushAlert = [weak, hold] {
-    const auto page = weak.lock();
-    if (!page) return;
-    // The alert keeps the page's one flow until it closes.
-    if (hold->has_value()) {
-      page->latch_.PushWithHold(std::move(**hold), [&page] { page->PushState(DetailConst::AlertDialog); });
-    } else {
-      page->PushState(DetailConst::AlertDialog);
-    }
-  };
-  flow.Pop = [weak] {
-    if (const auto page = weak.lock()) page->PopState();
-  };
-  plat::Task<DetailListingOutcome> run = RunDetailListingFlowAsync(std::move(flow), token);
-  const DetailListingOutcome outcome = co_await run;
-  if (outcome != DetailListingOutcome::Listed) co_return;
-  {
-    const auto self = weak.lock();
-    if (!self) co_return;
-    if (const auto label = self->sellLabel.Get(*self)) {
-      label->SetPriceAndSoldDayTxt(
-          viewModel->ConfirmTackleSellDialogViewModel ? viewModel->ConfirmTackleSellDialogViewModel->ListPriceValue
-                                                      : std::string(),
-          viewModel->SellLabelViewModel ? viewModel->SellLabelViewModel->SoldDay : plat::DateTime());
-      if (!isPriceChange) label->gameObject().SetActive(true);
-    }
-    if (isPriceChange) {
-      if (self->actions.Notify) self->actions.Notify(kiv::KivLocalize::CommonStr("PriceChangedSuccessfully"));
-      self->PopState();
-      co_return;
-    }
+DetailListingHooks<UITackleDetail> UITackleDetail::ListingHooks() {
+  DetailListingHooks<UITackleDetail> hooks;
+  if (const auto viewModel = _viewModel) {
+    hooks.Prepare = [viewModel](std::string price, plat::CancellationToken t) {
+      return viewModel->OnPrepareListingTackleApiAsync(viewModel->TackleId, std::move(price), std::move(t));
+    };
+    hooks.AfterLabel = [viewModel](plat::CancellationToken t) {
+      return viewModel->OnGetTackleMethodAvailabilitiesApiAsync(false, viewModel->TackleId, std::move(t));
+    };
   }
-  plat::Task<> read = viewModel->OnGetTackleMethodAvailabilitiesApiAsync(false, viewModel->TackleId, token);
-  co_await read;
-  const auto self = weak.lock();
-  if (!self) co_return;
-  SetTackleDetailInteractable(self->unlockSkillBtn.Get(*self), false);
-  ShowTackleDetailPart(self->unlockSkillInactiveBtn.Get(*self), true);
-  if (self->actions.Notify) self->actions.Notify(kiv::KivLocalize::CommonStr("ListingSuccessfully"));
-  self->ChangeState(DetailConst::SellTackleEdit);
+  // A listed tackle's skill cannot be unlocked.
+  hooks.ShowListed = [](UITackleDetail& page) {
+    SetTackleDetailInteractable(page.unlockSkillBtn.Get(page), false);
+    ShowTackleDetailPart(page.unlockSkillInactiveBtn.Get(page), true);
+  };
+  hooks.alertState = DetailConst::AlertDialog;
+  hooks.sellState = DetailConst::SellTackleEdit;
+  return hooks;
 }
 
 plat::Task<> UITackleDetail::State_SellTackleRevoke(Machine&, std::any, plat::CancellationToken token) {
-  const auto hold = latch_.TakeHandedHold();
   const auto viewModel = _viewModel;
-  const auto open = actions.OpenRevokeTackleSellDialog;
-  if (!viewModel || !open) co_return;
-  const std::weak_ptr<UITackleDetail> weak = WeakSelfOf(*this);
-  plat::Task<std::int64_t> dialog = open(token);
-  const std::int64_t result = co_await dialog;
-  if (result == kTackleDetailCancel) {
-    if (const auto self = weak.lock()) self->PopState();
-    co_return;
-  }
-  if (result != kTackleDetailDecision) co_return;
-  plat::Task<> cancel = viewModel->OnCancelListingTackleApiAsync(viewModel->TackleId, token);
-  co_await cancel;
-  plat::Task<> read = viewModel->OnGetTackleMethodAvailabilitiesApiAsync(false, viewModel->TackleId, token);
-  co_await read;
-  const auto self = weak.lock();
-  if (!self) co_return;
-  self->SetPair(self->levelUpBtn, self->levelUpInactiveBtn, viewModel->LevelUpAvailability);
-  self->SetPair(self->repairButton, self->repairInactiveBtn, viewModel->RepairAvailability);
-  self->SetPair(self->mintButton, self->mintInactiveBtn, viewModel->MintAvailability);
-  self->SetPair(self->transferButton, self->transferInactiveBtn, viewModel->TransferAvailability);
-  self->SetPair(self->unlockSkillBtn, self->unlockSkillInactiveBtn, viewModel->UnlockSkillAvailability);
-  self->ChangeState(DetailConst::TackleEdit);
+  auto withdraw = [viewModel](plat::CancellationToken t) { return TackleDetailWithdrawAsync(viewModel, std::move(t)); };
+  auto shelf = [viewModel](UITackleDetail& page) {
+    page.SetPair(page.levelUpBtn, page.levelUpInactiveBtn, viewModel->LevelUpAvailability);
+    page.SetPair(page.repairButton, page.repairInactiveBtn, viewModel->RepairAvailability);
+    page.SetPair(page.mintButton, page.mintInactiveBtn, viewModel->MintAvailability);
+    page.SetPair(page.transferButton, page.transferInactiveBtn, viewModel->TransferAvailability);
+    page.SetPair(page.unlockSkillBtn, page.unlockSkillInactiveBtn, viewModel->UnlockSkillAvailability);
+    page.ChangeState(DetailConst::TackleEdit);
+  };
+  return RunRevokeStateAsync(std::move(withdraw), std::move(shelf), std::move(token));
 }
 
 plat::Task<> UITackleDetail::State_AlertDialog(Machine&, std::any, plat::CancellationToken token) {
-  const auto hold = latch_.TakeHandedHold();
-  const auto viewModel = _viewModel;
-  const auto alert = actions.OpenAlert;
-  const std::weak_ptr<UITackleDetail> weak = WeakSelfOf(*this);
-  if (alert) {
-    plat::Task<std::int64_t> open = alert(kiv::KivLocalize::Str("TackleDetailString", "TackleDetail"),
-                                          viewModel ? viewModel->AlertDialogMessage : std::string(), token);
-    co_await open;
-  }
-  if (const auto self = weak.lock()) self->AllPopState();
+  return RunAlertStateAsync(kiv::KivLocalize::Str("TackleDetailString", "TackleDetail"), std::move(token));
 }
 
 }  // namespace nerolu

@@ -24,6 +24,7 @@
 #include "framework/ui/main/UIMainBase.h"
 #include "game/pages/tackle/detailflow/DetailFlowLatch.h"
 #include "game/pages/tackle/detailflow/DetailPageActions.h"
+#include "game/pages/tackle/detailflow/DetailPageStates.h"
 #include "game/ui/card/base/CardZoneIcon.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Transform.h"
@@ -59,9 +60,10 @@ class UITimerText;
 class UIUrlImage;
 enum class UITackleDetailDisplayMode : std::int32_t;
 
-class UITackleDetail final : public plat::Cloneable<UITackleDetail, kiv::UIMainBase>, public plat::di::IInjectable {
+class UITackleDetail final : public plat::Cloneable<UITackleDetail, kiv::UIMainBase>,
+                             public plat::di::IInjectable,
+                             public DetailPageStates<UITackleDetail> {
  public:
-  using Machine = kiv::FunctionStateMachine<UITackleDetail>;
   enum class UITackleDetailSKillUnlockButtonMode : std::int32_t { Lock = 0, ShowAnim = 1, Unlock = 2, Inactive = 3 };
 
   UITackleDetail();
@@ -209,17 +211,8 @@ class UITackleDetail final : public plat::Cloneable<UITackleDetail, kiv::UIMainB
 
   // --- state machine --------------------------------------------------------------------------
   static void RegisterStateFunctions(kiv::FunctionStateTable<UITackleDetail>& table);
+  /// Builds the page's machine from its state settings (DetailPageStates holds the rest).
   void InitState(plat::CancellationToken token);
-  void StartState();
-  void StopState();
-  [[nodiscard]] bool CheckState(std::int64_t stateId) const;
-  void ChangeState(std::int64_t stateId, std::any parameter = {}, bool isCurrentStateEnd = true,
-                   bool isNotAddHistory = false, bool isForceChange = false);
-  void PushState(std::int64_t stateId, std::any parameter = {});
-  void PopState();
-  void AllPopState();
-  [[nodiscard]] const std::shared_ptr<Machine>& StateMachine() const noexcept { return _stateMachine; }
-  [[nodiscard]] bool IsFlowRunning() const noexcept { return latch_.IsHeld(); }
   [[nodiscard]] bool IsPlayUnlockAnimation() const noexcept { return _isPlayUnlockAnimation; }
 
   plat::Task<> State_InitStateSelect(Machine& machine, std::any parameter, plat::CancellationToken token);
@@ -244,7 +237,6 @@ class UITackleDetail final : public plat::Cloneable<UITackleDetail, kiv::UIMainB
   using Preparation = plat::Task<> (UITackleDetail::*)(plat::CancellationToken);
 
   void WireButtons();
-  void PushFlowState(std::int64_t stateId);
   void StartPreparedFlow(Preparation prepare, std::int64_t stateId);
   plat::Task<> PrepareLevelUpAsync(plat::CancellationToken token);
   plat::Task<> PrepareBoostAsync(plat::CancellationToken token);
@@ -261,7 +253,7 @@ class UITackleDetail final : public plat::Cloneable<UITackleDetail, kiv::UIMainB
   plat::Task<> ReloadAsync(plat::CancellationToken token);
   plat::Task<> UnlockAnimationAsync();
   plat::Task<> UnlockOkAsync();
-  plat::Task<> ListingStateAsync(bool isPriceChange, plat::CancellationToken token);
+  [[nodiscard]] DetailListingHooks<UITackleDetail> ListingHooks();
   void RemoveScrollListener();
   /// The token of the work a state goes on with after it popped itself.
   [[nodiscard]] plat::CancellationToken FlowToken() const;
@@ -269,7 +261,6 @@ class UITackleDetail final : public plat::Cloneable<UITackleDetail, kiv::UIMainB
   std::shared_ptr<UITackleDetailMainViewModel> _viewModel;
   std::shared_ptr<const ProjectSettings> _projectSettings;
   std::shared_ptr<const kiv::KivStateSettings> _loadedStateSettings;
-  std::shared_ptr<Machine> _stateMachine;
   plat::CancellationToken initToken_;
   bool _isExclusionAttributeAddValue = false;
   bool _isPlayUnlockAnimation = false;
@@ -279,7 +270,6 @@ class UITackleDetail final : public plat::Cloneable<UITackleDetail, kiv::UIMainB
   bool _isDisplayHpBalloon = false;
   std::optional<int> scrollListenerId_;
   CardZoneIcon zoneIcon_;
-  DetailFlowLatch latch_;
   bool buttonsWired_ = false;
   bool directorWired_ = false;
 };

@@ -19,6 +19,7 @@
 #include "game/domain/tackle/TackleInfoService.h"
 #include "game/pages/tackle/detail/DetailPageTexts.h"
 #include "game/pages/tackle/detail/UITackleDetailTestMainViewModel.h"
+#include "game/pages/tackle/detailflow/DetailListingModels.h"
 #include "game/pages/tackle/params/PageParameterOf.h"
 #include "game/protocol/CommonRecords.h"
 #include "game/protocol/CostsContainer.h"
@@ -761,18 +762,13 @@ plat::Task<> UITackleDetailMainViewModel::OnPrepareListingTackleApiAsync(::nerol
   const auto result = co_await service->PrepareListingTackleAsync(id, price, token);
   if (!result) co_return;
   IsEnableListing = result->sellable;
-  if (const auto& dialog = ConfirmTackleSellDialogViewModel) {
-    dialog->AssetId = TackleId.Value.value_or(std::string());
-    dialog->UrlImageViewModel = UrlImageViewModel;
-    dialog->ListPriceValue = result->listPrice.value_or(std::string());
-    dialog->UIConfirmTackleSellDialogNftType = UIConfirmTackleSellDialogNftType::Tackle;
-    DetailPageTexts::ApplyListingFees(result->fees, *dialog);
-    dialog->ListingApiAction = plat::BindWeak(
-        weak_from_this(), [](plat::WeakRef<UITackleDetailMainViewModel> self, ObjectId asset, std::string listPrice,
-                             plat::CancellationToken t) -> plat::Task<> {
-          co_await self->OnListTackleApiAsync(::nerolu::TackleId(asset.Value), std::move(listPrice), std::move(t));
-        });
-  }
+  auto list = plat::BindWeak(weak_from_this(), [](plat::WeakRef<UITackleDetailMainViewModel> self, ObjectId asset,
+                                                   std::string listPrice, plat::CancellationToken t) -> plat::Task<> {
+    co_await self->OnListTackleApiAsync(::nerolu::TackleId(asset.Value), std::move(listPrice), std::move(t));
+  });
+  if (const auto& dialog = ConfirmTackleSellDialogViewModel)
+    FillDetailListingConfirmation(*dialog, TackleId.Value.value_or(std::string()), UrlImageViewModel, result->listPrice,
+                                  UIConfirmTackleSellDialogNftType::Tackle, result->fees, std::move(list));
   AlertDialogMessage = DetailPageTexts::JoinReasons(result->reasons);
 }
 
@@ -780,21 +776,16 @@ plat::Task<> UITackleDetailMainViewModel::OnListTackleApiAsync(::nerolu::TackleI
                                                                plat::CancellationToken token) {
   const auto service = TackleInfoService;
   const TackleEntity listed = co_await service->ListTackleAsync(ObjectId(id.Value), price, token);
-  if (PageCommonInfoService) PageCommonInfoService->ClearPageCommonInfoCache();
-  if (SellLabelViewModel && listed.Record()) SellLabelViewModel->SoldDay = listed.Record()->listedAtDateTime();
+  RecordDetailListing(PageCommonInfoService.get(), SellLabelViewModel.get(),
+                      listed.Record() ? std::optional(listed.Record()->listedAtDateTime()) : std::nullopt, "Tackle", price);
   UpdateTackleDetailSellPriceOfViewModel();
-  kiv::AnalyticsEventParameters parameters{{"cp_item_type", std::string("Tackle")}, {"cp_market_price", price}};
-  kiv::KivAnalytics::SendEventCount("MarketList", &parameters);
 }
 
 void UITackleDetailMainViewModel::UpdateTackleDetailSellPriceOfViewModel() {
-  if (!ConfirmTackleSellDialogViewModel) return;
-  const std::string& price = ConfirmTackleSellDialogViewModel->ListPriceValue;
-  if (SellLabelViewModel) SellLabelViewModel->PriceValue = price;
-  if (EditTacklePriceDialogViewModel && EditTacklePriceDialogViewModel->DetailInfoDisplayData) {
-    const auto& card = EditTacklePriceDialogViewModel->DetailInfoDisplayData->TackleDetailInfoData;
-    if (card && card->SellLabelViewModel) card->SellLabelViewModel->PriceValue = price;
-  }
+  const auto& edit = EditTacklePriceDialogViewModel;
+  const auto card = edit && edit->DetailInfoDisplayData ? edit->DetailInfoDisplayData->TackleDetailInfoData : nullptr;
+  SetDetailListingPrice(ConfirmTackleSellDialogViewModel.get(), SellLabelViewModel.get(),
+                        card ? card->SellLabelViewModel.get() : nullptr);
 }
 
 plat::Task<> UITackleDetailMainViewModel::OnCancelListingTackleApiAsync(::nerolu::TackleId id,

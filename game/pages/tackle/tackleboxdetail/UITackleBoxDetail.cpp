@@ -222,12 +222,6 @@ void UITackleBoxDetail::WireButtons() {
   wire(transferInactiveButton.Get(*this), &UITackleBoxDetail::OnClickInactiveTransferButton);
 }
 
-void UITackleBoxDetail::PushFlowState(std::int64_t stateId) {
-  auto hold = latch_.TryHold();
-  if (!hold) return;  // another action of the page runs
-  latch_.PushWithHold(std::move(*hold), [this, stateId] { PushState(stateId); });
-}
-
 void UITackleBoxDetail::OnClickSellButton() { PushFlowState(BoxConst::TackleBoxSell); }
 void UITackleBoxDetail::OnClickEditPriceButton() { PushFlowState(BoxConst::SellTackleBoxEditPrice); }
 void UITackleBoxDetail::OnClickRevokeButton() { PushFlowState(BoxConst::SellTackleBoxRevoke); }
@@ -365,47 +359,7 @@ void UITackleBoxDetail::RegisterStateFunctions(kiv::FunctionStateTable<UITackleB
 }
 
 void UITackleBoxDetail::InitState(plat::CancellationToken token) {
-  // A step in place builds a new machine: the old one stops stepping and forgets the page.
-  if (const auto old = std::exchange(_stateMachine, nullptr)) {
-    old->Release();
-    old->Dispose();
-  }
-  if (!_loadedStateSettings) return;
-  const auto self = WeakSelfOf(*this).lock();
-  _stateMachine = Machine::Create(self, "", nullptr, true, "", "", 0, true, std::move(token));
-  _stateMachine->LoadSettings(*_loadedStateSettings);
-}
-
-void UITackleBoxDetail::StartState() {
-  if (_stateMachine) _stateMachine->Start();
-}
-
-void UITackleBoxDetail::StopState() {
-  if (_stateMachine) _stateMachine->Stop();
-}
-
-bool UITackleBoxDetail::CheckState(std::int64_t stateId) const {
-  return _stateMachine && _stateMachine->CurrentStateId() == stateId;
-}
-
-void UITackleBoxDetail::ChangeState(std::int64_t stateId, std::any parameter, bool isCurrentStateEnd,
-                                    bool isNotAddHistory, bool isForceChange) {
-  if (!_stateMachine) return;
-  const auto machine = _stateMachine;
-  machine->PushNextStateName(stateId, std::move(parameter), isCurrentStateEnd, true, Machine::ExecMode::Exec, false,
-                             isNotAddHistory, isForceChange);
-}
-
-void UITackleBoxDetail::PushState(std::int64_t stateId, std::any parameter) {
-  if (const auto machine = _stateMachine) machine->PushStateStack(stateId, std::move(parameter));
-}
-
-void UITackleBoxDetail::PopState() {
-  if (const auto machine = _stateMachine) machine->PopStateStack();
-}
-
-void UITackleBoxDetail::AllPopState() {
-  if (const auto machine = _stateMachine) machine->AllPopStackState();
+  BuildStateMachine(_loadedStateSettings.get(), std::move(token));
 }
 
 plat::Task<> UITackleBoxDetail::State_InitStateSelect(Machine&, std::any, plat::CancellationToken) {
@@ -428,97 +382,41 @@ plat::Task<> UITackleBoxDetail::State_SellTackleBoxEdit(Machine&, std::any, plat
 }
 
 plat::Task<> UITackleBoxDetail::State_TackleBoxSell(Machine&, std::any, plat::CancellationToken token) {
-  return ListingStateAsync(false, std::move(token));
+  return RunListingStateAsync(false, ListingHooks(), std::move(token));
 }
 
 plat::Task<> UITackleBoxDetail::State_SellTackleBoxEditPrice(Machine&, std::any, plat::CancellationToken token) {
-  return ListingStateAsync(true, std::move(token));
+  return RunListingStateAsync(true, ListingHooks(), std::move(token));
 }
 
-plat::Task<> UITackleBoxDetail::ListingStateAsync(bool isPriceChange, plat::CancellationToken token) {
-  auto hold = std::make_shared<std::optional<DetailFlowLatch::Hold>>(latch_.TakeHandedHold());
-  const auto viewModel = _viewModel;
-  if (!viewModel) co_return;
-  const std::weak_ptr<UITackleBoxDetail> weak = WeakSelfOf(*this);
-  DetailListingFlow flow;
-  flow.OpenPriceDialog = isPriceChange ? actions.OpenEditTacklePriceDialog : actions.OpenTackleSellDialog;
-  flow.TypedPrice = [viewModel, isPriceChange] {
-    if (isPriceChange)
-      return viewModel->EditTacklePriceDialogViewModel ? viewModel->EditTacklePriceDialogViewModel->Price : std::string();
-    return viewModel->TackleSellDialogViewModel ? viewModel->TackleSellDialogViewModel->Price : std::string();
-  };
-  flow.Prepare = [viewModel](std::string price, plat::CancellationToken t) {
-    return viewModel->OnPrepareListingTackleBoxApiAsync(viewModel->TackleBoxId, std::move(price), std::move(t));
-  };
-  flow.IsEnableListing = [viewModel] { return viewModel->IsEnableListing; };
-  flow.OpenConfirmDialog = actions.OpenConfirmTackleSellDialog;
-  flow.PushAlert = [weak, hold] {
-    const auto page = weak.lock();
-    if (!page) return;
-    // The alert keeps the page's one flow until it closes.
-    if (hold->has_value()) {
-      page->latch_.PushWithHold(std::move(**hold), [&page] { page->PushState(BoxConst::AlertDialog); });
-    } else {
-      page->PushState(BoxConst::AlertDialog);
-    }
-  };
-  flow.Pop = [weak] {
-    if (const auto page = weak.lock()) page->PopState();
-  };
-  plat::Task<DetailListingOutcome> run = RunDetailListingFlowAsync(std::move(flow), token);
-  const DetailListingOutcome outcome = co_await run;
-  if (outcome != DetailListingOutcome::Listed) co_return;
-  const auto self = weak.lock();
-  if (!self) co_return;
-  if (const auto label = self->sellLabel.Get(*self)) {
-    label->SetPriceAndSoldDayTxt(
-        viewModel->ConfirmTackleSellDialogViewModel ? viewModel->ConfirmTackleSellDialogViewModel->ListPriceValue
-                                                    : std::string(),
-        viewModel->SellLabelViewModel ? viewModel->SellLabelViewModel->SoldDay : plat::DateTime());
-    if (!isPriceChange) label->gameObject().SetActive(true);
+DetailListingHooks<UITackleBoxDetail> UITackleBoxDetail::ListingHooks() {
+  DetailListingHooks<UITackleBoxDetail> hooks;
+  if (const auto viewModel = _viewModel) {
+    hooks.Prepare = [viewModel](std::string price, plat::CancellationToken t) {
+      return viewModel->OnPrepareListingTackleBoxApiAsync(viewModel->TackleBoxId, std::move(price), std::move(t));
+    };
   }
-  if (isPriceChange) {
-    if (self->actions.Notify) self->actions.Notify(kiv::KivLocalize::CommonStr("PriceChangedSuccessfully"));
-    self->PopState();
-    co_return;
-  }
-  SetBoxButtonInteractable(self->openlBtn.Get(*self), false);
-  if (self->actions.Notify) self->actions.Notify(kiv::KivLocalize::CommonStr("ListingSuccessfully"));
-  self->ChangeState(BoxConst::SellTackleBoxEdit);
+  // A listed box cannot be opened.
+  hooks.ShowListed = [](UITackleBoxDetail& page) { SetBoxButtonInteractable(page.openlBtn.Get(page), false); };
+  hooks.alertState = BoxConst::AlertDialog;
+  hooks.sellState = BoxConst::SellTackleBoxEdit;
+  return hooks;
 }
 
 plat::Task<> UITackleBoxDetail::State_SellTackleBoxRevoke(Machine&, std::any, plat::CancellationToken token) {
-  const auto hold = latch_.TakeHandedHold();
   const auto viewModel = _viewModel;
-  const auto open = actions.OpenRevokeTackleSellDialog;
-  if (!viewModel || !open) co_return;
-  const std::weak_ptr<UITackleBoxDetail> weak = WeakSelfOf(*this);
-  plat::Task<std::int64_t> dialog = open(token);
-  const std::int64_t result = co_await dialog;
-  if (result == kiv::Kiv::H("Cancel")) {
-    if (const auto self = weak.lock()) self->PopState();
-    co_return;
-  }
-  if (result != kiv::Kiv::H("Decision")) co_return;
-  plat::Task<> cancel = viewModel->OnCancelListingTackleBoxApiAsync(viewModel->TackleBoxId, token);
-  co_await cancel;
-  const auto self = weak.lock();
-  if (!self) co_return;
-  SetBoxButtonInteractable(self->openlBtn.Get(*self), true);
-  self->ChangeState(BoxConst::TackleBoxEdit);
+  auto withdraw = [viewModel](plat::CancellationToken t) {
+    return viewModel->OnCancelListingTackleBoxApiAsync(viewModel->TackleBoxId, std::move(t));
+  };
+  auto shelf = [](UITackleBoxDetail& page) {
+    SetBoxButtonInteractable(page.openlBtn.Get(page), true);
+    page.ChangeState(BoxConst::TackleBoxEdit);
+  };
+  return RunRevokeStateAsync(std::move(withdraw), std::move(shelf), std::move(token));
 }
 
 plat::Task<> UITackleBoxDetail::State_AlertDialog(Machine&, std::any, plat::CancellationToken token) {
-  const auto hold = latch_.TakeHandedHold();
-  const auto viewModel = _viewModel;
-  const auto alert = actions.OpenAlert;
-  const std::weak_ptr<UITackleBoxDetail> weak = WeakSelfOf(*this);
-  if (alert) {
-    plat::Task<std::int64_t> open = alert(kiv::KivLocalize::Str("TackleBoxDetailString", "TackleBoxDetail"),
-                                          viewModel ? viewModel->AlertDialogMessage : std::string(), token);
-    co_await open;
-  }
-  if (const auto self = weak.lock()) self->AllPopState();
+  return RunAlertStateAsync(kiv::KivLocalize::Str("TackleBoxDetailString", "TackleBoxDetail"), std::move(token));
 }
 
 }  // namespace nerolu

@@ -20,6 +20,7 @@
 #include "framework/ui/main/UIMainBase.h"
 #include "game/pages/tackle/detailflow/DetailFlowLatch.h"
 #include "game/pages/tackle/detailflow/DetailPageActions.h"
+#include "game/pages/tackle/detailflow/DetailPageStates.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Transform.h"
 #include <glm/vec2.hpp>
@@ -45,10 +46,9 @@ class UIUrlImage;
 enum class UITackleBoxDetailDisplayMode : std::int32_t;
 
 class UITackleBoxDetail final : public plat::Cloneable<UITackleBoxDetail, kiv::UIMainBase>,
-                                public plat::di::IInjectable {
+                                public plat::di::IInjectable,
+                                public DetailPageStates<UITackleBoxDetail> {
  public:
-  using Machine = kiv::FunctionStateMachine<UITackleBoxDetail>;
-
   UITackleBoxDetail() = default;
   UITackleBoxDetail(const UITackleBoxDetail& other);
 
@@ -110,18 +110,8 @@ class UITackleBoxDetail final : public plat::Cloneable<UITackleBoxDetail, kiv::U
 
   // --- state machine --------------------------------------------------------------------------
   static void RegisterStateFunctions(kiv::FunctionStateTable<UITackleBoxDetail>& table);
+  /// Builds the page's machine from its state settings (DetailPageStates holds the rest).
   void InitState(plat::CancellationToken token);
-  void StartState();
-  void StopState();
-  [[nodiscard]] bool CheckState(std::int64_t stateId) const;
-  void ChangeState(std::int64_t stateId, std::any parameter = {}, bool isCurrentStateEnd = true,
-                   bool isNotAddHistory = false, bool isForceChange = false);
-  void PushState(std::int64_t stateId, std::any parameter = {});
-  void PopState();
-  void AllPopState();
-  [[nodiscard]] const std::shared_ptr<Machine>& StateMachine() const noexcept { return _stateMachine; }
-  /// A press's flow runs (a dialog, a preview, an open or an arrow step).
-  [[nodiscard]] bool IsFlowRunning() const noexcept { return latch_.IsHeld(); }
 
   plat::Task<> State_InitStateSelect(Machine& machine, std::any parameter, plat::CancellationToken token);
   plat::Task<> State_TackleBoxEdit(Machine& machine, std::any parameter, plat::CancellationToken token);
@@ -138,20 +128,17 @@ class UITackleBoxDetail final : public plat::Cloneable<UITackleBoxDetail, kiv::U
   plat::Task<> SetMintedFromTackleDetailInfoListAsync(std::vector<std::shared_ptr<UITackleDetailInfoViewModel>> list,
                                                       plat::CancellationToken token);
   void WireButtons();
-  void PushFlowState(std::int64_t stateId);
   void StartHeldTask(DetailFlowLatch::Hold hold,
                      plat::Task<> (UITackleBoxDetail::*work)(DetailFlowLatch::Hold, plat::CancellationToken));
   plat::Task<> OpenHeldAsync(DetailFlowLatch::Hold hold, plat::CancellationToken token);
   plat::Task<> StepLeftHeldAsync(DetailFlowLatch::Hold hold, plat::CancellationToken token);
   plat::Task<> StepRightHeldAsync(DetailFlowLatch::Hold hold, plat::CancellationToken token);
-  plat::Task<> ListingStateAsync(bool isPriceChange, plat::CancellationToken token);
+  [[nodiscard]] DetailListingHooks<UITackleBoxDetail> ListingHooks();
 
   std::shared_ptr<UITackleBoxDetailMainViewModel> _viewModel;
   std::shared_ptr<const kiv::KivStateSettings> _loadedStateSettings;
-  std::shared_ptr<Machine> _stateMachine;
   glm::vec2 sellButtonDefaultPosition{};
   glm::vec2 transferButtonDefaultPosition{};
-  DetailFlowLatch latch_;
   bool buttonsWired_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "game/domain/pagecommon/PageCommonInfo.h"
 #include "game/domain/tacklebox/TackleBoxInfoService.h"
 #include "game/pages/tackle/detail/DetailPageTexts.h"
+#include "game/pages/tackle/detailflow/DetailListingModels.h"
 #include "game/pages/tackle/params/PageParameterOf.h"
 #include "game/pages/tackle/params/UITackleBoxDetailPageParameter.h"
 #include "game/pages/tackle/tackleboxdetail/UITackleBoxDetailTestMainViewModel.h"
@@ -266,18 +267,13 @@ plat::Task<> UITackleBoxDetailMainViewModel::OnPrepareListingTackleBoxApiAsync(:
   const auto result = co_await service->PrepareListingTackleBoxAsync(tackleBoxId, price, token);
   if (!result) co_return;
   IsEnableListing = result->sellable;
-  if (const auto& dialog = ConfirmTackleSellDialogViewModel) {
-    dialog->AssetId = TackleBoxId.Value.value_or(std::string());
-    dialog->UrlImageViewModel = UrlImageViewModel;
-    dialog->ListPriceValue = result->listPrice.value_or(std::string());
-    dialog->UIConfirmTackleSellDialogNftType = UIConfirmTackleSellDialogNftType::TackleBox;
-    DetailPageTexts::ApplyListingFees(result->fees, *dialog);
-    dialog->ListingApiAction = plat::BindWeak(
-        weak_from_this(), [](plat::WeakRef<UITackleBoxDetailMainViewModel> self, ObjectId asset, std::string listPrice,
-                             plat::CancellationToken t) -> plat::Task<> {
-          co_await self->OnListTackleBoxApiAsync(::nerolu::TackleBoxId(asset.Value), std::move(listPrice), std::move(t));
-        });
-  }
+  auto list = plat::BindWeak(weak_from_this(), [](plat::WeakRef<UITackleBoxDetailMainViewModel> self, ObjectId asset,
+                                                   std::string listPrice, plat::CancellationToken t) -> plat::Task<> {
+    co_await self->OnListTackleBoxApiAsync(::nerolu::TackleBoxId(asset.Value), std::move(listPrice), std::move(t));
+  });
+  if (const auto& dialog = ConfirmTackleSellDialogViewModel)
+    FillDetailListingConfirmation(*dialog, TackleBoxId.Value.value_or(std::string()), UrlImageViewModel, result->listPrice,
+                                  UIConfirmTackleSellDialogNftType::TackleBox, result->fees, std::move(list));
   AlertDialogMessage = DetailPageTexts::JoinReasons(result->reasons);
 }
 
@@ -285,21 +281,16 @@ plat::Task<> UITackleBoxDetailMainViewModel::OnListTackleBoxApiAsync(::nerolu::T
                                                                      plat::CancellationToken token) {
   const auto service = tackleBoxInfoService;
   const TackleBoxEntity listed = co_await service->ListTackleBoxAsync(ObjectId(tackleBoxId.Value), price, token);
-  if (PageCommonInfoService) PageCommonInfoService->ClearPageCommonInfoCache();
-  if (SellLabelViewModel && listed.Record()) SellLabelViewModel->SoldDay = listed.Record()->listedAtDateTime();
+  RecordDetailListing(PageCommonInfoService.get(), SellLabelViewModel.get(),
+                      listed.Record() ? std::optional(listed.Record()->listedAtDateTime()) : std::nullopt, "Capsule", price);
   UpdateTackleBoxDetailSellPriceOfViewModel();
-  kiv::AnalyticsEventParameters parameters{{"cp_item_type", std::string("Capsule")}, {"cp_market_price", price}};
-  kiv::KivAnalytics::SendEventCount("MarketList", &parameters);
 }
 
 void UITackleBoxDetailMainViewModel::UpdateTackleBoxDetailSellPriceOfViewModel() {
-  if (!ConfirmTackleSellDialogViewModel) return;
-  const std::string& price = ConfirmTackleSellDialogViewModel->ListPriceValue;
-  if (SellLabelViewModel) SellLabelViewModel->PriceValue = price;
-  if (EditTacklePriceDialogViewModel && EditTacklePriceDialogViewModel->DetailInfoDisplayData) {
-    const auto& card = EditTacklePriceDialogViewModel->DetailInfoDisplayData->TackleBoxDetailInfoData;
-    if (card && card->SellLabelViewModel) card->SellLabelViewModel->PriceValue = price;
-  }
+  const auto& edit = EditTacklePriceDialogViewModel;
+  const auto card = edit && edit->DetailInfoDisplayData ? edit->DetailInfoDisplayData->TackleBoxDetailInfoData : nullptr;
+  SetDetailListingPrice(ConfirmTackleSellDialogViewModel.get(), SellLabelViewModel.get(),
+                        card ? card->SellLabelViewModel.get() : nullptr);
 }
 
 plat::Task<> UITackleBoxDetailMainViewModel::OnCancelListingTackleBoxApiAsync(::nerolu::TackleBoxId tackleBoxId,

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/peers/gameserver/GameModel.h"
+#include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/ServerFeatures.h"
 #include "tests/peers/gameserver/ServerRunOptions.h"
 #include "tests/peers/gameserver/test/OperationTexts.h"
@@ -239,6 +241,75 @@ TEST_F(RunOptionsTest, TheStartBalanceGoesToNewPlayersOverTheOtherOptionsUt) {
   EXPECT_EQ(players[0]["balance"], json({{"gt", "0"}, {"nt", "0"}, {"ut", "0"}}));
   EXPECT_EQ(players[1]["userId"], std::to_string(after.userId));
   EXPECT_EQ(players[1]["balance"], json({{"gt", "3"}, {"nt", "0.5"}, {"ut", "12.25"}}));
+}
+
+// Minting with timed tackle work: each mint counts on both parents and starts their cool
+// time (`mintableAt`, which the MINT availability reads), a parent in its cool time or at its
+// rarity's count is refused with the reason, and the clock ends the cool time.
+TEST_F(RunOptionsTest, TimedMintsCountOnBothParentsAndWaitTheirCoolTime) {
+  constexpr const char* kPrepare = R"gql(mutation P($a: BigId!, $b: BigId!) {
+  prepareMintingTackleBox(parentTackleAId: $a, parentTackleBId: $b) { mintable reasons } })gql";
+  constexpr const char* kMint = R"gql(mutation M($a: BigId!, $b: BigId!) {
+  mintTackleBox(parentTackleAId: $a, parentTackleBId: $b) { id parentTackleAMintingCount parentTackleBMintingCount } })gql";
+  constexpr const char* kTackles = R"gql(query T {
+  tackles { id mintableAt mintingCount methodAvailabilities { available tackleMethod } } })gql";
+  gameserver::SetTimedTackleWork(server, "0");
+  const PeerPlayer p = Guest();
+  const auto rareA = server.AddTackle(p.userId, "RARE");
+  const auto rareB = server.AddTackle(p.userId, "EPIC");
+  const auto common = server.AddTackle(p.userId, "COMMON");
+  const auto young = server.AddTackle(p.userId, "RARE");
+  server.EditState([&](gameserver::ModelState& s) {
+    for (const auto id : {rareA, rareB, common}) s.players.at(p.userId).tackles.at(id).level = 5;
+  });
+  const auto pair = [](std::uint64_t a, std::uint64_t b) { return json{{"a", a}, {"b", b}}; };
+  const auto tackle = [&](std::uint64_t id) {
+    const json all = As(p, kTackles).Data();
+    for (const auto& t : all["tackles"])
+      if (t["id"] == std::to_string(id)) return t;
+    return json();
+  };
+  const auto mintAvailable = [](const json& t) {
+    for (const auto& a : t["methodAvailabilities"])
+      if (a["tackleMethod"] == "MINT") return a["available"].get<bool>();
+    return false;
+  };
+  const auto refusal = [&](std::uint64_t a, std::uint64_t b) {
+    const json prepared = As(p, kPrepare, pair(a, b)).Data()["prepareMintingTackleBox"];
+    EXPECT_FALSE(prepared["mintable"].get<bool>());
+    return prepared["reasons"].dump();
+  };
+
+  EXPECT_NE(refusal(rareA, young).find("below level 5"), std::string::npos);
+  EXPECT_TRUE(mintAvailable(tackle(rareA)));
+  EXPECT_TRUE(As(p, kPrepare, pair(rareA, common)).Data()["prepareMintingTackleBox"]["mintable"].get<bool>());
+  const json minted = As(p, kMint, pair(rareA, common)).Data()["mintTackleBox"];
+  ASSERT_EQ(minted.size(), 2u);
+  EXPECT_EQ(minted[0]["parentTackleAMintingCount"], 1);
+  EXPECT_EQ(minted[0]["parentTackleBMintingCount"], 1);
+  const std::string coolEnd = gameserver::FormatIsoMs(clock->NowMs() + gameserver::kTackleMintCoolTimeMs);
+  for (const auto id : {rareA, common}) {
+    SCOPED_TRACE(id);
+    const json t = tackle(id);
+    EXPECT_EQ(t["mintingCount"], 1);
+    EXPECT_EQ(t["mintableAt"], coolEnd);
+    EXPECT_FALSE(mintAvailable(t));
+  }
+  EXPECT_TRUE(tackle(rareB)["mintableAt"].is_null());
+
+  // During the cool time the parent is refused, and so is the mint itself.
+  EXPECT_NE(refusal(rareA, rareB).find("mint cool time"), std::string::npos);
+  const PeerReply refused = As(p, kMint, pair(rareA, rareB));
+  EXPECT_EQ(refused.ErrorCode(), "APP_NOT_MINTABLE");
+  EXPECT_EQ(tackle(rareB)["mintingCount"], 0);
+
+  // After it the rare parent mints again; the common one has had its one mint.
+  clock->Advance(gameserver::kTackleMintCoolTimeMs);
+  EXPECT_TRUE(mintAvailable(tackle(rareA)));
+  EXPECT_FALSE(mintAvailable(tackle(common)));
+  EXPECT_NE(refusal(common, rareB).find("minted from too often"), std::string::npos);
+  (void)As(p, kMint, pair(rareA, rareB)).Data();
+  EXPECT_EQ(tackle(rareA)["mintingCount"], 2);
 }
 
 }  // namespace

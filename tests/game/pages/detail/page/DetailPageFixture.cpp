@@ -37,8 +37,11 @@
 #include "game/ui/dialog/market/UIConfirmTackleSellDialogViewModel.h"
 #include "game/ui/dialog/market/UIEditTacklePriceDialogViewModel.h"
 #include "game/ui/dialog/market/UITackleSellDialogViewModel.h"
+#include "game/ui/dialog/tackle/UITackleAddPointDialogViewModel.h"
 #include "game/ui/dialog/tackle/UITackleBoostDialogViewModel.h"
 #include "game/ui/dialog/tackle/UITackleLevelUpDialogViewModel.h"
+#include "game/ui/dialog/tackle/UITacklePowerUpDialogViewModel.h"
+#include "game/ui/dialog/tackle/UIUnlockDialogViewModel.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/assets/EngineComponentTypes.h"
@@ -271,6 +274,9 @@ DetailPageActions DetailPageFixture::ScriptedActions(std::shared_ptr<DetailScrip
   const auto confirm = root->Resolve<UIConfirmTackleSellDialogViewModel>();
   const auto levelUp = root->Resolve<UITackleLevelUpDialogViewModel>();
   const auto boost = root->Resolve<UITackleBoostDialogViewModel>();
+  const auto addPoint = root->Resolve<UITackleAddPointDialogViewModel>();
+  const auto unlock = root->Resolve<UIUnlockDialogViewModel>();
+  const auto powerUp = root->Resolve<UITacklePowerUpDialogViewModel>();
   // The price dialogs leave the typed price in their model.
   a.OpenTackleSellDialog = [script, sell](plat::CancellationToken token) {
     sell->Price = script->price;
@@ -309,9 +315,41 @@ DetailPageActions DetailPageFixture::ScriptedActions(std::shared_ptr<DetailScrip
     }
     co_return result;
   };
-  a.OpenAddPointDialog = opener("AddPoint");
-  a.OpenUnlockDialog = opener("Unlock");
-  a.OpenTacklePowerUpDialog = opener("TacklePowerUp");
+  // The add-point dialog hands over the points the player spread.
+  a.OpenAddPointDialog = [script, addPoint](plat::CancellationToken token) -> plat::Task<std::int64_t> {
+    plat::Task<std::int64_t> answer = DetailScriptAnswerAsync(script, "AddPoint", token);
+    const std::int64_t result = co_await answer;
+    if (result == kiv::Kiv::H("Decision") && addPoint->ConsumeRemainingPointApiAction) {
+      auto points = std::make_shared<ConsumeRemainingPointInput>();
+      points->lurePoint = script->points[0];
+      points->reelPoint = script->points[1];
+      points->linePoint = script->points[2];
+      points->rodPoint = script->points[3];
+      plat::Task<> commit = addPoint->ConsumeRemainingPointApiAction(addPoint->TackleId, std::move(points), token);
+      co_await commit;
+    }
+    co_return result;
+  };
+  a.OpenUnlockDialog = [script, unlock](plat::CancellationToken token) -> plat::Task<std::int64_t> {
+    plat::Task<std::int64_t> answer = DetailScriptAnswerAsync(script, "Unlock", token);
+    const std::int64_t result = co_await answer;
+    if (result == kiv::Kiv::H("Decision") && unlock->UnlockApiAction) {
+      plat::Task<> commit = unlock->UnlockApiAction(unlock->TackleId, token);
+      co_await commit;
+    }
+    co_return result;
+  };
+  // Each power-up dialog passes back the retry token the last try left (none the first time).
+  a.OpenTacklePowerUpDialog = [script, powerUp](plat::CancellationToken token) -> plat::Task<std::int64_t> {
+    plat::Task<std::int64_t> answer = DetailScriptAnswerAsync(script, "TacklePowerUp", token);
+    const std::int64_t result = co_await answer;
+    if (result == kiv::Kiv::H("Decision") && powerUp->PowerUpApiAction) {
+      script->retryTokens.push_back(powerUp->RetryToken);
+      plat::Task<> commit = powerUp->PowerUpApiAction(powerUp->TackleId, powerUp->RetryToken, token);
+      co_await commit;
+    }
+    co_return result;
+  };
   a.PlayTackleUnlockCutScene = [script](plat::CancellationToken) {
     script->trace.push_back("UnlockCutScene");
     return plat::Task<>::CompletedTask();

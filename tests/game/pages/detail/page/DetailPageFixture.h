@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -70,10 +71,15 @@ namespace nerolu::test {
 struct DetailScript {
   /// Answers per opener name ("TackleSell", "EditTacklePrice", "ConfirmTackleSell",
   /// "RevokeTackleSell", "TackleLevelUp", "TackleBoost", "AddPoint", "Unlock",
-  /// "TacklePowerUp", "Alert"); an opener with none left answers 0.
+  /// "TacklePowerUp", "Alert"); an opener with none left answers 0. A "Decision" of a
+  /// dialog that commits runs the commit bound on its model.
   std::map<std::string, std::deque<std::int64_t>> answers;
   /// The price the player types into the sell and price dialogs.
   std::string price = "12";
+  /// The points the player spreads in the add-point dialog: lure, reel, line, rod.
+  std::array<std::string, 4> points{"1", "0.5", "0", "0"};
+  /// The retry token each power-up commit passed (empty: a new power-up).
+  std::vector<std::string> retryTokens;
   /// While set, every dialog stays open (its wait goes on) until it is cleared.
   bool holdDialogs = false;
   std::vector<std::string> trace;

@@ -3,7 +3,8 @@
 // its boost (one commit, the completion), a failing preparation that opens nothing; the
 // tackle box page's opening (one open, the cut scene, then the new tackle's detail page
 // without history, whose "back" hands the list OpenTackleBox); the result each way back
-// hands the list; the inactive covers opening the server's reasons.
+// hands the list; the inactive covers opening the server's reasons; a mint's cool time on
+// the balloon until its end frees the mint button.
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,14 @@
 #include "game/pages/tackle/tackleboxdetail/UITackleBoxDetail.h"
 #include "game/pages/tackle/tackleboxdetail/UITackleBoxDetailMainViewModel.h"
 #include "game/ui/controls/button/UIButton.h"
+#include "game/ui/controls/display/UITimerText.h"
 #include "game/ui/cutscene/UITackleBoxOpenCutSceneViewModel.h"
 #include "platform/engine/GameObject.h"
+#include "platform/time/DateTime.h"
 #include "platform/ui/control/Button.h"
 #include "tests/game/pages/detail/page/DetailPageFixture.h"
+#include "tests/peers/gameserver/GameModel.h"
+#include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/ServerRunOptions.h"
 
 namespace nerolu::test {
@@ -230,6 +235,49 @@ TEST_F(DetailTackleFlowTest, TheDisplayModeSetsTheBaseStateAndTheButtons) {
     ASSERT_FALSE(script->trace.empty());
     EXPECT_NE(script->trace.back().find("・needs level 5"), std::string::npos);
   }
+}
+
+TEST_F(DetailTackleFlowTest, AMintsCoolTimeShowsTheBalloonUntilItEndsAndThenTheServerLetsItMint) {
+  OpenStart(true);
+  kiv::test::gameserver::SetTimedTackleWork(peer.server, "0");
+  peer.peerClock->Set(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count());
+  const auto a = peer.server.AddTackle(peer.player.userId, "RARE");
+  const auto b = peer.server.AddTackle(peer.player.userId, "EPIC");
+  peer.server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    for (const auto id : {a, b}) s.players.at(peer.player.userId).tackles.at(id).level = 5;
+  });
+  LoadHoldings();
+  auto mint = tackleBoxService->MintTackleBoxAsync(TackleId(std::to_string(a)), TackleId(std::to_string(b)), {});
+  engine.RunUntilComplete(mint);
+  auto page = OpenTackle(std::to_string(a), UITackleDetailDisplayMode::ShelfMode);
+  ASSERT_NE(page, nullptr);
+  const auto vm = page->ViewModelOfPage();
+  EXPECT_EQ(vm->TackleMintValue, 1);
+  EXPECT_FALSE(vm->IsEnableMint);
+  EXPECT_TRUE(vm->IsShowMintCoolTime);
+  EXPECT_TRUE(page->mintBalloon.Get(*page)->gameObject().activeSelf());
+  ASSERT_NE(vm->MintableTimerTextViewModel, nullptr);
+  const double hoursLeft = (vm->MintableTimerTextViewModel->LimitDateTimeValue - plat::DateTime::UtcNow()).TotalHours();
+  EXPECT_GT(hoursLeft, 47.9);
+  EXPECT_LE(hoursLeft, 48.0);
+  EXPECT_FALSE(Interactable(page, page->mintButton));
+  EXPECT_TRUE(Shown(page, page->mintInactiveBtn));
+  page->OnClickInactiveMintButton();
+  engine.StepFrames(2);
+  ASSERT_FALSE(script->trace.empty());
+  EXPECT_NE(script->trace.back().find("The mint cool time is over."), std::string::npos) << script->trace.back();
+
+  // The cool time's end reads the tackle and its availabilities again: the balloon goes and
+  // the server's MINT availability frees the button.
+  peer.peerClock->Set(peer.peerClock->NowMs() + kiv::test::gameserver::kTackleMintCoolTimeMs);
+  const std::size_t reads = peer.Count("tackles");
+  page->OnFinishMintCoolTime();
+  ASSERT_TRUE(RunFramesUntil([&] { return Interactable(page, page->mintButton); }));
+  EXPECT_GT(peer.Count("tackles"), reads);
+  EXPECT_FALSE(page->mintBalloon.Get(*page)->gameObject().activeSelf());
+  EXPECT_FALSE(Shown(page, page->mintInactiveBtn));
 }
 
 }  // namespace

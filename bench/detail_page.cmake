@@ -1,0 +1,24 @@
+# The tackle detail page on the local game server in process: 100 arrow steps, a frame after
+# the last against a frame after the first; the page's initialisation with its data at hand
+# against decoding its four replies alone. Its source lives beside the detail pages' tests and
+# reuses their scene (the page fixture, run outside a test), which is test code: like a test
+# program it is declared outside the layering map's benchmark entries (kiv_bench records its
+# sources against its libraries, and test support is no library).
+if(NOT KIV_RECORD_ONLY)
+  find_package(GTest REQUIRED)
+  find_package(nlohmann_json REQUIRED)
+  if(NOT TARGET PkgConfig::CPPHTTPLIB)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  endif()
+  if(NOT TARGET peers_web)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/peers/web ${CMAKE_BINARY_DIR}/bench/peers_web)
+  endif()
+  add_executable(bench_detail_page ${PROJECT_SOURCE_DIR}/tests/game/pages/detail/bench/DetailPageBench.cpp
+                                   ${PROJECT_SOURCE_DIR}/tests/game/pages/detail/page/DetailPageFixture.cpp)
+  target_link_libraries(bench_detail_page PRIVATE framework_boot game_pages peer_gameserver peers_web GTest::gtest
+                        PkgConfig::CPPHTTPLIB nlohmann_json::nlohmann_json msgpackc-cxx benchmark::benchmark)
+  target_include_directories(bench_detail_page PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(bench_detail_page PRIVATE NEROLU_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                       NEROLU_PROJECT_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+endif()
