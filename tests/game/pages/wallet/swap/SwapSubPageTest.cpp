@@ -99,7 +99,7 @@ TEST_F(SwapSubPageTest, TheQuoteIsTheQuotersAndTheSwapMovesTheChainsBalances) {
   EXPECT_EQ(FormText("GasFee"), LocalUserWalletUtil::ConvertTokenToDisplayValue(ETokenType::NT, swapModel->EstimatedGasFee.Value)
                                         .ToString() + " ETH");
 
-  const plat::Decimal utBefore = SwapUnits(TokenBaseUnits(chain.Swap("tka")), 18);
+  const std::string utBefore = TokenBaseUnits(chain.Swap("tka"));
   view->OnClickSwapBtn();
   PressWhenShown("Confirm", "Buttons/Decision");
   ASSERT_TRUE(RunUntil([&] { return VerificationOpen(); }, 20000));
@@ -118,7 +118,7 @@ TEST_F(SwapSubPageTest, TheQuoteIsTheQuotersAndTheSwapMovesTheChainsBalances) {
   EXPECT_TRUE(RunUntil([&] { return LoadingCount() == 0; }));
 
   // The pools had no other trade between the quote and the swap: the quote is what came.
-  EXPECT_EQ(SwapUnits(TokenBaseUnits(chain.Swap("tka")), 18) - utBefore, swapModel->TradeAmount.Value);
+  EXPECT_EQ(SwapUnits(BaseUnitsDifference(TokenBaseUnits(chain.Swap("tka")), utBefore), 18), swapModel->TradeAmount.Value);
 }
 
 // Quotes answer out of order: only the one for the amount entered now is drawn, Swap stays
@@ -247,6 +247,7 @@ TEST_F(SwapSubPageTest, TheApprovalNoticeShowsUntilItIsAcceptedOnce) {
   view->OnClickSwapBtn();  // a second tap during the road opens nothing more
   LeaveVerification();
   ASSERT_TRUE(RunUntil([&] { return view->gameObject().activeSelf(); }));
+  Frames(3);  // the verification's opening ends after its close
 
   view->OnClickSwapBtn();
   Frames(2);

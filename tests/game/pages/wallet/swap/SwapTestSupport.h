@@ -340,6 +340,22 @@ class SwapPageFixture : public WalletPageFixture {
     for (int i = 0; i < decimals; ++i) unit = unit * plat::Decimal(10);
     return plat::Decimal::Parse(base) / unit;
   }
+  /// `after` - `before` of two base-unit amounts in decimal text (balances can exceed what a
+  /// decimal holds; their difference here does not).
+  static std::string BaseUnitsDifference(const std::string& after, const std::string& before) {
+    const auto read = [](const std::string& text) {
+      unsigned __int128 value = 0;
+      for (const char c : text) value = value * 10 + static_cast<unsigned>(c - '0');
+      return value;
+    };
+    unsigned __int128 difference = read(after) - read(before);
+    std::string digits;
+    do {
+      digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(difference % 10)));
+      difference /= 10;
+    } while (difference != 0);
+    return digits;
+  }
   /// The test account's balance of the ERC-20 token at `contract`, in base units.
   static std::string TokenBaseUnits(const std::string& contract) {
     kiv::test::ChainPeer& chain = SwapPageChain();
