@@ -374,6 +374,7 @@ plat::Task<> UIWalletV2WalletSwap::GetTradeAmount(plat::CancellationToken cancel
   plat::Task<kiv::SwapQuoteReply> quoting = _walletTopViewModel->GetSwapTokenInfoAsync(
       model->FromTokenType, SwapAmountText(model->InputAmount), model->ToTokenType, model->SlippageTolerance, cancel);
   const kiv::SwapQuoteReply reply = co_await quoting;
+  cancel.ThrowIfCancellationRequested();
   // An answer for an amount or pair no longer shown is dropped.
   if (!model->IsCurrentQuote(sequence)) co_return;
   if (reply.Result != kiv::SwapTokenResult::Success) {

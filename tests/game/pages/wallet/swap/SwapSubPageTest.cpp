@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "framework/presentation/localize/KivLocalize.h"
+#include "game/app/boot/ProjectRegistrations.h"
+#include "game/pages/wallet/subpages/swap/SwapSubPageRegistrations.h"
 #include "framework/ui/dialog/UIDialogBase.h"
 #include "framework/ui/dialog/UIDialogResult.h"
 #include "game/protocol/master/ProjectFlagConst.h"
@@ -299,6 +301,24 @@ TEST_F(SwapSubPageTest, TheSlippageOutlivesTheVisitWhileTheAmountAndPairAreReset
   EXPECT_EQ(FieldText(), "");
   EXPECT_EQ(swapModel->FromTokenType, ETokenType::NT);
   EXPECT_EQ(swapModel->ToTokenType, ETokenType::UT);
+}
+
+// The tab and the sub-page share one swap view model for the application's life: the
+// root scope's place is filled once, and every page scope under it finds the same object.
+class SwapSubPageRegistrationsTest : public DialogFixture {};
+
+TEST_F(SwapSubPageRegistrationsTest, TheRootScopeHoldsOneSwapViewModelForEveryPage) {
+  SwapSubPageRegistrations::RegisterComponents();
+  const auto* place = ProjectRegistrations::RootScope().Get("UIWalletV2WalletSwapViewModel");
+  ASSERT_NE(place, nullptr) << "the root place is not filled";
+  plat::di::ContainerBuilder builder;
+  (*place)(builder);
+  const auto root = builder.Build();
+  const auto first = plat::di::ContainerBuilder().Build(root)->Resolve<UIWalletV2WalletSwapViewModel>();
+  const auto second = plat::di::ContainerBuilder().Build(root)->Resolve<UIWalletV2WalletSwapViewModel>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->SlippageTolerance, 5.0f);
 }
 
 TEST(WalletSwapSlippageTest, TheSlippageIsHeldToItsBoundsAndWrittenInvariantly) {

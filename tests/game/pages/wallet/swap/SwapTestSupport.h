@@ -83,11 +83,15 @@ class SwapTabDouble final : public UIWalletV2WalletTopViewModel {
     ETokenType from;
     ETokenType to;
     std::shared_ptr<plat::TaskCompletionSource<kiv::SwapQuoteReply>> reply;
+    std::shared_ptr<plat::CancellationRegistration> cancelled;
   };
+  /// A quote not answered yet ends with cancellation when its token is cancelled, as the
+  /// wallet layer's does.
   plat::Task<kiv::SwapQuoteReply> GetSwapTokenInfoAsync(ETokenType fromType, std::string amount, ETokenType toType,
-                                                        float, plat::CancellationToken) override {
+                                                        float, plat::CancellationToken token) override {
     auto reply = std::make_shared<plat::TaskCompletionSource<kiv::SwapQuoteReply>>();
-    quotes.push_back({std::move(amount), fromType, toType, reply});
+    auto cancelled = std::make_shared<plat::CancellationRegistration>(token.Register([reply] { reply->TrySetCanceled(); }));
+    quotes.push_back({std::move(amount), fromType, toType, reply, std::move(cancelled)});
     return reply->GetTask();
   }
   plat::Task<kiv::SwapReply> SwapTokenAsync(ETokenType, std::string amount, ETokenType, float,
