@@ -19,6 +19,7 @@
 #include "framework/ui/dialog/UIDialogResult.h"
 #include "game/protocol/master/ProjectFlagConst.h"
 #include "game/ui/dialog/auth/UIAuthenticationDialogViewModel.h"
+#include "game/ui/dialog/shop/UIBuyZavoDialogViewModel.h"
 #include "game/ui/dialog/swap/UIConfirmSwapDialogViewModel.h"
 #include "game/ui/dialog/swap/UISlippageToleranceDialogViewModel.h"
 #include "game/ui/dialog/wallet/UITransactionSubmitDialogViewModel.h"
@@ -305,6 +306,37 @@ TEST_F(SwapSubPageTest, TheSlippageOutlivesTheVisitWhileTheAmountAndPairAreReset
 
 // The tab and the sub-page share one swap view model for the application's life: the
 // root scope's place is filled once, and every page scope under it finds the same object.
+// The buy-zavo guide, asked for by the wallet page: nothing while the wallet holds this
+// chain's coin; for a wallet without any (a fresh account) the dialog that explains how to
+// get some, whose cancel leaves the page and which offers no bridge.
+class SwapBuyZavoGuideTest : public SwapPageFixture {
+ protected:
+  SwapBuyZavoGuideTest() { walletPhrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"; }
+};
+
+TEST_F(SwapSubPageTest, TheBuyZavoGuideStaysHiddenWhileTheWalletHoldsTheCoin) {
+  MakeDoubleScope();
+  ASSERT_NO_FATAL_FAILURE(BuildPage());
+  mainModel->OpenBuyZavoDialogWhenSwapShown = true;
+  ASSERT_NO_FATAL_FAILURE(OpenSwapPage());
+  Frames(200);
+  EXPECT_FALSE(mainModel->OpenBuyZavoDialogWhenSwapShown) << "the page's ask is taken once";
+  EXPECT_FALSE(IsShown("BuyZavo"));
+}
+
+TEST_F(SwapBuyZavoGuideTest, AWalletWithoutTheCoinIsShownHowToGetSome) {
+  MakeScope();
+  ASSERT_NO_FATAL_FAILURE(BuildPage());
+  mainModel->OpenBuyZavoDialogWhenSwapShown = true;
+  ASSERT_NO_FATAL_FAILURE(OpenSwapPage());
+  ASSERT_TRUE(RunUntil([&] { return IsShown("BuyZavo"); }, 20000)) << "no guide";
+  const auto guide = Model<UIBuyZavoDialogViewModel>();
+  EXPECT_EQ(guide->DisplayMode, UIBuyZavoDialogDisplayMode::NoEth);
+  EXPECT_TRUE(guide->OnCancelAction);
+  EXPECT_FALSE(guide->OnDecisionAction) << "a bridge offered with nothing on the other chain";
+  EXPECT_FALSE(mainModel->OpenBuyZavoDialogWhenSwapShown);
+}
+
 class SwapSubPageRegistrationsTest : public DialogFixture {};
 
 TEST_F(SwapSubPageRegistrationsTest, TheRootScopeHoldsOneSwapViewModelForEveryPage) {

@@ -172,7 +172,7 @@ class SwapPageFixture : public WalletPageFixture {
     WalletAppHooks::GetAccessToken = [this] { return peers->player.accessToken; };
     WalletAppHooks::GetGameServerUrl = [this] { return peers->server.Url() + "/"; };
     kiv::Kiv::SetOnline(true);
-    ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kiv::test::ChainPeer::kPhrase}));
+    ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({walletPhrase}));
     auto configProvider = std::make_shared<kiv::ConfigProvider>();
     nlohmann::json all = nlohmann::json::array({{{"name", kiv::Kiv::H("Chain")}, {"value", "local"}},
                                                 {{"name", kiv::Kiv::H("GameServerUrl")}, {"value", peers->server.Url() + "/"}}});
@@ -387,6 +387,8 @@ class SwapPageFixture : public WalletPageFixture {
     }
   }
 
+  /// The wallet's phrase (the chain's funded test account unless a test names another).
+  std::string walletPhrase = kiv::test::ChainPeer::kPhrase;
   test_support::TemporaryFolder saves;
   test_support::TemporaryFolder folder;
   std::shared_ptr<plat::native::SecureStorage> storage;
