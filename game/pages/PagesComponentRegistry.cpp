@@ -3,6 +3,7 @@
 #include "game/pages/boot/BootPageRegistrations.h"
 #include "game/pages/wallet/WalletPageRegistrations.h"
 #include "game/pages/wallet/settings/WalletSettingsPageRegistrations.h"
+#include "game/pages/wallet/subpages/WalletSendPageRegistrations.h"
 #include "game/pages/shop/ShopPageRegistrations.h"
 #include "game/pages/tackle/TacklePageRegistrations.h"
 #include "game/pages/tackle/detailflow/DetailPageRegistrations.h"
@@ -18,6 +19,7 @@ void PagesComponentRegistry::RegisterAll() {
   ShopPageRegistrations::RegisterComponents();
   TitlePageRegistrations::RegisterComponents();
   WalletSettingsPageRegistrations::RegisterComponents();
+  WalletSendPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu
