@@ -1,6 +1,6 @@
 #pragma once
 // WalletPartsRegistrations: fills the root scope's places of the wallet pages' view models
-// that exist today (the recovery phrase's), each once.
+// (the made passcode's, the recovery phrase's and the typed import phrase's), each once.
 
 namespace nerolu {
 
