@@ -4,6 +4,7 @@
 #include "game/pages/wallet/WalletPageRegistrations.h"
 #include "game/pages/wallet/settings/WalletSettingsPageRegistrations.h"
 #include "game/pages/wallet/subpages/swap/SwapSubPageRegistrations.h"
+#include "game/pages/wallet/subpages/WalletSendPageRegistrations.h"
 #include "game/pages/shop/ShopPageRegistrations.h"
 #include "game/pages/tackle/TacklePageRegistrations.h"
 #include "game/pages/tackle/detailflow/DetailPageRegistrations.h"
@@ -20,6 +21,7 @@ void PagesComponentRegistry::RegisterAll() {
   TitlePageRegistrations::RegisterComponents();
   WalletSettingsPageRegistrations::RegisterComponents();
   SwapSubPageRegistrations::RegisterComponents();
+  WalletSendPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

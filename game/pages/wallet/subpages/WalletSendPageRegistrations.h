@@ -1,0 +1,15 @@
+#pragma once
+// WalletSendPageRegistrations: the send-token and send-NFT sub-pages' component types
+// (for the wallet page's template) and their two shared view models, single instances
+// of the root scope.
+
+namespace nerolu {
+
+class WalletSendPageRegistrations {
+ public:
+  static void RegisterComponents();
+  /// Fills the root scope's places of the two view models unless they are filled.
+  static void InstallRootRegistrations();
+};
+
+}  // namespace nerolu
