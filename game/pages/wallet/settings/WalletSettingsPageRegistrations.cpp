@@ -1,6 +1,7 @@
 #include "game/pages/wallet/settings/WalletSettingsPageRegistrations.h"
 
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,10 @@
 #include "game/pages/wallet/settings/UIRecoveryPhraseLifeTimeScope.h"
 #include "game/pages/wallet/settings/UIViewRecoveryPhrase.h"
 #include "game/pages/wallet/settings/UIViewRecoveryPhraseLifeTimeScope.h"
+#include "game/pages/wallet/settings/UITwoStepAuthentication.h"
+#include "game/pages/wallet/settings/UITwoStepAuthenticationLifeTimeScope.h"
+#include "game/pages/wallet/settings/UIWalletSetting.h"
+#include "game/pages/wallet/settings/UIWalletSettingLifeTimeScope.h"
 #include "game/ui/parts/wallet/UIDisplaySecretPhrase.h"
 #include "platform/assets/ComponentRegistry.h"
 
@@ -47,6 +52,30 @@ void WalletSettingsPageRegistrations::RegisterComponents() {
     WalletSettingsLink(j, "secretPhraseInputField", ui.secretPhraseInputField);
     WalletSettingsLink(j, "errorSpeechBubbleObj", ui.errorSpeechBubbleObj);
   });
+  ComponentRegistry::Register<UIWalletSetting>("UIWalletSetting", [](UIWalletSetting& ui, const nlohmann::json& j) {
+    kiv::UIBase::ReadTemplateFields(ui, j);
+    WalletSettingsLink(j, "onBiometricAuthToggle", ui.onBiometricAuthToggle);
+    WalletSettingsLink(j, "offBiometricAuthToggle", ui.offBiometricAuthToggle);
+    WalletSettingsLink(j, "walletMakePasscode", ui.walletMakePasscode);
+    WalletSettingsLink(j, "content", ui.content);
+    ui.colorDataList.clear();
+    if (const auto it = j.find("colorDataList"); it != j.end() && it->is_array())
+      for (const auto& entry : *it) {
+        UIWalletSettingColorData data;
+        data.chainEnum = static_cast<ChangeColorChainEnum>(entry.value("chainEnum", 0));
+        data.toggleOnSprite = entry.value("toggleOnSprite", std::string());
+        ui.colorDataList.push_back(std::move(data));
+      }
+  });
+  ComponentRegistry::Register<UIWalletSettingLifeTimeScope>("UIWalletSettingLifeTimeScope",
+                                                            [](UIWalletSettingLifeTimeScope&, const nlohmann::json&) {});
+  ComponentRegistry::Register<UITwoStepAuthentication>(
+      "UITwoStepAuthentication", [](UITwoStepAuthentication& ui, const nlohmann::json& j) {
+        kiv::UIBase::ReadTemplateFields(ui, j);
+        WalletSettingsLink(j, "confirmText", ui.confirmText);
+      });
+  ComponentRegistry::Register<UITwoStepAuthenticationLifeTimeScope>(
+      "UITwoStepAuthenticationLifeTimeScope", [](UITwoStepAuthenticationLifeTimeScope&, const nlohmann::json&) {});
   ComponentRegistry::Register<UINewImportWalletLifeTimeScope>(
       "UINewImportWalletLifeTimeScope", [](UINewImportWalletLifeTimeScope&, const nlohmann::json&) {});
 }

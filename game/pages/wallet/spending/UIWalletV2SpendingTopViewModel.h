@@ -10,17 +10,19 @@
 //
 // Withdrawals pair a prepare with a send: a prepare keeps its dialog's view model and
 // fills the shared confirmation view model (its send bound to this object), and the send
-// reads the dialog of the latest prepare. The four backup-key calls keep their replies in
-// the fields the tab's backup reads right after each call. Offline, Create builds the twin
+// reads the dialog of the latest prepare. The four backup-key calls are the shared ones
+// (WalletBackupKeyViewModel). Offline, Create builds the twin
 // (UIWalletV2SpendingTopTestMainViewModel), which answers with canned values.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/pages/wallet/IUIWalletV2SpendingTopViewModel.h"
+#include "game/pages/wallet/backup/WalletBackupKeyViewModel.h"
 #include "platform/di/Container.h"
 #include "platform/numeric/Decimal.h"
 
@@ -37,6 +39,7 @@ class UIWalletV2TopMainViewModel;
 
 class UIWalletV2SpendingTopViewModel : public kiv::ViewModelBase,
                                        public IUIWalletV2SpendingTopViewModel,
+                                       public WalletBackupKeyViewModel,
                                        public std::enable_shared_from_this<UIWalletV2SpendingTopViewModel> {
  public:
   /// The online view model, or the offline twin when the application is offline; its
@@ -61,14 +64,6 @@ class UIWalletV2SpendingTopViewModel : public kiv::ViewModelBase,
   std::vector<std::shared_ptr<UICommonTransferHistoryListItemViewModel>> SpendingTransferHistoryListData;
   std::shared_ptr<::nerolu::LocalUserWalletController> LocalUserWalletController;
 
-  bool IsSaved = false;
-  std::string SavedEncryptionKey;
-  std::string AlertDialogMessage;
-  bool LockEncryptionKey = false;
-  bool IsOk = false;
-  std::string EncryptionKey;
-  bool EncryptionKeySaved = false;
-
   /// A new display-switch view model in the spending form (no rows).
   void InitCommon();
   /// Once per object: placeholder token rows (amount -1) for every supported token that is
@@ -90,15 +85,9 @@ class UIWalletV2SpendingTopViewModel : public kiv::ViewModelBase,
   plat::Task<bool> OnPrepareSendNftFromSpendingToWalletAsync(
       std::shared_ptr<UITransferNFTDialogViewModel> transferNftDialogViewModel, plat::CancellationToken cancel) override;
   plat::Task<SendNftToWalletReply> OnSendNftFromSpendingToWalletAsync(plat::CancellationToken cancel) override;
-  plat::Task<> OnGetMeApiAsync(plat::CancellationToken cancel) override;
-
-  /// The player's backup key (second factor: an authenticator code or a passkey assertion).
-  plat::Task<> OnEncryptionKeyApiAsync(std::string otpToken, std::string webAuthnPublicKeyCredential,
-                                       plat::CancellationToken cancel);
-  /// Offers `encryptionKey` (Base64url) as the player's backup key.
-  plat::Task<> OnSavedEncryptionKeyApiAsync(std::string otpToken, std::string webAuthnPublicKeyCredential,
-                                            std::string encryptionKey, plat::CancellationToken cancel);
-  plat::Task<> OnLockEncryptionKeyApiAsync(plat::CancellationToken cancel);
+  plat::Task<> OnGetMeApiAsync(plat::CancellationToken cancel) override {
+    return WalletBackupKeyViewModel::OnGetMeApiAsync(std::move(cancel));
+  }
 
   [[nodiscard]] std::shared_ptr<UIConfirmCreateWalletDialogViewModel> GetConfirmCreateWalletDialogViewModel()
       const override {

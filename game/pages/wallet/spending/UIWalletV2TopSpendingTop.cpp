@@ -69,16 +69,6 @@ class SpendingTopLoadCount {
   int& count_;
 };
 
-/// Overwrites a secret's bytes before it is dropped.
-void WipeSpendingTopSecret(std::string& secret) noexcept {
-  std::fill(secret.begin(), secret.end(), '\0');
-  secret.clear();
-}
-void WipeSpendingTopSecret(std::vector<std::uint8_t>& secret) noexcept {
-  std::fill(secret.begin(), secret.end(), std::uint8_t{0});
-  secret.clear();
-}
-
 void RemoveSpendingNtRows(UISwitchingDisplayOfTokenAndNFTViewModel& model) {
   std::erase_if(model.DisplayTokenDataList, [](const std::shared_ptr<UIDisplayTokenViewModel>& row) {
     return !row || (row->TokenTypeViewModel && row->TokenTypeViewModel->TokenType() == ETokenType::NT);
@@ -105,10 +95,12 @@ UIWalletV2TopSpendingTop::~UIWalletV2TopSpendingTop() = default;
 void UIWalletV2TopSpendingTop::Inject(plat::di::IObjectResolver& resolver) {
   _pageListTab = resolver.TryResolve<UIPageListTab>();
   _viewModel = resolver.TryResolve<UIWalletV2SpendingTopViewModel>();
-  _passkeyController = resolver.TryResolve<kiv::PasskeyController>();
-  _recoveryPhraseEncryptionController = resolver.TryResolve<RecoveryPhraseEncryptionController>();
-  _googleDriveController = resolver.TryResolve<kiv::GoogleDriveController>();
   _styleSettings = resolver.TryResolve<StyleSettingsRepository>();
+  _backup.Bind({.passkeyController = resolver.TryResolve<kiv::PasskeyController>(),
+                .encryptionController = resolver.TryResolve<RecoveryPhraseEncryptionController>(),
+                .googleDriveController = resolver.TryResolve<kiv::GoogleDriveController>(),
+                .keys = _viewModel,
+                .authenticationDialog = _viewModel ? _viewModel->AuthenticationDialogViewModel : nullptr});
 }
 
 void UIWalletV2TopSpendingTop::OnDestroy() {
@@ -116,12 +108,7 @@ void UIWalletV2TopSpendingTop::OnDestroy() {
   if (_spendingCancelTokenSource) _spendingCancelTokenSource->Cancel();
   _spendingCancelTokenSource.reset();
   _spendingPageLink.reset();
-  if (_passkeyController && _passkeyErrorHandler)
-    _passkeyController->OnErrorSignInPassKeyCredentialExceptionCallbackAction.Remove(*_passkeyErrorHandler);
-  _passkeyErrorHandler.reset();
-  _otpToken.reset();
-  _passkeyCredential.reset();
-  if (_uploadOverlayOpen) CloseUploadOverlay();
+  _backup.Dispose();
 }
 
 // --- showing and loading ----------------------------------------------------------------------
@@ -318,194 +305,13 @@ plat::Task<> UIWalletV2TopSpendingTop::DataLoadingAsync(std::shared_ptr<PullToRe
 // --- the cloud backup -------------------------------------------------------------------------
 
 plat::Task<> UIWalletV2TopSpendingTop::ImportGoogleDriveAsync() {
-  const plat::CancellationToken cancel = tasks_.Token();
-  // A new backup: no second factor of an earlier one is kept.
-  _otpToken.reset();
-  _passkeyCredential.reset();
-  if (_googleDriveController) {
-    plat::Task<> init = _googleDriveController->InitializeUploadAsync(cancel);
-    co_await init;
-  }
-  if (_viewModel && _viewModel->AuthenticationDialogViewModel) {
-    auto& dialog = *_viewModel->AuthenticationDialogViewModel;
-    dialog.UsePasskeyVerifyWebAuthnApi = false;
-    dialog.DisplayMode = UIAuthenticationDialogDisplayMode::PasskeyOrTwoFactorSelection;
-    dialog.OnSuccessTwoStepAuthentication = [this](const std::string& code) { OnSuccessRecoveryPhrase(code); };
-    dialog.OnFailureTwoStepAuthentication = [this] { OnFailureRecoveryPhrase(); };
-    dialog.OnCorrectPasscode = [this] { OnSuccessPasskey(); };
-  }
-  if (_passkeyController && !_passkeyErrorHandler)
-    _passkeyErrorHandler = _passkeyController->OnErrorSignInPassKeyCredentialExceptionCallbackAction.Add(
-        [this] { OnErrorSignInPassKeyCredentialExceptionCallbackAction(); });
-  plat::Task<std::int64_t> verify = UIUtil::OpenAuthenticationDialogAsync(cancel);
-  (void)co_await verify;
+  plat::Task<> verify = _backup.VerifyAsync(tasks_.Token());
+  co_await verify;
 }
-
-void UIWalletV2TopSpendingTop::OnSuccessRecoveryPhrase(const std::string& otpToken) {
-  _otpToken = otpToken;
-  _passkeyCredential.reset();
-}
-
-void UIWalletV2TopSpendingTop::OnSuccessPasskey() {
-  // The assertion of this sign-in only; the controller keeps no copy for a later call.
-  _passkeyCredential = _passkeyController ? _passkeyController->SignInPublicKeyCredential() : std::nullopt;
-  if (_passkeyController) _passkeyController->set_SignInPublicKeyCredential(std::nullopt);
-  _otpToken.reset();
-}
-
-void UIWalletV2TopSpendingTop::OnErrorSignInPassKeyCredentialExceptionCallbackAction() { kiv::KivUI::CloseLoading(false); }
 
 plat::Task<> UIWalletV2TopSpendingTop::SavedEncryptionKeyAsync() {
-  std::optional<std::string> otp = std::move(_otpToken);
-  _otpToken.reset();
-  plat::Task<> run = OnSuccessRecoveryPhraseAsync(std::move(otp), tasks_.Token());
-  co_await run;
-}
-
-plat::Task<> UIWalletV2TopSpendingTop::OnSuccessRecoveryPhraseAsync(std::optional<std::string> otpToken,
-                                                                    plat::CancellationToken cancel) {
-  // The level the page closes once this returns; closed here only when the backup fails.
-  SpendingTopLoadingHold loading;
-  const auto model = _viewModel;
-  if (!model || !_recoveryPhraseEncryptionController) throw std::logic_error("The backup has no view model or cipher.");
-
-  std::string otp = otpToken.value_or("");
-  std::string credential = _passkeyCredential.value_or("");
-  _passkeyCredential.reset();
-  struct WipeFactors {
-    std::string& otp;
-    std::string& credential;
-    ~WipeFactors() {
-      WipeSpendingTopSecret(otp);
-      WipeSpendingTopSecret(credential);
-    }
-  } wipeFactors{otp, credential};
-  auto [keyBytes, keyText] = _recoveryPhraseEncryptionController->GetEncryptionKey();
-  struct WipeKey {
-    std::vector<std::uint8_t>& bytes;
-    std::string& text;
-    ~WipeKey() {
-      WipeSpendingTopSecret(bytes);
-      WipeSpendingTopSecret(text);
-    }
-  } wipeKey{keyBytes, keyText};
-
-  plat::Task<> me = model->OnGetMeApiAsync(cancel);
-  co_await me;
-  if (model->EncryptionKeySaved) {
-    plat::Task<> fetch = model->OnEncryptionKeyApiAsync(otp, credential, cancel);
-    co_await fetch;
-    if (!model->IsOk) {
-      plat::Task<> refusal = AlertBackupEndAsync(model->AlertDialogMessage, cancel);
-      co_await refusal;
-      loading.HandOver();
-      co_return;
-    }
-    WipeSpendingTopSecret(keyBytes);
-    WipeSpendingTopSecret(keyText);
-    keyText = model->EncryptionKey;
-    WipeSpendingTopSecret(model->EncryptionKey);
-    keyBytes = RecoveryPhraseEncryptionController::ConvertPasswordToBytes(keyText);
-  } else {
-    plat::Task<> save = model->OnSavedEncryptionKeyApiAsync(otp, credential, keyText, cancel);
-    co_await save;
-    if (!model->IsSaved) {
-      plat::Task<> refusal = AlertBackupEndAsync(model->AlertDialogMessage, cancel);
-      co_await refusal;
-      loading.HandOver();
-      co_return;
-    }
-    if (model->SavedEncryptionKey != keyText) {
-      kiv::KivLog::WarningLog("Spending tab: the server kept another backup key; nothing is uploaded.");
-      plat::Task<> mismatch =
-          AlertBackupEndAsync(kiv::KivLocalize::Str("WalletString", "GoogleDriveBackupKeyMismatchMessage"), cancel);
-      co_await mismatch;
-      loading.HandOver();
-      co_return;
-    }
-  }
-  WipeSpendingTopSecret(otp);
-  WipeSpendingTopSecret(credential);
-
-  std::optional<std::string> phrase = LocalUserWalletUtil::LoadSecretRecoveryPhrase();
-  const std::optional<std::string> address = LocalUserWalletUtil::LocalWalletAddress();
-  if (!phrase || phrase->empty() || !address) {
-    if (phrase) WipeSpendingTopSecret(*phrase);
-    throw std::logic_error("The backup needs a stored wallet.");
-  }
-  std::string encrypted = _recoveryPhraseEncryptionController->Encrypt(keyBytes, keyText, *phrase);
-  WipeSpendingTopSecret(*phrase);
-  WipeSpendingTopSecret(keyBytes);
-  WipeSpendingTopSecret(keyText);
-  if (!_googleDriveController) throw std::logic_error("The backup has no cloud drive.");
-  _googleDriveController->StartAuthenticationAndUploadWithRetry(
-      RecoveryPhraseEncryptionController::BackupFileName(*address), std::move(encrypted), [this] { OpenUploadOverlay(); },
-      [this](const std::string& url) { OnFinishGoogleDriveUpload(url); },
-      [this](const std::string& message, std::int32_t count) { OnErrorGoogleDriveUploadRetrying(message, count); },
-      [this](const std::string& message, std::int32_t count) { OnErrorGoogleDriveUploadMaxRetries(message, count); },
-      false);
-  loading.HandOver();
-}
-
-plat::Task<> UIWalletV2TopSpendingTop::AlertBackupEndAsync(std::string message, plat::CancellationToken cancel) {
-  kiv::KivUI::CloseLoading(false);
-  if (!message.empty()) {
-    plat::Task<std::int64_t> alert = kiv::KivUI::OpenAlertDialogAsync(
-        kiv::KivLocalize::CommonStr("Wallet"), std::move(message), kiv::KivLocalize::CommonStr("Ok"), {}, cancel);
-    (void)co_await alert;
-  }
-  kiv::KivUI::OpenLoading();
-}
-
-void UIWalletV2TopSpendingTop::OpenUploadOverlay() {
-  if (_uploadOverlayOpen) return;
-  _uploadOverlayOpen = true;
-  kiv::KivUI::OpenLoading();
-}
-
-void UIWalletV2TopSpendingTop::CloseUploadOverlay() {
-  if (!_uploadOverlayOpen) return;
-  _uploadOverlayOpen = false;
-  kiv::KivUI::CloseLoading(false);
-}
-
-void UIWalletV2TopSpendingTop::OnFinishGoogleDriveUpload(const std::string&) {
-  tasks_.Adopt(OnFinishGoogleDriveUploadAsync(tasks_.Token()));
-}
-
-plat::Task<> UIWalletV2TopSpendingTop::OnFinishGoogleDriveUploadAsync(plat::CancellationToken cancel) {
-  struct CloseAtEnd {
-    UIWalletV2TopSpendingTop& top;
-    ~CloseAtEnd() { top.CloseUploadOverlay(); }
-  } closeAtEnd{*this};
-  if (_viewModel) {
-    plat::Task<> lock = _viewModel->OnLockEncryptionKeyApiAsync(cancel);
-    co_await lock;
-  }
-  CloseUploadOverlay();
-  const std::string address = LocalUserWalletUtil::LocalWalletAddress().value_or("");
-  std::string message = kiv::KivLocalize::Str("WalletString", "GoogleDriveBackupMessage");
-  if (const auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, address);
-  // Shown without waiting: the backup is over.
-  tasks_.Adopt([](std::string text, plat::CancellationToken token) -> plat::Task<> {
-    plat::Task<std::int64_t> alert = kiv::KivUI::OpenAlertDialogAsync(
-        kiv::KivLocalize::CommonStr("Wallet"), std::move(text), kiv::KivLocalize::CommonStr("Ok"), {}, token);
-    (void)co_await alert;
-  }(std::move(message), cancel));
-}
-
-void UIWalletV2TopSpendingTop::OnErrorGoogleDriveUploadMaxRetries(const std::string&, std::int32_t) {
-  tasks_.Adopt(OnErrorGoogleDriveUploadMaxRetriesAsync(tasks_.Token()));
-}
-
-plat::Task<> UIWalletV2TopSpendingTop::OnErrorGoogleDriveUploadMaxRetriesAsync(plat::CancellationToken cancel) {
-  plat::Task<std::int64_t> confirm = kiv::KivUI::OpenConfirmDialogAsync("NetWorkError", {}, cancel);
-  const std::int64_t result = co_await confirm;
-  if (result == kiv::UIDialogResult::Cancel) {
-    CloseUploadOverlay();
-  } else if (result == kiv::UIDialogResult::Decision) {
-    if (_googleDriveController) _googleDriveController->RetryLastUpload();
-  }
+  plat::Task<> upload = _backup.UploadAsync(tasks_.Token());
+  co_await upload;
 }
 
 }  // namespace nerolu

@@ -11,14 +11,10 @@
 // The rows' transfer buttons hand their row to the page (TransferSpendingToken,
 // TransferSpendingNft).
 //
-// The backup: step 1 prepares the drive's sign-in and asks the player to prove himself
-// (passkey or authenticator code); step 2 reads whether the server holds a backup key,
-// fetches it or offers a fresh one, enciphers the phrase with the backup cipher and
-// uploads it. Only the second factor of this backup goes with the key call, and it is
-// dropped once used; the key and the phrase are wiped once the upload has them. A saved
-// key other than the one offered ends the backup with an alert and no upload. Step 2
-// returns with one level of the loading overlay open, which the page closes; the upload
-// holds at most one level of its own from its first sign-in to its end.
+// The backup runs WalletDriveBackup's two steps: step 1 prepares the drive's sign-in and
+// asks the player to prove himself; step 2 registers the backup key and uploads the
+// enciphered phrase, and returns with one level of the loading overlay open, which the
+// page closes.
 //
 // Template fields: "commonRoot", "switchingDisplayOfTokenAndNft", "transferHistoryListFrame",
 // "transferNftListAreaRect", "refreshFunction" (paths from the tab's object).
@@ -33,21 +29,16 @@
 #include "game/pages/wallet/IUIWalletV2SpendingTopOperations.h"
 #include "game/pages/wallet/UIWalletV2TopDisplayStateEnablerTarget.h"
 #include "game/pages/wallet/UIWalletV2TopSpendingTopExtraParameter.h"
+#include "game/pages/wallet/backup/WalletDriveBackup.h"
 #include "game/ui/parts/wallet/UISwitchingDisplayOfTokenAndNFTViewModel.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Transform.h"
 
-namespace kiv {
-class GoogleDriveController;
-class PasskeyController;
-}  // namespace kiv
-
 namespace nerolu {
 
 class PullToRequestFunction;
-class RecoveryPhraseEncryptionController;
 class StyleSettingsRepository;
 class UICommonListFrame;
 class UIDisplayTokenViewModel;
@@ -92,15 +83,6 @@ class UIWalletV2TopSpendingTop final
 
   plat::Task<> ImportGoogleDriveAsync() override;
   plat::Task<> SavedEncryptionKeyAsync() override;
-  /// Backup step 2 with the second factor of step 1.
-  plat::Task<> OnSuccessRecoveryPhraseAsync(std::optional<std::string> otpToken, plat::CancellationToken cancel);
-  void OnSuccessRecoveryPhrase(const std::string& otpToken);
-  void OnFailureRecoveryPhrase() {}
-  void OnSuccessPasskey();
-  void OnFinishGoogleDriveUpload(const std::string& callbackUrl);
-  void OnErrorGoogleDriveUploadRetrying(const std::string& /*errorMessage*/, std::int32_t /*retryCount*/) {}
-  void OnErrorGoogleDriveUploadMaxRetries(const std::string& errorMessage, std::int32_t retryCount);
-  void OnErrorSignInPassKeyCredentialExceptionCallbackAction();
 
   [[nodiscard]] const std::shared_ptr<UIWalletV2SpendingTopViewModel>& ViewModel() const noexcept { return _viewModel; }
   /// Whether a load (a showing's or a refresh's) runs now.
@@ -110,21 +92,11 @@ class UIWalletV2TopSpendingTop final
   void OnDestroy() override;
 
  private:
-  plat::Task<> OnFinishGoogleDriveUploadAsync(plat::CancellationToken cancel);
-  plat::Task<> OnErrorGoogleDriveUploadMaxRetriesAsync(plat::CancellationToken cancel);
-  /// Ends the backup without upload: the overlay level of step 2 lifted for the alert and
-  /// put back for the page to close.
-  plat::Task<> AlertBackupEndAsync(std::string message, plat::CancellationToken cancel);
   void SetHistoryFrameActive(bool active);
-  void OpenUploadOverlay();
-  void CloseUploadOverlay();
   void StartShowingLoad(std::shared_ptr<UIWalletV2TopSpendingTopExtraParameter> extraParameter);
 
   std::shared_ptr<UIPageListTab> _pageListTab;
   std::shared_ptr<UIWalletV2SpendingTopViewModel> _viewModel;
-  std::shared_ptr<kiv::PasskeyController> _passkeyController;
-  std::shared_ptr<RecoveryPhraseEncryptionController> _recoveryPhraseEncryptionController;
-  std::shared_ptr<kiv::GoogleDriveController> _googleDriveController;
   std::shared_ptr<StyleSettingsRepository> _styleSettings;
 
   std::optional<plat::CancellationTokenSource> _spendingCancelTokenSource;
@@ -133,12 +105,8 @@ class UIWalletV2TopSpendingTop final
   bool _isRefreshLoading = false;
   int _runningLoads = 0;
   std::shared_ptr<UIWalletV2TopSpendingTopExtraParameter> _refreshExtraParameter;
-  /// This backup's second factor: the code of a two-step success, or the assertion of a passkey success.
-  std::optional<std::string> _otpToken;
-  std::optional<std::string> _passkeyCredential;
-  /// The passkey controller's error handler, added once per tab.
-  std::optional<int> _passkeyErrorHandler;
-  bool _uploadOverlayOpen = false;
+  /// The cloud backup, shared with the wallet settings page.
+  WalletDriveBackup _backup;
   bool _noChainColourMissingLogged = false;
   kiv::OwnTaskScope tasks_;
 };

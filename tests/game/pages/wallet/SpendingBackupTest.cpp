@@ -26,6 +26,7 @@
 #include "platform/native/SecureStorage.h"
 #include "platform/net/WebRequest.h"
 #include "tests/framework/device/DeviceTestConfig.h"
+#include "tests/game/pages/wallet/DriveBackupTestSupport.h"
 #include "tests/game/pages/wallet/SpendingTestSupport.h"
 #include "tests/peers/web/DriveTestPeer.h"
 #include "tests/support/TemporaryFolder.h"
@@ -33,54 +34,22 @@
 namespace nerolu::test {
 namespace {
 
-using kiv::test::DriveTestPeer;
-using plat::native::NativeBridge;
-using plat::native::OAuthBrowserPlugin;
-
-constexpr const char* kBackupPhrase =
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
-
-class SpendingBackupTest : public SpendingFixture {
+class SpendingBackupTest : public DriveBackupFixture {
  protected:
   void SetUp() override {
-    SpendingFixture::SetUp();
-    NativeBridge::Reset();
-    OAuthBrowserPlugin::Reset();
-    storage = std::make_shared<plat::native::SecureStorage>(folder.File("secure.bin"));
-    LocalUserWalletSaveFileUtil::SetRepository(std::make_shared<SecureStorageDataRepository>(storage));
-    ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kBackupPhrase}));
-    address = LocalUserWalletUtil::LocalWalletAddress().value_or("");
-    ASSERT_FALSE(address.empty());
-
-    deviceObject = plat::GameObject::Create("GoogleDriveController");
-    drive = deviceObject->AddComponent<kiv::GoogleDriveController>();
-    drive->endpoints = drivePeer.EndpointsAs<kiv::GoogleDriveEndpoints>();
-    passkeys = plat::GameObject::Create("PasskeyController")->AddComponent<kiv::PasskeyController>();
-    cipher = plat::GameObject::Create("RecoveryPhraseEncryptionController")->AddComponent<RecoveryPhraseEncryptionController>();
-    backupScope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
-        "BackupScope", spendingScope, [this](plat::di::ContainerBuilder& builder) {
-          builder.RegisterInstance(drive);
-          builder.RegisterInstance(passkeys);
-          builder.RegisterInstance(cipher);
-          builder.Register<UIWalletV2SpendingTopViewModel>(
-              [](plat::di::IObjectResolver& r) { return UIWalletV2SpendingTopViewModel::Create(r); });
-        });
+    DriveBackupFixture::SetUp();
     topObject = plat::GameObject::Create("SpendingTop");
     top = topObject->AddComponent<UIWalletV2TopSpendingTop>();
     top->Inject(*backupScope->container());
     ASSERT_TRUE(top->ViewModel());
-    EnableOtp();
   }
   void TearDown() override {
     if (topObject) plat::Object::DestroyImmediate(topObject.get());
-    backupScope.reset();
-    for (auto* object : {deviceObject.get(), passkeys ? &passkeys->gameObject() : nullptr,
-                         cipher ? &cipher->gameObject() : nullptr})
-      if (object) plat::Object::DestroyImmediate(object);
-    LocalUserWalletSaveFileUtil::SetRepository(nullptr);
-    NativeBridge::Reset();
-    OAuthBrowserPlugin::Reset();
-    SpendingFixture::TearDown();
+    DriveBackupFixture::TearDown();
+  }
+  void RegisterPageViewModels(plat::di::ContainerBuilder& builder) override {
+    builder.Register<UIWalletV2SpendingTopViewModel>(
+        [](plat::di::IObjectResolver& r) { return UIWalletV2SpendingTopViewModel::Create(r); });
   }
 
   /// Backup step 1 as the page runs it: the drive prepared, the verification dialog shown;
@@ -98,7 +67,6 @@ class SpendingBackupTest : public SpendingFixture {
     EXPECT_TRUE(Tap("Authentication", "Panel/Back"));
     RunToEnd(signIn);
   }
-  [[nodiscard]] std::string WrongCode() const { return OtpNow() == "000000" ? "111111" : "000000"; }
   /// Backup step 2 as the page runs it, closing the level it hands over.
   void StepTwo() {
     auto upload = top->SavedEncryptionKeyAsync();
@@ -114,62 +82,7 @@ class SpendingBackupTest : public SpendingFixture {
     RunToEnd(upload);
     kiv::KivUI::CloseLoading(false);
   }
-  /// Plays the browser for the latest drive sign-in: consent, then its redirect.
-  void ConsentAndRedirect() {
-    ASSERT_TRUE(RunUntil([&] { return OAuthBrowserPlugin::LastUrl().has_value(); }, 300));
-    auto page = plat::WebRequest::Get(*OAuthBrowserPlugin::LastUrl());
-    page->SendWebRequest();
-    ASSERT_TRUE(RunUntil([&] { return page->isDone(); }, 300));
-    ASSERT_TRUE(OAuthBrowserPlugin::Redirect(page->text()));
-  }
-  /// The redirect of a refused consent for the latest drive sign-in.
-  void DenyAndRedirect() {
-    const std::string url = OAuthBrowserPlugin::LastUrl().value_or("");
-    const auto at = url.find("&state=");
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_TRUE(OAuthBrowserPlugin::Redirect(
-        "com.googleusercontent.apps.1234-abc:/oauth2redirect?error=access_denied&state=" + url.substr(at + 7)));
-  }
-  [[nodiscard]] std::size_t SignIns() const {
-    return NativeBridge::CallsOf(std::string(OAuthBrowserPlugin::SignInClass), "startAuth").size();
-  }
-  [[nodiscard]] std::optional<std::string> ServerKey() {
-    std::optional<std::string> key;
-    Server().ReadState([&](const kiv::test::gameserver::ModelState& s) { key = s.players.at(UserId()).social.encryptionKey; });
-    return key;
-  }
-  [[nodiscard]] bool KeyLocked() {
-    bool locked = false;
-    Server().ReadState(
-        [&](const kiv::test::gameserver::ModelState& s) { locked = s.players.at(UserId()).social.encryptionKeyLocked; });
-    return locked;
-  }
-  /// The drive's backup file, if uploaded.
-  [[nodiscard]] std::optional<kiv::test::DriveFile> Backup() const {
-    for (const auto& file : drivePeer.Files())
-      if (file.name == RecoveryPhraseEncryptionController::BackupFileName(address)) return file;
-    return std::nullopt;
-  }
-  /// The phrase of the uploaded file, written to disk and read back, opened with `key`.
-  [[nodiscard]] std::string OpenedBackup(const std::string& key) const {
-    const auto file = Backup();
-    if (!file) return "";
-    const auto path = RecoveryPhraseEncryptionController::WriteBackupFile(folder.path(), address, file->content);
-    return cipher->DecryptWithPassword(key, RecoveryPhraseEncryptionController::ReadBackupFile(path));
-  }
-  /// The description of the open alert ("" when none is shown).
-  [[nodiscard]] std::string AlertText() const { return IsShown("Alert") ? LabelText("Alert", "Panel/Description") : ""; }
-
-  DriveTestPeer drivePeer;
-  kiv::test::DeviceTestConfig config{{{"GoogleDrive.ApkClientId", "1234-abc"}}};
-  test_support::TemporaryFolder folder;
-  std::shared_ptr<plat::native::SecureStorage> storage;
-  std::string address;
-  std::shared_ptr<plat::GameObject> deviceObject, topObject;
-  std::shared_ptr<kiv::GoogleDriveController> drive;
-  std::shared_ptr<kiv::PasskeyController> passkeys;
-  std::shared_ptr<RecoveryPhraseEncryptionController> cipher;
-  std::shared_ptr<plat::di::LifetimeScope> backupScope;
+  std::shared_ptr<plat::GameObject> topObject;
   std::shared_ptr<UIWalletV2TopSpendingTop> top;
 };
 
@@ -196,24 +109,7 @@ TEST_F(SpendingBackupTest, WithNoKeyOnTheServerAFreshKeyIsSavedThenTheUploadLock
 }
 
 TEST_F(SpendingBackupTest, BackupRowsEndWithTheOverlayClosedAndOnlyTheFlowsOwnOutcome) {
-  struct Row {
-    const char* name;
-    bool keyHeld;        // the server holds a key before the backup
-    bool locked;         // the server's key may not change
-    bool wrongCode;      // the player's code of this backup is not valid
-    bool otherKeyKept;   // the save answers saved but keeps another key
-    bool uploads;
-    const char* alert;   // none for no alert
-  };
-  const Row rows[] = {
-      {"key held", true, false, false, false, true, nullptr},
-      {"key held, request refused", true, false, true, false, false, "The authenticator code is not valid."},
-      {"no key, save refused with two reasons", false, true, true, false, false,
-       "The authenticator code is not valid.\nThe backup key is locked."},
-      {"no key, another key kept", false, false, false, true, false,
-       "The backup failed: the server kept another backup key. Nothing was uploaded."},
-  };
-  for (const Row& row : rows) {
+  for (const DriveBackupRow& row : kDriveBackupRows) {
     SCOPED_TRACE(row.name);
     drivePeer.Clear();
     const int before = LoadingCount();
