@@ -2,6 +2,7 @@
 
 #include "game/pages/boot/BootPageRegistrations.h"
 #include "game/pages/wallet/WalletPageRegistrations.h"
+#include "game/pages/wallet/settings/WalletPasscodePagesRegistrations.h"
 #include "game/pages/wallet/settings/WalletSettingsPageRegistrations.h"
 #include "game/pages/shop/ShopPageRegistrations.h"
 #include "game/pages/tackle/TacklePageRegistrations.h"
@@ -18,6 +19,7 @@ void PagesComponentRegistry::RegisterAll() {
   ShopPageRegistrations::RegisterComponents();
   TitlePageRegistrations::RegisterComponents();
   WalletSettingsPageRegistrations::RegisterComponents();
+  WalletPasscodePagesRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu
