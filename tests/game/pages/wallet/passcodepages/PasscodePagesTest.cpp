@@ -57,6 +57,7 @@ class PasscodePagesTest : public AuthDialogFixture {
     footerObject = Live("Game/UI/UIPageFooter.prefab");
     footer = footerObject->GetComponent<UIPageFooter>();
     ASSERT_TRUE(footer);
+    footer->SetOpenAnimationEnable(false);  // the forms switch at once
   }
   void TearDown() override {
     for (const auto& object : objects)
@@ -95,9 +96,11 @@ class PasscodePagesTest : public AuthDialogFixture {
     return pageObject->transform().Find(std::string(name) + "/Input")->gameObject().GetComponent<plat::InputField>();
   }
   [[nodiscard]] bool NextUsable() const { return footer->centerButton.Get(*footer)->interactable(); }
+  /// Taps Next and runs frames until its checks have ended.
   void TapNext() {
     footer->OnTouchCenterButton();
-    Frames(30);
+    EXPECT_TRUE(RunUntil([&] { return !reset->IsChecking(); }));
+    Frames(1);
   }
 
   std::vector<std::shared_ptr<plat::GameObject>> templates;
