@@ -236,12 +236,14 @@ TEST_F(PasscodePagesTest, ThePageTablesLeadFromTheResetPageToTheSettingsAndTheTw
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.asset) + " " + row.event);
     std::string target = "<none>";
-    for (const auto& entry : PasscodePagesJson(row.asset)["eventList"])
+    const nlohmann::json asset = PasscodePagesJson(row.asset);
+    for (const auto& entry : asset["eventList"])
       if (entry["eventName"] == row.event) target = entry["pageName"].get<std::string>();
     EXPECT_EQ(target, row.page);
   }
   std::vector<std::string> listed;
-  for (const auto& entry : PasscodePagesJson("Game/Page/Root.asset")["pageTransitionDataList"])
+  const nlohmann::json pages = PasscodePagesJson("Game/Page/Root.asset");
+  for (const auto& entry : pages["pageTransitionDataList"])
     listed.push_back(entry["debugName"].get<std::string>());
   for (const char* page : {"WalletResetPasscode", "WalletMakePasscode"})
     EXPECT_NE(std::find(listed.begin(), listed.end(), page), listed.end()) << page;
