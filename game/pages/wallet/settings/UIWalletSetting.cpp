@@ -23,6 +23,7 @@
 #include "game/ui/dialog/auth/UIBiometricAuthenticationDialog.h"
 #include "game/ui/dialog/wallet/UISaveRecoveryPhraseDialog.h"
 #include "game/ui/facade/UIUtil.h"
+#include "game/ui/parts/wallet/UIEnterPasscodeViewModel.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/wallet/backup/RecoveryPhraseEncryptionController.h"
@@ -151,17 +152,9 @@ plat::Task<> UIWalletSetting::InitializeMainUIAsync(std::string beforePageName, 
   const auto settingParameter =
       given ? std::dynamic_pointer_cast<UIWalletSettingPageParameter>(*given) : std::shared_ptr<UIWalletSettingPageParameter>();
   _isShowDisplayNotification = settingParameter && settingParameter->IsShowDisplayNotification;
-  const std::weak_ptr<UIWalletSetting> weak = WeakSelfOf(*this);
-  if (const auto makePasscode = walletMakePasscode.Get(*this)) {
-    makePasscode->Initialize(
-        [weak] {
-          if (const auto self = weak.lock(); self && self->IsAlive()) self->OnFinishMakePasscodeAction();
-        },
-        [weak] {
-          if (const auto self = weak.lock(); self && self->IsAlive()) self->OnCloseMakePasscode();
-        });
-  }
-  SetMakePasscodeActive(settingParameter && settingParameter->IsShowWalletMakePasscode);
+  // The step takes the footer's back button while it shows, so it starts only when shown.
+  const bool showMakePasscode = settingParameter && settingParameter->IsShowWalletMakePasscode;
+  SetMakePasscodeActive(false);
 
   plat::Task<bool> biometric = LocalUserDataUtil::IsBiometricEnable(token);
   SetToggle(co_await biometric);
@@ -169,6 +162,7 @@ plat::Task<> UIWalletSetting::InitializeMainUIAsync(std::string beforePageName, 
   plat::Task<> bind = SetViewModelAsync(viewModel, token, true);
   co_await bind;
   if (viewModel->PageFooterViewModel) viewModel->PageFooterViewModel->ClearAction();
+  if (showMakePasscode) OnCorrectPasscode();
   if (_googleDriveController) {
     plat::Task<> drive = _googleDriveController->InitializeUploadAsync(token);
     co_await drive;
@@ -182,6 +176,8 @@ void UIWalletSetting::StartMainUI() {
 
 plat::Task<> UIWalletSetting::TerminateMainUIAsync(std::string, std::string, plat::CancellationToken) {
   DropPadActions();
+  if (const auto makePasscode = walletMakePasscode.Get(*this); makePasscode && makePasscode->PasscodeViewModel())
+    makePasscode->PasscodeViewModel()->Clear();
   co_return;
 }
 
@@ -221,13 +217,21 @@ bool UIWalletSetting::IsMakePasscodeShown() const {
 }
 
 void UIWalletSetting::OnFinishMakePasscodeAction() {
-  SetMakePasscodeActive(false);
+  OnCloseMakePasscode();
   ShowWalletSettingCompleted();
 }
 
-void UIWalletSetting::OnCloseMakePasscode() { SetMakePasscodeActive(false); }
+void UIWalletSetting::OnCloseMakePasscode() {
+  SetMakePasscodeActive(false);
+  // The step's pad keeps no actions (nor what they hold) once the step ends.
+  if (const auto makePasscode = walletMakePasscode.Get(*this); makePasscode && makePasscode->PasscodeViewModel())
+    makePasscode->PasscodeViewModel()->Clear();
+  // The footer's back is the page's own again.
+  if (_viewModel && _viewModel->PageFooterViewModel) _viewModel->PageFooterViewModel->ClearAction();
+}
 
 void UIWalletSetting::OnCorrectPasscode() {
+  SetMakePasscodeActive(true);
   const std::weak_ptr<UIWalletSetting> weak = WeakSelfOf(*this);
   if (const auto makePasscode = walletMakePasscode.Get(*this)) {
     makePasscode->Initialize(
@@ -238,7 +242,6 @@ void UIWalletSetting::OnCorrectPasscode() {
           if (const auto self = weak.lock(); self && self->IsAlive()) self->OnCloseMakePasscode();
         });
   }
-  SetMakePasscodeActive(true);
 }
 
 void UIWalletSetting::OnFailureBiometricAuth() {

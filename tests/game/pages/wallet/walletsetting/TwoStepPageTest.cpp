@@ -54,10 +54,10 @@ TEST_F(TwoStepPageTest, SuccessReturnsByOriginAndABiometricSuccessCountsAsThePas
     ASSERT_TRUE(success) << "the page is never left with nothing to press";
     // The dialog closes, then runs the callback.
     CloseDialogQuietly();
-    RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+    ClearBanner();
     success();
     EXPECT_EQ(SettledPage(), c.back);
-    EXPECT_EQ(ShownNotification(), c.greeted ? "Settings saved." : "");
+    EXPECT_TRUE(c.greeted ? BannerShows("Settings saved.") : NoBanner());
     if (!c.greeted && std::string(c.back) != "Home") {
       ASSERT_TRUE(Placeholder());
       EXPECT_FALSE(Placeholder()->parameter()) << "back without parameter";
@@ -100,10 +100,10 @@ TEST_F(TwoStepPageTest, TheResetForgetsTheStoredAuthenticatorAndAsksForANewCode)
   const auto success = model->OnSuccessTwoStepAuthentication;
   CloseDialogQuietly();
   RunToEnd(reset);
-  RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+  ClearBanner();
   success("123456");
   EXPECT_EQ(SettledPage(), "WalletSetting");
-  EXPECT_EQ(ShownNotification(), "Settings saved.");
+  EXPECT_TRUE(BannerShows("Settings saved."));
 }
 
 }  // namespace

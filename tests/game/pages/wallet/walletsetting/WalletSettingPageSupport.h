@@ -161,6 +161,21 @@ class WalletSettingPageFixture : public AuthDialogFixture {
   [[nodiscard]] std::shared_ptr<UIPlaceholderPage> Placeholder() const {
     return std::dynamic_pointer_cast<UIPlaceholderPage>(kiv::KivPage::CurrentPageMainUI());
   }
+  /// Takes the banner down if it shows.
+  void ClearBanner() {
+    if (ShownNotification().empty()) return;
+    RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+    RunUntil([&] { return ShownNotification().empty(); }, 600);
+  }
+  /// Whether the banner comes up with `text` (frames run until it does).
+  bool BannerShows(const std::string& text) {
+    return RunUntil([&] { return ShownNotification() == text; }, 300);
+  }
+  /// Whether no banner shows a few frames on.
+  bool NoBanner() {
+    Frames(10);
+    return ShownNotification().empty();
+  }
   /// Closes the verification dialog (if open) without its back callback.
   void CloseDialogQuietly() {
     const auto back = model->OnClickBackButton;

@@ -13,6 +13,7 @@
 #include "game/pages/wallet/onboarding/UIWalletV2WalletMakePasscode.h"
 #include "game/pages/wallet/settings/UIWalletSettingMainViewModel.h"
 #include "game/ui/dialog/auth/UIBiometricAuthenticationDialog.h"
+#include "platform/ui/control/Button.h"
 #include "tests/game/pages/wallet/walletsetting/WalletSettingPageSupport.h"
 
 namespace nerolu::test {
@@ -24,6 +25,18 @@ class WalletSettingPageTest : public WalletSettingPageFixture {
  protected:
   [[nodiscard]] std::shared_ptr<UIWalletV2WalletMakePasscode> MakePasscode(const UIWalletSetting& page) const {
     return page.walletMakePasscode.Get(page);
+  }
+  /// Presses `digits` on the make-passcode step's pad and lets its waits run.
+  void TypeOnStep(const UIWalletSetting& page, const std::string& digits) {
+    const auto step = MakePasscode(page);
+    ASSERT_TRUE(step);
+    for (const char digit : digits) {
+      auto* key = step->gameObject().transform().Find(std::string("Pad/Keys/Key") + digit);
+      ASSERT_NE(key, nullptr) << digit;
+      key->gameObject().GetComponent<plat::Button>()->onClick().Invoke();
+      Frames(2);
+    }
+    Frames(60);
   }
 };
 
@@ -42,11 +55,11 @@ TEST_F(WalletSettingPageTest, EitherEventOpensThePageWhichGreetsOrShowsTheMakePa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.event) + (c.greeted ? " greeted" : "") + (c.makePasscode ? " make-passcode" : ""));
-    RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+    ClearBanner();
     const auto page = OpenSettings(c.event, c.parameter ? std::make_shared<UIWalletSettingPageParameter>(*c.parameter)
                                                         : nullptr);
     ASSERT_TRUE(page);
-    EXPECT_EQ(ShownNotification(), c.greeted ? "Settings saved." : "");
+    EXPECT_TRUE(c.greeted ? BannerShows("Settings saved.") : NoBanner());
     EXPECT_EQ(page->IsMakePasscodeShown(), c.makePasscode);
     EXPECT_TRUE(page->IsContentShown());
     EXPECT_FALSE(page->IsToggleShownOn()) << "biometric unlock is off";
@@ -55,10 +68,15 @@ TEST_F(WalletSettingPageTest, EitherEventOpensThePageWhichGreetsOrShowsTheMakePa
     EXPECT_TRUE(footerModel->IsAutoClearCallback);
     EXPECT_FALSE(footerModel->OnBackButtonAction) << "back is the footer's own";
     if (c.makePasscode) {
-      // The step the reset page sends the player to: finishing it greets.
-      MakePasscode(*page)->Finish();
+      // The step the reset page sends the player to: the new passcode typed twice is
+      // stored at once, and the page greets.
+      TypeOnStep(*page, "246802");
+      EXPECT_TRUE(page->IsMakePasscodeShown()) << "the confirmation still to come";
+      TypeOnStep(*page, "246802");
+      EXPECT_TRUE(BannerShows("Settings saved."));
       EXPECT_FALSE(page->IsMakePasscodeShown());
-      EXPECT_EQ(ShownNotification(), "Settings saved.");
+      EXPECT_TRUE(RunAwait(LocalUserDataUtil::VerifyPassCodeAsync("246802", {})));
+      EXPECT_FALSE(footerModel->OnBackButtonAction) << "the footer's back is the page's own again";
     }
   }
 }
@@ -66,14 +84,14 @@ TEST_F(WalletSettingPageTest, EitherEventOpensThePageWhichGreetsOrShowsTheMakePa
 // What a row asks for, in order.
 enum class Ask { Prompt, Passcode, Offer };
 // Where it ends.
-enum class End { MakePasscode, BiometricOn, BiometricOff, Refused, ViewPhrase };
+enum class End { MakePasscode, BiometricOn, BiometricOff, Refused, ViewPhrase, SecondFactor };
 
 struct Expected {
   std::vector<Ask> asks;
   End end;
 };
 
-enum class Row { ChangePasscode, BiometricSwitch, ViewPhrase };
+enum class Row { ChangePasscode, BiometricSwitch, ViewPhrase, DriveBackup };
 
 Expected ExpectedFor(Row row, bool biometricOn, bool deviceAble) {
   switch (row) {
@@ -93,6 +111,9 @@ Expected ExpectedFor(Row row, bool biometricOn, bool deviceAble) {
       // runs the switch.
       if (deviceAble) return {{Ask::Offer, Ask::Passcode, Ask::Prompt}, End::BiometricOn};
       return {{Ask::Passcode}, End::ViewPhrase};
+    case Row::DriveBackup:
+      // The second factor alone, whatever biometric unlock and the device say.
+      return {{}, End::SecondFactor};
   }
   return {};
 }
@@ -104,7 +125,8 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
     const char* name;
   } rows[] = {{Row::ChangePasscode, "change passcode"},
               {Row::BiometricSwitch, "biometric switch"},
-              {Row::ViewPhrase, "view phrase"}};
+              {Row::ViewPhrase, "view phrase"},
+              {Row::DriveBackup, "drive backup"}};
   bool authenticatorSet = false, passkeySet = false;
   // The factors in this order: a passkey comes on top of the authenticator.
   for (const Factor factor : {Factor::Neither, Factor::Authenticator, Factor::Passkey}) {
@@ -129,8 +151,11 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
             passkeySet = true;
             LocalUserDataUtil::SetPasskeyEnable(true);
           }
+          // A passkey's sign-in runs on by itself into the backup's key calls: the backup's
+          // own tests follow that road.
+          if (row.row == Row::DriveBackup && factor == Factor::Passkey) continue;
           SetBiometricUnlock(biometricOn);
-          RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+          ClearBanner();
           const auto page = OpenSettings();
           ASSERT_TRUE(page);
           EXPECT_EQ(page->IsToggleShownOn(), biometricOn);
@@ -145,6 +170,11 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
               page->OnClickBackupRecoveryPhraseBtn();
               RunUntilShown("SaveRecoveryPhrase");
               EXPECT_TRUE(Tap("SaveRecoveryPhrase", "Panel/Buttons/RecoveryPhrase"));
+              break;
+            case Row::DriveBackup:
+              page->OnClickBackupRecoveryPhraseBtn();
+              RunUntilShown("SaveRecoveryPhrase");
+              EXPECT_TRUE(Tap("SaveRecoveryPhrase", "Panel/Buttons/GoogleDrive"));
               break;
           }
           std::size_t prompts = promptsBefore;
@@ -181,20 +211,35 @@ TEST_F(WalletSettingPageTest, EveryRowAsksWhatTheVerificationSettingsGiveAndLead
               const bool on = expected.end == End::BiometricOn;
               EXPECT_EQ(stored, on);
               EXPECT_EQ(page->IsToggleShownOn(), on) << "the switch shows what is stored";
-              EXPECT_EQ(ShownNotification(), "Settings saved.");
+              EXPECT_TRUE(BannerShows("Settings saved."));
               EXPECT_EQ(changer->CurrentPageName(), "WalletSetting") << "the phrase is not shown on this road";
               break;
             }
             case End::Refused:
               EXPECT_FALSE(stored);
               EXPECT_FALSE(page->IsToggleShownOn());
-              EXPECT_EQ(ShownNotification(), "Biometric authentication failed.");
+              EXPECT_TRUE(BannerShows("Biometric authentication failed."));
               CloseDialogQuietly();
               break;
             case End::ViewPhrase:
               EXPECT_EQ(SettledPage(), "ViewRecoveryPhrase");
               EXPECT_EQ(stored, biometricOn);
               break;
+            case End::SecondFactor: {
+              const std::vector<std::string> panels =
+                  factor == Factor::Authenticator ? std::vector<std::string>{"TwoStep", "Code"}
+                                                  : std::vector<std::string>{"TwoStep", "SelectAuth"};
+              EXPECT_TRUE(RunUntil([&] { return IsShown(kKey) && Panels() == panels; }, 600));
+              EXPECT_EQ(model->DisplayMode, Mode::PasskeyOrTwoFactorSelection);
+              EXPECT_FALSE(page->IsContentShown()) << "the rows hide behind the dialog";
+              // Backing out shows the rows again and asks the server for no key.
+              View()->OnClickBackButton();
+              EXPECT_TRUE(RunUntil([&] { return !IsShown(kKey); }, 600));
+              EXPECT_TRUE(page->IsContentShown());
+              EXPECT_EQ(peers->Count("encryptionKey") + peers->Count("saveEncryptionKey"), 0u);
+              EXPECT_EQ(stored, biometricOn);
+              break;
+            }
           }
           EXPECT_FALSE(model->EnterPasscodeViewModel->OnFinishEnterPasscodeAction) << "the pad's actions are dropped";
           EXPECT_FALSE(IsShown(kKey));
@@ -213,7 +258,7 @@ TEST_F(WalletSettingPageTest, AFailedOrCancelledCheckLeavesTheSwitchAndMakesNoPa
   page->OnClickBiometricAuthBtn();
   ASSERT_TRUE(RunUntil([&] { return Prompts() == 1u; }, 600));
   Prompt("CallbackFailed");
-  EXPECT_EQ(ShownNotification(), "Biometric authentication failed.");
+  EXPECT_TRUE(BannerShows("Biometric authentication failed."));
   EXPECT_TRUE(RunAwait(LocalUserDataUtil::IsBiometricEnable({})));
   EXPECT_TRUE(page->IsToggleShownOn());
   CloseDialogQuietly();
@@ -229,10 +274,10 @@ TEST_F(WalletSettingPageTest, AFailedOrCancelledCheckLeavesTheSwitchAndMakesNoPa
   Frames(10);
   EXPECT_TRUE(page->IsMakePasscodeShown());
   // Backing out of the step hides it without a greeting.
-  RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+  ClearBanner();
   page->walletMakePasscode.Get(*page)->Back();
   EXPECT_FALSE(page->IsMakePasscodeShown());
-  EXPECT_EQ(ShownNotification(), "");
+  EXPECT_TRUE(NoBanner());
 }
 
 TEST_F(WalletSettingPageTest, TheTwoStepRowOpensTheTwoStepPageWhoseSuccessComesBackGreeting) {
@@ -245,10 +290,10 @@ TEST_F(WalletSettingPageTest, TheTwoStepRowOpensTheTwoStepPageWhoseSuccessComesB
   const auto correct = model->OnCorrectPasscode;
   ASSERT_TRUE(correct);
   CloseDialogQuietly();
-  RunAwait(kiv::KivUI::CloseNotificationAsync({}));
+  ClearBanner();
   correct();
   EXPECT_EQ(SettledPage(), "WalletSetting");
-  EXPECT_EQ(ShownNotification(), "Settings saved.");
+  EXPECT_TRUE(BannerShows("Settings saved."));
 }
 
 }  // namespace
