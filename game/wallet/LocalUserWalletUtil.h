@@ -265,6 +265,14 @@ class LocalUserWalletUtil {
                                                                                   std::string privateKey,
                                                                                   plat::Decimal amountResult,
                                                                                   plat::CancellationToken token);
+  /// The bridge with the stored wallet's own account: signed inside the wallet layer, so
+  /// no private key passes through the caller.
+  [[nodiscard]] static plat::Task<kiv::BridgeFeeReply> GeBridgeEstimateGasAsync(std::string chainId,
+                                                                                plat::Decimal ethAmount,
+                                                                                plat::CancellationToken token);
+  [[nodiscard]] static plat::Task<BridgeTokenReply> BridgeTokenToOtherWalletAsync(std::string chainId,
+                                                                                  plat::Decimal amountResult,
+                                                                                  plat::CancellationToken token);
 
 
   /// The bound wallet service (std::logic_error when none is bound or it has ended), and

@@ -16,7 +16,7 @@
 #include "game/pages/wallet/onboarding/UIWalletV2SecretPhrase.h"
 #include "game/pages/wallet/onboarding/UIWalletV2WalletMakePasscode.h"
 #include "game/pages/wallet/spending/UIWalletV2TopSpendingTop.h"
-#include "game/pages/wallet/standin/UIWalletV2StandInWalletTop.h"
+#include "game/pages/wallet/wallettab/UIWalletV2TopWalletTop.h"
 #include "game/ui/frame/tabs/UIPageListTab.h"
 #include "platform/assets/ComponentRegistry.h"
 
@@ -97,7 +97,19 @@ void WalletPageRegistrations::RegisterComponents() {
         WalletPageLink(j, "transferNftListAreaRect", c.transferNftListAreaRect);
         WalletPageLink(j, "refreshFunction", c.refreshFunction);
       });
-  RegisterWalletPagePlain<UIWalletV2StandInWalletTop>("UIWalletV2StandInWalletTop");
+  ComponentRegistry::Register<UIWalletV2TopWalletTop>(
+      "UIWalletV2TopWalletTop", [](UIWalletV2TopWalletTop& c, const nlohmann::json& j) {
+        WalletPageLink(j, "commonRoot", c.commonRoot);
+        WalletPageLink(j, "baseInfoPopup", c.baseInfoPopup);
+        WalletPageLink(j, "swapButton", c.swapButton);
+        WalletPageLink(j, "transferButton", c.transferButton);
+        WalletPageLink(j, "receiveButton", c.receiveButton);
+        WalletPageLink(j, "baseInfoButton", c.baseInfoButton);
+        WalletPageLink(j, "switchingDisplayOfTokenAndNft", c.switchingDisplayOfTokenAndNft);
+        WalletPageLink(j, "transferHistoryListFrame", c.transferHistoryListFrame);
+        WalletPageLink(j, "overlayController", c.overlayController);
+        WalletPageLink(j, "refreshFunction", c.refreshFunction);
+      });
   UIWalletV2Top::RegisterComponent();
 }
 

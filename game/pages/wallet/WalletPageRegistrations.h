@@ -5,7 +5,7 @@
 //   "UIWalletV2TopSubPageOverlayController", "UIWalletV2CreateWalletTop",
 //   "UIWalletV2ImportWalletTop", "UIWalletV2GoogleDriveImportWalletTop",
 //   "UIWalletV2WalletMakePasscode", "UIWalletV2SecretPhrase", "UIWalletV2InputSecretPhrase",
-//   "UIWalletV2NewImportWallet", "UIWalletV2TopSpendingTop", "UIWalletV2StandInWalletTop"
+//   "UIWalletV2NewImportWallet", "UIWalletV2TopSpendingTop", "UIWalletV2TopWalletTop"
 // PagesComponentRegistry calls it.
 
 namespace nerolu {

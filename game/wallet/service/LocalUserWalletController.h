@@ -222,6 +222,12 @@ class LocalUserWalletController : public kiv::ServiceMonoBehaviourBase,
   [[nodiscard]] plat::Task<BridgeTokenReply> BridgeTokenToOtherWalletAsync(std::string chainId, std::string privateKey,
                                                                            plat::Decimal amountResult,
                                                                            plat::CancellationToken token);
+  /// The bridge with the stored wallet's own account (its key never leaves the wallet layer).
+  [[nodiscard]] plat::Task<kiv::BridgeFeeReply> GeBridgeEstimateGasAsync(std::string chainId, plat::Decimal ethAmount,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<BridgeTokenReply> BridgeTokenToOtherWalletAsync(std::string chainId,
+                                                                           plat::Decimal amountResult,
+                                                                           plat::CancellationToken token);
 
 
   /// The NT withdrawal preview only (no transfer is requested).

@@ -357,6 +357,13 @@ class LocalUserWalletRepository {
   [[nodiscard]] plat::Task<BridgeTokenReply> BridgeNativeTokenAsync(std::string chainId, std::string privateKey,
                                                                     plat::Decimal amountResult,
                                                                     plat::CancellationToken token);
+  /// The same with the stored wallet's own account: its key is derived here from the stored
+  /// phrase and wiped once the chain call has it, so no caller ever holds it. Without a
+  /// stored phrase (or one that derives no key) they fail with a text, touching no chain.
+  [[nodiscard]] plat::Task<kiv::BridgeFeeReply> GeBridgeEstimateGasAsync(std::string chainId, plat::Decimal ethAmount,
+                                                                         plat::CancellationToken token);
+  [[nodiscard]] plat::Task<BridgeTokenReply> BridgeNativeTokenAsync(std::string chainId, plat::Decimal amountResult,
+                                                                    plat::CancellationToken token);
   /// The chain status of a hash on the chain with that id ("" or the current chain's: as above).
   [[nodiscard]] plat::Task<kiv::TransactionStatusReply> GetTransactionStatusAsync(std::string transactionHash,
                                                                                   std::string chainId,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/chain/EvmChainController.h"
+#include "framework/chain/crypto/SecretBytes.h"
 #include "game/protocol/save/SaveRecords.h"
 #include "game/wallet/service/LocalUserWalletRepository.h"
 #include "platform/text/Format.h"
@@ -16,6 +17,26 @@ namespace nerolu {
 namespace {
 
 constexpr const char* kSameKindSwapText = "same kind token swap is not supported.";
+constexpr const char* kBridgeNoWalletText = "No wallet is stored.";
+
+/// The stored phrase's private key, or the text of why there is none. The phrase is wiped
+/// here; the caller hands the key on to a call that wipes it.
+struct BridgeOwnKey {
+  std::string privateKey;
+  std::string errorText;
+};
+
+BridgeOwnKey BridgeOwnKeyOf(const LocalUserWalletRepository& repository) {
+  std::optional<std::string> phrase = repository.LoadSecretRecoveryPhrase();
+  if (!phrase || phrase->empty()) return {std::string(), kBridgeNoWalletText};
+  kiv::ConvertToPrivateKeyReply key = repository.ConvertSecretRecoveryPhraseToPrivateKey(*phrase);
+  kiv::chain::Wipe(*phrase);
+  if (key.Result != kiv::ConvertSecretRecoveryPhraseToPrivateKeyResult::Success || key.PrivateKey.empty()) {
+    kiv::chain::Wipe(key.PrivateKey);
+    return {std::string(), key.ErrorMessage.value_or(kBridgeNoWalletText)};
+  }
+  return {std::move(key.PrivateKey), std::string()};
+}
 
 using Direction = kiv::EvmChainController::SwapDirection;
 
@@ -221,6 +242,22 @@ plat::Task<BridgeTokenReply> LocalUserWalletRepository::BridgeNativeTokenAsync(s
   entry.SetDate(plat::DateTime::UtcNow());
   co_await SaveEntryAfterSendAsync(std::move(entry), token);
   co_return BridgeTokenReply{sent.TransactionHash, BridgeTokenResult::Success, sent.ErrorMessage};
+}
+
+plat::Task<kiv::BridgeFeeReply> LocalUserWalletRepository::GeBridgeEstimateGasAsync(std::string chainId,
+                                                                                   plat::Decimal ethAmount,
+                                                                                   plat::CancellationToken token) {
+  BridgeOwnKey own = BridgeOwnKeyOf(*this);
+  if (own.privateKey.empty()) co_return kiv::BridgeFeeReply{plat::Decimal::Zero, std::move(own.errorText)};
+  co_return co_await GeBridgeEstimateGasAsync(std::move(chainId), std::move(own.privateKey), std::move(ethAmount), token);
+}
+
+plat::Task<BridgeTokenReply> LocalUserWalletRepository::BridgeNativeTokenAsync(std::string chainId,
+                                                                              plat::Decimal amountResult,
+                                                                              plat::CancellationToken token) {
+  BridgeOwnKey own = BridgeOwnKeyOf(*this);
+  if (own.privateKey.empty()) co_return BridgeTokenReply{std::string(), BridgeTokenResult::Failed, std::move(own.errorText)};
+  co_return co_await BridgeNativeTokenAsync(std::move(chainId), std::move(own.privateKey), std::move(amountResult), token);
 }
 
 }  // namespace nerolu

@@ -137,6 +137,20 @@ plat::Task<BridgeTokenReply> LocalUserWalletController::BridgeTokenToOtherWallet
                                                   token);
 }
 
+plat::Task<kiv::BridgeFeeReply> LocalUserWalletController::GeBridgeEstimateGasAsync(std::string chainId,
+                                                                                    plat::Decimal ethAmount,
+                                                                                    plat::CancellationToken token) {
+  const auto held = HeldRepository();
+  co_return co_await held->GeBridgeEstimateGasAsync(std::move(chainId), std::move(ethAmount), token);
+}
+
+plat::Task<BridgeTokenReply> LocalUserWalletController::BridgeTokenToOtherWalletAsync(std::string chainId,
+                                                                                      plat::Decimal amountResult,
+                                                                                      plat::CancellationToken token) {
+  const auto held = HeldRepository();
+  co_return co_await held->BridgeNativeTokenAsync(std::move(chainId), std::move(amountResult), token);
+}
+
 // --- facade ---
 
 plat::Task<kiv::TransactionFeeReply> LocalUserWalletUtil::GetPayAsyncTransactionFeeAsync(
@@ -256,6 +270,20 @@ plat::Task<BridgeTokenReply> LocalUserWalletUtil::BridgeTokenToOtherWalletAsync(
   const auto held = RequireService();
   co_return co_await held->BridgeTokenToOtherWalletAsync(std::move(chainId), std::move(privateKey),
                                                          std::move(amountResult), token);
+}
+
+plat::Task<kiv::BridgeFeeReply> LocalUserWalletUtil::GeBridgeEstimateGasAsync(std::string chainId,
+                                                                              plat::Decimal ethAmount,
+                                                                              plat::CancellationToken token) {
+  const auto held = RequireService();
+  co_return co_await held->GeBridgeEstimateGasAsync(std::move(chainId), std::move(ethAmount), token);
+}
+
+plat::Task<BridgeTokenReply> LocalUserWalletUtil::BridgeTokenToOtherWalletAsync(std::string chainId,
+                                                                                plat::Decimal amountResult,
+                                                                                plat::CancellationToken token) {
+  const auto held = RequireService();
+  co_return co_await held->BridgeTokenToOtherWalletAsync(std::move(chainId), std::move(amountResult), token);
 }
 
 plat::Task<SendSpendingTokenReply> LocalUserWalletUtil::PayAsync(PayRequest payRequest,

@@ -14,12 +14,16 @@
 
 namespace nerolu {
 
-plat::Task<bool> UIWalletV2WalletTopTestMainViewModel::FinishCreateWalletAsync(plat::CancellationToken) {
+plat::Task<bool> UIWalletV2WalletTopTestMainViewModel::FinishCreateWalletAsync(plat::CancellationToken cancel) {
+  plat::Task<> passcode = SaveMadePasscodeAsync(cancel);
+  co_await passcode;
   const std::string phrase = WalletSecretPhraseViewModel ? WalletSecretPhraseViewModel->SecretPhrase : std::string();
   co_return LocalUserWalletUtil::SaveSecretRecoveryPhrase(phrase);
 }
 
-plat::Task<bool> UIWalletV2WalletTopTestMainViewModel::FinishImportWalletAsync(plat::CancellationToken) {
+plat::Task<bool> UIWalletV2WalletTopTestMainViewModel::FinishImportWalletAsync(plat::CancellationToken cancel) {
+  plat::Task<> passcode = SaveMadePasscodeAsync(cancel);
+  co_await passcode;
   // Offline, an import makes a new wallet: the phrase typed is not used.
   const CreatePhraseReply created = LocalUserWalletUtil::CreateSecretRecoveryPhrase();
   co_return LocalUserWalletUtil::SaveSecretRecoveryPhrase(created.SecretRecoveryPhrase);

@@ -5,8 +5,9 @@
 // tab keeps its placeholder rows), the balances are fixed (UT 123456789.0987, GT 456,
 // NT 0.0123456789, every other token 0), every fee estimate, send, deposit and swap
 // succeeds, every NFT is still held, and the receive dialog and both deposit confirmations
-// show a placeholder address that is no valid address. Creation and import store a
-// recovery phrase on the device (an import stores a new one, not the phrase typed). The
+// show a placeholder address that is no valid address. Creation and import store the
+// passcode made and a recovery phrase on the device (an import stores a new one, not the
+// phrase typed), and register nothing. The
 // placeholder rows, the list frame's form and the bridge are the online model's.
 
 #include "game/pages/wallet/wallettab/UIWalletV2WalletTopViewModel.h"

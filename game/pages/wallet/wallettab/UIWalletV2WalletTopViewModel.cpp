@@ -6,6 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/chain/crypto/Address.h"
+#include "framework/chain/crypto/SecretBytes.h"
+#include "framework/core/flag/FlagController.h"
+#include "framework/core/flag/KivFlag.h"
 #include "framework/core/log/KivLog.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/data/api/DataApiResultType.h"
@@ -13,11 +17,13 @@
 #include "framework/data/config/KivConfig.h"
 #include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/env/EnvUtil.h"
+#include "game/app/user/LocalUserDataUtil.h"
 #include "game/pages/wallet/UIWalletV2TopMainViewModel.h"
 #include "game/pages/wallet/wallettab/UIWalletV2WalletTopTestMainViewModel.h"
 #include "game/protocol/AllRecords.h"
 #include "game/protocol/EnumText.h"
 #include "game/protocol/WalletOperations.h"
+#include "game/protocol/master/ProjectFlagConst.h"
 #include "game/ui/card/status/UITackleStatus.h"
 #include "game/ui/card/swap/UISwapTokenSelectDetailInfo.h"
 #include "game/ui/card/symbol/UIRaritySymbol.h"
@@ -42,7 +48,9 @@
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "game/ui/parts/wallet/UIDisplayTokenViewModel.h"
 #include "game/ui/parts/wallet/UISwitchingDisplayOfTokenAndNFTViewModel.h"
+#include "game/ui/parts/wallet/UIWalletNewImportWalletViewModel.h"
 #include "game/ui/parts/wallet/UIWalletV2SecretPhraseViewModel.h"
+#include "game/ui/parts/wallet/UIWalletV2WalletMakePasscodeViewModel.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "game/wallet/service/LocalUserWalletController.h"
 #include "platform/async/Awaitables.h"
@@ -221,6 +229,9 @@ void UIWalletV2WalletTopViewModel::InjectFrom(plat::di::IObjectResolver& resolve
   ConfirmSwapDialogViewModel = resolver.TryResolve<UIConfirmSwapDialogViewModel>();
   ConfirmCreateWalletDialogViewModel = resolver.TryResolve<UIConfirmCreateWalletDialogViewModel>();
   LocalUserWalletController = resolver.TryResolve<::nerolu::LocalUserWalletController>();
+  WalletWalletMakePasscodeViewModel = resolver.TryResolve<UIWalletV2WalletMakePasscodeViewModel>();
+  WalletNewImportWalletViewModel = resolver.TryResolve<UIWalletNewImportWalletViewModel>();
+  _flagController = resolver.TryResolve<kiv::FlagController>();
 }
 
 void UIWalletV2WalletTopViewModel::InitCommon() {
@@ -564,42 +575,231 @@ plat::Task<kiv::SwapReply> UIWalletV2WalletTopViewModel::SwapTokenAsync(ETokenTy
                                                     std::move(cancel));
 }
 
-// --- actions still to come: creation and import, deposits and the bridge answer "not done" ---
+// --- actions: creation and import -----------------------------------------------------------
 
-plat::Task<bool> UIWalletV2WalletTopViewModel::FinishCreateWalletAsync(plat::CancellationToken) { co_return false; }
-plat::Task<bool> UIWalletV2WalletTopViewModel::IsEnableImportWalletAsync(std::string) { co_return false; }
-plat::Task<bool> UIWalletV2WalletTopViewModel::IsMatchServerWalletAddressAsync(std::string) { co_return false; }
-plat::Task<bool> UIWalletV2WalletTopViewModel::FinishImportWalletAsync(plat::CancellationToken) { co_return false; }
+plat::Task<> UIWalletV2WalletTopViewModel::SaveMadePasscodeAsync(plat::CancellationToken cancel) {
+  const std::string passcode = WalletWalletMakePasscodeViewModel ? WalletWalletMakePasscodeViewModel->Passcode : std::string();
+  plat::Task<> save = LocalUserDataUtil::SavePassCodeAsync(passcode, cancel);
+  co_await save;
+}
+
+plat::Task<> UIWalletV2WalletTopViewModel::SetWalletCreatedFlagAsync(plat::CancellationToken cancel) {
+  if (_flagController) {
+    plat::Task<> set = _flagController->SetAsync(ProjectFlagConst::WalletCreateOrImport, true, cancel);
+    co_await set;
+  } else {
+    plat::Task<> set = kiv::KivFlag::SetAsync(ProjectFlagConst::WalletCreateOrImport, true, cancel);
+    co_await set;
+  }
+}
+
+plat::Task<bool> UIWalletV2WalletTopViewModel::FinishCreateWalletAsync(plat::CancellationToken cancel) {
+  plat::Task<> passcode = SaveMadePasscodeAsync(cancel);
+  co_await passcode;
+  cancel.ThrowIfCancellationRequested();
+  std::string phrase = WalletSecretPhraseViewModel ? WalletSecretPhraseViewModel->SecretPhrase : std::string();
+  const bool stored = !phrase.empty() && LocalUserWalletUtil::SaveSecretRecoveryPhrase(phrase);
+  kiv::chain::Wipe(phrase);
+  if (!stored) co_return false;
+  plat::Task<> flag = SetWalletCreatedFlagAsync(cancel);
+  co_await flag;
+  cancel.ThrowIfCancellationRequested();
+  // A new wallet is always the account's: its address is registered whatever the server held.
+  plat::Task<> registered = LocalUserWalletUtil::SaveWalletAddressToGameServerAsync(cancel);
+  co_await registered;
+  co_return true;
+}
+
+plat::Task<bool> UIWalletV2WalletTopViewModel::FinishImportWalletAsync(plat::CancellationToken cancel) {
+  plat::Task<> passcode = SaveMadePasscodeAsync(cancel);
+  co_await passcode;
+  cancel.ThrowIfCancellationRequested();
+  std::string phrase =
+      WalletNewImportWalletViewModel ? WalletNewImportWalletViewModel->ImportWalletSecretPhrase : std::string();
+  const bool stored = !phrase.empty() && LocalUserWalletUtil::SaveSecretRecoveryPhrase(phrase);
+  kiv::chain::Wipe(phrase);
+  if (!stored) co_return false;
+  plat::Task<> flag = SetWalletCreatedFlagAsync(cancel);
+  co_await flag;
+  cancel.ThrowIfCancellationRequested();
+  // An import never replaces an address the server already holds.
+  plat::Task<bool> saved = LocalUserWalletUtil::IsWalletAddressSavedToGameServerAsync(cancel);
+  const bool serverHoldsOne = co_await saved;
+  cancel.ThrowIfCancellationRequested();
+  if (!serverHoldsOne) {
+    plat::Task<> registered = LocalUserWalletUtil::SaveWalletAddressToGameServerAsync(cancel);
+    co_await registered;
+  }
+  co_return true;
+}
+
+plat::Task<bool> UIWalletV2WalletTopViewModel::IsMatchServerWalletAddressAsync(std::string recoveryPhrase) {
+  plat::Task<std::optional<std::string>> read = LocalUserWalletUtil::GetSavedServerWalletAddressAsync({});
+  const std::optional<std::string> server = co_await read;
+  const auto [derived, result] = LocalUserWalletUtil::ConvertSecretRecoveryPhraseToWalletAddress(recoveryPhrase);
+  kiv::chain::Wipe(recoveryPhrase);
+  if (result == kiv::ConvertSecretRecoveryPhraseToWalletAddressResult::Failed || !derived || !server) co_return false;
+  // The same account whatever the letter case of either text: their 20 bytes are compared.
+  if (!kiv::chain::IsAddressText(*server) || !kiv::chain::IsAddressText(*derived)) co_return false;
+  co_return kiv::chain::ParseAddress(*server) == kiv::chain::ParseAddress(*derived);
+}
+
+plat::Task<bool> UIWalletV2WalletTopViewModel::IsEnableImportWalletAsync(std::string recoveryPhrase) {
+  plat::Task<bool> saved = LocalUserWalletUtil::IsWalletAddressSavedToGameServerAsync({});
+  const bool serverHoldsOne = co_await saved;
+  if (serverHoldsOne) {
+    // Only the phrase of the account's own wallet may be imported.
+    plat::Task<bool> match = IsMatchServerWalletAddressAsync(std::move(recoveryPhrase));
+    co_return co_await match;
+  }
+  const auto converted = LocalUserWalletUtil::ConvertSecretRecoveryPhraseToWalletAddress(recoveryPhrase);
+  kiv::chain::Wipe(recoveryPhrase);
+  co_return converted.second == kiv::ConvertSecretRecoveryPhraseToWalletAddressResult::Success;
+}
+
+void UIWalletV2WalletTopViewModel::ClearOnboardingSecrets() {
+  if (WalletWalletMakePasscodeViewModel) WalletWalletMakePasscodeViewModel->Clear();
+  if (WalletNewImportWalletViewModel) WalletNewImportWalletViewModel->Clear();
+}
+
+void UIWalletV2WalletTopViewModel::BindImportWalletCheck() {
+  if (!WalletNewImportWalletViewModel) return;
+  const std::weak_ptr<UIWalletV2WalletTopViewModel> weak = weak_from_this();
+  WalletNewImportWalletViewModel->IsEnableImportWalletAction = [weak](std::string recoveryPhrase) -> plat::Task<bool> {
+    const auto self = weak.lock();
+    if (!self) return plat::Task<bool>::FromResult(false);
+    return self->IsEnableImportWalletAsync(std::move(recoveryPhrase));
+  };
+}
+
+// --- actions: deposits from the wallet into spending -------------------------------------------
 
 plat::Task<std::tuple<kiv::GetGasResult, bool, std::string>>
-UIWalletV2WalletTopViewModel::OnPrepareSendTokenFromWalletToSpendingAsync(std::shared_ptr<UITransferTokenDialogViewModel>,
-                                                                          plat::CancellationToken) {
-  co_return std::tuple<kiv::GetGasResult, bool, std::string>{kiv::GetGasResult::Failed, false, std::string()};
+UIWalletV2WalletTopViewModel::OnPrepareSendTokenFromWalletToSpendingAsync(
+    std::shared_ptr<UITransferTokenDialogViewModel> transferTokenDialogViewModel, plat::CancellationToken cancel) {
+  if (!transferTokenDialogViewModel) throw std::invalid_argument("A token deposit needs its dialog's view model.");
+  if (!ConfirmTransferTokenDialogViewModel) throw std::logic_error("The token confirmation's view model is missing.");
+  WalletTransferTokenDialogViewModel = transferTokenDialogViewModel;
+  const ETokenType tokenType = transferTokenDialogViewModel->TokenType();
+  const TokenAmount amount = transferTokenDialogViewModel->AmountValue;
+
+  plat::Task<WalletBalance> native = LocalUserWalletUtil::GetNativeTokenAsync(LocalUserWalletCacheKind::UseCache, cancel);
+  const plat::Decimal available = (co_await native).amount;
+  cancel.ThrowIfCancellationRequested();
+
+  auto& confirm = *ConfirmTransferTokenDialogViewModel;
+  const std::weak_ptr<UIWalletV2WalletTopViewModel> weak = weak_from_this();
+  confirm.SendTokenFromWalletToSpendingAsync = [weak](plat::CancellationToken token) -> plat::Task<SendSpendingTokenReply> {
+    const auto self = weak.lock();
+    if (!self) throw std::logic_error("The wallet tab's view model has ended.");
+    return self->OnSendTokenFromWalletToSpendingAsync(std::move(token));
+  };
+  confirm.DisplayMode = UIConfirmTransferTokenDialogDisplayMode::DepositMode;
+  confirm.TokenType = std::make_shared<UITokenImgViewModel>(tokenType);
+  confirm.AmountResult = amount;
+  confirm.AccountId = GetMailAddress();
+
+  plat::Task<kiv::TransactionFeeReply> estimate =
+      LocalUserWalletUtil::GetTransferTokenToServerTransactionFeeAsync(tokenType, amount.Value.ToString(), cancel);
+  const kiv::TransactionFeeReply fee = co_await estimate;
+  cancel.ThrowIfCancellationRequested();
+  if (fee.Result == kiv::GetGasResult::Failed)
+    co_return std::tuple<kiv::GetGasResult, bool, std::string>{kiv::GetGasResult::Failed, false,
+                                                               fee.ErrorMessage.value_or("")};
+  confirm.GasFee = fee.TransactionFee;
+  // Equal is covered: the whole NT balance may go to the fee.
+  const bool covered = fee.TransactionFee <= available;
+  confirm.IsEnableTransfer = covered;
+  if (!covered) confirm.AlertDialogMessage = kiv::KivLocalize::CommonStr("AmountShortageGasFee");
+  co_return std::tuple<kiv::GetGasResult, bool, std::string>{kiv::GetGasResult::Success, covered, std::string()};
 }
 
 plat::Task<SendSpendingTokenReply> UIWalletV2WalletTopViewModel::OnSendTokenFromWalletToSpendingAsync(
-    plat::CancellationToken) {
-  co_return SendSpendingTokenReply{};
+    plat::CancellationToken cancel) {
+  const auto dialog = WalletTransferTokenDialogViewModel;
+  if (!dialog) co_return SendSpendingTokenReply{std::string(), SendSpendingTokenResult::Failed, "No deposit is prepared."};
+  plat::Task<SendSpendingTokenReply> send = LocalUserWalletUtil::SendTokenFromWalletToSpendingAsync(
+      dialog->TokenType(), dialog->AmountValue.Value.ToString(), std::nullopt, cancel);
+  co_return co_await send;
 }
 
 plat::Task<bool> UIWalletV2WalletTopViewModel::OnPrepareSendNftFromWalletToSpendingAsync(
-    std::shared_ptr<UITransferNFTDialogViewModel>, plat::CancellationToken) {
-  co_return false;
+    std::shared_ptr<UITransferNFTDialogViewModel> transferNftDialogViewModel, plat::CancellationToken cancel) {
+  if (!transferNftDialogViewModel) throw std::invalid_argument("An NFT deposit needs its dialog's view model.");
+  if (!ConfirmTransferNftDialogViewModel) throw std::logic_error("The NFT confirmation's view model is missing.");
+  WalletTransferNftDialogViewModel = transferNftDialogViewModel;
+  const ENonFungibleTokenType kind = transferNftDialogViewModel->UITransferNftDialogNftType;
+  const std::uint32_t tokenId = transferNftDialogViewModel->TokenId;
+
+  plat::Task<WalletBalance> native = LocalUserWalletUtil::GetNativeTokenAsync(LocalUserWalletCacheKind::UseCache, cancel);
+  const plat::Decimal available = (co_await native).amount;
+  cancel.ThrowIfCancellationRequested();
+
+  auto& confirm = *ConfirmTransferNftDialogViewModel;
+  const std::weak_ptr<UIWalletV2WalletTopViewModel> weak = weak_from_this();
+  confirm.SendNftFromWalletToSpendingAsync = [weak](plat::CancellationToken token) -> plat::Task<SendSpendingTokenReply> {
+    const auto self = weak.lock();
+    if (!self) throw std::logic_error("The wallet tab's view model has ended.");
+    return self->OnSendNftFromWalletToSpendingAsync(std::move(token));
+  };
+  confirm.DisplayMode = UIConfirmTransferNFTDialogDisplayMode::DepositMode;
+  switch (kind) {
+    case ENonFungibleTokenType::TACKLE: confirm.UIConfirmTransferNftDialogNftType = UIConfirmTransferNFTDialogNftType::Tackle; break;
+    case ENonFungibleTokenType::TACKLE_BOX:
+      confirm.UIConfirmTransferNftDialogNftType = UIConfirmTransferNFTDialogNftType::TackleBox;
+      break;
+    case ENonFungibleTokenType::ITEM: confirm.UIConfirmTransferNftDialogNftType = UIConfirmTransferNFTDialogNftType::Other; break;
+    default:
+      throw std::out_of_range("An NFT of kind " + std::to_string(static_cast<int>(kind)) + " cannot be deposited.");
+  }
+  confirm.TokenId = tokenId;
+  confirm.AssetId = transferNftDialogViewModel->AssetId;
+  confirm.UrlImageViewModel = std::make_shared<UIUrlImageViewModel>(
+      transferNftDialogViewModel->UrlImageViewModel ? transferNftDialogViewModel->UrlImageViewModel->ImageUrl : std::string());
+  confirm.TransferNftType = kind;
+  confirm.AccountId = GetMailAddress();
+
+  plat::Task<kiv::TransactionFeeReply> estimate =
+      LocalUserWalletUtil::GetTransferNftToServerTransactionFeeAsync(kind, tokenId, cancel);
+  const kiv::TransactionFeeReply fee = co_await estimate;
+  cancel.ThrowIfCancellationRequested();
+  bool covered = false;
+  if (fee.Result == kiv::GetGasResult::Failed) {
+    confirm.AlertDialogMessage = fee.ErrorMessage.value_or("");
+  } else if (fee.TransactionFee <= available) {
+    covered = true;
+  } else {
+    confirm.AlertDialogMessage = kiv::KivLocalize::CommonStr("AmountShortageGasFee");
+  }
+  confirm.IsEnableTransfer = covered;
+  confirm.GasFee = fee.TransactionFee;
+  co_return covered;
 }
 
 plat::Task<SendSpendingTokenReply> UIWalletV2WalletTopViewModel::OnSendNftFromWalletToSpendingAsync(
-    plat::CancellationToken) {
-  co_return SendSpendingTokenReply{};
+    plat::CancellationToken cancel) {
+  const auto dialog = WalletTransferNftDialogViewModel;
+  if (!dialog) co_return SendSpendingTokenReply{std::string(), SendSpendingTokenResult::Failed, "No deposit is prepared."};
+  plat::Task<SendSpendingTokenReply> send = LocalUserWalletUtil::SendNftFromWalletToSpendingAsync(
+      dialog->UITransferNftDialogNftType, dialog->TokenId, std::nullopt, cancel);
+  co_return co_await send;
 }
+
+// --- actions: the bridge, signed inside the wallet layer with the wallet's own account ----------
 
 plat::Task<std::pair<plat::Decimal, std::string>> UIWalletV2WalletTopViewModel::GeBridgeEstimateGasAsync(
-    std::string, plat::Decimal, plat::CancellationToken) {
-  co_return std::pair<plat::Decimal, std::string>{plat::Decimal(), std::string()};
+    std::string chainId, plat::Decimal ethAmount, plat::CancellationToken cancel) {
+  plat::Task<kiv::BridgeFeeReply> estimate =
+      LocalUserWalletUtil::GeBridgeEstimateGasAsync(std::move(chainId), std::move(ethAmount), cancel);
+  kiv::BridgeFeeReply fee = co_await estimate;
+  co_return std::pair<plat::Decimal, std::string>{fee.Fee, fee.ErrorMessage.value_or("")};
 }
 
-plat::Task<BridgeTokenReply> UIWalletV2WalletTopViewModel::BridgeTokenAsync(std::string, plat::Decimal,
-                                                                           plat::CancellationToken) {
-  co_return BridgeTokenReply{};
+plat::Task<BridgeTokenReply> UIWalletV2WalletTopViewModel::BridgeTokenAsync(std::string chainId, plat::Decimal amount,
+                                                                           plat::CancellationToken cancel) {
+  plat::Task<BridgeTokenReply> bridge =
+      LocalUserWalletUtil::BridgeTokenToOtherWalletAsync(std::move(chainId), std::move(amount), cancel);
+  co_return co_await bridge;
 }
 
 }  // namespace nerolu

@@ -10,6 +10,14 @@
 // entry of unknown direction are left out and logged; the load goes on. Each await of a
 // load checks its token, so a load cancelled by a newer one changes nothing after it.
 //
+// The actions: finishing a creation or an import (the passcode made, the phrase, the
+// created flag, and the address registered unless an import finds one on the server), the
+// import check (the typed phrase must derive the server's address, compared as 20-byte
+// values, when the server holds one), deposits into spending (a prepare step that fills the
+// confirmation, the fee covered when it is at most the NT balance, then the send), sends,
+// swaps and the bridge. Chain failures come back as Failed with their text. The bridge is
+// signed inside the wallet layer with the wallet's own account: no key passes through here.
+//
 // Every operation a view, dialog or sub-page calls is virtual, so that the offline twin
 // (UIWalletV2WalletTopTestMainViewModel, built by Create while the application is
 // offline) answers in its place.
@@ -28,6 +36,10 @@
 #include "platform/di/Container.h"
 #include "platform/numeric/Decimal.h"
 
+namespace kiv {
+class FlagController;
+}
+
 namespace nerolu {
 
 class LocalUserWalletController;
@@ -42,7 +54,9 @@ class UISlippageToleranceDialogViewModel;
 class UISwapTokenSelectDialogViewModel;
 class UISwitchingDisplayOfTokenAndNFTViewModel;
 class UITransactionSubmitDialogViewModel;
+class UIWalletNewImportWalletViewModel;
 class UIWalletV2TopMainViewModel;
+class UIWalletV2WalletMakePasscodeViewModel;
 
 class UIWalletV2WalletTopViewModel : public kiv::ViewModelBase,
                                      public IUIWalletV2WalletTopViewModel,
@@ -80,6 +94,9 @@ class UIWalletV2WalletTopViewModel : public kiv::ViewModelBase,
   /// The tab's information pop-up.
   std::shared_ptr<UIHelpPopupViewModel> BaseInfoPopupViewModel;
   std::shared_ptr<::nerolu::LocalUserWalletController> LocalUserWalletController;
+  /// The passcode made and the phrase typed on the creation and import roads.
+  std::shared_ptr<UIWalletV2WalletMakePasscodeViewModel> WalletWalletMakePasscodeViewModel;
+  std::shared_ptr<UIWalletNewImportWalletViewModel> WalletNewImportWalletViewModel;
 
   /// New, empty token and NFT lists in the wallet form, and the swap picker's list.
   void InitCommon();
@@ -132,8 +149,8 @@ class UIWalletV2WalletTopViewModel : public kiv::ViewModelBase,
                                                                             plat::CancellationToken cancel) final;
   plat::Task<BridgeTokenReply> BridgeTokenAsync(std::string chainId, plat::Decimal amount,
                                                 plat::CancellationToken cancel) final;
-  void ClearOnboardingSecrets() override {}
-  void BindImportWalletCheck() override {}
+  void ClearOnboardingSecrets() override;
+  void BindImportWalletCheck() override;
 
   [[nodiscard]] std::shared_ptr<UIAuthenticationDialogViewModel> GetAuthenticationDialogViewModel() const override {
     return AuthenticationDialogViewModel;
@@ -149,7 +166,14 @@ class UIWalletV2WalletTopViewModel : public kiv::ViewModelBase,
   /// The dollars per UT of the last rate read; none unless a rate above 0 was read.
   [[nodiscard]] const std::optional<plat::Decimal>& UsdRateUt() const noexcept { return _usdRateUt; }
 
+ protected:
+  /// Stores the passcode made on the road (the device's local user data).
+  plat::Task<> SaveMadePasscodeAsync(plat::CancellationToken cancel);
+  /// Sets the flag that a wallet was created or imported.
+  plat::Task<> SetWalletCreatedFlagAsync(plat::CancellationToken cancel);
+
  private:
+  std::shared_ptr<kiv::FlagController> _flagController;
   bool _isPreLoaded = false;
   std::optional<plat::Decimal> _usdRateUt;
 };

@@ -113,10 +113,14 @@ class WalletTabFixture : public WalletPageFixture {
 
     kiv::test::ChainFixture::ResetProcessState();
     auto controllerSettings = std::make_shared<kiv::EvmChainControllerSettings>();
-    controllerSettings->chainSettingsList.push_back(
-        std::make_shared<const kiv::EvmChainSettings>(kiv::test::LocalChain(chain.Url())));
+    // Both entries name the node's test bridge (a deposit is signed for the entry's id, so
+    // only the node's own id, 1337, can send one).
+    auto local = kiv::test::LocalChain(chain.Url());
+    local.bridgeAddress = chain.Swap("bridge");
+    controllerSettings->chainSettingsList.push_back(std::make_shared<const kiv::EvmChainSettings>(local));
     auto other = kiv::test::LocalChain(chain.Url(), "31337");
     other.chainName = "other";
+    other.bridgeAddress = chain.Swap("bridge");
     controllerSettings->chainSettingsList.push_back(std::make_shared<const kiv::EvmChainSettings>(other));
     evmObject = plat::GameObject::Create("EvmChain");
     evm = evmObject->AddComponent<kiv::EvmChainController>();
