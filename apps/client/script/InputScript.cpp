@@ -40,6 +40,7 @@
 #include "platform/ui/event/PointerEventData.h"
 #include "platform/ui/layout/RectGeometry.h"
 #include "platform/ui/render/Camera.h"
+#include "platform/ui/text/Text.h"
 
 namespace nerolu::client {
 
@@ -148,6 +149,24 @@ ScriptStep ScriptLongPressStep(const std::vector<std::string>& w, int number) {
                                 ScriptShown(w[2]) + "'");
   step.position = *card;
   step.seconds = kDefaultPressLimitSec;
+  if (w.size() == 4) {
+    const auto seconds = ScriptReadSeconds(w[3]);
+    if (!seconds)
+      throw std::invalid_argument("line " + std::to_string(number) + ": '" + ScriptShown(w[3]) +
+                                  "' is not a number of seconds");
+    step.seconds = *seconds;
+  }
+  return step;
+}
+
+/// wait-text NAME TEXT [S]: the object, the text to wait for and the limit.
+ScriptStep ScriptWaitTextStep(const std::vector<std::string>& w, int number) {
+  ScriptStep step;
+  step.line = number;
+  step.kind = ScriptStep::Kind::WaitText;
+  step.name = w[1];
+  step.text = w[2];
+  step.seconds = kDefaultShownLimitSec;
   if (w.size() == 4) {
     const auto seconds = ScriptReadSeconds(w[3]);
     if (!seconds)
@@ -324,6 +343,8 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.name = w[1];
     } else if (verb == "hold" && (w.size() == 3 || w.size() == 4)) {
       step = ScriptHoldStep(w, number);
+    } else if (verb == "wait-text" && (w.size() == 3 || w.size() == 4)) {
+      step = ScriptWaitTextStep(w, number);
     } else if (verb == "log-cards" && (w.size() == 2 || w.size() == 3)) {
       step.kind = ScriptStep::Kind::LogCards;
       step.name = w[1];
@@ -343,7 +364,8 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       throw fault("'" + ScriptShown(line) +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
                   "tap-card LIST N [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
-                  "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], open-page NAME, hold NAME S [S], optional STEP)");
+                  "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], open-page NAME, hold NAME S [S], wait-text NAME TEXT [S], "
+                  "optional STEP)");
     }
     if (optional) {
       const auto k = step.kind;
@@ -493,6 +515,8 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return RunHold(step, elapsed);
     case ScriptStep::Kind::LogCards:
       return RunLogCards(step, elapsed);
+    case ScriptStep::Kind::WaitText:
+      return RunWaitText(step, elapsed);
     case ScriptStep::Kind::Type:
     case ScriptStep::Kind::TypeMailed:
       return RunType(step, elapsed);
@@ -647,6 +671,29 @@ bool InputScriptRunner::RunLogCards(const ScriptStep& step, double elapsed) {
   for (const auto& card : cards) line += " " + ScriptCardId(*card);
   plat::Debug::Log(line);
   return true;
+}
+
+bool InputScriptRunner::RunWaitText(const ScriptStep& step, double elapsed) {
+  for (const auto& root : CurrentRoots()) {
+    const auto shown = root ? ScriptFindShown(*root, step.name) : nullptr;
+    if (!shown || !shown->activeInHierarchy()) continue;
+    std::vector<std::string> texts;
+    bool found = false;
+    for (const auto& text : shown->GetComponentsInChildren<plat::Text>()) {
+      if (!text || !text->isActiveAndEnabled() || text->text().empty()) continue;
+      texts.push_back(text->text());
+      found = found || text->text() == step.text;
+    }
+    if (!found) continue;
+    std::string line = "texts of " + step.name + ":";
+    for (std::size_t i = 0; i < texts.size(); ++i) line += (i == 0 ? " " : " | ") + ScriptShown(texts[i]);
+    plat::Debug::Log(line);
+    return true;
+  }
+  if (elapsed > step.seconds)
+    Fail(step, "no text " + ScriptShown(step.text) + " was shown under " + ScriptShown(step.name) + " in " +
+                   ScriptSecondsText(step.seconds) + " s on the page " + kiv::KivPage::CurrentPageName());
+  return false;
 }
 
 bool InputScriptRunner::OptionalGone() const { return kiv::KivPage::CurrentPageName() != startedOnPage_; }

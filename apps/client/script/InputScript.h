@@ -55,6 +55,10 @@
 //                             is open, the open dialogs, the topmost first) for SECONDS of
 //                             real time, then lifted, once the object is shown (at most S,
 //                             default 10)
+//   wait-text NAME TEXT [S]   wait until a shown text under the object called NAME (where
+//                             press looks) reads TEXT (one word) exactly, then write every
+//                             shown text under that object, in tree order, to the log as
+//                             "texts of NAME: A | B | ..." (at most S, default 10)
 //
 // Blank lines and lines starting with '#' are skipped. A step that cannot be done fails
 // the script with its line number and the reason.
@@ -82,7 +86,8 @@ namespace nerolu::client {
 
 struct ScriptStep {
   enum class Kind {
-    WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold, LogCards
+    WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold, LogCards,
+    WaitText
   };
   ScriptStep() = default;
   ScriptStep(Kind k, std::string n, double s, int p, int l)
@@ -93,7 +98,7 @@ struct ScriptStep {
   double holdSeconds = 0;  // how long a hold step holds
   int position = 0;      // the deck cell, or the card (1 and up)
   int line = 0;          // in the script file
-  std::string text;      // what a type step types; the mail log of type-mailed
+  std::string text;      // what a type step types; the mail log of type-mailed; the text wait-text waits for
   std::string address;   // the address whose code type-mailed types
   bool optional = false; // skipped (not failed) when its target does not appear
   /// Steps of one expansion (guest-start) share a group: once one of its optional steps
@@ -138,6 +143,8 @@ class InputScriptRunner {
   bool RunType(const ScriptStep& step, double elapsed);
   /// hold NAME SECONDS [S]: presses the object down, lifts it once SECONDS have passed.
   bool RunHold(const ScriptStep& step, double elapsed);
+  /// wait-text NAME TEXT [S]: the texts under NAME, logged once one of them reads TEXT.
+  bool RunWaitText(const ScriptStep& step, double elapsed);
   bool RunLogCards(const ScriptStep& step, double elapsed);
   /// Whether `step` (optional) is skipped now: the page changed since it began.
   [[nodiscard]] bool OptionalGone() const;

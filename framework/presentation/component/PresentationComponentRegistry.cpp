@@ -8,6 +8,7 @@
 #include "framework/presentation/effect/Effect.h"
 #include "framework/presentation/effect/EffectEventPlayer.h"
 #include "framework/presentation/effect/EffectPlayer.h"
+#include "framework/presentation/localize/LocalizeController.h"
 #include "framework/presentation/render/MeshSortLayerSetter.h"
 #include "framework/presentation/sound/SoundEventPlayer.h"
 #include "framework/presentation/sound/SoundPlayer.h"
@@ -27,6 +28,7 @@ void PresentationComponentRegistry::RegisterAll() {
   ComponentRegistry::Register<EffectPlayer>("EffectPlayer");
   ComponentRegistry::Register<EffectEventPlayer>("EffectEventPlayer");
   ComponentRegistry::Register<SoundPlayer>("SoundPlayer");
+  ComponentRegistry::Register<LocalizeController>("LocalizeController");
   ComponentRegistry::Register<SoundEventPlayer>("SoundEventPlayer");
   ComponentRegistry::Register<VibrationPlayer>("VibrationPlayer", [](VibrationPlayer&, const nlohmann::json&) {});
   ComponentRegistry::Register<VibrationEventPlayer>("VibrationEventPlayer");

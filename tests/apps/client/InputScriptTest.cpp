@@ -29,6 +29,7 @@
 #include "platform/ui/control/InputField.h"
 #include "platform/ui/event/EventHandlers.h"
 #include "platform/ui/event/PointerEventData.h"
+#include "platform/ui/text/Text.h"
 
 namespace nerolu::client {
 namespace {
@@ -80,6 +81,11 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"log-cards TackleList 3", ScriptStep{Kind::LogCards, "TackleList", 3, 0, 1}},
       {"log-cards TackleList 1 2", std::nullopt, "line 1: 'log-cards TackleList 1 2' is not a step"},
       {"log-cards", std::nullopt, "line 1: 'log-cards' is not a step"},
+      {"wait-text TokenListArea 7.75", ScriptStep{Kind::WaitText, "TokenListArea", 10, 0, 1}},
+      {"wait-text History TRANSACTING 30", ScriptStep{Kind::WaitText, "History", 30, 0, 1}},
+      {"wait-text History TRANSACTING soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
+      {"wait-text History", std::nullopt, "line 1: 'wait-text History' is not a step"},
+      {"wait-text History A 1 2", std::nullopt, "line 1: 'wait-text History A 1 2' is not a step"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -101,6 +107,7 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
     EXPECT_EQ(s.position, row.step->position);
   }
   EXPECT_DOUBLE_EQ(ParseInputScript("hold Guard 1.5 4")[0].holdSeconds, 1.5);
+  EXPECT_EQ(ParseInputScript("wait-text History TRANSACTING 30")[0].text, "TRANSACTING");
   // Lines are counted with the skipped ones.
   const auto steps = ParseInputScript("# a comment\n\nwait-shown Footer\n  # another\ntap-card L 2\n");
   ASSERT_EQ(steps.size(), 2u);
@@ -415,6 +422,46 @@ TEST(InputScriptRunTest, LogCardsWritesTheShownCardsIdsInReadingOrderOnceOneIsSh
   ASSERT_TRUE(refused.Failure().has_value());
   EXPECT_EQ(refused.Failure()->rfind("input script line 1: no card shown in the list EmptyList", 0), 0u)
       << *refused.Failure();
+}
+
+// wait-text waits for the text to be shown under its object (a hidden text, or the same
+// text elsewhere, does not end it), then logs every shown text there in tree order.
+TEST(InputScriptRunTest, WaitTextWaitsForTheTextUnderItsObjectAndLogsTheShownTexts) {
+  plat::Engine engine;
+  auto page = plat::GameObject::CreateUI("Page");
+  auto rows = plat::GameObject::CreateUI("Rows", page.get());
+  const auto addText = [](const std::shared_ptr<plat::GameObject>& parent, const char* name, const char* text) {
+    auto label = plat::GameObject::CreateUI(name, parent.get())->AddComponent<plat::Text>();
+    label->set_text(text);
+    return label;
+  };
+  addText(rows, "Name", "UT");
+  const auto amount = addText(rows, "Amount", "---");
+  addText(rows, "Hidden", "7.75")->gameObject().SetActive(false);
+  addText(rows, "Empty", "");
+  addText(page, "Elsewhere", "7.75");
+  const InputScriptRunner::Roots roots = [&] { return std::vector<std::shared_ptr<plat::GameObject>>{page}; };
+  engine.RunFrame(1.0f / 30.0f);
+
+  plat::MemoryLogSink log;
+  InputScriptRunner runner(engine, ParseInputScript("wait-text Rows 7.75 5\n"), roots);
+  for (int frame = 0; frame < 10; ++frame) {
+    ASSERT_TRUE(runner.Step()) << "ended before the amount was shown";
+    engine.RunFrame(1.0f / 30.0f);
+  }
+  amount->set_text("7.75");
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+  std::vector<std::string> logged;
+  for (const auto& m : log.OfType(plat::LogType::Log))
+    if (m.condition.rfind("texts of ", 0) == 0) logged.push_back(m.condition);
+  EXPECT_EQ(logged, std::vector<std::string>{"texts of Rows: UT | 7.75"});
+
+  InputScriptRunner refused(engine, ParseInputScript("wait-text Rows 8 0.2\n"), roots);
+  RunScript(engine, refused);
+  ASSERT_TRUE(refused.Failure().has_value());
+  EXPECT_EQ(refused.Failure()->rfind("input script line 1: no text 8 was shown under Rows", 0), 0u) << *refused.Failure();
 }
 
 TEST(InputScriptRunTest, HiddenOrUntappableCardsAreSkippedAndAStepWaitsForWhatItNeeds) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the client as a user would, one case per call:
-#   client_test.sh CLIENT SOURCE_DIR WORK_DIR CASE [GAMESERVER CONTENTSERVER]
+#   client_test.sh CLIENT SOURCE_DIR WORK_DIR CASE [GAMESERVER CONTENTSERVER [WALLETSEED CONTRACTS_JSON]]
 # Each case makes its own asset root (the source tree's assets and a config asset made
 # by scripts/encrypt_config.sh), build settings and data folder
 # under WORK_DIR/CASE, runs the client and checks its exit status and what it printed.
@@ -9,9 +9,11 @@
 # and content server (given as programs) on loopback; plays_a_game plays one game from
 # the title to its result through an input script and checks the game server's report.
 # Fails with the client's output on a mismatch.
+# The wallet cases also run the local chain (tests/peers/chain/chain-peer.mjs under node,
+# with the compiled test contracts CONTRACTS_JSON) and seed a wallet with WALLETSEED.
 set -euo pipefail
 client=$1 source_dir=$2 work_dir=$3 case_name=$4
-gameserver=${5:-} contentserver=${6:-}
+gameserver=${5:-} contentserver=${6:-} walletseed=${7:-} contracts_json=${8:-}
 dir="$work_dir/$case_name"
 rm -rf "$dir"
 mkdir -p "$dir/assets" "$dir/data"
@@ -78,30 +80,98 @@ start_peer() {  # program arguments...
 # Starts both local servers (the game server with any further arguments given) and writes
 # the development config with their addresses. The game server's pictures are answered by
 # the content server, with a stand-in picture.
-game_fd=""
+game_fd="" game_pid=""
 start_servers() {  # game-server arguments...
   start_peer "$contentserver" --root "$source_dir/tests/peers/gameserver/server/content" \
     --any-picture "$source_dir/assets/Game/Deck/home_bg_common.png"
   local content_url=$peer_url
-  start_peer "$gameserver" --picture-base "$content_url" "$@"
-  game_fd=$peer_fd
+  start_peer "$gameserver" --picture-base "$content_url" ${chain_relay[@]+"${chain_relay[@]}"} "$@"
+  game_fd=$peer_fd game_pid=${peer_pids[-1]}
   write_settings "$key" "$iv"
   sed -e "s|@GAME_SERVER_URL@|$peer_url|" -e "s|@ASSET_SERVER_URL@|$content_url|" \
     "$source_dir/assets/Config/DevelopConfig.json" > "$dir/config.json"
   make_config "$key" "$iv" "$(cat "$dir/config.json")"
 }
+# The local chain, for the cases that ask for it: start_chain (or start_chain_servers,
+# which starts the chain and then both servers) runs chain-peer.mjs on an ephemeral
+# loopback port with the accounts of chain_phrase funded and the game's contracts
+# deployed, and keeps its first line, the chain's description ({"url", "chainId",
+# "accounts", "game": {"token", "nft", "native", ...}}), in chain_info; the game server
+# started after it relays "/rpc/CHAIN_ID" to it. chain_request sends it one request line
+# (answered through ethers, see chain-peer.mjs) and sets chain_reply. The chain stops
+# with the other peers, when the script exits however it exits.
+chain_phrase="test test test test test test test test test test test junk"
+chain_relay=()
+chain_info="" chain_id="" chain_url="" chain_in="" chain_out=""
+start_chain() {
+  [[ -n "$contracts_json" && -s "$contracts_json" ]] || { echo "no compiled test contracts: '$contracts_json'" >&2; exit 1; }
+  local fifo="$dir/chain.in" line=""
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  exec {chain_out}< <(exec node "$source_dir/tests/peers/chain/chain-peer.mjs" "$contracts_json" <"$fifo" 2>&1)
+  peer_pids+=($!)
+  # The script holds the chain's input open; the chain reads its requests from it.
+  exec {chain_in}>"$fifo"
+  rm -f "$fifo"
+  if ! read -r -t 60 line <&"$chain_out" || [[ "$line" != "{"* ]]; then
+    echo "the local chain did not start: $line" >&2
+    exit 1
+  fi
+  chain_info=$line
+  read -r chain_id chain_url < <(python3 -c 'import json,sys; c=json.loads(sys.argv[1]); print(c["chainId"], c["url"])' "$line")
+  chain_relay=(--rpc-relay "$chain_id" "$chain_url")
+}
+chain_reply=""
+chain_request() {  # one JSON request
+  printf '%s\n' "$1" >&"$chain_in"
+  read -r -t 30 chain_reply <&"$chain_out" || { echo "the local chain did not answer $1" >&2; exit 1; }
+  if [[ "$chain_reply" == *'"error"'* ]]; then
+    printf 'the local chain refused %s: %s\n' "$1" "$chain_reply" >&2
+    exit 1
+  fi
+}
+# The chain, then both servers with the wallet feature on (unless the arguments give their
+# own --features, which must then name it) and the arguments given.
+start_chain_servers() {  # game-server arguments...
+  start_chain
+  local features=(--features wallet) arg
+  for arg in "$@"; do [[ "$arg" != --features ]] || features=(); done
+  start_servers ${features[@]+"${features[@]}"} "$@"
+}
+# Seeds the data folder ($dir/data) with a wallet, as the client's import road leaves it:
+# the phrase (chain_phrase unless given), the pass code and the create-or-import flag, by
+# the seeding tool through the client's own stores. The secrets go through owner-only
+# files, removed afterwards.
+seed_wallet() {  # passcode [phrase]
+  [[ -n "$walletseed" ]] || { echo "no wallet seeding tool given" >&2; exit 1; }
+  (umask 077 && printf '%s' "${2:-$chain_phrase}" > "$dir/phrase.txt" && printf '%s' "$1" > "$dir/passcode.txt")
+  local seeded
+  if ! seeded=$("$walletseed" --data-dir "$dir/data" --settings "$dir/settings.json" --assets "$dir/assets" seed \
+                  --phrase-file "$dir/phrase.txt" --passcode-file "$dir/passcode.txt" 2>&1); then
+    rm -f "$dir/phrase.txt" "$dir/passcode.txt"
+    printf 'the wallet was not seeded: %s\n' "$seeded" >&2
+    exit 1
+  fi
+  rm -f "$dir/phrase.txt" "$dir/passcode.txt"
+}
+
 # Starts both servers (the game server with the arguments given and a report file), runs the
 # input script for the frames given to the script's end without an error logged, then stops
 # the game server and waits until it has written its report ($dir/report.json).
 run_script_with_report() {  # script frames game-server arguments...
-  local script=$1 frames=$2 line=""
+  local script=$1 frames=$2
   shift 2
   start_servers "$@" --report "$dir/report.json"
   run --input-script "$source_dir/tests/apps/client/$script" --frames "$frames" \
     --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
   expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
   no_errors
-  kill -TERM "${peer_pids[1]}"
+  stop_game_server
+}
+# Stops the game server and waits until it has written its report.
+stop_game_server() {
+  local line=""
+  kill -TERM "$game_pid"
   while [[ "$line" != "report written to "* ]]; do
     read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
   done
@@ -407,6 +477,56 @@ PY
       printf 'the wallet page went through "%s", not "%s"; output:\n%s\n' "$states" "$want" "$output" >&2
       exit 1
     fi
+    ;;
+  spending_withdrawal)
+    # A guest with 10 UT and 3 GT in spending goes home once (new_player_home.script); then
+    # the data folder is seeded with a wallet of the chain's phrase, and on the next run
+    # (spending_withdrawal.script) the wallet layer registers its address with the stored
+    # sign-in, and the spending tab withdraws 2.25 UT through its dialogs. The server holds
+    # the address the chain's own derivation gives, the balance the tab showed after the
+    # withdrawal, the 1 GT fee taken, and one UT withdrawal still transacting.
+    start_chain_servers --start-balance 3 0 10 --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    seed_wallet 246813
+    chain_request "{\"op\":\"wallet\",\"phrase\":\"$chain_phrase\"}"
+    address=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["address"])' "$chain_reply")
+    run --input-script "$source_dir/tests/apps/client/spending_withdrawal.script" --frames 15000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] page WalletV2Top started at frame' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    rows=$(sed -nE 's/^\[log\] texts of TokenListArea: (.*)$/\1/p' <<<"$output")
+    history=$(sed -nE 's/^\[log\] texts of History: (.*)$/\1/p' <<<"$output")
+    stop_game_server
+    python3 - "$dir/report.json" "$address" "$rows" "$history" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+from decimal import Decimal
+report, address, rows, history = json.load(open(sys.argv[1])), sys.argv[2], sys.argv[3], sys.argv[4]
+players = report["players"]
+assert len(players) == 1 and players[0]["guest"], players
+p = players[0]
+# The stored sign-in registered the seeded wallet's address, once.
+assert p["walletAddress"] is not None and p["walletAddress"].lower() == address.lower(), (p["walletAddress"], address)
+assert report["requests"].count("updateMyWalletAddress") == 1, report["requests"]
+before, after = rows.split("\n")
+# Each row: its name, then its amount.
+def amounts(line):
+    texts = line.split(" | ")
+    return {name: texts[i + 1] for i, name in enumerate(texts[:-1]) if name in ("UT", "GT", "NT")}
+assert amounts(before).get("UT") == "10" and amounts(before).get("GT") == "3", before
+assert "NT" not in amounts(before), before
+shown = Decimal(amounts(after)["UT"])
+assert shown == Decimal(p["balance"]["ut"]) == Decimal("7.75"), (after, p["balance"])
+assert Decimal(p["balance"]["gt"]) == 2, p["balance"]
+transfers = p["transfers"]
+assert transfers == [{"kind": "UT", "direction": "SPENDING_TO_CHAIN", "status": "TRANSACTING", "value": "2.25"}], transfers
+# The history's card of that move: its amount, its unit, and pending while it transacts.
+card = history.split(" | ")
+assert "-2.25" in card and "$UT" in card and "Pending" in card, history
+print(f"{address} registered; UT {shown} shown and held; one withdrawal transacting")
+PY
     ;;
   new_player_deck)
     # Without the starter deck a new guest owns one land and one tackle and has an empty

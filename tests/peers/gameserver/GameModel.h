@@ -349,6 +349,14 @@ struct ModelState {
     [[nodiscard]] Amount StartUt() const { return Amount::Parse(startUt).value_or(Amount{}); }
   };
   std::optional<DeckCellOffer> deckCellOffer;
+  // When set: a new player starts with these spending balances (decimal texts), in place of
+  // any other option's UT.
+  struct StartBalance {
+    std::string gt = "0";
+    std::string nt = "0";
+    std::string ut = "0";
+  };
+  std::optional<StartBalance> startBalance;
   std::int64_t hitAnnounceAheadMs = 0;
   std::int64_t energyRefillMs = 600000;
   std::optional<std::int64_t> maintenanceBeginMs;

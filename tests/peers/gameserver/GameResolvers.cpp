@@ -1206,6 +1206,11 @@ PlayerState& NewPlayer(ModelState& state, std::int64_t nowMs, const std::string&
     stored.maximumDeckItemsCount = state.deckCellOffer->cells;
     stored.ut = state.deckCellOffer->StartUt();
   }
+  if (state.startBalance) {
+    stored.gt = Amount::Parse(state.startBalance->gt).value_or(Amount{});
+    stored.nt = Amount::Parse(state.startBalance->nt).value_or(Amount{});
+    stored.ut = Amount::Parse(state.startBalance->ut).value_or(Amount{});
+  }
   return stored;
 }
 

@@ -102,6 +102,18 @@ void SetTimedTackleWork(LocalGameServer& server, std::string_view startUt) {
   });
 }
 
+void SetStartBalance(LocalGameServer& server, const PeerBalance& balance) {
+  ModelState::StartBalance start;
+  for (const auto& [text, into] : {std::pair<const std::string&, std::string&>{balance.gt, start.gt},
+                                   std::pair<const std::string&, std::string&>{balance.nt, start.nt},
+                                   std::pair<const std::string&, std::string&>{balance.ut, start.ut}}) {
+    const auto amount = Amount::Parse(text);
+    if (!amount || amount->units < 0) throw std::invalid_argument("\"" + text + "\" is no decimal text of 0 or more");
+    into = amount->Text();
+  }
+  server.EditState([&](ModelState& state) { state.startBalance = start; });
+}
+
 std::string ReportJson(const LocalGameServer& server) {
   RunJson players = RunJson::array();
   std::vector<std::uint64_t> ids;
@@ -159,6 +171,12 @@ std::string ReportJson(const LocalGameServer& server) {
       player["deckSaves"] = {{"setDeckItem", p.setDeckItemCalls}, {"setDeckItems", p.setDeckItemsCalls}};
       player["deckCells"] = {{"open", p.maximumDeckItemsCount}, {"added", p.deckCellIncreases}};
       player["gameOpen"] = p.game.has_value();
+      player["walletAddress"] = p.social.walletAddress ? RunJson(*p.social.walletAddress) : RunJson(nullptr);
+      RunJson transfers = RunJson::array();
+      for (const auto& t : p.social.transfers)
+        transfers.push_back({{"kind", t.kind}, {"direction", t.direction}, {"status", t.status},
+                             {"value", t.decimalValue ? RunJson(*t.decimalValue) : RunJson(t.idValue.value_or(""))}});
+      player["transfers"] = std::move(transfers);
       players.push_back(std::move(player));
       ids.push_back(id);
     }

@@ -34,9 +34,14 @@ void SetMailLog(LocalGameServer& server, std::string path);
 /// std::invalid_argument for an amount that is no decimal of 0 or more.
 void SetTimedTackleWork(LocalGameServer& server, std::string_view startUt);
 
+/// New players start with these spending balances (over the UT of the two options above).
+/// std::invalid_argument for an amount that is no decimal of 0 or more.
+void SetStartBalance(LocalGameServer& server, const PeerBalance& balance);
+
 /// {"players": [{"userId", "guest", "balance": {"gt", "nt", "ut"}, "energy", "energyMax",
 ///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}],
-///   "deckCells": {"open", "added"}, "gameOpen", ...}], "requests": [root field, ...]}, players
+///   "deckCells": {"open", "added"}, "gameOpen", "walletAddress" (null: none),
+///   "transfers": [{"kind", "direction", "status", "value"}], ...}], "requests": [root field, ...]}, players
 /// in the order they were made; ids and amounts as decimal texts.
 [[nodiscard]] std::string ReportJson(const LocalGameServer& server);
 

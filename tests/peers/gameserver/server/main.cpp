@@ -15,6 +15,7 @@
 //                            spending; each further cell costs COST UT
 //   --tackle-work UT         timed tackle work: level-ups take time, costs are charged, and
 //                            new players start with UT in spending
+//   --start-balance GT NT UT  new players start with these balances in spending
 //   --report FILE            on stop, writes the players' balances, energy, finished
 //                            games, decks, owned lands and tackles and deck saves there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
@@ -57,7 +58,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
-               "                         [--inventory N] [--tackle-work UT]\n"
+               "                         [--inventory N] [--tackle-work UT] [--start-balance GT NT UT]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> pictureBase;
   std::vector<std::string> features;
   std::optional<std::pair<std::string, std::string>> rpcRelay;
+  std::optional<kiv::test::PeerBalance> startBalance;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -205,6 +207,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nerolu-gameserver: --features: %s\n", e.what());
         return 2;
       }
+    } else if (arg == "--start-balance" && i + 3 < argc) {
+      startBalance = kiv::test::PeerBalance{argv[i + 1], argv[i + 2], argv[i + 3]};
+      i += 3;
     } else if (arg == "--tackle-work" && i + 1 < argc) {
       tackleWorkUt = argv[++i];
     } else if (arg == "--report" && i + 1 < argc) {
@@ -254,6 +259,14 @@ int main(int argc, char** argv) {
       kiv::test::gameserver::SetTimedTackleWork(server, *tackleWorkUt);
     } catch (const std::invalid_argument& e) {
       std::fprintf(stderr, "nerolu-gameserver: --tackle-work: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (startBalance) {
+    try {
+      kiv::test::gameserver::SetStartBalance(server, *startBalance);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --start-balance: %s\n", e.what());
       return 2;
     }
   }

@@ -224,5 +224,22 @@ TEST_F(RunOptionsTest, TimedTackleWorkGivesItsUtAndTheReportShowsEveryHolding) {
   EXPECT_TRUE(player["items"].is_array());
 }
 
+// The start balance goes to players made after it, over the UT another option gives, and a
+// faulty amount is refused before anything changes.
+TEST_F(RunOptionsTest, TheStartBalanceGoesToNewPlayersOverTheOtherOptionsUt) {
+  const PeerPlayer before = Guest();
+  gameserver::SetTimedTackleWork(server, "10");
+  for (const PeerBalance& faulty : {PeerBalance{"-1", "0", "0"}, PeerBalance{"1", "many", "0"}, PeerBalance{"1", "0", ""}})
+    EXPECT_THROW(gameserver::SetStartBalance(server, faulty), std::invalid_argument) << faulty.nt << " " << faulty.ut;
+  gameserver::SetStartBalance(server, {.gt = "3", .nt = "0.5", .ut = "12.25"});
+  const PeerPlayer after = Guest();
+  const json players = Report()["players"];
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[0]["userId"], std::to_string(before.userId));
+  EXPECT_EQ(players[0]["balance"], json({{"gt", "0"}, {"nt", "0"}, {"ut", "0"}}));
+  EXPECT_EQ(players[1]["userId"], std::to_string(after.userId));
+  EXPECT_EQ(players[1]["balance"], json({{"gt", "3"}, {"nt", "0.5"}, {"ut", "12.25"}}));
+}
+
 }  // namespace
 }  // namespace kiv::test
