@@ -2,6 +2,7 @@
 
 #include "game/pages/boot/BootPageRegistrations.h"
 #include "game/pages/wallet/WalletPageRegistrations.h"
+#include "game/pages/wallet/settings/WalletPasscodePagesRegistrations.h"
 #include "game/pages/wallet/settings/WalletSettingsPageRegistrations.h"
 #include "game/pages/wallet/subpages/swap/SwapSubPageRegistrations.h"
 #include "game/pages/wallet/subpages/WalletSendPageRegistrations.h"
@@ -22,6 +23,7 @@ void PagesComponentRegistry::RegisterAll() {
   WalletSettingsPageRegistrations::RegisterComponents();
   SwapSubPageRegistrations::RegisterComponents();
   WalletSendPageRegistrations::RegisterComponents();
+  WalletPasscodePagesRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

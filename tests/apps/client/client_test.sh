@@ -544,6 +544,46 @@ assert "-2.25" in card and "$UT" in card and "Pending" in card, history
 print(f"{address} registered; UT {shown} shown and held; one withdrawal transacting")
 PY
     ;;
+  wallet_create)
+    # A guest makes a wallet through the wallet page's steps (wallet_create.script): the
+    # passcode typed twice on the pad, then the phrase viewed through the offer that follows.
+    # A second run on the same folder (wallet_create_again.script) finds the wallet: the
+    # header's wallet button, the page with no create-or-import offer. The phrase the client stored, read back by the
+    # seeding tool, derives (ethers) the address the game server holds for the player.
+    start_chain_servers --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/wallet_create.script" --frames 20000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] page RecoveryPhrase started at frame' \
+      '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    first_output=$output
+    (umask 077 && "$walletseed" --data-dir "$dir/data" --settings "$dir/settings.json" --assets "$dir/assets" \
+       read-phrase --out "$dir/phrase.txt" >/dev/null) || { echo "the stored phrase could not be read back" >&2; exit 1; }
+    chain_request "$(python3 -c 'import json,sys; print(json.dumps({"op": "wallet", "phrase": open(sys.argv[1]).read().strip()}))' "$dir/phrase.txt")"
+    rm -f "$dir/phrase.txt"
+    address=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["address"])' "$chain_reply")
+    run --input-script "$source_dir/tests/apps/client/wallet_create_again.script" --frames 9000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] page WalletV2Top started at frame' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    if grep -q 'dialog ConfirmCreateWallet' <<<"$output"; then
+      printf 'the second run offered to create a wallet again; output:\n%s\n' "$output" >&2
+      exit 1
+    fi
+    grep -qE '^\[log\] UIWalletV2Top state SpendingTop$' <<<"$output" ||
+      { printf 'the second run did not show the wallet page; output:\n%s\n' "$output" >&2; exit 1; }
+    stop_game_server
+    python3 - "$dir/report.json" "$address" <<'PY' || { printf 'the report does not match; first run:\n%s\n' "$first_output" >&2; exit 1; }
+import json, sys
+report, address = json.load(open(sys.argv[1])), sys.argv[2]
+players = report["players"]
+assert len(players) == 1 and players[0]["guest"], players
+# The created wallet's address, registered in its checksummed form.
+assert players[0]["walletAddress"] == address, (players[0]["walletAddress"], address)
+assert "updateMyWalletAddress" in report["requests"], report["requests"]
+print(f"{address} created and registered")
+PY
+    ;;
   new_player_deck)
     # Without the starter deck a new guest owns one land and one tackle and has an empty
     # deck: the first home load (new_player_home.script) places the land alone on cell 1

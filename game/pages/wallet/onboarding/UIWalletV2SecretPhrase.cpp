@@ -90,7 +90,7 @@ void UIWalletV2SecretPhrase::OnDestroy() {
   if (const auto button = nextButtonBound_.lock(); button && button->IsAlive()) button->onClick().RemoveListener(nextListener_);
   nextButtonBound_.reset();
   // The rows go with the step; the words they showed are wiped.
-  if (const auto display = displaySecretPhrase.Get(*this)) display->Clear();
+  if (const auto display = displaySecretPhrase.Get(*this); display && display->IsAlive()) display->Clear();
   if (_displaySecretPhraseViewModel) _displaySecretPhraseViewModel->Clear();
 }
 

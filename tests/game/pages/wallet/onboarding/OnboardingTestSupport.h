@@ -136,6 +136,7 @@ class OnboardingFixture : public WalletPartsFixture {
     footer = footerObject->GetComponent<UIPageFooter>();
     ASSERT_TRUE(footer);
     footer->_viewModel = std::make_shared<UIPageFooterViewModel>();
+    footer->SetOpenAnimationEnable(false);  // the forms switch at once
     WalletOnboardingFooter::SetSource([this] { return footer; });
 
     plat::di::ContainerBuilder builder;
