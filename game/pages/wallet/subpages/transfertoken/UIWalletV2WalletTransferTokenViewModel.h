@@ -23,7 +23,7 @@ class UIWalletV2WalletTransferTokenViewModel : public kiv::ViewModelBase {
   UIWalletV2WalletTransferTokenViewModel();
 
   /// Only its token icon is used: the icon of the token button.
-  std::shared_ptr<UIDisplayTokenViewModel> UIDisplayTokenViewModel;
+  std::shared_ptr<::nerolu::UIDisplayTokenViewModel> UIDisplayTokenViewModel;
   ETokenType SelectedTokenType = ETokenType::UT;
   std::string ToAddress;
   TokenAmount NtPayableValue;
