@@ -188,6 +188,36 @@ TEST_F(UrlImageAtOnceTest, AnAssetSpriteIsKeptOnlyWhileTheViewStillShowsIt) {
   }
 }
 
+// The loader downloads one picture at a time. A picture that a newer one replaces before
+// its turn comes is dropped from the queue, not downloaded for nothing once the slot frees
+// (a quick run of arrow steps or a fast scroll would otherwise leave a growing backlog).
+TEST_F(UrlImageAtOnceTest, APictureReplacedWhileItWaitsForTheLoaderIsNeverDownloaded) {
+  server.ServeFile("third.png", Png(5, 5), "image/png");
+  const std::string wide = server.Url("/file/wide.png");
+  const std::string tall = server.Url("/file/tall.png");
+  const std::string third = server.Url("/file/third.png");
+  // Another view's download holds the loader's slot.
+  auto otherView = plat::GameObject::CreateUI("OtherView");
+  auto other = otherView->AddComponent<UIUrlImage>();
+  auto otherItem = plat::GameObject::CreateUI("Picture", otherView.get())->AddComponent<plat::RawImage>();
+  auto otherLoading = plat::GameObject::CreateUI("Loading", otherView.get());
+  other->itemImage.Set(otherItem);
+  other->loadingImage.Set(otherLoading->GetComponent<plat::RectTransform>());
+  auto otherInit = other->InitializeAsync(
+      std::make_shared<UIUrlImageViewModel>(wide, std::make_shared<kiv::LifeTimeHandle>(kiv::LifeTime::Page)), {});
+  engine.RunUntilComplete(otherInit);
+
+  // This view asks for one picture, then for another before the first had its turn.
+  EXPECT_FALSE(DrawAtOnce(tall));
+  EXPECT_FALSE(DrawAtOnce(third));
+  ASSERT_TRUE(engine.RunUntil([&] { return State() != "loading" && !otherLoading->activeSelf(); }, 100000));
+  EXPECT_EQ(State(), "picture");
+  EXPECT_EQ(Width(), 5) << "the newest picture";
+  std::vector<std::string> paths;
+  for (const auto& seen : server.Seen()) paths.push_back(seen.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"/file/wide.png", "/file/third.png"}));
+}
+
 /// A view model type derived from the card's: the card still finds and draws it.
 class DerivedItemModel : public UIItemDetailInfoViewModel {};
 class DerivedBoxModel : public UITackleBoxDetailInfoViewModel {};

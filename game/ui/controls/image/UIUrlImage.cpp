@@ -73,6 +73,7 @@ bool UIUrlImage::ShowAtOnce(const UIUrlImageViewModel& viewModel, const plat::Ta
     const auto texture = kiv::KivWebTexture::TakeHeld(UrlHandle(url), viewModel.LifeTimeHandle);
     if (!texture) return false;
     ++generation_;  // an older load still running no longer draws
+    CancelSupersededWebLoad();
     shownAddress_.clear();
     shownTexture_.reset();
     shownTextureObject_ = nullptr;
@@ -86,10 +87,17 @@ bool UIUrlImage::ShowAtOnce(const UIUrlImageViewModel& viewModel, const plat::Ta
   if (!ShowsSpriteOf(*image, url)) return false;
   // The same sprite again: keep it (an older load still running no longer draws).
   ++generation_;
+  CancelSupersededWebLoad();
   if (viewModel.WrapMode) image->set_wrapMode(*viewModel.WrapMode);
   SetShown(loadingImage, false);
   SetShown(failedText, false);
   return true;
+}
+
+void UIUrlImage::CancelSupersededWebLoad() {
+  if (!webLoadCancel_) return;
+  const auto superseded = std::move(webLoadCancel_);
+  superseded->Cancel();
 }
 
 std::int64_t UIUrlImage::UrlHandle(const std::string& url) {
@@ -175,6 +183,7 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
     const auto viewModel = CurrentViewModel();
     if (!image || !image->IsAlive() || !viewModel) return plat::Task<>::CompletedTask();
     const std::uint64_t generation = ++generation_;
+    CancelSupersededWebLoad();
     if (viewModel->ImageUrl.rfind("http", 0) != 0 && ShowsSpriteOf(*image, viewModel->ImageUrl)) {
       // The same sprite again: keep it (an older load still running no longer draws).
       if (viewModel->WrapMode) image->set_wrapMode(*viewModel->WrapMode);
@@ -193,6 +202,13 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
     SetShown(failedText, false);
     if (viewModel->ImageUrl.empty()) return plat::Task<>::CompletedTask();
     std::string url = viewModel->ImageUrl;
+    if (url.rfind("http", 0) == 0) {
+      // A web load waits for the loader's one slot: the next update cancels it, so a quick
+      // succession of pictures (arrow steps, a fast scroll) leaves no queue of dead loads.
+      webLoadCancel_ = std::make_shared<plat::CancellationTokenSource>(
+          plat::CancellationTokenSource::CreateLinkedTokenSource({token}));
+      token = webLoadCancel_->Token();
+    }
     return LoadAndShowAsync(WeakSelfOf(*this), viewModel, std::move(url), generation, std::move(token));
   } catch (...) {
     return plat::Task<>::FromException(std::current_exception());

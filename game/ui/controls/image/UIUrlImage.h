@@ -17,6 +17,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/view/ViewBase.h"
 #include "framework/ui/view/ViewModelBase.h"
+#include "platform/async/CancellationToken.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/graphic/RawImage.h"
 
@@ -84,7 +85,12 @@ class UIUrlImage : public plat::Cloneable<UIUrlImage, kiv::ViewBase> {
   /// The loader's handle of a web address, hashed once while the address stays the same.
   std::int64_t UrlHandle(const std::string& url);
 
+  /// Cancels the web load a newer update supersedes, so it leaves the loader's queue.
+  void CancelSupersededWebLoad();
+
   std::uint64_t generation_ = 0;
+  // The running web load's own cancellation (linked to its caller's token); null when none.
+  std::shared_ptr<plat::CancellationTokenSource> webLoadCancel_;
   // The asset address whose sprite is shown, its texture and the load that holds it.
   std::string shownAddress_;
   std::weak_ptr<plat::Object> shownTexture_;
