@@ -73,7 +73,7 @@ bool UIUrlImage::ShowAtOnce(const UIUrlImageViewModel& viewModel, const plat::Ta
     const auto texture = kiv::KivWebTexture::TakeHeld(UrlHandle(url), viewModel.LifeTimeHandle);
     if (!texture) return false;
     ++generation_;  // an older load still running no longer draws
-    CancelSupersededWebLoad();
+    CancelSupersededWebLoad(url);
     shownAddress_.clear();
     shownTexture_.reset();
     shownTextureObject_ = nullptr;
@@ -87,17 +87,19 @@ bool UIUrlImage::ShowAtOnce(const UIUrlImageViewModel& viewModel, const plat::Ta
   if (!ShowsSpriteOf(*image, url)) return false;
   // The same sprite again: keep it (an older load still running no longer draws).
   ++generation_;
-  CancelSupersededWebLoad();
+  CancelSupersededWebLoad(url);
   if (viewModel.WrapMode) image->set_wrapMode(*viewModel.WrapMode);
   SetShown(loadingImage, false);
   SetShown(failedText, false);
   return true;
 }
 
-void UIUrlImage::CancelSupersededWebLoad() {
-  if (!webLoadCancel_) return;
-  const auto superseded = std::move(webLoadCancel_);
-  superseded->Cancel();
+void UIUrlImage::CancelSupersededWebLoad(const std::string& nextUrl) {
+  if (webLoadCancels_.empty() || nextUrl == webLoadUrl_) return;
+  const auto superseded = std::move(webLoadCancels_);
+  webLoadCancels_.clear();
+  webLoadUrl_.clear();
+  for (const auto& cancel : superseded) cancel->Cancel();
 }
 
 std::int64_t UIUrlImage::UrlHandle(const std::string& url) {
@@ -183,7 +185,7 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
     const auto viewModel = CurrentViewModel();
     if (!image || !image->IsAlive() || !viewModel) return plat::Task<>::CompletedTask();
     const std::uint64_t generation = ++generation_;
-    CancelSupersededWebLoad();
+    CancelSupersededWebLoad(viewModel->ImageUrl);
     if (viewModel->ImageUrl.rfind("http", 0) != 0 && ShowsSpriteOf(*image, viewModel->ImageUrl)) {
       // The same sprite again: keep it (an older load still running no longer draws).
       if (viewModel->WrapMode) image->set_wrapMode(*viewModel->WrapMode);
@@ -205,9 +207,11 @@ plat::Task<> UIUrlImage::UpdateImageAsync(plat::CancellationToken token) {
     if (url.rfind("http", 0) == 0) {
       // A web load waits for the loader's one slot: the next update cancels it, so a quick
       // succession of pictures (arrow steps, a fast scroll) leaves no queue of dead loads.
-      webLoadCancel_ = std::make_shared<plat::CancellationTokenSource>(
+      auto cancel = std::make_shared<plat::CancellationTokenSource>(
           plat::CancellationTokenSource::CreateLinkedTokenSource({token}));
-      token = webLoadCancel_->Token();
+      token = cancel->Token();
+      webLoadCancels_.push_back(std::move(cancel));
+      webLoadUrl_ = url;
     }
     return LoadAndShowAsync(WeakSelfOf(*this), viewModel, std::move(url), generation, std::move(token));
   } catch (...) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/core/lifetime/LifeTime.h"
 #include "framework/ui/base/ComponentLink.h"
@@ -85,12 +86,15 @@ class UIUrlImage : public plat::Cloneable<UIUrlImage, kiv::ViewBase> {
   /// The loader's handle of a web address, hashed once while the address stays the same.
   std::int64_t UrlHandle(const std::string& url);
 
-  /// Cancels the web load a newer update supersedes, so it leaves the loader's queue.
-  void CancelSupersededWebLoad();
+  /// Cancels the running web load when the picture asked for now is another address, so the
+  /// superseded load leaves the loader's queue (the same address again lets it run on).
+  void CancelSupersededWebLoad(const std::string& nextUrl);
 
   std::uint64_t generation_ = 0;
-  // The running web load's own cancellation (linked to its caller's token); null when none.
-  std::shared_ptr<plat::CancellationTokenSource> webLoadCancel_;
+  // The cancellations of the web loads started for webLoadUrl_ (each linked to its caller's
+  // token, so each must live as long as its load may run).
+  std::vector<std::shared_ptr<plat::CancellationTokenSource>> webLoadCancels_;
+  std::string webLoadUrl_;
   // The asset address whose sprite is shown, its texture and the load that holds it.
   std::string shownAddress_;
   std::weak_ptr<plat::Object> shownTexture_;
