@@ -5,41 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "framework/data/api/DataApiResultType.h"
-#include "framework/data/api/KivDataApi.h"
+#include "game/pages/wallet/backup/WalletApiReplies.h"
 #include "game/protocol/AccountOperations.h"
 #include "game/protocol/AllRecords.h"
 #include "game/protocol/WalletOperations.h"
 
 namespace nerolu {
 
-namespace {
-
-template <class Api>
-plat::Task<bool> RunBackupKeyApi(std::shared_ptr<Api> api, plat::CancellationToken cancel) {
-  plat::Task<> run = kiv::KivDataApi::ExecuteAsync(api, cancel);
-  co_await run;
-  cancel.ThrowIfCancellationRequested();
-  co_return api->ResultType() == kiv::DataApiResultType::Success && api->GetResult() != nullptr;
-}
-
-std::string JoinBackupKeyReasons(const std::optional<std::vector<std::optional<std::string>>>& reasons) {
-  std::string joined;
-  if (!reasons) return joined;
-  bool first = true;
-  for (const auto& reason : *reasons) {
-    if (!first) joined += '\n';
-    joined += reason.value_or("");
-    first = false;
-  }
-  return joined;
-}
-
-}  // namespace
-
 plat::Task<> WalletBackupKeyViewModel::OnGetMeApiAsync(plat::CancellationToken cancel) {
   auto api = std::make_shared<GetMeGraphQLApi>();
-  plat::Task<bool> run = RunBackupKeyApi(api, cancel);
+  plat::Task<bool> run = RunWalletApiAsync(api, cancel);
   if (!co_await run || !api->GetResult()->me) co_return;
   EncryptionKeySaved = api->GetResult()->me->encryptionKeySaved;
 }
@@ -51,12 +26,12 @@ plat::Task<> WalletBackupKeyViewModel::OnEncryptionKeyApiAsync(std::string otpTo
   attestation->otpToken = std::move(otpToken);
   attestation->webAuthnPublicKeyCredential = std::move(webAuthnPublicKeyCredential);
   api->SetAuthAttestationInput(attestation);
-  plat::Task<bool> run = RunBackupKeyApi(api, cancel);
+  plat::Task<bool> run = RunWalletApiAsync(api, cancel);
   if (!co_await run || !api->GetResult()->encryptionKey) co_return;
   const auto& reply = *api->GetResult()->encryptionKey;
   IsOk = reply.ok;
   EncryptionKey = reply.encryptionKey.value_or("");
-  AlertDialogMessage = JoinBackupKeyReasons(reply.reasons);
+  AlertDialogMessage = JoinWalletApiReasons(reply.reasons);
 }
 
 plat::Task<> WalletBackupKeyViewModel::OnSavedEncryptionKeyApiAsync(std::string otpToken,
@@ -70,17 +45,17 @@ plat::Task<> WalletBackupKeyViewModel::OnSavedEncryptionKeyApiAsync(std::string 
   attestation->webAuthnPublicKeyCredential = std::move(webAuthnPublicKeyCredential);
   api->SetAuthAttestationInput(attestation);
   api->SetEncryptionKey(std::move(encryptionKey));
-  plat::Task<bool> run = RunBackupKeyApi(api, cancel);
+  plat::Task<bool> run = RunWalletApiAsync(api, cancel);
   if (!co_await run || !api->GetResult()->saveEncryptionKey) co_return;
   const auto& reply = *api->GetResult()->saveEncryptionKey;
   IsSaved = reply.saved;
   SavedEncryptionKey = reply.savedEncryptionKey.value_or("");
-  AlertDialogMessage = JoinBackupKeyReasons(reply.reasons);
+  AlertDialogMessage = JoinWalletApiReasons(reply.reasons);
 }
 
 plat::Task<> WalletBackupKeyViewModel::OnLockEncryptionKeyApiAsync(plat::CancellationToken cancel) {
   auto api = std::make_shared<LockEncryptionKeyGraphQLApi>();
-  plat::Task<bool> run = RunBackupKeyApi(api, cancel);
+  plat::Task<bool> run = RunWalletApiAsync(api, cancel);
   if (!co_await run) co_return;
   LockEncryptionKey = api->GetResult()->lockEncryptionKey;
 }

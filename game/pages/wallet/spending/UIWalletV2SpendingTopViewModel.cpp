@@ -11,6 +11,7 @@
 #include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/pages/wallet/UIWalletV2TopMainViewModel.h"
+#include "game/pages/wallet/backup/WalletApiReplies.h"
 #include "game/pages/wallet/spending/UIWalletV2SpendingTopTestMainViewModel.h"
 #include "game/protocol/AccountOperations.h"
 #include "game/protocol/AllRecords.h"
@@ -36,26 +37,6 @@ namespace nerolu {
 namespace {
 
 constexpr std::string_view kSpendingTopLogPrefix = "Spending tab: ";
-
-template <class Api>
-plat::Task<bool> RunSpendingTopApi(std::shared_ptr<Api> api, plat::CancellationToken cancel) {
-  plat::Task<> run = kiv::KivDataApi::ExecuteAsync(api, cancel);
-  co_await run;
-  cancel.ThrowIfCancellationRequested();
-  co_return api->ResultType() == kiv::DataApiResultType::Success && api->GetResult() != nullptr;
-}
-
-std::string JoinSpendingTopReasons(const std::optional<std::vector<std::optional<std::string>>>& reasons) {
-  std::string joined;
-  if (!reasons) return joined;
-  bool first = true;
-  for (const auto& reason : *reasons) {
-    if (!first) joined += '\n';
-    joined += reason.value_or("");
-    first = false;
-  }
-  return joined;
-}
 
 /// The fee line of a confirmation: the first currency cost of the preview.
 template <class Confirm>
@@ -210,7 +191,7 @@ plat::Task<> UIWalletV2SpendingTopViewModel::LoadAsync(plat::CancellationToken c
 plat::Task<> UIWalletV2SpendingTopViewModel::OnGetUsdAutoRatesAsync(plat::CancellationToken cancel) {
   _usdRateUt.reset();
   auto api = std::make_shared<GetUsdAutoRatesGraphQLApi>();
-  plat::Task<bool> run = RunSpendingTopApi(api, cancel);
+  plat::Task<bool> run = RunWalletApiAsync(api, cancel);
   const bool ok = co_await run;
   if (!ok || !api->GetResult()->usdAutoRates || !api->GetResult()->usdAutoRates->ut) co_return;
   const std::optional<plat::Decimal> rate = plat::Decimal::TryParse(*api->GetResult()->usdAutoRates->ut);
@@ -421,7 +402,7 @@ plat::Task<bool> UIWalletV2SpendingTopViewModel::OnPrepareSendTokenFromSpendingT
   cancel.ThrowIfCancellationRequested();
   if (!reply.Record) throw std::runtime_error("The withdrawal preview has no answer.");
   auto& confirm = *ConfirmTransferTokenDialogViewModel;
-  if (!reply.Record->requestable) confirm.AlertDialogMessage = JoinSpendingTopReasons(reply.Record->reasons);
+  if (!reply.Record->requestable) confirm.AlertDialogMessage = JoinWalletApiReasons(reply.Record->reasons);
   confirm.IsEnableTransfer = reply.Record->requestable;
   FillSpendingTopFee(confirm, reply.Record->costs);
   co_return reply.Record->requestable;
@@ -447,7 +428,7 @@ plat::Task<bool> UIWalletV2SpendingTopViewModel::OnPrepareSendNftFromSpendingToW
   cancel.ThrowIfCancellationRequested();
   if (!reply.Record) throw std::runtime_error("The NFT withdrawal preview has no answer.");
   auto& confirm = *ConfirmTransferNftDialogViewModel;
-  if (!reply.Record->requestable) confirm.AlertDialogMessage = JoinSpendingTopReasons(reply.Record->reasons);
+  if (!reply.Record->requestable) confirm.AlertDialogMessage = JoinWalletApiReasons(reply.Record->reasons);
   confirm.IsEnableTransfer = reply.Record->requestable;
   FillSpendingTopFee(confirm, reply.Record->costs);
   co_return reply.Record->requestable;

@@ -25,7 +25,9 @@ class OtherPageParameter final : public kiv::PageParameterBase {};
 
 class WalletMainViewModelTest : public ::testing::Test {
  protected:
-  void TearDown() override { kiv::Kiv::SetOnline(true); }
+  // Each test picks online or offline; the next test finds the process as it was.
+  void SetUp() override { wasOnline_ = kiv::Kiv::IsOnline(); }
+  void TearDown() override { kiv::Kiv::SetOnline(wasOnline_); }
 
   std::shared_ptr<UIWalletV2TopMainViewModel> Make(bool online) {
     kiv::Kiv::SetOnline(online);
@@ -44,6 +46,9 @@ class WalletMainViewModelTest : public ::testing::Test {
   std::shared_ptr<UIPageFooterViewModel> footer = std::make_shared<UIPageFooterViewModel>();
   std::shared_ptr<UIPageHeaderViewModel> header = std::make_shared<UIPageHeaderViewModel>();
   std::shared_ptr<plat::di::Container> container;
+
+ private:
+  bool wasOnline_ = false;
 };
 
 TEST_F(WalletMainViewModelTest, OnlineTakesItsOwnParameterAndSetsTheFrame) {

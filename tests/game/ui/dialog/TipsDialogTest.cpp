@@ -21,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "tests/framework/page/PageTestSupport.h"
 #include "tests/game/ui/dialog/DialogTestSupport.h"
+#include "tests/game/ui/dialog/WithPageChanger.h"
 
 namespace nerolu::test {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kFirstFishingText = "Tap a zone when a zavo bites to land the catch.";
 
 /// The dialogs over a page changer on page "A" whose graph also has the page "Shop".
-class TipsDialogTest : public DialogFixture {
+class TipsDialogTest : public WithPageChanger<DialogFixture> {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
@@ -58,30 +59,7 @@ class TipsDialogTest : public DialogFixture {
                        {"pageTransitionDataList",
                         {{{"debugName", "A"}, {"pageSettings", "Page/TipsA.asset"}},
                          {{"debugName", "Shop"}, {"pageSettings", "Page/TipsShop.asset"}}}}});
-    auto frameworkRoot = plat::GameObject::CreateUI("Framework");
-    plat::Object::DontDestroyOnLoad(frameworkRoot.get());
-    auto pageLayer = frameworkRoot->AddComponent<kiv::UILayer>();
-    for (const char* name : {"Page", "PageBack", "Header"})
-      pageLayer->uiLayerList().push_back({plat::GameObject::CreateUI(name, frameworkRoot.get())->GetComponent<plat::RectTransform>()});
-    auto tasks = plat::GameObject::Create("TaskContainer", frameworkRoot.get())->AddComponent<kiv::TaskContainer>();
-    auto mainUI = std::make_shared<kiv::UIMainProvider>();
-    StartServices(pageLayer, tasks, mainUI);
-    auto guard = plat::GameObject::CreateUI("ClickGuard", frameworkRoot.get())->AddComponent<kiv::UITouchGuard>();
-    guard->gameObject().SetActive(false);
-    changer = plat::GameObject::Create("PageChanger", frameworkRoot.get())->AddComponent<kiv::PageChanger>();
-    changer->firstPageName = "A";
-    changer->pageSettings = plat::AssetReference("Page/TipsRoot.asset");
-    changer->pageLayerName = "Page";
-    changer->pageBackLayerName = "PageBack";
-    changer->debugUILayerName = "Debug";
-    changer->clickGuardBack = guard;
-    changer->Construct(tasks, mainUI, pageLayer);
-    StartServices(changer);
-    pages = std::make_unique<kiv::KivPage>(changer);
-    auto first = changer->Push(changer->CurrentPageNameHash(), kiv::Kiv::H("A"), false, nullptr, false, "Color",
-                               kiv::PageChanger::PageHistoryChangeKind::Change, false, nullptr);
-    RunToEnd(first);
-    ASSERT_EQ(changer->CurrentPageName(), "A");
+    StartPageChangerOn("A", "Page/TipsRoot.asset");
   }
 
   plat::Task<std::int64_t> OpenTips(EUITipsDialogDisplayMode mode, std::vector<std::string> texts) {
@@ -101,8 +79,6 @@ class TipsDialogTest : public DialogFixture {
     return changer->CurrentPageName();
   }
 
-  std::shared_ptr<kiv::PageChanger> changer;
-  std::unique_ptr<kiv::KivPage> pages;
   std::shared_ptr<UITipsDialogViewModel> model;
 };
 

@@ -23,9 +23,6 @@
 #include "framework/page/facade/KivPage.h"
 #include "framework/page/scene/SceneChanger.h"
 #include "framework/page/settings/PageSettingsBase.h"
-#include "framework/page/task/TaskContainer.h"
-#include "framework/ui/base/UITouchGuard.h"
-#include "framework/ui/main/UIMainProvider.h"
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/pages/PagesComponentRegistry.h"
 #include "game/pages/boot/UIPlaceholderPage.h"
@@ -35,11 +32,12 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/di/Container.h"
+#include "tests/game/ui/dialog/WithPageChanger.h"
 #include "tests/game/ui/dialog/auth/AuthDialogTestSupport.h"
 
 namespace nerolu::test {
 
-class WalletSettingPageFixture : public AuthDialogFixture {
+class WalletSettingPageFixture : public WithPageChanger<AuthDialogFixture> {
  protected:
   void SetUp() override {
     AuthDialogFixture::SetUp();
@@ -110,30 +108,7 @@ class WalletSettingPageFixture : public AuthDialogFixture {
     gamePlay = std::make_unique<GamePlayLifeTimeScope>(gamePlayRoot);
     gamePlay->Build();
 
-    auto frameworkRoot = plat::GameObject::CreateUI("Framework");
-    plat::Object::DontDestroyOnLoad(frameworkRoot.get());
-    auto pageLayer = frameworkRoot->AddComponent<kiv::UILayer>();
-    for (const char* name : {"Page", "PageBack", "Header"})
-      pageLayer->uiLayerList().push_back({plat::GameObject::CreateUI(name, frameworkRoot.get())->GetComponent<plat::RectTransform>()});
-    auto tasks = plat::GameObject::Create("TaskContainer", frameworkRoot.get())->AddComponent<kiv::TaskContainer>();
-    auto mainUI = std::make_shared<kiv::UIMainProvider>();
-    StartServices(pageLayer, tasks, mainUI);
-    auto guard = plat::GameObject::CreateUI("ClickGuard", frameworkRoot.get())->AddComponent<kiv::UITouchGuard>();
-    guard->gameObject().SetActive(false);
-    changer = plat::GameObject::Create("PageChanger", frameworkRoot.get())->AddComponent<kiv::PageChanger>();
-    changer->firstPageName = "Start";
-    changer->pageSettings = plat::AssetReference("Page/WalletSettingRoot.asset");
-    changer->pageLayerName = "Page";
-    changer->pageBackLayerName = "PageBack";
-    changer->debugUILayerName = "Debug";
-    changer->clickGuardBack = guard;
-    changer->Construct(tasks, mainUI, pageLayer);
-    StartServices(changer);
-    pages = std::make_unique<kiv::KivPage>(changer);
-    auto first = changer->Push(changer->CurrentPageNameHash(), kiv::Kiv::H("Start"), false, nullptr, false, "Color",
-                               kiv::PageChanger::PageHistoryChangeKind::Change, false, nullptr);
-    RunToEnd(first);
-    ASSERT_EQ(changer->CurrentPageName(), "Start");
+    StartPageChangerOn("Start", "Page/WalletSettingRoot.asset");
   }
 
   /// Runs frames until no page change is under way; the page shown then.
@@ -187,8 +162,6 @@ class WalletSettingPageFixture : public AuthDialogFixture {
     model->OnClickBackButton = back;
   }
 
-  std::shared_ptr<kiv::PageChanger> changer;
-  std::unique_ptr<kiv::KivPage> pages;
   std::shared_ptr<plat::di::Container> gamePlayRoot;
   std::unique_ptr<GamePlayLifeTimeScope> gamePlay;
   std::shared_ptr<UIPageFooterViewModel> footerModel;

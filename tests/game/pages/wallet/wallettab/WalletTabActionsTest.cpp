@@ -27,7 +27,7 @@
 #include "game/ui/parts/wallet/UIDisplayTokenViewModel.h"
 #include "game/ui/parts/wallet/UIWalletNewImportWalletViewModel.h"
 #include "game/ui/parts/wallet/UIWalletV2WalletMakePasscodeViewModel.h"
-#include "tests/game/pages/wallet/wallettab/WalletTabTestSupport.h"
+#include "tests/game/pages/wallet/wallettab/WalletOnboardingFixture.h"
 #include "tests/support/MemoryFlagAdapter.h"
 
 namespace nerolu::test {
@@ -69,15 +69,10 @@ class FixedNativeReads final : public ILocalUserWalletChainReads {
   std::shared_ptr<LocalUserWalletController> inner_;
 };
 
-class WalletTabActionsTest : public WalletTabFixture {
+class WalletTabActionsTest : public WalletOnboardingFixture {
  protected:
   void SetUp() override {
-    WalletTabFixture::SetUp();
-    // The user record in the peers' data model store, under their save key.
-    userRecord = std::make_shared<LocalUserDataRepository>(peers->models, storage);
-    auto start = userRecord->InitializeServiceAsync({});
-    RunToEnd(start);
-    userData = std::make_unique<LocalUserDataUtil>(userRecord);
+    WalletOnboardingFixture::SetUp();
     // The deposit's hash queue, in the user record as the game-play scope keeps it.
     WalletAppHooks::LoadSendToServerTransactionHashes =
         [](plat::CancellationToken token) -> plat::Task<std::vector<std::string>> {
@@ -93,46 +88,15 @@ class WalletTabActionsTest : public WalletTabFixture {
     WalletAppHooks::RemoveSendToServerTransactionHash = [](std::string hash, plat::CancellationToken token) {
       return LocalUserDataUtil::RemoveSendToServerTransactionHashAsync(std::move(hash), std::move(token));
     };
-    flags->SetAdapter(flagStore);
-    // The page's scope again, with the onboarding's view models and the flag service.
-    scope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
-        "WalletTabActionsScope", rootScope, [this](plat::di::ContainerBuilder& builder) {
-          builder.RegisterInstance(controller);
-          builder.Register<UICommonListFrameViewModel>();
-          builder.RegisterInstance(receive);
-          builder.RegisterInstance(picker);
-          builder.RegisterInstance(offer);
-          builder.RegisterInstance(phrase);
-          builder.RegisterInstance(tokenConfirm);
-          builder.RegisterInstance(nftConfirm);
-          builder.RegisterInstance(passcode);
-          builder.RegisterInstance(typed);
-          builder.RegisterInstance(flags);
-        });
+    MakeOnboardingScope("WalletTabActionsScope");
   }
   void TearDown() override {
     WalletAppHooks::LoadSendToServerTransactionHashes = nullptr;
     WalletAppHooks::AddSendToServerTransactionHash = nullptr;
     WalletAppHooks::RemoveSendToServerTransactionHash = nullptr;
-    if (userData) userData->Dispose();
-    userData.reset();
-    if (userRecord) userRecord->Dispose();
-    WalletTabFixture::TearDown();
+    WalletOnboardingFixture::TearDown();
   }
 
-  /// What the server holds as the player's wallet address.
-  std::optional<std::string> ServerAddress() {
-    std::optional<std::string> held;
-    peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
-      held = s.players.at(peers->player.userId).social.walletAddress;
-    });
-    return held;
-  }
-  void SetServerAddress(std::optional<std::string> address) {
-    peers->server.EditState([&](kiv::test::gameserver::ModelState& s) {
-      s.players.at(peers->player.userId).social.walletAddress = std::move(address);
-    });
-  }
   std::vector<std::string> RegisteredHashes() {
     std::vector<std::string> hashes;
     peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
@@ -170,12 +134,6 @@ class WalletTabActionsTest : public WalletTabFixture {
     return dialog;
   }
 
-  std::shared_ptr<LocalUserDataRepository> userRecord;
-  std::unique_ptr<LocalUserDataUtil> userData;
-  std::shared_ptr<kiv::FlagController> flags = std::make_shared<kiv::FlagController>();
-  std::shared_ptr<test_support::MemoryFlagAdapter> flagStore = std::make_shared<test_support::MemoryFlagAdapter>();
-  std::shared_ptr<UIWalletV2WalletMakePasscodeViewModel> passcode = std::make_shared<UIWalletV2WalletMakePasscodeViewModel>();
-  std::shared_ptr<UIWalletNewImportWalletViewModel> typed = std::make_shared<UIWalletNewImportWalletViewModel>();
   std::shared_ptr<FixedNativeReads> fixedReads;
 };
 

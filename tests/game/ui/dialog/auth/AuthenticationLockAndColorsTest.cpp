@@ -7,12 +7,10 @@
 #include "framework/page/facade/KivPage.h"
 #include "framework/page/scene/SceneChanger.h"
 #include "framework/page/settings/PageSettingsBase.h"
-#include "framework/page/task/TaskContainer.h"
-#include "framework/ui/base/UITouchGuard.h"
-#include "framework/ui/main/UIMainProvider.h"
 #include "game/ui/dialog/auth/UIBiometricAuthenticationDialog.h"
 #include "game/ui/dialog/auth/UIGoogleAuthenticatorDialog.h"
 #include "tests/framework/page/PageTestSupport.h"
+#include "tests/game/ui/dialog/WithPageChanger.h"
 #include "tests/game/ui/dialog/auth/AuthDialogTestSupport.h"
 
 namespace nerolu::test {
@@ -86,7 +84,7 @@ TEST_F(AuthenticationLockTest, ThePadShowsTheWaitAndARestartDoesNotLiftIt) {
 
 // --- colours -----------------------------------------------------------------------------------
 
-class AuthenticationColorsTest : public AuthDialogFixture {
+class AuthenticationColorsTest : public WithPageChanger<AuthDialogFixture> {
  protected:
   /// A page changer on "Start" whose graph also has "WalletSetting" and "SettingProfile";
   /// ChangeTo moves on, so that the page before becomes the previous page.
@@ -104,30 +102,7 @@ class AuthenticationColorsTest : public AuthDialogFixture {
     }
     Put("Page/AuthColorsRoot.asset", nlohmann::json{{"$type", "PageTransitionSettings"}, {"category", "Main"},
                                                    {"pageTransitionDataList", list}});
-    auto frameworkRoot = plat::GameObject::CreateUI("Framework");
-    plat::Object::DontDestroyOnLoad(frameworkRoot.get());
-    auto pageLayer = frameworkRoot->AddComponent<kiv::UILayer>();
-    for (const char* name : {"Page", "PageBack", "Header"})
-      pageLayer->uiLayerList().push_back({plat::GameObject::CreateUI(name, frameworkRoot.get())->GetComponent<plat::RectTransform>()});
-    auto tasks = plat::GameObject::Create("TaskContainer", frameworkRoot.get())->AddComponent<kiv::TaskContainer>();
-    auto mainUI = std::make_shared<kiv::UIMainProvider>();
-    StartServices(pageLayer, tasks, mainUI);
-    auto guard = plat::GameObject::CreateUI("ClickGuard", frameworkRoot.get())->AddComponent<kiv::UITouchGuard>();
-    guard->gameObject().SetActive(false);
-    changer = plat::GameObject::Create("PageChanger", frameworkRoot.get())->AddComponent<kiv::PageChanger>();
-    changer->firstPageName = "Start";
-    changer->pageSettings = plat::AssetReference("Page/AuthColorsRoot.asset");
-    changer->pageLayerName = "Page";
-    changer->pageBackLayerName = "PageBack";
-    changer->debugUILayerName = "Debug";
-    changer->clickGuardBack = guard;
-    changer->Construct(tasks, mainUI, pageLayer);
-    StartServices(changer);
-    pages = std::make_unique<kiv::KivPage>(changer);
-    auto first = changer->Push(changer->CurrentPageNameHash(), kiv::Kiv::H("Start"), false, nullptr, false, "Color",
-                               kiv::PageChanger::PageHistoryChangeKind::Change, false, nullptr);
-    RunToEnd(first);
-    ASSERT_EQ(changer->CurrentPageName(), "Start");
+    StartPageChangerOn("Start", "Page/AuthColorsRoot.asset");
   }
   /// A page change as the pages make them: the page left becomes the previous page.
   void ChangeTo(const char* page) {
@@ -151,8 +126,6 @@ class AuthenticationColorsTest : public AuthDialogFixture {
     return RunToEnd(opening);
   }
 
-  std::shared_ptr<kiv::PageChanger> changer;
-  std::unique_ptr<kiv::KivPage> pages;
 };
 
 TEST_F(AuthenticationColorsTest, TheBiometricOfferWearsTheCurrentChainsLookAtEachOpening) {

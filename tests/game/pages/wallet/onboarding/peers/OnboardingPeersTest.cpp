@@ -30,7 +30,7 @@
 #include "platform/ui/control/InputField.h"
 #include "platform/ui/event/EventSystem.h"
 #include "platform/ui/text/Text.h"
-#include "tests/game/pages/wallet/wallettab/WalletTabTestSupport.h"
+#include "tests/game/pages/wallet/wallettab/WalletOnboardingFixture.h"
 #include "tests/support/MemoryFlagAdapter.h"
 
 namespace nerolu::test {
@@ -38,30 +38,11 @@ namespace {
 
 constexpr const char* kOnboardingPeersPasscode = "246813";
 
-class OnboardingPeersTest : public WalletTabFixture {
+class OnboardingPeersTest : public WalletOnboardingFixture {
  protected:
   void SetUp() override {
-    WalletTabFixture::SetUp();
-    userRecord = std::make_shared<LocalUserDataRepository>(peers->models, storage);
-    auto start = userRecord->InitializeServiceAsync({});
-    RunToEnd(start);
-    userData = std::make_unique<LocalUserDataUtil>(userRecord);
-    flags->SetAdapter(flagStore);
-    // The page's scope with the onboarding's view models, as the root scope gives them.
-    scope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
-        "OnboardingPeersScope", rootScope, [this](plat::di::ContainerBuilder& builder) {
-          builder.RegisterInstance(controller);
-          builder.Register<UICommonListFrameViewModel>();
-          builder.RegisterInstance(receive);
-          builder.RegisterInstance(picker);
-          builder.RegisterInstance(offer);
-          builder.RegisterInstance(phrase);
-          builder.RegisterInstance(tokenConfirm);
-          builder.RegisterInstance(nftConfirm);
-          builder.RegisterInstance(passcode);
-          builder.RegisterInstance(typed);
-          builder.RegisterInstance(flags);
-        });
+    WalletOnboardingFixture::SetUp();
+    MakeOnboardingScope("OnboardingPeersScope");
     events = plat::GameObject::Create("EventSystem");
     events->AddComponent<plat::EventSystem>();
   }
@@ -70,10 +51,7 @@ class OnboardingPeersTest : public WalletTabFixture {
       if (object && object->IsAlive()) plat::Object::DestroyImmediate(object.get());
     objects.clear();
     plat::Object::DestroyImmediate(events.get());
-    if (userData) userData->Dispose();
-    userData.reset();
-    if (userRecord) userRecord->Dispose();
-    WalletTabFixture::TearDown();
+    WalletOnboardingFixture::TearDown();
   }
 
   /// The node at `path` of the wallet page's template, live.
@@ -112,25 +90,7 @@ class OnboardingPeersTest : public WalletTabFixture {
     for (const char digit : digits) At(step, std::string("Pad/Keys/Key") + digit).GetComponent<plat::Button>()->onClick().Invoke();
     Frames(30);
   }
-  std::optional<std::string> ServerAddress() {
-    std::optional<std::string> held;
-    peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
-      held = s.players.at(peers->player.userId).social.walletAddress;
-    });
-    return held;
-  }
-  void SetServerAddress(std::optional<std::string> address) {
-    peers->server.EditState([&](kiv::test::gameserver::ModelState& s) {
-      s.players.at(peers->player.userId).social.walletAddress = std::move(address);
-    });
-  }
 
-  std::shared_ptr<LocalUserDataRepository> userRecord;
-  std::unique_ptr<LocalUserDataUtil> userData;
-  std::shared_ptr<kiv::FlagController> flags = std::make_shared<kiv::FlagController>();
-  std::shared_ptr<test_support::MemoryFlagAdapter> flagStore = std::make_shared<test_support::MemoryFlagAdapter>();
-  std::shared_ptr<UIWalletV2WalletMakePasscodeViewModel> passcode = std::make_shared<UIWalletV2WalletMakePasscodeViewModel>();
-  std::shared_ptr<UIWalletNewImportWalletViewModel> typed = std::make_shared<UIWalletNewImportWalletViewModel>();
   std::shared_ptr<plat::GameObject> events;
   std::vector<std::shared_ptr<plat::GameObject>> templates;
   std::vector<std::shared_ptr<plat::GameObject>> objects;
