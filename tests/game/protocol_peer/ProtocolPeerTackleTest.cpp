@@ -49,6 +49,7 @@ const test::ExercisedOperations kTackleRun{
     "PrepareUnlockingTackleSkillGraphQLApi",
     "PrepareUpgradingTackleLevelGraphQLApi",
     "RepairTackleGraphQLApi",
+    "TackleBoxMintInfoGraphQLApi",
     "UnlockTackleSkillGraphQLApi",
     "UpgradeTackleLevelGraphQLApi"};
 
@@ -107,6 +108,10 @@ TEST_F(ProtocolPeerTest, HoldingsDomainOperationsDecodeWhatThePeerAnswers) {
   ASSERT_TRUE(minted && minted->mintTackleBox && minted->mintTackleBox->size() == 2U);
   EXPECT_EQ(minted->mintTackleBox->front()->parentTackleA->id, Text(a));
   EXPECT_EQ(minted->mintTackleBox->front()->parentTackleAMintingCount, 1);
+  server.SetTackleBoxMintDsr(72);
+  const auto mintInfo = Run<TackleBoxMintInfoGraphQLApi>();
+  ASSERT_TRUE(mintInfo && mintInfo->tackleBoxMintInfo);
+  EXPECT_EQ(mintInfo->tackleBoxMintInfo->dsr, 72);
   const auto listed = Run<GetTackleBoxInfoGraphQLApi>();
   ASSERT_TRUE(listed && listed->tackleBoxes);
   EXPECT_EQ(listed->tackleBoxes->size(), 3U);

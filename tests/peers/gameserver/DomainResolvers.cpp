@@ -1,13 +1,15 @@
 // The root fields of the holdings' domains: opening deck cells, the zavo collection, the
-// tackle operations (level upgrades, boosts, skill unlocks, points, repairs), the tackle
-// boxes (listing, minting from two parent tackles, opening into a tackle), the market
-// listings of tackles, boxes and items, the shop's buy-and-open purchases and the recycling
-// of what they delivered. Every change is made to the model, so that later reads answer
-// what the mutations did.
+// tackle operations (level upgrades, boosts, skill unlocks, points, repairs with their
+// refusals, costs and scripted rarity-ups), the tackle boxes (the mint information, minting
+// from two parent tackles with rates by their rarities, costs and scripted outcomes, opening
+// into a tackle), the market listings of tackles, boxes and items, the shop's buy-and-open
+// purchases and the recycling of what they delivered. Every change is made to the model, so
+// that later reads answer what the mutations did.
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +144,118 @@ std::vector<std::string> MintRefusals(const Context& c, const PlayerState& p, st
     }
   }
   return reasons;
+}
+
+// --- what mints and repairs cost and give -----------------------------------------------
+
+const char* const kMintRepairRarities[] = {"COMMON", "UNCOMMON", "RARE", "EPIC", "LEGENDARY"};
+constexpr int kMintRepairTopRarity = 4;
+
+/// A rarity's step, COMMON 0 to LEGENDARY 4; any other name counts as COMMON.
+int MintRepairRarityStep(const std::string& rarity) {
+  for (int step = 0; step <= kMintRepairTopRarity; ++step)
+    if (rarity == kMintRepairRarities[step]) return step;
+  return 0;
+}
+
+/// The chances of the minted box's rarity, from the parents' rarities: parents of one rarity
+/// give that rarity at 90 % and the next one up at 10 % (two LEGENDARY parents: LEGENDARY
+/// only); parents of two rarities give the lower at 60 % and the higher at 40 %.
+json MintBoxRarityRates(const std::string& rarityA, const std::string& rarityB) {
+  const int a = MintRepairRarityStep(rarityA), b = MintRepairRarityStep(rarityB);
+  const int low = std::min(a, b), high = std::max(a, b);
+  std::vector<std::pair<int, const char*>> rates;
+  if (low != high)
+    rates = {{low, "60"}, {high, "40"}};
+  else if (low == kMintRepairTopRarity)
+    rates = {{low, "100"}};
+  else
+    rates = {{low, "90"}, {low + 1, "10"}};
+  json out = json::array();
+  for (const auto& [step, rate] : rates) {
+    json entry = Typed("TackleBoxRarityRate");
+    entry["rarity"] = kMintRepairRarities[step];
+    entry["rate"] = rate;
+    out.push_back(entry);
+  }
+  return out;
+}
+
+json MintRepairCost(const char* type, const std::string& amount, bool payable) {
+  json cost = Typed("Cost");
+  cost["amount"] = amount;
+  cost["payable"] = payable;
+  cost["ticket"] = nullptr;
+  cost["type"] = type;
+  return cost;
+}
+
+/// The squids (items of kind XT1) a cost may take: neither listed nor on the chain, oldest first.
+std::vector<std::uint64_t> MintRepairSpendableSquids(const PlayerState& p) {
+  std::vector<std::pair<std::int64_t, std::uint64_t>> squids;
+  for (const auto& [id, item] : p.items)
+    if (item.kind == "XT1" && !item.listPrice && !item.nftTokenId) squids.emplace_back(item.ownedAtMs, id);
+  std::sort(squids.begin(), squids.end());
+  std::vector<std::uint64_t> ids;
+  for (const auto& [at, id] : squids) ids.push_back(id);
+  return ids;
+}
+
+Amount MintRepairUt(const std::string& text) { return Amount::Parse(text).value_or(Amount{}); }
+
+/// The mint's costs as its preview lists them.
+json MintCostsJson(const Context& c, const PlayerState& p) {
+  if (!c.state.tackleCosts) return CostsJson("20");
+  const ModelState::TackleCosts& costs = *c.state.tackleCosts;
+  json out = json::array({MintRepairCost("UT", costs.mintUt, p.ut >= MintRepairUt(costs.mintUt))});
+  if (costs.mintSquids > 0)
+    out.push_back(MintRepairCost("XT1", std::to_string(costs.mintSquids),
+                                 MintRepairSpendableSquids(p).size() >= static_cast<std::size_t>(costs.mintSquids)));
+  return out;
+}
+
+/// Why the balances do not cover a mint (nothing while the costs are not charged).
+std::vector<std::string> MintShortfalls(const Context& c, const PlayerState& p) {
+  std::vector<std::string> reasons;
+  if (!c.state.tackleCosts) return reasons;
+  const ModelState::TackleCosts& costs = *c.state.tackleCosts;
+  if (p.ut < MintRepairUt(costs.mintUt))
+    reasons.push_back("The UT balance is not enough: " + costs.mintUt + " UT are needed.");
+  const std::size_t squids = MintRepairSpendableSquids(p).size();
+  if (costs.mintSquids > 0 && squids < static_cast<std::size_t>(costs.mintSquids))
+    reasons.push_back("Not enough squids: " + std::to_string(costs.mintSquids) + " are needed, " + std::to_string(squids) +
+                      " are held.");
+  return reasons;
+}
+
+void ChargeMint(const Context& c, PlayerState& p) {
+  if (!c.state.tackleCosts) return;
+  const ModelState::TackleCosts& costs = *c.state.tackleCosts;
+  p.ut = p.ut - MintRepairUt(costs.mintUt);
+  const auto squids = MintRepairSpendableSquids(p);
+  for (int i = 0; i < costs.mintSquids; ++i) p.items.erase(squids.at(static_cast<std::size_t>(i)));
+}
+
+/// Why the material may not repair the tackle: itself, listed, upgrading its level, on the
+/// deck, or a balance short of the repair's cost.
+std::vector<std::string> RepairRefusals(const Context& c, const PlayerState& p, const TackleState& target,
+                                        const TackleState& material) {
+  std::vector<std::string> reasons;
+  if (target.id == material.id) reasons.emplace_back("A tackle cannot repair itself.");
+  if (material.listPrice) reasons.emplace_back("The consumed tackle is listed on the market.");
+  if (material.levelUpEndsAtMs) reasons.emplace_back("The consumed tackle is upgrading its level.");
+  if (OnDeck(p, material.id)) reasons.emplace_back("The consumed tackle is on the deck.");
+  if (c.state.tackleCosts && p.ut < MintRepairUt(c.state.tackleCosts->repairUt))
+    reasons.push_back("The UT balance is not enough: " + c.state.tackleCosts->repairUt + " UT are needed.");
+  return reasons;
+}
+
+template <class Value>
+std::optional<Value> NextScripted(std::vector<Value>& script) {
+  if (script.empty()) return std::nullopt;
+  Value next = script.front();
+  script.erase(script.begin());
+  return next;
 }
 
 // --- market listings -------------------------------------------------------------------
@@ -425,14 +539,15 @@ std::vector<RootField> BuildDomainRootFields() {
       [](Context& c, const json& a) {
         PlayerState& p = SignedInPlayer(c);
         TackleState& t = TackleArg(p, a, "tackleId");
-        (void)TackleArg(p, a, "consumingTackleId");
+        const TackleState& material = TackleArg(p, a, "consumingTackleId");
+        const auto reasons = RepairRefusals(c, p, t, material);
         json j = Typed("PrepareRepairingTackleResult");
         j["currentBroken"] = t.durabilityHearts <= 0;
         j["currentDurabilityHearts"] = DecimalText(t.durabilityHearts);
         j["newBroken"] = false;
         j["newDurabilityHearts"] = DecimalText(kMaxDurabilityHearts);
-        j["reasons"] = Reasons({});
-        j["repairable"] = a["tackleId"] != a["consumingTackleId"];
+        j["reasons"] = Reasons(reasons);
+        j["repairable"] = reasons.empty();
         return j;
       },
       repairArgs);
@@ -444,10 +559,19 @@ std::vector<RootField> BuildDomainRootFields() {
         const TackleState& consumed = TackleArg(p, a, "consumingTackleId");
         if (t.id == consumed.id) throw AppError("APP_NOT_REPAIRABLE", "A tackle cannot repair itself.");
         if (OnDeck(p, consumed.id)) throw AppError("APP_NOT_REPAIRABLE", "The consumed tackle is on the deck.");
+        // With timed tackle work or charged costs the commit refuses all that the preview does.
+        if (c.state.timedTackleWork || c.state.tackleCosts)
+          if (const auto reasons = RepairRefusals(c, p, t, consumed); !reasons.empty())
+            throw AppError("APP_NOT_REPAIRABLE", JoinedReasons(reasons));
+        if (c.state.tackleCosts) p.ut = p.ut - MintRepairUt(c.state.tackleCosts->repairUt);
         t.durabilityHearts = kMaxDurabilityHearts;
         p.tackles.erase(consumed.id);
+        // A scripted rarity-up lifts the tackle one step; a LEGENDARY one has none above it.
+        const int step = MintRepairRarityStep(t.rarity);
+        const bool enhanced = NextScripted(c.state.scriptedRepairRarityUps).value_or(false) && step < kMintRepairTopRarity;
+        if (enhanced) t.rarity = kMintRepairRarities[step + 1];
         json j = Typed("RepairTackleResult");
-        j["enhanced"] = false;
+        j["enhanced"] = enhanced;
         j["tackle"] = TackleRecordJson(t);
         return j;
       },
@@ -472,27 +596,38 @@ std::vector<RootField> BuildDomainRootFields() {
         return out;
       },
       {{"query", "TackleBoxesQueryInput"}});
+  query(
+      "tackleBoxMintInfo",
+      [](Context& c, const json&) {
+        (void)SignedInPlayer(c);
+        json j = Typed("TackleBoxMintInfo");
+        j["dsr"] = c.state.tackleBoxMintDsr;
+        return j;
+      },
+      {});
   mutation(
       "prepareMintingTackleBox",
       [](Context& c, const json& a) {
         const PlayerState& p = SignedInPlayer(c);
         const auto idA = a["parentTackleAId"].get<std::uint64_t>(), idB = a["parentTackleBId"].get<std::uint64_t>();
-        const auto reasons = MintRefusals(c, p, idA, idB);
+        auto reasons = MintRefusals(c, p, idA, idB);
+        for (auto& shortfall : MintShortfalls(c, p)) reasons.push_back(std::move(shortfall));
         auto parent = [&](std::uint64_t id) {
           json t = Typed("Tackle");
           t["id"] = IdText(id);
           return t;
         };
-        json rate = Typed("TackleBoxRarityRate");
-        rate["rarity"] = "COMMON";
-        rate["rate"] = "1";
+        auto rarityOf = [&](std::uint64_t id) {
+          auto it = p.tackles.find(id);
+          return it == p.tackles.end() ? std::string("COMMON") : it->second.rarity;
+        };
         json j = Typed("PrepareMintingTackleBoxResult");
-        j["costs"] = CostsJson("20");
+        j["costs"] = MintCostsJson(c, p);
         j["mintable"] = reasons.empty();
         j["parentTackleA"] = parent(idA);
         j["parentTackleB"] = parent(idB);
         j["reasons"] = reasons;
-        j["tackleBoxRarityRates"] = json::array({rate});
+        j["tackleBoxRarityRates"] = MintBoxRarityRates(rarityOf(idA), rarityOf(idB));
         return j;
       },
       parentArgs);
@@ -503,6 +638,9 @@ std::vector<RootField> BuildDomainRootFields() {
         const auto idA = a["parentTackleAId"].get<std::uint64_t>(), idB = a["parentTackleBId"].get<std::uint64_t>();
         const auto reasons = MintRefusals(c, p, idA, idB);
         if (!reasons.empty()) throw AppError("APP_NOT_MINTABLE", reasons.front());
+        if (const auto shortfalls = MintShortfalls(c, p); !shortfalls.empty())
+          throw AppError("APP_NOT_MINTABLE", JoinedReasons(shortfalls));
+        ChargeMint(c, p);
         // Each parent counts the mint and waits its cool time before the next.
         for (const auto parent : {idA, idB}) {
           TackleState& t = p.tackles.at(parent);
@@ -510,8 +648,11 @@ std::vector<RootField> BuildDomainRootFields() {
           t.mintableAtMs = c.nowMs + kTackleMintCoolTimeMs;
         }
         json out = json::array();
-        // Each mint makes two boxes, one after each parent's rarity.
-        for (const auto parent : {idA, idB}) {
+        // A great success (unless scripted otherwise) makes two boxes, one after each
+        // parent's rarity; a plain mint makes the first of them only.
+        const bool great = NextScripted(c.state.scriptedMintOutcomes).value_or(PeerMintOutcome::GreatSuccess) ==
+                           PeerMintOutcome::GreatSuccess;
+        for (const auto parent : great ? std::vector<std::uint64_t>{idA, idB} : std::vector<std::uint64_t>{idA}) {
           TackleBoxState box;
           box.id = c.state.NewId();
           box.rarity = p.tackles.at(parent).rarity;

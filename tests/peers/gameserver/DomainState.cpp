@@ -1,8 +1,10 @@
 // The local game server's helpers for the holdings' domains: boxes, tackles as the server
-// holds them, the zavo collection, the deck's cell count and scripted error replies.
+// holds them, the zavo collection, the deck's cell count, the mint information, scripted
+// mint and repair outcomes and scripted error replies.
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/GameResolvers.h"
@@ -71,6 +73,18 @@ int LocalGameServer::MaximumDeckItemsCount(std::uint64_t userId) const {
   int count = 0;
   ReadState([&](const gameserver::ModelState& state) { count = PlayerIn(state, userId).maximumDeckItemsCount; });
   return count;
+}
+
+void LocalGameServer::SetTackleBoxMintDsr(int dsr) {
+  EditState([&](gameserver::ModelState& state) { state.tackleBoxMintDsr = dsr; });
+}
+
+void LocalGameServer::ScriptMintOutcomes(std::vector<PeerMintOutcome> outcomes) {
+  EditState([&](gameserver::ModelState& state) { state.scriptedMintOutcomes = std::move(outcomes); });
+}
+
+void LocalGameServer::ScriptRepairRarityUps(std::vector<bool> rarityUps) {
+  EditState([&](gameserver::ModelState& state) { state.scriptedRepairRarityUps = std::move(rarityUps); });
 }
 
 void LocalGameServer::FailNextWithError(const std::string& rootField, const std::string& code, const std::string& message) {

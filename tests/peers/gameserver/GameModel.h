@@ -372,6 +372,22 @@ struct ModelState {
   std::optional<TopNewsState> topNews = TopNewsState{};  // none: the query answers null
   std::vector<WhaleState> currentWhales;
   std::vector<WhaleCatchState> whaleCatches;  // oldest first
+  // What tackleBoxMintInfo answers as `dsr`.
+  int tackleBoxMintDsr = 50;
+  // The outcomes of the next mints and whether the next repairs raise the rarity, front
+  // first; once used up, a mint makes two boxes and a repair keeps the rarity.
+  std::vector<PeerMintOutcome> scriptedMintOutcomes;
+  std::vector<bool> scriptedRepairRarityUps;
+  // When set: what a mint (UT and squids, items of kind XT1) and a repair (UT) cost; the
+  // previews list the costs and refuse a shortfall with the reason, the commits refuse it
+  // too and charge the balances. Unset: the mint preview lists a fixed UT cost that nothing
+  // charges, and repairs are free. (Amounts as texts, as for DeckCellOffer.)
+  struct TackleCosts {
+    std::string mintUt = "20";
+    int mintSquids = 0;
+    std::string repairUt = "0";
+  };
+  std::optional<TackleCosts> tackleCosts;
   // Root field -> the error (code, message) its next resolution answers instead, once.
   std::map<std::string, std::pair<std::string, std::string>> scriptedErrors;
   // While set, a turbo game's reply waits until the gate opens (then the gate is dropped).

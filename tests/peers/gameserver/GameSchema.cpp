@@ -454,6 +454,7 @@ bool IsKnownObjectType(const std::string& name) {
       "PrepareIncreasingMaximumDeckItemsCountResult", "PrepareUpgradingTackleLevelResult",
       "PrepareBoostingTackleLevelUpgradeResult", "PrepareUnlockingTackleSkillResult", "UnlockTackleSkillResult",
       "PrepareRepairingTackleResult", "RepairTackleResult", "PrepareMintingTackleBoxResult", "TackleBoxRarityRate",
+      "TackleBoxMintInfo",
       "TackleRarityRate", "HomeBanner", "ChatMessage", "CurrentWhale",
       "WhaleHistoryRecord", "User"};
   return types.count(name) > 0;

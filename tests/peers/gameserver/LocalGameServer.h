@@ -34,6 +34,9 @@ struct PeerTackle {
   int mintingCount = 0;
 };
 
+/// How a mint ends: one box, or a great success with two (one after each parent).
+enum class PeerMintOutcome { OneBox, GreatSuccess };
+
 /// The peer's clock, in milliseconds since the Unix epoch.
 class PeerClock {
  public:
@@ -287,6 +290,14 @@ class LocalGameServer {
   [[nodiscard]] std::vector<std::uint64_t> ZavoIds(std::uint64_t userId) const;
   void SetMaximumDeckItemsCount(std::uint64_t userId, int count, int limit);
   [[nodiscard]] int MaximumDeckItemsCount(std::uint64_t userId) const;
+  /// What tackleBoxMintInfo answers as `dsr` from now on (50 until set).
+  void SetTackleBoxMintDsr(int dsr);
+  /// The outcomes of the next mints, in order; once they are used up a mint is a great
+  /// success again.
+  void ScriptMintOutcomes(std::vector<PeerMintOutcome> outcomes);
+  /// Whether each of the next repairs also raises the repaired tackle's rarity a step, in
+  /// order; once they are used up a repair keeps the rarity.
+  void ScriptRepairRarityUps(std::vector<bool> rarityUps);
   /// The next resolution of `rootField` answers a GraphQL error with this code instead.
   void FailNextWithError(const std::string& rootField, const std::string& code, const std::string& message);
   /// Runs `edit` on the model under the server's lock.

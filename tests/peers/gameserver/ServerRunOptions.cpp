@@ -102,6 +102,17 @@ void SetTimedTackleWork(LocalGameServer& server, std::string_view startUt) {
   });
 }
 
+void SetTackleCosts(LocalGameServer& server, std::string_view mintUt, int mintSquids, std::string_view repairUt) {
+  const auto mint = Amount::Parse(mintUt);
+  const auto repair = Amount::Parse(repairUt);
+  if (!mint || mint->units < 0 || !repair || repair->units < 0)
+    throw std::invalid_argument("the UT costs must be decimal texts, 0 or more");
+  if (mintSquids < 0) throw std::invalid_argument("the squid cost must be 0 or more");
+  server.EditState([&](ModelState& state) {
+    state.tackleCosts = ModelState::TackleCosts{mint->Text(), mintSquids, repair->Text()};
+  });
+}
+
 void SetStartBalance(LocalGameServer& server, const PeerBalance& balance) {
   ModelState::StartBalance start;
   for (const auto& [text, into] : {std::pair<const std::string&, std::string&>{balance.gt, start.gt},

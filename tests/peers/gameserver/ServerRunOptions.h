@@ -34,6 +34,12 @@ void SetMailLog(LocalGameServer& server, std::string path);
 /// std::invalid_argument for an amount that is no decimal of 0 or more.
 void SetTimedTackleWork(LocalGameServer& server, std::string_view startUt);
 
+/// Mints cost `mintUt` UT and `mintSquids` squids (items of kind XT1), repairs `repairUt`
+/// UT: the previews list the costs and refuse a shortfall with the reason, and the commits
+/// charge them. std::invalid_argument for an amount that is no decimal of 0 or more, or a
+/// negative squid count.
+void SetTackleCosts(LocalGameServer& server, std::string_view mintUt, int mintSquids, std::string_view repairUt);
+
 /// New players start with these spending balances (over the UT of the two options above).
 /// std::invalid_argument for an amount that is no decimal of 0 or more.
 void SetStartBalance(LocalGameServer& server, const PeerBalance& balance);

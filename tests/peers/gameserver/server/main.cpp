@@ -16,6 +16,9 @@
 //   --tackle-work UT         timed tackle work: level-ups take time, costs are charged, and
 //                            new players start with UT in spending
 //   --start-balance GT NT UT  new players start with these balances in spending
+//   --tackle-costs MINT_UT SQUIDS REPAIR_UT  a mint costs MINT_UT UT and SQUIDS squids, a
+//                            repair REPAIR_UT UT; charged, and refused when short
+//   --mint-dsr N             the DSR that the mint information answers (default 50)
 //   --report FILE            on stop, writes the players' balances, energy, finished
 //                            games, decks, owned lands and tackles and deck saves there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
@@ -60,6 +63,7 @@ int Usage() {
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
                "                         [--inventory N] [--tackle-work UT] [--start-balance GT NT UT]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
+               "                         [--tackle-costs MINT_UT SQUIDS REPAIR_UT] [--mint-dsr N]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
@@ -113,6 +117,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> features;
   std::optional<std::pair<std::string, std::string>> rpcRelay;
   std::optional<kiv::test::PeerBalance> startBalance;
+  struct TackleCostsOption {
+    std::string mintUt;
+    int mintSquids;
+    std::string repairUt;
+  };
+  std::optional<TackleCostsOption> tackleCosts;
+  std::optional<int> mintDsr;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -210,6 +221,24 @@ int main(int argc, char** argv) {
     } else if (arg == "--start-balance" && i + 3 < argc) {
       startBalance = kiv::test::PeerBalance{argv[i + 1], argv[i + 2], argv[i + 3]};
       i += 3;
+    } else if (arg == "--tackle-costs" && i + 3 < argc) {
+      char* end = nullptr;
+      const long squids = std::strtol(argv[i + 2], &end, 10);
+      if (!end || *end != '\0' || *argv[i + 2] == '\0' || squids < 0 || squids > 1000) {
+        std::fprintf(stderr, "nerolu-gameserver: --tackle-costs needs a squid count from 0 to 1000\n");
+        return 2;
+      }
+      tackleCosts = TackleCostsOption{argv[i + 1], static_cast<int>(squids), argv[i + 3]};
+      i += 3;
+    } else if (arg == "--mint-dsr" && i + 1 < argc) {
+      char* end = nullptr;
+      const char* text = argv[++i];
+      const long dsr = std::strtol(text, &end, 10);
+      if (!end || *end != '\0' || *text == '\0' || dsr < -1000000 || dsr > 1000000) {
+        std::fprintf(stderr, "nerolu-gameserver: --mint-dsr needs a whole number\n");
+        return 2;
+      }
+      mintDsr = static_cast<int>(dsr);
     } else if (arg == "--tackle-work" && i + 1 < argc) {
       tackleWorkUt = argv[++i];
     } else if (arg == "--report" && i + 1 < argc) {
@@ -270,6 +299,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (tackleCosts) {
+    try {
+      kiv::test::gameserver::SetTackleCosts(server, tackleCosts->mintUt, tackleCosts->mintSquids, tackleCosts->repairUt);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --tackle-costs: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (mintDsr) server.SetTackleBoxMintDsr(*mintDsr);
   std::printf("listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 

@@ -86,4 +86,32 @@ inline constexpr const char* kInitialize = R"gql(mutation Initialize($initialize
   initialize(initializeInput: $initializeInput) { avatarReasons initialized invitationCodeReasons nameReasons reasons }
 })gql";
 
+// The mint, tackle-box and repair operations, word for word as the client sends them.
+inline constexpr const char* kTackleBoxMintInfo = "query {\n  tackleBoxMintInfo {\n    dsr\n  }\n}";
+inline constexpr const char* kPrepareMintingTackleBox = R"gql(mutation ($parentTackleAId: BigId! $parentTackleBId: BigId!) {
+  prepareMintingTackleBox(parentTackleAId: $parentTackleAId, parentTackleBId: $parentTackleBId) {
+    costs { amount payable type } mintable parentTackleA { id } parentTackleB { id } reasons tackleBoxRarityRates { rarity rate }
+  }
+})gql";
+inline constexpr const char* kMintTackleBox = R"gql(mutation ($parentTackleAId: BigId! $parentTackleBId: BigId!) {
+  mintTackleBox(parentTackleAId: $parentTackleAId, parentTackleBId: $parentTackleBId) {
+    createdAt id imageUrl listPrice listedAt mine nftTokenId openedAt parentTackleA { durabilityHearts id imageUrl level lureType reelType rarity } parentTackleAMintingCount parentTackleB { durabilityHearts id imageUrl level lureType reelType rarity } parentTackleBMintingCount rarity status tackle { id } tackleRarityRates { rarity rate }
+  }
+})gql";
+inline constexpr const char* kGetTackleBoxes = R"gql(query ($tackleBoxesInput: TackleBoxesQueryInput) {
+  tackleBoxes(query: $tackleBoxesInput) {
+    createdAt id imageUrl listPrice listedAt mine nftTokenId openedAt parentTackleA { durabilityHearts id imageUrl level lureType reelType rarity } parentTackleAMintingCount parentTackleB { durabilityHearts id imageUrl level lureType reelType rarity } parentTackleBMintingCount rarity status tackle { id } tackleRarityRates { rarity rate }
+  }
+})gql";
+inline constexpr const char* kPrepareRepairingTackle = R"gql(mutation ($consumingTackleId: BigId! $tackleId: BigId!) {
+  prepareRepairingTackle(consumingTackleId: $consumingTackleId, tackleId: $tackleId) {
+    currentBroken currentDurabilityHearts newBroken newDurabilityHearts reasons repairable
+  }
+})gql";
+inline constexpr const char* kRepairTackle = R"gql(mutation ($consumingTackleId: BigId! $tackleId: BigId!) {
+  repairTackle(consumingTackleId: $consumingTackleId, tackleId: $tackleId) {
+    enhanced tackle { atlasImageUrl atlasType attributePointLimit broken brokenImageUrl createdAt displayDurability displayMaxDurability durabilityHearts id imageUrl initialLinePoint initialLurePoint initialReelPoint initialRodPoint level levelUpgradeWillEndAt linePoint listPrice listedAt lurePoint lureType methodAvailabilities { available conditions { pass reason } tackleMethod } mine mintableAt mintingCount nftTokenId notifications rarity reelPoint reelType remainingPoint rodPoint skill { effectType level rangeType value } status upgradingLevel }
+  }
+})gql";
+
 }  // namespace kiv::test::ops
