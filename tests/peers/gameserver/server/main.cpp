@@ -16,6 +16,8 @@
 //   --tackle-work UT         timed tackle work: level-ups take time, costs are charged, and
 //                            new players start with UT in spending
 //   --start-balance GT NT UT  new players start with these balances in spending
+//   --otp-secret BASE32       new players start with authenticator codes under this secret
+//   --contracts FILE          the game's contracts ([{"kind", "address", "abiJson"}, ...])
 //   --report FILE            on stop, writes the players' balances, energy, finished
 //                            games, decks, owned lands and tackles and deck saves there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
@@ -59,6 +61,7 @@ int Usage() {
                "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
                "                         [--inventory N] [--tackle-work UT] [--start-balance GT NT UT]\n"
+               "                         [--otp-secret BASE32] [--contracts FILE]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
@@ -113,6 +116,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> features;
   std::optional<std::pair<std::string, std::string>> rpcRelay;
   std::optional<kiv::test::PeerBalance> startBalance;
+  std::optional<std::string> otpSecret;
+  std::optional<std::string> contracts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -210,6 +215,15 @@ int main(int argc, char** argv) {
     } else if (arg == "--start-balance" && i + 3 < argc) {
       startBalance = kiv::test::PeerBalance{argv[i + 1], argv[i + 2], argv[i + 3]};
       i += 3;
+    } else if (arg == "--contracts" && i + 1 < argc) {
+      std::ifstream in(argv[++i], std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "nerolu-gameserver: --contracts: %s cannot be read\n", argv[i]);
+        return 2;
+      }
+      contracts = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (arg == "--otp-secret" && i + 1 < argc) {
+      otpSecret = argv[++i];
     } else if (arg == "--tackle-work" && i + 1 < argc) {
       tackleWorkUt = argv[++i];
     } else if (arg == "--report" && i + 1 < argc) {
@@ -267,6 +281,22 @@ int main(int argc, char** argv) {
       kiv::test::gameserver::SetStartBalance(server, *startBalance);
     } catch (const std::invalid_argument& e) {
       std::fprintf(stderr, "nerolu-gameserver: --start-balance: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (contracts) {
+    try {
+      kiv::test::gameserver::SetContracts(server, *contracts);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --contracts: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (otpSecret) {
+    try {
+      kiv::test::gameserver::SetStartOtpSecret(server, *otpSecret);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --otp-secret: %s\n", e.what());
       return 2;
     }
   }
