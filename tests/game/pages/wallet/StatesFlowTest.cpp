@@ -367,7 +367,7 @@ TEST_F(WalletTabBarTest, TheTabButtonsSwitchTheTabAndTheWalletTabWithoutAWalletO
   ASSERT_TRUE(SettleIn("SpendingTop"));
   EXPECT_EQ(Highlighted(), "SpendingTab");
 
-  // Opened afresh over the same bar: each tap still acts once.
+  // A page opened afresh over the same bar, and the tab tapped without a wallet.
   FreshPage();
   OpenPage();
   ASSERT_TRUE(SettleIn("SpendingTop"));
