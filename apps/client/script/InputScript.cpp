@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -256,6 +257,46 @@ std::optional<std::string> ScriptMailedCode(const std::string& path, const std::
   return code;
 }
 
+/// The code of the current 30-second step in a timed codes file: its first line is the
+/// Unix time (s) of the first code's step, then one code a line for the steps after it, as
+/// `oathtool --totp -w N` prints them. Nothing before the first code or after the last.
+std::optional<std::string> ScriptTimedCode(const std::string& path) {
+  std::ifstream file(path);
+  std::string first;
+  if (!std::getline(file, first)) return std::nullopt;
+  long long startSeconds = 0;
+  const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), startSeconds);
+  if (error != std::errc() || end != first.data() + first.size()) return std::nullopt;
+  const long long now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const long long index = now / 30 - startSeconds / 30;
+  if (index < 0) return std::nullopt;
+  std::string code;
+  for (long long i = 0; i <= index; ++i)
+    if (!std::getline(file, code)) return std::nullopt;
+  while (!code.empty() && (code.back() == '\r' || code.back() == ' ')) code.pop_back();
+  if (code.empty()) return std::nullopt;
+  return code;
+}
+
+/// type-code NAME FILE [S]: the field, the timed codes file and the limit.
+ScriptStep ScriptTypeCodeStep(const std::vector<std::string>& w, int number) {
+  ScriptStep step;
+  step.line = number;
+  step.kind = ScriptStep::Kind::TypeCode;
+  step.name = w[1];
+  step.text = w[2];
+  step.seconds = kDefaultPressLimitSec;
+  if (w.size() == 4) {
+    const auto seconds = ScriptReadSeconds(w[3]);
+    if (!seconds)
+      throw std::invalid_argument("line " + std::to_string(number) + ": '" + ScriptShown(w[3]) +
+                                  "' is not a number of seconds");
+    step.seconds = *seconds;
+  }
+  return step;
+}
+
 /// The id a card shows: its tackle's, tackle box's, other item's or land's; "-" for a card
 /// of another kind or without a bound view model.
 std::string ScriptCardId(const CommonListItemDetailInfoBase& card) {
@@ -321,6 +362,8 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.text = w[2];
       step.address = w[3];
       step.seconds = limit(4, kDefaultPressLimitSec);
+    } else if (verb == "type-code" && (w.size() == 3 || w.size() == 4)) {
+      step = ScriptTypeCodeStep(w, number);
     } else if (verb == "press" && (w.size() == 2 || w.size() == 3)) {
       step.kind = ScriptStep::Kind::Press;
       step.name = w[1];
@@ -364,7 +407,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       throw fault("'" + ScriptShown(line) +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
                   "tap-card LIST N [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
-                  "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], open-page NAME, hold NAME S [S], wait-text NAME TEXT [S], "
+                  "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME, hold NAME S [S], wait-text NAME TEXT [S], "
                   "optional STEP)");
     }
     if (optional) {
@@ -467,7 +510,7 @@ bool InputScriptRunner::Step() {
     if (step.kind == ScriptStep::Kind::TapCell || step.kind == ScriptStep::Kind::TapCard ||
         step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::LongPress ||
         step.kind == ScriptStep::Kind::Type || step.kind == ScriptStep::Kind::TypeMailed ||
-        step.kind == ScriptStep::Kind::OpenPage || step.kind == ScriptStep::Kind::Hold)
+        step.kind == ScriptStep::Kind::TypeCode || step.kind == ScriptStep::Kind::OpenPage || step.kind == ScriptStep::Kind::Hold)
       return true;
   }
   return false;
@@ -519,6 +562,7 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return RunWaitText(step, elapsed);
     case ScriptStep::Kind::Type:
     case ScriptStep::Kind::TypeMailed:
+    case ScriptStep::Kind::TypeCode:
       return RunType(step, elapsed);
     case ScriptStep::Kind::WaitLoaded: {
       const bool open = loading_();
@@ -701,13 +745,16 @@ bool InputScriptRunner::OptionalGone() const { return kiv::KivPage::CurrentPageN
 bool InputScriptRunner::RunType(const ScriptStep& step, double elapsed) {
   std::optional<std::string> text = step.text;
   if (step.kind == ScriptStep::Kind::TypeMailed) text = ScriptMailedCode(step.text, step.address);
+  if (step.kind == ScriptStep::Kind::TypeCode) text = ScriptTimedCode(step.text);
   const auto input = text ? ScriptFindInput(CurrentRoots(), step.name) : nullptr;
   if (input) {
     input->set_text(*text);
     return true;
   }
   if (elapsed > step.seconds) {
-    if (!text)
+    if (!text && step.kind == ScriptStep::Kind::TypeCode)
+      Fail(step, "no code of the current time in " + ScriptShown(step.text));
+    else if (!text)
       Fail(step, "no code for " + ScriptShown(step.address) + " in the mail log " + ScriptShown(step.text) + " in " +
                      ScriptSecondsText(step.seconds) + " s");
     else

@@ -87,7 +87,7 @@ namespace nerolu::client {
 struct ScriptStep {
   enum class Kind {
     WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold, LogCards,
-    WaitText
+    WaitText, TypeCode
   };
   ScriptStep() = default;
   ScriptStep(Kind k, std::string n, double s, int p, int l)

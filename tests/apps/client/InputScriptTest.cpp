@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/client/script/InputScript.h"
@@ -646,6 +648,55 @@ TEST(InputScriptRunTest, TypeMailedTypesTheLastCodeMailedToTheAddress) {
   EXPECT_TRUE(runner.Done());
   EXPECT_EQ(input->text(), "333333");
   std::filesystem::remove(log);
+}
+
+// A timed codes file (the first code's Unix time, then a code a line for each 30-second
+// step): the code of the current step is typed; a file whose codes all lie in the past, or
+// that is no codes file, types nothing and fails at the step's limit.
+TEST(InputScriptRunTest, TypeCodeTypesTheCodeOfTheCurrentStep) {
+  const auto steps = ParseInputScript("type-code Code /tmp/codes 20\ntype-code Code /tmp/codes\n");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].kind, Kind::TypeCode);
+  EXPECT_EQ(steps[0].name, "Code");
+  EXPECT_EQ(steps[0].text, "/tmp/codes");
+  EXPECT_DOUBLE_EQ(steps[0].seconds, 20);
+  for (const char* bad : {"type-code Code", "type-code Code /tmp/codes soon"})
+    EXPECT_THROW((void)ParseInputScript(bad), std::invalid_argument) << bad;
+
+  const auto unixNow = [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  };
+  const auto file = std::filesystem::path(::testing::TempDir()) / "input_script_codes";
+  const auto run = [&](const std::string& contents, double limit) {
+    plat::Engine engine;
+    Rig rig;
+    auto fieldObject = plat::GameObject::CreateUI("Code", rig.page.get());
+    auto input = plat::GameObject::CreateUI("Field", fieldObject.get())->AddComponent<plat::InputField>();
+    { std::ofstream(file) << contents; }
+    InputScriptRunner runner(engine, ParseInputScript("type-code Code " + file.string() + " " + std::to_string(limit) + "\n"),
+                             rig.Roots());
+    RunScript(engine, runner, 400);
+    std::filesystem::remove(file);
+    return std::pair{input->text(), runner.Failure()};
+  };
+  // Ten steps back to ten steps ahead; the line of a step is its code's name.
+  const long long now = unixNow();
+  const long long start = (now / 30 - 10) * 30 + 7;
+  std::string codes = std::to_string(start) + "\n";
+  for (int i = 0; i <= 20; ++i) codes += "code" + std::to_string(i) + "\n";
+  const auto [typed, failure] = run(codes, 5);
+  EXPECT_FALSE(failure.has_value()) << *failure;
+  const long long after = unixNow();
+  EXPECT_TRUE(typed == "code" + std::to_string(now / 30 - start / 30) || typed == "code" + std::to_string(after / 30 - start / 30))
+      << typed;
+
+  for (const std::string& stale : {std::to_string(start) + "\ncode0\ncode1\n", std::string("soon\ncode0\n"),
+                                   std::to_string((now / 30 + 5) * 30) + "\ncode0\n"}) {
+    const auto [none, staleFailure] = run(stale, 0.2);
+    EXPECT_EQ(none, "");
+    ASSERT_TRUE(staleFailure.has_value());
+    EXPECT_NE(staleFailure->find("no code of the current time"), std::string::npos) << *staleFailure;
+  }
 }
 
 // An optional step whose target never shows is skipped at its limit and the script goes

@@ -544,6 +544,60 @@ assert "-2.25" in card and "$UT" in card and "Pending" in card, history
 print(f"{address} registered; UT {shown} shown and held; one withdrawal transacting")
 PY
     ;;
+  wallet_send)
+    # A guest goes home once (new_player_home.script) on a server that gives new players
+    # authenticator codes under a known secret and the local chain's contracts; the data
+    # folder is then seeded with a wallet of the chain's phrase (account 0, which holds the
+    # test token, the game's UT), and the next run (wallet_send.script) sends 1.5 UT to the
+    # second account from the wallet tab, typing the authenticator code of the moment (from
+    # oathtool) and the passcode. ethers then sees the second account's UT raised by 1.5
+    # and the first's lowered by as much.
+    otp_secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP
+    start_chain
+    python3 - "$chain_info" "$dir/contracts.json" <<'PY'
+import json, sys
+chain = json.loads(sys.argv[1])
+game = chain["game"]
+kinds = [("GT", game["token"], game["tokenAbi"]), ("UT", chain["token"], ""), ("NT", game["native"], game["nativeAbi"])]
+kinds += [(kind, game["nft"], game["nftAbi"]) for kind in ("TACKLE", "TACKLE_BOX", "ITEM")]
+json.dump([{"kind": k, "address": a, "abiJson": abi} for k, a, abi in kinds], open(sys.argv[2], "w"))
+PY
+    start_servers --features wallet --otp-secret "$otp_secret" --contracts "$dir/contracts.json" --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    seed_wallet 246813
+    read -r token sender receiver < <(python3 -c 'import json,sys; c=json.loads(sys.argv[1]); print(c["token"], c["accounts"][0], c["accounts"][1])' "$chain_info")
+    ut_of() {  # address: its test-token balance in base units
+      chain_request "{\"op\":\"call\",\"to\":\"$token\",\"signature\":\"balanceOf(address) returns (uint256)\",\"args\":[\"$1\"]}"
+      python3 -c 'import json,sys; print(json.loads(sys.argv[1])["result"][0])' "$chain_reply"
+    }
+    sender_before=$(ut_of "$sender") receiver_before=$(ut_of "$receiver")
+    # The codes of the next twenty minutes, each 30-second step a line after the first's time.
+    now=$(date +%s)
+    { echo "$now"; oathtool --totp -b -N "@$now" -w 40 "$otp_secret"; } > "$dir/codes.txt"
+    sed "s|@CODES@|$dir/codes.txt|" "$source_dir/tests/apps/client/wallet_send.script" > "$dir/wallet_send.script"
+    run --input-script "$dir/wallet_send.script" --frames 20000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] page WalletV2Top started at frame' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    history=$(sed -nE 's/^\[log\] texts of History: (.*)$/\1/p' <<<"$output")
+    sender_after=$(ut_of "$sender") receiver_after=$(ut_of "$receiver")
+    stop_game_server
+    python3 - "$sender_before" "$sender_after" "$receiver_before" "$receiver_after" "$history" <<'PY' || { printf 'the send does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import sys
+sender_before, sender_after, receiver_before, receiver_after = (int(v) for v in sys.argv[1:5])
+history = sys.argv[5]
+sent = 1_500_000  # 1.5 UT at the test token's 6 places
+assert receiver_after - receiver_before == sent, (receiver_before, receiver_after)
+assert sender_before - sender_after == sent, (sender_before, sender_after)
+# The history's row of that send: its amount out and its unit.
+card = history.split(" | ")
+assert "-1.5" in card and "$UT" in card, history
+print(f"1.5 UT sent and seen on the chain; history: {history}")
+PY
+    ;;
   wallet_create)
     # A guest makes a wallet through the wallet page's steps (wallet_create.script): the
     # passcode typed twice on the pad, then the phrase viewed through the offer that follows.

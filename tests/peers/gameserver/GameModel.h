@@ -357,6 +357,8 @@ struct ModelState {
     std::string ut = "0";
   };
   std::optional<StartBalance> startBalance;
+  // When set: a new player starts with authenticator codes on, under this Base32 secret.
+  std::optional<std::string> startOtpSecret;
   std::int64_t hitAnnounceAheadMs = 0;
   std::int64_t energyRefillMs = 600000;
   std::optional<std::int64_t> maintenanceBeginMs;

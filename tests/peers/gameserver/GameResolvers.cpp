@@ -1211,6 +1211,7 @@ PlayerState& NewPlayer(ModelState& state, std::int64_t nowMs, const std::string&
     stored.nt = Amount::Parse(state.startBalance->nt).value_or(Amount{});
     stored.ut = Amount::Parse(state.startBalance->ut).value_or(Amount{});
   }
+  if (state.startOtpSecret) stored.social.otpSecret = *state.startOtpSecret;
   return stored;
 }
 

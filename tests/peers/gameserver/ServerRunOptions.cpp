@@ -125,6 +125,31 @@ void SetStartBalance(LocalGameServer& server, const PeerBalance& balance) {
   server.EditState([&](ModelState& state) { state.startBalance = start; });
 }
 
+void SetStartOtpSecret(LocalGameServer& server, const std::string& secretBase32) {
+  const bool base32 = secretBase32.size() >= 16 && secretBase32.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ234567") ==
+                                                       std::string::npos;
+  if (!base32) throw std::invalid_argument("\"" + secretBase32 + "\" is no Base32 secret of 16 letters or more");
+  server.EditState([&](ModelState& state) { state.startOtpSecret = secretBase32; });
+}
+
+void SetContracts(LocalGameServer& server, std::string_view jsonText) {
+  const RunJson doc = RunJson::parse(jsonText, nullptr, false);
+  if (doc.is_discarded() || !doc.is_array()) throw std::invalid_argument("the contracts are no JSON array");
+  std::vector<ContractState> contracts;
+  for (std::size_t i = 0; i < doc.size(); ++i) {
+    const RunJson& entry = doc[i];
+    const auto text = [&](const char* name) {
+      const auto it = entry.is_object() ? entry.find(name) : entry.end();
+      return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    ContractState contract{text("kind"), text("address"), text("abiJson")};
+    if (contract.kind.empty() || contract.address.empty())
+      throw std::invalid_argument("contract " + std::to_string(i) + ": a \"kind\" and an \"address\" text are needed");
+    contracts.push_back(std::move(contract));
+  }
+  server.EditState([&](ModelState& state) { state.contracts = std::move(contracts); });
+}
+
 std::string ReportJson(const LocalGameServer& server) {
   RunJson players = RunJson::array();
   std::vector<std::uint64_t> ids;

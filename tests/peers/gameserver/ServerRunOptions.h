@@ -44,6 +44,16 @@ void SetTackleCosts(LocalGameServer& server, std::string_view mintUt, int mintSq
 /// std::invalid_argument for an amount that is no decimal of 0 or more.
 void SetStartBalance(LocalGameServer& server, const PeerBalance& balance);
 
+/// New players start with authenticator codes set up under `secretBase32` (what a client
+/// case types codes of). std::invalid_argument for a text that is not Base32 of at least
+/// 16 letters (80 bits).
+void SetStartOtpSecret(LocalGameServer& server, const std::string& secretBase32);
+
+/// The game's contracts the contracts query reports, from a JSON array of
+/// {"kind", "address", "abiJson" (optional)} (say, a local chain's deployment).
+/// std::invalid_argument for another text, or an entry without a kind or an address.
+void SetContracts(LocalGameServer& server, std::string_view jsonText);
+
 /// {"players": [{"userId", "guest", "balance": {"gt", "nt", "ut"}, "energy", "energyMax",
 ///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}],
 ///   "deckCells": {"open", "added"}, "gameOpen", "walletAddress" (null: none),

@@ -233,7 +233,35 @@ void UIWalletV2Top::OnDestroy() {
     _stateMachine.reset();
   }
   ClearOnboardingSecrets();
+  UnbindTabBarButtons();
   Cloneable::OnDestroy();
+}
+
+void UIWalletV2Top::BindTabBarButtons() {
+  UnbindTabBarButtons();
+  const auto tab = services_.pageListTab;
+  if (!tab) return;
+  // The tab bar runs the actions set on it only when told of a tap: its buttons report
+  // to it here, the first (Spending) and the second (Wallet).
+  const std::weak_ptr<UIPageListTab> weakTab = tab;
+  const std::pair<const kiv::ComponentLink<plat::Transform>*, void (UIPageListTab::*)()> tabs[] = {
+      {&tab->tabFirstButtonRoot, &UIPageListTab::OnClickFirstButton},
+      {&tab->tabSecondButtonRoot, &UIPageListTab::OnClickSecondButton}};
+  for (const auto& [root, click] : tabs) {
+    const auto transform = root->Get(*tab);
+    const auto button = transform ? transform->gameObject().GetComponent<plat::Button>() : nullptr;
+    if (!button) continue;
+    const int id = button->onClick().AddListener([weakTab, click = click] {
+      if (const auto shown = weakTab.lock()) ((*shown).*click)();
+    });
+    _tabBarBindings.emplace_back(button, id);
+  }
+}
+
+void UIWalletV2Top::UnbindTabBarButtons() {
+  for (const auto& [weak, id] : _tabBarBindings)
+    if (const auto button = weak.lock()) button->onClick().RemoveListener(id);
+  _tabBarBindings.clear();
 }
 
 plat::CancellationToken UIWalletV2Top::PageDestroyToken() const {
@@ -306,6 +334,7 @@ plat::Task<> UIWalletV2Top::InitializeMainUIAsync(std::string beforePageName, st
       if (const auto page = weak.lock()) page->OnClickWalletTab();
     };
   }
+  self->BindTabBarButtons();
   // 8. The view model's binding.
   plat::Task<> bind = self->SetViewModelAsync(viewModel, cancelToken, true);
   co_await bind;

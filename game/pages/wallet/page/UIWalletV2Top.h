@@ -275,6 +275,10 @@ class UIWalletV2Top final : public plat::Cloneable<UIWalletV2Top, kiv::UIMainBas
                            std::shared_ptr<IChangeUIWalletV2TopDisplayExtraParameter> extraParameter);
   [[nodiscard]] plat::CancellationToken PageDestroyToken() const;
   void PickColorData();
+  /// Connects the tab bar's first two buttons (the Buttons on its first and second tab
+  /// roots) to its taps; a later call replaces the earlier connections.
+  void BindTabBarButtons();
+  void UnbindTabBarButtons();
 
   Services services_;
   std::shared_ptr<const kiv::KivStateSettings> _loadedStateSettings;
@@ -284,6 +288,8 @@ class UIWalletV2Top final : public plat::Cloneable<UIWalletV2Top, kiv::UIMainBas
   std::shared_ptr<Machine> _stateMachine;
   bool _showSaveRecoveryPhraseDialog = false;
   UIWalletV2TopColorPicker _colorPicker;
+  /// The tab bar's button listeners this page added, for their removal.
+  std::vector<std::pair<std::weak_ptr<plat::Button>, int>> _tabBarBindings;
 };
 
 }  // namespace nerolu

@@ -293,6 +293,7 @@ class WalletStatesFixture : public DialogFixture {
     page = pageObject->AddComponent<UIWalletV2Top>();
     page->stateSettings = std::string(C::FileAddress);
     UIWalletV2Top::Services s;
+    s.pageListTab = pageListTab;
     s.viewModel = mainViewModel;
     s.spendingViewModel = spendingViewModel;
     s.walletViewModel = walletViewModel;
@@ -510,6 +511,8 @@ class WalletStatesFixture : public DialogFixture {
   std::vector<std::string> pageEvents;
   std::map<std::int64_t, std::string> listIds;
 
+  /// The tab bar the page is handed (none unless a test builds one).
+  std::shared_ptr<UIPageListTab> pageListTab;
   std::shared_ptr<UIWalletV2Top> page;
   std::shared_ptr<plat::GameObject> pageObject;
   std::shared_ptr<kiv::UILoadingProvider> loading;

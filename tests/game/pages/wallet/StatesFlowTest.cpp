@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,11 @@
 #include "game/ui/card/transfer/UITransferNFT.h"
 #include "game/ui/dialog/wallet/UIConfirmCreateWalletDialog.h"
 #include "game/ui/dialog/wallet/UISaveRecoveryPhraseDialog.h"
+#include "game/ui/frame/tabs/UIPageListTab.h"
 #include "game/ui/parts/wallet/UIDisplayTokenViewModel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/control/Button.h"
 #include "tests/game/pages/wallet/StatesFixture.h"
 
 namespace nerolu::test {
@@ -310,6 +315,69 @@ TEST_F(WalletFlowTest, TheTabsChangeTheTabShownAndTheWalletTabWithoutAWalletOffe
   page->OnClickWalletTab();
   EXPECT_TRUE(In(Id("SpendingTop_CreateWalletDialog")));
   EXPECT_EQ(page->CurrentWalletKind(), UIWalletV2Top::EWalletKind::SPENDING);
+}
+
+// The tab bar as a template holds it: a Button on each tab root, the shared highlight
+// under the tab shown. Only the buttons' clicks reach the page.
+class WalletTabBarTest : public WalletFlowTest {
+ protected:
+  void SetUp() override {
+    WalletFlowTest::SetUp();
+    barObject = plat::GameObject::CreateUI("TabBar");
+    barObject->SetActive(false);
+    auto bar = barObject->AddComponent<UIPageListTab>();
+    const auto tabRoot = [&](const char* name) {
+      auto tab = plat::GameObject::CreateUI(name, barObject.get());
+      buttons[name] = tab->AddComponent<plat::Button>();
+      return tab->GetComponent<plat::Transform>();
+    };
+    bar->tabFirstButtonRoot.Set(tabRoot("SpendingTab"));
+    bar->tabSecondButtonRoot.Set(tabRoot("WalletTab"));
+    bar->tabButtonGuard.Set(plat::GameObject::CreateUI("Guard", barObject.get())->GetComponent<plat::Transform>());
+    barObject->SetActive(true);
+    pageListTab = bar;
+  }
+  void TearDown() override {
+    pageListTab.reset();
+    WalletFlowTest::TearDown();
+    if (barObject) plat::Object::DestroyImmediate(barObject.get());
+  }
+  void Press(const char* tab) { ASSERT_TRUE(buttons.at(tab)->Press()) << tab; }
+  [[nodiscard]] std::string Highlighted() const {
+    const auto* parent = pageListTab->tabButtonGuard.Get(*pageListTab)->parent();
+    return parent ? parent->gameObject().name() : std::string();
+  }
+
+  std::shared_ptr<plat::GameObject> barObject;
+  std::map<std::string, std::shared_ptr<plat::Button>> buttons;
+};
+
+TEST_F(WalletTabBarTest, TheTabButtonsSwitchTheTabAndTheWalletTabWithoutAWalletOffersOne) {
+  OpenPage();
+  ASSERT_TRUE(SettleIn("SpendingTop"));
+  Press("WalletTab");
+  ASSERT_TRUE(SettleIn("WalletTop")) << "the wallet tab's button reaches no tab";
+  EXPECT_EQ(page->CurrentWalletKind(), UIWalletV2Top::EWalletKind::WALLET);
+  EXPECT_EQ(Highlighted(), "WalletTab");
+  const auto displaysOnWallet = displays.size();
+  Press("WalletTab");
+  Frames(2);
+  EXPECT_EQ(displays.size(), displaysOnWallet) << "the tab already shown reloaded";
+  Press("SpendingTab");
+  ASSERT_TRUE(SettleIn("SpendingTop"));
+  EXPECT_EQ(Highlighted(), "SpendingTab");
+
+  // A page opened afresh over the same bar, and the tab tapped without a wallet.
+  FreshPage();
+  OpenPage();
+  ASSERT_TRUE(SettleIn("SpendingTop"));
+  hasWallet = false;
+  Hold("ConfirmCreateWallet");
+  Press("WalletTab");
+  EXPECT_TRUE(In(Id("SpendingTop_CreateWalletDialog")));
+  EXPECT_EQ(opened, std::vector<std::string>{"ConfirmCreateWallet"});
+  EXPECT_EQ(page->CurrentWalletKind(), UIWalletV2Top::EWalletKind::SPENDING);
+  EXPECT_EQ(Highlighted(), "SpendingTab") << "the Spending tab is not shown as selected again";
 }
 
 // --- the roads to a wallet ---------------------------------------------------------------------------

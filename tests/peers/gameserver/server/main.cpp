@@ -19,6 +19,8 @@
 //   --tackle-costs MINT_UT SQUIDS REPAIR_UT  a mint costs MINT_UT UT and SQUIDS squids, a
 //                            repair REPAIR_UT UT; charged, and refused when short
 //   --mint-dsr N             the DSR that the mint information answers (default 50)
+//   --otp-secret BASE32       new players start with authenticator codes under this secret
+//   --contracts FILE          the game's contracts ([{"kind", "address", "abiJson"}, ...])
 //   --report FILE            on stop, writes the players' balances, energy, finished
 //                            games, decks, owned lands and tackles and deck saves there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
@@ -62,6 +64,7 @@ int Usage() {
                "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
                "                         [--inventory N] [--tackle-work UT] [--start-balance GT NT UT]\n"
+               "                         [--otp-secret BASE32] [--contracts FILE]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
                "                         [--tackle-costs MINT_UT SQUIDS REPAIR_UT] [--mint-dsr N]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
@@ -124,6 +127,8 @@ int main(int argc, char** argv) {
   };
   std::optional<TackleCostsOption> tackleCosts;
   std::optional<int> mintDsr;
+  std::optional<std::string> otpSecret;
+  std::optional<std::string> contracts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -239,6 +244,15 @@ int main(int argc, char** argv) {
         return 2;
       }
       mintDsr = static_cast<int>(dsr);
+    } else if (arg == "--contracts" && i + 1 < argc) {
+      std::ifstream in(argv[++i], std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "nerolu-gameserver: --contracts: %s cannot be read\n", argv[i]);
+        return 2;
+      }
+      contracts = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (arg == "--otp-secret" && i + 1 < argc) {
+      otpSecret = argv[++i];
     } else if (arg == "--tackle-work" && i + 1 < argc) {
       tackleWorkUt = argv[++i];
     } else if (arg == "--report" && i + 1 < argc) {
@@ -308,6 +322,22 @@ int main(int argc, char** argv) {
     }
   }
   if (mintDsr) server.SetTackleBoxMintDsr(*mintDsr);
+  if (contracts) {
+    try {
+      kiv::test::gameserver::SetContracts(server, *contracts);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --contracts: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (otpSecret) {
+    try {
+      kiv::test::gameserver::SetStartOtpSecret(server, *otpSecret);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --otp-secret: %s\n", e.what());
+      return 2;
+    }
+  }
   std::printf("listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -241,6 +244,54 @@ TEST_F(RunOptionsTest, TheStartBalanceGoesToNewPlayersOverTheOtherOptionsUt) {
   EXPECT_EQ(players[0]["balance"], json({{"gt", "0"}, {"nt", "0"}, {"ut", "0"}}));
   EXPECT_EQ(players[1]["userId"], std::to_string(after.userId));
   EXPECT_EQ(players[1]["balance"], json({{"gt", "3"}, {"nt", "0.5"}, {"ut", "12.25"}}));
+}
+
+// The start secret: players made afterwards have authenticator codes on under it, and
+// oathtool's code of the secret passes their check; earlier players keep theirs off.
+TEST_F(RunOptionsTest, TheStartSecretSetsUpAuthenticatorCodesForNewPlayersOnly) {
+  constexpr const char* kSecret = "JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP";
+  constexpr const char* kVerify = R"gql(mutation V($t: String!) { verifyOtp(otpToken: $t) })gql";
+  constexpr const char* kMe = R"gql(query M { me { otpEnabled } })gql";
+  const auto oathtool = [&] {
+    const std::string command =
+        "oathtool --totp -b -N '@" + std::to_string(clock->NowMs() / 1000) + "' " + std::string(kSecret);
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::array<char, 64> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  };
+  const PeerPlayer before = Guest();
+  for (const char* faulty : {"", "JBSWY3DPEHPK3PX", "jbswy3dpehpk3pxp", "JBSWY3DPEHPK3PX1"})
+    EXPECT_THROW(gameserver::SetStartOtpSecret(server, faulty), std::invalid_argument) << faulty;
+  gameserver::SetStartOtpSecret(server, kSecret);
+  const PeerPlayer after = Guest();
+  const std::string code = oathtool();
+  ASSERT_EQ(code.size(), 6u) << "oathtool gave no code";
+  EXPECT_EQ(As(after, kMe).Data()["me"]["otpEnabled"], true);
+  EXPECT_EQ(As(after, kVerify, {{"t", code}}).Data()["verifyOtp"], true);
+  EXPECT_EQ(As(after, kVerify, {{"t", code == "000000" ? "111111" : "000000"}}).Data()["verifyOtp"], false);
+  EXPECT_EQ(As(before, kMe).Data()["me"]["otpEnabled"], false);
+  EXPECT_EQ(As(before, kVerify, {{"t", code}}).Data()["verifyOtp"], false);
+}
+
+// Contracts given replace the placeholders in the contracts query, in their order; a faulty
+// list is refused whole and leaves the earlier ones.
+TEST_F(RunOptionsTest, GivenContractsAreWhatTheContractsQueryReports) {
+  constexpr const char* kContracts = R"gql(query C { contracts { kind address abiJson } })gql";
+  const PeerPlayer p = Guest();
+  ASSERT_EQ(As(p, kContracts).Data()["contracts"].size(), 9u) << "the placeholders";
+  gameserver::SetContracts(server, R"([{"kind": "UT", "address": "0x00000000000000000000000000000000000000aa"},
+                                      {"kind": "NT", "address": "0x00000000000000000000000000000000000000bb", "abiJson": "[]"}])");
+  const json expected = json::array(
+      {{{"kind", "UT"}, {"address", "0x00000000000000000000000000000000000000aa"}, {"abiJson", ""}},
+       {{"kind", "NT"}, {"address", "0x00000000000000000000000000000000000000bb"}, {"abiJson", "[]"}}});
+  EXPECT_EQ(As(p, kContracts).Data()["contracts"], expected);
+  for (const char* faulty : {"{}", "[", R"([{"kind": "UT"}])", R"([{"address": "0x1"}])", R"([3])",
+                             R"([{"kind": "GT", "address": "0x1"}, {"kind": 1, "address": "0x2"}])"})
+    EXPECT_THROW(gameserver::SetContracts(server, faulty), std::invalid_argument) << faulty;
+  EXPECT_EQ(As(p, kContracts).Data()["contracts"], expected);
 }
 
 // Minting with timed tackle work: each mint counts on both parents and starts their cool
