@@ -97,7 +97,7 @@ void UIWalletV2WalletSwapTop::SetTargetEnable(bool isEnable) {
                               }));
 }
 
-plat::Task<> UIWalletV2WalletSwapTop::LoadAsync(plat::CancellationToken cancel) {
+plat::Task<> UIWalletV2WalletSwapTop::LoadAsync(plat::CancellationToken) {
   {
     SwapTopLoadingGuard loading;
     if (!_swapViewModel) _swapViewModel = std::make_shared<UIWalletV2WalletSwapViewModel>();
