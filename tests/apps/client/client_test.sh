@@ -91,6 +91,19 @@ start_peer() {  # program arguments...
   peer_url=${line#listening on }
 }
 
+# write_chain_contracts FILE: the game's contracts on the started chain, as the game
+# server's --contracts reads them (UT is the chain's test token).
+write_chain_contracts() {
+  python3 - "$chain_info" "$1" <<'PY'
+import json, sys
+chain = json.loads(sys.argv[1])
+game = chain["game"]
+kinds = [("GT", game["token"], game["tokenAbi"]), ("UT", chain["token"], ""), ("NT", game["native"], game["nativeAbi"])]
+kinds += [(kind, game["nft"], game["nftAbi"]) for kind in ("TACKLE", "TACKLE_BOX", "ITEM")]
+json.dump([{"kind": k, "address": a, "abiJson": abi} for k, a, abi in kinds], open(sys.argv[2], "w"))
+PY
+}
+
 # Starts both local servers (the game server with any further arguments given) and writes
 # the development config with their addresses. The game server's pictures are answered by
 # the content server, with a stand-in picture.
@@ -554,14 +567,7 @@ PY
     # and the first's lowered by as much.
     otp_secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP
     start_chain
-    python3 - "$chain_info" "$dir/contracts.json" <<'PY'
-import json, sys
-chain = json.loads(sys.argv[1])
-game = chain["game"]
-kinds = [("GT", game["token"], game["tokenAbi"]), ("UT", chain["token"], ""), ("NT", game["native"], game["nativeAbi"])]
-kinds += [(kind, game["nft"], game["nftAbi"]) for kind in ("TACKLE", "TACKLE_BOX", "ITEM")]
-json.dump([{"kind": k, "address": a, "abiJson": abi} for k, a, abi in kinds], open(sys.argv[2], "w"))
-PY
+    write_chain_contracts "$dir/contracts.json"
     start_servers --features wallet --otp-secret "$otp_secret" --contracts "$dir/contracts.json" --report "$dir/report.json"
     run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
       --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
@@ -602,9 +608,11 @@ PY
     # A guest makes a wallet through the wallet page's steps (wallet_create.script): the
     # passcode typed twice on the pad, then the phrase viewed through the offer that follows.
     # A second run on the same folder (wallet_create_again.script) finds the wallet: the
-    # header's wallet button, the page with no create-or-import offer. The phrase the client stored, read back by the
+    # header's wallet button, the page with no create-or-import offer, its wallet tab. The phrase the client stored, read back by the
     # seeding tool, derives (ethers) the address the game server holds for the player.
-    start_chain_servers --report "$dir/report.json"
+    start_chain
+    write_chain_contracts "$dir/contracts.json"
+    start_servers --features wallet --contracts "$dir/contracts.json" --report "$dir/report.json"
     run --input-script "$source_dir/tests/apps/client/wallet_create.script" --frames 20000 \
       --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
     expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] page RecoveryPhrase started at frame' \
@@ -626,6 +634,8 @@ PY
     fi
     grep -qE '^\[log\] UIWalletV2Top state SpendingTop$' <<<"$output" ||
       { printf 'the second run did not show the wallet page; output:\n%s\n' "$output" >&2; exit 1; }
+    grep -qE '^\[log\] UIWalletV2Top state WalletTop$' <<<"$output" ||
+      { printf 'the second run did not open the wallet tab; output:\n%s\n' "$output" >&2; exit 1; }
     stop_game_server
     python3 - "$dir/report.json" "$address" <<'PY' || { printf 'the report does not match; first run:\n%s\n' "$first_output" >&2; exit 1; }
 import json, sys
