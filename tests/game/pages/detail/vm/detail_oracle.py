@@ -32,9 +32,9 @@ def stars(rarity):
     return "\u2605" * max(1, min(5, position + 1))
 
 
-def probability(spec):
-    lines = ["  \u2022 " + stars(r) + spec["tackleWord"] + "\uff1a" + rate + "%" for r, rate in spec["rates"]]
-    return "<>\n" + stars(spec["box"]) + spec["boxWord"] + "\n" + "\n".join(lines)
+def probability(box):
+    lines = ["  \u2022 " + stars(r) + box["tackleWord"] + "\uff1a" + rate + "%" for r, rate in box["rates"]]
+    return "<>\n" + stars(box["box"]) + box["boxWord"] + "\n" + "\n".join(lines)
 
 
 def main():

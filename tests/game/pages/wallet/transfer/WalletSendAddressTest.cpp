@@ -1,4 +1,4 @@
-// The send sub-pages' destination: what an address is (the EIP-55 specification's own
+// The send sub-pages' destination: what an address is (EIP-55's own
 // checksummed vectors, the same addresses in one case, a letter's case off, a character
 // too few or too many, a non-hexadecimal digit, no "0x") and what a scanned text names
 // (a bare address, an "ethereum:" URI for the current chain, for another chain, or with
@@ -17,7 +17,7 @@
 namespace nerolu::test {
 namespace {
 
-// The checksummed addresses the EIP-55 specification lists as its test vectors.
+// The checksummed addresses EIP-55 lists as its test vectors.
 const std::vector<std::string> kEip55Vectors = {
     "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed",
     "0xfB6916095ca1df60bB79Ce92cE3Ea74c37c5d359",
