@@ -13,6 +13,7 @@
 #include "game/pages/shop/otherdetail/UIOtherDetailMainViewModel.h"
 #include "game/pages/shop/otherdetail/UIOtherDetailStateConst.h"
 #include "game/pages/shop/params/UIOtherDetailPageParameter.h"
+#include "game/pages/tackle/detailflow/DetailArrowStep.h"
 #include "game/pages/tackle/detailflow/DetailListingFlow.h"
 #include "game/pages/tackle/detailflow/DetailStateSettings.h"
 #include "game/ui/card/label/UISellLabel.h"
@@ -405,13 +406,10 @@ plat::Task<> UIOtherDetail::OnClickArrowButtonImplAsync(std::int32_t direction, 
   const auto viewModel = _viewModel;
   if (!viewModel) co_return;
   const auto list = viewModel->OtherItemIdList;
-  const auto n = static_cast<std::int32_t>(list.size());
-  if (n == 0) co_return;
-  const auto found = std::find(list.begin(), list.end(), viewModel->OtherItemId);
-  const std::int32_t i = found == list.end() ? -1 : static_cast<std::int32_t>(found - list.begin());
-  const std::int32_t next = ((i + direction + n) % n + n) % n;
+  const auto next = DetailArrowStep(list, viewModel->OtherItemId, direction);
+  if (!next) co_return;
   auto parameter = std::make_shared<UIOtherDetailPageParameter>();
-  parameter->OtherItemId = list[static_cast<std::size_t>(next)];
+  parameter->OtherItemId = *next;
   parameter->OtherItemIdList = list;
   plat::Task<> redraw = InitializeMainUIAsync("TackleList", "OtherDetail",
                                               std::shared_ptr<kiv::IPageParameter>(std::move(parameter)), token);

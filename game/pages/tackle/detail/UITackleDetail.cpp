@@ -15,6 +15,7 @@
 #include "game/pages/tackle/detail/UITackleDetailCheckLevel.h"
 #include "game/pages/tackle/detail/UITackleDetailMainViewModel.h"
 #include "game/pages/tackle/detail/UITackleDetailStateConst.h"
+#include "game/pages/tackle/detailflow/DetailArrowStep.h"
 #include "game/pages/tackle/detailflow/DetailListingFlow.h"
 #include "game/pages/tackle/detailflow/DetailStateSettings.h"
 #include "game/pages/tackle/params/UITackleDetailOverlayResultParameter.h"
@@ -811,14 +812,11 @@ plat::Task<> UITackleDetail::OnClickArrowButtonImplAsync(std::int32_t direction,
   const auto viewModel = _viewModel;
   if (!viewModel) co_return;
   const auto list = viewModel->TackleIdList;
-  const auto n = static_cast<std::int32_t>(list.size());
-  if (n == 0) co_return;
-  const auto found = std::find(list.begin(), list.end(), viewModel->TackleId);
-  const std::int32_t i = found == list.end() ? -1 : static_cast<std::int32_t>(found - list.begin());
-  const std::int32_t next = ((i + direction + n) % n + n) % n;
+  const auto next = DetailArrowStep(list, viewModel->TackleId, direction);
+  if (!next) co_return;
   auto parameter = std::make_shared<UITackleDetailPageParameter>();
   parameter->DisplayMode = viewModel->DisplayMode;
-  parameter->TackleId = list[static_cast<std::size_t>(next)];
+  parameter->TackleId = *next;
   parameter->TackleIdList = list;
   parameter->IsGetByOpeningTackleBox = false;
   const std::weak_ptr<UITackleDetail> weak = WeakSelfOf(*this);

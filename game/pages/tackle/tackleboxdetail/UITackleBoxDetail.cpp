@@ -7,6 +7,7 @@
 #include "framework/core/util/Kiv.h"
 #include "framework/page/parameter/IPageParameter.h"
 #include "framework/presentation/localize/KivLocalize.h"
+#include "game/pages/tackle/detailflow/DetailArrowStep.h"
 #include "game/pages/tackle/detailflow/DetailListingFlow.h"
 #include "game/pages/tackle/detailflow/DetailStateSettings.h"
 #include "game/pages/tackle/params/UITackleBoxDetailPageParameter.h"
@@ -333,13 +334,10 @@ plat::Task<> UITackleBoxDetail::OnClickArrowButtonImplAsync(std::int32_t directi
   const auto viewModel = _viewModel;
   if (!viewModel) co_return;
   const auto list = viewModel->TackleBoxIdList;
-  const auto n = static_cast<std::int32_t>(list.size());
-  if (n == 0) co_return;
-  const auto found = std::find(list.begin(), list.end(), viewModel->TackleBoxId);
-  const std::int32_t i = found == list.end() ? -1 : static_cast<std::int32_t>(found - list.begin());
-  const std::int32_t next = ((i + direction + n) % n + n) % n;
+  const auto next = DetailArrowStep(list, viewModel->TackleBoxId, direction);
+  if (!next) co_return;
   auto parameter = std::make_shared<UITackleBoxDetailPageParameter>();
-  parameter->TackleBoxId = list[static_cast<std::size_t>(next)];
+  parameter->TackleBoxId = *next;
   parameter->TackleBoxIdList = list;
   plat::Task<> redraw = InitializeMainUIAsync("TackleList", "TackleBoxDetail",
                                               std::shared_ptr<kiv::IPageParameter>(std::move(parameter)), token);
