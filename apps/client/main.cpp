@@ -70,6 +70,7 @@
 #include "game/ui/frame/FrameRegistrations.h"
 #include "game/ui/facade/UIUtilRegistrations.h"
 #include "game/ui/parts/wallet/WalletPartsRegistrations.h"
+#include "game/pages/wallet/subpages/swap/SwapSubPageRegistrations.h"
 #include "game/pages/wallet/subpages/WalletSendPageRegistrations.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
@@ -378,6 +379,7 @@ int main(int argc, char** argv) {
     nerolu::UIUtilRegistrations::InstallRootRegistrations();
     nerolu::WalletPartsRegistrations::InstallRootRegistrations();
     nerolu::WalletSendPageRegistrations::InstallRootRegistrations();
+    nerolu::SwapSubPageRegistrations::InstallRootRegistrations();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.

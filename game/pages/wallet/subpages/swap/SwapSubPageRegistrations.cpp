@@ -48,7 +48,9 @@ void SwapSubPageRegistrations::RegisterComponents() {
                                          {"switchButtonSprite", &Entry::switchButtonSprite},
                                          {"reloadButtonSprite", &Entry::reloadButtonSprite}});
   });
+}
 
+void SwapSubPageRegistrations::InstallRootRegistrations() {
   auto& root = ProjectRegistrations::RootScope();
   if (!root.IsFilled("UIWalletV2WalletSwapViewModel")) {
     root.Fill("UIWalletV2WalletSwapViewModel",

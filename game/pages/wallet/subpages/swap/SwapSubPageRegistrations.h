@@ -6,9 +6,11 @@ namespace nerolu {
 
 class SwapSubPageRegistrations {
  public:
-  /// Registers "UIWalletV2WalletSwapTop" and "UIWalletV2WalletSwap", and fills the root
-  /// place "UIWalletV2WalletSwapViewModel" unless it is filled already.
+  /// Registers "UIWalletV2WalletSwapTop" and "UIWalletV2WalletSwap".
   static void RegisterComponents();
+  /// Fills the root place "UIWalletV2WalletSwapViewModel" unless it is filled already (the
+  /// client calls it with the other root registrations, before the root scope is built).
+  static void InstallRootRegistrations();
 };
 
 }  // namespace nerolu

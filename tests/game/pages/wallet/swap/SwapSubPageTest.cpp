@@ -340,7 +340,7 @@ TEST_F(SwapBuyZavoGuideTest, AWalletWithoutTheCoinIsShownHowToGetSome) {
 class SwapSubPageRegistrationsTest : public DialogFixture {};
 
 TEST_F(SwapSubPageRegistrationsTest, TheRootScopeHoldsOneSwapViewModelForEveryPage) {
-  SwapSubPageRegistrations::RegisterComponents();
+  SwapSubPageRegistrations::InstallRootRegistrations();
   const auto* place = ProjectRegistrations::RootScope().Get("UIWalletV2WalletSwapViewModel");
   ASSERT_NE(place, nullptr) << "the root place is not filled";
   plat::di::ContainerBuilder builder;
