@@ -20,6 +20,7 @@
 #include "tests/peers/gameserver/GameSchema.h"
 #include "tests/peers/gameserver/GraphQLDocument.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
+#include "tests/peers/net/ConnectionReset.h"
 
 namespace kiv::test {
 
@@ -115,38 +116,6 @@ ojson ErrorEntry(const std::string& message, const std::string& code, const std:
   return e;
 }
 
-// The socket of the connection that sent this request: the one whose peer is the
-// request's remote port on the loopback address and whose own port is the server's.
-int FindConnectionSocket(int localPort, int remotePort) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-    int fd = -1;
-    try {
-      fd = std::stoi(entry.path().filename().string());
-    } catch (const std::exception&) {
-      continue;
-    }
-    sockaddr_in local{}, peer{};
-    socklen_t len = sizeof local;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0 || local.sin_family != AF_INET) continue;
-    len = sizeof peer;
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) continue;
-    if (ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == remotePort) return fd;
-  }
-  return -1;
-}
-
-// Closes the connection with a reset: linger 0, then the descriptor is replaced by
-// /dev/null so that the server's own writes and close go nowhere.
-void ResetConnection(int fd) {
-  linger lg{1, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
-  const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (devnull < 0) return;
-  ::dup2(devnull, fd);
-  ::close(devnull);
-}
-
 }  // namespace
 
 struct LocalGameServer::Impl {
@@ -225,13 +194,13 @@ struct LocalGameServer::Impl {
         res.status = faultStatus;
         res.set_content("", "text/plain");
       } else if (f == Fault::Reset) {
-        const int fd = FindConnectionSocket(port, req.remote_port);
-        if (fd >= 0) ResetConnection(fd);
+        const int fd = plat::test::FindConnectionSocket(port, req.remote_port);
+        if (fd >= 0) plat::test::ResetConnection(fd);
         res.status = 500;
       } else {
         cv.wait(lock, [this] { return stopping; });
-        const int fd = FindConnectionSocket(port, req.remote_port);
-        if (fd >= 0) ResetConnection(fd);
+        const int fd = plat::test::FindConnectionSocket(port, req.remote_port);
+        if (fd >= 0) plat::test::ResetConnection(fd);
         res.status = 500;
       }
       return;
