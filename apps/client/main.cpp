@@ -122,6 +122,7 @@ constexpr const char* kUsage =
     "  --input-script FILE  a player's steps to play, one a line: wait-page NAME [S], guest-start, press NAME [S],\n"
     "                    wait-shown NAME [S], tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S,\n"
     "                    type NAME TEXT, type-mailed NAME FILE ADDRESS [S], optional STEP; exit 0 at its end\n"
+    "  --log-rss N       log the resident memory size at the start, every N seconds (1 to 86400) and at the end\n"
     "  --help            this text\n";
 
 /// A fault of the arguments: the message names the argument; exit 2.
@@ -140,6 +141,7 @@ struct Options {
   std::string serverUrl;
   std::vector<nerolu::client::ScriptStep> script;
   bool hasScript = false;
+  std::optional<int> logRssSeconds;
   bool help = false;
 };
 
@@ -168,7 +170,7 @@ Options ParseArguments(int argc, char** argv) {
       continue;
     }
     const bool takesValue = arg == "--frames" || arg == "--until-page" || arg == "--scene" || arg == "--data-dir" || arg == "--settings" || arg == "--asset-root" || arg == "--config" ||
-                            arg == "--server-url" || arg == "--input-script";
+                            arg == "--server-url" || arg == "--input-script" || arg == "--log-rss";
     if (!takesValue) throw ArgumentError{"unknown argument " + Quoted(arg)};
     if (i + 1 >= argc) throw ArgumentError{arg + ": a value is missing"};
     const std::string value = argv[++i];
@@ -189,6 +191,12 @@ Options ParseArguments(int argc, char** argv) {
       options.assetRoot = value;
     } else if (arg == "--config") {
       options.configFile = value;
+    } else if (arg == "--log-rss") {
+      int seconds = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+      if (ec != std::errc{} || end != value.data() + value.size() || seconds < 1 || seconds > 86400)
+        throw ArgumentError{"--log-rss: expected a whole number of seconds from 1 to 86400, got " + Quoted(value)};
+      options.logRssSeconds = seconds;
     } else if (arg == "--input-script") {
       std::ifstream in(value, std::ios::binary);
       if (!in) throw ArgumentError{"--input-script: " + Quoted(value) + " cannot be read"};
@@ -306,6 +314,19 @@ void LogCpuTime(std::chrono::steady_clock::time_point start) {
   plat::Debug::Log(line);
 }
 
+/// The process's resident size in KiB (VmRSS of /proc/self/status); -1 when unreadable.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+void LogResidentSize() {
+  plat::Debug::Log("rss " + std::to_string(ResidentKiB()) + " kB at frame " + std::to_string(plat::Time::frameCount()));
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "nerolu-client: %s\n", message.c_str());
   return 1;
@@ -393,8 +414,14 @@ int main(int argc, char** argv) {
     bool scriptDone = false;
     std::optional<kiv::KivStartup> startup;
     bool reportedEnd = false;
+    // The resident size, for runs that watch the client's memory over time (the soak).
+    std::optional<std::chrono::steady_clock::time_point> nextRssLog;
     std::string startedPage;  // the page last logged as started
     engine.loop().AddAction(plat::PlayerLoopTiming::PostLateUpdate, [&]() -> bool {
+      if (options.logRssSeconds && (!nextRssLog || std::chrono::steady_clock::now() >= *nextRssLog)) {
+        LogResidentSize();
+        nextRssLog = std::chrono::steady_clock::now() + std::chrono::seconds(*options.logRssSeconds);
+      }
       if (!loadChecked && load.IsCompleted()) {
         loadChecked = true;
         try {
@@ -457,6 +484,7 @@ int main(int argc, char** argv) {
     }
     plat::Debug::Log("client stopped after " + std::to_string(plat::Time::frameCount()) + " frames");
     LogCpuTime(startedAt);
+    if (options.logRssSeconds) LogResidentSize();
     startup.reset();
     watched.reset();
     // The resident framework goes while the asset store still exists.

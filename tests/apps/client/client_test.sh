@@ -303,6 +303,10 @@ case "$case_name" in
     expect 2 '^nerolu-client: --frames: a value is missing'
     run --server-url ftp://x
     expect 2 "^nerolu-client: --server-url: expected an http:// or https:// URL, got 'ftp://x'"
+    for seconds in 0 86401 1.5 x; do
+      run --log-rss "$seconds" "${standard[@]}"
+      expect 2 "^nerolu-client: --log-rss: expected a whole number of seconds from 1 to 86400, got '$seconds'"
+    done
     printf 'wait-page Title\n\n# a comment\ntap-cell 17\n' > "$dir/bad.script"
     run --input-script "$dir/bad.script" "${standard[@]}"
     expect 2 "^nerolu-client: --input-script: '.*bad.script', line 4: a deck cell is 1 to 16, got '17'"
@@ -324,8 +328,11 @@ case "$case_name" in
     write_settings "$key" "$iv"
     make_config "$key" "$iv" "$fps_config"
     printf '# waits, then ends\nwait 0.2\n' > "$dir/ok.script"
-    run --input-script "$dir/ok.script" --frames 100000 "${standard[@]}"
+    run --input-script "$dir/ok.script" --frames 100000 --log-rss 60 "${standard[@]}"
     expect 0 '^\[log\] input script line 2 done at frame [0-9]+$' '^\[log\] input script done at frame' '^\[log\] cpu time '
+    # The resident size at the first frame and at the end (60 s do not pass in between).
+    [[ $(grep -cE '^\[log\] rss [1-9][0-9]* kB at frame [0-9]+$' <<<"$output") == 2 ]] ||
+      { printf 'expected two resident-size lines:\n%s\n' "$output" >&2; exit 1; }
     printf 'wait 0.1\nwait-page Home 0.3\nwait 5\n' > "$dir/stuck.script"
     run --input-script "$dir/stuck.script" --frames 100000 "${standard[@]}"
     expect 1 'client stopped: input script line 2: the page Home was not reached in 0.3'
