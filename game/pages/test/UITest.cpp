@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/pages/test/UITestMainViewModel.h"
+#include "game/ui/controls/ControlSupport.h"
 
 namespace nerolu {
 

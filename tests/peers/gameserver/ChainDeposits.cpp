@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "tests/peers/gameserver/SocialResolvers.h"
