@@ -297,6 +297,24 @@ ScriptStep ScriptTypeCodeStep(const std::vector<std::string>& w, int number) {
   return step;
 }
 
+/// press NAME or press NAME#N: the button's name and, after "#", which of the shown
+/// buttons of that name (1 and up; 0 in the step: the first pressable one).
+ScriptStep ScriptPressStep(const std::string& word, int number) {
+  ScriptStep step;
+  step.line = number;
+  step.kind = ScriptStep::Kind::Press;
+  step.name = word;
+  const auto mark = word.rfind('#');
+  if (mark == std::string::npos) return step;
+  const auto index = ScriptReadCount(word.substr(mark + 1), 1, 1000);
+  if (mark == 0 || !index)
+    throw std::invalid_argument("line " + std::to_string(number) + ": '" + ScriptShown(word) +
+                                "' is not NAME#N (a shown button counted from 1)");
+  step.name = word.substr(0, mark);
+  step.position = *index;
+  return step;
+}
+
 /// The id a card shows: its tackle's, tackle box's, other item's or land's; "-" for a card
 /// of another kind or without a bound view model.
 std::string ScriptCardId(const CommonListItemDetailInfoBase& card) {
@@ -365,8 +383,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     } else if (verb == "type-code" && (w.size() == 3 || w.size() == 4)) {
       step = ScriptTypeCodeStep(w, number);
     } else if (verb == "press" && (w.size() == 2 || w.size() == 3)) {
-      step.kind = ScriptStep::Kind::Press;
-      step.name = w[1];
+      step = ScriptPressStep(w[1], number);
       step.seconds = limit(2, kDefaultPressLimitSec);
     } else if (verb == "wait-shown" && (w.size() == 2 || w.size() == 3)) {
       step.kind = ScriptStep::Kind::WaitShown;
@@ -405,7 +422,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.seconds = limit(1, 0);
     } else {
       throw fault("'" + ScriptShown(line) +
-                  "' is not a step (wait-page NAME [S], guest-start, press NAME [S], wait-shown NAME [S], "
+                  "' is not a step (wait-page NAME [S], guest-start, press NAME[#N] [S], wait-shown NAME [S], "
                   "tap-card LIST N [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
                   "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME, hold NAME S [S], wait-text NAME TEXT [S], "
                   "optional STEP)");
@@ -528,15 +545,31 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
     case ScriptStep::Kind::Wait:
       return elapsed >= step.seconds;
     case ScriptStep::Kind::Press: {
+      int shown = 0;
       for (const auto& root : CurrentRoots()) {
         if (!root) continue;
         for (const auto& button : root->GetComponentsInChildren<plat::Button>()) {
           if (button->gameObject().name() != step.name) continue;
-          if (button->Press()) return true;
+          if (step.position == 0) {
+            if (button->Press()) return true;
+            continue;
+          }
+          // NAME#N: the N-th shown button of the name, pressed once it takes a press.
+          if (!button->isActiveAndEnabled()) continue;
+          if (++shown == step.position) {
+            if (button->Press()) return true;
+            break;
+          }
         }
+        if (step.position != 0 && shown >= step.position) break;
       }
-      if (elapsed > step.seconds)
-        Fail(step, "no pressable button " + ScriptShown(step.name) + " on the page " + kiv::KivPage::CurrentPageName());
+      if (elapsed > step.seconds) {
+        if (step.position == 0)
+          Fail(step, "no pressable button " + ScriptShown(step.name) + " on the page " + kiv::KivPage::CurrentPageName());
+        else
+          Fail(step, "no pressable button " + ScriptShown(step.name) + " #" + std::to_string(step.position) + " (" +
+                         std::to_string(shown) + " shown) on the page " + kiv::KivPage::CurrentPageName());
+      }
       return false;
     }
     case ScriptStep::Kind::WaitShown: {

@@ -27,6 +27,10 @@
 //                             SECONDS, default 10); while a dialog is open, only the
 //                             open dialogs' buttons, the topmost first, as a player's
 //                             touch reaches them; else, while a cut scene plays, its own
+//   press NAME#N [SECONDS]    press the N-th (1 and up) shown button called NAME, counted
+//                             where press looks, in tree order (the rows of a list that
+//                             all name their button alike), once it is pressable; fails
+//                             when fewer than N are shown in the wait
 //   wait-shown NAME [SECONDS] wait until an object called NAME under the current page or
 //                             its footer, or in an open dialog, is shown (at most
 //                             SECONDS, default 10)
@@ -96,7 +100,7 @@ struct ScriptStep {
   std::string name;      // the page, the button, the object or the list
   double seconds = 0;    // the limit, or how long to wait
   double holdSeconds = 0;  // how long a hold step holds
-  int position = 0;      // the deck cell, or the card (1 and up)
+  int position = 0;      // the deck cell, the card, or press's shown button (1 and up; 0: the first pressable)
   int line = 0;          // in the script file
   std::string text;      // what a type step types; the mail log of type-mailed; the text wait-text waits for
   std::string address;   // the address whose code type-mailed types

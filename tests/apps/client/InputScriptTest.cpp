@@ -88,6 +88,13 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"wait-text History TRANSACTING soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
       {"wait-text History", std::nullopt, "line 1: 'wait-text History' is not a step"},
       {"wait-text History A 1 2", std::nullopt, "line 1: 'wait-text History A 1 2' is not a step"},
+      {"press WalletTransfer#2", ScriptStep{Kind::Press, "WalletTransfer", 10, 2, 1}},
+      {"press WalletTransfer#12 30", ScriptStep{Kind::Press, "WalletTransfer", 30, 12, 1}},
+      {"press Row#1#3", ScriptStep{Kind::Press, "Row#1", 10, 3, 1}},
+      {"press WalletTransfer#0", std::nullopt, "line 1: 'WalletTransfer#0' is not NAME#N"},
+      {"press WalletTransfer#", std::nullopt, "line 1: 'WalletTransfer#' is not NAME#N"},
+      {"press WalletTransfer#two", std::nullopt, "line 1: 'WalletTransfer#two' is not NAME#N"},
+      {"press #2", std::nullopt, "line 1: '#2' is not NAME#N"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -697,6 +704,75 @@ TEST(InputScriptRunTest, TypeCodeTypesTheCodeOfTheCurrentStep) {
     ASSERT_TRUE(staleFailure.has_value());
     EXPECT_NE(staleFailure->find("no code of the current time"), std::string::npos) << *staleFailure;
   }
+}
+
+// Rows of one list name their buttons alike: NAME#N presses the N-th shown one in tree
+// order (a hidden row is not counted), waits while that one takes no press, and fails when
+// fewer are shown; plain NAME still presses the first pressable one.
+TEST(InputScriptRunTest, PressWithAnIndexPressesThatShownButtonOfTheName) {
+  plat::Engine engine;
+  Rig rig;
+  std::vector<std::shared_ptr<plat::GameObject>> rows;
+  std::vector<std::shared_ptr<plat::Button>> buttons;
+  for (const char* name : {"UT", "GT", "NT", "USDC"}) {
+    auto row = plat::GameObject::CreateUI(name, rig.list.get());
+    auto button = plat::GameObject::CreateUI("Transfer", row.get())->AddComponent<plat::Button>();
+    button->onClick().AddListener([&rig, name = std::string(name)] { rig.tapped.push_back(name); });
+    rows.push_back(row);
+    buttons.push_back(button);
+  }
+  struct Row {
+    const char* script;
+    std::vector<bool> shown;       // UT, GT, NT, USDC
+    std::vector<bool> pressable;   // UT, GT, NT, USDC
+    std::vector<std::string> tapped;
+    const char* failure;  // empty: the script ends
+  };
+  const std::vector<Row> cases{
+      {"press Transfer#2\n", {true, true, true, true}, {true, true, true, true}, {"GT"}, ""},
+      {"press Transfer#1\npress Transfer#4\n", {true, true, true, true}, {true, true, true, true}, {"UT", "USDC"}, ""},
+      {"press Transfer#2\n", {false, true, true, true}, {true, true, true, true}, {"NT"}, ""},
+      {"press Transfer\n", {true, true, true, true}, {false, true, true, true}, {"GT"}, ""},
+      {"press Transfer#1 0.3\n", {true, true, true, true}, {false, true, true, true}, {},
+       "input script line 1: no pressable button Transfer #1 (1 shown)"},
+      {"press Transfer#4 0.3\n", {true, false, true, true}, {true, true, true, true}, {},
+       "input script line 1: no pressable button Transfer #4 (3 shown)"},
+  };
+  for (const Row& row : cases) {
+    SCOPED_TRACE(row.script);
+    rig.tapped.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rows[i]->SetActive(row.shown[i]);
+      buttons[i]->set_interactable(row.pressable[i]);
+    }
+    InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
+    RunScript(engine, runner);
+    EXPECT_EQ(rig.tapped, row.tapped);
+    if (*row.failure == '\0') {
+      EXPECT_TRUE(runner.Done());
+      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+    } else {
+      ASSERT_TRUE(runner.Failure().has_value());
+      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
+    }
+  }
+
+  // The button taking no press yet is waited for, not passed over for the next one.
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i]->SetActive(true);
+    buttons[i]->set_interactable(i != 1);
+  }
+  rig.tapped.clear();
+  InputScriptRunner waiting(engine, ParseInputScript("press Transfer#2\n"), rig.Roots());
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(waiting.Step());
+    engine.RunFrame(1.0f / 30.0f);
+  }
+  EXPECT_TRUE(rig.tapped.empty());
+  buttons[1]->set_interactable(true);
+  RunScript(engine, waiting);
+  EXPECT_TRUE(waiting.Done());
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"GT"});
 }
 
 // An optional step whose target never shows is skipped at its limit and the script goes

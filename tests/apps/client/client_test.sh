@@ -571,11 +571,15 @@ PY
     # test token, the game's UT), and the next run (wallet_send.script) sends 1.5 UT to the
     # second account from the wallet tab, typing the authenticator code of the moment (from
     # oathtool) and the passcode. ethers then sees the second account's UT raised by 1.5
-    # and the first's lowered by as much.
+    # and the first's lowered by as much. The same run then deposits 3.25 GT from the wallet
+    # tab into spending (new players start with 4 GT there): ethers sees the first account's
+    # GT lowered by 3.25, and the game server, reading the deposit's receipt from the chain,
+    # credits it once (its report: 7.25 GT, one registered hash, one settled deposit).
     otp_secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP
     start_chain
     write_chain_contracts "$dir/contracts.json"
-    start_servers --features wallet --otp-secret "$otp_secret" --contracts "$dir/contracts.json" --report "$dir/report.json"
+    start_servers --features wallet --otp-secret "$otp_secret" --contracts "$dir/contracts.json" --report "$dir/report.json" \
+      --start-balance 4 0 0
     run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
       --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
     expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
@@ -586,7 +590,12 @@ PY
       chain_request "{\"op\":\"call\",\"to\":\"$token\",\"signature\":\"balanceOf(address) returns (uint256)\",\"args\":[\"$1\"]}"
       python3 -c 'import json,sys; print(json.loads(sys.argv[1])["result"][0])' "$chain_reply"
     }
-    sender_before=$(ut_of "$sender") receiver_before=$(ut_of "$receiver")
+    game_token=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["game"]["token"])' "$chain_info")
+    gt_of() {  # address: its game-token (GT) balance in base units
+      chain_request "{\"op\":\"call\",\"to\":\"$game_token\",\"signature\":\"balanceOf(address) returns (uint256)\",\"args\":[\"$1\"]}"
+      python3 -c 'import json,sys; print(json.loads(sys.argv[1])["result"][0])' "$chain_reply"
+    }
+    sender_before=$(ut_of "$sender") receiver_before=$(ut_of "$receiver") gt_before=$(gt_of "$sender")
     # The codes of the next twenty minutes, each 30-second step a line after the first's time.
     now=$(date +%s)
     { echo "$now"; oathtool --totp -b -N "@$now" -w 40 "$otp_secret"; } > "$dir/codes.txt"
@@ -596,19 +605,32 @@ PY
     expect 0 '^\[log\] page WalletV2Top started at frame' '^\[log\] input script done at frame [0-9]+$'
     no_errors
     history=$(sed -nE 's/^\[log\] texts of History: (.*)$/\1/p' <<<"$output")
-    sender_after=$(ut_of "$sender") receiver_after=$(ut_of "$receiver")
+    sender_after=$(ut_of "$sender") receiver_after=$(ut_of "$receiver") gt_after=$(gt_of "$sender")
     stop_game_server
-    python3 - "$sender_before" "$sender_after" "$receiver_before" "$receiver_after" "$history" <<'PY' || { printf 'the send does not match; client output:\n%s\n' "$output" >&2; exit 1; }
-import sys
+    python3 - "$sender_before" "$sender_after" "$receiver_before" "$receiver_after" "$history" \
+      "$gt_before" "$gt_after" "$dir/report.json" <<'PY' || { printf 'the send or the deposit does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
 sender_before, sender_after, receiver_before, receiver_after = (int(v) for v in sys.argv[1:5])
 history = sys.argv[5]
+gt_before, gt_after = int(sys.argv[6]), int(sys.argv[7])
+report = json.load(open(sys.argv[8]))
+# The deposit: 3.25 GT (18 places) left the wallet, and spending was credited once.
+assert gt_before - gt_after == 3_250_000_000_000_000_000, (gt_before, gt_after)
+players = report["players"]
+assert len(players) == 1, players
+player = players[0]
+assert player["balance"]["gt"] == "7.25", player["balance"]
+deposits = [t for t in player["transfers"] if t["direction"] == "CHAIN_TO_SPENDING"]
+assert deposits == [{"kind": "GT", "direction": "CHAIN_TO_SPENDING", "status": "DONE", "value": "3.25"}], deposits
+assert len(player["registeredHashes"]) == 1, player["registeredHashes"]
+assert report["requests"].count("registerTransactionHash") == 1, report["requests"]
 sent = 1_500_000  # 1.5 UT at the test token's 6 places
 assert receiver_after - receiver_before == sent, (receiver_before, receiver_after)
 assert sender_before - sender_after == sent, (sender_before, sender_after)
 # The history's row of that send: its amount out and its unit.
 card = history.split(" | ")
 assert "-1.5" in card and "$UT" in card, history
-print(f"1.5 UT sent and seen on the chain; history: {history}")
+print(f"1.5 UT sent and seen on the chain; history: {history}; 3.25 GT deposited and credited once")
 PY
     ;;
   wallet_create)

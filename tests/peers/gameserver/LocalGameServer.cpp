@@ -15,6 +15,7 @@
 #include <tuple>
 #include <thread>
 
+#include "tests/peers/gameserver/ChainDeposits.h"
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/GameSchema.h"
@@ -133,6 +134,7 @@ struct LocalGameServer::Impl {
   bool stopping = false;
   std::string relayChainId;   // the chain whose JSON-RPC requests are relayed ("" : none)
   std::string relayUpstream;  // where they go
+  gameserver::ChainRpc chainRpc;  // the relayed chain, read for deposits' receipts (empty: none)
 
   std::int64_t Now() const { return clock->NowMs(); }
 
@@ -316,6 +318,8 @@ struct LocalGameServer::Impl {
     if (player && state.inGameCode) return fail("A fishing game is in progress.", "APP_IN_GAME");
 
     gameserver::SettleTackleWork(state, now);
+    // Deposits registered earlier whose transactions were mined since.
+    if (player) gameserver::SettleChainDeposits(state, *player, chainRpc);
     // Validation errors (variables, arguments, selections) undo whatever ran before them.
     const gameserver::ModelState before = state;
     try {
@@ -353,6 +357,8 @@ struct LocalGameServer::Impl {
         data[s.ResponseKey()] = gameserver::Project(value, s.selection, vars, field->unionName);
       }
       if (state.pictureBaseUrl) RebasePictures(data, *state.pictureBaseUrl);
+      // A deposit registered by this request is credited as soon as the chain has mined it.
+      if (player) gameserver::SettleChainDeposits(state, *player, chainRpc);
       if (!errors.empty()) reply["errors"] = errors;
       reply["data"] = data;
       return {200, reply};
@@ -392,6 +398,7 @@ void LocalGameServer::SetRpcRelay(std::string chainId, std::string upstreamUrl) 
   std::lock_guard lock(impl_->mutex);
   impl_->relayChainId = std::move(chainId);
   impl_->relayUpstream = std::move(upstreamUrl);
+  impl_->chainRpc = gameserver::HttpChainRpc(impl_->relayUpstream);
 }
 
 LocalGameServer::~LocalGameServer() {

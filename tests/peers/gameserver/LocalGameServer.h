@@ -278,7 +278,11 @@ class LocalGameServer {
   // --- the chain relay ------------------------------------------------------------------
   /// Relays the JSON-RPC POSTs of "/rpc/<chainId>" to the chain at `upstreamUrl` when they
   /// carry a signed-in player's X-App-Access-Token (401 otherwise; 404 for another chain
-  /// id). Relayed requests are logged (path, headers and status) like the others.
+  /// id). Relayed requests are logged (path, headers and status) like the others. With a
+  /// relay, the signed-in player's registered deposits (registerTransactionHash) are settled
+  /// from their receipts on that chain around each of the player's requests: a mined GT, UT
+  /// or NT deposit of the player's own address and id is credited to spending once ("DONE"),
+  /// any other mined one is "REVERTED" (ChainDeposits.h).
   void SetRpcRelay(std::string chainId, std::string upstreamUrl);
 
   // --- the holdings' domains (DomainState.cpp) ---------------------------------------------

@@ -213,6 +213,7 @@ std::string ReportJson(const LocalGameServer& server) {
         transfers.push_back({{"kind", t.kind}, {"direction", t.direction}, {"status", t.status},
                              {"value", t.decimalValue ? RunJson(*t.decimalValue) : RunJson(t.idValue.value_or(""))}});
       player["transfers"] = std::move(transfers);
+      player["registeredHashes"] = p.social.registeredHashes;
       players.push_back(std::move(player));
       ids.push_back(id);
     }

@@ -11,6 +11,7 @@
 #include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/env/EnvUtil.h"
 #include "game/pages/wallet/UIWalletV2TopMainViewModel.h"
+#include "game/pages/wallet/WalletUsdRate.h"
 #include "game/pages/wallet/backup/WalletApiReplies.h"
 #include "game/pages/wallet/spending/UIWalletV2SpendingTopTestMainViewModel.h"
 #include "game/protocol/AccountOperations.h"
@@ -190,12 +191,8 @@ plat::Task<> UIWalletV2SpendingTopViewModel::LoadAsync(plat::CancellationToken c
 
 plat::Task<> UIWalletV2SpendingTopViewModel::OnGetUsdAutoRatesAsync(plat::CancellationToken cancel) {
   _usdRateUt.reset();
-  auto api = std::make_shared<GetUsdAutoRatesGraphQLApi>();
-  plat::Task<bool> run = RunWalletApiAsync(api, cancel);
-  const bool ok = co_await run;
-  if (!ok || !api->GetResult()->usdAutoRates || !api->GetResult()->usdAutoRates->ut) co_return;
-  const std::optional<plat::Decimal> rate = plat::Decimal::TryParse(*api->GetResult()->usdAutoRates->ut);
-  if (rate && *rate > plat::Decimal()) _usdRateUt = rate;
+  plat::Task<std::optional<plat::Decimal>> read = ReadUtUsdRateAsync(cancel);
+  _usdRateUt = co_await read;
 }
 
 plat::Task<> UIWalletV2SpendingTopViewModel::OnGetSpendingInfoAsync(plat::CancellationToken cancel) {

@@ -19,6 +19,7 @@
 #include "game/app/env/EnvUtil.h"
 #include "game/app/user/LocalUserDataUtil.h"
 #include "game/pages/wallet/UIWalletV2TopMainViewModel.h"
+#include "game/pages/wallet/WalletUsdRate.h"
 #include "game/pages/wallet/wallettab/UIWalletV2WalletTopTestMainViewModel.h"
 #include "game/protocol/AllRecords.h"
 #include "game/protocol/EnumText.h"
@@ -289,15 +290,8 @@ plat::Task<> UIWalletV2WalletTopViewModel::LoadAsync(plat::CancellationToken can
 
 plat::Task<> UIWalletV2WalletTopViewModel::OnGetUsdAutoRatesAsync(plat::CancellationToken cancel) {
   _usdRateUt.reset();
-  auto api = std::make_shared<GetUsdAutoRatesGraphQLApi>();
-  plat::Task<> run = kiv::KivDataApi::ExecuteAsync(api, cancel);
-  co_await run;
-  cancel.ThrowIfCancellationRequested();
-  if (api->ResultType() != kiv::DataApiResultType::Success || !api->GetResult()) co_return;
-  const auto& rates = api->GetResult()->usdAutoRates;
-  if (!rates || !rates->ut) co_return;
-  const auto rate = plat::TryParse<plat::Decimal>(*rates->ut, plat::NumberStyles::Any);
-  if (rate && *rate > plat::Decimal()) _usdRateUt = rate;
+  plat::Task<std::optional<plat::Decimal>> read = ReadUtUsdRateAsync(cancel);
+  _usdRateUt = co_await read;
 }
 
 plat::Task<> UIWalletV2WalletTopViewModel::OnGetWalletTokenAsync(plat::CancellationToken cancel) {

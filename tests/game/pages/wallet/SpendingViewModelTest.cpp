@@ -195,8 +195,10 @@ TEST_F(SpendingViewModelTest, OnlyAPositiveRateThatParsesGivesUtADollarValue) {
     const char* rate;
     std::optional<const char*> usd;
   };
-  const Case cases[] = {{"0.05", "1"}, {"0.123456789", "2.46913578"}, {"0", std::nullopt},
-                        {"-0.05", std::nullopt}, {"five cents", std::nullopt}, {"", std::nullopt}};
+  // The wallet tab's rule: any number form, kept only above 0.
+  const Case cases[] = {{"0.05", "1"},         {"0.123456789", "2.46913578"}, {"0", std::nullopt},
+                        {"-0.05", std::nullopt}, {"five cents", std::nullopt}, {"", std::nullopt},
+                        {"2E-1", "4"},           {" 1,000 ", "20000"},          {"(1)", std::nullopt}};
   const auto model = MakeViewModel();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rate);
