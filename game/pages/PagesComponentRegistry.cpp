@@ -10,6 +10,7 @@
 #include "game/pages/tackle/TacklePageRegistrations.h"
 #include "game/pages/tackle/detailflow/DetailPageRegistrations.h"
 #include "game/pages/title/TitlePageRegistrations.h"
+#include "game/pages/ranking/RankingPageRegistrations.h"
 
 namespace nerolu {
 
@@ -24,6 +25,7 @@ void PagesComponentRegistry::RegisterAll() {
   SwapSubPageRegistrations::RegisterComponents();
   WalletSendPageRegistrations::RegisterComponents();
   WalletPasscodePagesRegistrations::RegisterComponents();
+  RankingPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

@@ -32,7 +32,7 @@ json GroupJson(const ModelState& state, const UserGroupState& g, const PlayerSta
   for (const auto& [id, p] : state.players) members += p.social.userGroupId == g.id ? 1 : 0;
   json j = Typed("UserGroup");
   if (!g.externalUrl) {
-    j["externalUrl"] = "https://nerolu.invalid/groups/" + IdText(g.id);
+    j["externalUrl"] = state.social.ranking.linkBase + "/groups/" + IdText(g.id);
   } else {
     j["externalUrl"] = g.externalUrl->empty() ? json(nullptr) : json(*g.externalUrl);
   }
@@ -237,11 +237,12 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
   query("currentRankingSeason", [](Context& c, const json&) {
     SignedInPlayer(c);
     const SocialState& s = c.state.social;
+    if (!s.ranking.seasonRunning) return json(nullptr);
     json targets = json::array();
     for (const auto& id : s.seasonTargets) targets.push_back(ItemMasterRecordJson(id, "ZAVO"));
     json j = Typed("RankingSeason");
-    j["hasOverallPrizes"] = true;
-    j["hasPrizes"] = true;
+    j["hasOverallPrizes"] = s.ranking.hasOverallPrizes;
+    j["hasPrizes"] = s.ranking.hasPrizes;
     j["name"] = s.seasonName;
     j["prizeTargets"] = targets;
     j["prizes"] = json::array();
@@ -302,10 +303,11 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
   // The community event
   query("currentUserGroupRanking", [](Context& c, const json&) {
     SignedInPlayer(c);
+    if (!c.state.social.ranking.eventRunning) return json(nullptr);
     json j = Typed("UserGroupRanking");
     j["termSince"] = FormatIsoMs(c.state.social.seasonSinceMs);
     j["termUntil"] = FormatIsoMs(c.state.social.seasonUntilMs);
-    j["url"] = "https://nerolu.invalid/events/user-groups";
+    j["url"] = c.state.social.ranking.linkBase + "/events/user-groups";
     return j;
   });
   query("currentUserGroupRankingResults", [](Context& c, const json&) {
