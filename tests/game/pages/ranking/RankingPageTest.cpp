@@ -304,7 +304,9 @@ TEST_P(RankingPageOpeningTest, OpensByTermsInTheGivenOrder) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(ShownLink(*page, page->rankingDataArea), c.dataShown);
   EXPECT_EQ(ShownLink(*page, page->outOfTermArea), !c.dataShown);
-  if (c.dataShown) EXPECT_EQ(ShownLink(*page, page->switchRankingButtonObject), c.switchShown);
+  if (c.dataShown) {
+    EXPECT_EQ(ShownLink(*page, page->switchRankingButtonObject), c.switchShown);
+  }
   EXPECT_EQ(page->CurrentRankingMode(), c.mode);
   EXPECT_EQ(page->RankingRefreshFunction() != nullptr, c.dataShown);
   if (c.dataShown) {

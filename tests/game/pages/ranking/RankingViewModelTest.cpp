@@ -63,7 +63,9 @@ TEST_F(RankingViewModelTest, OpeningLoadAsksWhatTheTermsNeedAndNothingMore) {
       EXPECT_TRUE(viewModel->GlobalRankingListViewModel.empty());
     }
     // The season results are asked for all zavo: no item-master id.
-    if (c.season) EXPECT_TRUE(LastVariables("currentRankingSeasonResults").value("itemMasterId", nlohmann::json()).is_null());
+    if (c.season) {
+      EXPECT_TRUE(LastVariables("currentRankingSeasonResults").value("itemMasterId", nlohmann::json()).is_null());
+    }
   }
   EXPECT_EQ(footer->SelectMode, UIPageFooterSelectMode::Ranking);
   EXPECT_EQ(footer->DisplayMode, UIPageFooterDisplayMode::ShowLauncher);
