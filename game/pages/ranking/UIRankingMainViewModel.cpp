@@ -29,6 +29,7 @@
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "platform/async/WhenAll.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Application.h"
 #include "platform/numeric/NumberParse.h"
 
 namespace nerolu {
@@ -173,8 +174,15 @@ void UIRankingMainViewModel::MakeZavoTabs(const RankingSeason& season) {
   if (season.targets)
     for (const auto& target : *season.targets) {
       if (!target) continue;
+      // A target whose id is no unsigned 64-bit number could only send a wrong zavo (0) to
+      // the server: it gets no tab.
+      const auto id = target->id ? plat::TryParse<std::uint64_t>(*target->id) : std::nullopt;
+      if (!id) {
+        plat::Debug::LogWarning("ranking: the season target \"" + TextOr(target->id) + "\" has no zavo id; it gets no tab");
+        continue;
+      }
       auto tab = std::make_shared<UIZavoTabButtonViewModel>();
-      tab->Id = IdOf(target->id);
+      tab->Id = *id;
       tab->UrlImageViewModel = std::make_shared<UIUrlImageViewModel>(TextOr(target->smallImageUrl));
       tab->IsEnableBackClick = true;
       tab->IsAll = false;

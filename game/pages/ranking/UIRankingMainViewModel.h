@@ -81,7 +81,8 @@ class UIRankingMainViewModel : public kiv::UIMainViewModelBase,
   /// Local times.
   plat::DateTime StartDate;
   plat::DateTime EndDate;
-  /// The zavo tabs in order: the tab for all zavo first, then one per season target.
+  /// The zavo tabs in order: the tab for all zavo first, then one per season target whose id
+  /// is an unsigned 64-bit number (any other target is logged and gets no tab).
   std::vector<std::shared_ptr<UIZavoTabButtonViewModel>> ZavoTabButtonViewList;
   std::vector<std::shared_ptr<UICommonZavoTabButtonListItemViewModel>> ZavoTabButtonListViewModel;
   /// A new frame model over ZavoTabButtonListViewModel at every season load (null before).

@@ -90,23 +90,24 @@ TEST_F(RankingViewModelTest, SeasonFieldsTabsAndRowsFollowTheServer) {
   const auto since = plat::DateTime::FromUnixTimeMilliseconds(SeasonSinceMs());
   EXPECT_EQ((viewModel->StartDate - since).TotalHours(), 9.0);
 
-  ASSERT_EQ(viewModel->ZavoTabButtonViewList.size(), 4u);
+  // The target that is no number gets no tab (a tab of zavo 0 would ask for nothing real).
+  ASSERT_EQ(viewModel->ZavoTabButtonViewList.size(), 3u);
   EXPECT_TRUE(viewModel->ZavoTabButtonViewList[0]->IsAll);
   EXPECT_EQ(viewModel->ZavoTabButtonViewList[0]->UrlImageViewModel, nullptr);
-  const std::uint64_t ids[] = {1002, 1001, 0};
-  for (std::size_t i = 0; i < 3; ++i) {
+  const std::uint64_t ids[] = {1002, 1001};
+  for (std::size_t i = 0; i < 2; ++i) {
     const auto& tab = viewModel->ZavoTabButtonViewList[i + 1];
     EXPECT_EQ(tab->Id, ids[i]);
     EXPECT_FALSE(tab->IsAll);
     EXPECT_TRUE(tab->IsEnableSelect && tab->IsEnableBackClick);
     ASSERT_NE(tab->UrlImageViewModel, nullptr);
   }
-  ASSERT_EQ(viewModel->ZavoTabButtonListViewModel.size(), 4u);
+  ASSERT_EQ(viewModel->ZavoTabButtonListViewModel.size(), 3u);
   EXPECT_NE(viewModel->ZavoTabButtonListViewModel[1]->ZavoTabButton, viewModel->ZavoTabButtonViewList[1]);
   EXPECT_EQ(viewModel->ZavoTabButtonListViewModel[1]->ZavoTabButton->Id, 1002u);
   ASSERT_NE(viewModel->ListFrameZavoTabButtonViewModel, nullptr);
   EXPECT_EQ(viewModel->ListFrameZavoTabButtonViewModel->DisplayType, CommonListType::ZavoTabButton);
-  EXPECT_EQ(viewModel->ListFrameZavoTabButtonViewModel->DisplayDataList.size(), 4u);
+  EXPECT_EQ(viewModel->ListFrameZavoTabButtonViewModel->DisplayDataList.size(), 3u);
 
   const auto rows = Infos(viewModel->RankingListViewModel);
   ASSERT_EQ(rows.size(), 3u);
@@ -143,6 +144,27 @@ TEST_F(RankingViewModelTest, SeasonFieldsTabsAndRowsFollowTheServer) {
     EXPECT_FALSE(r.ZavoUrlImageViewModel->ImageUrl.empty());
   }
   (void)heavy;
+}
+
+TEST_F(RankingViewModelTest, ZavoTabsPerTargetList) {
+  const struct {
+    std::vector<std::string> targets;
+    std::vector<std::uint64_t> ids;  // after the tab for all zavo
+  } cases[] = {
+      {{}, {}},
+      {{"18446744073709551615", "9223372036854775808"}, {18446744073709551615ULL, 9223372036854775808ULL}},
+      {{"18446744073709551616", "-1", "", "7"}, {7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.targets.size() << " targets");
+    server.EditState([&](ModelState& s) { s.social.seasonTargets = c.targets; });
+    rankings->ClearCurrentRankingSeasonCache();
+    Run(viewModel->OnGetCurrentRankingSeasonApiAsync({}));
+    ASSERT_EQ(viewModel->ZavoTabButtonViewList.size(), c.ids.size() + 1);
+    EXPECT_TRUE(viewModel->ZavoTabButtonViewList[0]->IsAll);
+    for (std::size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(viewModel->ZavoTabButtonViewList[i + 1]->Id, c.ids[i]);
+    EXPECT_EQ(viewModel->ZavoTabButtonListViewModel.size(), c.ids.size() + 1);
+  }
 }
 
 TEST_F(RankingViewModelTest, CommunityAndPlayerRowsWithTheOwnCommunity) {
