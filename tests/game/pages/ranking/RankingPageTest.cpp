@@ -531,6 +531,65 @@ TEST_F(RankingPageTest, ATabLoadOvertakenByAModeChangeDrawsNothing) {
   for (const auto& row : rows) EXPECT_EQ(row->DisplayMode, RankingDetailDisplayMode::Community);
 }
 
+TEST_F(RankingPageTest, TheEventButtonPutsTheEventsPageIntoTheNewsDialog) {
+  peer.server.EditState([&](ModelState& s) { s.social.ranking.linkBase = "http://127.0.0.1:9"; });
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(ShownLink(*page, page->eventDetailButton));
+  news->WebViewUrl.clear();
+  page->OnClickEventDetailButton();
+  EXPECT_EQ(news->WebViewUrl, "http://127.0.0.1:9/events/user-groups");
+}
+
+TEST_F(RankingPageTest, WithoutAnEventTheEventButtonDoesNothing) {
+  Switches(true, false);
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(ShownLink(*page, page->eventDetailButton));
+  news->WebViewUrl = "left over";
+  page->OnClickEventDetailButton();
+  EXPECT_EQ(news->WebViewUrl, "left over");
+}
+
+TEST_F(RankingPageTest, ASlowRefreshOvertakenByATabChangeLeavesTheTabsRows) {
+  AddCatch(AddAngler("Heavy", std::nullopt), "1001", "9");
+  AddCatch(AddAngler("Other", std::nullopt), "1002", "4");
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  page->OnClickSwitchRankingButton();  // season, all zavo
+  auto tabFor = [&](std::uint64_t id, bool all) {
+    auto object = plat::GameObject::CreateUI("Tab");
+    cards.push_back(object);
+    auto tab = object->AddComponent<UIZavoTabButton>();
+    auto model = std::make_shared<UIZavoTabButtonViewModel>();
+    model->Id = id;
+    model->IsAll = all;
+    tab->SetViewModel(model, false);
+    return tab;
+  };
+  // The 1002 rows are loaded once, so choosing the tab again is answered from the cache.
+  std::size_t before = peer.server.Log().size();
+  (void)page->OnClickZavoTabButton(tabFor(1002, false), false, nullptr);
+  ASSERT_TRUE(engine.RunUntil([&] { return CountSince(before, "currentRankingSeasonResults") == 1; }, 600));
+  engine.StepFrames(10);
+  (void)page->OnClickZavoTabButton(tabFor(0, true), false, nullptr);
+  engine.StepFrames(10);
+  ASSERT_EQ(ShownRows(*page).size(), 2u);
+
+  // A pull of all zavo goes to the server; before it answers, the 1002 tab is chosen.
+  before = peer.server.Log().size();
+  page->RefreshItems(nullptr);
+  (void)page->OnClickZavoTabButton(tabFor(1002, false), false, nullptr);
+  ASSERT_TRUE(engine.RunUntil([&] { return CommonListUtil::ForceEndCount() == 0; }, 600));
+  engine.StepFrames(10);
+  EXPECT_EQ(CountSince(before, "currentRankingSeasonResults"), 1u);
+  EXPECT_EQ(page->SelectedZavoTabButtonId(), std::optional<std::uint64_t>(1002));
+  const auto rows = ShownRows(*page);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->UserName, "Other");
+  ASSERT_EQ(page->ViewModelOfPage()->RankingListViewModel.size(), 1u);
+}
+
 TEST_F(RankingPageTest, OfflineShowsTheOutOfTermAreaAndAsksNothing) {
   const auto page = OpenRanking(false);
   ASSERT_NE(page, nullptr);
