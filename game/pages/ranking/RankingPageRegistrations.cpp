@@ -7,6 +7,8 @@
 #include "framework/ui/base/UIBase.h"
 #include "game/pages/ranking/UIRanking.h"
 #include "game/pages/ranking/UIRankingLifeTimeScope.h"
+#include "game/pages/ranking/UIRankingReward.h"
+#include "game/pages/ranking/UIRankingRewardLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
@@ -51,6 +53,19 @@ void RankingPageRegistrations::RegisterComponents() {
   });
   plat::ComponentRegistry::Register<UIRankingLifeTimeScope>("UIRankingLifeTimeScope",
                                                              [](UIRankingLifeTimeScope&, const nlohmann::json&) {});
+  plat::ComponentRegistry::Register<UIRankingReward>("UIRankingReward", [](UIRankingReward& ui, const nlohmann::json& j) {
+    kiv::UIBase::ReadTemplateFields(ui, j);
+    RankingPageLink(j, "seasonText", ui.seasonText);
+    RankingPageLink(j, "termText", ui.termText);
+    RankingPageLink(j, "scrollContentBg", ui.scrollContentBg);
+    RankingPageLink(j, "rowTemplate", ui.rowTemplate);
+    RankingPageLink(j, "rewardPartTemplate", ui.rewardPartTemplate);
+    RankingPageLink(j, "listFrameZavoTabButton", ui.listFrameZavoTabButton);
+    RankingPageLink(j, "rewardDataArea", ui.rewardDataArea);
+    RankingPageLink(j, "outOfTermArea", ui.outOfTermArea);
+  });
+  plat::ComponentRegistry::Register<UIRankingRewardLifeTimeScope>(
+      "UIRankingRewardLifeTimeScope", [](UIRankingRewardLifeTimeScope&, const nlohmann::json&) {});
 }
 
 }  // namespace nerolu

@@ -244,7 +244,13 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
     j["hasOverallPrizes"] = s.ranking.hasOverallPrizes;
     j["hasPrizes"] = s.ranking.hasPrizes;
     j["name"] = s.seasonName;
-    j["prizeTargets"] = targets;
+    if (s.ranking.prizeTargets) {
+      json prizeTargets = json::array();
+      for (const auto& id : *s.ranking.prizeTargets) prizeTargets.push_back(ItemMasterRecordJson(id, "ZAVO"));
+      j["prizeTargets"] = prizeTargets;
+    } else {
+      j["prizeTargets"] = targets;
+    }
     j["prizes"] = json::array();
     j["targets"] = targets;
     j["termSince"] = FormatIsoMs(s.seasonSinceMs);
@@ -257,6 +263,35 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
         SignedInPlayer(c);
         const bool overall = !a.contains("itemMasterId") || a["itemMasterId"].is_null();
         json out = json::array();
+        if (const auto& seeded = c.state.social.ranking.prizes) {
+          const std::string key = overall ? std::string() : IdText(a["itemMasterId"].get<std::uint64_t>());
+          const auto found = seeded->find(key);
+          if (found == seeded->end()) return out;
+          for (const auto& p : found->second) {
+            json prize = Typed("RankingSeasonPrize");
+            prize["maxRank"] = p.maxRank;
+            prize["minRank"] = p.minRank;
+            prize["yields"] = json::array();
+            for (const auto& y : p.yields) {
+              json yield = Typed("RankingSeasonPrizeYield");
+              yield["amount"] = nullptr;
+              yield["displayText"] = y.displayText;
+              yield["parameters"] = json::array();
+              yield["type"] = y.type;
+              json item = nullptr;
+              if (y.type == "ITEM") {
+                item = Typed("RankingSeasonPrizeYieldItem");
+                item["itemMaster"] = y.itemMasterId ? ItemMasterRecordJson(*y.itemMasterId, "SKILL_ITEM") : json(nullptr);
+                item["stars"] = 1;
+                item["weight"] = nullptr;
+              }
+              yield["item"] = item;
+              prize["yields"].push_back(std::move(yield));
+            }
+            out.push_back(std::move(prize));
+          }
+          return out;
+        }
         const int bands[][2] = {{1, 1}, {2, 3}, {4, 10}};
         int n = 0;
         for (const auto& band : bands) {
