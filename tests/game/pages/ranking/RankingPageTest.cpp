@@ -651,6 +651,24 @@ TEST_F(RankingPageTest, TheRewardPageShowsItsRowsAndASeasonEndingMidVisitIsOutOf
   EXPECT_EQ(peer.server.Log().size(), before);
 }
 
+TEST_F(RankingPageTest, WithoutPrizesTheRewardButtonIsHidden) {
+  peer.server.EditState([&](ModelState& s) { s.social.ranking.hasPrizes = false; });
+  Switches(true, false);
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(ShownLink(*page, page->rewardButton));
+}
+
+TEST_F(RankingPageTest, TheRewardButtonOpensTheRewardPage) {
+  Switches(true, false);
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(ShownLink(*page, page->rewardButton));
+  page->OnClickRewardButton();
+  EXPECT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingReward"; }, 3000))
+      << "still on " << changer->CurrentPageName();
+}
+
 TEST_F(RankingPageTest, OfflineShowsTheOutOfTermAreaAndAsksNothing) {
   const auto page = OpenRanking(false);
   ASSERT_NE(page, nullptr);
