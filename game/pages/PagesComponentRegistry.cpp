@@ -11,6 +11,7 @@
 #include "game/pages/tackle/detailflow/DetailPageRegistrations.h"
 #include "game/pages/title/TitlePageRegistrations.h"
 #include "game/pages/test/TestPageRegistrations.h"
+#include "game/pages/ranking/RankingPageRegistrations.h"
 
 namespace nerolu {
 
@@ -26,6 +27,7 @@ void PagesComponentRegistry::RegisterAll() {
   WalletSendPageRegistrations::RegisterComponents();
   WalletPasscodePagesRegistrations::RegisterComponents();
   TestPageRegistrations::RegisterComponents();
+  RankingPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

@@ -29,6 +29,7 @@
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
+#include "game/ui/list/refresh/PullToRequestFunction.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -417,13 +418,17 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       const auto position = ScriptReadCount(w[1], 1, 16);
       if (!position) throw fault("a deck cell is 1 to 16, got '" + ScriptShown(w[1]) + "'");
       step.position = *position;
+    } else if (verb == "pull" && (w.size() == 2 || w.size() == 3)) {
+      step.kind = ScriptStep::Kind::Pull;
+      step.name = w[1];
+      step.seconds = limit(2, kDefaultShownLimitSec);
     } else if (verb == "wait" && w.size() == 2) {
       step.kind = ScriptStep::Kind::Wait;
       step.seconds = limit(1, 0);
     } else {
       throw fault("'" + ScriptShown(line) +
                   "' is not a step (wait-page NAME [S], guest-start, press NAME[#N] [S], wait-shown NAME [S], "
-                  "tap-card LIST N [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
+                  "tap-card LIST N [S], pull LIST [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
                   "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME, hold NAME S [S], wait-text NAME TEXT [S], "
                   "optional STEP)");
     }
@@ -591,6 +596,8 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return RunHold(step, elapsed);
     case ScriptStep::Kind::LogCards:
       return RunLogCards(step, elapsed);
+    case ScriptStep::Kind::Pull:
+      return RunPull(step, elapsed);
     case ScriptStep::Kind::WaitText:
       return RunWaitText(step, elapsed);
     case ScriptStep::Kind::Type:
@@ -630,6 +637,31 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return false;
     }
   }
+  return false;
+}
+
+bool InputScriptRunner::RunPull(const ScriptStep& step, double elapsed) {
+  // Like a finger that drags the list's content down past the threshold and holds it there:
+  // once a frame the content is put back at the pulled position, until the refresh runs.
+  std::shared_ptr<PullToRequestFunction> refresh;
+  for (const auto& root : CurrentRoots()) {
+    const auto shown = root ? ScriptFindShown(*root, step.name) : nullptr;
+    if (!shown) continue;
+    for (const auto& found : shown->GetComponentsInChildren<PullToRequestFunction>())
+      if (found && found->gameObject().activeInHierarchy()) {
+        refresh = found;
+        break;
+      }
+    if (refresh) break;
+  }
+  if (refresh && refresh->IsRefreshing()) return true;
+  const auto scroll = refresh ? refresh->scrollRect.Get(*refresh) : nullptr;
+  const auto content = scroll ? scroll->content() : nullptr;
+  if (content) content->anchoredPosition.y = refresh->InitialPosition() - refresh->pullDistanceRequiredRefresh - 1.0f;
+  if (elapsed > step.seconds)
+    Fail(step, refresh ? "the list " + ScriptShown(step.name) + " did not refresh in " + ScriptSecondsText(step.seconds) + " s"
+                       : "no list " + ScriptShown(step.name) + " with pull to refresh on the page " +
+                             kiv::KivPage::CurrentPageName());
   return false;
 }
 

@@ -22,6 +22,7 @@
 #include "framework/ui/layer/UILayer.h"
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/list/refresh/PullToRequestFunction.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -72,6 +73,10 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"long-press LandList 1 soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
       {"long-press LandList", std::nullopt, "line 1: 'long-press LandList' is not a step"},
       {"open-page WalletV2Top", ScriptStep{Kind::OpenPage, "WalletV2Top", 0, 0, 1}},
+      {"pull RankingList", ScriptStep{Kind::Pull, "RankingList", 10, 0, 1}},
+      {"pull RankingList 3", ScriptStep{Kind::Pull, "RankingList", 3, 0, 1}},
+      {"pull", std::nullopt, "line 1: 'pull' is not a step"},
+      {"pull RankingList soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
       {"open-page", std::nullopt, "line 1: 'open-page' is not a step"},
       {"open-page A B", std::nullopt, "line 1: 'open-page A B' is not a step"},
       {"hold TouchGuardUnder 1.5", ScriptStep{Kind::Hold, "TouchGuardUnder", 10, 0, 1}},
@@ -431,6 +436,43 @@ TEST(InputScriptRunTest, LogCardsWritesTheShownCardsIdsInReadingOrderOnceOneIsSh
   ASSERT_TRUE(refused.Failure().has_value());
   EXPECT_EQ(refused.Failure()->rfind("input script line 1: no card shown in the list EmptyList", 0), 0u)
       << *refused.Failure();
+}
+
+// pull drags the named list's content down past its threshold and holds it until the list
+// refreshes, once; a list without pull to refresh fails the step after its time.
+TEST(InputScriptRunTest, PullHoldsTheListPulledUntilItRefreshesOnce) {
+  plat::Engine engine;
+  auto page = plat::GameObject::CreateUI("Page");
+  auto view = plat::GameObject::CreateUI("RankingList", page.get());
+  static_cast<plat::RectTransform&>(view->transform()).sizeDelta = {400.0f, 600.0f};
+  auto scroll = view->AddComponent<plat::ScrollRect>();
+  scroll->set_movementType(plat::ScrollRect::MovementType::Unrestricted);
+  scroll->set_horizontal(false);
+  auto contentObject = plat::GameObject::CreateUI("Content", view.get());
+  auto content = contentObject->GetComponent<plat::RectTransform>();
+  content->anchorMin = content->anchorMax = {0.0f, 1.0f};
+  content->pivot = {0.0f, 1.0f};
+  content->sizeDelta = {400.0f, 1800.0f};
+  scroll->set_content(content);
+  auto refresh = view->AddComponent<PullToRequestFunction>();
+  refresh->scrollRect.Set(scroll);
+  int refreshes = 0;
+  refresh->OnRefresh().AddListener([&] { ++refreshes; });
+  plat::GameObject::CreateUI("PlainList", page.get());
+  const InputScriptRunner::Roots roots = [&] { return std::vector<std::shared_ptr<plat::GameObject>>{page}; };
+  engine.RunFrame(1.0f / 30.0f);
+
+  InputScriptRunner runner(engine, ParseInputScript("pull RankingList 5\n"), roots);
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done()) << runner.Failure().value_or("");
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(refresh->IsRefreshing());
+
+  InputScriptRunner refused(engine, ParseInputScript("pull PlainList 0.2\n"), roots);
+  RunScript(engine, refused);
+  ASSERT_TRUE(refused.Failure().has_value());
+  EXPECT_EQ(refused.Failure()->rfind("input script line 1: no list PlainList with pull to refresh", 0), 0u) << *refused.Failure();
+  EXPECT_EQ(refreshes, 1);
 }
 
 // wait-text waits for the text to be shown under its object (a hidden text, or the same

@@ -32,7 +32,7 @@ json GroupJson(const ModelState& state, const UserGroupState& g, const PlayerSta
   for (const auto& [id, p] : state.players) members += p.social.userGroupId == g.id ? 1 : 0;
   json j = Typed("UserGroup");
   if (!g.externalUrl) {
-    j["externalUrl"] = "https://nerolu.invalid/groups/" + IdText(g.id);
+    j["externalUrl"] = state.social.ranking.linkBase + "/groups/" + IdText(g.id);
   } else {
     j["externalUrl"] = g.externalUrl->empty() ? json(nullptr) : json(*g.externalUrl);
   }
@@ -237,13 +237,20 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
   query("currentRankingSeason", [](Context& c, const json&) {
     SignedInPlayer(c);
     const SocialState& s = c.state.social;
+    if (!s.ranking.seasonRunning) return json(nullptr);
     json targets = json::array();
     for (const auto& id : s.seasonTargets) targets.push_back(ItemMasterRecordJson(id, "ZAVO"));
     json j = Typed("RankingSeason");
-    j["hasOverallPrizes"] = true;
-    j["hasPrizes"] = true;
+    j["hasOverallPrizes"] = s.ranking.hasOverallPrizes;
+    j["hasPrizes"] = s.ranking.hasPrizes;
     j["name"] = s.seasonName;
-    j["prizeTargets"] = targets;
+    if (s.ranking.prizeTargets) {
+      json prizeTargets = json::array();
+      for (const auto& id : *s.ranking.prizeTargets) prizeTargets.push_back(ItemMasterRecordJson(id, "ZAVO"));
+      j["prizeTargets"] = prizeTargets;
+    } else {
+      j["prizeTargets"] = targets;
+    }
     j["prizes"] = json::array();
     j["targets"] = targets;
     j["termSince"] = FormatIsoMs(s.seasonSinceMs);
@@ -256,6 +263,35 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
         SignedInPlayer(c);
         const bool overall = !a.contains("itemMasterId") || a["itemMasterId"].is_null();
         json out = json::array();
+        if (const auto& seeded = c.state.social.ranking.prizes) {
+          const std::string key = overall ? std::string() : IdText(a["itemMasterId"].get<std::uint64_t>());
+          const auto found = seeded->find(key);
+          if (found == seeded->end()) return out;
+          for (const auto& p : found->second) {
+            json prize = Typed("RankingSeasonPrize");
+            prize["maxRank"] = p.maxRank;
+            prize["minRank"] = p.minRank;
+            prize["yields"] = json::array();
+            for (const auto& y : p.yields) {
+              json yield = Typed("RankingSeasonPrizeYield");
+              yield["amount"] = nullptr;
+              yield["displayText"] = y.displayText;
+              yield["parameters"] = json::array();
+              yield["type"] = y.type;
+              json item = nullptr;
+              if (y.type == "ITEM") {
+                item = Typed("RankingSeasonPrizeYieldItem");
+                item["itemMaster"] = y.itemMasterId ? ItemMasterRecordJson(*y.itemMasterId, "SKILL_ITEM") : json(nullptr);
+                item["stars"] = 1;
+                item["weight"] = nullptr;
+              }
+              yield["item"] = item;
+              prize["yields"].push_back(std::move(yield));
+            }
+            out.push_back(std::move(prize));
+          }
+          return out;
+        }
         const int bands[][2] = {{1, 1}, {2, 3}, {4, 10}};
         int n = 0;
         for (const auto& band : bands) {
@@ -302,10 +338,11 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
   // The community event
   query("currentUserGroupRanking", [](Context& c, const json&) {
     SignedInPlayer(c);
+    if (!c.state.social.ranking.eventRunning) return json(nullptr);
     json j = Typed("UserGroupRanking");
     j["termSince"] = FormatIsoMs(c.state.social.seasonSinceMs);
     j["termUntil"] = FormatIsoMs(c.state.social.seasonUntilMs);
-    j["url"] = "https://nerolu.invalid/events/user-groups";
+    j["url"] = c.state.social.ranking.linkBase + "/events/user-groups";
     return j;
   });
   query("currentUserGroupRankingResults", [](Context& c, const json&) {

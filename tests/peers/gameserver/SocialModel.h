@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/peers/gameserver/RankingPeerState.h"
+
 namespace kiv::test::gameserver {
 
 /// One move between spending and the chain, as spendingTransferHistories lists it.
@@ -77,6 +79,8 @@ struct SocialState {
   std::vector<std::string> seasonTargets = {"1001", "1002"};
   std::int64_t seasonSinceMs = 1735689600000;            // 2025-01-01T00:00:00Z
   std::int64_t seasonUntilMs = 1735689600000 + 2592000000;  // thirty days on
+  // The ranking pages' switches (no season, no event, prize flags, link base).
+  RankingPeerState ranking;
 };
 
 /// Codes mailed for other purposes than signing in are kept beside the sign-in codes under

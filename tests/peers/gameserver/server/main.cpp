@@ -27,6 +27,8 @@
 //                            ("http://127.0.0.1:PORT/") instead of the unreachable host
 //   --rpc-relay CHAIN_ID URL  relays the signed-in players' JSON-RPC POSTs of
 //                            "/rpc/CHAIN_ID" to the loopback chain node at URL
+//   --social FILE            seeds the season, the event, the groups and players with their
+//                            catches from a JSON document (see SocialSeed.h)
 //
 // While it runs, SIGUSR1 switches maintenance off and SIGUSR2 on again (the window given
 // at start, or from now without an end when none was given); each switch prints
@@ -56,6 +58,7 @@
 #include "tests/peers/gameserver/LocalGameServer.h"
 #include "tests/peers/gameserver/ServerFeatures.h"
 #include "tests/peers/gameserver/ServerRunOptions.h"
+#include "tests/peers/gameserver/SocialSeed.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ int Usage() {
                "                         [--inventory N] [--tackle-work UT] [--start-balance GT NT UT]\n"
                "                         [--otp-secret BASE32] [--contracts FILE]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
-               "                         [--tackle-costs MINT_UT SQUIDS REPAIR_UT] [--mint-dsr N]\n"
+               "                         [--tackle-costs MINT_UT SQUIDS REPAIR_UT] [--mint-dsr N] [--social FILE]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
   std::optional<TackleCostsOption> tackleCosts;
   std::optional<int> mintDsr;
   std::optional<std::string> otpSecret;
+  std::optional<std::string> socialSeed;
   std::optional<std::string> contracts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -255,6 +259,14 @@ int main(int argc, char** argv) {
       otpSecret = argv[++i];
     } else if (arg == "--tackle-work" && i + 1 < argc) {
       tackleWorkUt = argv[++i];
+    } else if (arg == "--social" && i + 1 < argc) {
+      const std::string file = argv[++i];
+      std::ifstream in(file, std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "nerolu-gameserver: --social: %s cannot be read\n", file.c_str());
+        return 2;
+      }
+      socialSeed = std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     } else if (arg == "--report" && i + 1 < argc) {
       reportFile = argv[++i];
       // Proven writable now, so that a run does not learn at its end that its report is lost.
@@ -335,6 +347,14 @@ int main(int argc, char** argv) {
       kiv::test::gameserver::SetStartOtpSecret(server, *otpSecret);
     } catch (const std::invalid_argument& e) {
       std::fprintf(stderr, "nerolu-gameserver: --otp-secret: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (socialSeed) {
+    try {
+      kiv::test::gameserver::SeedSocial(server, *socialSeed, kiv::test::SystemClock().NowMs());
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --social: %s\n", e.what());
       return 2;
     }
   }

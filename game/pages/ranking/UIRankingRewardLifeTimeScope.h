@@ -1,0 +1,21 @@
+#pragma once
+// UIRankingRewardLifeTimeScope: the ranking reward page's scope, under the game-play scope's
+// container: a fresh main view model per visit (its factory chooses the online or the
+// offline one) and the page view.
+
+#include <memory>
+
+#include "game/app/gameplay/GamePageLifeTimeScope.h"
+
+namespace nerolu {
+
+class UIRankingRewardLifeTimeScope final : public GamePageLifeTimeScope<UIRankingRewardLifeTimeScope> {
+ public:
+  UIRankingRewardLifeTimeScope() = default;
+  UIRankingRewardLifeTimeScope(const UIRankingRewardLifeTimeScope& other) : GamePageLifeTimeScope(other) {}
+
+ protected:
+  void Configure(plat::di::ContainerBuilder& builder) override;
+};
+
+}  // namespace nerolu

@@ -1,0 +1,682 @@
+// The ranking page as a scene against the local game server, its request log proving order
+// and count of the calls: season and event, season only, neither; each mode and the switch;
+// a zavo tab then a row; good and bad group ids on community rows; player rows that do
+// nothing; pull to refresh per mode (its skip-animation level given back); the foreground
+// reload at and past the threshold; the return with and without a server update; a slow
+// tab load overtaken by a mode change; the offline twin.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/util/Kiv.h"
+#include "framework/page/facade/KivPage.h"
+#include "framework/ui/component/UIComponentRegistry.h"
+#include "framework/ui/facade/KivUI.h"
+#include "framework/ui/loading/UILoadingProvider.h"
+#include "game/app/gameplay/GamePlayLifeTimeScope.h"
+#include "game/app/style/StyleSettings.h"
+#include "game/app/util/ProjectUtil.h"
+#include "game/domain/ProjectSettings.h"
+#include "game/domain/pagecommon/PageCommonInfo.h"
+#include "game/domain/ranking/RankingInfoService.h"
+#include "game/domain/usergroup/UserGroupInfo.h"
+#include "game/pages/PagesComponentRegistry.h"
+#include "game/pages/boot/UIPlaceholderPage.h"
+#include "game/pages/ranking/UIRanking.h"
+#include "game/pages/ranking/UIRankingDetailPageParameter.h"
+#include "game/pages/ranking/UIRankingMainViewModel.h"
+#include "game/pages/ranking/UIRankingReward.h"
+#include "game/pages/ranking/UIRankingRewardMainViewModel.h"
+#include "game/pages/ranking/UIRankingTestMainViewModel.h"
+#include "game/ui/GameUIComponentRegistry.h"
+#include "game/ui/card/ranking/UIRankingDetailInfo.h"
+#include "game/ui/card/zavo/UIZavoDetailInfo.h"
+#include "game/ui/controls/text/UIText.h"
+#include "game/ui/dialog/community/UICommunityJoinDialogViewModel.h"
+#include "game/ui/dialog/news/UINewsDialogViewModel.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/header/UIPageHeader.h"
+#include "game/ui/list/base/CommonListUtil.h"
+#include "game/ui/list/frame/UICommonListFrame.h"
+#include "game/ui/list/kinds/UICommonListKinds.h"
+#include "platform/assets/EngineComponentTypes.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Application.h"
+#include "platform/time/UtcClock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/localization/LocalizationSystem.h"
+#include "platform/timeline/TimelineComponentTypes.h"
+#include "platform/ui/component/UIComponentTypes.h"
+#include "tests/framework/page/PageTestSupport.h"
+#include "tests/game/ui/UiPeerSupport.h"
+#include "tests/peers/gameserver/GameModel.h"
+
+namespace nerolu::test {
+namespace {
+
+using kiv::test::gameserver::ModelState;
+
+std::string RankingAssetText(const std::string& address) {
+  std::ifstream in(std::filesystem::path(NEROLU_PROJECT_ASSETS) / address, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class RankingPageTest : public kiv::test::PageFixture {
+ protected:
+  static constexpr std::uint64_t kClub = kiv::test::gameserver::kFirstSeededId;
+
+  RankingPageTest() { startChanger = false; }
+
+  void SetUp() override {
+    PageFixture::SetUp();
+    kiv::UIComponentRegistry::RegisterAll();
+    Put("UI/Loading.prefab", nlohmann::json{{"name", "Loading"}, {"rect", true}, {"components", {{{"$type", "UILoading"}}}}});
+    Put("Settings/Loading.json",
+        nlohmann::json{{"loadingSettingsDataList",
+                        {{{"name", "Loading"}, {"loadingAssetRef", "UI/Loading.prefab"}, {"isFrameworkUI", true}}}}});
+    loadingObject = plat::GameObject::Create("UILoadingProvider");
+    plat::Object::DontDestroyOnLoad(loadingObject.get());
+    loading = loadingObject->AddComponent<kiv::UILoadingProvider>();
+    loading->SettingsList().emplace_back("Settings/Loading.json");
+    loading->SetUILayerName("Header");
+    loading->SetUILayer(layer);
+    StartServices(loading);
+    loadingFacade = std::make_unique<kiv::KivUI>(kiv::KivUI::Services{.loadingProvider = loading});
+
+    plat::UIComponentTypes::RegisterAll();
+    plat::TimelineComponentTypes::RegisterAll();
+    plat::EngineComponentTypes::RegisterAll();
+    GameUIComponentRegistry::RegisterAll();
+    PagesComponentRegistry::RegisterAll();
+    wasOnline = kiv::Kiv::IsOnline();
+    for (const char* address :
+         {"Game/Page/Ranking.asset", "Game/UI/UIRanking.prefab", "Game/UI/List/UIRankingList.prefab",
+          "Game/UI/List/UIRankingZavoTabButtonList.prefab", "Game/Page/RankingDetail.asset", "Game/UI/UIRankingDetail.prefab",
+          "Game/Page/RankingReward.asset", "Game/UI/UIRankingReward.prefab", "Game/UI/UIPageFooter.prefab",
+          "Game/UI/UIPageHeader.prefab", "Localization/RankingString.json", "Localization/SettingProfileString.json"})
+      Put(address, RankingAssetText(address));
+    Put("Page/Start.asset", nlohmann::json{{"$type", "PageSettings"},
+                                           {"pageName", "Start"},
+                                           {"uiRef", "UI/CMain.prefab"},
+                                           {"eventList", {{{"eventName", "ranking"}, {"pageName", "Ranking"}}}}});
+    nlohmann::json pageList = {{{"debugName", "Start"}, {"pageSettings", "Page/Start.asset"}},
+                               {{"debugName", "Ranking"}, {"pageSettings", "Game/Page/Ranking.asset"}},
+                               {{"debugName", "RankingDetail"}, {"pageSettings", "Game/Page/RankingDetail.asset"}},
+                               {{"debugName", "RankingReward"}, {"pageSettings", "Game/Page/RankingReward.asset"}}};
+    Put("Page/Root.asset",
+        nlohmann::json{{"$type", "PageTransitionSettings"}, {"category", "Main"}, {"pageTransitionDataList", pageList}});
+    changer->firstPageName = "Start";
+    localization = std::make_unique<plat::LocalizationSystem>(store);
+    styleHost = plat::GameObject::Create("Styles");
+    plat::Object::DontDestroyOnLoad(styleHost.get());
+    styles = styleHost->AddComponent<StyleSettingsRepository>();
+    styles->textColorStyleSettings.colorStyleSettingList = {{"TextMainColor", kMainColour}};
+    // The own row's tint and the footer's icons (launcher shown).
+    styles->imgColorStyleSettings.colorStyleSettingList = {{"RankingYourBgColor", {1, 0.95f, 0.75f, 1}},
+                                                           {"FooterSelectIcon", {1, 1, 1, 1}},
+                                                           {"FooterNoneSelectIcon", {0.5f, 0.5f, 0.5f, 1}}};
+    auto styleStart = styles->InitializeServiceAsync({});
+    engine.RunUntilComplete(styleStart);
+    auto stylesReady = styles->OnAllServiceInitializedAsync({});
+    engine.RunUntilComplete(stylesReady);
+    style = std::make_unique<Style>(styles);
+    settings->reloadBackGroundTimeSec = 30;
+    project = std::make_unique<ProjectUtil>(nullptr, settings, nullptr);
+    dataModelFacade = std::make_unique<kiv::KivDataModel>(dataModels);
+    dataApiFacade = std::make_unique<kiv::KivDataApi>(dataApiExecutor);
+    peer.Start(engine);
+    plat::Object::DontDestroyOnLoad(peer.object.get());
+    plat::Object::DontDestroyOnLoad(peer.cacheObject.get());
+    peer.server.EditState([&](ModelState& s) {
+      s.social.seasonSinceMs = 1735689600000 - 3600000;
+      s.social.seasonUntilMs = 1735689600000 + 14 * 86400000LL;
+    });
+  }
+
+  void TearDown() override {
+    if (HasFailure())  // what the page logged, to tell a page fault from a test fault
+      for (const auto& m : log.messages()) std::cout << "log: " << m.condition << "\n";
+    pages.reset();
+    scope.reset();
+    if (root) root->Dispose();
+    peer.Stop(engine);
+    project->Dispose();
+    style.reset();
+    if (dataApiFacade) dataApiFacade->Dispose();
+    if (dataModelFacade) dataModelFacade->Dispose();
+    kiv::Kiv::SetOnline(wasOnline);
+    PageFixture::TearDown();
+    loadingFacade.reset();
+    plat::ComponentRegistry::Unregister("UILoading");
+  }
+
+  void OpenStart(bool online) {
+    kiv::Kiv::SetOnline(online);
+    pageCommon = std::make_shared<PageCommonInfoService>(settings);
+    rankings = std::make_shared<RankingInfoService>(settings);
+    groups = std::make_shared<UserGroupInfoService>(rankings, pageCommon);
+    plat::di::ContainerBuilder builder;
+    builder.RegisterInstance<ProjectSettings>(settings);
+    builder.RegisterInstance<PageCommonInfoService>(pageCommon);
+    builder.RegisterInstance<RankingInfoService>(rankings);
+    builder.RegisterInstance<UserGroupInfoService>(groups);
+    builder.RegisterInstance<UIPageHeaderViewModel>(header);
+    builder.RegisterInstance<UIPageFooterViewModel>(footer);
+    builder.RegisterInstance<UICommunityJoinDialogViewModel>(joinDialog);
+    builder.RegisterInstance<UINewsDialogViewModel>(news);
+    root = builder.Build();
+    scope = std::make_unique<GamePlayLifeTimeScope>(root);
+    scope->Build();
+    Start();
+    pages = std::make_unique<kiv::KivPage>(changer);
+    changer->ChangeFirstPage();
+    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Start"; }, 3000));
+  }
+
+  std::shared_ptr<UIRanking> OpenRanking(bool online = true) {
+    OpenStart(online);
+    mark = peer.server.Log().size();
+    kiv::KivPage::ChangePage("ranking");
+    EXPECT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000))
+        << "still on " << changer->CurrentPageName();
+    auto page = std::dynamic_pointer_cast<UIRanking>(kiv::KivPage::CurrentPageMainUI());
+    EXPECT_NE(page, nullptr);
+    engine.StepFrames(30);
+    return page;
+  }
+
+  /// The requests since the page began to open, in order, each by its first root field (the
+  /// page-common read is "balance").
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> out;
+    const auto log = peer.server.Log();
+    for (std::size_t i = mark; i < log.size(); ++i)
+      if (!log[i].rootFields.empty()) out.push_back(log[i].rootFields.front());
+    return out;
+  }
+  std::size_t CountSince(std::size_t from, const std::string& field) const {
+    std::size_t n = 0;
+    const auto log = peer.server.Log();
+    for (std::size_t i = from; i < log.size(); ++i)
+      for (const auto& f : log[i].rootFields) n += f == field ? 1 : 0;
+    return n;
+  }
+  static bool Shown(const std::shared_ptr<plat::Transform>& t) { return t && t->gameObject().activeSelf(); }
+  template <class Link>
+  static bool ShownLink(const UIRanking& page, const Link& link) {
+    const auto target = link.Get(page);
+    return target && target->gameObject().activeSelf();
+  }
+  template <class Owner, class Link>
+  static bool ShownLinkOf(const Owner& owner, const Link& link) {
+    const auto target = link.Get(owner);
+    return target && target->gameObject().activeSelf();
+  }
+  static std::string TextOf(const UIRanking& page, const kiv::ComponentLink<UIText>& link) {
+    const auto text = link.Get(page);
+    return text ? text->GetText() : std::string();
+  }
+  /// The rows the list frame shows now.
+  static std::vector<std::shared_ptr<UIRankingDetailInfoViewModel>> ShownRows(const UIRanking& page) {
+    std::vector<std::shared_ptr<UIRankingDetailInfoViewModel>> out;
+    const auto frame = page.listFrame.Get(page);
+    const auto model = frame ? frame->CurrentViewModel() : nullptr;
+    if (!model) return out;
+    for (const auto& row : model->DisplayDataList)
+      if (const auto* r = std::any_cast<std::shared_ptr<UICommonRankingListItemViewModel>>(&row)) out.push_back((*r)->DetailInfo);
+    return out;
+  }
+  /// A card bound to `info`, as a row of the list shows it.
+  std::shared_ptr<UIRankingDetailInfo> CardFor(const std::shared_ptr<UIRankingDetailInfoViewModel>& info) {
+    auto object = plat::GameObject::CreateUI("Card");
+    cards.push_back(object);
+    auto card = object->AddComponent<UIRankingDetailInfo>();
+    card->SetViewModel(info, false);
+    return card;
+  }
+  void AddCatch(std::uint64_t user, const std::string& master, const std::string& weight) {
+    const auto id = peer.server.AddItem(user, master, "ZAVO");
+    peer.server.EditState([&](ModelState& s) { s.players.at(user).items.at(id).weight = weight; });
+  }
+  std::uint64_t AddAngler(const std::string& name, std::optional<std::uint64_t> group) {
+    const auto other = peer.server.CreatePlayer(name + "@example.com");
+    peer.server.EditState([&](ModelState& s) {
+      s.players.at(other.userId).name = name;
+      s.players.at(other.userId).social.userGroupId = group;
+      if (group) s.players.at(other.userId).social.userGroupName = s.social.userGroups.at(*group).name;
+    });
+    return other.userId;
+  }
+  void Switches(bool season, bool event) {
+    peer.server.EditState([&](ModelState& s) {
+      s.social.ranking.seasonRunning = season;
+      s.social.ranking.eventRunning = event;
+    });
+  }
+
+  static constexpr plat::Color kMainColour{0.2f, 0.3f, 0.4f, 1};
+  plat::MemoryLogSink log;
+  // The client's now: the peer's start, so the season's term holds until a test moves it.
+  plat::ManualUtcClock utcClock{plat::ManualUtcClock::DefaultStart()};
+  UiPeerStack peer;
+  std::size_t mark = 0;
+  bool wasOnline = true;
+  std::shared_ptr<ProjectSettings> settings = std::make_shared<ProjectSettings>();
+  std::shared_ptr<PageCommonInfoService> pageCommon;
+  std::shared_ptr<RankingInfoService> rankings;
+  std::shared_ptr<UserGroupInfoService> groups;
+  std::shared_ptr<UIPageHeaderViewModel> header = std::make_shared<UIPageHeaderViewModel>();
+  std::shared_ptr<UIPageFooterViewModel> footer = std::make_shared<UIPageFooterViewModel>();
+  std::shared_ptr<UICommunityJoinDialogViewModel> joinDialog = std::make_shared<UICommunityJoinDialogViewModel>();
+  std::shared_ptr<UINewsDialogViewModel> news = std::make_shared<UINewsDialogViewModel>();
+  std::shared_ptr<kiv::DataModelContainer> dataModels = std::make_shared<kiv::DataModelContainer>();
+  std::unique_ptr<kiv::KivDataModel> dataModelFacade;
+  std::shared_ptr<kiv::DataApiExecutor> dataApiExecutor = std::make_shared<kiv::DataApiExecutor>();
+  std::unique_ptr<kiv::KivDataApi> dataApiFacade;
+  std::shared_ptr<plat::GameObject> loadingObject;
+  std::shared_ptr<kiv::UILoadingProvider> loading;
+  std::unique_ptr<kiv::KivUI> loadingFacade;
+  std::unique_ptr<plat::LocalizationSystem> localization;
+  std::shared_ptr<plat::GameObject> styleHost;
+  std::shared_ptr<StyleSettingsRepository> styles;
+  std::unique_ptr<Style> style;
+  std::unique_ptr<ProjectUtil> project;
+  std::shared_ptr<plat::di::Container> root;
+  std::unique_ptr<GamePlayLifeTimeScope> scope;
+  std::unique_ptr<kiv::KivPage> pages;
+  std::vector<std::shared_ptr<plat::GameObject>> cards;
+};
+
+struct OpeningCase {
+  bool season, event;
+  bool dataShown, switchShown;
+  UIRanking::RankingMode mode;
+  std::vector<std::string> asked;
+};
+
+class RankingPageOpeningTest : public RankingPageTest, public testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(RankingPageOpeningTest, OpensByTermsInTheGivenOrder) {
+  const auto& c = GetParam();
+  Switches(c.season, c.event);
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(ShownLink(*page, page->rankingDataArea), c.dataShown);
+  EXPECT_EQ(ShownLink(*page, page->outOfTermArea), !c.dataShown);
+  if (c.dataShown) {
+    EXPECT_EQ(ShownLink(*page, page->switchRankingButtonObject), c.switchShown);
+  }
+  EXPECT_EQ(page->CurrentRankingMode(), c.mode);
+  EXPECT_EQ(page->RankingRefreshFunction() != nullptr, c.dataShown);
+  if (c.dataShown) {
+    const auto frame = page->listFrame.Get(*page);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->CommonLists().size(), 1u);
+  }
+  // The three event loads run together, so only their set is fixed, not their order.
+  auto asked = Asked();
+  auto expected = c.asked;
+  if (c.event && asked.size() >= 4 && expected.size() >= 4) {
+    std::sort(asked.begin() + 1, asked.begin() + 4);
+    std::sort(expected.begin() + 1, expected.begin() + 4);
+  }
+  EXPECT_EQ(asked, expected);
+  EXPECT_FALSE(page->IsInitialized());
+  EXPECT_EQ(CommonListUtil::ForceEndCount(), 0);
+  EXPECT_EQ(footer->SelectMode, UIPageFooterSelectMode::Ranking);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, RankingPageOpeningTest,
+    testing::Values(
+        OpeningCase{true, true, true, true, UIRanking::RankingMode::CommunityRanking,
+                    {"currentUserGroupRanking", "balance", "currentUserGroupRankingResults", "currentUserGroupRankingGlobalResults",
+                     "currentRankingSeason", "currentRankingSeasonResults"}},
+        OpeningCase{true, false, true, false, UIRanking::RankingMode::NormalRanking,
+                    {"currentUserGroupRanking", "currentRankingSeason", "currentRankingSeasonResults"}},
+        OpeningCase{false, true, false, false, UIRanking::RankingMode::NormalRanking,
+                    {"currentUserGroupRanking", "balance", "currentUserGroupRankingResults",
+                     "currentUserGroupRankingGlobalResults", "currentRankingSeason"}},
+        OpeningCase{false, false, false, false, UIRanking::RankingMode::NormalRanking,
+                    {"currentUserGroupRanking", "currentRankingSeason"}}));
+
+TEST_F(RankingPageTest, ModesDrawFromHeldRowsAndTheSwitchGoesBack) {
+  AddCatch(AddAngler("Heavy", std::nullopt), "1001", "9");
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::CommunityRanking);
+  EXPECT_TRUE(ShownLink(*page, page->myCommunityArea));
+  EXPECT_TRUE(ShownLink(*page, page->tabArea));
+  EXPECT_FALSE(ShownLink(*page, page->rewardButton));
+  EXPECT_EQ(TextOf(*page, page->myCommunityNameText), "Unaffiliated");
+  EXPECT_EQ(ShownRows(*page).size(), 3u);
+  const auto marker = page->tabSelectedRectTransform.Get(*page);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->anchoredPosition.x, -250.0f);
+
+  const std::size_t before = peer.server.Log().size();
+  page->OnClickTabRightButton();
+  EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::PlayerRanking);
+  EXPECT_EQ(marker->anchoredPosition.x, 250.0f);
+  EXPECT_EQ(ShownRows(*page).size(), 2u);  // the player and Heavy
+  page->OnClickTabLeftButton();
+  EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::CommunityRanking);
+  page->OnClickSwitchRankingButton();
+  EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::NormalRanking);
+  EXPECT_FALSE(ShownLink(*page, page->myCommunityArea));
+  EXPECT_TRUE(ShownLink(*page, page->rewardButton));
+  ASSERT_EQ(ShownRows(*page).size(), 1u);
+  EXPECT_EQ(ShownRows(*page)[0]->UserName, "Heavy");
+  // The player tab from the season ranking, and the switch from there goes back to the season.
+  page->OnClickTabRightButton();
+  EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::PlayerRanking);
+  page->OnClickSwitchRankingButton();
+  EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::NormalRanking);
+  page->OnClickSwitchRankingButton();
+  EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::CommunityRanking);
+  engine.StepFrames(10);
+  EXPECT_EQ(peer.server.Log().size(), before) << "switching modes asks the server nothing";
+}
+
+TEST_F(RankingPageTest, RowsOpenTheDetailWithTheirParameterAndPlayerRowsDoNothing) {
+  AddCatch(AddAngler("Heavy", std::nullopt), "1001", "9");
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  page->OnClickSwitchRankingButton();  // to the season ranking
+
+  // A zavo tab, then a season row: the detail carries the tab's zavo.
+  auto tabObject = plat::GameObject::CreateUI("Tab");
+  cards.push_back(tabObject);
+  auto tab = tabObject->AddComponent<UIZavoTabButton>();
+  auto tabModel = std::make_shared<UIZavoTabButtonViewModel>();
+  tabModel->Id = 1001;
+  tab->SetViewModel(tabModel, false);
+  const std::size_t before = peer.server.Log().size();
+  (void)page->OnClickZavoTabButton(tab, false, nullptr);
+  ASSERT_TRUE(engine.RunUntil([&] { return CountSince(before, "currentRankingSeasonResults") == 1; }, 600));
+  engine.StepFrames(10);
+  EXPECT_EQ(page->SelectedZavoTabButtonId(), std::optional<std::uint64_t>(1001));
+  const auto rows = ShownRows(*page);
+  ASSERT_EQ(rows.size(), 1u);
+  (void)page->OnSelectRankingList(CardFor(rows[0]), false, nullptr);
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
+  auto detail = std::dynamic_pointer_cast<UIPlaceholderPage>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(detail, nullptr);
+  auto parameter = std::dynamic_pointer_cast<UIRankingDetailPageParameter>(detail->parameter());
+  ASSERT_NE(parameter, nullptr);
+  EXPECT_EQ(parameter->DisplayMode, RankingDetailDisplayMode::Normal);
+  EXPECT_EQ(parameter->RankingId, rows[0]->Id);
+  EXPECT_EQ(parameter->SelectedZavoTabButtonId, std::optional<std::uint64_t>(1001));
+  EXPECT_FALSE(parameter->CommunityId.has_value());
+
+  // Back without a server update: no reload.
+  const std::size_t beforeBack = peer.server.Log().size();
+  kiv::KivPage::ChangePage("back");
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000));
+  engine.StepFrames(20);
+  EXPECT_EQ(peer.server.Log().size(), beforeBack);
+
+  // Community rows: a good id and one that does not parse (0).
+  page->OnClickSwitchRankingButton();
+  for (const auto& [groupId, expected] : {std::pair<std::string, std::uint64_t>{std::to_string(kClub), kClub}, {"not-an-id", 0}}) {
+    SCOPED_TRACE(groupId);
+    auto info = std::make_shared<UIRankingDetailInfoViewModel>();
+    info->GroupId = groupId;
+    info->DisplayMode = RankingDetailDisplayMode::Community;
+    (void)page->OnSelectCommunityRankingList(CardFor(info), false, nullptr);
+    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
+    detail = std::dynamic_pointer_cast<UIPlaceholderPage>(kiv::KivPage::CurrentPageMainUI());
+    ASSERT_NE(detail, nullptr);
+    parameter = std::dynamic_pointer_cast<UIRankingDetailPageParameter>(detail->parameter());
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->DisplayMode, RankingDetailDisplayMode::Community);
+    EXPECT_EQ(parameter->RankingId.Value.value_or(""), "-1");
+    EXPECT_EQ(parameter->CommunityId, std::optional<std::uint64_t>(expected));
+    EXPECT_FALSE(parameter->SelectedZavoTabButtonId.has_value());
+    kiv::KivPage::ChangePage("back");
+    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000));
+  }
+
+  // Player rows are not selectable: the page has no select action for them.
+  page->OnClickTabRightButton();
+  const auto frame = page->listFrame.Get(*page);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->CurrentViewModel()->OnSelectAction);
+}
+
+TEST_F(RankingPageTest, PullRefreshesTheShownModeAndGivesItsLevelBack) {
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    UIRanking::RankingMode mode;
+    const char* field;
+  } cases[] = {{UIRanking::RankingMode::CommunityRanking, "currentUserGroupRankingResults"},
+               {UIRanking::RankingMode::PlayerRanking, "currentUserGroupRankingGlobalResults"},
+               {UIRanking::RankingMode::NormalRanking, "currentRankingSeasonResults"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    page->SetRankingMode(c.mode);
+    const std::size_t before = peer.server.Log().size();
+    page->RefreshItems(nullptr);
+    EXPECT_EQ(CommonListUtil::ForceEndCount(), 1);
+    ASSERT_TRUE(engine.RunUntil([&] { return CommonListUtil::ForceEndCount() == 0; }, 600));
+    EXPECT_EQ(CountSince(before, c.field), 1u);
+    EXPECT_EQ(peer.server.Log().size() - before, 1u);
+  }
+  // A failing refresh gives its level back too.
+  peer.server.FailNextWithError("currentRankingSeasonResults", "APP_INTERNAL", "refused");
+  page->RefreshItems(nullptr);
+  engine.RunUntil([&] { return CommonListUtil::ForceEndCount() == 0; }, 600);
+  EXPECT_EQ(CommonListUtil::ForceEndCount(), 0);
+}
+
+TEST_F(RankingPageTest, ForegroundReloadOnlyPastTheThreshold) {
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  const struct {
+    float seconds;
+    bool reloads;
+  } cases[] = {{29.0f, false}, {30.0f, false}, {30.5f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const std::size_t before = peer.server.Log().size();
+    page->OnEnterForeGround(c.seconds);
+    engine.StepFrames(60);
+    engine.RunUntil([&] { return !c.reloads || CountSince(before, "currentRankingSeasonResults") == 1; }, 600);
+    EXPECT_EQ(CountSince(before, "currentRankingSeasonResults"), c.reloads ? 1u : 0u);
+    EXPECT_EQ(CountSince(before, "currentUserGroupRankingResults"), c.reloads ? 1u : 0u);
+    EXPECT_EQ(CountSince(before, "currentUserGroupRankingGlobalResults"), c.reloads ? 1u : 0u);
+    // The season and event are not asked again.
+    EXPECT_EQ(CountSince(before, "currentRankingSeason"), 0u);
+    EXPECT_EQ(CountSince(before, "currentUserGroupRanking"), 0u);
+  }
+}
+
+TEST_F(RankingPageTest, PopReloadsOnlyWithAServerUpdate) {
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  for (const bool update : {false, true}) {
+    SCOPED_TRACE(update);
+    const std::size_t before = peer.server.Log().size();
+    footer->SelectMode = UIPageFooterSelectMode::None;
+    auto pop = page->OnPopPageAsync("RankingDetail", "Ranking", {}, update, {});
+    ASSERT_TRUE(engine.RunUntil([&] { return pop.IsCompleted(); }, 600));
+    pop.Result();
+    EXPECT_EQ(footer->SelectMode, UIPageFooterSelectMode::Ranking);
+    EXPECT_EQ(CountSince(before, "currentUserGroupRankingResults"), update ? 1u : 0u);
+    EXPECT_EQ(CountSince(before, "currentRankingSeasonResults"), update ? 1u : 0u);
+  }
+}
+
+TEST_F(RankingPageTest, ATabLoadOvertakenByAModeChangeDrawsNothing) {
+  AddCatch(AddAngler("Heavy", std::nullopt), "1001", "9");
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  page->OnClickSwitchRankingButton();  // season
+  auto tabObject = plat::GameObject::CreateUI("Tab");
+  cards.push_back(tabObject);
+  auto tab = tabObject->AddComponent<UIZavoTabButton>();
+  auto tabModel = std::make_shared<UIZavoTabButtonViewModel>();
+  tabModel->Id = 1002;  // nobody caught one
+  tab->SetViewModel(tabModel, false);
+  const std::size_t before = peer.server.Log().size();
+  (void)page->OnClickZavoTabButton(tab, false, nullptr);
+  page->OnClickSwitchRankingButton();  // back to the communities before the reply
+  ASSERT_TRUE(engine.RunUntil([&] { return CountSince(before, "currentRankingSeasonResults") == 1; }, 600));
+  engine.StepFrames(20);
+  EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::CommunityRanking);
+  const auto rows = ShownRows(*page);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const auto& row : rows) EXPECT_EQ(row->DisplayMode, RankingDetailDisplayMode::Community);
+}
+
+TEST_F(RankingPageTest, TheEventButtonPutsTheEventsPageIntoTheNewsDialog) {
+  peer.server.EditState([&](ModelState& s) { s.social.ranking.linkBase = "http://127.0.0.1:9"; });
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(ShownLink(*page, page->eventDetailButton));
+  news->WebViewUrl.clear();
+  page->OnClickEventDetailButton();
+  EXPECT_EQ(news->WebViewUrl, "http://127.0.0.1:9/events/user-groups");
+}
+
+TEST_F(RankingPageTest, WithoutAnEventTheEventButtonDoesNothing) {
+  Switches(true, false);
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(ShownLink(*page, page->eventDetailButton));
+  news->WebViewUrl = "left over";
+  page->OnClickEventDetailButton();
+  EXPECT_EQ(news->WebViewUrl, "left over");
+}
+
+TEST_F(RankingPageTest, ASlowRefreshOvertakenByATabChangeLeavesTheTabsRows) {
+  AddCatch(AddAngler("Heavy", std::nullopt), "1001", "9");
+  AddCatch(AddAngler("Other", std::nullopt), "1002", "4");
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  page->OnClickSwitchRankingButton();  // season, all zavo
+  auto tabFor = [&](std::uint64_t id, bool all) {
+    auto object = plat::GameObject::CreateUI("Tab");
+    cards.push_back(object);
+    auto tab = object->AddComponent<UIZavoTabButton>();
+    auto model = std::make_shared<UIZavoTabButtonViewModel>();
+    model->Id = id;
+    model->IsAll = all;
+    tab->SetViewModel(model, false);
+    return tab;
+  };
+  // The 1002 rows are loaded once, so choosing the tab again is answered from the cache.
+  std::size_t before = peer.server.Log().size();
+  (void)page->OnClickZavoTabButton(tabFor(1002, false), false, nullptr);
+  ASSERT_TRUE(engine.RunUntil([&] { return CountSince(before, "currentRankingSeasonResults") == 1; }, 600));
+  engine.StepFrames(10);
+  (void)page->OnClickZavoTabButton(tabFor(0, true), false, nullptr);
+  engine.StepFrames(10);
+  ASSERT_EQ(ShownRows(*page).size(), 2u);
+
+  // A pull of all zavo goes to the server; before it answers, the 1002 tab is chosen.
+  before = peer.server.Log().size();
+  page->RefreshItems(nullptr);
+  (void)page->OnClickZavoTabButton(tabFor(1002, false), false, nullptr);
+  ASSERT_TRUE(engine.RunUntil([&] { return CommonListUtil::ForceEndCount() == 0; }, 600));
+  engine.StepFrames(10);
+  EXPECT_GE(CountSince(before, "currentRankingSeasonResults"), 1u);
+  EXPECT_EQ(page->SelectedZavoTabButtonId(), std::optional<std::uint64_t>(1002));
+  const auto rows = ShownRows(*page);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->UserName, "Other");
+  ASSERT_EQ(page->ViewModelOfPage()->RankingListViewModel.size(), 1u);
+}
+
+TEST_F(RankingPageTest, TheRewardPageShowsItsRowsAndASeasonEndingMidVisitIsOutOfTerm) {
+  using kiv::test::gameserver::RankingPrizeSeed;
+  peer.server.EditState([&](ModelState& s) {
+    s.social.ranking.hasOverallPrizes = true;
+    s.social.ranking.prizeTargets = std::vector<std::string>{};
+    s.social.ranking.prizes = std::map<std::string, std::vector<RankingPrizeSeed>>{
+        {"", {RankingPrizeSeed{1, 1, {{"ITEM", "Lure", std::string("3001")}}}, RankingPrizeSeed{2, 3, {{"ITEM", "Box", std::nullopt}}}}}};
+  });
+  OpenStart(true);
+  kiv::KivPage::ChangePageName("RankingReward");
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingReward"; }, 3000));
+  const auto page = std::dynamic_pointer_cast<UIRankingReward>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(page, nullptr);
+  const auto season = page->seasonText.Get(*page);
+  ASSERT_NE(season, nullptr);
+  // The opening ends with the season's name, once the rows have drawn. (The rewards are items:
+  // the token icons are sprites of the game's assets, which this scene does not load; the
+  // view model's tests cover the tokens.)
+  EXPECT_TRUE(engine.RunUntil([&] { return !season->GetText().empty(); }, 900));
+  EXPECT_TRUE(ShownLinkOf(*page, page->rewardDataArea));
+  EXPECT_FALSE(ShownLinkOf(*page, page->outOfTermArea));
+  const auto rows = page->scrollContentBg.Get(*page);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_TRUE(rows->gameObject().activeSelf());
+  ASSERT_EQ(rows->gameObject().children().size(), 2u);
+  const auto first = rows->gameObject().children().front()->GetComponent<UIRankingRewardContent>();
+  const auto last = rows->gameObject().children().back()->GetComponent<UIRankingRewardContent>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(ShownLinkOf(*first, first->gameObjectBar));
+  EXPECT_FALSE(ShownLinkOf(*last, last->gameObjectBar)) << "the last row draws no separator";
+  EXPECT_EQ(season->GetText(), UIUtil::SetSeasonText("Season 1"));
+
+  // The season ends while the page is open: choosing a tab shows the out-of-term area.
+  utcClock.Advance(plat::TimeSpan::FromDays(15));
+  auto tabObject = plat::GameObject::CreateUI("Tab");
+  cards.push_back(tabObject);
+  auto tab = tabObject->AddComponent<UIZavoTabButton>();
+  auto tabModel = std::make_shared<UIZavoTabButtonViewModel>();
+  tabModel->IsAll = true;
+  tab->SetViewModel(tabModel, false);
+  const std::size_t before = peer.server.Log().size();
+  (void)page->OnClickZavoTabButton(tab, false, nullptr);
+  engine.StepFrames(10);
+  EXPECT_FALSE(ShownLinkOf(*page, page->rewardDataArea));
+  EXPECT_TRUE(ShownLinkOf(*page, page->outOfTermArea));
+  EXPECT_EQ(peer.server.Log().size(), before);
+}
+
+TEST_F(RankingPageTest, WithoutPrizesTheRewardButtonIsHidden) {
+  peer.server.EditState([&](ModelState& s) { s.social.ranking.hasPrizes = false; });
+  Switches(true, false);
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(ShownLink(*page, page->rewardButton));
+}
+
+TEST_F(RankingPageTest, TheRewardButtonOpensTheRewardPage) {
+  Switches(true, false);
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(ShownLink(*page, page->rewardButton));
+  page->OnClickRewardButton();
+  EXPECT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingReward"; }, 3000))
+      << "still on " << changer->CurrentPageName();
+}
+
+TEST_F(RankingPageTest, OfflineShowsTheOutOfTermAreaAndAsksNothing) {
+  const auto page = OpenRanking(false);
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<UIRankingTestMainViewModel>(page->ViewModelOfPage()), nullptr);
+  EXPECT_FALSE(ShownLink(*page, page->rankingDataArea));
+  EXPECT_TRUE(ShownLink(*page, page->outOfTermArea));
+  EXPECT_TRUE(Asked().empty());
+}
+
+}  // namespace
+}  // namespace nerolu::test
