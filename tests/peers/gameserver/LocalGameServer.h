@@ -132,7 +132,7 @@ struct PeerShopItem {
   std::string itemMasterId = "2001";  // for "Item"
   bool buyAndOpen = false;  // sold by buyAndOpenShopItem(Iap), which opens it at once
   bool iap = false;          // sold through the platform's store under iapProductId
-  std::string iapProductId;
+  std::string iapProductId = {};
 };
 
 /// What a shop item offers besides its price: the pack's contents, a bonus (its text, its
