@@ -72,6 +72,7 @@
 #include "game/ui/parts/wallet/WalletPartsRegistrations.h"
 #include "game/pages/wallet/subpages/swap/SwapSubPageRegistrations.h"
 #include "game/pages/wallet/subpages/WalletSendPageRegistrations.h"
+#include "game/pages/shop/iap/IapPurchaseRegistrations.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/HttpContentSource.h"
 #include "platform/assets/LocalAssetFiles.h"
@@ -401,6 +402,7 @@ int main(int argc, char** argv) {
     nerolu::WalletPartsRegistrations::InstallRootRegistrations();
     nerolu::WalletSendPageRegistrations::InstallRootRegistrations();
     nerolu::SwapSubPageRegistrations::InstallRootRegistrations();
+    nerolu::IapPurchaseRegistrations::InstallGamePlayRegistrations();
 
     // Loads the framework scene, then watches every boot: logs its end (and the frame
     // rate it set), or stops the client when the scene, the start or a reboot failed.

@@ -51,17 +51,49 @@ void StoreController::Post(std::function<void()> event) {
   });
 }
 
-StoreOrderPtr StoreController::MakeOrder(const std::shared_ptr<const StoreProduct>& product, const std::string& id,
-                                         const std::string& receipt) const {
+void StoreController::PostAfter(int frames, std::function<void()> event) {
+  if (frames <= 0) {
+    Post(std::move(event));
+    return;
+  }
+  Post([this, frames, event = std::move(event)]() mutable { PostAfter(frames - 1, std::move(event)); });
+}
+
+std::shared_ptr<StoreOrder> StoreController::MakeOrder(const std::shared_ptr<const StoreProduct>& product,
+                                                       const std::string& id, const std::string& receipt) {
   auto order = std::make_shared<StoreOrder>();
   order->info = OrderInfo{id, receipt};
   if (product) order->cart.push_back(product);
+  ownOrders_.push_back(order);
   return order;
+}
+
+std::string StoreController::ReceiptText(const std::string& transactionId, const std::string& payload) {
+  const auto quoted = [](const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    return out + "\"";
+  };
+  std::string text = "{\"Store\":\"GooglePlay\",\"TransactionID\":" + quoted(transactionId);
+  if (!payload.empty()) text += ",\"Payload\":" + quoted(payload);
+  return text + "}";
+}
+
+bool StoreController::DeliverPayload(const std::string& transactionId) {
+  for (const auto& order : ownOrders_) {
+    if (!order->info || order->info->transactionId != transactionId) continue;
+    order->info->receipt = ReceiptText(transactionId, "proof-" + transactionId);
+    return true;
+  }
+  return false;
 }
 
 void StoreController::Connect() {
   ++connects_;
-  Post([this] {
+  PostAfter(connectDelayFrames_, [this] {
     if (connectFailure_) {
       const auto description = connectFailure_;
       Each([&](const StoreHandlers& h) { if (h.disconnected) h.disconnected(description); });
@@ -73,7 +105,7 @@ void StoreController::Connect() {
 
 void StoreController::FetchProducts(const std::vector<ProductDefinition>& definitions) {
   fetches_.push_back(definitions);
-  Post([this, definitions] {
+  PostAfter(fetchDelayFrames_, [this, definitions] {
     if (productsFetchFailure_) {
       const auto reason = productsFetchFailure_;
       Each([&](const StoreHandlers& h) { if (h.productsFetchFailed) h.productsFetchFailed(reason); });
@@ -107,7 +139,8 @@ void StoreController::FetchPurchases() {
 void StoreController::PurchaseProduct(const std::shared_ptr<const StoreProduct>& product) {
   ++purchases_;
   const std::string id = "GPA.0000-" + std::to_string(nextTransaction_++);
-  StoreOrderPtr order = MakeOrder(product, id, R"({"Store":"GooglePlay","TransactionID":")" + id + "\"}");
+  const bool late = payloadDelayFrames_.has_value();
+  std::shared_ptr<StoreOrder> order = MakeOrder(product, id, ReceiptText(id, late ? "" : "proof-" + id));
   if (purchaseFailure_) {
     auto failed = std::make_shared<StoreOrder>(*order);
     failed->failed = true;
@@ -123,6 +156,7 @@ void StoreController::PurchaseProduct(const std::shared_ptr<const StoreProduct>&
   }
   unfinished_.push_back(order);
   Post([this, order] { Each([&](const StoreHandlers& h) { if (h.purchasePending) h.purchasePending(order); }); });
+  if (late && *payloadDelayFrames_ >= 0) PostAfter(*payloadDelayFrames_, [this, id] { DeliverPayload(id); });
 }
 
 void StoreController::ConfirmPurchase(const StoreOrderPtr& order) {

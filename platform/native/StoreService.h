@@ -11,7 +11,10 @@
 //   ConfirmPurchase  -> confirmed; the order is no longer unfinished
 //   RestoreTransactions -> its callback (success, error text)
 // Tests script the catalog, unfinished orders and failures, and may raise any event
-// themselves (Raise*), which calls the handlers at once.
+// themselves (Raise*), which calls the handlers at once. A purchase's receipt names the
+// store, the transaction and its proof ("Payload"); tests may hold the connection and the
+// product list back for some frames, and may let a new order's proof arrive late (the
+// order is pending at once, its receipt gains the proof frames later or when told).
 
 #include <cstdint>
 #include <functional>
@@ -116,6 +119,16 @@ class StoreController : public std::enable_shared_from_this<StoreController> {
   void set_purchaseFailure(std::optional<PurchaseFailureReason> reason);
   void set_deferPurchases(bool value);
   void set_restoreResult(bool success, std::string error);
+  /// Frames a connect (the product fetch) waits before it is answered; 0: the next frame.
+  void set_connectDelayFrames(int frames) noexcept { connectDelayFrames_ = frames < 0 ? 0 : frames; }
+  void set_productsFetchDelayFrames(int frames) noexcept { fetchDelayFrames_ = frames < 0 ? 0 : frames; }
+  /// New orders arrive without their proof, which their receipt gains after `frames`
+  /// frames (none: the proof is there at once; a negative count: only DeliverPayload).
+  void set_payloadDelayFrames(std::optional<int> frames) noexcept { payloadDelayFrames_ = frames; }
+  /// Gives the order of `transactionId` its proof now; false when no order has that id.
+  bool DeliverPayload(const std::string& transactionId);
+  /// The receipt text of an order with these members (an empty payload leaves it out).
+  [[nodiscard]] static std::string ReceiptText(const std::string& transactionId, const std::string& payload);
   [[nodiscard]] int connects() const noexcept { return connects_; }
   [[nodiscard]] const std::vector<std::vector<ProductDefinition>>& productFetches() const noexcept { return fetches_; }
   [[nodiscard]] const std::vector<StoreOrderPtr>& confirmations() const noexcept { return confirmations_; }
@@ -130,16 +143,22 @@ class StoreController : public std::enable_shared_from_this<StoreController> {
 
  private:
   void Post(std::function<void()> event);
+  void PostAfter(int frames, std::function<void()> event);
   template <class F>
   void Each(F call);
-  [[nodiscard]] StoreOrderPtr MakeOrder(const std::shared_ptr<const StoreProduct>& product, const std::string& id,
-                                        const std::string& receipt) const;
+  [[nodiscard]] std::shared_ptr<StoreOrder> MakeOrder(const std::shared_ptr<const StoreProduct>& product, const std::string& id,
+                                        const std::string& receipt);
 
   std::vector<std::pair<int, StoreHandlers>> handlers_;
   int nextHandler_ = 1;
   std::vector<StoreProduct> catalog_;
   std::vector<std::shared_ptr<const StoreProduct>> fetched_;
   std::vector<StoreOrderPtr> unfinished_;
+  // The orders this store made or was given, writable: a late proof lands in the receipt.
+  std::vector<std::shared_ptr<StoreOrder>> ownOrders_;
+  int connectDelayFrames_ = 0;
+  int fetchDelayFrames_ = 0;
+  std::optional<int> payloadDelayFrames_;
   std::optional<std::string> connectFailure_;
   std::optional<std::string> productsFetchFailure_;
   std::optional<PurchaseFailureReason> purchaseFailure_;

@@ -11,6 +11,7 @@ OrderedSlots<GamePlayPlaces::Registration>& GamePlayPlaces::Places() {
       "FishingDeckViewModel",
       "AnimalService",
       "FishingDeckService",
+      "IapPurchaseManager",
   };
   return slots;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/peers/gameserver/GameResolvers.h"
+#include "tests/peers/gameserver/IapRefusals.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
 namespace kiv::test::gameserver {
@@ -790,6 +791,11 @@ std::vector<RootField> BuildDomainRootFields() {
         const PeerShopItem& item = BuyAndOpenItemArg(c.state, a);
         const json& receipt = a["iapReceiptInput"];
         const std::string transaction = ReceiptText(receipt, "transactionId");
+        if (const auto refusal = TakeIapRefusal(c.state, transaction)) {
+          json refused = AppErrorMember("");
+          refused["code"] = *refusal;
+          return refused;
+        }
         if (ReceiptText(receipt, "payload").empty() || transaction.empty()) return AppErrorMember("receipt_not_ready");
         const std::string key = "iap:" + transaction;
         for (const auto& [id, other] : c.state.players)

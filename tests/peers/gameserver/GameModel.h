@@ -400,6 +400,9 @@ struct ModelState {
   std::map<std::uint64_t, MarketPaymentState> marketPayments;
   std::int64_t marketPaymentSeconds = 600;
 
+  // Store receipts refused on purpose: transaction id -> (code, sends still refused).
+  std::map<std::string, std::pair<std::string, int>> iapRefusals;
+
   std::uint64_t NewId() { return nextId++; }
 };
 

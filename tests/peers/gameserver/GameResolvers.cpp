@@ -751,8 +751,8 @@ json ShopItemJson(const PeerShopItem& item, const PlayerState* p, const PeerShop
   j["availableTicket"] = nullptr;
   j["buyAndOpen"] = item.buyAndOpen;
   j["buyAndOpenCode"] = item.buyAndOpen ? json("OPEN-" + std::to_string(item.id)) : json(nullptr);
-  j["iap"] = false;
-  j["iapProductId"] = nullptr;
+  j["iap"] = item.iap;
+  j["iapProductId"] = item.iap ? json(item.iapProductId) : json(nullptr);
   j["costType"] = item.costType;
   j["costs"] = json::array({cost});
   j["description"] = item.name + " (" + item.delivers + ")";

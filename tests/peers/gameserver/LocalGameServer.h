@@ -131,6 +131,8 @@ struct PeerShopItem {
   std::string delivers = "Tackle";   // "Tackle" or "Item"
   std::string itemMasterId = "2001";  // for "Item"
   bool buyAndOpen = false;  // sold by buyAndOpenShopItem(Iap), which opens it at once
+  bool iap = false;          // sold through the platform's store under iapProductId
+  std::string iapProductId = {};
 };
 
 /// What a shop item offers besides its price: the pack's contents, a bonus (its text, its
@@ -238,6 +240,12 @@ class LocalGameServer {
   /// The pack, bonus and usable ticket that shop item `shopItemId` answers (none: null).
   void SetShopItemExtras(int shopItemId, PeerShopItemExtras extras);
   [[nodiscard]] std::optional<int> ShopStock(int shopItemId) const;
+  /// The next `sends` store receipts of that transaction are refused with `code` (any
+  /// text, letter case kept) in the purchase's union, before any other check of the
+  /// receipt; 0 lifts the refusal (IapRefusals.cpp).
+  void RefuseIapReceipt(const std::string& transactionId, std::string code, int sends);
+  /// The store receipts granted so far, by transaction id (each is granted once).
+  [[nodiscard]] std::vector<std::string> GrantedIapTransactions(std::uint64_t userId) const;
 
   // --- the server's own states and faults ----------------------------------------------
   /// Every request inside [beginMs, endMs) answers "APP_MAINTENANCE" with that window

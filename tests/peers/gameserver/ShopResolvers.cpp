@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <set>
 
+#include "tests/peers/gameserver/IapRefusals.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
 namespace kiv::test::gameserver {
@@ -223,6 +224,11 @@ void AddShopRootFields(std::vector<RootField>& f) {
         const PeerShopItem& item = ShopItemOf(c.state, a);
         const json& receipt = a["iapReceiptInput"];
         const std::string transaction = TextOf(receipt, "transactionId");
+        if (const auto refusal = TakeIapRefusal(c.state, transaction)) {
+          json refused = AppErrorJson("");
+          refused["code"] = *refusal;
+          return refused;
+        }
         if (TextOf(receipt, "payload").empty() || transaction.empty()) return AppErrorJson("receipt_not_ready");
         const std::string key = "iap:" + transaction;
         for (const auto& [id, other] : c.state.players)
