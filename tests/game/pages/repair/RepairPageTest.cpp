@@ -218,6 +218,8 @@ TEST_F(RepairPageTest, ARepairPlaysItsCutSceneAndReturnsWithAnEmptyArrowList) {
   page->OnClickRepairBtn();
   Settle();
   EXPECT_EQ(script->trace, (std::vector<std::string>{"Repair", "RepairCutScene"}));
+  // One preview and one commit for the one flow.
+  EXPECT_EQ(Count("prepareRepairingTackle"), 1u);
   EXPECT_EQ(Count("repairTackle"), 1u);
   ASSERT_TRUE(repairScene->OnClickCloseBtnAction);
   Run(repairScene->OnClickCloseBtnAction());
