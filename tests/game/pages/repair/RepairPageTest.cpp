@@ -200,6 +200,19 @@ TEST_F(RepairPageTest, ALongPressOpensTheDetailPageWithoutAPreviewAndTheReturnWa
   EXPECT_EQ(script->Count("Repair"), 0u);
 }
 
+TEST_F(RepairPageTest, ALongPressWhileAPreviewIsOutLeavesRepairWaiting) {
+  const auto ids = Open(2);
+  const auto first = Card(ids[1]);
+  Run(page->OnSelectTackleList(first, false, nullptr));
+  Run(page->OnSelectTackleList(Card(ids[2]), true, first));
+  Settle();
+  EXPECT_EQ(Count("prepareRepairingTackle"), 1u);
+  EXPECT_FALSE(repair->IsRepairReady());
+  page->OnClickRepairBtn();
+  Settle();
+  EXPECT_EQ(script->Count("Repair"), 0u);
+}
+
 TEST_F(RepairPageTest, ACancelledRepairDialogSendsNothing) {
   const auto ids = Open(1);
   Tap(Card(ids[1]));

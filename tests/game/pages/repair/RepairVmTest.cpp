@@ -366,6 +366,17 @@ TEST_F(RepairVmTest, APreviewHoldsOnlyForItsOwnMaterial) {
   EXPECT_TRUE(repair->IsRepairReady());
 }
 
+TEST_F(RepairVmTest, APreviewThatAnswersAfterAnotherMaterialWasChosenAllowsNoRepair) {
+  const auto ids = TargetAndMaterials(2);
+  repair->SetMaterial(ShownCard(ids[1]));
+  plat::Task<> preview = repair->OnPrepareRepairingTackleApiAsync(TackleId(ids[0]), TackleId(ids[1]), {});
+  // A long press chooses the other card while the first card's preview is still out.
+  repair->SetMaterial(ShownCard(ids[2]));
+  Run(std::move(preview));
+  EXPECT_TRUE(repair->IsEnableRepair);
+  EXPECT_FALSE(repair->IsRepairReady());
+}
+
 TEST_F(RepairVmTest, OfTwoOverlappingPreviewsTheLatestDecides) {
   const auto ids = TargetAndMaterials(2);
   PutOnDeck(4, ids[1]);  // the first material is refused, the second is not
