@@ -179,6 +179,8 @@ plat::Task<> UITackleRepair::InitializeMainUIAsync(std::string beforePageName, s
 
   const auto self = weak.lock();
   if (!self) co_return;
+  // Opening the footer's buttons may have made Repair usable again: it waits for a preview.
+  self->SetRepairInteractable(viewModel->IsRepairReady());
   self->WireListFrame();
   if (frame) {
     const auto lists = frame->CommonLists();
