@@ -8,6 +8,10 @@
 #include "framework/ui/base/UIBase.h"
 #include "game/pages/tackle/list/UITackleList.h"
 #include "game/pages/tackle/list/UITackleListLifeTimeScope.h"
+#include "game/pages/tackle/repair/UITackleRepair.h"
+#include "game/pages/tackle/repair/UITackleRepairLifeTimeScope.h"
+#include "game/pages/tackle/tackleboxget/UITackleBoxGet.h"
+#include "game/pages/tackle/tackleboxget/UITackleBoxGetLifeTimeScope.h"
 #include "game/pages/tackle/ticketdetail/UITicketDetail.h"
 #include "game/pages/tackle/ticketdetail/UITicketDetailLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -54,6 +58,22 @@ void TacklePageRegistrations::RegisterComponents() {
   });
   plat::ComponentRegistry::Register<UITicketDetailLifeTimeScope>(
       "UITicketDetailLifeTimeScope", [](UITicketDetailLifeTimeScope&, const nlohmann::json&) {});
+  // The tackle repair page and the tackle box acquisition page.
+  plat::ComponentRegistry::Register<UITackleRepair>("UITackleRepair", [](UITackleRepair& ui, const nlohmann::json& j) {
+    kiv::UIBase::ReadTemplateFields(ui, j);
+    TacklePageLink(j, "urlImage", ui.urlImage);
+    TacklePageLink(j, "tackleHp", ui.tackleHp);
+    TacklePageLink(j, "raritySymbol", ui.raritySymbol);
+    TacklePageLink(j, "listFrame", ui.listFrame);
+    TacklePageLink(j, "touchGuard", ui.touchGuard);
+    TacklePageLink(j, "playableDirector", ui.playableDirector);
+  });
+  plat::ComponentRegistry::Register<UITackleRepairLifeTimeScope>(
+      "UITackleRepairLifeTimeScope", [](UITackleRepairLifeTimeScope&, const nlohmann::json&) {});
+  plat::ComponentRegistry::Register<UITackleBoxGet>(
+      "UITackleBoxGet", [](UITackleBoxGet& ui, const nlohmann::json& j) { kiv::UIBase::ReadTemplateFields(ui, j); });
+  plat::ComponentRegistry::Register<UITackleBoxGetLifeTimeScope>(
+      "UITackleBoxGetLifeTimeScope", [](UITackleBoxGetLifeTimeScope&, const nlohmann::json&) {});
 }
 
 }  // namespace nerolu
