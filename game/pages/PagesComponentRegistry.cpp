@@ -10,6 +10,8 @@
 #include "game/pages/tackle/TacklePageRegistrations.h"
 #include "game/pages/tackle/detailflow/DetailPageRegistrations.h"
 #include "game/pages/title/TitlePageRegistrations.h"
+#include "game/pages/whale/WhalePageRegistrations.h"
+#include "game/pages/ranking/resulthistory/ResultHistoryPageRegistrations.h"
 
 namespace nerolu {
 
@@ -24,6 +26,8 @@ void PagesComponentRegistry::RegisterAll() {
   SwapSubPageRegistrations::RegisterComponents();
   WalletSendPageRegistrations::RegisterComponents();
   WalletPasscodePagesRegistrations::RegisterComponents();
+  WhalePageRegistrations::RegisterComponents();
+  ResultHistoryPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

@@ -112,6 +112,7 @@ UIHome::UIHome(const UIHome& other)
     : Cloneable(other),
       stateSettings(other.stateSettings),
       gameStartBtn(other.gameStartBtn),
+      resultHistoryBtn(other.resultHistoryBtn),
       autoZavoArea(other.autoZavoArea),
       autoZavoLevelTxt(other.autoZavoLevelTxt),
       quickZavoLogo(other.quickZavoLogo),
@@ -294,6 +295,11 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
         if (auto page = weak.lock()) page->OnClickFishingButton();
       });
     }
+  }
+  if (const auto button = self->resultHistoryBtn.Get(*self); button && !self->resultHistoryListener_) {
+    self->resultHistoryListener_ = button->onClick().AddListener([weak] {
+      if (auto page = weak.lock()) page->OnClickResultHistory();
+    });
   }
   self->SetShown(self->historyBtnObj, false);
   self->SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
@@ -611,6 +617,10 @@ void UIHome::PlayLoopWhaleBaloonAnim() {
 void UIHome::OnClickWhaleRewardButton() {
   const auto& viewModel = services_.viewModel;
   kiv::KivPage::ChangePageName(viewModel && viewModel->IsAppearWhale ? "WhaleReward" : "WhaleHistory");
+}
+
+void UIHome::OnClickResultHistory() {
+  kiv::KivPage::ChangePageName("ResultHistory", nullptr, true, false, false, "Color");
 }
 
 void UIHome::OpenHomeChatOverlay(const std::string& url) {
