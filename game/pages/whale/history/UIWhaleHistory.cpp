@@ -270,10 +270,7 @@ plat::Task<> UIWhaleHistory::RefreshItemsAsync(std::shared_ptr<PullToRequestFunc
   const std::weak_ptr<UIWhaleHistory> weak = WeakSelfOf(*this);
   WhaleHistoryRefreshGuard guard(refreshFunction);
   if (refreshFunction) refreshFunction->StartLoading();
-  std::int64_t state = UIWhaleHistoryStateConst::AllWhaleHistory;
-  for (const std::int64_t whale : {UIWhaleHistoryStateConst::BlueWhaleHistory, UIWhaleHistoryStateConst::SpermWhaleHistory,
-                                   UIWhaleHistoryStateConst::BelugaHistory})
-    if (CheckState(whale)) state = whale;
+  const std::int64_t state = _stateMachine ? _stateMachine->CurrentStateId() : UIWhaleHistoryStateConst::InitState;
   plat::Task<> load = viewModel->OnGetWhaleHistoryApiAsync(ItemMasterIdOf(state), token);
   co_await load;
   if (refreshFunction) {
@@ -281,7 +278,8 @@ plat::Task<> UIWhaleHistory::RefreshItemsAsync(std::shared_ptr<PullToRequestFunc
     plat::Task<> end = refreshFunction->EndLoading();
     co_await end;
   }
-  if (const auto self = weak.lock()) self->ShowRows();
+  // A tab changed meanwhile shows its own rows (its entry loads them); the frame keeps them.
+  if (const auto self = weak.lock(); self && self->CheckState(state)) self->ShowRows();
   co_await plat::NextFrame(token);
   guard.Lower();
 }
