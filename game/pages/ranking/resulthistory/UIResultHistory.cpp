@@ -7,6 +7,7 @@
 #include "framework/core/util/Kiv.h"
 #include "game/ingame/result/UICommonResultHistory.h"
 #include "game/pages/ranking/resulthistory/UIResultHistoryMainViewModel.h"
+#include "game/ui/controls/ControlSupport.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"

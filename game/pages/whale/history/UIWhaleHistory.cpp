@@ -8,8 +8,10 @@
 
 #include "framework/logic/statemachine/KivStateSettings.h"
 #include "framework/presentation/asset/AddressableController.h"
+#include "platform/assets/SettingsRegistry.h"
 #include "game/pages/whale/history/UIWhaleHistoryMainViewModel.h"
 #include "game/pages/whale/history/UIWhaleHistoryStateConst.h"
+#include "game/ui/controls/ControlSupport.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"

@@ -8,6 +8,7 @@
 #include "framework/ui/facade/KivUI.h"
 #include "game/ingame/result/UICommonWhaleRewardContent.h"
 #include "game/pages/whale/reward/UIWhaleRewardMainViewModel.h"
+#include "game/ui/controls/ControlSupport.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
