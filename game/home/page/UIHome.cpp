@@ -301,6 +301,11 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
       if (auto page = weak.lock()) page->OnClickResultHistory();
     });
   }
+  if (const auto image = self->whaleRewardBtnImg.Get(*self); image && !self->whaleRewardListener_)
+    if (const auto button = image->gameObject().GetComponent<plat::Button>())
+      self->whaleRewardListener_ = button->onClick().AddListener([weak] {
+        if (auto page = weak.lock()) page->OnClickWhaleRewardButton();
+      });
   self->SetShown(self->historyBtnObj, false);
   self->SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
                             ProjectUtil::IsGuestUser());

@@ -417,6 +417,7 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   std::optional<int> baloonMarkerListener_;  // the balloon entry timeline's marker listener, once added
   std::optional<int> gameStartListener_;  // the fishing button's click listener, once added
   std::optional<int> resultHistoryListener_;  // the result history button's click listener, once added
+  std::optional<int> whaleRewardListener_;  // the whale button's click listener, once added
   std::shared_ptr<HomeDeckCellTaps> deckCellTaps_;  // the player's taps on the deck's cells, from the page's start
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };

@@ -110,7 +110,11 @@ TEST_F(HomePageNoticesTest, WithoutAWhaleTheButtonShowsTheHistoryAndLeadsToIt) {
   EXPECT_FALSE(Shown("WhaleRewardBtn/RewardValue"));
   EXPECT_TRUE(Shown("WhaleRewardBtn/HistoryText"));
   EXPECT_FALSE(Shown("CampaignBannerArea")) << "no banner";
-  home->OnClickWhaleRewardButton();
+  // The button itself, as the player presses it.
+  const auto* button = home->transform().Find("WhaleRewardBtn");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->gameObject().GetComponent<plat::Button>(), nullptr);
+  button->gameObject().GetComponent<plat::Button>()->onClick().Invoke();
   ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "WhaleHistory"; }, 3000));
 }
 
