@@ -38,6 +38,7 @@ void HomeComponentRegistry::RegisterAll() {
       if (const auto it = j.find(key); it != j.end() && it->is_string()) target.SetPath(it->get<std::string>());
     };
     link("gameStartBtn", ui.gameStartBtn);
+    link("resultHistoryBtn", ui.resultHistoryBtn);
     link("autoZavoArea", ui.autoZavoArea);
     link("autoZavoLevelTxt", ui.autoZavoLevelTxt);
     link("quickZavoLogo", ui.quickZavoLogo);

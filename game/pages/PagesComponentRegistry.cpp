@@ -12,6 +12,8 @@
 #include "game/pages/title/TitlePageRegistrations.h"
 #include "game/pages/test/TestPageRegistrations.h"
 #include "game/pages/ranking/RankingPageRegistrations.h"
+#include "game/pages/whale/WhalePageRegistrations.h"
+#include "game/pages/ranking/resulthistory/ResultHistoryPageRegistrations.h"
 
 namespace nerolu {
 
@@ -28,6 +30,8 @@ void PagesComponentRegistry::RegisterAll() {
   WalletPasscodePagesRegistrations::RegisterComponents();
   TestPageRegistrations::RegisterComponents();
   RankingPageRegistrations::RegisterComponents();
+  WhalePageRegistrations::RegisterComponents();
+  ResultHistoryPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

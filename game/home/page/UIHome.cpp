@@ -112,6 +112,7 @@ UIHome::UIHome(const UIHome& other)
     : Cloneable(other),
       stateSettings(other.stateSettings),
       gameStartBtn(other.gameStartBtn),
+      resultHistoryBtn(other.resultHistoryBtn),
       autoZavoArea(other.autoZavoArea),
       autoZavoLevelTxt(other.autoZavoLevelTxt),
       quickZavoLogo(other.quickZavoLogo),
@@ -295,6 +296,16 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
       });
     }
   }
+  if (const auto button = self->resultHistoryBtn.Get(*self); button && !self->resultHistoryListener_) {
+    self->resultHistoryListener_ = button->onClick().AddListener([weak] {
+      if (auto page = weak.lock()) page->OnClickResultHistory();
+    });
+  }
+  if (const auto image = self->whaleRewardBtnImg.Get(*self); image && !self->whaleRewardListener_)
+    if (const auto button = image->gameObject().GetComponent<plat::Button>())
+      self->whaleRewardListener_ = button->onClick().AddListener([weak] {
+        if (auto page = weak.lock()) page->OnClickWhaleRewardButton();
+      });
   self->SetShown(self->historyBtnObj, false);
   self->SetTopButtonsActive(VersionInfoUtil::IsBuyZavoButtonEnable() && LocalUserWalletUtil::IsWalletCreated(),
                             ProjectUtil::IsGuestUser());
@@ -611,6 +622,10 @@ void UIHome::PlayLoopWhaleBaloonAnim() {
 void UIHome::OnClickWhaleRewardButton() {
   const auto& viewModel = services_.viewModel;
   kiv::KivPage::ChangePageName(viewModel && viewModel->IsAppearWhale ? "WhaleReward" : "WhaleHistory");
+}
+
+void UIHome::OnClickResultHistory() {
+  kiv::KivPage::ChangePageName("ResultHistory", nullptr, true, false, false, "Color");
 }
 
 void UIHome::OpenHomeChatOverlay(const std::string& url) {

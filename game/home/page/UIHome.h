@@ -114,6 +114,8 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   std::string stateSettings;
   /// The fishing button.
   kiv::ComponentLink<plat::Button> gameStartBtn;
+  /// The result history button.
+  kiv::ComponentLink<plat::Button> resultHistoryBtn;
   /// The auto-fishing area, its level text and the two game-kind logos.
   kiv::ComponentLink<plat::RectTransform> autoZavoArea;
   kiv::ComponentLink<plat::Text> autoZavoLevelTxt;
@@ -331,6 +333,8 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   void OnClickCloseCampaignBanner();
   /// To "WhaleReward" while a whale is out, else to "WhaleHistory".
   void OnClickWhaleRewardButton();
+  /// To "ResultHistory" by its name, keeping the page history, with no fade.
+  void OnClickResultHistory();
   /// Toggles the stamina help balloon.
   void OnClickStaminaInformation();
   /// Toggles the auto-fishing help balloon.
@@ -412,6 +416,8 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   std::weak_ptr<PullToRequestFunction> _itemRefreshFunction;
   std::optional<int> baloonMarkerListener_;  // the balloon entry timeline's marker listener, once added
   std::optional<int> gameStartListener_;  // the fishing button's click listener, once added
+  std::optional<int> resultHistoryListener_;  // the result history button's click listener, once added
+  std::optional<int> whaleRewardListener_;  // the whale button's click listener, once added
   std::shared_ptr<HomeDeckCellTaps> deckCellTaps_;  // the player's taps on the deck's cells, from the page's start
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do
 };

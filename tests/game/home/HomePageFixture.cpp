@@ -113,7 +113,7 @@ void HomePageTest::SetUp() {
   }
   Put("Page/InGame.asset", nlohmann::json{{"$type", "PageSettings"}, {"pageName", "InGame"}, {"uiRef", "UI/CMain.prefab"}});
   nlohmann::json pageList = {{{"debugName", "Home"}, {"pageSettings", "Game/Page/Home.asset"}}};
-  for (const char* plain : {"InGame", "InGameResult", "Title", "Shop", "WhaleReward", "WhaleHistory"}) {
+  for (const char* plain : {"InGame", "InGameResult", "Title", "Shop", "WhaleReward", "WhaleHistory", "ResultHistory"}) {
     const std::string address = std::string("Page/") + plain + ".asset";
     Put(address, nlohmann::json{{"$type", "PageSettings"}, {"pageName", plain}, {"uiRef", "UI/CMain.prefab"}});
     pageList.push_back({{"debugName", plain}, {"pageSettings", address}});

@@ -28,6 +28,7 @@
 #include "platform/native/PushSdk.h"
 #include "game/home/chat/UIHomeChatOverlayView.h"
 #include "game/home/parts/UIHomeTickerAreas.h"
+#include "platform/ui/control/Button.h"
 #include "platform/ui/text/RichText.h"
 
 namespace nerolu::test {
@@ -109,8 +110,24 @@ TEST_F(HomePageNoticesTest, WithoutAWhaleTheButtonShowsTheHistoryAndLeadsToIt) {
   EXPECT_FALSE(Shown("WhaleRewardBtn/RewardValue"));
   EXPECT_TRUE(Shown("WhaleRewardBtn/HistoryText"));
   EXPECT_FALSE(Shown("CampaignBannerArea")) << "no banner";
-  home->OnClickWhaleRewardButton();
+  // The button itself, as the player presses it.
+  const auto* button = home->transform().Find("WhaleRewardBtn");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->gameObject().GetComponent<plat::Button>(), nullptr);
+  button->gameObject().GetComponent<plat::Button>()->onClick().Invoke();
   ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "WhaleHistory"; }, 3000));
+}
+
+TEST_F(HomePageNoticesTest, TheResultHistoryButtonLeadsToTheResultHistoryPage) {
+  OpenHome(true);
+  engine.StepFrames(3);
+  ASSERT_TRUE(Shown("ResultHistoryBtn"));
+  const auto* found = home->transform().Find("ResultHistoryBtn");
+  ASSERT_NE(found, nullptr);
+  const auto button = found->gameObject().GetComponent<plat::Button>();
+  ASSERT_NE(button, nullptr);
+  button->onClick().Invoke();
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "ResultHistory"; }, 3000));
 }
 
 TEST_F(HomePageNoticesTest, ABannerTapOpensByItsKindAndAnEmptyAddressDoesNothing) {

@@ -17,6 +17,7 @@
 #include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/IapRefusals.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
+#include "tests/peers/gameserver/WhaleMasters.h"
 
 namespace kiv::test::gameserver {
 
@@ -97,6 +98,13 @@ json TackleBoxJson(const PlayerState& p, const TackleBoxState& box, std::optiona
   return j;
 }
 
+// A whale's item master, named for the three whales the game knows.
+json WhaleMasterJson(const std::string& id) {
+  json j = ItemMasterRecordJson(id, "WHALE");
+  if (std::string name = WhaleMasterName(id); !name.empty()) j["name"] = std::move(name);
+  return j;
+}
+
 json CurrentWhaleJson(const WhaleState& w) {
   json j = Typed("CurrentWhale");
   j["appearsSince"] = FormatIsoMs(w.appearsSinceMs);
@@ -104,7 +112,7 @@ json CurrentWhaleJson(const WhaleState& w) {
   j["currentRewardAmount"] = w.reward;
   j["difficulty"] = w.difficulty;
   j["id"] = IdText(w.id);
-  j["itemMaster"] = ItemMasterRecordJson(w.itemMasterId, "WHALE");
+  j["itemMaster"] = WhaleMasterJson(w.itemMasterId);
   return j;
 }
 
@@ -123,7 +131,7 @@ json WhaleCatchJson(const WhaleCatchState& c) {
   j["difficulty"] = c.whale.difficulty;
   j["hitCount"] = c.whale.hitCount;
   j["id"] = IdText(c.whale.id);
-  j["itemMaster"] = ItemMasterRecordJson(c.whale.itemMasterId, "WHALE");
+  j["itemMaster"] = WhaleMasterJson(c.whale.itemMasterId);
   j["rewardAmount"] = c.whale.reward;
   j["user"] = user;
   return j;
@@ -509,7 +517,7 @@ std::vector<RootField> BuildDomainRootFields() {
       if (std::find(masters.begin(), masters.end(), k.whale.itemMasterId) == masters.end())
         masters.push_back(k.whale.itemMasterId);
     json out = json::array();
-    for (const auto& m : masters) out.push_back(ItemMasterRecordJson(m, "WHALE"));
+    for (const auto& m : masters) out.push_back(WhaleMasterJson(m));
     return out;
   });
 
