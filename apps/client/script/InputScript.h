@@ -87,7 +87,7 @@ namespace nerolu::client {
 struct ScriptStep {
   enum class Kind {
     WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold, LogCards,
-    WaitText, TypeCode
+    WaitText, TypeCode, WebMessage
   };
   ScriptStep() = default;
   ScriptStep(Kind k, std::string n, double s, int p, int l)
@@ -146,6 +146,7 @@ class InputScriptRunner {
   /// wait-text NAME TEXT [S]: the texts under NAME, logged once one of them reads TEXT.
   bool RunWaitText(const ScriptStep& step, double elapsed);
   bool RunLogCards(const ScriptStep& step, double elapsed);
+  bool RunWebMessage(const ScriptStep& step, double elapsed);
   /// Whether `step` (optional) is skipped now: the page changed since it began.
   [[nodiscard]] bool OptionalGone() const;
   void Fail(const ScriptStep& step, const std::string& reason);
