@@ -232,6 +232,28 @@ TEST_F(MarketPageTest, CancelFailureAndNoWalletEndWithoutAPayment) {
   EXPECT_TRUE(EventNames().empty());
 }
 
+// The message's arguments are decoded by the web view and the description once more by the
+// page: "+" is no space on either pass.
+TEST_F(MarketPageTest, TheDescriptionKeepsPlusSigns) {
+  OpenPage();
+  SetWalletCreated(false);
+  struct Case {
+    const char* sent;
+    const char* desc;
+  };
+  const Case cases[] = {
+      {"Rod+of%2Bthe%20Sea", "Rod+of+the Sea"},
+      {"100%2525", "100%"},  // escaped twice by the site
+      {"%3Cb%3EReel%3C%2Fb%3E", "<b>Reel</b>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    SiteSends(std::string("OnBuyingOnChain?desc=") + c.sent + "&payArgs=" + MarketPayText(MarketPayArgs::Valid()));
+    UntilSettled();
+    EXPECT_EQ(viewModel->Desc, c.desc);
+  }
+}
+
 TEST_F(MarketPageTest, BadPayArgumentsShowAnAlertAndBringTheSiteBack) {
   SetWalletCreated(true);
   OpenPage();
