@@ -38,6 +38,7 @@
 #include "game/pages/shop/market/UIMarketStateConst.h"
 #include "game/protocol/AllRecords.h"
 #include "game/protocol/MarketOperations.h"
+#include "game/protocol/WalletOperations.h"
 #include "game/ui/cutscene/UIRewardsCutSceneViewModel.h"
 #include "game/ui/dialog/market/UIMarketConfirmationDialogViewModel.h"
 #include "game/ui/dialog/market/UIMarketPurchaseDialogViewModel.h"
@@ -342,6 +343,52 @@ TEST_F(MarketChainPurchaseTest, TheSitesPaymentIsConfirmedPaidOnChainOnceAndTheL
   // The same request paid again: the contract refuses it.
   auto again = LocalUserWalletUtil::PayAsync(request, std::nullopt, {});
   EXPECT_EQ(RunToEnd(again, 20000).Result, SendSpendingTokenResult::Failed);
+}
+
+// With the chain relay, the server settles the payment itself from its receipt when the
+// wallet registers the hash: the listing moves once, and the site's own purchase then finds
+// it sold. A registered hash without a market payment moves nothing.
+TEST_F(MarketChainPurchaseTest, WithTheRelayTheServerMovesTheListingFromTheReceiptOnce) {
+  auto& chain = MarketPageChain();
+  peers->server.SetRpcRelay("1337", chain.Url());
+  const auto tackleId = peers->server.AddTackle(seller.userId, "RARE");
+  const auto otherId = peers->server.AddTackle(seller.userId, "COMMON");
+  peers->server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    s.players.at(seller.userId).tackles.at(tackleId).listPrice = "3";
+    s.players.at(seller.userId).tackles.at(otherId).listPrice = "3";
+  });
+  // Signed for the other listing too, never paid: it must not move.
+  (void)peers->server.SignMarketPayment(peers->player.userId, "tackle", otherId);
+  OpenPage();
+  const std::string payArgs = peers->server.SignMarketPayment(peers->player.userId, "tackle", tackleId);
+  View()->Navigate(std::string(plat::native::WebView::DefaultScheme) + "://OnBuyingOnChain?desc=Rare%20rod&payArgs=" +
+                   payArgs);
+  RunUntilShown("MarketConfirmation");
+  ASSERT_TRUE(Model<UIMarketConfirmationDialogViewModel>()->ErrorMessage.empty())
+      << Model<UIMarketConfirmationDialogViewModel>()->ErrorMessage;
+  ASSERT_TRUE(Tap("MarketConfirmation", "Buttons/Decision"));
+  RunUntilShown("MarketPurchase");
+  ASSERT_TRUE(Tap("MarketPurchase", "Buttons/Decision"));
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3000));
+  std::size_t settled = 0;
+  peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
+    EXPECT_EQ(s.players.at(peers->player.userId).tackles.count(tackleId), 1U);
+    EXPECT_EQ(s.players.at(seller.userId).tackles.count(tackleId), 0U);
+    EXPECT_EQ(s.players.at(seller.userId).tackles.count(otherId), 1U) << "the unpaid listing stays";
+    for (const auto& [id, payment] : s.marketPayments) settled += payment.settled ? 1 : 0;
+  });
+  EXPECT_EQ(settled, 1u);
+  EXPECT_FALSE(SiteBuys(tackleId)) << "already moved by the settlement";
+
+  // A hash with no receipt on the chain moves nothing.
+  auto api = std::make_shared<RegisterTransactionHashGraphQLApi>();
+  api->SetTransactionHash("0x" + std::string(64, 'a'));
+  std::shared_ptr<kiv::IDataApi> run = api;
+  auto send = kiv::KivDataApi::ExecuteAsync(run, {});
+  RunToEnd(send, 20000);
+  peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
+    EXPECT_EQ(s.players.at(seller.userId).tackles.count(otherId), 1U);
+  });
 }
 
 }  // namespace
