@@ -55,7 +55,8 @@ bool WordNumber(std::string_view word, std::uint64_t& out) {
 
 json ReceiptOf(const std::string& upstream, const std::string& hash) {
   httplib::Client client(upstream);
-  client.set_read_timeout(20, 0);
+  client.set_connection_timeout(2, 0);
+  client.set_read_timeout(5, 0);  // the server's lock is held meanwhile
   const json request = {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "eth_getTransactionReceipt"}, {"params", {hash}}};
   const auto answer = client.Post("/", request.dump(), "application/json");
   if (!answer || answer->status != 200) return nullptr;
