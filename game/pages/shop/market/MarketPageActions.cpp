@@ -1,13 +1,9 @@
 #include "game/pages/shop/market/MarketPageActions.h"
 
-#include <memory>
 #include <utility>
 
-#include "framework/logic/statemachine/KivStateSettings.h"
-#include "framework/presentation/asset/AddressableController.h"
 #include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
-#include "game/pages/shop/market/UIMarketStateConst.h"
 #include "game/ui/facade/UIUtil.h"
 
 namespace nerolu {
@@ -29,16 +25,6 @@ MarketPageActions MarketPageActions::Default() {
   a.PlayRewardsCutScene = &UIUtil::PlayRewardsCutSceneAsync;
   a.OpenAlert = &MarketAlertAsync;
   return a;
-}
-
-plat::Task<std::shared_ptr<const kiv::KivStateSettings>> UIMarketStateConst::LoadStateSettingsAsync(
-    plat::CancellationToken token) {
-  plat::Task<kiv::AddressableController::AssetHandle<kiv::KivStateSettings>> load =
-      kiv::AddressableController::LoadAssetAsync<kiv::KivStateSettings>(std::string(FileAddress), std::move(token));
-  const auto handle = co_await load;
-  auto settings = std::make_shared<const kiv::KivStateSettings>(*handle.Result());
-  kiv::AddressableController::UnLoadAsset(handle);
-  co_return settings;
 }
 
 }  // namespace nerolu
