@@ -5,6 +5,7 @@
 
 #include "framework/logic/statemachine/KivStateSettings.h"
 #include "framework/presentation/asset/AddressableController.h"
+#include "platform/assets/SettingsRegistry.h"
 
 namespace nerolu {
 
