@@ -13,6 +13,7 @@
 
 #include "framework/core/util/Kiv.h"
 #include "framework/core/util/KivException.h"
+#include "framework/device/webview/WebViewController.h"
 #include "framework/page/boot/KivBootController.h"
 #include "framework/page/change/PageChanger.h"
 #include "framework/page/facade/KivPage.h"
@@ -36,6 +37,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/native/WebView.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/control/InputField.h"
 #include "platform/ui/event/EventHandlers.h"
@@ -422,6 +424,15 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.kind = ScriptStep::Kind::Pull;
       step.name = w[1];
       step.seconds = limit(2, kDefaultShownLimitSec);
+    } else if (verb == "web-message" && w.size() >= 2) {
+      // A scheme message from the open web page: the rest of the line as written
+      // ("OnBuyTackle?tackleId=3"), sent to the web view's own scheme.
+      static const std::regex kWebMessageLine(R"(^\s*web-message\s+(.*?)\s*$)");
+      std::smatch match;
+      if (!std::regex_match(line, match, kWebMessageLine)) throw fault("'" + ScriptShown(line) + "' is not a web-message step");
+      step.kind = ScriptStep::Kind::WebMessage;
+      step.text = match[1].str();
+      step.seconds = kDefaultShownLimitSec;
     } else if (verb == "wait" && w.size() == 2) {
       step.kind = ScriptStep::Kind::Wait;
       step.seconds = limit(1, 0);
@@ -430,6 +441,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
                   "' is not a step (wait-page NAME [S], guest-start, press NAME[#N] [S], wait-shown NAME [S], "
                   "tap-card LIST N [S], pull LIST [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
                   "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME, hold NAME S [S], wait-text NAME TEXT [S], "
+                  "web-message TEXT, "
                   "optional STEP)");
     }
     if (optional) {
@@ -600,6 +612,8 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return RunPull(step, elapsed);
     case ScriptStep::Kind::WaitText:
       return RunWaitText(step, elapsed);
+    case ScriptStep::Kind::WebMessage:
+      return RunWebMessage(step, elapsed);
     case ScriptStep::Kind::Type:
     case ScriptStep::Kind::TypeMailed:
     case ScriptStep::Kind::TypeCode:
@@ -826,6 +840,24 @@ bool InputScriptRunner::RunType(const ScriptStep& step, double elapsed) {
       Fail(step, "no input field " + ScriptShown(step.name) + " to type into on the page " +
                      kiv::KivPage::CurrentPageName());
   }
+  return false;
+}
+
+// --- web-message: a scheme message from the open web page ------------------------------------------
+
+bool InputScriptRunner::RunWebMessage(const ScriptStep& step, double elapsed) {
+  for (const auto& root : CurrentRoots()) {
+    if (!root) continue;
+    for (const auto& controller : root->GetComponentsInChildren<kiv::WebViewController>()) {
+      const auto view = controller->webView();
+      if (!view || !view->shown()) continue;
+      view->Navigate(std::string(plat::native::WebView::DefaultScheme) + "://" + step.text);
+      return true;
+    }
+  }
+  if (elapsed > step.seconds)
+    Fail(step, "no web page was shown in " + ScriptSecondsText(step.seconds) + " s on the page " +
+                   kiv::KivPage::CurrentPageName());
   return false;
 }
 

@@ -91,7 +91,7 @@ namespace nerolu::client {
 struct ScriptStep {
   enum class Kind {
     WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold, LogCards,
-    WaitText, TypeCode, Pull
+    WaitText, TypeCode, Pull, WebMessage
   };
   ScriptStep() = default;
   ScriptStep(Kind k, std::string n, double s, int p, int l)
@@ -152,6 +152,7 @@ class InputScriptRunner {
   bool RunLogCards(const ScriptStep& step, double elapsed);
   /// Holds the list's content pulled down past its refresh threshold until the refresh runs.
   bool RunPull(const ScriptStep& step, double elapsed);
+  bool RunWebMessage(const ScriptStep& step, double elapsed);
   /// Whether `step` (optional) is skipped now: the page changed since it began.
   [[nodiscard]] bool OptionalGone() const;
   void Fail(const ScriptStep& step, const std::string& reason);

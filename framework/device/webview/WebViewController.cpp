@@ -281,6 +281,18 @@ void AppendJavaScriptNumber(std::string& text, T value) {
 
 }  // namespace
 
+namespace {
+
+/// Letters, digits, "_" and "$", not starting with a digit (ASCII only).
+bool IsPlainIdentifier(const std::string& key) {
+  if (key.empty() || (key[0] >= '0' && key[0] <= '9')) return false;
+  return std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+  });
+}
+
+}  // namespace
+
 std::string WebViewController::BuildJavaScriptCall(const std::string& function,
                                                    const std::vector<JsArgument>& arguments) {
   std::string text = function + "(";
@@ -300,7 +312,12 @@ std::string WebViewController::BuildJavaScriptCall(const std::string& function,
             for (const auto& [key, entry] : value) {
               if (!firstEntry) text += ",";
               firstEntry = false;
-              text += key;
+              // A key that is not a plain identifier is written as a string literal, so
+              // that no key can end the object or the call.
+              if (IsPlainIdentifier(key))
+                text += key;
+              else
+                text += nlohmann::json(key).dump();
               text += ":";
               if constexpr (std::is_same_v<T, TextMap>) {
                 text += nlohmann::json(entry).dump();

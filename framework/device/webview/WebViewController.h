@@ -110,7 +110,8 @@ class WebViewController final : public plat::Cloneable<WebViewController> {
   [[nodiscard]] bool IsTrustedPage() const;
   /// The call text: function(arg,arg,...), each argument a JavaScript literal: texts as
   /// JSON string literals, true and false, numbers in their shortest invariant form (NaN
-  /// and Infinity by name), maps as {key:value,...} with bare keys.
+  /// and Infinity by name), maps as {key:value,...}: a key that is a plain identifier
+  /// bare, any other as a JSON string literal.
   [[nodiscard]] static std::string BuildJavaScriptCall(const std::string& function,
                                                        const std::vector<JsArgument>& arguments);
 

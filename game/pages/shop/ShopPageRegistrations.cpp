@@ -5,6 +5,8 @@
 #include "framework/ui/base/UIBase.h"
 #include "game/pages/shop/landdetail/UILandDetail.h"
 #include "game/pages/shop/landdetail/UILandDetailLifeTimeScope.h"
+#include "game/pages/shop/market/UIMarket.h"
+#include "game/pages/shop/market/UIMarketLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
@@ -33,6 +35,21 @@ void ShopPageRegistrations::RegisterComponents() {
   });
   plat::ComponentRegistry::Register<UILandDetailLifeTimeScope>("UILandDetailLifeTimeScope",
                                                                [](UILandDetailLifeTimeScope&, const nlohmann::json&) {});
+  // The market page.
+  plat::ComponentRegistry::Register<UIMarket>("UIMarket", [](UIMarket& ui, const nlohmann::json& j) {
+    kiv::UIBase::ReadTemplateFields(ui, j);
+    const auto link = [&j](const char* key, auto& target) {
+      if (const auto it = j.find(key); it != j.end() && it->is_string()) target.SetPath(it->get<std::string>());
+    };
+    link("webViewController", ui.webViewController);
+    link("backButton", ui.backButton);
+    link("buyButton", ui.buyButton);
+    link("footerButtonAnimationPlayer", ui.footerButtonAnimationPlayer);
+    link("centerLoading", ui.centerLoading);
+    if (const auto it = j.find("stateSettings"); it != j.end() && it->is_string()) ui.stateSettings = it->get<std::string>();
+  });
+  plat::ComponentRegistry::Register<UIMarketLifeTimeScope>("UIMarketLifeTimeScope",
+                                                           [](UIMarketLifeTimeScope&, const nlohmann::json&) {});
 }
 
 }  // namespace nerolu

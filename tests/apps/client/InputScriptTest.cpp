@@ -161,6 +161,22 @@ TEST(InputScriptParseTest, TypingKeepsTheRestOfTheLineAndOptionalStepsAreMarked)
   }
 }
 
+// web-message sends the rest of its line, as written, as a message of the open web page.
+TEST(InputScriptParseTest, AWebMessageKeepsTheRestOfTheLine) {
+  const auto steps = ParseInputScript(
+      "web-message OnBuyTackle?tackleId=3\n"
+      "  web-message   OnBuyingOnChain?desc=Rod%20A&payArgs=%7B%22a%22%3A1%7D  \n");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].kind, Kind::WebMessage);
+  EXPECT_EQ(steps[0].text, "OnBuyTackle?tackleId=3");
+  EXPECT_EQ(steps[1].text, "OnBuyingOnChain?desc=Rod%20A&payArgs=%7B%22a%22%3A1%7D") << "kept undecoded, ends trimmed";
+  EXPECT_EQ(steps[1].line, 2);
+  for (const char* bad : {"web-message", "optional web-message InitializePage"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW((void)ParseInputScript(bad), std::invalid_argument);
+  }
+}
+
 // guest-start is the title's guest road: the start button (which must be there), then the
 // sign-in dialog's steps, optional and of one group, all on the guest-start's line.
 TEST(InputScriptParseTest, GuestStartIsTheTitlesGuestRoad) {

@@ -284,6 +284,11 @@ TEST_F(WebViewControllerTest, JavaScriptCallTextsAreWhatTheirPageReads) {
         WebViewController::FloatMap{{"f", 1.5f}}, std::string("x")},
        R"($WEB_VIEW_PROXY.initialize({a:"1",b:"釣り"},{n:-5},{f:1.5},"x"))",
        R"([["initialize",[{"a":"1","b":"釣り"},{"n":-5},{"f":1.5},"x"]]])"},
+      // Keys that are not plain identifiers are quoted: none can end the object or the call.
+      {"$WEB_VIEW_PROXY.initialize",
+       {WebViewController::TextMap{{"$ok_1", "1"}, {"a-b", "2"}, {"x\"});back(", "3"}, {"9", "4"}}},
+       R"($WEB_VIEW_PROXY.initialize({$ok_1:"1","a-b":"2","x\"});back(":"3","9":"4"}))",
+       R"([["initialize",[{"9":"4","$ok_1":"1","a-b":"2","x\"});back(":"3"}]]])"},
       {"$WEB_VIEW_PROXY.back", {}, "$WEB_VIEW_PROXY.back()", R"([["back",[]]])"},
       {"$WEB_VIEW_PROXY.buyCurrentItem", {}, "$WEB_VIEW_PROXY.buyCurrentItem()", R"([["buyCurrentItem",[]]])"},
   };

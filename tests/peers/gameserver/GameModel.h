@@ -306,6 +306,8 @@ struct MarketPaymentState {
   // How many transaction hashes the buyer had reported when it was signed: the purchase
   // waits for one more (the wallet reports the payment's hash once it is sent).
   std::size_t hashesAtSignature = 0;
+  // The chain's payment of it was seen and the listing moved (MarketSettlement.cpp).
+  bool settled = false;
 };
 
 struct ModelState {
@@ -399,6 +401,9 @@ struct ModelState {
   // its payment's deadline.
   std::map<std::uint64_t, MarketPaymentState> marketPayments;
   std::int64_t marketPaymentSeconds = 600;
+  // The chain that --rpc-relay names ("": none): registered market payments are settled
+  // from its receipts (MarketSettlement.cpp).
+  std::string chainRelayUpstream;
 
   // Store receipts refused on purpose: transaction id -> (code, sends still refused).
   std::map<std::string, std::pair<std::string, int>> iapRefusals;

@@ -397,6 +397,7 @@ LocalGameServer::LocalGameServer(std::shared_ptr<PeerClock> clock, int port) : i
 void LocalGameServer::SetRpcRelay(std::string chainId, std::string upstreamUrl) {
   std::lock_guard lock(impl_->mutex);
   impl_->relayChainId = std::move(chainId);
+  impl_->state.chainRelayUpstream = upstreamUrl;
   impl_->relayUpstream = std::move(upstreamUrl);
   impl_->chainRpc = gameserver::HttpChainRpc(impl_->relayUpstream);
 }

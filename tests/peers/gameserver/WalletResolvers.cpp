@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 
+#include "tests/peers/gameserver/MarketSettlement.h"
 #include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
@@ -253,6 +254,7 @@ void AddWalletRootFields(std::vector<RootField>& f) {
         p.social.registeredHashes.push_back(hash);
         p.social.transfers.push_back(
             TransferRecord{"UT", "CHAIN_TO_SPENDING", "TRANSACTING", std::nullopt, std::nullopt, hash, c.nowMs, std::nullopt});
+        SettleMarketPaymentHash(c.state, p, hash, c.nowMs);
         return json(true);
       },
       {{"transactionHash", "HexBinary!"}});
