@@ -308,6 +308,8 @@ struct MarketPaymentState {
   std::size_t hashesAtSignature = 0;
 };
 
+struct PeerRecipeBook;
+
 struct ModelState {
   std::map<std::uint64_t, PlayerState> players;
   // The game's contracts; while empty, the query reports nine placeholder contracts.
@@ -399,6 +401,9 @@ struct ModelState {
   // its payment's deadline.
   std::map<std::uint64_t, MarketPaymentState> marketPayments;
   std::int64_t marketPaymentSeconds = 600;
+
+  // Recipes a test set, with the crafts they saw (RecipeBook.h); none: the fixed recipes.
+  std::shared_ptr<PeerRecipeBook> recipeBook;
 
   std::uint64_t NewId() { return nextId++; }
 };
