@@ -61,7 +61,8 @@ struct PeerRecipe {
   std::vector<PeerCraftResult> results;
 };
 
-/// One accepted craft: the recipe, the player and the material items it consumed.
+/// One accepted craft (of the book's recipes or the fixed ones): the recipe, the player and
+/// the material items it consumed.
 struct PeerCraft {
   std::uint64_t recipeId = 0;
   std::uint64_t playerId = 0;
@@ -69,6 +70,9 @@ struct PeerCraft {
 };
 
 struct PeerRecipeBook {
+  /// Set by SetRecipes: the book answers in place of the fixed recipes. A book that only
+  /// records the crafts of the fixed recipes is not active.
+  bool active = false;
   std::vector<PeerRecipe> recipes;
   std::vector<PeerCraft> crafts;
   /// The gender lists the avatar filter was asked with, in order.
@@ -82,6 +86,9 @@ std::vector<PeerRecipe> SetRecipes(LocalGameServer& server, std::vector<PeerReci
 [[nodiscard]] std::vector<PeerCraft> Crafts(const LocalGameServer& server);
 /// The avatar gender lists asked for since the book was set.
 [[nodiscard]] std::vector<std::vector<std::string>> GenderQueries(const LocalGameServer& server);
+
+/// The player's crafts as the run report lists them: recipe id and used material ids.
+[[nodiscard]] json CraftsReportJson(const ModelState& state, std::uint64_t playerId);
 
 /// Wraps the recipe fields of `fields` so that a set book answers them (GameResolvers).
 void AddRecipeBookRootFields(std::vector<RootField>& fields);

@@ -210,11 +210,33 @@ json RecipeBookPerform(Context& c, const json& a) {
   return out;
 }
 
+// A craft of the fixed recipes, recorded for the report.
+void RecipeBookRecordFixedCraft(Context& c, const json& a, const json& out) {
+  if (!c.state.recipeBook) c.state.recipeBook = std::make_shared<PeerRecipeBook>();
+  PeerCraft craft{a["recipeId"].get<std::uint64_t>(), c.player ? c.player->id : 0, {}};
+  if (out.is_array() && !out.empty() && out[0].contains("materialItemIds"))
+    for (const auto& id : out[0]["materialItemIds"]) craft.materialItemIds.push_back(std::stoull(id.get<std::string>()));
+  c.state.recipeBook->crafts.push_back(std::move(craft));
+}
+
 }  // namespace
+
+json CraftsReportJson(const ModelState& state, std::uint64_t playerId) {
+  json crafts = json::array();
+  if (!state.recipeBook) return crafts;
+  for (const auto& craft : state.recipeBook->crafts) {
+    if (craft.playerId != playerId) continue;
+    json used = json::array();
+    for (const auto id : craft.materialItemIds) used.push_back(std::to_string(id));
+    crafts.push_back({{"recipeId", std::to_string(craft.recipeId)}, {"materialItemIds", std::move(used)}});
+  }
+  return crafts;
+}
 
 std::vector<PeerRecipe> SetRecipes(LocalGameServer& server, std::vector<PeerRecipe> recipes) {
   server.EditState([&](ModelState& s) {
     if (!s.recipeBook) s.recipeBook = std::make_shared<PeerRecipeBook>();
+    s.recipeBook->active = true;
     for (auto& r : recipes)
       if (r.id == 0) r.id = s.NewId();
     s.recipeBook->recipes = recipes;
@@ -248,7 +270,13 @@ void AddRecipeBookRootFields(std::vector<RootField>& fields) {
     for (auto& field : fields) {
       if (field.name != name) continue;
       Resolve fixed = field.resolve;
-      field.resolve = [fixed, answer](Context& c, const json& a) { return c.state.recipeBook ? answer(c, a) : fixed(c, a); };
+      const bool perform = std::string(name) == "performRecipeV2";
+      field.resolve = [fixed, answer, perform](Context& c, const json& a) {
+        if (c.state.recipeBook && c.state.recipeBook->active) return answer(c, a);
+        json out = fixed(c, a);
+        if (perform) RecipeBookRecordFixedCraft(c, a, out);
+        return out;
+      };
     }
   }
 }

@@ -116,7 +116,7 @@ void CraftPageFixture::SetUp() {
        {"Game/Page/Craft.asset", "Game/UI/UICraft.prefab", "Game/UI/List/UICraftTokenCraftList.prefab",
         "Game/UI/List/UICraftItemCraftList.prefab", "Game/UI/List/UICraftCapsuleCraftList.prefab",
         "Game/UI/List/UICraftAvatarCraftList.prefab", "Assets/Project/Runtime/Asset/Local/Page/Craft/CraftStateSettings.asset",
-        "Game/UI/UIPageFooter.prefab"})
+        "Game/UI/UIPageFooter.prefab", "Game/UI/UIPageHeader.prefab"})
     Put(address, CraftPageAssetText(address));
   Put("Page/Start.asset", nlohmann::json{{"$type", "PageSettings"},
                                          {"pageName", "Start"},
