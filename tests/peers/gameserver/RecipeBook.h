@@ -25,7 +25,7 @@ namespace kiv::test::gameserver {
 /// One material: the item master it consumes and how many. An unrevealed material answers
 /// without its item master (the player has not caught that zavo yet).
 struct PeerRecipeMaterial {
-  std::string itemMasterId;
+  std::string itemMasterId{};
   int requiredQuantity = 1;
   bool revealed = true;
 };
@@ -37,28 +37,28 @@ struct PeerCraftResult {
   std::string typeName = "Yield";
   std::string yieldType = "UT";
   std::string amount = "1";
-  std::string itemMasterId;
+  std::string itemMasterId{};
   std::string itemKind = "SKILL_ITEM";
   std::string rarity = "COMMON";
 };
 
 struct PeerRecipe {
   std::uint64_t id = 0;  // 0: a new id is given by SetRecipes
-  std::string name;
+  std::string name{};
   std::string kind = "UT";  // an ERecipeKind name
   std::string amount = "1";
-  std::vector<PeerRecipeMaterial> materials;
+  std::vector<PeerRecipeMaterial> materials{};
   /// The recipe's own item master (what an ITEM, TACKLE_BOX or AVATAR recipe shows), and
   /// the kind and skill that master answers with.
-  std::optional<std::string> productMasterId;
+  std::optional<std::string> productMasterId{};
   std::string productKind = "SKILL_ITEM";
   std::string skillEffect = "BONUS", skillRange = "SELF", skillValue = "1";
   bool hasSkill = true;
   /// The genders whose avatar filter lists this recipe (upper-case Gender names).
-  std::vector<std::string> avatarGenders;
+  std::vector<std::string> avatarGenders{};
   /// What a craft produces; empty: one result by kind (a yield of `amount` for UT, GT and
   /// NT, an item of the product master for ITEM and AVATAR, a box for TACKLE_BOX).
-  std::vector<PeerCraftResult> results;
+  std::vector<PeerCraftResult> results{};
 };
 
 /// One accepted craft (of the book's recipes or the fixed ones): the recipe, the player and

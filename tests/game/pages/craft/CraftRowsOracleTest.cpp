@@ -124,10 +124,11 @@ TEST_F(CraftVmFixture, ZavoEntriesTokenKindsAndNumberTexts) {
   } kinds[] = {{"UT", true}, {"GT", true}, {"NT", true}, {"ut", false}, {"ITEM", false}, {"", false}, {"USDC", false}};
   for (const auto& k : kinds) {
     EXPECT_EQ(UICraftMainViewModel::IsTokenCraftRecipeKind(k.kind), k.token) << k.kind;
-    if (k.token)
+    if (k.token) {
       EXPECT_NO_THROW((void)UICraftMainViewModel::ConvertTokenType(k.kind));
-    else
+    } else {
       EXPECT_THROW((void)UICraftMainViewModel::ConvertTokenType(k.kind), std::out_of_range) << k.kind;
+    }
   }
   EXPECT_EQ(UICraftMainViewModel::ConvertTokenType("GT"), ETokenType::GT);
   EXPECT_EQ(UICraftMainViewModel::ConvertTokenType("NT"), ETokenType::NT);

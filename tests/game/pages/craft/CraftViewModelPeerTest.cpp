@@ -239,8 +239,12 @@ TEST_P(CraftEachKind, PrepareThenPerformCraftsOnceFillsTheRevealAndClearsTheStal
     EXPECT_TRUE(recorder->events.empty());
   }
   const std::string label = k.label;
-  if (label == "item") EXPECT_EQ(itemReveal->ItemName, "Item 2002");
-  if (label == "capsule") EXPECT_EQ(capsuleReveal->CapsuleName, "Capsule COMMON");
+  if (label == "item") {
+    EXPECT_EQ(itemReveal->ItemName, "Item 2002");
+  }
+  if (label == "capsule") {
+    EXPECT_EQ(capsuleReveal->CapsuleName, "Capsule COMMON");
+  }
   if (label == "avatar") {
     EXPECT_EQ(avatarReveal->AvatarName, "Item 4001");
     EXPECT_EQ(avatarReveal->UrlImageViewModel->WrapMode, plat::TextureWrapMode::Clamp);
