@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   // The view model's rows and filters over the plain loop's.
-  kiv::bench::RatioReporter reporter({{"BM_CraftViewModelRowsAndFilters", "BM_PlainRowsAndFilters"}});
+  kiv::bench::RatioReporter reporter(std::vector<kiv::bench::RatioReporter::Pair>{
+      {"BM_CraftViewModelRowsAndFilters", "BM_PlainRowsAndFilters"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
