@@ -164,32 +164,48 @@ TEST_F(CraftPageTest, ATokenCraftPreparesPerformsRevealsAndReloadsAtTheSameScrol
   (void)book;
 }
 
-TEST_F(CraftPageTest, ADoublePressPreparesOnceAndACancelledDialogCraftsNothing) {
+TEST_F(CraftPageTest, ADoublePressPreparesAndCraftsOnceAndACancelledDialogCraftsNothing) {
+  const struct {
+    const char* label;
+    bool decide;
+  } cases[] = {{"decision", true}, {"cancel", false}};
   (void)Book();
-  GiveZavo("1001", 2);
+  GiveZavo("1001", 4);
   OpenStart(true);
   OpenCraft(nullptr);
   ASSERT_TRUE(RunUntil([&] { return Shown() == 2; }));
-  const std::size_t recipesRead = peer.Count("recipes");
-  script->holdDialogs = true;
-  script->Answer("TokenCraft", {Cancel()});
-  const auto card = CardFor<UITokenCraftDetailInfo>(Vm()->TokenCraftListViewModel[0]->DetailInfo);
-  Start(Page()->OnClickTokenCraftButton(card));
-  Start(Page()->OnClickTokenCraftButton(card));
-  ASSERT_TRUE(RunUntil([&] { return script->Count("TokenCraft") == 1; }));
-  Start(Page()->OnSelectTokenCraft(card, false, nullptr));
-  Frames(30);
-  EXPECT_TRUE(Page()->IsCraftGateTaken(0));
-  EXPECT_FALSE(Page()->IsCraftGateTaken(1)) << "another kind has its own gate";
-  script->holdDialogs = false;
-  ASSERT_TRUE(RunUntil([&] { return Settled(); }));
-  Frames(10);
-  EXPECT_EQ(peer.Count("preparePerformingRecipe"), 1u);
-  EXPECT_EQ(script->Count("TokenCraft"), 1u);
-  EXPECT_EQ(peer.Count("performRecipeV2"), 0u);
-  EXPECT_EQ(peer.Count("recipes"), recipesRead) << "no reload after a cancel";
-  const auto& entries = Vm()->TokenCraftListViewModel[0]->DetailInfo->ZavoCountDisplayViewModelList->ZavoCountDisplayViewModelList;
-  EXPECT_EQ(entries[0]->ZavoCountDisplayMode, UIZavoCountDisplayMode::DetailInfo) << "the card layout back";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    script->trace.clear();
+    const std::size_t recipesRead = peer.Count("recipes");
+    const std::size_t prepared = peer.Count("preparePerformingRecipe");
+    const std::size_t performed = peer.Count("performRecipeV2");
+    script->holdDialogs = true;
+    script->Answer("TokenCraft", {c.decide ? Decision() : Cancel()});
+    const auto card = CardFor<UITokenCraftDetailInfo>(Vm()->TokenCraftListViewModel[0]->DetailInfo);
+    Start(Page()->OnClickTokenCraftButton(card));
+    Start(Page()->OnClickTokenCraftButton(card));
+    ASSERT_TRUE(RunUntil([&] { return script->Count("TokenCraft") == 1; }));
+    Start(Page()->OnSelectTokenCraft(card, false, nullptr));
+    Frames(30);
+    EXPECT_TRUE(Page()->IsCraftGateTaken(0));
+    EXPECT_FALSE(Page()->IsCraftGateTaken(1)) << "another kind has its own gate";
+    script->holdDialogs = false;
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+    Frames(30);
+    EXPECT_EQ(peer.Count("preparePerformingRecipe"), prepared + 1);
+    EXPECT_EQ(script->Count("TokenCraft"), 1u);
+    EXPECT_EQ(peer.Count("performRecipeV2"), performed + (c.decide ? 1u : 0u));
+    EXPECT_EQ(script->Count("Reveal:Token"), c.decide ? 1u : 0u);
+    if (c.decide) {
+      EXPECT_GT(peer.Count("recipes"), recipesRead) << "the lists come fresh after a craft";
+    } else {
+      EXPECT_EQ(peer.Count("recipes"), recipesRead) << "no reload after a cancel";
+    }
+    const auto& entries = Vm()->TokenCraftListViewModel[0]->DetailInfo->ZavoCountDisplayViewModelList->ZavoCountDisplayViewModelList;
+    EXPECT_EQ(entries[0]->ZavoCountDisplayMode, UIZavoCountDisplayMode::DetailInfo) << "the card layout back";
+  }
+  EXPECT_EQ(kiv::test::gameserver::Crafts(peer.server).size(), 1u);
 }
 
 TEST_F(CraftPageTest, NotCraftableAlertsFromTheButtonAndOpensTheDisabledDialogFromTheRow) {
