@@ -265,6 +265,60 @@ TEST_F(CraftPageTest, AnItemCraftPutsThePreparedImageOnTheCardAndTheAvatarLeaves
   EXPECT_EQ(loading->OpenCounter(), 0);
 }
 
+TEST_F(CraftPageTest, PullToRefreshForcesAReloadAndAFailedOneGivesBackTheOverlayAndKeepsTheList) {
+  (void)Book();
+  OpenStart(true);
+  OpenCraft(nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Shown() == 2; }));
+  Frames(5);
+  const auto lists = Frame()->CommonLists();
+  ASSERT_EQ(lists.size(), 4u) << "token, item, capsule, avatar";
+  const auto refresh = lists[0]->RefreshFunction();
+  ASSERT_TRUE(refresh);
+  const std::size_t read = peer.Count("recipes");
+  Page()->RefreshItems(refresh);
+  ASSERT_TRUE(RunUntil([&] { return peer.Count("recipes") == read + 1 && !refresh->IsRefreshing() && loading->OpenCounter() == 0; }));
+  Frames(30);
+  EXPECT_EQ(peer.Count("recipes"), read + 1) << "past the service's cache";
+  EXPECT_EQ(Shown(), 2u);
+
+  peer.server.FailNextWithError("recipes", "APP_INTERNAL", "down");
+  Page()->RefreshItems(refresh);
+  ASSERT_TRUE(RunUntil([&] { return peer.Count("recipes") == read + 2; }));
+  Frames(60);
+  EXPECT_EQ(loading->OpenCounter(), 0) << "the failed load closed its level too";
+  EXPECT_FALSE(refresh->IsRefreshing()) << "and ended the indicator";
+  EXPECT_EQ(Shown(), 2u) << "the shown list stays";
+}
+
+TEST_F(CraftPageTest, TheFilterButtonSavesADecisionAndFiltersAndACancelChangesNothing) {
+  (void)Book();
+  OpenStart(true);
+  OpenCraft(nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Shown() == 2; }));
+  // The dialog's choice as the player leaves it: only recipes that use zavo 1002.
+  script->Answer("TokenFilter", {Cancel(), Decision()});
+  Page()->OnClickSortFilterBtn();
+  ASSERT_TRUE(RunUntil([&] { return script->Count("TokenFilter") == 1; }));
+  tokenChoices->FilterDisplayZavoTypeList = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Zavo 1002"});
+  Frames(10);
+  EXPECT_EQ(Shown(), 2u) << "a cancel neither saves nor filters";
+  script->holdDialogs = true;
+  Page()->OnClickSortFilterBtn();
+  ASSERT_TRUE(RunUntil([&] { return script->Count("TokenFilter") == 2; }));
+  // The load before the dialog read the saved (default) choice back; the player picks again.
+  EXPECT_TRUE(tokenChoices->FilterDisplayZavoTypeList->empty());
+  tokenChoices->FilterDisplayZavoTypeList = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Zavo 1002"});
+  script->holdDialogs = false;
+  ASSERT_TRUE(RunUntil([&] { return Shown() == 1; }));
+  Page()->OnSelectItemsTabBtn();
+  Frames(10);
+  Page()->OnSelectTokenTabBtn();
+  Frames(10);
+  EXPECT_EQ(Shown(), 1u) << "the filtered display list";
+  EXPECT_EQ(peer.Count("recipes"), 1u) << "filters ask nobody";
+}
+
 TEST_F(CraftPageTest, BackReturnsToTheTabThePageWasOpenedFrom) {
   const struct {
     std::optional<UITackleListDisplayMode> opened;
