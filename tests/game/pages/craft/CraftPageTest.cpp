@@ -24,6 +24,7 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
+#include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/pages/craft/CraftPageFixture.h"
 
