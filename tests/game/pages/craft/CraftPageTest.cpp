@@ -286,8 +286,9 @@ TEST_F(CraftPageTest, PullToRefreshForcesAReloadAndAFailedOneGivesBackTheOverlay
   peer.server.FailNextWithError("recipes", "APP_INTERNAL", "down");
   Page()->RefreshItems(refresh);
   ASSERT_TRUE(RunUntil([&] { return peer.Count("recipes") == read + 2; }));
-  Frames(60);
-  EXPECT_EQ(loading->OpenCounter(), 0) << "the failed load closed its level too";
+  // The reply comes back on the peer's thread: the load ends once it has been read.
+  EXPECT_TRUE(RunUntil([&] { return loading->OpenCounter() == 0; })) << "the failed load closed its level too";
+  Frames(30);
   EXPECT_FALSE(refresh->IsRefreshing()) << "and ended the indicator";
   EXPECT_EQ(Shown(), 2u) << "the shown list stays";
 }
