@@ -180,9 +180,9 @@ CraftPageActions CraftPageFixture::ScriptedActions() {
     return CraftScriptDialogAsync(s, d, "AvatarCraft", d->AvatarCraftDetailInfoViewModel->RecipeId, std::move(t));
   };
   auto reveal = [s](const char* name) {
-    return [s, name](plat::CancellationToken) -> plat::Task<> {
+    return [s, name](plat::CancellationToken token) -> plat::Task<> {
       s->trace.push_back(std::string("Reveal:") + name);
-      co_return;
+      co_await plat::WaitUntil([s] { return !s->holdReveals; }, token);
     };
   };
   a.PlayTokenCraftCutScene = reveal("Token");

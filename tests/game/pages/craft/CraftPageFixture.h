@@ -68,6 +68,8 @@ struct CraftScript {
   std::map<std::string, std::deque<std::int64_t>> answers;
   /// While set, every dialog stays open (its wait goes on) until it is cleared.
   bool holdDialogs = false;
+  /// While set, every reveal goes on playing until it is cleared.
+  bool holdReveals = false;
   std::vector<std::string> trace;
   std::vector<std::shared_ptr<kiv::IPageParameter>> pageParameters;
 

@@ -21,11 +21,14 @@
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/dialog/craft/UIItemCraftDialogViewModel.h"
 #include "game/ui/dialog/craft/UITokenCraftDialogViewModel.h"
+#include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/engine/GameObject.h"
+#include "platform/numeric/Decimal.h"
 #include "tests/game/pages/craft/CraftPageFixture.h"
 
 namespace nerolu::test {
@@ -143,9 +146,17 @@ TEST_F(CraftPageTest, ATokenCraftPreparesPerformsRevealsAndReloadsAtTheSameScrol
   const float scrolled = Frame()->GetCurrentListScrollPosition();
 
   script->Answer("TokenCraft", {Decision()});
+  script->holdReveals = true;
   const auto card = CardFor<UITokenCraftDetailInfo>(Vm()->TokenCraftListViewModel[0]->DetailInfo);
   Start(Page()->OnClickTokenCraftButton(card));
-  ASSERT_TRUE(RunUntil([&] { return script->Count("Reveal:Token") == 1 && Settled() && peer.Count("recipes") > recipesRead + 1; }));
+  ASSERT_TRUE(RunUntil([&] { return script->Count("Reveal:Token") == 1; }));
+  const auto pageHeader = UIUtil::GetPageHeader();
+  ASSERT_TRUE(pageHeader);
+  EXPECT_EQ(pageHeader->PendingIncrease(ETokenType::UT), plat::Decimal::Parse("5")) << "announced";
+  EXPECT_FALSE(pageHeader->IsTokenAnimActive(ETokenType::UT)) << "not yet counting during the reveal";
+  script->holdReveals = false;
+  ASSERT_TRUE(RunUntil([&] { return Settled() && peer.Count("recipes") > recipesRead + 1; }));
+  EXPECT_TRUE(pageHeader->IsTokenAnimActive(ETokenType::UT)) << "counting up once the lists are back";
   Frames(30);
 
   EXPECT_EQ(peer.Count("preparePerformingRecipe"), 1u);
@@ -163,6 +174,30 @@ TEST_F(CraftPageTest, ATokenCraftPreparesPerformsRevealsAndReloadsAtTheSameScrol
   EXPECT_EQ(entries[0]->ZavoCountDisplayMode, UIZavoCountDisplayMode::DetailInfo);
   EXPECT_TRUE(Vm()->CanSkipRecipeReload());
   (void)book;
+}
+
+TEST_F(CraftPageTest, LeavingDuringATokenRevealDropsTheAnnouncedCountUp) {
+  (void)Book();
+  GiveZavo("1001", 2);
+  OpenStart(true);
+  OpenCraft(nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Shown() == 2; }));
+  script->Answer("TokenCraft", {Decision()});
+  script->holdReveals = true;
+  Start(Page()->OnClickTokenCraftButton(CardFor<UITokenCraftDetailInfo>(Vm()->TokenCraftListViewModel[0]->DetailInfo)));
+  ASSERT_TRUE(RunUntil([&] { return script->Count("Reveal:Token") == 1; }));
+  const auto pageHeader = UIUtil::GetPageHeader();
+  ASSERT_TRUE(pageHeader);
+  ASSERT_EQ(pageHeader->PendingIncrease(ETokenType::UT), plat::Decimal::Parse("5"));
+  const std::size_t recipesRead = peer.Count("recipes");
+  footer->OnBackButtonAction();
+  ASSERT_TRUE(RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "TackleList"; }));
+  Frames(30);
+  EXPECT_EQ(pageHeader->PendingIncrease(ETokenType::UT), plat::Decimal{}) << "the cancelled craft's count-up is dropped";
+  EXPECT_FALSE(pageHeader->IsTokenAnimActive(ETokenType::UT));
+  EXPECT_EQ(peer.Count("recipes"), recipesRead) << "no reload for a page that has gone";
+  EXPECT_EQ(kiv::test::gameserver::Crafts(peer.server).size(), 1u) << "the craft itself was done";
+  EXPECT_EQ(loading->OpenCounter(), 0);
 }
 
 TEST_F(CraftPageTest, ADoublePressPreparesAndCraftsOnceAndACancelledDialogCraftsNothing) {
