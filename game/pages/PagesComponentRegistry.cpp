@@ -1,6 +1,7 @@
 #include "game/pages/PagesComponentRegistry.h"
 
 #include "game/pages/boot/BootPageRegistrations.h"
+#include "game/pages/craft/CraftPageRegistrations.h"
 #include "game/pages/wallet/WalletPageRegistrations.h"
 #include "game/pages/wallet/settings/WalletPasscodePagesRegistrations.h"
 #include "game/pages/wallet/settings/WalletSettingsPageRegistrations.h"
@@ -32,6 +33,7 @@ void PagesComponentRegistry::RegisterAll() {
   RankingPageRegistrations::RegisterComponents();
   WhalePageRegistrations::RegisterComponents();
   ResultHistoryPageRegistrations::RegisterComponents();
+  CraftPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

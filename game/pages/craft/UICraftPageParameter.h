@@ -13,7 +13,7 @@ class UICraftPageParameter final : public kiv::PageParameterBase {
   UICraftPageParameter() = default;
   explicit UICraftPageParameter(UITackleListDisplayMode returnTo) : ReturnToTackleListDisplayMode(returnTo) {}
 
-  UITackleListDisplayMode ReturnToTackleListDisplayMode = UITackleListDisplayMode::Default;
+  UITackleListDisplayMode ReturnToTackleListDisplayMode = UITackleListDisplayMode::ZavoMode;
 };
 
 }  // namespace nerolu

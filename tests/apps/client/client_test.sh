@@ -968,6 +968,31 @@ PY
     [[ "$pages" == "Title Home TackleList TicketDetail TackleList Home LandDetail " ]] ||
       { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     ;;
+  craft)
+    # A guest with a seeded inventory (the server's --inventory 300) crafts the server's UT
+    # recipe from the craft page, opened from the tackle list's zavo tab (craft.script): the
+    # confirmation, the reveal, the header's count-up, and back on the zavo tab. The report
+    # shows the recipe's 5 UT paid and its two zavo gone, in one craft.
+    run_script_with_report craft.script 30000 --inventory 300
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    [[ "$pages" == *"Home TackleList Craft TackleList " ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1 and players[0]["guest"], players
+p = players[0]
+crafts = p["crafts"]
+assert len(crafts) == 1, crafts
+assert len(crafts[0]["materialItemIds"]) == 2, crafts
+held = {item["id"] for item in p["items"]}
+assert not held & set(crafts[0]["materialItemIds"]), "the used zavo are gone"
+assert report["requests"].count("performRecipeV2") == 1, report["requests"].count("performRecipeV2")
+assert report["requests"].count("preparePerformingRecipe") == 1
+assert p["balance"]["ut"] == "5", p["balance"]
+print("one craft: its two zavo gone, its 5 UT paid")
+PY
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2

@@ -310,6 +310,8 @@ struct MarketPaymentState {
   bool settled = false;
 };
 
+struct PeerRecipeBook;
+
 struct ModelState {
   std::map<std::uint64_t, PlayerState> players;
   // The game's contracts; while empty, the query reports nine placeholder contracts.
@@ -407,6 +409,9 @@ struct ModelState {
 
   // Store receipts refused on purpose: transaction id -> (code, sends still refused).
   std::map<std::string, std::pair<std::string, int>> iapRefusals;
+
+  // Recipes a test set, with the crafts they saw (RecipeBook.h); none: the fixed recipes.
+  std::shared_ptr<PeerRecipeBook> recipeBook;
 
   std::uint64_t NewId() { return nextId++; }
 };

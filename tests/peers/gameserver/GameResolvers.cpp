@@ -1,6 +1,7 @@
 #include "tests/peers/gameserver/GameResolvers.h"
 
 #include "tests/peers/gameserver/InventorySeed.h"
+#include "tests/peers/gameserver/RecipeBook.h"
 #include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SignInResolvers.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
@@ -1151,6 +1152,7 @@ std::vector<RootField> BuildRootFields() {
   AddCommunityRootFields(f);
   AddShopRootFields(f);
   AddMarketPurchaseRootFields(f);
+  AddRecipeBookRootFields(f);
   return f;
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/peers/gameserver/GameModel.h"
+#include "tests/peers/gameserver/RecipeBook.h"
 
 namespace kiv::test::gameserver {
 
@@ -204,6 +205,7 @@ std::string ReportJson(const LocalGameServer& server) {
       for (const auto& [itemId, item] : p.items)
         itemStates.push_back({{"id", std::to_string(itemId)}, {"listPrice", listing(item.listPrice)}});
       player["items"] = std::move(itemStates);
+      player["crafts"] = CraftsReportJson(state, id);
       player["deckSaves"] = {{"setDeckItem", p.setDeckItemCalls}, {"setDeckItems", p.setDeckItemsCalls}};
       player["deckCells"] = {{"open", p.maximumDeckItemsCount}, {"added", p.deckCellIncreases}};
       player["gameOpen"] = p.game.has_value();
