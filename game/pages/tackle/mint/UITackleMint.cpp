@@ -180,9 +180,9 @@ plat::Task<> UITackleMint::InitializeMainUIAsync(std::string beforePageName, std
       parts.push_back(frame->InitializeAsync(viewModel->ListFrameViewModel, token));
     parts.push_back(self->SetTackleStatusAsync(token));
     if (const auto footer = UIUtil::GetPageFooter()) parts.push_back(footer->InitializeAsync(token));
-    plat::Task<> all = plat::WhenAll(std::move(parts));
+      plat::Task<> all = plat::WhenAll(std::move(parts));
     co_await all;
-  }
+    }
   const auto self = weak.lock();
   if (!self) co_return;
   if (plat::LocalizationSystem::CurrentOrNull()) {
@@ -196,7 +196,9 @@ plat::Task<> UITackleMint::InitializeMainUIAsync(std::string beforePageName, std
   } else {
     MintViewSetActive(self->dsrArea.Get(*self), false);
   }
-  if (const auto unit = self->zavoUnit.Get(*self)) unit->SetText(LocalUserWalletUtil::GetTokenName(ETokenType::UT));
+  // Without the wallet service there is no token name: the unit stays empty.
+  if (const auto unit = self->zavoUnit.Get(*self))
+    unit->SetText(LocalUserWalletUtil::IsServiceBound() ? LocalUserWalletUtil::GetTokenName(ETokenType::UT) : std::string());
   self->SetPossessionValue(viewModel->PossessionValue);
   self->isSkipAnimation = false;
   if (const auto group = self->uiAreaCanvasGroup.Get(*self)) group->set_alpha(1.0f);
@@ -306,7 +308,8 @@ void UITackleMint::StopState() {
   if (_stateMachine) _stateMachine->Stop();
 }
 bool UITackleMint::CheckState(std::int64_t stateId) const {
-  return _stateMachine && _stateMachine->CurrentStateId() == stateId;
+  // A stacked state (the list, the alert) counts as the current one while it is on top.
+  return _stateMachine && _stateMachine->GetCurrentStateIdWidthStack() == stateId;
 }
 void UITackleMint::PushState(std::int64_t stateId, std::any parameter) {
   if (const auto machine = _stateMachine) machine->PushStateStack(stateId, std::move(parameter));

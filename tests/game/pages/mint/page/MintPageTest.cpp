@@ -1,0 +1,169 @@
+// The tackle mint page opened by the tackle detail page's event, on the local game server:
+// the first state (the left pedestal set, Mint off, costs zero), a slot's candidate list,
+// a confirmed right parent with its one preview (Mint on only after it answered), a second
+// Confirm press while the preview runs doing nothing, the mint (one commit, the touch
+// guard up until the end signal), a refused mint dropping the guard, and back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+#include <string>
+
+#include "framework/page/facade/KivPage.h"
+#include "game/app/pages/UIDetailPageParameters.h"
+#include "game/pages/tackle/mint/UITackleMint.h"
+#include "game/pages/tackle/mint/UITackleMintMainViewModel.h"
+#include "game/pages/tackle/mint/UITackleMintStateConst.h"
+#include "game/pages/tackle/params/UITackleMintPageParameter.h"
+#include "game/ui/card/tackle/UITackleDetailInfo.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/control/Button.h"
+#include "tests/game/pages/detail/page/DetailPageFixture.h"
+#include "tests/peers/gameserver/GameModel.h"
+#include "tests/peers/gameserver/ServerRunOptions.h"
+
+namespace nerolu::test {
+namespace {
+
+namespace gs = kiv::test::gameserver;
+
+class MintPageTest : public DetailPageFixture {
+ protected:
+  void SetUp() override {
+    DetailPageFixture::SetUp();
+    for (const char* address : {"Game/UI/List/UITackleListTackleList.prefab", "Localization/TackleMintString.json",
+                                "Assets/Project/Runtime/Asset/Local/Page/TackleMint/TackleMintStateSettings.asset"}) {
+      std::ifstream in(std::filesystem::path(NEROLU_PROJECT_ASSETS) / address, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      Put(address, text.str());
+    }
+  }
+
+  std::uint64_t Parent(const std::string& rarity) {
+    const auto id = peer.server.AddTackle(peer.player.userId, rarity);
+    peer.server.EditState([&](gs::ModelState& s) { s.players.at(peer.player.userId).tackles.at(id).level = 5; });
+    return id;
+  }
+
+  /// The tackle detail page on `left`, then its mint event.
+  std::shared_ptr<UITackleMint> OpenMint(std::uint64_t left) {
+    OpenStart(true);
+    LoadHoldings();
+    auto detail = std::make_shared<UITackleDetailPageParameter>();
+    detail->TackleId = TackleId(std::to_string(left));
+    detail->TackleIdList = {detail->TackleId};
+    ChangeTo("tackle_detail_open", detail, "TackleDetail");
+    auto mint = std::make_shared<UITackleMintPageParameter>();
+    mint->TackleId = TackleId(std::to_string(left));
+    mint->TackleIdList = {mint->TackleId};
+    ChangeTo("tackle_mint", mint, "TackleMint");
+    auto page = std::dynamic_pointer_cast<UITackleMint>(kiv::KivPage::CurrentPageMainUI());
+    EXPECT_NE(page, nullptr);
+    return page;
+  }
+  static bool CentreInteractable() {
+    const auto footer = UIUtil::GetPageFooter();
+    const auto button = footer ? footer->centerButton.Get(*footer) : nullptr;
+    return button && button->interactable();
+  }
+  static bool InactiveCentreShown() {
+    const auto footer = UIUtil::GetPageFooter();
+    const auto cover = footer ? footer->inactiveCenterButton.Get(*footer) : nullptr;
+    return cover && cover->gameObject().activeSelf();
+  }
+  /// Chooses `id` for the right slot as the player does: the pedestal, the card, Confirm.
+  void ChooseRight(UITackleMint& page, std::uint64_t id) {
+    page.OnclickRightTackle();
+    ASSERT_TRUE(RunFramesUntil([&] { return page.CheckState(UITackleMintStateConst::TackleList); }));
+    auto card = plat::GameObject::Create("card");
+    auto info = card->AddComponent<UITackleDetailInfo>();
+    std::shared_ptr<UITackleDetailInfoViewModel> model;
+    for (const auto& e : page.ViewModelOfPage()->AllTackleDataList)
+      if (e.DetailInfo->TackleId == TackleId(std::to_string(id))) model = e.DetailInfo;
+    ASSERT_NE(model, nullptr);
+    info->SetViewModel(model, false);
+    cards.push_back(card);
+    auto select = page.OnSelectTackleList(info, false, nullptr);
+    ASSERT_TRUE(RunFramesUntil([&] { return select.IsCompleted(); }));
+    EXPECT_EQ(page.PendingRight(), model);
+    EXPECT_TRUE(CentreInteractable());
+  }
+  std::vector<std::shared_ptr<plat::GameObject>> cards;
+};
+
+TEST_F(MintPageTest, ConfirmPreviewsThePairOnceAndMintCommitsOnceBehindTheTouchGuard) {
+  const auto left = Parent("EPIC");
+  const auto right = Parent("RARE");
+  const auto low = peer.server.AddTackle(peer.player.userId, "RARE");  // level 1: never offered
+  peer.server.SetBalance(peer.player.userId, kiv::test::PeerBalance{"0", "0", "1000"});
+  auto page = OpenMint(left);
+  ASSERT_NE(page, nullptr);
+  const auto vm = page->ViewModelOfPage();
+  ASSERT_TRUE(RunFramesUntil([&] { return page->CheckState(UITackleMintStateConst::Top); }));
+  EXPECT_TRUE(vm->IsSetLeftTackle);
+  EXPECT_FALSE(vm->IsSetRightTackle);
+  EXPECT_FALSE(CentreInteractable());
+  EXPECT_FALSE(InactiveCentreShown());
+  EXPECT_FALSE(page->touchGuardObj.Get(*page)->gameObject().activeSelf());
+
+  ChooseRight(*page, right);
+  const auto offered = [&](std::uint64_t id) {
+    return std::find(vm->TackleIdList.begin(), vm->TackleIdList.end(), TackleId(std::to_string(id))) != vm->TackleIdList.end();
+  };
+  EXPECT_TRUE(offered(right));
+  EXPECT_FALSE(offered(left));
+  EXPECT_FALSE(offered(low));
+  page->OnClickConfirmBtn();
+  page->OnClickConfirmBtn();  // while the first one's preview runs: nothing
+  EXPECT_TRUE(page->IsFlowRunning());
+  EXPECT_FALSE(CentreInteractable());  // the new pair waits for its own preview
+  ASSERT_TRUE(RunFramesUntil([&] { return !page->IsFlowRunning(); }));
+  std::size_t prepared = 0;
+  for (const auto& r : peer.server.Log())
+    for (const auto& f : r.rootFields) prepared += f == "prepareMintingTackleBox";
+  EXPECT_EQ(prepared, 1u);
+  EXPECT_TRUE(vm->IsSetRightTackle);
+  EXPECT_TRUE(vm->IsEnableMint);
+  ASSERT_TRUE(RunFramesUntil([&] { return page->CheckState(UITackleMintStateConst::Top) && CentreInteractable(); }));
+
+  page->OnClickMintBtn();
+  page->OnClickMintBtn();  // a second press while it runs: nothing
+  EXPECT_TRUE(page->touchGuardObj.Get(*page)->gameObject().activeSelf());
+  ASSERT_TRUE(RunFramesUntil([&] { return vm->MintedTackleBoxAId.Value.has_value(); }));
+  std::size_t minted = 0;
+  for (const auto& r : peer.server.Log())
+    for (const auto& f : r.rootFields) minted += f == "mintTackleBox";
+  EXPECT_EQ(minted, 1u);
+  EXPECT_TRUE(page->IsSkipAnimation());
+}
+
+TEST_F(MintPageTest, ARefusedMintDropsTheTouchGuardAndKeepsThePageUsable) {
+  const auto left = Parent("EPIC");
+  const auto right = Parent("RARE");
+  peer.server.SetBalance(peer.player.userId, kiv::test::PeerBalance{"0", "0", "1000"});
+  auto page = OpenMint(left);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunFramesUntil([&] { return page->CheckState(UITackleMintStateConst::Top); }));
+  ChooseRight(*page, right);
+  page->OnClickConfirmBtn();
+  ASSERT_TRUE(RunFramesUntil([&] { return !page->IsFlowRunning(); }));
+  ASSERT_TRUE(page->IsMintAllowed());
+  // The server now refuses: the right parent was minted from twice meanwhile.
+  peer.server.EditState([&](gs::ModelState& s) { s.players.at(peer.player.userId).tackles.at(right).mintingCount = 2; });
+  page->OnClickMintBtn();
+  ASSERT_TRUE(RunFramesUntil([&] { return !page->IsFlowRunning(); }));
+  EXPECT_FALSE(page->touchGuardObj.Get(*page)->gameObject().activeSelf());
+  EXPECT_FALSE(page->IsSkipAnimation());
+  EXPECT_EQ(kiv::KivPage::CurrentPageMainUI(), page);
+}
+
+}  // namespace
+}  // namespace nerolu::test
