@@ -1,6 +1,7 @@
-// The tackle mint page's frame while the mint animation plays, on the hand-linked page rig
-// (tests/game/pages/mint/MintPageRig.h), against an empty frame of the same rig in the same
-// run:
+// The tackle mint page's frame while the mint animation plays, on a hand-linked page (the
+// view on an object of its own under a canvas with a world camera, the pedestals' skeleton,
+// the two images and collect marks, the background), against an empty frame of the same
+// scene in the same run:
 //
 // BM_MintPageFrameFollowing: one engine frame, then the page's work after the frame's
 //   updates (the screen check and the images following the two pedestal bones through the
@@ -15,11 +16,19 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "bench/support/RatioReporter.h"
+#include "game/pages/tackle/mint/UITackleMint.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SkeletonRenderer.h"
 #include "platform/engine/Time.h"
-#include "tests/game/pages/mint/MintPageRig.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphic/RawImage.h"
+#include "platform/ui/render/Camera.h"
 
 namespace {
 std::atomic<std::int64_t> g_mintBenchAllocations{0};
@@ -40,14 +49,48 @@ void operator delete(void* p, std::size_t) noexcept { MintBenchRelease(p); }
 
 namespace {
 
-using nerolu::test::MintPageRig;
+using nerolu::UITackleMint;
+
+/// The page and the scene parts its per-frame work moves.
+struct MintBenchScene {
+  MintBenchScene() {
+    canvasObject = plat::GameObject::CreateUI("Canvas");
+    canvas = canvasObject->AddComponent<plat::Canvas>();
+    cameraObject = plat::GameObject::Create("Camera");
+    camera = cameraObject->AddComponent<plat::Camera>();
+    camera->set_orthographic(true);
+    cameraObject->transform().set_localPosition({0.0f, 0.0f, -10.0f});
+    canvas->set_worldCamera(camera);
+    pageObject = plat::GameObject::CreateUI("UITackleMint", canvasObject.get());
+    page = pageObject->AddComponent<UITackleMint>();
+    const auto child = [&](const char* name) { return plat::GameObject::CreateUI(name, pageObject.get()); };
+    auto skeletonObject = child("SpineBg");
+    auto skeleton = skeletonObject->AddComponent<plat::SkeletonRenderer>();
+    auto data = std::make_shared<plat::SkeletonData>();
+    data->AddBone("root", "", 0, 0);
+    data->AddBone(UITackleMint::leftBoneName, "root", -2.5f, -1.2f);
+    data->AddBone(UITackleMint::rightBoneName, "root", 2.5f, -1.2f);
+    skeleton->set_skeletonData(data);
+    page->skeletonGraphic.Set(skeleton);
+    page->spineBg.Set(skeletonObject->GetComponent<plat::Transform>());
+    leftImage = child("LeftImage")->AddComponent<plat::RawImage>();
+    page->leftTackleImage.Set(leftImage);
+    page->rightTackleImage.Set(child("RightImage")->AddComponent<plat::RawImage>());
+    page->leftCollect.Set(child("LeftCollect")->GetComponent<plat::Transform>());
+    page->rightCollect.Set(child("RightCollect")->GetComponent<plat::Transform>());
+    page->canvas.Set(canvas);
+  }
+  plat::Engine engine;
+  std::shared_ptr<plat::GameObject> canvasObject, cameraObject, pageObject;
+  std::shared_ptr<plat::Canvas> canvas;
+  std::shared_ptr<plat::Camera> camera;
+  std::shared_ptr<UITackleMint> page;
+  std::shared_ptr<plat::RawImage> leftImage;
+};
 
 void RunMintFrames(benchmark::State& state, bool following) {
-  MintPageRig rig;
+  MintBenchScene rig;
   plat::Screen::SetResolution(1080, 1920);
-  rig.camera->set_orthographic(true);
-  rig.cameraObject->transform().set_localPosition({0.0f, 0.0f, -10.0f});
-  rig.pageCanvas->set_worldCamera(rig.camera);
   rig.page->UpdateSpineBgScale();
   if (following) rig.page->OnStartTackleMint();
   for (int i = 0; i < 10; ++i) {
