@@ -8,6 +8,7 @@
 
 #include "framework/core/util/Kiv.h"
 #include "game/protocol/EnumText.h"
+#include "game/protocol/Enums.h"
 
 namespace nerolu {
 
