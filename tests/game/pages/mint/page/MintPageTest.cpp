@@ -19,7 +19,12 @@
 #include "game/pages/tackle/mint/UITackleMint.h"
 #include "game/pages/tackle/mint/UITackleMintMainViewModel.h"
 #include "game/pages/tackle/mint/UITackleMintStateConst.h"
+#include "game/pages/boot/UIPlaceholderPage.h"
+#include "game/pages/tackle/params/UITackleBoxGetPageParameter.h"
 #include "game/pages/tackle/params/UITackleMintPageParameter.h"
+#include "game/app/asset/AssetLoader.h"
+#include "tests/game/pages/mint/MintOracle.h"
+#include <nlohmann/json.hpp>
 #include "game/ui/card/tackle/UITackleDetailInfo.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -45,6 +50,16 @@ class MintPageTest : public DetailPageFixture {
       text << in.rdbuf();
       Put(address, text.str());
     }
+    // The acquisition page stands in as a placeholder that keeps its parameter.
+    Put("Game/Page/TackleBoxGet.asset", nlohmann::json{{"$type", "PageSettings"},
+                                                       {"pageName", "TackleBoxGet"},
+                                                       {"uiRef", "Game/UI/UITackleBoxGetStandIn.prefab"}});
+    Put("Game/UI/UITackleBoxGetStandIn.prefab",
+        nlohmann::json{{"name", "TackleBoxGet"}, {"rect", true}, {"components", {{{"$type", "UIPlaceholderPage"}}}}});
+    std::ifstream rootIn(kiv::testing::AssetRootFixture::root() / "Page/Root.asset");
+    auto rootAsset = nlohmann::json::parse(rootIn);
+    rootAsset["pageTransitionDataList"].push_back({{"debugName", "TackleBoxGet"}, {"pageSettings", "Game/Page/TackleBoxGet.asset"}});
+    Put("Page/Root.asset", rootAsset);
   }
 
   std::uint64_t Parent(const std::string& rarity) {
@@ -96,6 +111,7 @@ class MintPageTest : public DetailPageFixture {
     EXPECT_EQ(page.PendingRight(), model);
     EXPECT_TRUE(CentreInteractable());
   }
+  void MintToTheEnd(bool great);
   std::vector<std::shared_ptr<plat::GameObject>> cards;
 };
 
@@ -144,6 +160,55 @@ TEST_F(MintPageTest, ConfirmPreviewsThePairOnceAndMintCommitsOnceBehindTheTouchG
   EXPECT_EQ(minted, 1u);
   EXPECT_TRUE(page->IsSkipAnimation());
 }
+
+/// A mint of an EPIC and a COMMON parent to the end of its animation: the outcome's
+/// timeline, the pair's animation asked for by each clip, then the acquisition page.
+void MintPageTest::MintToTheEnd(bool great) {
+  struct Case {
+    bool great;
+    UITackleBoxGetDisplayMode mode;
+  };
+  const Case c{great, great ? UITackleBoxGetDisplayMode::TwoTackleBox : UITackleBoxGetDisplayMode::OneTackleBox};
+  {
+    const auto left = Parent("EPIC");
+    const auto right = Parent("COMMON");
+    peer.server.SetBalance(peer.player.userId, kiv::test::PeerBalance{"0", "0", "1000"});
+    peer.server.ScriptMintOutcomes({c.great ? kiv::test::PeerMintOutcome::GreatSuccess : kiv::test::PeerMintOutcome::OneBox});
+    auto page = OpenMint(left);
+    ASSERT_NE(page, nullptr);
+    const auto vm = page->ViewModelOfPage();
+    ASSERT_TRUE(RunFramesUntil([&] { return page->CheckState(UITackleMintStateConst::Top); }));
+    ChooseRight(*page, right);
+    page->OnClickConfirmBtn();
+    ASSERT_TRUE(RunFramesUntil([&] { return !page->IsFlowRunning() && page->IsMintAllowed(); }));
+    const std::size_t loadsBefore = assetLoader->HandleCount();
+    page->OnClickMintBtn();
+    const auto director = page->playableDirector.Get(*page);
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(RunFramesUntil([&] { return director->playableAsset() == (c.great ? page->greatSuccessTimeline : page->successTimeline); }));
+    EXPECT_TRUE(page->IsSkipAnimation());
+    // Each clip of the animation track asked for the pair's animation (left EPIC, right COMMON).
+    const auto expected = MintOracle({{"spine", nlohmann::json::array({nlohmann::json::array({c.great, "EPIC", "COMMON"})})}});
+    ASSERT_TRUE(RunFramesUntil([&] { return assetLoader->HandleCount() >= loadsBefore + 2; }));
+    for (std::size_t i = loadsBefore; i < loadsBefore + 2; ++i)
+      EXPECT_EQ(assetLoader->HandleAt(i).DebugName(), "Load \"" + expected["spine"][0]["address"].get<std::string>() + "\"");
+    // The end signal leaves for the acquisition page with both ids, the second empty after one box.
+    ASSERT_TRUE(RunFramesUntil([&] { return SettledPage() == "TackleBoxGet"; }, 900));
+    const auto standIn = std::dynamic_pointer_cast<UIPlaceholderPage>(kiv::KivPage::CurrentPageMainUI());
+    ASSERT_NE(standIn, nullptr);
+    const auto given = std::dynamic_pointer_cast<UITackleBoxGetPageParameter>(standIn->parameter());
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(given->DisplayMode, c.mode);
+    ASSERT_EQ(given->TackleBoxIdList.size(), 2u);
+    EXPECT_TRUE(given->TackleBoxIdList[0].Value.has_value());
+    EXPECT_EQ(given->TackleBoxIdList[1].Value.has_value(), c.great);
+    const auto boxes = peer.server.TackleBoxIds(peer.player.userId);
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), std::stoull(*given->TackleBoxIdList[0].Value)), boxes.end());
+  }
+}
+
+TEST_F(MintPageTest, AOneBoxMintPlaysTheSuccessTimelineAndHandsOneBox) { MintToTheEnd(false); }
+TEST_F(MintPageTest, AGreatSuccessPlaysItsTimelineAndHandsBothBoxes) { MintToTheEnd(true); }
 
 TEST_F(MintPageTest, ARefusedMintDropsTheTouchGuardAndKeepsThePageUsable) {
   const auto left = Parent("EPIC");
