@@ -20,6 +20,9 @@
 #include "game/pages/tackle/mint/UITackleMintMainViewModel.h"
 #include "game/pages/tackle/mint/UITackleMintStateConst.h"
 #include "game/pages/boot/UIPlaceholderPage.h"
+#include "game/pages/tackle/detail/UITackleDetail.h"
+#include "game/pages/tackle/detail/UITackleDetailMainViewModel.h"
+#include "game/ui/dialog/shop/UIAlertZavoButtonDialogViewModel.h"
 #include "game/pages/tackle/params/UITackleBoxGetPageParameter.h"
 #include "game/pages/tackle/params/UITackleMintPageParameter.h"
 #include "game/app/asset/AssetLoader.h"
@@ -209,6 +212,74 @@ void MintPageTest::MintToTheEnd(bool great) {
 
 TEST_F(MintPageTest, AOneBoxMintPlaysTheSuccessTimelineAndHandsOneBox) { MintToTheEnd(false); }
 TEST_F(MintPageTest, AGreatSuccessPlaysItsTimelineAndHandsBothBoxes) { MintToTheEnd(true); }
+
+TEST_F(MintPageTest, AChangedPairWaitsForItsOwnPreviewAndARefusalShowsTheOverlayAndItsAlert) {
+  const auto left = Parent("EPIC");
+  const auto first = Parent("RARE");
+  const auto second = Parent("UNCOMMON");
+  peer.server.SetBalance(peer.player.userId, kiv::test::PeerBalance{"0", "0", "1000"});
+  auto page = OpenMint(left);
+  ASSERT_NE(page, nullptr);
+  const auto vm = page->ViewModelOfPage();
+  ASSERT_TRUE(RunFramesUntil([&] { return page->CheckState(UITackleMintStateConst::Top); }));
+  ChooseRight(*page, first);
+  page->OnClickConfirmBtn();
+  ASSERT_TRUE(RunFramesUntil([&] { return !page->IsFlowRunning() && CentreInteractable(); }));
+  // Another right parent, and the server now refuses (too little UT): until that pair's
+  // preview answers, Mint stays off, even when Top redraws its footer on the pop.
+  gs::SetTackleCosts(peer.server, "5000", 0, "0");
+  ChooseRight(*page, second);
+  page->OnClickConfirmBtn();
+  EXPECT_FALSE(page->IsMintAllowed());
+  EXPECT_FALSE(CentreInteractable());
+  page->OnClickMintBtn();  // ignored: no preview of this pair yet
+  ASSERT_TRUE(RunFramesUntil([&] { return !page->IsFlowRunning(); }));
+  RunFramesUntil([] { return false; }, 5);
+  EXPECT_EQ(vm->RightTackleDetailInfoViewModel->TackleId, TackleId(std::to_string(second)));
+  EXPECT_FALSE(vm->IsEnableMint);
+  EXPECT_FALSE(CentreInteractable());
+  EXPECT_TRUE(InactiveCentreShown());
+  std::size_t minted = 0;
+  for (const auto& r : peer.server.Log())
+    for (const auto& f : r.rootFields) minted += f == "mintTackleBox";
+  EXPECT_EQ(minted, 0u);
+  // The overlay's tap opens the alert state with the page's title and the server's reasons.
+  ASSERT_NE(vm->AlertZavoButtonDialogViewModel, nullptr);
+  EXPECT_NE(vm->AlertZavoButtonDialogViewModel->Content.find("UT balance is not enough"), std::string::npos);
+  EXPECT_TRUE(vm->AlertZavoButtonDialogViewModel->IsShowBuyZavoButton);
+  page->OnClickInactiveMintBtn();
+  EXPECT_EQ(vm->AlertZavoButtonDialogViewModel->Title, "Mint");
+  EXPECT_TRUE(page->CheckState(UITackleMintStateConst::AlertDialog));  // until the player closes it
+}
+
+TEST_F(MintPageTest, ALongPressOpensTheTacklesDetailAndTheReturnKeepsConfirmOn) {
+  const auto left = Parent("EPIC");
+  const auto right = Parent("RARE");
+  auto page = OpenMint(left);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunFramesUntil([&] { return page->CheckState(UITackleMintStateConst::Top); }));
+  page->OnclickRightTackle();
+  ASSERT_TRUE(RunFramesUntil([&] { return page->CheckState(UITackleMintStateConst::TackleList); }));
+  auto card = plat::GameObject::Create("card");
+  auto info = card->AddComponent<UITackleDetailInfo>();
+  std::shared_ptr<UITackleDetailInfoViewModel> model;
+  for (const auto& e : page->ViewModelOfPage()->AllTackleDataList)
+    if (e.DetailInfo->TackleId == TackleId(std::to_string(right))) model = e.DetailInfo;
+  ASSERT_NE(model, nullptr);
+  info->SetViewModel(model, false);
+  auto press = page->OnSelectTackleList(info, true, nullptr);
+  ASSERT_TRUE(RunFramesUntil([&] { return SettledPage() == "TackleDetail"; }));
+  EXPECT_EQ(page->PendingRight(), model);
+  EXPECT_TRUE(model->IsDisplaySelected);
+  const auto detail = std::dynamic_pointer_cast<UITackleDetail>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->ViewModelOfPage()->TackleId, TackleId(std::to_string(right)));
+  EXPECT_EQ(detail->ViewModelOfPage()->DisplayMode, UITackleDetailDisplayMode::HomeMode);
+  kiv::KivPage::ChangePage("back");
+  ASSERT_TRUE(RunFramesUntil([&] { return SettledPage() == "TackleMint"; }));
+  ASSERT_TRUE(RunFramesUntil([] { return CentreInteractable(); }));
+  EXPECT_TRUE(model->IsDisplaySelected);
+}
 
 TEST_F(MintPageTest, ARefusedMintDropsTheTouchGuardAndKeepsThePageUsable) {
   const auto left = Parent("EPIC");
