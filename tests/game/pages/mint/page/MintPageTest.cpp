@@ -281,6 +281,20 @@ TEST_F(MintPageTest, ALongPressOpensTheTacklesDetailAndTheReturnKeepsConfirmOn) 
   EXPECT_TRUE(model->IsDisplaySelected);
 }
 
+TEST_F(MintPageTest, BackReturnsToTheTackleDetailPageOnTheFirstTackleWithItsList) {
+  const auto left = Parent("EPIC");
+  (void)Parent("RARE");
+  auto page = OpenMint(left);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunFramesUntil([&] { return page->CheckState(UITackleMintStateConst::Top); }));
+  page->OnClickBackBtn();
+  ASSERT_TRUE(RunFramesUntil([&] { return SettledPage() == "TackleDetail"; }, 900));
+  const auto detail = std::dynamic_pointer_cast<UITackleDetail>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->ViewModelOfPage()->TackleId, TackleId(std::to_string(left)));
+  EXPECT_EQ(detail->ViewModelOfPage()->DisplayMode, UITackleDetailDisplayMode::ShelfMode);
+}
+
 TEST_F(MintPageTest, ARefusedMintDropsTheTouchGuardAndKeepsThePageUsable) {
   const auto left = Parent("EPIC");
   const auto right = Parent("RARE");
