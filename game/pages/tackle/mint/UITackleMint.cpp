@@ -752,7 +752,13 @@ void UITackleMint::SetDsr() {
   if (const auto text = dsrStatusText.Get(*this)) {
     text->SetText(plat::LocalizationSystem::CurrentOrNull() ? kiv::KivLocalize::Str("TackleMintString", meter.statusKey)
                                                             : std::string());
-    text->SetColor(Style::GetTextColor(kiv::Kiv::H(meter.colorStyle)));
+    // Each status's colour style by its own name, so that the shipped table can be checked for it.
+    if (meter.colorStyle == "ShortageTxtColor")
+      text->SetColor(Style::GetTextColor(kiv::Kiv::H("ShortageTxtColor")));
+    else if (meter.colorStyle == "BalanceTxtColor")
+      text->SetColor(Style::GetTextColor(kiv::Kiv::H("BalanceTxtColor")));
+    else
+      text->SetColor(Style::GetTextColor(kiv::Kiv::H("SurplusTxtColor")));
   }
 }
 
