@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/PlayerLoop.h"
+#include "platform/async/TaskScope.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
@@ -253,6 +255,39 @@ plat::Task<> UITackleMint::TerminateMainUIAsync(std::string nextPageName, std::s
   co_return;
 }
 
+template <class... Params, class... Args>
+void UITackleMint::StartWork(plat::Task<> (UITackleMint::*work)(Params...), Args&&... args) {
+  // The view's task scope ends the work with the view; the body holds the view per call.
+  ViewTasks().Start(plat::BindWeak(WeakSelfOf(*this),
+                                   [](plat::WeakRef<UITackleMint> self, plat::CancellationToken,
+                                      plat::Task<> (UITackleMint::*body)(Params...), std::decay_t<Args>... values) -> plat::Task<> {
+                                     plat::Task<> run = ((*self.Lock()).*body)(std::move(values)...);
+                                     co_await run;
+                                   }),
+                    work, std::forward<Args>(args)...);
+}
+
+plat::Task<> UITackleMint::OpenListFooterAsync(plat::CancellationToken token) {
+  const std::weak_ptr<UITackleMint> weak = WeakSelfOf(*this);
+  const auto footer = UIUtil::GetPageFooter();
+  if (!footer) co_return;
+  plat::Task<> open = footer->OpenCenterAndBackButtonAsync(
+      MintViewCommonText("Confirm"),
+      [weak] {
+        if (const auto page = weak.lock()) page->OnClickListBackBtn();
+      },
+      [weak] {
+        if (const auto page = weak.lock()) page->OnClickConfirmBtn();
+      },
+      false, std::move(token));
+  co_await open;
+}
+
+plat::Task<> UITackleMint::EndRefreshAsync(std::shared_ptr<PullToRequestFunction> refreshFunction) {
+  plat::Task<> end = refreshFunction->EndLoading();
+  co_await end;
+}
+
 void UITackleMint::BindNamedButtons() {
   if (buttonsBound_) return;
   buttonsBound_ = true;
@@ -323,30 +358,18 @@ void UITackleMint::AllPopState() {
 
 plat::Task<> UITackleMint::State_Top(Machine&, std::any, plat::CancellationToken) {
   MintViewSetActive(contentsTackleList.Get(*this), false);
-  UpdateTopFooterAsync(PageCancelToken).Forget();
+  StartWork(&UITackleMint::UpdateTopFooterAsync, PageCancelToken);
   co_return;
 }
 
 void UITackleMint::State_OnPop_Top(Machine&, const std::any&, const std::string&) {
-  UpdateTopFooterAsync(PageCancelToken).Forget();
+  StartWork(&UITackleMint::UpdateTopFooterAsync, PageCancelToken);
   MintViewSetActive(contentsTackleList.Get(*this), false);
 }
 
 plat::Task<> UITackleMint::State_TackleList(Machine&, std::any, plat::CancellationToken token) {
   MintViewSetActive(contentsTackleList.Get(*this), true);
-  const std::weak_ptr<UITackleMint> weak = WeakSelfOf(*this);
-  if (const auto footer = UIUtil::GetPageFooter())
-    footer
-        ->OpenCenterAndBackButtonAsync(
-            MintViewCommonText("Confirm"),
-            [weak] {
-              if (const auto page = weak.lock()) page->OnClickListBackBtn();
-            },
-            [weak] {
-              if (const auto page = weak.lock()) page->OnClickConfirmBtn();
-            },
-            false, std::move(token))
-        .Forget();
+  StartWork(&UITackleMint::OpenListFooterAsync, std::move(token));
   SetCenterButton(false, false);
   SetProbabilityShown(false, false);
   ClearAllSelectedDisplay();
@@ -559,7 +582,7 @@ bool UITackleMint::ApplySelectedStateForRefresh() {
 }
 
 void UITackleMint::RefreshItems(const std::shared_ptr<PullToRequestFunction>& refreshFunction) {
-  DataLoading(refreshFunction, {}).Forget();
+  StartWork(&UITackleMint::DataLoading, refreshFunction, plat::CancellationToken());
 }
 
 plat::Task<> UITackleMint::DataLoading(std::shared_ptr<PullToRequestFunction> refreshFunction,
@@ -579,7 +602,7 @@ plat::Task<> UITackleMint::DataLoading(std::shared_ptr<PullToRequestFunction> re
     failure = std::current_exception();
   }
   if (failure) {
-    if (refreshFunction) refreshFunction->EndLoading().Forget();
+    if (refreshFunction) StartWork(&UITackleMint::EndRefreshAsync, refreshFunction);
     CommonListUtil::SetListAnimationForceEnd(false);
     std::rethrow_exception(failure);
   }
@@ -615,30 +638,30 @@ plat::Task<> UITackleMint::DataLoading(std::shared_ptr<PullToRequestFunction> re
 
 // --- confirm, mint and back -----------------------------------------------------------------------
 
-void UITackleMint::StartFlow(plat::Task<> (UITackleMint::*work)(DetailFlowLatch::Hold, plat::CancellationToken)) {
+void UITackleMint::StartFlow(plat::Task<> (UITackleMint::*work)(std::shared_ptr<DetailFlowLatch::Hold>, plat::CancellationToken)) {
   auto hold = latch_.TryHold();
   if (!hold) return;  // the page's preview or mint runs
-  ((*this).*work)(std::move(*hold), PageCancelToken).Forget();
+  StartWork(work, std::make_shared<DetailFlowLatch::Hold>(std::move(*hold)), PageCancelToken);
 }
 
 void UITackleMint::OnClickConfirmBtn() { StartFlow(&UITackleMint::OnClickConfirmBtnImplAsync); }
 
-plat::Task<> UITackleMint::OnClickConfirmBtnImplAsync(DetailFlowLatch::Hold hold, plat::CancellationToken token) {
+plat::Task<> UITackleMint::OnClickConfirmBtnImplAsync(std::shared_ptr<DetailFlowLatch::Hold> hold, plat::CancellationToken token) {
   const auto viewModel = _viewModel;
   if (!viewModel) co_return;
   const std::weak_ptr<UITackleMint> weak = WeakSelfOf(*this);
   if (_selectedTackle == Tackle::LeftTackle) {
     if (_pendingLeftTackleDetailInfoViewModel) viewModel->LeftTackleDetailInfoViewModel = _pendingLeftTackleDetailInfoViewModel;
     viewModel->IsSetLeftTackle = true;
-    SetTackleMaterialAsync(false).Forget();
+    StartWork(&UITackleMint::SetTackleMaterialAsync, false);
     _pendingLeftTackleDetailInfoViewModel.reset();
   } else if (_selectedTackle == Tackle::RightTackle) {
     if (_pendingRightTackleDetailInfoViewModel) viewModel->RightTackleDetailInfoViewModel = _pendingRightTackleDetailInfoViewModel;
     viewModel->IsSetRightTackle = true;
-    SetTackleMaterialAsync(true).Forget();
+    StartWork(&UITackleMint::SetTackleMaterialAsync, true);
     _pendingRightTackleDetailInfoViewModel.reset();
   }
-  SetTackleStatusAsync({}).Forget();
+  StartWork(&UITackleMint::SetTackleStatusAsync, plat::CancellationToken());
   PopState();
   if (!viewModel->IsSetLeftTackle || !viewModel->IsSetRightTackle) co_return;
   // A new pair: Mint waits for this pair's own preview.
@@ -662,7 +685,7 @@ plat::Task<> UITackleMint::OnClickConfirmBtnImplAsync(DetailFlowLatch::Hold hold
   if (!again) co_return;
   MintViewSetActive(again->probabilityBtnObj.Get(*again), true);
   again->AdjustWidth();
-  hold.Release();
+  hold->Release();
 }
 
 void UITackleMint::OnClickMintBtn() {
@@ -670,7 +693,7 @@ void UITackleMint::OnClickMintBtn() {
   StartFlow(&UITackleMint::OnClickMintBtnImplAsync);
 }
 
-plat::Task<> UITackleMint::OnClickMintBtnImplAsync(DetailFlowLatch::Hold hold, plat::CancellationToken token) {
+plat::Task<> UITackleMint::OnClickMintBtnImplAsync(std::shared_ptr<DetailFlowLatch::Hold> hold, plat::CancellationToken token) {
   const auto viewModel = _viewModel;
   if (!viewModel) co_return;
   const std::weak_ptr<UITackleMint> weak = WeakSelfOf(*this);
@@ -697,13 +720,13 @@ plat::Task<> UITackleMint::OnClickMintBtnImplAsync(DetailFlowLatch::Hold hold, p
   for (const auto* link : {&self->costValueAreaDirector, &self->uiAreaDirector, &self->titleAreaDirector,
                            &self->probabilityBtnDirector, &self->probabilityPopupDirector})
     if (const auto director = link->Get(*self)) director->Play();
-  self->PlayMintAsync().Forget();
+  self->StartWork(&UITackleMint::PlayMintAsync);
   if (footer) footer->SetDisplayMode(UIPageFooterDisplayMode::Hide);
   // The page leaves at the animation's end; the flow stays taken until then.
-  self->mintHold_ = std::move(hold);
+  self->mintHold_ = std::move(*hold);
 }
 
-void UITackleMint::OnClickBackBtn() { OnClickBackBtnImplAsync(GetCancellationTokenOnDestroy()).Forget(); }
+void UITackleMint::OnClickBackBtn() { StartWork(&UITackleMint::OnClickBackBtnImplAsync, GetCancellationTokenOnDestroy()); }
 
 plat::Task<> UITackleMint::OnClickBackBtnImplAsync(plat::CancellationToken token) {
   const auto viewModel = _viewModel;

@@ -137,8 +137,8 @@ class UITackleMint final : public plat::Cloneable<UITackleMint, kiv::UIMainBase>
   /// The list's select action.
   plat::Task<> OnSelectTackleList(CardPtr card, bool isLongPress, CardPtr previous);
 
-  plat::Task<> OnClickMintBtnImplAsync(DetailFlowLatch::Hold hold, plat::CancellationToken token);
-  plat::Task<> OnClickConfirmBtnImplAsync(DetailFlowLatch::Hold hold, plat::CancellationToken token);
+  plat::Task<> OnClickMintBtnImplAsync(std::shared_ptr<DetailFlowLatch::Hold> hold, plat::CancellationToken token);
+  plat::Task<> OnClickConfirmBtnImplAsync(std::shared_ptr<DetailFlowLatch::Hold> hold, plat::CancellationToken token);
   plat::Task<> OnClickBackBtnImplAsync(plat::CancellationToken token);
 
   // --- the mint timeline's signals ------------------------------------------------------------
@@ -210,7 +210,12 @@ class UITackleMint final : public plat::Cloneable<UITackleMint, kiv::UIMainBase>
   void Awake() override;
 
  private:
-  void StartFlow(plat::Task<> (UITackleMint::*work)(DetailFlowLatch::Hold, plat::CancellationToken));
+  void StartFlow(plat::Task<> (UITackleMint::*work)(std::shared_ptr<DetailFlowLatch::Hold>, plat::CancellationToken));
+  /// Starts member work in the view's task scope, held weakly.
+  template <class... Params, class... Args>
+  void StartWork(plat::Task<> (UITackleMint::*work)(Params...), Args&&... args);
+  plat::Task<> OpenListFooterAsync(plat::CancellationToken token);
+  plat::Task<> EndRefreshAsync(std::shared_ptr<PullToRequestFunction> refreshFunction);
   void SetCenterButton(bool interactable, bool showInactive);
   void SetProbabilityShown(bool popup, bool button);
   /// Binds the scene's buttons that name one of the page's handlers (once).
