@@ -176,9 +176,11 @@ void UITackleMintMainViewModel::AddTacklesToList(const std::vector<ListData>& en
   TackleListViewModel.clear();
   TackleListViewModel.reserve((entries.size() + 1) / 2);
   for (std::size_t i = 0; i < entries.size(); i += 2) {
-    std::vector<ListData> pair{entries[i]};
-    if (i + 1 < entries.size()) pair.push_back(entries[i + 1]);
-    TackleListViewModel.push_back(std::make_shared<UICommonTackleListItemViewModel>(std::move(pair)));
+    if (i + 1 < entries.size())
+      TackleListViewModel.push_back(
+          std::make_shared<UICommonTackleListItemViewModel>(std::vector<ListData>{entries[i], entries[i + 1]}));
+    else
+      TackleListViewModel.push_back(std::make_shared<UICommonTackleListItemViewModel>(std::vector<ListData>{entries[i]}));
   }
   if (notify && ListFrameViewModel) {
     ListFrameViewModel->DisplayDataList.assign(TackleListViewModel.begin(), TackleListViewModel.end());
