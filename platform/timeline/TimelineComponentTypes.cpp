@@ -9,6 +9,7 @@
 
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "platform/timeline/SkeletonAnimationClipAsset.h"
 #include "platform/timeline/TimelineAsset.h"
 
 namespace plat {
@@ -27,7 +28,42 @@ void ReadTimelineMarkers(const nlohmann::json& j, std::vector<std::shared_ptr<Ma
   if (it == j.end() || !it->is_array()) return;
   for (const auto& entry : *it) {
     if (!entry.is_object()) continue;
+    // A marker naming a signal is a signal emitter that sends a signal asset of that name.
+    if (const auto signal = entry.find("signal"); signal != entry.end() && signal->is_string()) {
+      auto emitter = std::make_shared<SignalEmitter>(entry.value("name", std::string()), entry.value("time", 0.0));
+      emitter->asset = std::make_shared<SignalAsset>();
+      emitter->asset->name = signal->get<std::string>();
+      emitter->retroactive = entry.value("retroactive", false);
+      emitter->emitOnce = entry.value("emitOnce", false);
+      markers.push_back(std::move(emitter));
+      continue;
+    }
     markers.push_back(std::make_shared<Marker>(entry.value("name", std::string()), entry.value("time", 0.0)));
+  }
+}
+
+// Clips: their timing and, for kind "SkeletonAnimation", a skeletal-animation asset whose
+// animation reference the scene may leave empty for a page to set before the play.
+void ReadTimelineClips(const nlohmann::json& j, std::vector<TimelineClip>& clips) {
+  const auto it = j.find("clips");
+  if (it == j.end() || !it->is_array()) return;
+  for (const auto& entry : *it) {
+    if (!entry.is_object()) continue;
+    TimelineClip clip;
+    clip.displayName = entry.value("name", std::string());
+    clip.start = entry.value("start", 0.0);
+    clip.duration = entry.value("duration", 0.0);
+    if (entry.value("kind", std::string()) == "SkeletonAnimation") {
+      auto asset = std::make_shared<SkeletonAnimationClipAsset>();
+      asset->name = clip.displayName;
+      asset->loop = entry.value("loop", false);
+      if (const auto animation = entry.find("animation"); animation != entry.end() && animation->is_string()) {
+        asset->animationReference = std::make_shared<AnimationReferenceAsset>();
+        asset->animationReference->animationName = animation->get<std::string>();
+      }
+      clip.asset = std::move(asset);
+    }
+    clips.push_back(std::move(clip));
   }
 }
 
@@ -52,6 +88,7 @@ std::shared_ptr<TimelineAsset> TimelineComponentTypes::ReadTimeline(const nlohma
       auto track = MakeTimelineTrack(entry.value("kind", std::string("Animation")), entry.value("name", std::string()));
       track->muted = entry.value("muted", false);
       ReadTimelineMarkers(entry, track->markers);
+      ReadTimelineClips(entry, track->clips);
       timeline->AddTrack(std::move(track));
     }
   }

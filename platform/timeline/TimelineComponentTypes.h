@@ -6,9 +6,15 @@
 //                        "playOnAwake" (off unless given),
 //                        "tracks": [{"name", "kind": "Animation" (unless given),
 //                                    "Activation", "Audio", "Control" or "Signal",
-//                                    "muted" (off unless given), "markers": [...]}]}:
+//                                    "muted" (off unless given), "markers": [...],
+//                                    "clips": [{"name", "start", "duration",
+//                                               "kind": "SkeletonAnimation" (a skeletal-
+//                                               animation clip; other kinds keep no asset),
+//                                               "animation" (its animation's name), "loop"}]}]}:
 //                        a director over a timeline of that length with those markers
-//                        of its own and those tracks
+//                        of its own and those tracks; a marker with "signal": a name
+//                        is a signal emitter sending a signal asset of that name
+//                        ("retroactive", "emitOnce" off unless given)
 // ReadTimeline reads such a timeline (the same members) for views that hold further
 // timeline assets in their templates.
 // The framework's start calls it (kiv::FrameworkComponentRegistry); registering again

@@ -8,6 +8,9 @@ namespace nerolu {
 class TacklePageRegistrations {
  public:
   static void RegisterComponents();
+
+ private:
+  static void RegisterMintComponents();
 };
 
 }  // namespace nerolu
