@@ -181,8 +181,10 @@ CraftPageActions CraftPageFixture::ScriptedActions() {
   };
   auto reveal = [s](const char* name) {
     return [s, name](plat::CancellationToken token) -> plat::Task<> {
-      s->trace.push_back(std::string("Reveal:") + name);
-      co_await plat::WaitUntil([s] { return !s->holdReveals; }, token);
+      // The frame's own copy: the closure may be gone when the wait resumes.
+      const auto script = s;
+      script->trace.push_back(std::string("Reveal:") + name);
+      co_await plat::WaitUntil([&script] { return !script->holdReveals; }, token);
     };
   };
   a.PlayTokenCraftCutScene = reveal("Token");
