@@ -1,0 +1,132 @@
+// The legal page: the terms of use and the privacy policy reach the browser only as
+// absolute http(s) addresses, read from the game master data at the press (anything else
+// is logged and opens nothing); the credits text goes to the credits dialog's shared view
+// model, empty without one; the header is hidden whatever the page before showed; the
+// footer shows its back button alone.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/data/model/DataModelContainer.h"
+#include "framework/page/facade/KivPage.h"
+#include "game/pages/settings/legal/UILegal.h"
+#include "game/protocol/master/GameMasterData.h"
+#include "game/ui/dialog/document/UICreditsDialogViewModel.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/header/UIPageHeader.h"
+#include "platform/engine/Application.h"
+#include "tests/game/pages/settings/SettingsPageFixture.h"
+
+namespace nerolu::test {
+namespace {
+
+constexpr const char* kTermsButton = "Rows/TermsOfUseButton";
+constexpr const char* kPrivacyButton = "Rows/PrivacyPolicyButton";
+constexpr const char* kCreditsButton = "Rows/CreditsButton";
+
+class LegalPageTest : public SettingsPageFixture {
+ protected:
+  std::shared_ptr<UILegal> OpenLegal() {
+    ChangeToPage("Legal");
+    auto page = std::dynamic_pointer_cast<UILegal>(kiv::KivPage::CurrentPageMainUI());
+    EXPECT_NE(page, nullptr);
+    return page;
+  }
+  GameMasterData& Master() { return *peer.models->Get<GameMasterData>(); }
+};
+
+TEST_F(LegalPageTest, OnlyAbsoluteWebAddressesReachTheBrowserReadAtThePress) {
+  OpenStart(true);
+  Master().TermsOfUseUrl = "https://nerolu.example/terms";
+  const auto page = OpenLegal();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    const char* address;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"https://nerolu.example/terms", true},
+      {"http://nerolu.example/privacy?lang=en", true},
+      {"HTTPS://NEROLU.EXAMPLE/Terms", true},
+      {"", false},
+      {"/terms", false},
+      {"nerolu.example/terms", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"intent://scan/#Intent;scheme=zxing;end", false},
+      {"https://", false},
+      {"https://nerolu.example/a b", false},
+  };
+  for (const char* button : {kTermsButton, kPrivacyButton}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(button) + " " + c.address);
+      // Changed after the page opened: the press reads the master data anew.
+      if (button == kTermsButton)
+        Master().TermsOfUseUrl = c.address;
+      else
+        Master().UserPrivacyUrl = c.address;
+      const auto before = plat::Application::OpenedUrls().size();
+      ASSERT_TRUE(Press(button));
+      engine.StepFrames(1);
+      const auto opened = OpenedSince(before);
+      if (c.opens) {
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], c.address);
+      } else {
+        EXPECT_TRUE(opened.empty()) << opened.front();
+      }
+    }
+  }
+  EXPECT_EQ(SettledPage(), "Legal");
+}
+
+TEST_F(LegalPageTest, TheCreditsTextGoesToTheDialogAndTheHeaderStaysHidden) {
+  const char* const cases[] = {"Fishing: the Nerolu team\nMusic: someone", ""};
+  OpenStart(true);
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    header->DisplayMode = UIPageHeaderDisplayMode::Show;
+    footer->DisplayMode = UIPageFooterDisplayMode::Hide;
+    credits->Content = "left by another page";
+    Master().CreditsContent = text;
+    const auto page = OpenLegal();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(credits->Content, text);
+    EXPECT_EQ(header->DisplayMode, UIPageHeaderDisplayMode::Hide);
+    EXPECT_EQ(footer->DisplayMode, UIPageFooterDisplayMode::ShowBackButton);
+    EXPECT_EQ(footer->SelectMode, UIPageFooterSelectMode::None);
+    EXPECT_TRUE(footer->IsAutoClearCallback);
+    const auto requests = peer.server.Log().size();
+    const auto opened = plat::Application::OpenedUrls().size();
+    // Without a dialog layer the credits answer at once; the press neither calls the server
+    // nor opens anything.
+    ASSERT_TRUE(Press(kCreditsButton));
+    Settle();
+    EXPECT_EQ(peer.server.Log().size(), requests);
+    EXPECT_EQ(plat::Application::OpenedUrls().size(), opened);
+    EXPECT_EQ(SettledPage(), "Legal");
+    kiv::KivPage::ChangePageName("Start");
+    ASSERT_EQ(SettledPage(), "Start");
+  }
+}
+
+TEST_F(LegalPageTest, OfflineThePageIsTheSame) {
+  OpenStart(false);
+  header->DisplayMode = UIPageHeaderDisplayMode::Show;
+  Master().CreditsContent = "Offline credits";
+  Master().UserPrivacyUrl = "https://nerolu.example/privacy";
+  const auto page = OpenLegal();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(credits->Content, "Offline credits");
+  EXPECT_EQ(header->DisplayMode, UIPageHeaderDisplayMode::Hide);
+  const auto before = plat::Application::OpenedUrls().size();
+  ASSERT_TRUE(Press(kPrivacyButton));
+  engine.StepFrames(1);
+  EXPECT_EQ(OpenedSince(before), (std::vector<std::string>{"https://nerolu.example/privacy"}));
+}
+
+}  // namespace
+}  // namespace nerolu::test
