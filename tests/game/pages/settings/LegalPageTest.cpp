@@ -1,7 +1,8 @@
 // The legal page: the terms of use and the privacy policy reach the browser only as
 // absolute http(s) addresses, read from the game master data at the press (anything else
 // is logged and opens nothing); the credits text goes to the credits dialog's shared view
-// model, empty without one; the header is hidden whatever the page before showed; the
+// model and the dialog shows it, empty without one;
+// leaving the page while the dialog is open ends the wait; the header is hidden whatever the page before showed; the
 // footer shows its back button alone.
 
 #include <gtest/gtest.h>
@@ -11,13 +12,18 @@
 #include <vector>
 
 #include "framework/data/model/DataModelContainer.h"
+#include "framework/core/util/Kiv.h"
 #include "framework/page/facade/KivPage.h"
+#include "framework/ui/dialog/UIDialogBase.h"
+#include "framework/ui/dialog/UIDialogProvider.h"
 #include "game/pages/settings/legal/UILegal.h"
 #include "game/protocol/master/GameMasterData.h"
 #include "game/ui/dialog/document/UICreditsDialogViewModel.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/control/Button.h"
 #include "tests/game/pages/settings/SettingsPageFixture.h"
 
 namespace nerolu::test {
@@ -101,16 +107,34 @@ TEST_F(LegalPageTest, TheCreditsTextGoesToTheDialogAndTheHeaderStaysHidden) {
     EXPECT_TRUE(footer->IsAutoClearCallback);
     const auto requests = peer.server.Log().size();
     const auto opened = plat::Application::OpenedUrls().size();
-    // Without a dialog layer the credits answer at once; the press neither calls the server
-    // nor opens anything.
     ASSERT_TRUE(Press(kCreditsButton));
-    Settle();
+    ASSERT_TRUE(engine.RunUntil([&] { return IsCreditsShown(); }, 3000));
+    EXPECT_EQ(CreditsShown(), text);
     EXPECT_EQ(peer.server.Log().size(), requests);
     EXPECT_EQ(plat::Application::OpenedUrls().size(), opened);
+    const auto dialog = dialogs->LoadedInfoMap().at(kiv::Kiv::H("Credits"))->Dialog();
+    plat::Transform* cancel = dialog->gameObject().transform().Find("Buttons/Cancel");
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->gameObject().GetComponent<plat::Button>()->Press());
+    ASSERT_TRUE(engine.RunUntil([&] { return !IsCreditsShown(); }, 3000));
     EXPECT_EQ(SettledPage(), "Legal");
     kiv::KivPage::ChangePageName("Start");
     ASSERT_EQ(SettledPage(), "Start");
   }
+}
+
+TEST_F(LegalPageTest, LeavingWhileTheCreditsAreOpenEndsTheWait) {
+  OpenStart(true);
+  Master().CreditsContent = "Credits";
+  const auto page = OpenLegal();
+  ASSERT_NE(page, nullptr);
+  auto waiting = page->OnClickCreditsButtonImplAsync(page->DestroyCancellationToken());
+  ASSERT_TRUE(engine.RunUntil([&] { return IsCreditsShown(); }, 3000));
+  EXPECT_FALSE(waiting.IsCompleted());
+  kiv::KivPage::ChangePageName("Start");
+  ASSERT_EQ(SettledPage(), "Start");
+  ASSERT_TRUE(engine.RunUntil([&] { return waiting.IsCompleted(); }, 3000)) << "the wait ended with the page";
+  EXPECT_FALSE(waiting.IsFaulted());
 }
 
 TEST_F(LegalPageTest, OfflineThePageIsTheSame) {

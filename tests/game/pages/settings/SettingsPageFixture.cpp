@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/boot/FrameworkComponentRegistry.h"
 #include "framework/core/util/Kiv.h"
 #include "framework/data/model/DataModelContainer.h"
 #include "framework/device/mail/MailAppController.h"
@@ -16,6 +17,8 @@
 #include "framework/presentation/localize/KivLocalize.h"
 #include "framework/presentation/localize/LocalizeController.h"
 #include "framework/ui/component/UIComponentRegistry.h"
+#include "framework/ui/dialog/UIDialogBase.h"
+#include "framework/ui/dialog/UIDialogProvider.h"
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/loading/UILoadingProvider.h"
 #include "game/app/env/EnvUtil.h"
@@ -26,16 +29,19 @@
 #include "game/protocol/save/SaveRecords.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/dialog/document/UICreditsDialogViewModel.h"
+#include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/assets/EngineComponentTypes.h"
 #include "platform/di/Container.h"
+#include "platform/di/LifetimeScope.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "platform/native/SecureStorage.h"
 #include "platform/ui/component/UIComponentTypes.h"
 #include "platform/ui/control/Button.h"
+#include "platform/ui/text/Text.h"
 
 namespace nerolu::test {
 namespace {
@@ -56,6 +62,7 @@ SettingsPageFixture::~SettingsPageFixture() = default;
 void SettingsPageFixture::SetUp() {
   PageFixture::SetUp();
   kiv::UIComponentRegistry::RegisterAll();
+  kiv::FrameworkComponentRegistry::RegisterAll();
   // The loading overlay, which every server call raises.
   Put("UI/Loading.prefab", nlohmann::json{{"name", "Loading"}, {"rect", true}, {"components", {{{"$type", "UILoading"}}}}});
   Put("Settings/Loading.json",
@@ -68,14 +75,13 @@ void SettingsPageFixture::SetUp() {
   loading->SetUILayerName("Header");
   loading->SetUILayer(layer);
   StartServices(loading);
-  loadingFacade = std::make_unique<kiv::KivUI>(kiv::KivUI::Services{.loadingProvider = loading});
 
   plat::UIComponentTypes::RegisterAll();
   plat::EngineComponentTypes::RegisterAll();
   GameUIComponentRegistry::RegisterAll();
   PagesComponentRegistry::RegisterAll();
   wasOnline_ = kiv::Kiv::IsOnline();
-  for (const char* address : {"Game/Page/SettingOther.asset", "Game/UI/UISettingOther.prefab", "Game/Page/Legal.asset",
+  for (const char* address : {"Game/UI/Dialog/document/UICreditsDialog.prefab", "Game/Page/SettingOther.asset", "Game/UI/UISettingOther.prefab", "Game/Page/Legal.asset",
                               "Game/UI/UILegal.prefab", "Game/UI/UIPageFooter.prefab", "Game/UI/UIPageHeader.prefab",
                               "Localization/CommonString.json", "Localization/MailString.json",
                               "Localization/SettingOtherString.json"})
@@ -100,6 +106,9 @@ void SettingsPageFixture::SetUp() {
   StartServices(localizeController);
   if (const auto locale = kiv::KivLocalize::GetLocaleFromActiveLocaleList("en-US")) kiv::KivLocalize::SetSelectLocale(*locale);
 
+  header = std::make_shared<UIPageHeaderViewModel>();
+  footer = std::make_shared<UIPageFooterViewModel>();
+  credits = std::make_shared<UICreditsDialogViewModel>();
   auto mailObject = plat::GameObject::Create("MailAppController");
   plat::Object::DontDestroyOnLoad(mailObject.get());
   mailer = mailObject->AddComponent<kiv::MailAppController>();
@@ -108,6 +117,29 @@ void SettingsPageFixture::SetUp() {
   peer.Start(engine);
   plat::Object::DontDestroyOnLoad(peer.object.get());
   plat::Object::DontDestroyOnLoad(peer.cacheObject.get());
+  rootScope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
+      "RootScope", nullptr, [this](plat::di::ContainerBuilder& builder) {
+        builder.RegisterInstance<kiv::DataModelContainer>(peer.models);
+        builder.RegisterInstance<kiv::MailAppController>(mailer);
+        builder.RegisterInstance<UIPageHeaderViewModel>(header);
+        builder.RegisterInstance<UIPageFooterViewModel>(footer);
+        builder.RegisterInstance<UICreditsDialogViewModel>(credits);
+      });
+  plat::Object::DontDestroyOnLoad(&rootScope->gameObject());
+  // The credits dialog alone, on the header layer.
+  Put("Settings/Dialog.json",
+      nlohmann::json{{"dialogSettingsDataList",
+                      {{{"name", "Credits"}, {"dialogAssetRef", "Game/UI/Dialog/document/UICreditsDialog.prefab"}}}}});
+  auto dialogObject = plat::GameObject::Create("UIDialogProvider");
+  plat::Object::DontDestroyOnLoad(dialogObject.get());
+  dialogs = dialogObject->AddComponent<kiv::UIDialogProvider>();
+  dialogs->DialogSettingsList().emplace_back("Settings/Dialog.json");
+  dialogs->SetDialogUILayerName("Header");
+  dialogs->SetUILayer(layer);
+  dialogs->SetDialogInjectionLifeTimeScope(rootScope);
+  StartServices(dialogs);
+  loadingFacade = std::make_unique<kiv::KivUI>(kiv::KivUI::Services{.loadingProvider = loading, .dialogProvider = dialogs});
+  uiUtil = std::make_unique<UIUtil>(dialogs, nullptr, nullptr, nullptr);
   env = std::make_unique<EnvUtil>(EnvUtil::Services{peer.models, {}, {}, {}, {}});
   EnvUtil::ReadProjectBuildDataToDataModel(R"({"AppVersion":"1.4.0","BundleNo":"7","StoreVersion":"1.4.0"})");
   userRecord = std::make_shared<LocalUserDataRepository>(
@@ -119,12 +151,12 @@ void SettingsPageFixture::SetUp() {
 void SettingsPageFixture::TearDown() {
   pages.reset();
   scope.reset();
-  if (rootContainer) rootContainer->Dispose();
   if (userFacade) userFacade->Dispose();
   if (env) env->Dispose();
   peer.Stop(engine);
   kiv::Kiv::SetOnline(wasOnline_);
   PageFixture::TearDown();
+  uiUtil.reset();
   localizeFacade.reset();
   loadingFacade.reset();
   plat::ComponentRegistry::Unregister("UILoading");
@@ -138,17 +170,7 @@ void SettingsPageFixture::SetStoredAssetVersion(const std::string& version) {
 
 void SettingsPageFixture::OpenStart(bool online) {
   kiv::Kiv::SetOnline(online);
-  header = std::make_shared<UIPageHeaderViewModel>();
-  footer = std::make_shared<UIPageFooterViewModel>();
-  credits = std::make_shared<UICreditsDialogViewModel>();
-  plat::di::ContainerBuilder builder;
-  builder.RegisterInstance<kiv::DataModelContainer>(peer.models);
-  builder.RegisterInstance<kiv::MailAppController>(mailer);
-  builder.RegisterInstance<UIPageHeaderViewModel>(header);
-  builder.RegisterInstance<UIPageFooterViewModel>(footer);
-  builder.RegisterInstance<UICreditsDialogViewModel>(credits);
-  rootContainer = builder.Build();
-  scope = std::make_unique<GamePlayLifeTimeScope>(rootContainer);
+  scope = std::make_unique<GamePlayLifeTimeScope>(rootScope->container());
   scope->Build();
   Start();
   pages = std::make_unique<kiv::KivPage>(changer);
@@ -180,8 +202,21 @@ bool SettingsPageFixture::Press(const std::string& path) {
   plat::Transform* at = page->gameObject().transform().Find(path);
   const auto button = at ? at->gameObject().GetComponent<plat::Button>() : nullptr;
   if (!button) return false;
-  button->onClick().Invoke();
-  return true;
+  return button->Press();
+}
+
+bool SettingsPageFixture::IsCreditsShown() const {
+  const auto it = dialogs->LoadedInfoMap().find(kiv::Kiv::H("Credits"));
+  const auto dialog = it == dialogs->LoadedInfoMap().end() ? nullptr : it->second->Dialog();
+  return dialog && dialog->gameObject().activeInHierarchy() && !dialog->IsDecided();
+}
+
+std::string SettingsPageFixture::CreditsShown() const {
+  const auto it = dialogs->LoadedInfoMap().find(kiv::Kiv::H("Credits"));
+  const auto dialog = it == dialogs->LoadedInfoMap().end() ? nullptr : it->second->Dialog();
+  plat::Transform* at = dialog ? dialog->gameObject().transform().Find("Panel/Scroll/Content/ContentText") : nullptr;
+  const auto label = at ? at->gameObject().GetComponent<plat::Text>() : nullptr;
+  return label ? label->text() : std::string("<none>");
 }
 
 std::vector<std::string> SettingsPageFixture::OpenedSince(std::size_t from) {

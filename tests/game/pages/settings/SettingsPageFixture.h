@@ -4,7 +4,7 @@
 // the project's mail and label tables (English), the build's version data and the local
 // user record in the data store, and a game-play scope under a root container of the
 // shared view models, the data store and a started mail app controller, against the local
-// game server. Its set-up is compiled once (SettingsPageFixture.cpp).
+// game server. The credits dialog is the project's, on the header layer. Its set-up is compiled once (SettingsPageFixture.cpp).
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,14 @@
 namespace plat {
 class LocalizationSystem;
 }
+namespace plat::di {
+class LifetimeScope;
+}
 namespace kiv {
 class KivLocalize;
 class KivUI;
 class LocalizeController;
+class UIDialogProvider;
 class MailAppController;
 class UILoadingProvider;
 }  // namespace kiv
@@ -34,6 +38,7 @@ class GamePlayLifeTimeScope;
 class LocalUserDataRepository;
 class LocalUserDataUtil;
 class UICreditsDialogViewModel;
+class UIUtil;
 class UIPageFooterViewModel;
 class UIPageHeaderViewModel;
 }  // namespace nerolu
@@ -61,13 +66,19 @@ class SettingsPageFixture : public kiv::test::PageFixture {
   [[nodiscard]] std::size_t Calls(const std::string& field) { return peer.Count(field); }
   /// The addresses handed to the system (browser or mail app) since there were `from`.
   [[nodiscard]] static std::vector<std::string> OpenedSince(std::size_t from);
+  /// True while the credits dialog is open.
+  [[nodiscard]] bool IsCreditsShown() const;
+  /// The text the open credits dialog shows ("<none>" without one).
+  [[nodiscard]] std::string CreditsShown() const;
   /// Stores `version` as the downloaded asset version ("" for none).
   void SetStoredAssetVersion(const std::string& version);
 
   UiPeerStack peer;
   std::shared_ptr<plat::GameObject> loadingObject;
   std::shared_ptr<kiv::UILoadingProvider> loading;
+  std::shared_ptr<kiv::UIDialogProvider> dialogs;
   std::unique_ptr<kiv::KivUI> loadingFacade;
+  std::unique_ptr<UIUtil> uiUtil;
   std::unique_ptr<plat::LocalizationSystem> localization;
   std::shared_ptr<kiv::LocalizeController> localizeController;
   std::unique_ptr<kiv::KivLocalize> localizeFacade;
@@ -78,7 +89,9 @@ class SettingsPageFixture : public kiv::test::PageFixture {
   std::shared_ptr<UIPageHeaderViewModel> header;
   std::shared_ptr<UIPageFooterViewModel> footer;
   std::shared_ptr<UICreditsDialogViewModel> credits;
-  std::shared_ptr<plat::di::Container> rootContainer;
+  /// The root scope: the shared view models, the data store and the mail app controller;
+  /// the dialogs are injected from it.
+  std::shared_ptr<plat::di::LifetimeScope> rootScope;
   std::unique_ptr<GamePlayLifeTimeScope> scope;
   std::unique_ptr<kiv::KivPage> pages;
 
