@@ -19,6 +19,7 @@
 #include "game/pages/settings/legal/UILegal.h"
 #include "game/protocol/master/GameMasterData.h"
 #include "game/ui/dialog/document/UICreditsDialogViewModel.h"
+#include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/engine/Application.h"
@@ -102,6 +103,8 @@ TEST_F(LegalPageTest, TheCreditsTextGoesToTheDialogAndTheHeaderStaysHidden) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(credits->Content, text);
     EXPECT_EQ(header->DisplayMode, UIPageHeaderDisplayMode::Hide);
+    ASSERT_NE(UIUtil::GetPageHeader(), nullptr);
+    EXPECT_FALSE(HeaderShowsPlayerIcon());
     EXPECT_EQ(footer->DisplayMode, UIPageFooterDisplayMode::ShowBackButton);
     EXPECT_EQ(footer->SelectMode, UIPageFooterSelectMode::None);
     EXPECT_TRUE(footer->IsAutoClearCallback);

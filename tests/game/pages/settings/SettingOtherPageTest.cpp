@@ -26,6 +26,7 @@
 #include "game/pages/settings/other/UISettingOtherMainViewModel.h"
 #include "game/ui/controls/button/UIBlueSettingButton.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/engine/Application.h"
@@ -164,6 +165,8 @@ TEST_F(SettingOtherPageTest, EachPressAsksMeAgainAndOpensOneEscapedMail) {
   EXPECT_EQ(footer->SelectMode, UIPageFooterSelectMode::None);
   EXPECT_TRUE(footer->IsAutoClearCallback);
   EXPECT_EQ(header->DisplayMode, UIPageHeaderDisplayMode::Hide);
+  ASSERT_NE(UIUtil::GetPageHeader(), nullptr);
+  EXPECT_FALSE(HeaderShowsPlayerIcon());
   EXPECT_EQ(Calls("me"), 0u) << "the support id is asked for at a press only";
 
   const auto opened = plat::Application::OpenedUrls().size();

@@ -31,6 +31,7 @@
 #include "game/ui/dialog/document/UICreditsDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/avatar/UIAvatarParts.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/assets/EngineComponentTypes.h"
 #include "platform/di/Container.h"
@@ -203,6 +204,12 @@ bool SettingsPageFixture::Press(const std::string& path) {
   const auto button = at ? at->gameObject().GetComponent<plat::Button>() : nullptr;
   if (!button) return false;
   return button->Press();
+}
+
+bool SettingsPageFixture::HeaderShowsPlayerIcon() {
+  const auto shown = UIUtil::GetPageHeader();
+  const auto icon = shown ? shown->playerIconBtn.Get(*shown) : nullptr;
+  return icon && icon->gameObject().activeSelf();
 }
 
 bool SettingsPageFixture::IsCreditsShown() const {

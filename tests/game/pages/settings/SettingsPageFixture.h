@@ -66,6 +66,8 @@ class SettingsPageFixture : public kiv::test::PageFixture {
   [[nodiscard]] std::size_t Calls(const std::string& field) { return peer.Count(field); }
   /// The addresses handed to the system (browser or mail app) since there were `from`.
   [[nodiscard]] static std::vector<std::string> OpenedSince(std::size_t from);
+  /// Whether the page header shows its player icon (false without a header).
+  [[nodiscard]] static bool HeaderShowsPlayerIcon();
   /// True while the credits dialog is open.
   [[nodiscard]] bool IsCreditsShown() const;
   /// The text the open credits dialog shows ("<none>" without one).
