@@ -21,6 +21,7 @@
 #include "game/ui/dialog/document/UICreditsDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
+#include "platform/engine/Transform.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -138,6 +139,22 @@ TEST_F(LegalPageTest, LeavingWhileTheCreditsAreOpenEndsTheWait) {
   ASSERT_EQ(SettledPage(), "Start");
   ASSERT_TRUE(engine.RunUntil([&] { return waiting.IsCompleted(); }, 3000)) << "the wait ended with the page";
   EXPECT_FALSE(waiting.IsFaulted());
+}
+
+TEST_F(LegalPageTest, TheFootersBackButtonLeavesBothSettingsPagesForThePageBefore) {
+  OpenStart(true);
+  for (const char* name : {"SettingOther", "Legal"}) {
+    SCOPED_TRACE(name);
+    ChangeToPage(name);
+    const auto shown = UIUtil::GetPageFooter();
+    ASSERT_NE(shown, nullptr);
+    plat::Transform* back = shown->gameObject().transform().Find("Back/FooterBackBtn");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->gameObject().activeInHierarchy()) << "the back button is shown";
+    ASSERT_TRUE(back->gameObject().GetComponent<plat::Button>()->Press());
+    EXPECT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Start"; }, 3000))
+        << "still on " << changer->CurrentPageName();
+  }
 }
 
 TEST_F(LegalPageTest, OfflineThePageIsTheSame) {
