@@ -15,6 +15,8 @@
 #include "game/pages/ranking/RankingPageRegistrations.h"
 #include "game/pages/whale/WhalePageRegistrations.h"
 #include "game/pages/ranking/resulthistory/ResultHistoryPageRegistrations.h"
+#include "game/pages/settings/other/SettingOtherPageRegistrations.h"
+#include "game/pages/settings/legal/LegalPageRegistrations.h"
 
 namespace nerolu {
 
@@ -34,6 +36,8 @@ void PagesComponentRegistry::RegisterAll() {
   WhalePageRegistrations::RegisterComponents();
   ResultHistoryPageRegistrations::RegisterComponents();
   CraftPageRegistrations::RegisterComponents();
+  SettingOtherPageRegistrations::RegisterComponents();
+  LegalPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu
