@@ -196,6 +196,7 @@ std::string ReportJson(const LocalGameServer& server) {
                                 {"addedPointTenths", {t.addedPointTenths[0], t.addedPointTenths[1], t.addedPointTenths[2],
                                                       t.addedPointTenths[3]}},
                                 {"listPrice", listing(t.listPrice)},
+                                {"rarity", t.rarity},
                                 {"hearts", t.durabilityHearts},
                                 {"mintingCount", t.mintingCount}});
       player["tackles"] = std::move(tackleStates);

@@ -401,7 +401,10 @@ TEST_F(RunOptionsTest, TheReportShowsMintedBoxesParentsAndEachRepair) {
     EXPECT_NE(t["id"], std::to_string(material));
     const bool parent = t["id"] == std::to_string(a) || t["id"] == std::to_string(b);
     EXPECT_EQ(t["mintingCount"], parent ? 1 : 0);
-    if (t["id"] == std::to_string(target)) EXPECT_EQ(t["hearts"], 3.0);
+    if (t["id"] == std::to_string(target)) {
+      EXPECT_EQ(t["hearts"], 3.0);
+      EXPECT_EQ(t["rarity"], "RARE");
+    }
   }
   ASSERT_EQ(player["repairs"].size(), 1u);
   const json& repair = player["repairs"][0];
