@@ -996,16 +996,16 @@ PY
   mint_and_repair)
     # A guest with a seeded inventory and the live tackle rules mints from the third tackle's
     # page with the first candidate, plays the mint to its end, collects the boxes onto the
-    # box tab, then repairs the first broken tackle with the first material
-    # (mint_and_repair.script). The report shows the two new boxes of that pair (a great
-    # success, the server's default), one preview and one commit of each, the consumed
-    # tackle gone and the repaired one's hearts restored.
-    run_script_with_report mint_and_repair.script 30000 --inventory 300 --tackle-work 100
+    # box tab, then repairs the first broken tackle with the first material, which the server
+    # grants a rarity-up (mint_and_repair.script). The report shows the two new boxes of that
+    # pair (a great success, the server's default), one preview and one commit of each, the
+    # consumed tackle gone and the repaired one's hearts restored, one rarity up.
+    run_script_with_report mint_and_repair.script 30000 --inventory 300 --tackle-work 100 --repair-rarity-ups 1
     pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
     want="Home TackleList TackleDetail TackleMint TackleBoxGet TackleList TackleDetail TackleRepair TackleDetail TackleList "
     [[ "$pages" == *"$want" ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     scenes=$(played_cut_scenes | tr '\n' ' ')
-    [[ "$scenes" == "TackleBoxGet Repair " ]] || { printf 'cut scenes: %s\n%s\n' "$scenes" "$output" >&2; exit 1; }
+    [[ "$scenes" == "TackleBoxGet Repair RarityUp " ]] || { printf 'cut scenes: %s\n%s\n' "$scenes" "$output" >&2; exit 1; }
     sed -nE 's/^\[log\] cards of ([A-Za-z]+): (.*)$/\1 \2/p' <<<"$output" > "$dir/cards.txt"
     python3 - "$dir/report.json" "$dir/cards.txt" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
 import json, sys
@@ -1032,7 +1032,7 @@ tackles = {t["id"]: t for t in p["tackles"]}
 assert all(tackles[t]["mintingCount"] >= 1 for t in (left, right) if t in tackles), (left, right)
 assert material not in tackles, "the consumed tackle is gone"
 assert p["repairs"] == [{"tackleId": target, "consumedTackleId": material, "heartsBefore": 0.0,
-                         "heartsAfter": 3.0, "enhanced": False}], p["repairs"]
+                         "heartsAfter": 3.0, "enhanced": True}], p["repairs"]
 assert tackles[target]["hearts"] == 3.0, tackles[target]
 print("two boxes minted from the chosen pair and shown; the broken tackle repaired, its material gone")
 PY
