@@ -993,6 +993,50 @@ assert p["balance"]["ut"] == "5", p["balance"]
 print("one craft: its two zavo gone, its 5 UT paid")
 PY
     ;;
+  mint_and_repair)
+    # A guest with a seeded inventory and the live tackle rules mints from the third tackle's
+    # page with the first candidate, plays the mint to its end, collects the boxes onto the
+    # box tab, then repairs the first broken tackle with the first material, which the server
+    # grants a rarity-up (mint_and_repair.script). The report shows the two new boxes of that
+    # pair (a great success, the server's default), one preview and one commit of each, the
+    # consumed tackle gone and the repaired one's hearts restored, one rarity up.
+    run_script_with_report mint_and_repair.script 30000 --inventory 300 --tackle-work 100 --repair-rarity-ups 1
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    want="Home TackleList TackleDetail TackleMint TackleBoxGet TackleList TackleDetail TackleRepair TackleDetail TackleList "
+    [[ "$pages" == *"$want" ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    scenes=$(played_cut_scenes | tr '\n' ' ')
+    [[ "$scenes" == "TackleBoxGet Repair RarityUp " ]] || { printf 'cut scenes: %s\n%s\n' "$scenes" "$output" >&2; exit 1; }
+    sed -nE 's/^\[log\] cards of ([A-Za-z]+): (.*)$/\1 \2/p' <<<"$output" > "$dir/cards.txt"
+    python3 - "$dir/report.json" "$dir/cards.txt" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+logged = [line.split() for line in open(sys.argv[2])]
+lists = {}
+for name, *ids in logged:
+    lists.setdefault(name, []).append(ids)
+# The tackle list, the mint's candidates, the tackles by hearts; the boxes; the materials.
+tackle_lists, boxes_shown, materials = lists["TackleList"], lists["TackleBoxList"], lists["TackleRepairList"]
+assert len(tackle_lists) == 3 and len(boxes_shown) == 1 and len(materials) == 1, lists
+left, right = tackle_lists[0][2], tackle_lists[1][0]
+target, material = tackle_lists[2][0], materials[0][0]
+requests = report["requests"]
+for field in ("prepareMintingTackleBox", "mintTackleBox", "prepareRepairingTackle", "repairTackle"):
+    assert requests.count(field) == 1, (field, requests.count(field))
+p = report["players"][0]
+minted = [b["id"] for b in p["tackleBoxes"] if b["parents"]]
+assert len(minted) == 2, p["tackleBoxes"]
+assert all(b["parents"] == [left, right] for b in p["tackleBoxes"] if b["parents"]), (left, right, p["tackleBoxes"])
+assert set(minted) <= set(boxes_shown[0]), ("the box tab shows the new boxes", minted, boxes_shown)
+tackles = {t["id"]: t for t in p["tackles"]}
+# Each parent counted the mint (one of them may be the repair's material since).
+assert all(tackles[t]["mintingCount"] >= 1 for t in (left, right) if t in tackles), (left, right)
+assert material not in tackles, "the consumed tackle is gone"
+assert p["repairs"] == [{"tackleId": target, "consumedTackleId": material, "heartsBefore": 0.0,
+                         "heartsAfter": 3.0, "enhanced": True}], p["repairs"]
+assert tackles[target]["hearts"] == 3.0, tackles[target]
+print("two boxes minted from the chosen pair and shown; the broken tackle repaired, its material gone")
+PY
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2

@@ -573,12 +573,15 @@ std::vector<RootField> BuildDomainRootFields() {
           if (const auto reasons = RepairRefusals(c, p, t, consumed); !reasons.empty())
             throw AppError("APP_NOT_REPAIRABLE", JoinedReasons(reasons));
         if (c.state.tackleCosts) p.ut = p.ut - MintRepairUt(c.state.tackleCosts->repairUt);
+        RepairRecord record{t.id, consumed.id, t.durabilityHearts, kMaxDurabilityHearts, false};
         t.durabilityHearts = kMaxDurabilityHearts;
         p.tackles.erase(consumed.id);
         // A scripted rarity-up lifts the tackle one step; a LEGENDARY one has none above it.
         const int step = MintRepairRarityStep(t.rarity);
         const bool enhanced = NextScripted(c.state.scriptedRepairRarityUps).value_or(false) && step < kMintRepairTopRarity;
         if (enhanced) t.rarity = kMintRepairRarities[step + 1];
+        record.enhanced = enhanced;
+        p.repairs.push_back(record);
         json j = Typed("RepairTackleResult");
         j["enhanced"] = enhanced;
         j["tackle"] = TackleRecordJson(t);

@@ -216,6 +216,15 @@ struct ReplyGate {
   bool arrived = false;
 };
 
+// One accepted repair, as the report shows it: the hearts before and after.
+struct RepairRecord {
+  std::uint64_t tackleId = 0;
+  std::uint64_t consumedTackleId = 0;
+  double heartsBefore = 0;
+  double heartsAfter = 0;
+  bool enhanced = false;
+};
+
 struct PlayerState {
   std::uint64_t id = 0;
   std::string email;
@@ -251,6 +260,7 @@ struct PlayerState {
   // the UT that recycling it grants.
   std::map<std::uint64_t, Amount> recyclable;
   std::vector<FinishedGameState> finishedGames;  // oldest first
+  std::vector<RepairRecord> repairs;  // accepted repairs, oldest first
 };
 
 struct HomeBannerState {

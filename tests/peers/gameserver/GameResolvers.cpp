@@ -920,7 +920,9 @@ std::vector<RootField> BuildRootFields() {
                               a["query"].contains("tackleBoxMintable") && a["query"]["tackleBoxMintable"] == true;
         const bool transferable = IsNftTransferableQuery(a);
         for (const auto& [id, t] : p.tackles) {
-          if ((HasIdFilter(a) && !ids.count(id)) || (mintable && !IsMintable(t))) continue;
+          // With timed tackle work the list keeps what the rarity's limit allows, as the mint does.
+          const bool mintsLeft = c.state.timedTackleWork ? t.mintingCount < TackleMintLimit(t) : IsMintable(t);
+          if ((HasIdFilter(a) && !ids.count(id)) || (mintable && !mintsLeft)) continue;
           if (transferable && (t.nftTokenId || t.listPrice)) continue;
           json j = TackleJson(t);
           if (transferable) AddTransferAvailability(j, "TackleMethodAvailability", "tackleMethod", !IsOnDeck(p, id, false));

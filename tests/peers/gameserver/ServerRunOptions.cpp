@@ -195,12 +195,27 @@ std::string ReportJson(const LocalGameServer& server) {
                                 {"remainingPointTenths", t.remainingPointTenths},
                                 {"addedPointTenths", {t.addedPointTenths[0], t.addedPointTenths[1], t.addedPointTenths[2],
                                                       t.addedPointTenths[3]}},
-                                {"listPrice", listing(t.listPrice)}});
+                                {"listPrice", listing(t.listPrice)},
+                                {"rarity", t.rarity},
+                                {"hearts", t.durabilityHearts},
+                                {"mintingCount", t.mintingCount}});
       player["tackles"] = std::move(tackleStates);
+      // A minted box names its two parents; a bought or seeded one has none.
       RunJson boxStates = RunJson::array();
-      for (const auto& [boxId, box] : p.tackleBoxes)
-        boxStates.push_back({{"id", std::to_string(boxId)}, {"listPrice", listing(box.listPrice)}});
+      for (const auto& [boxId, box] : p.tackleBoxes) {
+        RunJson parents = RunJson::array();
+        if (box.parentA != 0) parents = {std::to_string(box.parentA), std::to_string(box.parentB)};
+        boxStates.push_back({{"id", std::to_string(boxId)}, {"listPrice", listing(box.listPrice)}, {"parents", parents}});
+      }
       player["tackleBoxes"] = std::move(boxStates);
+      RunJson repairs = RunJson::array();
+      for (const auto& r : p.repairs)
+        repairs.push_back({{"tackleId", std::to_string(r.tackleId)},
+                           {"consumedTackleId", std::to_string(r.consumedTackleId)},
+                           {"heartsBefore", r.heartsBefore},
+                           {"heartsAfter", r.heartsAfter},
+                           {"enhanced", r.enhanced}});
+      player["repairs"] = std::move(repairs);
       RunJson itemStates = RunJson::array();
       for (const auto& [itemId, item] : p.items)
         itemStates.push_back({{"id", std::to_string(itemId)}, {"listPrice", listing(item.listPrice)}});

@@ -415,6 +415,7 @@ plat::Task<> UITackleRepair::RepairAsync(std::shared_ptr<Hold> hold, plat::Cance
   co_await repair;
   if (!weak.lock()) co_return;
   if (viewModel->IsEnableRepair && dialogs.PlayRepairCutScene) {
+    repairCloseTaken_ = false;
     plat::Task<> scene = dialogs.PlayRepairCutScene(token);
     co_await scene;
   }
@@ -422,7 +423,8 @@ plat::Task<> UITackleRepair::RepairAsync(std::shared_ptr<Hold> hold, plat::Cance
 
 void UITackleRepair::OnClickRepairCloseBtn() {
   const auto viewModel = _viewModel;
-  if (!viewModel) return;
+  if (!viewModel || repairCloseTaken_) return;
+  repairCloseTaken_ = true;
   if (!viewModel->IsRarityUp) {
     OnClickBackBtn();
     return;
@@ -450,8 +452,13 @@ plat::Task<> UITackleRepair::RarityUpAsync(plat::CancellationToken token) {
     if (const auto& target = viewModel->TargetTackleDetailInfoViewModel; target && target->RaritySymbolViewModel)
       target->RaritySymbolViewModel->DisplayType = EUIRaritySymbolDisplayType::Default;
     scene->IsBroken = viewModel->NewBroken;
+    rarityUpCloseTaken_ = false;
     scene->OnClickCloseBtnAction = [weak]() -> plat::Task<> {
-      if (const auto page = weak.lock()) page->OnClickBackBtn();
+      const auto page = weak.lock();
+      if (page && !page->rarityUpCloseTaken_) {
+        page->rarityUpCloseTaken_ = true;
+        page->OnClickBackBtn();
+      }
       return plat::Task<>::CompletedTask();
     };
   }

@@ -123,6 +123,10 @@ class UITackleRepair final : public plat::Cloneable<UITackleRepair, kiv::UIMainB
   std::shared_ptr<PullToRequestFunction> _tackleRepairRefreshFunction;
   bool listFrameWired_ = false;
   DetailFlowLatch latch_;
+  // A cut scene's close button may be pressed again while it still shows: each cut scene's
+  // close acts once, from when that cut scene starts.
+  bool repairCloseTaken_ = true;
+  bool rarityUpCloseTaken_ = true;
 };
 
 }  // namespace nerolu

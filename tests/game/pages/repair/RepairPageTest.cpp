@@ -275,6 +275,27 @@ TEST_F(RepairPageTest, ARarityRisePlaysTheRarityUpCutSceneUnderTheTouchGuard) {
   EXPECT_EQ(script->trace.back(), "Page:back:fade");
 }
 
+// A close button pressed again while its cut scene still shows (its timeline runs on after
+// a close) acts once: one rarity-up cut scene, one way back.
+TEST_F(RepairPageTest, ACutScenesSecondClosePressDoesNothing) {
+  server.ScriptRepairRarityUps({true});
+  const auto ids = Open(1);
+  Tap(Card(ids[1]));
+  script->answers["Repair"] = {kiv::Kiv::H("Decision")};
+  page->OnClickRepairBtn();
+  Settle();
+  Run(repairScene->OnClickCloseBtnAction());
+  Run(repairScene->OnClickCloseBtnAction());
+  Settle();
+  ASSERT_TRUE(rarityUpScene->OnClickCloseBtnAction);
+  Run(rarityUpScene->OnClickCloseBtnAction());
+  Run(rarityUpScene->OnClickCloseBtnAction());
+  Settle();
+  EXPECT_EQ(script->trace,
+            (std::vector<std::string>{"Repair", "RepairCutScene", "RarityCutScene", "Fade", "Page:back:fade"}));
+  EXPECT_FALSE(page->IsTouchGuardActive());
+}
+
 TEST_F(RepairPageTest, BackBeforeAnyRepairHandsTheArrowListBack) {
   const auto ids = Open(1);
   page->OnClickBackBtn();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # --mint-dsr sets what the mint information answers and --tackle-costs the costs that a mint
-# preview lists (not payable for a guest with nothing); faulty values are refused.
+# preview lists (not payable for a guest with nothing); faulty values (and a faulty
+# --repair-rarity-ups count) are refused.
 # Usage: MintOptions.sh <path of nerolu-gameserver>
 set -euo pipefail
-for bad in "--mint-dsr x" "--mint-dsr" "--tackle-costs -1 0 0" "--tackle-costs 1 many 0" "--tackle-costs 1 0 x"; do
+for bad in "--mint-dsr x" "--mint-dsr" "--tackle-costs -1 0 0" "--tackle-costs 1 many 0" "--tackle-costs 1 0 x" \
+           "--repair-rarity-ups x" "--repair-rarity-ups -1" "--repair-rarity-ups"; do
   # shellcheck disable=SC2086
   if "$1" $bad 2>/dev/null </dev/null; then echo "$bad was taken"; exit 1; fi
 done

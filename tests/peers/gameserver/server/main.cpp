@@ -19,6 +19,7 @@
 //   --tackle-costs MINT_UT SQUIDS REPAIR_UT  a mint costs MINT_UT UT and SQUIDS squids, a
 //                            repair REPAIR_UT UT; charged, and refused when short
 //   --mint-dsr N             the DSR that the mint information answers (default 50)
+//   --repair-rarity-ups N    the first N repairs raise the tackle's rarity one step
 //   --otp-secret BASE32       new players start with authenticator codes under this secret
 //   --contracts FILE          the game's contracts ([{"kind", "address", "abiJson"}, ...])
 //   --report FILE            on stop, writes the players' balances, energy, finished
@@ -70,6 +71,7 @@ int Usage() {
                "                         [--otp-secret BASE32] [--contracts FILE]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
                "                         [--tackle-costs MINT_UT SQUIDS REPAIR_UT] [--mint-dsr N] [--social FILE]\n"
+               "                         [--repair-rarity-ups N]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
   };
   std::optional<TackleCostsOption> tackleCosts;
   std::optional<int> mintDsr;
+  std::size_t repairRarityUps = 0;
   std::optional<std::string> otpSecret;
   std::optional<std::string> socialSeed;
   std::optional<std::string> contracts;
@@ -248,6 +251,15 @@ int main(int argc, char** argv) {
         return 2;
       }
       mintDsr = static_cast<int>(dsr);
+    } else if (arg == "--repair-rarity-ups" && i + 1 < argc) {
+      char* end = nullptr;
+      const char* text = argv[++i];
+      const long count = std::strtol(text, &end, 10);
+      if (!end || *end != '\0' || *text == '\0' || count < 0 || count > 1000000) {
+        std::fprintf(stderr, "nerolu-gameserver: --repair-rarity-ups needs a count of 0 or more\n");
+        return 2;
+      }
+      repairRarityUps = static_cast<std::size_t>(count);
     } else if (arg == "--contracts" && i + 1 < argc) {
       std::ifstream in(argv[++i], std::ios::binary);
       if (!in) {
@@ -334,6 +346,7 @@ int main(int argc, char** argv) {
     }
   }
   if (mintDsr) server.SetTackleBoxMintDsr(*mintDsr);
+  if (repairRarityUps > 0) server.ScriptRepairRarityUps(std::vector<bool>(repairRarityUps, true));
   if (contracts) {
     try {
       kiv::test::gameserver::SetContracts(server, *contracts);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -361,6 +362,88 @@ TEST_F(RunOptionsTest, TimedMintsCountOnBothParentsAndWaitTheirCoolTime) {
   EXPECT_NE(refusal(common, rareB).find("minted from too often"), std::string::npos);
   (void)As(p, kMint, pair(rareA, rareB)).Data();
   EXPECT_EQ(tackle(rareA)["mintingCount"], 2);
+}
+
+// The report names a minted box's parents (none for a bought one) and each repair with the
+// hearts before and after; each tackle shows its hearts and mint count.
+TEST_F(RunOptionsTest, TheReportShowsMintedBoxesParentsAndEachRepair) {
+  const PeerPlayer p = Guest();
+  const auto bought = server.AddTackleBox(p.userId, "RARE");
+  const auto a = server.AddTackle(p.userId, "EPIC");
+  const auto b = server.AddTackle(p.userId, "RARE");
+  const auto target = server.AddTackle(p.userId, "RARE");
+  const auto material = server.AddTackle(p.userId, "COMMON");
+  server.EditState([&](gameserver::ModelState& s) {
+    auto& tackles = s.players.at(p.userId).tackles;
+    for (const auto id : {a, b}) tackles.at(id).level = 5;
+    tackles.at(target).durabilityHearts = 0;
+  });
+  const json minted =
+      As(p, ops::kMintTackleBox, {{"parentTackleAId", a}, {"parentTackleBId", b}}).Data()["mintTackleBox"];
+  ASSERT_EQ(minted.size(), 2u);
+  (void)As(p, ops::kRepairTackle, {{"tackleId", target}, {"consumingTackleId", material}}).Data();
+
+  const json player = Report()["players"][0];
+  const json parents = json::array({std::to_string(a), std::to_string(b)});
+  std::size_t mintedBoxes = 0;
+  for (const auto& box : player["tackleBoxes"]) {
+    SCOPED_TRACE(box.dump());
+    if (box["id"] == std::to_string(bought)) {
+      EXPECT_EQ(box["parents"], json::array());
+    } else {
+      EXPECT_EQ(box["parents"], parents);
+      ++mintedBoxes;
+    }
+  }
+  EXPECT_EQ(mintedBoxes, 2u);
+  for (const auto& t : player["tackles"]) {
+    SCOPED_TRACE(t.dump());
+    EXPECT_NE(t["id"], std::to_string(material));
+    const bool parent = t["id"] == std::to_string(a) || t["id"] == std::to_string(b);
+    EXPECT_EQ(t["mintingCount"], parent ? 1 : 0);
+    if (t["id"] == std::to_string(target)) {
+      EXPECT_EQ(t["hearts"], 3.0);
+      EXPECT_EQ(t["rarity"], "RARE");
+    }
+  }
+  ASSERT_EQ(player["repairs"].size(), 1u);
+  const json& repair = player["repairs"][0];
+  EXPECT_EQ(repair["tackleId"], std::to_string(target));
+  EXPECT_EQ(repair["consumedTackleId"], std::to_string(material));
+  EXPECT_EQ(repair["heartsBefore"], 0.0);
+  EXPECT_EQ(repair["heartsAfter"], 3.0);
+  EXPECT_EQ(repair["enhanced"], false);
+}
+
+// The mintable tackles' list follows the same count rule as the mint: two mints at most
+// without timed tackle work, the rarity's limit with it (COMMON once, the others seven times).
+TEST_F(RunOptionsTest, TheMintableListCountsMintsAsTheMintDoes) {
+  constexpr const char* kMintable = R"gql(query T { tackles(query: {tackleBoxMintable: true}) { id } })gql";
+  struct Row {
+    const char* rarity;
+    int minted;
+    bool plain, timed;  // listed without and with timed tackle work
+  };
+  const std::vector<Row> rows{
+      {"COMMON", 0, true, true},   {"COMMON", 1, true, false}, {"RARE", 1, true, true},
+      {"RARE", 2, false, true},    {"EPIC", 6, false, true},   {"EPIC", 7, false, false},
+  };
+  for (const bool timed : {false, true}) {
+    SCOPED_TRACE(timed);
+    if (timed) gameserver::SetTimedTackleWork(server, "0");
+    const PeerPlayer p = Guest();
+    std::vector<std::uint64_t> ids;
+    for (const Row& row : rows) {
+      ids.push_back(server.AddTackle(p.userId, row.rarity));
+      server.EditState([&](gameserver::ModelState& s) { s.players.at(p.userId).tackles.at(ids.back()).mintingCount = row.minted; });
+    }
+    const json listed = As(p, kMintable).Data()["tackles"];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(std::string(rows[i].rarity) + " minted " + std::to_string(rows[i].minted));
+      const bool shown = std::any_of(listed.begin(), listed.end(), [&](const json& t) { return t["id"] == std::to_string(ids[i]); });
+      EXPECT_EQ(shown, timed ? rows[i].timed : rows[i].plain);
+    }
+  }
 }
 
 }  // namespace
