@@ -15,6 +15,7 @@
 #include "game/pages/ranking/RankingPageRegistrations.h"
 #include "game/pages/whale/WhalePageRegistrations.h"
 #include "game/pages/ranking/resulthistory/ResultHistoryPageRegistrations.h"
+#include "game/pages/settings/username/UserNamePageRegistrations.h"
 
 namespace nerolu {
 
@@ -34,6 +35,7 @@ void PagesComponentRegistry::RegisterAll() {
   WhalePageRegistrations::RegisterComponents();
   ResultHistoryPageRegistrations::RegisterComponents();
   CraftPageRegistrations::RegisterComponents();
+  UserNamePageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu
