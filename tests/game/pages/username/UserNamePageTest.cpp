@@ -325,6 +325,20 @@ TEST_F(UserNamePageTest, AnUpdateWithoutAReplyChangesNothingOnThePage) {
   EXPECT_EQ(ShownNotification(), "");
 }
 
+TEST_F(UserNamePageTest, TheFooterBackButtonLeavesWithoutSavingOrNotice) {
+  OpenPage(true);
+  input->set_text("Skipper");
+  const auto frame = UIUtil::GetPageFooter();
+  const auto back = frame ? frame->backButton.Get(*frame) : nullptr;
+  ASSERT_TRUE(back);
+  back->onClick().Invoke();
+  EXPECT_EQ(SettledPage(), "Start");
+  engine.StepFrames(5);
+  EXPECT_EQ(peer.Count("updateMyName"), 0u);
+  EXPECT_EQ(ServerName(), "Angler");
+  EXPECT_EQ(ShownNotification(), "");
+}
+
 TEST_F(UserNamePageTest, OfflineTheFieldStartsEmptyAndAnyNameGoesBackWithTheNotice) {
   OpenPage(false);
   EXPECT_EQ(input->text(), "");
