@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cctype>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@
 #include "game/pages/chat/UIChat.h"
 #include "game/pages/chat/UIChatMainViewModel.h"
 #include "game/pages/chat/UIChatOverlayPage.h"
+#include "game/pages/chat/UIChatPageParameter.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/frame/header/UIPageHeader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/native/WebView.h"
@@ -135,6 +140,47 @@ TEST(ChatSiteHeaderRuleTest, OnlyTheChatSiteOverHttpsAndTheLoopbackTestServerCar
   EXPECT_FALSE(HomeChatSitePolicy::IsSameSite("http://chat.nerolu.invalid/", "https://chat.nerolu.invalid/"));
   EXPECT_FALSE(HomeChatSitePolicy::IsSameSite("http://localhost:1/", "http://127.0.0.1:1/"));
   EXPECT_FALSE(HomeChatSitePolicy::IsSameSite("", ""));
+}
+
+TEST(ChatPageViewModelTest, OnlyTheOverlayKeepsTheHomeModesAndAnEmptyAddressChangesNothing) {
+  struct Case {
+    const char* name;
+    bool hasParameter;
+    bool overlay;
+    std::optional<std::string> url;
+    bool hidden;
+    std::string address;
+  };
+  const std::vector<Case> cases = {
+      {"overlay", true, true, "https://chat.nerolu.invalid/a", false, "https://chat.nerolu.invalid/a"},
+      {"page", true, false, "https://chat.nerolu.invalid/b", true, "https://chat.nerolu.invalid/b"},
+      {"empty address", true, true, "", false, "https://earlier.invalid/"},
+      {"no address", true, false, std::nullopt, true, "https://earlier.invalid/"},
+      {"no parameter", false, false, std::nullopt, true, "https://earlier.invalid/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIChatMainViewModel viewModel;
+    viewModel.PageHeaderViewModel = std::make_shared<UIPageHeaderViewModel>();
+    viewModel.PageFooterViewModel = std::make_shared<UIPageFooterViewModel>();
+    viewModel.PageHeaderViewModel->DisplayMode = UIPageHeaderDisplayMode::Show;
+    viewModel.PageFooterViewModel->DisplayMode = UIPageFooterDisplayMode::ShowLauncher;
+    viewModel.WebViewUrl = "https://earlier.invalid/";
+    std::any parameter;
+    if (c.hasParameter) {
+      auto given = std::make_shared<UIChatPageParameter>();
+      given->IsHomeWebOverlay = c.overlay;
+      given->WebViewUrl = c.url;
+      parameter = std::static_pointer_cast<kiv::IPageParameter>(given);
+    }
+    auto load = viewModel.LoadAsync("Home", parameter, {});
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_EQ(viewModel.PageHeaderViewModel->DisplayMode,
+              c.hidden ? UIPageHeaderDisplayMode::Hide : UIPageHeaderDisplayMode::Show);
+    EXPECT_EQ(viewModel.PageFooterViewModel->DisplayMode,
+              c.hidden ? UIPageFooterDisplayMode::Hide : UIPageFooterDisplayMode::ShowLauncher);
+    EXPECT_EQ(viewModel.WebViewUrl.value_or(""), c.address);
+  }
 }
 
 TEST_F(ChatPageTest, TheSiteSeesTheBasicHeaderWhichNoOtherHostReceives) {
