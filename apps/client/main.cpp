@@ -64,7 +64,7 @@
 #include "game/deck/FishingDeckRegistrations.h"
 #include "game/ingame/frame/scope/InGameLifeTimeScope.h"
 #include "game/home/HomeComponentRegistry.h"
-#include "game/home/chat/HomeChatPageStandIn.h"
+#include "game/pages/chat/UIChatOverlayPage.h"
 #include "game/pages/PagesComponentRegistry.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/frame/FrameRegistrations.h"
@@ -395,7 +395,7 @@ int main(int argc, char** argv) {
     nerolu::InGameComponentRegistry::RegisterAll();
     nerolu::HomeComponentRegistry::RegisterAll();
     nerolu::PagesComponentRegistry::RegisterAll();
-    nerolu::HomeChatPageStandIn::Install();  // the chat page the home overlay embeds
+    nerolu::UIChatOverlayPage::Install();  // the chat page the home overlay embeds
     nerolu::FishingDeckRegistrations::Install();  // first: the deck's view model takes its place
     nerolu::FrameRegistrations::InstallRootRegistrations();
     nerolu::UIUtilRegistrations::InstallRootRegistrations();

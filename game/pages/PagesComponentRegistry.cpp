@@ -17,6 +17,7 @@
 #include "game/pages/ranking/resulthistory/ResultHistoryPageRegistrations.h"
 #include "game/pages/settings/other/SettingOtherPageRegistrations.h"
 #include "game/pages/settings/legal/LegalPageRegistrations.h"
+#include "game/pages/settings/username/UserNamePageRegistrations.h"
 
 namespace nerolu {
 
@@ -38,6 +39,7 @@ void PagesComponentRegistry::RegisterAll() {
   CraftPageRegistrations::RegisterComponents();
   SettingOtherPageRegistrations::RegisterComponents();
   LegalPageRegistrations::RegisterComponents();
+  UserNamePageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "tests/peers/gameserver/NameRule.h"
 #include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SignInResolvers.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
@@ -183,9 +184,7 @@ void AddAccountRootFields(std::vector<RootField>& f) {
       [](Context& c, const json& a) {
         PlayerState& p = SignedInPlayer(c);
         const std::string name = a["name"].get<std::string>();
-        std::vector<std::string> reasons;
-        if (name.empty()) reasons.emplace_back("The name must not be empty.");
-        if (name.size() > 64) reasons.emplace_back("The name is too long.");
+        const std::vector<std::string> reasons = NameRefusals(c.state, name);
         if (reasons.empty()) p.name = name;
         return UpdateResult(p, reasons);
       },

@@ -321,6 +321,7 @@ struct MarketPaymentState {
 };
 
 struct PeerRecipeBook;
+struct PeerNameRule;
 
 struct ModelState {
   std::map<std::uint64_t, PlayerState> players;
@@ -422,6 +423,10 @@ struct ModelState {
 
   // Recipes a test set, with the crafts they saw (RecipeBook.h); none: the fixed recipes.
   std::shared_ptr<PeerRecipeBook> recipeBook;
+
+  // The rule a new user name is judged by (NameRule.h); none: only empty and long names
+  // are refused.
+  std::shared_ptr<PeerNameRule> nameRule;
 
   std::uint64_t NewId() { return nextId++; }
 };
