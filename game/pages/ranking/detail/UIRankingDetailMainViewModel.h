@@ -68,7 +68,7 @@ class UIRankingDetailMainViewModel : public UIProjectMainViewModelBase {
   std::shared_ptr<UIUrlImageViewModel> AvatarUrlImageViewModel;
   std::string UserName;
   /// The angler's community; none when the angler has none.
-  std::shared_ptr<UserGroup> UserGroup;
+  std::shared_ptr<::nerolu::UserGroup> UserGroup;
   std::shared_ptr<UIUrlImageViewModel> ZavoUrlImageViewModel;
   std::string ZavoName;
   float Weight = 0.0F;

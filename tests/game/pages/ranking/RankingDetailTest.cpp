@@ -137,7 +137,9 @@ TEST_F(RankingDetailTest, NormalShowsTheAnglersCatchAndOnlyAWebLinkOfTheirCommun
     EXPECT_NE(detail->Date, plat::DateTime());
     EXPECT_FALSE(detail->TackleId.empty());
     ASSERT_EQ(detail->UserGroup != nullptr, c.group.has_value());
-    if (c.group) EXPECT_EQ(detail->UserGroup->name, *c.group);
+    if (c.group) {
+      EXPECT_EQ(detail->UserGroup->name, *c.group);
+    }
     const std::string link = detail->ExternalLinkToOpen();
     EXPECT_EQ(!link.empty(), c.link) << link;
   }
