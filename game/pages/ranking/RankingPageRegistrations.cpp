@@ -84,7 +84,17 @@ void RankingPageRegistrations::RegisterComponents() {
     RankingPageLink(j, "dateTxt", ui.dateTxt);
     RankingPageLink(j, "landTitleTxt", ui.landTitleTxt);
     RankingPageLink(j, "landIdTxt", ui.landIdTxt);
+    RankingPageLink(j, "landImage", ui.landImage);
+    RankingPageLink(j, "raritySymbol", ui.raritySymbol);
     RankingPageLink(j, "tackleIdTxt", ui.tackleIdTxt);
+    if (const auto it = j.find("tacklePartsArray"); it != j.end() && it->is_array()) {
+      ui.tacklePartsArray.clear();
+      for (const auto& path : *it) {
+        if (!path.is_string()) continue;
+        ui.tacklePartsArray.emplace_back();
+        ui.tacklePartsArray.back().SetPath(path.get<std::string>());
+      }
+    }
     RankingPageLink(j, "tackleUrlImage", ui.tackleUrlImage);
     RankingPageLink(j, "communityAvatarUrlImage", ui.communityAvatarUrlImage);
     RankingPageLink(j, "communityMainText", ui.communityMainText);

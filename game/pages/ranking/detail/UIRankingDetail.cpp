@@ -8,6 +8,9 @@
 #include "game/pages/ranking/detail/RankingDetailJoinFlow.h"
 #include "game/pages/ranking/detail/UIRankingDetailMainViewModel.h"
 #include "game/protocol/AccountRecords.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
+#include "game/ui/card/skill/UITackleParts.h"
+#include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/text/UIText.h"
 #include "game/ui/dialog/document/UIExternalLinkDialogViewModel.h"
@@ -60,6 +63,8 @@ UIRankingDetail::UIRankingDetail(const UIRankingDetail& other)
       dateTxt(kiv::ComponentLink<UIText>::CopyFor(other.dateTxt, other)),
       landTitleTxt(kiv::ComponentLink<UIText>::CopyFor(other.landTitleTxt, other)),
       landIdTxt(kiv::ComponentLink<UIText>::CopyFor(other.landIdTxt, other)),
+      landImage(kiv::ComponentLink<UILandImage>::CopyFor(other.landImage, other)),
+      raritySymbol(kiv::ComponentLink<UIRaritySymbol>::CopyFor(other.raritySymbol, other)),
       tackleIdTxt(kiv::ComponentLink<UIText>::CopyFor(other.tackleIdTxt, other)),
       tackleUrlImage(kiv::ComponentLink<UIUrlImage>::CopyFor(other.tackleUrlImage, other)),
       communityAvatarUrlImage(kiv::ComponentLink<UIUrlImage>::CopyFor(other.communityAvatarUrlImage, other)),
@@ -69,7 +74,10 @@ UIRankingDetail::UIRankingDetail(const UIRankingDetail& other)
       communityTotalScoreText(kiv::ComponentLink<UIText>::CopyFor(other.communityTotalScoreText, other)),
       memberListFrame(kiv::ComponentLink<UICommonListFrame>::CopyFor(other.memberListFrame, other)),
       joinButton(kiv::ComponentLink<plat::Transform>::CopyFor(other.joinButton, other)),
-      Actions(other.Actions) {}
+      Actions(other.Actions) {
+  tacklePartsArray.reserve(other.tacklePartsArray.size());
+  for (const auto& link : other.tacklePartsArray) tacklePartsArray.push_back(kiv::ComponentLink<UITackleParts>::CopyFor(link, other));
+}
 
 void UIRankingDetail::Inject(plat::di::IObjectResolver& resolver) {
   _viewModel = resolver.TryResolve<UIRankingDetailMainViewModel>();
@@ -126,7 +134,24 @@ plat::Task<> UIRankingDetail::SetNormalDisplayModeAsync(plat::CancellationToken 
   const std::string link = vm->ExternalLinkToOpen();
   ShowDetailLinked(subExternalLinkButton, *this, !link.empty());
   if (!link.empty() && _externalLinkDialogViewModel) _externalLinkDialogViewModel->ExternalLink = link;
+  // The parts in order, each awaited before the next; views beyond the list stay as they are.
+  const std::weak_ptr<UIRankingDetail> weak = WeakSelfOf(*this);
+  const auto partModels = vm->TacklePartsViewModelList;
+  for (std::size_t i = 0; i < partModels.size(); ++i) {
+    const auto self = weak.lock();
+    if (!self || i >= self->tacklePartsArray.size()) break;
+    const auto view = self->tacklePartsArray[i].Get(*self);
+    if (!view) continue;
+    plat::Task<> part = view->InitializeAsync(partModels[i], token);
+    co_await part;
+  }
+  const auto self = weak.lock();
+  if (!self) co_return;
   std::vector<plat::Task<>> parts;
+  if (const auto land = self->landImage.Get(*self); land && vm->LandImageViewModel)
+    parts.push_back(land->InitializeAsync(vm->LandImageViewModel, token));
+  if (const auto rarity = self->raritySymbol.Get(*self); rarity && vm->RaritySymbolViewModel)
+    parts.push_back(rarity->InitializeAsync(vm->RaritySymbolViewModel, token));
   InitImage(parts, avatarUrlImage, *this, vm->AvatarUrlImageViewModel, token);
   InitImage(parts, zavoUrlImage, *this, vm->ZavoUrlImageViewModel, token);
   InitImage(parts, tackleUrlImage, *this, vm->TackleUrlImageViewModel, token);

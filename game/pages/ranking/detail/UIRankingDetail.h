@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/main/UIMainBase.h"
@@ -21,6 +22,9 @@
 namespace nerolu {
 
 class UICommonListFrame;
+class UILandImage;
+class UIRaritySymbol;
+class UITackleParts;
 class UIExternalLinkDialogViewModel;
 class UIRankingDetailMainViewModel;
 class UIText;
@@ -49,7 +53,11 @@ class UIRankingDetail final : public plat::Cloneable<UIRankingDetail, kiv::UIMai
   kiv::ComponentLink<UIText> dateTxt;
   kiv::ComponentLink<UIText> landTitleTxt;
   kiv::ComponentLink<UIText> landIdTxt;
+  kiv::ComponentLink<UILandImage> landImage;
+  kiv::ComponentLink<UIRaritySymbol> raritySymbol;
   kiv::ComponentLink<UIText> tackleIdTxt;
+  /// The fixed row of tackle-part views: the lure, then the reel.
+  std::vector<kiv::ComponentLink<UITackleParts>> tacklePartsArray;
   kiv::ComponentLink<UIUrlImage> tackleUrlImage;
   // Community.
   kiv::ComponentLink<UIUrlImage> communityAvatarUrlImage;

@@ -21,7 +21,11 @@
 #include "game/protocol/PageCommonRecords.h"
 #include "game/protocol/RankingRecords.h"
 #include "game/protocol/TackleRecords.h"
+#include "game/app/util/ProjectUtil.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
 #include "game/ui/card/member/UIMemberDetailInfo.h"
+#include "game/ui/card/skill/UITackleParts.h"
+#include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/dialog/community/UICommunityJoinDialogViewModel.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -121,6 +125,21 @@ void UIRankingDetailMainViewModel::SetCurrentRankingSeasonResult(const CurrentRa
     if (const auto date = plat::DateTime::TryParse(*record.recordedAt)) Date = *date;
   LandTitle = record.land ? TextOr(record.land->name) : std::string();
   LandId = record.land ? TextOr(record.land->id) : std::string();
+  auto landImage = std::make_shared<UILandImageViewModel>();
+  if (record.land) {
+    landImage->LandId = ::nerolu::LandId(record.land->id);
+    landImage->IsExclamationEnabled = ProjectUtil::IsLandUsageRateOver(static_cast<float>(record.land->usageRate));
+    landImage->LandImageUrl = TextOr(record.land->imageUrl);
+  }
+  landImage->LandImageLifeTimeHandle = pageLifeTime;
+  LandImageViewModel = std::move(landImage);
+  const ETackleRarity rarity = record.tackle ? record.tackle->rarityValue() : ETackleRarity::Unknown;
+  RaritySymbolViewModel = std::make_shared<UIRaritySymbolViewModel>(rarity, EUIRaritySymbolDisplayType::Default);
+  TacklePartsViewModelList.clear();
+  TacklePartsViewModelList.push_back(std::make_shared<UITacklePartsViewModel>(
+      record.tackle ? record.tackle->lureTypeValue() : ELureType::Unknown));
+  TacklePartsViewModelList.push_back(std::make_shared<UITacklePartsViewModel>(
+      record.tackle ? record.tackle->reelTypeValue() : EReelType::Unknown));
   TackleId = record.tackle ? TextOr(record.tackle->id) : std::string();
   TackleUrlImageViewModel =
       std::make_shared<UIUrlImageViewModel>(record.tackle ? TextOr(record.tackle->imageUrl) : std::string(), pageLifeTime);

@@ -40,6 +40,9 @@ class UICommonMemberListItemViewModel;
 class UICommunityJoinDialogViewModel;
 class UIPageFooterViewModel;
 class UIPageHeaderViewModel;
+class UILandImageViewModel;
+class UIRaritySymbolViewModel;
+class UITacklePartsViewModel;
 class UIUrlImageViewModel;
 class UserGroupInfoService;
 
@@ -76,8 +79,12 @@ class UIRankingDetailMainViewModel : public UIProjectMainViewModelBase {
   plat::DateTime Date;
   std::string LandTitle;
   std::string LandId;
+  std::shared_ptr<UILandImageViewModel> LandImageViewModel;
+  std::shared_ptr<UIRaritySymbolViewModel> RaritySymbolViewModel;
   std::string TackleId;
   std::shared_ptr<UIUrlImageViewModel> TackleUrlImageViewModel;
+  /// The tackle's lure part, then its reel part.
+  std::vector<std::shared_ptr<UITacklePartsViewModel>> TacklePartsViewModelList;
   ::nerolu::RankingId RankingId;
   bool IsSquid = false;
 

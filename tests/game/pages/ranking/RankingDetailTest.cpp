@@ -21,7 +21,10 @@
 #include "game/pages/ranking/detail/UIRankingDetailTestMainViewModel.h"
 #include "game/protocol/AccountRecords.h"
 #include "game/protocol/RankingRecords.h"
+#include "game/ui/card/land/UILandDetailInfo.h"
 #include "game/ui/card/member/UIMemberDetailInfo.h"
+#include "game/ui/card/skill/UITackleParts.h"
+#include "game/ui/card/symbol/UIRaritySymbol.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "tests/game/pages/ranking/RankingTestSupport.h"
 
@@ -136,6 +139,13 @@ TEST_F(RankingDetailTest, NormalShowsTheAnglersCatchAndOnlyAWebLinkOfTheirCommun
     EXPECT_FALSE(detail->ZavoName.empty());
     EXPECT_NE(detail->Date, plat::DateTime());
     EXPECT_FALSE(detail->TackleId.empty());
+    ASSERT_EQ(detail->TacklePartsViewModelList.size(), 2u);
+    EXPECT_EQ(detail->TacklePartsViewModelList[0]->PartsType, ETacklePartsType::LURE);
+    EXPECT_EQ(detail->TacklePartsViewModelList[1]->PartsType, ETacklePartsType::REEL);
+    ASSERT_NE(detail->RaritySymbolViewModel, nullptr);
+    EXPECT_FALSE(detail->RaritySymbolViewModel->RarityType.empty());
+    ASSERT_NE(detail->LandImageViewModel, nullptr);
+    EXPECT_EQ(detail->LandImageViewModel->LandId.Value.value_or(""), detail->LandId);
     ASSERT_EQ(detail->UserGroup != nullptr, c.group.has_value());
     if (c.group) {
       EXPECT_EQ(detail->UserGroup->name, *c.group);
