@@ -70,6 +70,7 @@ void RankingPageRegistrations::RegisterComponents() {
       "UIRankingRewardLifeTimeScope", [](UIRankingRewardLifeTimeScope&, const nlohmann::json&) {});
   plat::ComponentRegistry::Register<UIRankingDetail>("UIRankingDetail", [](UIRankingDetail& ui, const nlohmann::json& j) {
     kiv::UIBase::ReadTemplateFields(ui, j);
+    RankingPageLink(j, "background", ui.background);
     RankingPageLink(j, "normalRankingAreaObject", ui.normalRankingAreaObject);
     RankingPageLink(j, "communityRankingAreaObject", ui.communityRankingAreaObject);
     RankingPageLink(j, "avatarUrlImage", ui.avatarUrlImage);
@@ -80,6 +81,8 @@ void RankingPageRegistrations::RegisterComponents() {
     RankingPageLink(j, "subExternalLinkButton", ui.subExternalLinkButton);
     RankingPageLink(j, "zavoUrlImage", ui.zavoUrlImage);
     RankingPageLink(j, "zavoNameText", ui.zavoNameText);
+    RankingPageLink(j, "zavoImage", ui.zavoImage);
+    RankingPageLink(j, "squidImage", ui.squidImage);
     RankingPageLink(j, "weightTxt", ui.weightTxt);
     RankingPageLink(j, "dateTxt", ui.dateTxt);
     RankingPageLink(j, "landTitleTxt", ui.landTitleTxt);

@@ -24,6 +24,7 @@
 #include "platform/text/DateTimeFormatter.h"
 #include "platform/text/NumberFormatter.h"
 #include "platform/ui/control/Button.h"
+#include "platform/ui/graphic/RawImage.h"
 
 namespace nerolu {
 
@@ -49,6 +50,7 @@ void InitImage(std::vector<plat::Task<>>& parts, const kiv::ComponentLink<UIUrlI
 
 UIRankingDetail::UIRankingDetail(const UIRankingDetail& other)
     : Cloneable(other),
+      background(kiv::ComponentLink<plat::RectTransform>::CopyFor(other.background, other)),
       normalRankingAreaObject(kiv::ComponentLink<plat::Transform>::CopyFor(other.normalRankingAreaObject, other)),
       communityRankingAreaObject(kiv::ComponentLink<plat::Transform>::CopyFor(other.communityRankingAreaObject, other)),
       avatarUrlImage(kiv::ComponentLink<UIUrlImage>::CopyFor(other.avatarUrlImage, other)),
@@ -59,6 +61,8 @@ UIRankingDetail::UIRankingDetail(const UIRankingDetail& other)
       subExternalLinkButton(kiv::ComponentLink<plat::Transform>::CopyFor(other.subExternalLinkButton, other)),
       zavoUrlImage(kiv::ComponentLink<UIUrlImage>::CopyFor(other.zavoUrlImage, other)),
       zavoNameText(kiv::ComponentLink<UIText>::CopyFor(other.zavoNameText, other)),
+      zavoImage(kiv::ComponentLink<plat::RawImage>::CopyFor(other.zavoImage, other)),
+      squidImage(kiv::ComponentLink<plat::RawImage>::CopyFor(other.squidImage, other)),
       weightTxt(kiv::ComponentLink<UIText>::CopyFor(other.weightTxt, other)),
       dateTxt(kiv::ComponentLink<UIText>::CopyFor(other.dateTxt, other)),
       landTitleTxt(kiv::ComponentLink<UIText>::CopyFor(other.landTitleTxt, other)),
@@ -118,7 +122,14 @@ plat::Task<> UIRankingDetail::SetDisplayModeAsync(RankingDetailDisplayMode mode,
 
 plat::Task<> UIRankingDetail::SetNormalDisplayModeAsync(plat::CancellationToken token) {
   const auto vm = _viewModel;
+  SetBackgroundHeight(NormalBgHeight);
   ShowDetailLinked(normalRankingAreaObject, *this, true);
+  {
+    const auto target = vm->IsSquid ? squidImage.Get(*this) : zavoImage.Get(*this);
+    if (const auto zavo = zavoUrlImage.Get(*this); zavo && target) zavo->SetItemImage(target);
+    ShowDetailLinked(squidImage, *this, vm->IsSquid);
+    ShowDetailLinked(zavoImage, *this, !vm->IsSquid);
+  }
   SetDetailText(mainText, *this, vm->UserName);
   ShowDetailLinked(mainExternalLinkButton, *this, false);
   ShowDetailLinked(subGroupObject, *this, vm->UserGroup != nullptr);
@@ -161,6 +172,7 @@ plat::Task<> UIRankingDetail::SetNormalDisplayModeAsync(plat::CancellationToken 
 
 plat::Task<> UIRankingDetail::SetCommunityDisplayModeAsync(plat::CancellationToken token) {
   const auto vm = _viewModel;
+  SetBackgroundHeight(CommunityBgHeight);
   ShowDetailLinked(communityRankingAreaObject, *this, true);
   const auto data = vm->CommunityData;
   if (!data) {
@@ -180,6 +192,10 @@ plat::Task<> UIRankingDetail::SetCommunityDisplayModeAsync(plat::CancellationTok
     parts.push_back(frame->InitializeAsync(vm->MemberListFrameViewModel, token));
   plat::Task<> all = plat::WhenAll(std::move(parts));
   co_await all;
+}
+
+void UIRankingDetail::SetBackgroundHeight(float height) {
+  if (const auto rect = background.Get(*this)) rect->sizeDelta.y = height;
 }
 
 void UIRankingDetail::ShowJoinButton() {

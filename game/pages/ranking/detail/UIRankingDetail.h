@@ -19,6 +19,10 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Transform.h"
 
+namespace plat {
+class RawImage;
+}
+
 namespace nerolu {
 
 class UICommonListFrame;
@@ -38,6 +42,12 @@ class UIRankingDetail final : public plat::Cloneable<UIRankingDetail, kiv::UIMai
   void Inject(plat::di::IObjectResolver& resolver) override;
   [[nodiscard]] const std::shared_ptr<UIRankingDetailMainViewModel>& ViewModelOfPage() const noexcept { return _viewModel; }
 
+  /// Background heights of the two areas, in layout units.
+  static constexpr float NormalBgHeight = 1528.0F;
+  static constexpr float CommunityBgHeight = 1700.0F;
+
+  /// The page background, whose height the shown area sets.
+  kiv::ComponentLink<plat::RectTransform> background;
   kiv::ComponentLink<plat::Transform> normalRankingAreaObject;
   kiv::ComponentLink<plat::Transform> communityRankingAreaObject;
   // Normal.
@@ -49,6 +59,10 @@ class UIRankingDetail final : public plat::Cloneable<UIRankingDetail, kiv::UIMai
   kiv::ComponentLink<plat::Transform> subExternalLinkButton;
   kiv::ComponentLink<UIUrlImage> zavoUrlImage;
   kiv::ComponentLink<UIText> zavoNameText;
+  /// The zavo picture's two targets: a squid is drawn into squidImage, any other zavo into
+  /// zavoImage; only the target is shown.
+  kiv::ComponentLink<plat::RawImage> zavoImage;
+  kiv::ComponentLink<plat::RawImage> squidImage;
   kiv::ComponentLink<UIText> weightTxt;
   kiv::ComponentLink<UIText> dateTxt;
   kiv::ComponentLink<UIText> landTitleTxt;
@@ -90,6 +104,7 @@ class UIRankingDetail final : public plat::Cloneable<UIRankingDetail, kiv::UIMai
  private:
   void WireControls();
   void ShowJoinButton();
+  void SetBackgroundHeight(float height);
 
   std::shared_ptr<UIRankingDetailMainViewModel> _viewModel;
   std::shared_ptr<UIExternalLinkDialogViewModel> _externalLinkDialogViewModel;

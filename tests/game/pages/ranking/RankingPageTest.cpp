@@ -57,6 +57,7 @@
 #include "platform/engine/Application.h"
 #include "platform/time/UtcClock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/graphic/RawImage.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "platform/timeline/TimelineComponentTypes.h"
 #include "platform/ui/component/UIComponentTypes.h"
@@ -427,6 +428,12 @@ TEST_F(RankingPageTest, RowsOpenTheDetailWithTheirParameterAndPlayerRowsDoNothin
   EXPECT_EQ(parameter->UserName, "Heavy");
   EXPECT_EQ(DetailText(detail->mainText.Get(*detail)), "Heavy");
   EXPECT_EQ(DetailText(detail->weightTxt.Get(*detail)), "9");
+  ASSERT_NE(detail->background.Get(*detail), nullptr);
+  EXPECT_EQ(detail->background.Get(*detail)->sizeDelta.y, UIRankingDetail::NormalBgHeight);
+  EXPECT_FALSE(parameter->IsSquid);  // a zavo: drawn into the zavo target, the squid's hidden
+  EXPECT_TRUE(detail->zavoImage.Get(*detail)->gameObject().activeSelf());
+  EXPECT_FALSE(detail->squidImage.Get(*detail)->gameObject().activeSelf());
+  EXPECT_FALSE(detail->communityRankingAreaObject.Get(*detail)->gameObject().activeSelf());
 
   // Back without a server update: no reload.
   const std::size_t beforeBack = peer.server.Log().size();
@@ -697,6 +704,8 @@ TEST_F(RankingPageTest, AJoinOnTheDetailReloadsTheRankingOnceOnReturn) {
   ASSERT_NE(detail->ViewModelOfPage()->CommunityData, nullptr);
   EXPECT_EQ(DetailText(detail->communityMainText.Get(*detail)), "Deep Sea Club");
   EXPECT_EQ(DetailText(detail->communityRankText.Get(*detail)), "#1");
+  EXPECT_EQ(detail->background.Get(*detail)->sizeDelta.y, UIRankingDetail::CommunityBgHeight);
+  EXPECT_FALSE(detail->normalRankingAreaObject.Get(*detail)->gameObject().activeSelf());
   const auto join = detail->joinButton.Get(*detail);
   ASSERT_NE(join, nullptr);
   EXPECT_TRUE(join->gameObject().activeSelf());
