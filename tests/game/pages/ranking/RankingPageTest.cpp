@@ -728,5 +728,57 @@ TEST_F(RankingPageTest, AJoinOnTheDetailReloadsTheRankingOnceOnReturn) {
   EXPECT_EQ(CountSince(before, "currentUserGroupRankingResults"), 1u);
 }
 
+TEST_F(RankingPageTest, TheDetailInPlayerModeShowsNothingAndOpensOnlyWebLinks) {
+  peer.server.EditState([&](ModelState& st) { st.social.userGroups.at(kClub + 1).externalUrl = "javascript:alert(1)"; });
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  auto player = std::make_shared<UIRankingDetailPageParameter>();
+  player->DisplayMode = RankingDetailDisplayMode::Player;
+  player->CommunityId = kClub;
+  kiv::KivPage::ChangePage("ranking_detail", player, true, false, false);
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
+  auto detail = std::dynamic_pointer_cast<UIRankingDetail>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(detail->normalRankingAreaObject.Get(*detail)->gameObject().activeSelf());
+  EXPECT_FALSE(detail->communityRankingAreaObject.Get(*detail)->gameObject().activeSelf());
+  EXPECT_EQ(detail->ViewModelOfPage()->CommunityData, nullptr);
+  kiv::KivPage::ChangePage("back");
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000));
+
+  struct Case {
+    std::uint64_t group;
+    bool opens;
+  } cases[] = {{kClub, true}, {kClub + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    auto community = std::make_shared<UIRankingDetailPageParameter>();
+    community->DisplayMode = RankingDetailDisplayMode::Community;
+    community->CommunityId = c.group;
+    kiv::KivPage::ChangePage("ranking_detail", community, true, false, false);
+    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
+    detail = std::dynamic_pointer_cast<UIRankingDetail>(kiv::KivPage::CurrentPageMainUI());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->communityMainExternalLinkButton.Get(*detail)->gameObject().activeSelf(), c.opens);
+    std::vector<std::string> opened;
+    int dialogs = 0;
+    detail->Actions.OpenExternalLinkDialog = [&dialogs](plat::CancellationToken) -> plat::Task<std::int64_t> {
+      ++dialogs;
+      co_return kiv::Kiv::H("Decision");
+    };
+    detail->Actions.OpenUrl = [&opened](std::string url) { opened.push_back(std::move(url)); };
+    auto flow = detail->OnClickExternalLinkButtonImplAsync({});
+    ASSERT_TRUE(engine.RunUntil([&] { return flow.IsCompleted(); }, 600));
+    flow.Result();
+    EXPECT_EQ(dialogs, c.opens ? 1 : 0);
+    ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_EQ(opened[0].rfind("http", 0), 0u) << opened[0];
+      EXPECT_NE(opened[0].find("/groups/" + std::to_string(kClub)), std::string::npos) << opened[0];
+    }
+    kiv::KivPage::ChangePage("back");
+    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000));
+  }
+}
+
 }  // namespace
 }  // namespace nerolu::test
