@@ -88,7 +88,7 @@ class RankingDetailTest : public RankingPeerFixture {
     std::vector<std::int64_t> dialogResults;  // one per opening; "Cancel" when used up
     int dialogs = 0;
     std::vector<std::pair<std::string, std::string>> alerts;
-    std::vector<std::string> notes;
+    std::vector<std::string> notifications;
     std::vector<int> waits;
   };
   RankingDetailPageActions Actions(const std::shared_ptr<Script>& s) {
@@ -102,7 +102,7 @@ class RankingDetailTest : public RankingPeerFixture {
       co_return;
     };
     a.ErrorMessage = [] { return std::string("error"); };
-    a.Notify = [s](std::string text) { s->notes.push_back(std::move(text)); };
+    a.Notify = [s](std::string text) { s->notifications.push_back(std::move(text)); };
     a.WaitFrames = [s](int frames, plat::CancellationToken) -> plat::Task<> {
       s->waits.push_back(frames);
       co_return;
@@ -240,7 +240,7 @@ TEST_F(RankingDetailTest, DirectJoinByEachExit) {
     EXPECT_EQ(Mutations(), c.mutations);
     EXPECT_EQ(script->alerts.size(), c.alerts);
     EXPECT_EQ(script->dialogs, c.closed ? 0 : 1);  // a refusal opens no dialog
-    EXPECT_EQ(script->notes.size(), c.joined ? 1u : 0u);
+    EXPECT_EQ(script->notifications.size(), c.joined ? 1u : 0u);
     EXPECT_EQ(GroupOfMe(), c.joined ? std::optional<std::uint64_t>(kHarbour) : std::nullopt);
     if (c.joined) {
       EXPECT_EQ(script->waits, std::vector<int>{RankingDetailJoinFlow::DirectJoinWaitFrames});
@@ -275,7 +275,7 @@ TEST_F(RankingDetailTest, LeaveAndJoinRefusedStopsWithEveryReasonBeforeAnyChange
   EXPECT_EQ(refused->alerts[0].second, "Leave your user group first.\nThis user group takes no new members.");
   EXPECT_EQ(GroupOfMe(), kClub);
   EXPECT_TRUE(detail->IsJoinedCommunityMySelf);
-  EXPECT_TRUE(refused->notes.empty());
+  EXPECT_TRUE(refused->notifications.empty());
 }
 
 TEST_F(RankingDetailTest, LeaveThenJoinAndLeaveThenAFailedJoin) {
@@ -298,7 +298,7 @@ TEST_F(RankingDetailTest, LeaveThenJoinAndLeaveThenAFailedJoin) {
     EXPECT_EQ(Join(script), !c.joinFails);
     EXPECT_EQ(Mutations(), (std::vector<std::string>{"prepareLeavingUserGroup", "leaveUserGroup", "joinUserGroup"}));
     EXPECT_TRUE(script->alerts.empty());
-    EXPECT_EQ(script->notes.size(), c.joinFails ? 0u : 1u);
+    EXPECT_EQ(script->notifications.size(), c.joinFails ? 0u : 1u);
     EXPECT_EQ(detail->IsJoinedCommunityMySelf, !c.joinFails);
     EXPECT_EQ(GroupOfMe(), c.joinFails ? std::nullopt : std::optional<std::uint64_t>(kHarbour));
     if (c.joinFails) {
