@@ -9,6 +9,8 @@
 #include "game/pages/ranking/UIRankingLifeTimeScope.h"
 #include "game/pages/ranking/UIRankingReward.h"
 #include "game/pages/ranking/UIRankingRewardLifeTimeScope.h"
+#include "game/pages/ranking/detail/UIRankingDetail.h"
+#include "game/pages/ranking/detail/UIRankingDetailLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
@@ -66,6 +68,47 @@ void RankingPageRegistrations::RegisterComponents() {
   });
   plat::ComponentRegistry::Register<UIRankingRewardLifeTimeScope>(
       "UIRankingRewardLifeTimeScope", [](UIRankingRewardLifeTimeScope&, const nlohmann::json&) {});
+  plat::ComponentRegistry::Register<UIRankingDetail>("UIRankingDetail", [](UIRankingDetail& ui, const nlohmann::json& j) {
+    kiv::UIBase::ReadTemplateFields(ui, j);
+    RankingPageLink(j, "background", ui.background);
+    RankingPageLink(j, "normalRankingAreaObject", ui.normalRankingAreaObject);
+    RankingPageLink(j, "communityRankingAreaObject", ui.communityRankingAreaObject);
+    RankingPageLink(j, "avatarUrlImage", ui.avatarUrlImage);
+    RankingPageLink(j, "mainText", ui.mainText);
+    RankingPageLink(j, "mainExternalLinkButton", ui.mainExternalLinkButton);
+    RankingPageLink(j, "subGroupObject", ui.subGroupObject);
+    RankingPageLink(j, "subText", ui.subText);
+    RankingPageLink(j, "subExternalLinkButton", ui.subExternalLinkButton);
+    RankingPageLink(j, "zavoUrlImage", ui.zavoUrlImage);
+    RankingPageLink(j, "zavoNameText", ui.zavoNameText);
+    RankingPageLink(j, "zavoImage", ui.zavoImage);
+    RankingPageLink(j, "squidImage", ui.squidImage);
+    RankingPageLink(j, "weightTxt", ui.weightTxt);
+    RankingPageLink(j, "dateTxt", ui.dateTxt);
+    RankingPageLink(j, "landTitleTxt", ui.landTitleTxt);
+    RankingPageLink(j, "landIdTxt", ui.landIdTxt);
+    RankingPageLink(j, "landImage", ui.landImage);
+    RankingPageLink(j, "raritySymbol", ui.raritySymbol);
+    RankingPageLink(j, "tackleIdTxt", ui.tackleIdTxt);
+    if (const auto it = j.find("tacklePartsArray"); it != j.end() && it->is_array()) {
+      ui.tacklePartsArray.clear();
+      for (const auto& path : *it) {
+        if (!path.is_string()) continue;
+        ui.tacklePartsArray.emplace_back();
+        ui.tacklePartsArray.back().SetPath(path.get<std::string>());
+      }
+    }
+    RankingPageLink(j, "tackleUrlImage", ui.tackleUrlImage);
+    RankingPageLink(j, "communityAvatarUrlImage", ui.communityAvatarUrlImage);
+    RankingPageLink(j, "communityMainText", ui.communityMainText);
+    RankingPageLink(j, "communityMainExternalLinkButton", ui.communityMainExternalLinkButton);
+    RankingPageLink(j, "communityRankText", ui.communityRankText);
+    RankingPageLink(j, "communityTotalScoreText", ui.communityTotalScoreText);
+    RankingPageLink(j, "memberListFrame", ui.memberListFrame);
+    RankingPageLink(j, "joinButton", ui.joinButton);
+  });
+  plat::ComponentRegistry::Register<UIRankingDetailLifeTimeScope>(
+      "UIRankingDetailLifeTimeScope", [](UIRankingDetailLifeTimeScope&, const nlohmann::json&) {});
 }
 
 }  // namespace nerolu

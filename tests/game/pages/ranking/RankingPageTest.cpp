@@ -38,6 +38,8 @@
 #include "game/pages/ranking/UIRankingReward.h"
 #include "game/pages/ranking/UIRankingRewardMainViewModel.h"
 #include "game/pages/ranking/UIRankingTestMainViewModel.h"
+#include "game/pages/ranking/detail/UIRankingDetail.h"
+#include "game/pages/ranking/detail/UIRankingDetailMainViewModel.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/card/ranking/UIRankingDetailInfo.h"
 #include "game/ui/card/zavo/UIZavoDetailInfo.h"
@@ -55,6 +57,7 @@
 #include "platform/engine/Application.h"
 #include "platform/time/UtcClock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/graphic/RawImage.h"
 #include "platform/localization/LocalizationSystem.h"
 #include "platform/timeline/TimelineComponentTypes.h"
 #include "platform/ui/component/UIComponentTypes.h"
@@ -104,7 +107,7 @@ class RankingPageTest : public kiv::test::PageFixture {
     wasOnline = kiv::Kiv::IsOnline();
     for (const char* address :
          {"Game/Page/Ranking.asset", "Game/UI/UIRanking.prefab", "Game/UI/List/UIRankingList.prefab",
-          "Game/UI/List/UIRankingZavoTabButtonList.prefab", "Game/Page/RankingDetail.asset", "Game/UI/UIRankingDetail.prefab",
+          "Game/UI/List/UIRankingZavoTabButtonList.prefab", "Game/Page/RankingDetail.asset", "Game/UI/UIRankingDetail.prefab", "Game/UI/List/UIMemberList.prefab",
           "Game/Page/RankingReward.asset", "Game/UI/UIRankingReward.prefab", "Game/UI/UIPageFooter.prefab",
           "Game/UI/UIPageHeader.prefab", "Localization/RankingString.json", "Localization/SettingProfileString.json"})
       Put(address, RankingAssetText(address));
@@ -225,6 +228,7 @@ class RankingPageTest : public kiv::test::PageFixture {
     const auto target = link.Get(owner);
     return target && target->gameObject().activeSelf();
   }
+  static std::string DetailText(const std::shared_ptr<UIText>& text) { return text ? text->GetText() : std::string(); }
   static std::string TextOf(const UIRanking& page, const kiv::ComponentLink<UIText>& link) {
     const auto text = link.Get(page);
     return text ? text->GetText() : std::string();
@@ -413,14 +417,23 @@ TEST_F(RankingPageTest, RowsOpenTheDetailWithTheirParameterAndPlayerRowsDoNothin
   ASSERT_EQ(rows.size(), 1u);
   (void)page->OnSelectRankingList(CardFor(rows[0]), false, nullptr);
   ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
-  auto detail = std::dynamic_pointer_cast<UIPlaceholderPage>(kiv::KivPage::CurrentPageMainUI());
+  auto detail = std::dynamic_pointer_cast<UIRankingDetail>(kiv::KivPage::CurrentPageMainUI());
   ASSERT_NE(detail, nullptr);
-  auto parameter = std::dynamic_pointer_cast<UIRankingDetailPageParameter>(detail->parameter());
+  auto parameter = detail->ViewModelOfPage();
   ASSERT_NE(parameter, nullptr);
   EXPECT_EQ(parameter->DisplayMode, RankingDetailDisplayMode::Normal);
   EXPECT_EQ(parameter->RankingId, rows[0]->Id);
   EXPECT_EQ(parameter->SelectedZavoTabButtonId, std::optional<std::uint64_t>(1001));
   EXPECT_FALSE(parameter->CommunityId.has_value());
+  EXPECT_EQ(parameter->UserName, "Heavy");
+  EXPECT_EQ(DetailText(detail->mainText.Get(*detail)), "Heavy");
+  EXPECT_EQ(DetailText(detail->weightTxt.Get(*detail)), "9");
+  ASSERT_NE(detail->background.Get(*detail), nullptr);
+  EXPECT_EQ(detail->background.Get(*detail)->sizeDelta.y, UIRankingDetail::NormalBgHeight);
+  EXPECT_FALSE(parameter->IsSquid);  // a zavo: drawn into the zavo target, the squid's hidden
+  EXPECT_TRUE(detail->zavoImage.Get(*detail)->gameObject().activeSelf());
+  EXPECT_FALSE(detail->squidImage.Get(*detail)->gameObject().activeSelf());
+  EXPECT_FALSE(detail->communityRankingAreaObject.Get(*detail)->gameObject().activeSelf());
 
   // Back without a server update: no reload.
   const std::size_t beforeBack = peer.server.Log().size();
@@ -438,9 +451,9 @@ TEST_F(RankingPageTest, RowsOpenTheDetailWithTheirParameterAndPlayerRowsDoNothin
     info->DisplayMode = RankingDetailDisplayMode::Community;
     (void)page->OnSelectCommunityRankingList(CardFor(info), false, nullptr);
     ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
-    detail = std::dynamic_pointer_cast<UIPlaceholderPage>(kiv::KivPage::CurrentPageMainUI());
+    detail = std::dynamic_pointer_cast<UIRankingDetail>(kiv::KivPage::CurrentPageMainUI());
     ASSERT_NE(detail, nullptr);
-    parameter = std::dynamic_pointer_cast<UIRankingDetailPageParameter>(detail->parameter());
+    parameter = detail->ViewModelOfPage();
     ASSERT_NE(parameter, nullptr);
     EXPECT_EQ(parameter->DisplayMode, RankingDetailDisplayMode::Community);
     EXPECT_EQ(parameter->RankingId.Value.value_or(""), "-1");
@@ -676,6 +689,95 @@ TEST_F(RankingPageTest, OfflineShowsTheOutOfTermAreaAndAsksNothing) {
   EXPECT_FALSE(ShownLink(*page, page->rankingDataArea));
   EXPECT_TRUE(ShownLink(*page, page->outOfTermArea));
   EXPECT_TRUE(Asked().empty());
+}
+
+TEST_F(RankingPageTest, AJoinOnTheDetailReloadsTheRankingOnceOnReturn) {
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  auto info = std::make_shared<UIRankingDetailInfoViewModel>();
+  info->GroupId = std::to_string(kClub);
+  info->DisplayMode = RankingDetailDisplayMode::Community;
+  (void)page->OnSelectCommunityRankingList(CardFor(info), false, nullptr);
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
+  const auto detail = std::dynamic_pointer_cast<UIRankingDetail>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(detail, nullptr);
+  ASSERT_NE(detail->ViewModelOfPage()->CommunityData, nullptr);
+  EXPECT_EQ(DetailText(detail->communityMainText.Get(*detail)), "Deep Sea Club");
+  EXPECT_EQ(DetailText(detail->communityRankText.Get(*detail)), "#1");
+  EXPECT_EQ(detail->background.Get(*detail)->sizeDelta.y, UIRankingDetail::CommunityBgHeight);
+  EXPECT_FALSE(detail->normalRankingAreaObject.Get(*detail)->gameObject().activeSelf());
+  const auto join = detail->joinButton.Get(*detail);
+  ASSERT_NE(join, nullptr);
+  EXPECT_TRUE(join->gameObject().activeSelf());
+  int dialogs = 0;
+  detail->Actions.OpenCommunityJoinDialog = [&dialogs](plat::CancellationToken) -> plat::Task<std::int64_t> {
+    ++dialogs;
+    co_return kiv::Kiv::H("Decision");
+  };
+  detail->Actions.Notify = [](std::string) {};
+  auto flow = detail->OnClickJoinButtonImplAsync({});
+  ASSERT_TRUE(engine.RunUntil([&] { return flow.IsCompleted(); }, 900));
+  flow.Result();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(join->gameObject().activeSelf());
+  peer.server.ReadState([&](const ModelState& st) { EXPECT_EQ(st.players.at(peer.player.userId).social.userGroupId, kClub); });
+  const std::size_t before = peer.server.Log().size();
+  kiv::KivPage::ChangePage("back");
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000));
+  engine.StepFrames(30);
+  EXPECT_EQ(CountSince(before, "currentUserGroupRankingResults"), 1u);
+}
+
+TEST_F(RankingPageTest, TheDetailInPlayerModeShowsNothingAndOpensOnlyWebLinks) {
+  peer.server.EditState([&](ModelState& st) { st.social.userGroups.at(kClub + 1).externalUrl = "javascript:alert(1)"; });
+  const auto page = OpenRanking();
+  ASSERT_NE(page, nullptr);
+  auto player = std::make_shared<UIRankingDetailPageParameter>();
+  player->DisplayMode = RankingDetailDisplayMode::Player;
+  player->CommunityId = kClub;
+  kiv::KivPage::ChangePage("ranking_detail", player, true, false, false);
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
+  auto detail = std::dynamic_pointer_cast<UIRankingDetail>(kiv::KivPage::CurrentPageMainUI());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(detail->normalRankingAreaObject.Get(*detail)->gameObject().activeSelf());
+  EXPECT_FALSE(detail->communityRankingAreaObject.Get(*detail)->gameObject().activeSelf());
+  EXPECT_EQ(detail->ViewModelOfPage()->CommunityData, nullptr);
+  kiv::KivPage::ChangePage("back");
+  ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000));
+
+  struct Case {
+    std::uint64_t group;
+    bool opens;
+  } cases[] = {{kClub, true}, {kClub + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    auto community = std::make_shared<UIRankingDetailPageParameter>();
+    community->DisplayMode = RankingDetailDisplayMode::Community;
+    community->CommunityId = c.group;
+    kiv::KivPage::ChangePage("ranking_detail", community, true, false, false);
+    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
+    detail = std::dynamic_pointer_cast<UIRankingDetail>(kiv::KivPage::CurrentPageMainUI());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->communityMainExternalLinkButton.Get(*detail)->gameObject().activeSelf(), c.opens);
+    std::vector<std::string> opened;
+    int dialogs = 0;
+    detail->Actions.OpenExternalLinkDialog = [&dialogs](plat::CancellationToken) -> plat::Task<std::int64_t> {
+      ++dialogs;
+      co_return kiv::Kiv::H("Decision");
+    };
+    detail->Actions.OpenUrl = [&opened](std::string url) { opened.push_back(std::move(url)); };
+    auto flow = detail->OnClickExternalLinkButtonImplAsync({});
+    ASSERT_TRUE(engine.RunUntil([&] { return flow.IsCompleted(); }, 600));
+    flow.Result();
+    EXPECT_EQ(dialogs, c.opens ? 1 : 0);
+    ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_EQ(opened[0].rfind("http", 0), 0u) << opened[0];
+      EXPECT_NE(opened[0].find("/groups/" + std::to_string(kClub)), std::string::npos) << opened[0];
+    }
+    kiv::KivPage::ChangePage("back");
+    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000));
+  }
 }
 
 }  // namespace
