@@ -182,6 +182,16 @@ struct FinishedGameState {
   int caughtCount = 0;
 };
 
+/// One game as the server saw it over its life, for the report: when it started, how often
+/// it was settled (once is right) and the requests refused as repeats of its settled parts.
+struct GameLedgerEntry {
+  std::int64_t startedAtMs = 0;
+  bool turbo = false;
+  int settlements = 0;
+  int finishRepeats = 0;  // finishGame after it was settled (answered APP_NOT_IN_GAME)
+  int catchRepeats = 0;   // catchZavo of a hit already caught or lost
+};
+
 struct TicketState {
   std::uint64_t id = 0;
   std::string name;
@@ -260,6 +270,8 @@ struct PlayerState {
   // the UT that recycling it grants.
   std::map<std::uint64_t, Amount> recyclable;
   std::vector<FinishedGameState> finishedGames;  // oldest first
+  std::map<std::uint64_t, GameLedgerEntry> gameLedger;  // every game started, by id
+  std::uint64_t lastGameId = 0;  // the game a finishGame without an open game repeats
   std::vector<RepairRecord> repairs;  // accepted repairs, oldest first
 };
 

@@ -625,6 +625,11 @@ json FinishJson(const PlayerState& p, const GameState& g, std::int64_t endMs, bo
 
 /// Keeps what the finish result of `g` paid, for the report: the UT of its caught hits.
 void RecordFinished(PlayerState& p, const GameState& g, bool turbo) {
+  GameLedgerEntry& ledger = p.gameLedger[g.id];
+  ledger.startedAtMs = g.startedAtMs;
+  ledger.turbo = turbo;
+  ++ledger.settlements;
+  p.lastGameId = g.id;
   FinishedGameState done;
   done.id = g.id;
   done.turbo = turbo;
@@ -1016,6 +1021,8 @@ std::vector<RootField> BuildRootFields() {
         g.willEndAtMs = c.nowMs + c.state.gameLengthMs;
         g.spentEnergy = Amount::Whole(kEnergyPerGame);
         g.hits = ScheduleHits(c, p, c.nowMs);
+        p.gameLedger[g.id].startedAtMs = g.startedAtMs;
+        p.lastGameId = g.id;
         p.game = std::move(g);
         return PollJson(c, p);
       },
@@ -1034,6 +1041,7 @@ std::vector<RootField> BuildRootFields() {
         HitState* hit = nullptr;
         for (auto& h : p.game->hits)
           if (IdText(h.id) == hitId) hit = &h;
+        if (hit && (hit->caught || hit->settled)) ++p.gameLedger[p.game->id].catchRepeats;
         json j = Typed("CatchResult");
         const bool live = hit && IsLive(*p.game, *hit, c.nowMs);
         // What the server decided for the hit: the line or the tackle may break.
@@ -1080,6 +1088,8 @@ std::vector<RootField> BuildRootFields() {
   mutation("currentGameSummary", [inGame](Context& c, const json&) { return SummaryJson(*inGame(c).game); });
   mutation("currentGameDeck", [inGame](Context& c, const json&) { return DeckJson(inGame(c)); });
   mutation("finishGame", [inGame](Context& c, const json&) {
+    // A finish after the game was settled repeats it (a client whose reply was lost).
+    if (PlayerState& me = Me(c); !me.game && me.lastGameId != 0) ++me.gameLedger[me.lastGameId].finishRepeats;
     PlayerState& p = inGame(c);
     json j = FinishJson(p, *p.game, c.nowMs, false);
     RecordFinished(p, *p.game, false);

@@ -170,6 +170,16 @@ std::string ReportJson(const LocalGameServer& server) {
                          {"caught", g.caughtCount}});
       }
       player["finishedGames"] = std::move(games);
+      // Every game started, with how often it was settled and the repeats refused.
+      RunJson ledger = RunJson::array();
+      for (const auto& [gameId, g] : p.gameLedger)
+        ledger.push_back({{"gameId", std::to_string(gameId)},
+                          {"startedAtMs", g.startedAtMs},
+                          {"turbo", g.turbo},
+                          {"settlements", g.settlements},
+                          {"finishRepeats", g.finishRepeats},
+                          {"catchRepeats", g.catchRepeats}});
+      player["games"] = std::move(ledger);
       RunJson deck = RunJson::array();
       for (const auto& [position, cell] : p.deck) {
         RunJson entry{{"position", position}, {"landId", std::to_string(cell.landId)}, {"tackleId", nullptr}};

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The executable serves on the loopback port it prints and stops cleanly on SIGTERM.
+# The executable serves on the loopback port it prints, writes its report on SIGHUP and
+# runs on, and stops cleanly on SIGTERM.
 # Usage: ServesAndStops.sh <path of nerolu-gameserver>
 set -euo pipefail
-coproc SERVER { exec "$1"; }
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+coproc SERVER { exec "$1" --report "$dir/report.json"; }
 pid=$SERVER_PID
 read -r line <&"${SERVER[0]}"
 [[ "$line" == "listening on http://127.0.0.1:"* ]] || { echo "unexpected first line: $line"; exit 1; }
@@ -15,6 +18,13 @@ printf 'POST /graphql HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/j
 reply=$(cat <&3)
 exec 3<&-
 [[ "$reply" == *'{"data":{"startAsGuest":{"type":"SIGN_UP"}}}'* ]] || { echo "unexpected reply: $reply"; exit 1; }
+
+kill -HUP "$pid"
+read -r line <&"${SERVER[0]}"
+[[ "$line" == "report written to $dir/report.json" ]] || { echo "unexpected line after SIGHUP: $line"; exit 1; }
+python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); assert len(r["players"]) == 1 and r["players"][0]["games"] == [], r' \
+  "$dir/report.json" || { echo "unexpected report"; exit 1; }
+[[ ! -e "$dir/report.json.partial" ]] || { echo "a partial report was left"; exit 1; }
 
 kill -TERM "$pid"
 read -r last <&"${SERVER[0]}"

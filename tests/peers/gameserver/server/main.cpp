@@ -22,8 +22,10 @@
 //   --repair-rarity-ups N    the first N repairs raise the tackle's rarity one step
 //   --otp-secret BASE32       new players start with authenticator codes under this secret
 //   --contracts FILE          the game's contracts ([{"kind", "address", "abiJson"}, ...])
-//   --report FILE            on stop, writes the players' balances, energy, finished
-//                            games, decks, owned lands and tackles and deck saves there as JSON
+//   --report FILE            on stop (and on SIGHUP, running on), writes the players'
+//                            balances, energy, games started with their settlements and
+//                            refused repeats, finished games, decks, owned lands and tackles
+//                            and deck saves there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
 //                            ("http://127.0.0.1:PORT/") instead of the unreachable host
 //   --rpc-relay CHAIN_ID URL  relays the signed-in players' JSON-RPC POSTs of
@@ -31,7 +33,8 @@
 //   --social FILE            seeds the season, the event, the groups and players with their
 //                            catches from a JSON document (see SocialSeed.h)
 //
-// While it runs, SIGUSR1 switches maintenance off and SIGUSR2 on again (the window given
+// While it runs, SIGHUP writes the report (--report) and goes on; SIGUSR1 switches
+// maintenance off and SIGUSR2 on again (the window given
 // at start, or from now without an end when none was given); each switch prints
 // "maintenance off" or "maintenance on BEGIN END" once it is in force, so a test that
 // reads the output knows when the next request sees it. Signals reach only the process's
@@ -44,12 +47,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -298,6 +303,7 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGUSR1);
   sigaddset(&signals, SIGUSR2);
+  sigaddset(&signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before the server's threads start
 
   kiv::test::LocalGameServer server(std::make_shared<kiv::test::SystemClock>(), port);
@@ -374,10 +380,32 @@ int main(int argc, char** argv) {
   std::printf("listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 
+  // Written whole to a file beside it, then renamed, so that a reader never sees half a
+  // report.
+  const auto writeReport = [&]() -> bool {
+    const std::string partial = reportFile + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      out << kiv::test::gameserver::ReportJson(server);
+      if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, reportFile, ec);
+    return !ec;
+  };
+
   for (;;) {
     int received = 0;
     sigwait(&signals, &received);
-    if (received == SIGUSR1) {
+    if (received == SIGHUP) {
+      if (reportFile.empty()) {
+        std::printf("no report file\n");
+      } else if (writeReport()) {
+        std::printf("report written to %s\n", reportFile.c_str());
+      } else {
+        std::fprintf(stderr, "nerolu-gameserver: the report %s could not be written\n", reportFile.c_str());
+      }
+    } else if (received == SIGUSR1) {
       server.ClearMaintenance();
       std::printf("maintenance off\n");
     } else if (received == SIGUSR2) {
@@ -387,9 +415,7 @@ int main(int argc, char** argv) {
     } else {
       std::printf("stopping on signal %d\n", received);
       if (!reportFile.empty()) {
-        std::ofstream out(reportFile, std::ios::binary | std::ios::trunc);
-        out << kiv::test::gameserver::ReportJson(server);
-        if (!out.flush()) {
+        if (!writeReport()) {
           std::fprintf(stderr, "nerolu-gameserver: the report %s could not be written\n", reportFile.c_str());
           return 1;
         }

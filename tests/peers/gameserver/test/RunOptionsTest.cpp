@@ -155,6 +155,45 @@ TEST_F(RunOptionsTest, EveryGameGetsTheServerWideHitsAndTheReportAddsThemUp) {
   }
 }
 
+// Each game started is in the report once with its settlements (one), and the requests a
+// client repeats after a lost reply are counted on the game they repeat: a finish after
+// the settlement, a catch of a hit already caught. A turbo game is settled at its start.
+TEST_F(RunOptionsTest, TheReportCountsEachGamesSettlementsAndTheRepeatsRefused) {
+  gameserver::SetStarterDeck(server, true);
+  server.SetGameLengthMs(8000);
+  gameserver::SetEveryGameHits(server, gameserver::ParseScriptedHits(R"([{"afterMs": 1000, "yield": "2"}])"));
+  const PeerPlayer p = Guest();
+  (void)As(p, ops::kStartGame, {{"clientTime", "2025-01-01T00:00:00Z"}}).Data();
+  const json openGame = Report()["players"][0]["games"];
+  ASSERT_EQ(openGame.size(), 1u);
+  EXPECT_EQ(openGame[0]["settlements"], 0) << "started, not settled yet";
+  clock->Advance(1500);
+  const json hits = As(p, ops::kPollGame).Data()["pollGame"]["hits"];
+  ASSERT_EQ(hits.size(), 1u);
+  (void)As(p, ops::kCatchZavo, {{"hitId", hits[0]["id"]}}).Data();
+  (void)As(p, ops::kCatchZavo, {{"hitId", hits[0]["id"]}}).Data();  // the first reply lost
+  clock->Advance(9000);
+  (void)As(p, ops::kFinishGame).Data();
+  EXPECT_EQ(As(p, ops::kFinishGame).ErrorCode(), "APP_NOT_IN_GAME");  // its reply lost too
+  EXPECT_EQ(As(p, ops::kFinishGame).ErrorCode(), "APP_NOT_IN_GAME");
+  (void)PlayCatchingAll(p);
+
+  const json games = Report()["players"][0]["games"];
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_NE(games[0]["gameId"], games[1]["gameId"]);
+  for (const auto& g : games) {
+    EXPECT_EQ(g["settlements"], 1) << g;
+    EXPECT_EQ(g["turbo"], false);
+    EXPECT_TRUE(g["startedAtMs"].is_number_integer());
+  }
+  const auto& first = games[0]["startedAtMs"] < games[1]["startedAtMs"] ? games[0] : games[1];
+  const auto& second = &first == &games[0] ? games[1] : games[0];
+  EXPECT_EQ(first["catchRepeats"], 1);
+  EXPECT_EQ(first["finishRepeats"], 2);
+  EXPECT_EQ(second["catchRepeats"], 0);
+  EXPECT_EQ(second["finishRepeats"], 0);
+}
+
 // The report tells a game still open from a settled one, and lists every request's root
 // field in the order the server saw them (what a run's sign-in calls are read from).
 TEST_F(RunOptionsTest, TheReportShowsAnOpenGameAndTheRequestsInOrder) {
