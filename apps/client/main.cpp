@@ -120,9 +120,12 @@ constexpr const char* kUsage =
     "  --asset-root DIR  the folder the assets are loaded from (default: the source tree's assets/)\n"
     "  --config FILE     the encrypted config asset (default: Config/Config.bytes in the asset folder)\n"
     "  --server-url URL  the game server (http:// or https://)\n"
-    "  --input-script FILE  a player's steps to play, one a line: wait-page NAME [S], guest-start, press NAME [S],\n"
-    "                    wait-shown NAME [S], tap-card LIST N [S], wait-loaded [S], tap-cell N, wait S,\n"
-    "                    type NAME TEXT, type-mailed NAME FILE ADDRESS [S], optional STEP; exit 0 at its end\n"
+    "  --input-script FILE  a player's steps to play, one a line: wait-page NAME [S], guest-start, press NAME[#N] [S],\n"
+    "                    wait-shown NAME [S], tap-card LIST N [S], long-press LIST N [S], log-cards LIST [S],\n"
+    "                    pull LIST [S], wait-loaded [S], tap-cell N, wait S, type NAME TEXT,\n"
+    "                    type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME,\n"
+    "                    hold NAME S [S], wait-text NAME TEXT [S], web-message TEXT,\n"
+    "                    on NAME press BUTTON (a standing rule), optional STEP; exit 0 at its end\n"
     "  --log-rss N       log the resident memory size at the start, every N seconds (1 to 86400) and at the end\n"
     "  --help            this text\n";
 

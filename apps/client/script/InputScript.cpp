@@ -433,6 +433,10 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.kind = ScriptStep::Kind::WebMessage;
       step.text = match[1].str();
       step.seconds = kDefaultShownLimitSec;
+    } else if (verb == "on" && w.size() == 4 && w[2] == "press") {
+      step.kind = ScriptStep::Kind::On;
+      step.name = w[1];
+      step.text = w[3];
     } else if (verb == "wait" && w.size() == 2) {
       step.kind = ScriptStep::Kind::Wait;
       step.seconds = limit(1, 0);
@@ -441,7 +445,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
                   "' is not a step (wait-page NAME [S], guest-start, press NAME[#N] [S], wait-shown NAME [S], "
                   "tap-card LIST N [S], pull LIST [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
                   "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME, hold NAME S [S], wait-text NAME TEXT [S], "
-                  "web-message TEXT, "
+                  "web-message TEXT, on NAME press BUTTON, "
                   "optional STEP)");
     }
     if (optional) {
@@ -510,7 +514,34 @@ void InputScriptRunner::Fail(const ScriptStep& step, const std::string& reason) 
   failure_ = "input script line " + std::to_string(step.line) + ": " + reason;
 }
 
+bool InputScriptRunner::ApplyRules() {
+  if (rules_.empty()) return false;
+  const auto roots = CurrentRoots();
+  for (Rule& rule : rules_) {
+    bool shown = false;
+    for (const auto& root : roots)
+      if (root && ScriptFindShown(*root, rule.watched)) shown = true;
+    if (!shown) {
+      rule.armed = true;
+      continue;
+    }
+    if (!rule.armed) continue;
+    for (const auto& root : roots) {
+      if (!root) continue;
+      for (const auto& button : root->GetComponentsInChildren<plat::Button>()) {
+        if (button->gameObject().name() != rule.button || !button->Press()) continue;
+        rule.armed = false;
+        plat::Debug::Log("input script rule of line " + std::to_string(rule.line) + ": " + rule.watched + " shown, " +
+                         rule.button + " pressed at frame " + std::to_string(plat::Time::frameCount()));
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool InputScriptRunner::Step() {
+  if (!failure_ && ApplyRules()) return true;
   while (!failure_ && next_ < steps_.size()) {
     const ScriptStep& step = steps_[next_];
     if (step.group != 0 && step.group == skippedGroup_) {
@@ -561,6 +592,9 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
       return false;
     case ScriptStep::Kind::Wait:
       return elapsed >= step.seconds;
+    case ScriptStep::Kind::On:
+      rules_.push_back(Rule{step.name, step.text, step.line});
+      return true;
     case ScriptStep::Kind::Press: {
       int shown = 0;
       for (const auto& root : CurrentRoots()) {

@@ -63,6 +63,10 @@
 //                             press looks) reads TEXT (one word) exactly, then write every
 //                             shown text under that object, in tree order, to the log as
 //                             "texts of NAME: A | B | ..." (at most S, default 10)
+//   on NAME press BUTTON      a standing rule from this line on: whenever an object called
+//                             NAME shows (where press looks), press its button BUTTON once,
+//                             before the current step goes on; again only after NAME has
+//                             gone and shown anew (the network-error dialog's retry, say)
 //
 // Blank lines and lines starting with '#' are skipped. A step that cannot be done fails
 // the script with its line number and the reason.
@@ -91,7 +95,7 @@ namespace nerolu::client {
 struct ScriptStep {
   enum class Kind {
     WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold, LogCards,
-    WaitText, TypeCode, Pull, WebMessage
+    WaitText, TypeCode, Pull, WebMessage, On
   };
   ScriptStep() = default;
   ScriptStep(Kind k, std::string n, double s, int p, int l)
@@ -153,6 +157,9 @@ class InputScriptRunner {
   /// Holds the list's content pulled down past its refresh threshold until the refresh runs.
   bool RunPull(const ScriptStep& step, double elapsed);
   bool RunWebMessage(const ScriptStep& step, double elapsed);
+  /// Presses the button of the first standing rule whose object has just shown; true when
+  /// one was pressed (the press takes this frame).
+  bool ApplyRules();
   /// Whether `step` (optional) is skipped now: the page changed since it began.
   [[nodiscard]] bool OptionalGone() const;
   void Fail(const ScriptStep& step, const std::string& reason);
@@ -160,6 +167,13 @@ class InputScriptRunner {
 
   plat::Engine& engine_;
   std::vector<ScriptStep> steps_;
+  struct Rule {
+    std::string watched;  // shown: the rule fires
+    std::string button;   // what it presses
+    int line = 0;
+    bool armed = true;    // false from its press until the watched object has gone
+  };
+  std::vector<Rule> rules_;
   Roots roots_;
   LoadingProbe loading_;
   bool loadingSeen_ = false;  // wait-loaded: the overlay was open during the step

@@ -76,6 +76,13 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"pull RankingList", ScriptStep{Kind::Pull, "RankingList", 10, 0, 1}},
       {"pull RankingList 3", ScriptStep{Kind::Pull, "RankingList", 3, 0, 1}},
       {"pull", std::nullopt, "line 1: 'pull' is not a step"},
+      {"on NetworkError press Retry", [] {
+         ScriptStep rule{Kind::On, "NetworkError", 0, 0, 1};
+         rule.text = "Retry";
+         return std::optional<ScriptStep>(rule);
+       }()},
+      {"on NetworkError Retry", std::nullopt, "line 1: 'on NetworkError Retry' is not a step"},
+      {"on NetworkError tap Retry", std::nullopt, "line 1: 'on NetworkError tap Retry' is not a step"},
       {"pull RankingList soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
       {"open-page", std::nullopt, "line 1: 'open-page' is not a step"},
       {"open-page A B", std::nullopt, "line 1: 'open-page A B' is not a step"},
@@ -836,6 +843,39 @@ TEST(InputScriptRunTest, PressWithAnIndexPressesThatShownButtonOfTheName) {
 // An optional step whose target never shows is skipped at its limit and the script goes
 // on; a skipped step of a group skips the group's later steps at once, while steps of no
 // group still run.
+// A standing rule presses its button each time its object shows anew, ahead of the step
+// that waits meanwhile, and not again while the object stays shown.
+TEST(InputScriptRunTest, AStandingRulePressesItsButtonOnceEachTimeItsObjectShows) {
+  plat::Engine engine;
+  Rig rig;
+  auto notice = plat::GameObject::CreateUI("NetworkError", rig.page.get());
+  auto retry = plat::GameObject::CreateUI("Retry", notice.get())->AddComponent<plat::Button>();
+  int retries = 0;
+  retry->onClick().AddListener([&] { ++retries; });  // the notice stays up: no second press
+  notice->SetActive(false);
+  InputScriptRunner runner(engine, ParseInputScript("on NetworkError press Retry\nwait 2\npress ConfirmBtn\n"),
+                           rig.Roots());
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count && runner.Step(); ++i) engine.RunFrame(1.0f / 30.0f);
+  };
+  frames(5);
+  EXPECT_EQ(retries, 0);
+  notice->SetActive(true);
+  frames(5);
+  EXPECT_EQ(retries, 1) << "once while it stays shown";
+  notice->SetActive(false);
+  frames(2);
+  notice->SetActive(true);
+  frames(2);
+  EXPECT_EQ(retries, 2) << "again once shown anew";
+  notice->SetActive(false);
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+  EXPECT_EQ(retries, 2);
+}
+
 TEST(InputScriptRunTest, AnOptionalStepIsSkippedAndTakesItsGroupWithIt) {
   plat::Engine engine;
   Rig rig;
