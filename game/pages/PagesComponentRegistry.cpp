@@ -18,6 +18,7 @@
 #include "game/pages/settings/other/SettingOtherPageRegistrations.h"
 #include "game/pages/settings/legal/LegalPageRegistrations.h"
 #include "game/pages/settings/username/UserNamePageRegistrations.h"
+#include "game/pages/chat/ChatPageRegistrations.h"
 
 namespace nerolu {
 
@@ -40,6 +41,7 @@ void PagesComponentRegistry::RegisterAll() {
   SettingOtherPageRegistrations::RegisterComponents();
   LegalPageRegistrations::RegisterComponents();
   UserNamePageRegistrations::RegisterComponents();
+  ChatPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

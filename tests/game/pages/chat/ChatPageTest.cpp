@@ -183,6 +183,42 @@ TEST(ChatPageViewModelTest, OnlyTheOverlayKeepsTheHomeModesAndAnEmptyAddressChan
   }
 }
 
+TEST_F(ChatPageTest, OnlyTheChatHostOverHttpsOpensInTheTokenBearingPage) {
+  const struct {
+    const char* url;
+    bool chat;
+  } cases[] = {
+      {"https://chat.nerolu.invalid/room?id=1", true},
+      {"https://CHAT.Nerolu.invalid:443/", true},
+      {"http://chat.nerolu.invalid/room", false},
+      {"https://chat.nerolu.invalid:8443/room", false},
+      {"https://player:secret@chat.nerolu.invalid/", false},
+      {"https://chat.nerolu.invalid.example.com/", false},
+      {"https://evil.example/?next=https://chat.nerolu.invalid/", false},
+      {"https://news.nerolu.invalid/item/3", false},
+      {"javascript:alert(1)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    plainUrls.clear();
+    Run(overlay->OpenAsync(c.url, {}));
+    EXPECT_EQ(overlay->IsOpen(), c.chat);
+    if (c.chat) {
+      if (const auto controller = Controller()) controller->SuppressOnLoadingErrorRetry = true;
+      ASSERT_NE(View(), nullptr);
+      ASSERT_FALSE(View()->loads().empty());
+      EXPECT_EQ(View()->loads()[0].url, c.url);
+      EXPECT_EQ(View()->loads()[0].headers.at("AUTHORIZATION"), ExpectedBasic());
+      EXPECT_TRUE(plainUrls.empty());
+      Run(overlay->CloseAsync({}));
+      EXPECT_EQ(View(), nullptr) << "closing destroys the view";
+    } else {
+      EXPECT_EQ(View(), nullptr) << "no token-bearing view is made";
+      EXPECT_EQ(plainUrls, std::vector<std::string>{c.url});
+    }
+  }
+}
+
 TEST_F(ChatPageTest, TheSiteSeesTheBasicHeaderWhichNoOtherHostReceives) {
   plat::test::LocalHttpServer server;
   OpenLoaded(server.Url("/hello"));

@@ -53,9 +53,9 @@
 #include "game/app/boot/ProjectComponentRegistry.h"
 #include "game/deck/FishingDeckRegistrations.h"
 #include "game/home/HomeComponentRegistry.h"
-#include "game/home/chat/HomeChatPageStandIn.h"
 #include "game/ingame/frame/scope/InGameLifeTimeScope.h"
 #include "game/pages/PagesComponentRegistry.h"
+#include "game/pages/chat/UIChatOverlayPage.h"
 #include "game/pages/title/UITitle.h"
 #include "game/pages/title/UITitleMainViewModel.h"
 #include "game/ui/GameUIComponentRegistry.h"
@@ -208,7 +208,7 @@ class TitleStartClient {
     nerolu::InGameComponentRegistry::RegisterAll();
     nerolu::HomeComponentRegistry::RegisterAll();
     nerolu::PagesComponentRegistry::RegisterAll();
-    nerolu::HomeChatPageStandIn::Install();
+    nerolu::UIChatOverlayPage::Install();  // the chat page the home overlay embeds
     nerolu::FishingDeckRegistrations::Install();
     nerolu::FrameRegistrations::InstallRootRegistrations();
     nerolu::UIUtilRegistrations::InstallRootRegistrations();
