@@ -23,7 +23,8 @@
 //   --otp-secret BASE32       new players start with authenticator codes under this secret
 //   --contracts FILE          the game's contracts ([{"kind", "address", "abiJson"}, ...])
 //   --report FILE            on stop, writes the players' balances, energy, finished
-//                            games, decks, owned lands and tackles and deck saves there as JSON
+//                            games, decks, owned lands and tackles, deck saves and community
+//                            there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
 //                            ("http://127.0.0.1:PORT/") instead of the unreachable host
 //   --rpc-relay CHAIN_ID URL  relays the signed-in players' JSON-RPC POSTs of
