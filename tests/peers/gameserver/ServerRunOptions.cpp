@@ -241,6 +241,10 @@ std::string ReportJson(const LocalGameServer& server) {
                              {"value", t.decimalValue ? RunJson(*t.decimalValue) : RunJson(t.idValue.value_or(""))}});
       player["transfers"] = std::move(transfers);
       player["registeredHashes"] = p.social.registeredHashes;
+      // The community the player is in (null while in none), by id and by the name `me` shows.
+      player["userGroup"] = p.social.userGroupId
+                                ? RunJson{{"id", std::to_string(*p.social.userGroupId)}, {"name", p.social.userGroupName}}
+                                : RunJson(nullptr);
       players.push_back(std::move(player));
       ids.push_back(id);
     }

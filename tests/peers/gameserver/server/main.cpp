@@ -24,8 +24,8 @@
 //   --contracts FILE          the game's contracts ([{"kind", "address", "abiJson"}, ...])
 //   --report FILE            on stop (and on SIGHUP, running on), writes the players'
 //                            balances, energy, games started with their settlements and
-//                            refused repeats, finished games, decks, owned lands and tackles
-//                            and deck saves there as JSON
+//                            refused repeats, finished games, decks, owned lands and tackles,
+//                            deck saves and community there as JSON
 //   --picture-base URL       picture addresses are answered under this loopback base
 //                            ("http://127.0.0.1:PORT/") instead of the unreachable host
 //   --rpc-relay CHAIN_ID URL  relays the signed-in players' JSON-RPC POSTs of

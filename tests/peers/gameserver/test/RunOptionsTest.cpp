@@ -485,5 +485,30 @@ TEST_F(RunOptionsTest, TheMintableListCountsMintsAsTheMintDoes) {
   }
 }
 
+// The report names the community each player is in, after a join and again after a leave.
+TEST_F(RunOptionsTest, TheReportShowsEachPlayersCommunity) {
+  const PeerPlayer joiner = Guest();
+  const PeerPlayer loner = Guest();
+  std::uint64_t groupId = 0;
+  std::string groupName;
+  server.ReadState([&](const gameserver::ModelState& s) {
+    ASSERT_FALSE(s.social.userGroups.empty());
+    groupId = s.social.userGroups.begin()->first;
+    groupName = s.social.userGroups.begin()->second.name;
+  });
+  (void)As(joiner, "mutation($g: BigId!) { joinUserGroup(userGroupId: $g) { id } }", {{"g", std::to_string(groupId)}}).Data();
+  const auto groupOf = [&](const json& report, const PeerPlayer& p) {
+    for (const auto& player : report["players"])
+      if (player["userId"] == std::to_string(p.userId)) return player["userGroup"];
+    ADD_FAILURE() << "no player " << p.userId;
+    return json();
+  };
+  json report = Report();
+  EXPECT_EQ(groupOf(report, joiner), json({{"id", std::to_string(groupId)}, {"name", groupName}}));
+  EXPECT_TRUE(groupOf(report, loner).is_null());
+  (void)As(joiner, "mutation { leaveUserGroup }").Data();
+  EXPECT_TRUE(groupOf(Report(), joiner).is_null());
+}
+
 }  // namespace
 }  // namespace kiv::test
