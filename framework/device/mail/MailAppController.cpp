@@ -8,6 +8,7 @@
 #include "platform/assets/SettingsRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/text/Format.h"
+#include "platform/text/UriEscape.h"
 
 namespace kiv {
 
@@ -24,24 +25,7 @@ void from_json(const nlohmann::json& j, MailSettings& value) {
   }
 }
 
-std::string MailAppController::EscapeDataString(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '.' || c == '_' || c == '~';
-    if (keep) {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0x0F]);
-    }
-  }
-  return out;
-}
+std::string MailAppController::EscapeDataString(const std::string& text) { return plat::EscapeDataString(text); }
 
 std::string MailAppController::MailUrl(const MailGroupData& data) {
   return plat::Format(MailTo, EscapeDataString(data.mailAddress), EscapeDataString(data.subject),

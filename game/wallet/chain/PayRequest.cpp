@@ -10,6 +10,7 @@
 #include "framework/chain/crypto/Address.h"
 #include "game/protocol/AllRecords.h"
 #include "platform/numeric/Exceptions.h"
+#include "platform/text/UriEscape.h"
 
 namespace nerolu {
 
@@ -50,20 +51,6 @@ std::uint8_t HexByte(std::string_view text) {
   return static_cast<std::uint8_t>(std::stoi(value.ToString()));
 }
 
-std::string PercentDecoded(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-      out.push_back(static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16)));
-      i += 2;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
-
 std::string LowerHex(const std::vector<std::uint8_t>& bytes) {
   static const char* const digits = "0123456789abcdef";
   std::string out;
@@ -81,7 +68,7 @@ PayRequest::PayRequestSource SourceOf(const OnChainPayArguments& a) {
 }
 
 PayRequest::PayRequestSource SourceOfText(std::string_view paymentText) {
-  const nlohmann::json json = nlohmann::json::parse(PercentDecoded(paymentText), nullptr, false);
+  const nlohmann::json json = nlohmann::json::parse(plat::UnescapeDataString(paymentText), nullptr, false);
   if (!json.is_object()) throw std::invalid_argument("The payment text is not a JSON object.");
   const auto member = [&](const char* name) {
     const auto it = json.find(name);
