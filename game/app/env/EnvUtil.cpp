@@ -252,6 +252,9 @@ std::string EnvUtil::GetBasicPass() {
 }
 
 void EnvUtil::SetWebViewAuthorization(plat::native::WebView& view) {
+  // A build given no web-view credentials (a local run) loads its pages without the header.
+  const auto& settings = BasicAuth();
+  if (settings.encUser.empty() && settings.encPass.empty()) return;
   view.SetHeaderField("AUTHORIZATION", kiv::KivHttp::CreateAuthenticateHeader(GetBasicUser(), GetBasicPass()));
 }
 

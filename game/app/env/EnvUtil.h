@@ -176,7 +176,8 @@ class EnvUtil final : public plat::IDisposable {
   [[nodiscard]] static std::string GetBasicUser();
   [[nodiscard]] static std::string GetBasicPass();
   /// The header setter every in-app web view of the game is given: "AUTHORIZATION" set
-  /// to HTTP basic authentication with the build's web-view user and password.
+  /// to HTTP basic authentication with the build's web-view user and password; none when
+  /// the build was given neither (settings that do not decipher throw).
   static void SetWebViewAuthorization(plat::native::WebView& view);
   /// Launches the authenticator app when it is installed, else opens its store page.
   static void OpenGoogleAuthenticator();

@@ -180,7 +180,13 @@ TEST_F(EnvUtilTest, BasicAuthCredentialsAreDecipheredFromTheBuildSettings) {
   plat::Object::DestroyImmediate(object.get());
   EnvUtil::SetBasicAuthSettings("not base64!", "", iv);
   EXPECT_ANY_THROW((void)EnvUtil::GetBasicUser());
+  // A build given no credentials: the web views load without the header, and open.
   EnvUtil::SetBasicAuthSettings("", "", "");
+  auto bare = plat::GameObject::Create("BareWebViewHost");
+  auto bareView = bare->AddComponent<plat::native::WebView>();
+  EXPECT_NO_THROW(EnvUtil::SetWebViewAuthorization(*bareView));
+  EXPECT_FALSE(bareView->headerFields().contains("AUTHORIZATION"));
+  plat::Object::DestroyImmediate(bare.get());
 }
 
 struct SupportIdOwner {
