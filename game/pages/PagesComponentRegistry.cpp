@@ -19,6 +19,7 @@
 #include "game/pages/settings/legal/LegalPageRegistrations.h"
 #include "game/pages/settings/username/UserNamePageRegistrations.h"
 #include "game/pages/chat/ChatPageRegistrations.h"
+#include "game/pages/settings/setting/SettingPageRegistrations.h"
 
 namespace nerolu {
 
@@ -42,6 +43,7 @@ void PagesComponentRegistry::RegisterAll() {
   LegalPageRegistrations::RegisterComponents();
   UserNamePageRegistrations::RegisterComponents();
   ChatPageRegistrations::RegisterComponents();
+  SettingPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu
