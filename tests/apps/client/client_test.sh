@@ -1061,6 +1061,27 @@ assert "joinUserGroup" not in requests
 print("the season row's and the community's pages opened; the guest in no community")
 PY
     ;;
+  settings_account)
+    # A guest opens the settings page, raises the
+    # music two steps in the volume dialog and keeps it (settings_account.script). The next
+    # start on that folder applies the stored volume (logged among the settings applied at
+    # start); its volume dialog starts from it, one step down is kept
+    # (settings_account_again.script), and a third start applies that.
+    start_servers --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/settings_account.script" --frames 20000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] settings applied at start: fps 60Fps, bgm 7, ' \
+      '^\[log\] page Setting started at frame' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    run --input-script "$source_dir/tests/apps/client/settings_account_again.script" --frames 20000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] settings applied at start: fps 60Fps, bgm 9, se 7, ad 7, ' \
+      '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    boot_to_title "$dir/data"
+    expect 0 '^\[log\] settings applied at start: fps 60Fps, bgm 8, se 7, ad 7, ' '^\[log\] page Title reached at frame'
+    stop_game_server
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2
