@@ -75,7 +75,7 @@ class SettingPageFixture : public WithPageChanger<DialogFixture>, protected Dial
     Put("UI/SettingPlaceholder.prefab",
         nlohmann::json{{"name", "Placeholder"}, {"rect", true}, {"components", {{{"$type", "UIPlaceholderPage"}}}}});
     nlohmann::json list = nlohmann::json::array();
-    for (const char* page : {"Start", "ChangeEmail", "DeleteAccount", "SettingOther", "Legal", "WalletSetting", "WalletV2Top"}) {
+    for (const char* page : {"Start", "ChangeEmail", "DeleteAccount", "SettingOther", "Legal", "WalletSetting", "WalletV2Top", "Shop"}) {
       nlohmann::json events = nlohmann::json::array();
       if (std::string(page) == "Start") events.push_back({{"eventName", "setting"}, {"pageName", "Setting"}});
       events.push_back({{"eventName", "back"}, {"pageName", ""}});

@@ -158,7 +158,8 @@ TEST_F(SettingPageTest, EachDialogSavesAllSixFieldsOnDecisionAndNothingOnCancel)
 }
 
 // The tips entry shows with the server's "tutorial" feature; it opens the tips dialog with
-// the common tips text, one page a line, and its close stores nothing.
+// the common tips text, one page a line; neither its close nor its decision (which opens
+// the shop) stores anything.
 TEST_F(SettingPageTest, TheTipsEntryFollowsTheTutorialFeatureAndShowsTheTipsLines) {
   StoreSettings("60Fps", 7, 7, 7, true, "English");
   SetFeatures({});
@@ -176,6 +177,16 @@ TEST_F(SettingPageTest, TheTipsEntryFollowsTheTutorialFeatureAndShowsTheTipsLine
   EXPECT_TRUE(Tap("Tips", "Close"));
   EXPECT_TRUE(RunUntil([&] { return !IsShown("Tips"); }));
   EXPECT_EQ(SettledPage(), "Setting");
+  EXPECT_EQ(SettingsFileBytes(), stored);
+
+  ASSERT_TRUE(PressOnPage("Rows/TutorialButton"));
+  RunUntilShown("Tips");
+  EXPECT_EQ(LabelText("Tips", "Content"), "Place a tackle on a zone to start fishing.") << "from the first page again";
+  EXPECT_TRUE(Tap("Tips", "TwoButtons/Next"));
+  EXPECT_TRUE(Tap("Tips", "TwoButtons/Next"));
+  EXPECT_EQ(LabelText("Tips", "Content"), "Tap a bite on your zones to land the catch.");
+  EXPECT_TRUE(Tap("Tips", "OneButton/Decision"));
+  EXPECT_EQ(SettledPage(), "Shop");
   EXPECT_EQ(SettingsFileBytes(), stored);
 }
 
