@@ -20,6 +20,7 @@
 #include "game/pages/settings/username/UserNamePageRegistrations.h"
 #include "game/pages/chat/ChatPageRegistrations.h"
 #include "game/pages/settings/setting/SettingPageRegistrations.h"
+#include "game/pages/settings/profile/SettingProfilePageRegistrations.h"
 
 namespace nerolu {
 
@@ -44,6 +45,7 @@ void PagesComponentRegistry::RegisterAll() {
   UserNamePageRegistrations::RegisterComponents();
   ChatPageRegistrations::RegisterComponents();
   SettingPageRegistrations::RegisterComponents();
+  SettingProfilePageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

@@ -440,6 +440,9 @@ struct ModelState {
   // are refused.
   std::shared_ptr<PeerNameRule> nameRule;
 
+  // Where `me` names the player's web pages (WebPages.h); none: on a host nothing serves.
+  std::optional<std::string> webPageBaseUrl;
+
   std::uint64_t NewId() { return nextId++; }
 };
 

@@ -21,6 +21,7 @@
 #include "tests/peers/gameserver/GameSchema.h"
 #include "tests/peers/gameserver/GraphQLDocument.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
+#include "tests/peers/gameserver/WebPages.h"
 #include "tests/peers/net/ConnectionReset.h"
 
 namespace kiv::test {
@@ -357,6 +358,7 @@ struct LocalGameServer::Impl {
         data[s.ResponseKey()] = gameserver::Project(value, s.selection, vars, field->unionName);
       }
       if (state.pictureBaseUrl) RebasePictures(data, *state.pictureBaseUrl);
+      if (state.webPageBaseUrl) gameserver::RebaseWebPages(data, *state.webPageBaseUrl);
       // A deposit registered by this request is credited as soon as the chain has mined it.
       if (player) gameserver::SettleChainDeposits(state, *player, chainRpc);
       if (!errors.empty()) reply["errors"] = errors;
@@ -667,6 +669,12 @@ void LocalGameServer::SetTopNews(std::optional<std::pair<std::string, std::strin
 void LocalGameServer::SetPictureBaseUrl(std::optional<std::string> base) {
   std::lock_guard lock(impl_->mutex);
   impl_->state.pictureBaseUrl = std::move(base);
+}
+
+void LocalGameServer::SetWebPageBaseUrl(std::optional<std::string> base) {
+  std::lock_guard lock(impl_->mutex);
+  if (base && !base->empty() && base->back() == '/') base->pop_back();
+  impl_->state.webPageBaseUrl = std::move(base);
 }
 
 void LocalGameServer::SetInGameCode(bool on) {

@@ -262,6 +262,10 @@ class LocalGameServer {
   /// instead (the path after the host kept), so a loopback web server can serve them.
   static constexpr const char* kPictureHost = "https://assets.nerolu.invalid/";
   void SetPictureBaseUrl(std::optional<std::string> base);
+  /// The base under which `me` names the player's web profile and invitation dashboard
+  /// ("BASE/profile", "BASE/invitations"; a trailing slash is dropped); none: on a host
+  /// that nothing serves (WebPages.h).
+  void SetWebPageBaseUrl(std::optional<std::string> base);
   /// While on, every signed-in request answers "APP_IN_GAME".
   void SetInGameCode(bool on);
   /// While on, every request answers "APP_TIME_DIFFERENCE".

@@ -245,6 +245,9 @@ std::string ReportJson(const LocalGameServer& server) {
       player["userGroup"] = p.social.userGroupId
                                 ? RunJson{{"id", std::to_string(*p.social.userGroupId)}, {"name", p.social.userGroupName}}
                                 : RunJson(nullptr);
+      // The name and the avatar the player chose (null and the first avatar until then).
+      player["name"] = p.name.empty() ? RunJson(nullptr) : RunJson(p.name);
+      player["avatarId"] = p.avatarId;
       players.push_back(std::move(player));
       ids.push_back(id);
     }

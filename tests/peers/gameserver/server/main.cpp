@@ -32,6 +32,8 @@
 //                            "/rpc/CHAIN_ID" to the loopback chain node at URL
 //   --social FILE            seeds the season, the event, the groups and players with their
 //                            catches from a JSON document (see SocialSeed.h)
+//   --web-base URL           `me` names the player's web profile and invitation dashboard
+//                            under this loopback base (URL/profile, URL/invitations)
 //
 // While it runs, SIGHUP writes the report (--report) and goes on; SIGUSR1 switches
 // maintenance off and SIGUSR2 on again (the window given
@@ -76,7 +78,7 @@ int Usage() {
                "                         [--otp-secret BASE32] [--contracts FILE]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
                "                         [--tackle-costs MINT_UT SQUIDS REPAIR_UT] [--mint-dsr N] [--social FILE]\n"
-               "                         [--repair-rarity-ups N]\n"
+               "                         [--repair-rarity-ups N] [--web-base URL]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> tackleWorkUt;
   std::string mailLog;
   std::optional<std::string> pictureBase;
+  std::optional<std::string> webBase;
   std::vector<std::string> features;
   std::optional<std::pair<std::string, std::string>> rpcRelay;
   std::optional<kiv::test::PeerBalance> startBalance;
@@ -194,6 +197,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       pictureBase = base.back() == '/' ? base : base + "/";
+    } else if (arg == "--web-base" && i + 1 < argc) {
+      const std::string base = argv[++i];
+      const bool loopback = base.rfind("http://127.0.0.1:", 0) == 0 || base.rfind("https://127.0.0.1:", 0) == 0 ||
+                            base.rfind("http://localhost:", 0) == 0 || base.rfind("https://localhost:", 0) == 0;
+      if (!loopback) {
+        std::fprintf(stderr, "nerolu-gameserver: --web-base must be a loopback http(s):// address, got \"%s\"\n",
+                     base.c_str());
+        return 2;
+      }
+      webBase = base;
     } else if (arg == "--rpc-relay" && i + 2 < argc) {
       const std::string chainId = argv[++i];
       const std::string upstream = argv[++i];
@@ -310,6 +323,7 @@ int main(int argc, char** argv) {
   if (maintenance) server.SetMaintenance(maintenance->beginMs, maintenance->endMs);
   if (gameLengthMs) server.SetGameLengthMs(*gameLengthMs);
   if (pictureBase) server.SetPictureBaseUrl(*pictureBase);
+  if (webBase) server.SetWebPageBaseUrl(*webBase);
   if (rpcRelay) server.SetRpcRelay(rpcRelay->first, rpcRelay->second);
   if (hits) kiv::test::gameserver::SetEveryGameHits(server, std::move(*hits));
   kiv::test::gameserver::SetStarterDeck(server, starterDeck);
