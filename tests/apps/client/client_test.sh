@@ -1062,7 +1062,7 @@ print("the season row's and the community's pages opened; the guest in no commun
 PY
     ;;
   settings_account)
-    # A guest opens the settings page, raises the
+    # A guest opens the settings from the profile page (the header's player icon), raises the
     # music two steps in the volume dialog and keeps it (settings_account.script). The next
     # start on that folder applies the stored volume (logged among the settings applied at
     # start); its volume dialog starts from it, one step down is kept
@@ -1082,7 +1082,8 @@ PY
     boot_to_title "$dir/data"
     expect 0 '^\[log\] settings applied at start: fps 60Fps, bgm 8, se 7, ad 7, ' '^\[log\] page Title reached at frame'
     # The catch of a game in the season ranking under the player's name; a new name on the
-    # user name page, which the ranking then shows (settings_account_name.script).
+    # user name page (the profile page's name row), which the ranking then shows
+    # (settings_account_name.script).
     run --input-script "$source_dir/tests/apps/client/settings_account_name.script" --frames 30000 \
       --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
     expect 0 '^\[log\] texts of ListFrame: .*Guest' '^\[log\] texts of ListFrame: .*Pikeman' \
@@ -1093,7 +1094,7 @@ PY
 import json, sys
 report = json.load(open(sys.argv[1]))
 guests = [p for p in report["players"] if p["guest"]]
-assert len(guests) == 1, report["players"]
+assert len(guests) == 1 and guests[0]["name"] == "Pikeman", report["players"]
 requests = report["requests"]
 # The guest road's first name, then the change.
 assert requests.count("updateMyName") == 2, requests
