@@ -512,3 +512,37 @@ TEST_F(RunOptionsTest, TheReportShowsEachPlayersCommunity) {
 
 }  // namespace
 }  // namespace kiv::test
+
+namespace kiv::test {
+namespace {
+
+// The report names each player's chosen name and avatar; `me` names the web pages under the
+// base a test set (a loopback web server), and on the unreachable host without one.
+TEST_F(RunOptionsTest, TheReportShowsNamesAndAvatarsAndMeNamesTheWebPagesUnderTheBase) {
+  const PeerPlayer named = Guest();
+  const PeerPlayer plain = Guest();
+  (void)As(named, "mutation($n: String!) { updateMyName(name: $n) { updated } }", {{"n", "Pêcheur"}}).Data();
+  (void)As(named, "mutation { updateMyAvatar(avatarId: 4) { updated } }").Data();
+  const auto entryOf = [](const json& report, const PeerPlayer& p) {
+    for (const auto& player : report["players"])
+      if (player["userId"] == std::to_string(p.userId)) return player;
+    ADD_FAILURE() << "no player " << p.userId;
+    return json();
+  };
+  const json report = Report();
+  EXPECT_EQ(entryOf(report, named)["name"], "Pêcheur");
+  EXPECT_EQ(entryOf(report, named)["avatarId"], 4);
+  EXPECT_TRUE(entryOf(report, plain)["name"].is_null());
+  EXPECT_EQ(entryOf(report, plain)["avatarId"], 1);
+
+  const char* query = "query { me { webProfileUrl invitationDashboardUrl } }";
+  json me = As(plain, query).Data()["me"];
+  EXPECT_EQ(me["webProfileUrl"], "https://nerolu.invalid/profile");
+  server.SetWebPageBaseUrl("https://127.0.0.1:8443/page/");
+  me = As(plain, query).Data()["me"];
+  EXPECT_EQ(me["webProfileUrl"], "https://127.0.0.1:8443/page/profile");
+  EXPECT_EQ(me["invitationDashboardUrl"], "https://127.0.0.1:8443/page/invitations");
+}
+
+}  // namespace
+}  // namespace kiv::test

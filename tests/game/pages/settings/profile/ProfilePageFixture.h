@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,7 +89,7 @@ class ProfilePageFixture : public SettingsPageFixture {
     });
   }
   void TearDown() override {
-    if (HasFailure() || std::getenv("PROFILE_LOG"))  // what the page logged, to tell a page fault from a test fault
+    if (HasFailure())  // what the page logged, to tell a page fault from a test fault
       for (const auto& m : log.messages()) std::cout << "log: " << m.condition << "\n";
     pages.reset();
     scope.reset();

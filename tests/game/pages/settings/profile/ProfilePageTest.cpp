@@ -56,6 +56,22 @@ TEST_F(ProfilePageTest, RowsComeFromMeAndTheServersFeaturesHideThem) {
   }
 }
 
+TEST_F(ProfilePageTest, TheNameRowAndTheSettingButtonOpenTheirPagesAndBackReturns) {
+  const struct {
+    const char* button;
+    const char* page;
+  } cases[] = {{"Rows/Name", "SettingUserNameInput"}, {"Buttons/SettingButton", "Setting"}};
+  OpenProfileStart(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_NE(ReopenProfile(), nullptr);
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_EQ(SettledPage(), c.page);
+    kiv::KivPage::HistoryBack();
+    EXPECT_EQ(SettledPage(), "SettingProfile");
+  }
+}
+
 TEST_F(ProfilePageTest, TheSupportIdShowsAndCopiesThenHidesThenShowsAgain) {
   const auto page = OpenProfile();
   ASSERT_NE(page, nullptr);
