@@ -19,6 +19,7 @@
 #include "game/pages/settings/legal/LegalPageRegistrations.h"
 #include "game/pages/settings/username/UserNamePageRegistrations.h"
 #include "game/pages/chat/ChatPageRegistrations.h"
+#include "game/pages/settings/setting/SettingPageRegistrations.h"
 #include "game/pages/settings/profile/SettingProfilePageRegistrations.h"
 
 namespace nerolu {
@@ -43,6 +44,7 @@ void PagesComponentRegistry::RegisterAll() {
   LegalPageRegistrations::RegisterComponents();
   UserNamePageRegistrations::RegisterComponents();
   ChatPageRegistrations::RegisterComponents();
+  SettingPageRegistrations::RegisterComponents();
   SettingProfilePageRegistrations::RegisterComponents();
 }
 
