@@ -19,6 +19,8 @@
 #include "game/pages/settings/legal/LegalPageRegistrations.h"
 #include "game/pages/settings/username/UserNamePageRegistrations.h"
 #include "game/pages/chat/ChatPageRegistrations.h"
+#include "game/pages/settings/email/ChangeEmailPageRegistrations.h"
+#include "game/pages/settings/deletion/DeleteAccountPageRegistrations.h"
 
 namespace nerolu {
 
@@ -42,6 +44,8 @@ void PagesComponentRegistry::RegisterAll() {
   LegalPageRegistrations::RegisterComponents();
   UserNamePageRegistrations::RegisterComponents();
   ChatPageRegistrations::RegisterComponents();
+  ChangeEmailPageRegistrations::RegisterComponents();
+  DeleteAccountPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu
