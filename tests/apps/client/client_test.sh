@@ -1061,6 +1061,41 @@ assert "joinUserGroup" not in requests
 print("the season row's and the community's pages opened; the guest in no community")
 PY
     ;;
+  settings_account_email)
+    # A guest registers a first e-mail address from the home page's register button: the
+    # address typed, the code read from the server's mail log, "Link"; back home, and the
+    # server holds the address on a player no longer a guest.
+    start_servers --starter-deck --mail-log "$dir/mail.log" --report "$dir/report.json"
+    cat > "$dir/register.script" <<SCRIPT
+wait-page Title
+guest-start
+wait-page Home 120
+press RegisterEmailBtn 60
+wait-page ChangeEmail 60
+type NewEmailInputField guest.angler@example.test
+press FooterCenterBtn 60
+type-mailed PasscodeField $dir/mail.log guest.angler@example.test 60
+press FooterCenterBtn 60
+wait-page Home 120
+SCRIPT
+    run --input-script "$dir/register.script" --frames 9000 --asset-root "$dir/assets" --data-dir "$dir/data" \
+      --settings "$dir/settings.json"
+    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] page ChangeEmail started at frame'
+    no_errors
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    [[ "$pages" == *"Home ChangeEmail Home "* ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    stop_game_server
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1, players
+assert players[0]["email"] == "guest.angler@example.test" and not players[0]["guest"], players[0]
+requests = report["requests"]
+assert requests.count("requestChangeEmailAddressEmail") == 1 and requests.count("changeEmailAddress") == 1, requests
+print("the guest's first address registered")
+PY
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2
