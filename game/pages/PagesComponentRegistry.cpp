@@ -21,6 +21,7 @@
 #include "game/pages/chat/ChatPageRegistrations.h"
 #include "game/pages/settings/email/ChangeEmailPageRegistrations.h"
 #include "game/pages/settings/deletion/DeleteAccountPageRegistrations.h"
+#include "game/pages/settings/setting/SettingPageRegistrations.h"
 
 namespace nerolu {
 
@@ -46,6 +47,7 @@ void PagesComponentRegistry::RegisterAll() {
   ChatPageRegistrations::RegisterComponents();
   ChangeEmailPageRegistrations::RegisterComponents();
   DeleteAccountPageRegistrations::RegisterComponents();
+  SettingPageRegistrations::RegisterComponents();
 }
 
 }  // namespace nerolu

@@ -1,6 +1,8 @@
 #include "game/ui/GameUIComponentRegistry.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -269,6 +271,10 @@ void GameUIComponentRegistry::RegisterAll() {
   ComponentRegistry::Register<UIBlueSettingButton>("UIBlueSettingButton", [](UIBlueSettingButton& c, const nlohmann::json& j) {
     Link(j, "contentText", c.contentText);
     Link(j, "toggleImage", c.toggleImage);
+    // The toggle's sprites by name (the vibration row's on and off pictures).
+    for (auto [field, sprite] : {std::pair{"onToggleSprite", &c.onToggleSprite}, std::pair{"offToggleSprite", &c.offToggleSprite}})
+      if (const auto it = j.find(field); it != j.end() && it->is_string())
+        *sprite = std::make_shared<plat::Sprite>(it->get<std::string>(), plat::RgbaImage{});
   });
   ComponentRegistry::Register<UISettingButton>("UISettingButton", [](UISettingButton& c, const nlohmann::json& j) {
     Link(j, "contentText", c.contentText);

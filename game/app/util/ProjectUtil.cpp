@@ -161,6 +161,9 @@ plat::Task<> ProjectUtil::LoadSettingsAsync(plat::CancellationToken token) {
       }
     }
   }
+  plat::Debug::Log("settings applied at start: fps " + settings->Fps + ", bgm " + std::to_string(settings->BgmVolume) +
+                   ", se " + std::to_string(settings->SeVolume) + ", ad " + std::to_string(settings->AdVolume) +
+                   ", vibration " + (settings->IsVibration ? "on" : "off") + ", language " + settings->Language);
   ChangeFps(settings->Fps);
   ChangeVolume(settings->BgmVolume, settings->SeVolume, settings->AdVolume);
   ChangeVibration(settings->IsVibration);

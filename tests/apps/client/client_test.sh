@@ -1061,6 +1061,47 @@ assert "joinUserGroup" not in requests
 print("the season row's and the community's pages opened; the guest in no community")
 PY
     ;;
+  settings_account)
+    # A guest opens the settings page, raises the
+    # music two steps in the volume dialog and keeps it (settings_account.script). The next
+    # start on that folder applies the stored volume (logged among the settings applied at
+    # start); its volume dialog starts from it, one step down is kept
+    # (settings_account_again.script), and a third start applies that.
+    start_servers --starter-deck --game-length-ms 6000 --hits "$source_dir/tests/apps/client/settings_account_hits.json" \
+      --social "$source_dir/tests/apps/client/settings_account_social.json" --report "$dir/report.json"
+    run --input-script "$source_dir/tests/apps/client/settings_account.script" --frames 20000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] settings applied at start: fps 60Fps, bgm 7, ' \
+      '^\[log\] page Setting started at frame' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    run --input-script "$source_dir/tests/apps/client/settings_account_again.script" --frames 20000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] settings applied at start: fps 60Fps, bgm 9, se 7, ad 7, ' \
+      '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    boot_to_title "$dir/data"
+    expect 0 '^\[log\] settings applied at start: fps 60Fps, bgm 8, se 7, ad 7, ' '^\[log\] page Title reached at frame'
+    # The catch of a game in the season ranking under the player's name; a new name on the
+    # user name page, which the ranking then shows (settings_account_name.script).
+    run --input-script "$source_dir/tests/apps/client/settings_account_name.script" --frames 30000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] texts of ListFrame: .*Guest' '^\[log\] texts of ListFrame: .*Pikeman' \
+      '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    stop_game_server
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+guests = [p for p in report["players"] if p["guest"]]
+assert len(guests) == 1, report["players"]
+requests = report["requests"]
+# The guest road's first name, then the change.
+assert requests.count("updateMyName") == 2, requests
+# The change cleared the ranking's caches: the second visit asked the server again.
+assert requests.count("currentRankingSeasonResults") == 2, requests
+print("the name change sent, the ranking asked again and showing the new name")
+PY
+    ;;
   settings_account_email)
     # A guest registers a first e-mail address from the home page's register button: the
     # address typed, the code read from the server's mail log, "Link"; back home, and the

@@ -111,7 +111,7 @@ TEST_P(ChangeEmailKindsTest, LinksOrIsRefusedAsTheServerSays) {
     Open("change_email", "ChangeEmail");
     ASSERT_TRUE(Page());
     EXPECT_TRUE(Visible(Page()->content)) << "the body shows at once";
-    EXPECT_EQ(Title(), guest ? "Register e-mail address" : "Change e-mail address");
+    EXPECT_EQ(Title(), guest ? "Register e-mail" : "Change e-mail address");
     EXPECT_EQ(CentreText(), "Confirm");
     EXPECT_FALSE(CentreUsable()) << "no address yet";
     ASSERT_TRUE(ToCodeStep());
