@@ -176,7 +176,9 @@ TEST_P(ChangeEmailKindsTest, LinksOrIsRefusedAsTheServerSays) {
     } else {
       EXPECT_TRUE(input["webAuthnPublicKeyCredential"].is_null()) << input.dump();
     }
-    if (passkey) EXPECT_FALSE(passkeys->SignInPublicKeyCredential().has_value()) << "the controller keeps no assertion";
+    if (passkey) {
+      EXPECT_FALSE(passkeys->SignInPublicKeyCredential().has_value()) << "the controller keeps no assertion";
+    }
 
     if (c.ending == ChangeEnding::Linked) {
       EXPECT_EQ(ServerEmail(), kNewAddress);

@@ -140,7 +140,9 @@ TEST_P(DeleteAccountKindsTest, IsDeletedOrKeepsEveryFile) {
 
     if (c.ending == DeleteEnding::Cancelled || c.ending == DeleteEnding::SignInError) {
       EXPECT_TRUE(sent.empty()) << "nothing is sent";
-      if (c.ending == DeleteEnding::SignInError) EXPECT_TRUE(BannerShows("The passkey could not be used. Try again."));
+      if (c.ending == DeleteEnding::SignInError) {
+        EXPECT_TRUE(BannerShows("The passkey could not be used. Try again."));
+      }
       EXPECT_EQ(SettledPage(), "DeleteAccount");
       EXPECT_TRUE(FilesThere());
       EXPECT_TRUE(log.empty()) << log.front();
@@ -154,10 +156,11 @@ TEST_P(DeleteAccountKindsTest, IsDeletedOrKeepsEveryFile) {
       EXPECT_TRUE(input["verificationCode"].is_null()) << input.dump();
     } else {
       EXPECT_EQ(input["verificationCode"], code);
-      if (otpShown)
+      if (otpShown) {
         EXPECT_EQ(input["otpToken"], otp);
-      else
+      } else {
         EXPECT_TRUE(input["otpToken"].is_null()) << "the hidden field was never typed in";
+      }
     }
     if (passkey) {
       ASSERT_TRUE(input["webAuthnPublicKeyCredential"].is_string()) << input.dump();
