@@ -1104,8 +1104,9 @@ PY
     ;;
   settings_account_email)
     # A guest registers a first e-mail address from the home page's register button: the
-    # address typed, the code read from the server's mail log, "Link"; back home, and the
-    # server holds the address on a player no longer a guest.
+    # address typed, the code read from the server's mail log, "Link"; back home, the
+    # settings page's e-mail row shows the address, and the server holds it on a player no
+    # longer a guest.
     start_servers --starter-deck --mail-log "$dir/mail.log" --report "$dir/report.json"
     cat > "$dir/register.script" <<SCRIPT
 wait-page Title
@@ -1118,13 +1119,17 @@ press FooterCenterBtn 60
 type-mailed PasscodeField $dir/mail.log guest.angler@example.test 60
 press FooterCenterBtn 60
 wait-page Home 120
+open-page Setting
+wait-page Setting 30
+wait-text EmailButton guest.angler@example.test 30
 SCRIPT
     run --input-script "$dir/register.script" --frames 9000 --asset-root "$dir/assets" --data-dir "$dir/data" \
       --settings "$dir/settings.json"
-    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] page ChangeEmail started at frame'
+    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] page ChangeEmail started at frame' \
+      '^\[log\] texts of EmailButton: .*guest\.angler@example\.test'
     no_errors
     pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
-    [[ "$pages" == *"Home ChangeEmail Home "* ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    [[ "$pages" == *"Home ChangeEmail Home Setting "* ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     stop_game_server
     python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
 import json, sys
