@@ -35,6 +35,8 @@
 #include "game/app/gameplay/GamePlayLifeTimeScope.h"
 #include "game/app/util/ProjectUtil.h"
 #include "game/domain/ProjectSettings.h"
+#include "game/domain/pagecommon/PageCommonInfo.h"
+#include "game/domain/shop/ShopInfoService.h"
 #include "game/pages/PagesComponentRegistry.h"
 #include "game/pages/boot/UIPlaceholderPage.h"
 #include "game/protocol/AccountOperations.h"
@@ -180,6 +182,8 @@ class AccountPagesFixture : public WithPageChanger<AuthDialogFixture> {
     builder.RegisterInstance(passkeys);
     builder.RegisterInstance<UIPageFooterViewModel>(footerModel);
     builder.RegisterInstance<UIPageHeaderViewModel>(std::make_shared<UIPageHeaderViewModel>());
+    builder.RegisterInstance<ShopInfoService>(shop);
+    builder.RegisterInstance<PageCommonInfoService>(pageCommon);
     gamePlayRoot = builder.Build();
     gamePlay = std::make_unique<GamePlayLifeTimeScope>(gamePlayRoot);
     gamePlay->Build();
@@ -323,6 +327,9 @@ class AccountPagesFixture : public WithPageChanger<AuthDialogFixture> {
   std::shared_ptr<plat::di::Container> gamePlayRoot;
   std::unique_ptr<GamePlayLifeTimeScope> gamePlay;
   std::shared_ptr<UIPageFooterViewModel> footerModel;
+  std::shared_ptr<ShopInfoService> shop = std::make_shared<ShopInfoService>();
+  std::shared_ptr<PageCommonInfoService> pageCommon =
+      std::make_shared<PageCommonInfoService>(std::make_shared<ProjectSettings>());
 };
 
 }  // namespace nerolu::test

@@ -146,6 +146,10 @@ TEST_P(ChangeEmailKindsTest, LinksOrIsRefusedAsTheServerSays) {
       peers->server.EditState([&](kiv::test::gameserver::ModelState& state) {
         for (auto& key : state.players.at(peers->player.userId).social.passkeys) key.signCount = 1000;
       });
+    // Caches whose contents depend on the guest flag.
+    RunAwait(shop->GetShopInfoAsync(false).AsTask());
+    pageCommon->ForceEnablePageCommonInfoCache();
+    ASSERT_TRUE(shop->IsShopItemEntityListCached());
     // An assertion of some earlier sign-in, which no attempt may send.
     passkeys->set_SignInPublicKeyCredential(std::string(R"({"id":"stale"})"));
     const std::size_t sentBefore = Variables("changeEmailAddress").size();
@@ -185,6 +189,8 @@ TEST_P(ChangeEmailKindsTest, LinksOrIsRefusedAsTheServerSays) {
       EXPECT_TRUE(BannerShows("Your e-mail address has been changed."));
       EXPECT_EQ(SettledPage(), "Start");
       EXPECT_FALSE(ProjectUtil::IsGuestUser()) << "`me` was loaded again";
+      EXPECT_EQ(shop->IsShopItemEntityListCached(), !guest) << "a guest's registration clears the shop items";
+      EXPECT_EQ(pageCommon->IsCachedPageCommonInfo(), !guest) << "and the page-common information";
       return;
     }
     EXPECT_EQ(ServerEmail(), oldEmail);
