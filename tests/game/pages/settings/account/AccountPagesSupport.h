@@ -307,6 +307,11 @@ class AccountPagesFixture : public WithPageChanger<AuthDialogFixture> {
     RunAwait(kiv::KivUI::CloseNotificationAsync({}));
     RunUntil([&] { return ShownNotification().empty(); }, 600);
   }
+  /// Whether no banner shows a few frames on.
+  [[nodiscard]] bool NoBanner() {
+    Frames(20);
+    return ShownNotification().empty();
+  }
   [[nodiscard]] static bool FilesThere() {
     for (const auto& name : kSaveFiles)
       if (!std::filesystem::exists(kiv::SaveFileSaveLoader::MakePath(name))) return false;

@@ -9,6 +9,7 @@
 
 #include "game/pages/settings/email/UIChangeEmail.h"
 #include "game/pages/settings/email/UIChangeEmailMainViewModel.h"
+#include "game/pages/settings/email/UIChangeEmailPageParameter.h"
 
 #include <cctype>
 
@@ -286,6 +287,23 @@ TEST_F(ChangeEmailPageTest, AnAccountWithoutASecondFactorIsOfferedTheSetUpAndThe
     }
     EXPECT_EQ(SettledPage(), "Start");
     EXPECT_EQ(peers->Count("requestChangeEmailAddressEmail"), 0u);
+  }
+}
+
+TEST_F(ChangeEmailPageTest, AParameterAsksForTheSetUpGreetingWithoutIt) {
+  MakeAccount(AccountKind::Authenticator);
+  for (const bool greet : {true, false}) {
+    SCOPED_TRACE(greet ? "greeting asked for" : "no parameter");
+    ClearBanner();
+    kiv::KivPage::ChangePage("change_email", greet ? std::make_shared<UIChangeEmailPageParameter>(true) : nullptr);
+    ASSERT_EQ(SettledPage(), "ChangeEmail");
+    if (greet) {
+      EXPECT_TRUE(BannerShows("Two-step verification is set up."));
+    } else {
+      EXPECT_TRUE(NoBanner());
+    }
+    kiv::KivPage::ChangePage("back");
+    ASSERT_EQ(SettledPage(), "Start");
   }
 }
 
