@@ -233,21 +233,35 @@ class AccountPagesFixture : public WithPageChanger<AuthDialogFixture> {
   }
 
   // --- the pages --------------------------------------------------------------------------------
+  /// Planted in a view model's reply field before a request: the reply replaces it. The
+  /// server answers on its own thread, so a test waits for that, never for a frame count.
+  static constexpr const char* kAwaitingReply = "\x01 awaiting the reply";
+  /// Runs frames until `done` holds (an upper bound only: a held condition ends it at once).
+  template <class F>
+  bool WaitFor(F done) {
+    return RunUntil(done, 30000);
+  }
   std::string SettledPage() {
     Frames(3);
-    EXPECT_TRUE(RunUntil([&] { return !changer->IsPageChanging(); }, 600));
+    EXPECT_TRUE(RunUntil([&] { return !changer->IsPageChanging(); }, 3000));
     Frames(3);
     return changer->CurrentPageName();
   }
-  /// Runs frames until no server call or page change runs.
+  /// Runs frames until no page change runs, and a few more for what follows a reply.
   void Settle() {
     Frames(2);
-    RunUntil([&] { return !kiv::KivUI::IsOpenLoading() && !changer->IsPageChanging(); }, 3000);
-    Frames(4);
+    RunUntil([&] { return !changer->IsPageChanging(); }, 6000);
+    Frames(10);
+  }
+  /// Runs frames until `page` is shown and settled.
+  bool ReachesPage(const std::string& page) {
+    const bool reached = WaitFor([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == page; });
+    Frames(5);
+    return reached;
   }
   void Open(const char* event, const char* page) {
     kiv::KivPage::ChangePage(event);
-    ASSERT_EQ(SettledPage(), page);
+    ASSERT_TRUE(ReachesPage(page)) << "still on " << changer->CurrentPageName();
     Settle();
   }
   [[nodiscard]] static std::shared_ptr<UIPageFooter> Footer() { return UIUtil::GetPageFooter(); }
@@ -293,14 +307,14 @@ class AccountPagesFixture : public WithPageChanger<AuthDialogFixture> {
     ASSERT_TRUE(button && button->Press());
   }
   [[nodiscard]] bool AlertShows(const std::string& text) {
-    return RunUntil([&] { return IsShown("Alert") && LabelText("Alert", "Panel/Description") == text; }, 600);
+    return WaitFor([&] { return IsShown("Alert") && LabelText("Alert", "Panel/Description") == text; });
   }
   void CloseAlert() {
     EXPECT_TRUE(Tap("Alert", "Buttons/Decision"));
     Settle();
   }
   [[nodiscard]] bool BannerShows(const std::string& text) {
-    return RunUntil([&] { return ShownNotification() == text; }, 300);
+    return WaitFor([&] { return ShownNotification() == text; });
   }
   void ClearBanner() {
     if (ShownNotification().empty()) return;

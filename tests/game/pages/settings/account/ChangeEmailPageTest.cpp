@@ -55,25 +55,34 @@ class ChangeEmailPageTest : public AccountPagesFixture {
     if (!page) return false;
     Type(page->newEmailInputField.Get(*page), address);
     EXPECT_TRUE(CentreUsable());
-    const std::size_t asked = peers->Count("requestChangeEmailAddressEmail");
+    const auto viewModel = page->ViewModelOfPage();
+    // (The offline twin answers by `Sent` alone.)
+    viewModel->Message = kAwaitingReply;
+    viewModel->Sent = false;
     PressCentre();
-    RunUntil([&] { return peers->Count("requestChangeEmailAddressEmail") > asked; }, 600);
+    EXPECT_TRUE(WaitFor([&] { return viewModel->Message != kAwaitingReply || viewModel->Sent; })) << "no reply to the code e-mail";
     Settle();
     return Visible(Page()->confirmObj);
   }
-  /// Presses "Link" and runs until the dialog (if any) and the change have ended.
+  /// Presses "Link" and runs until the dialog (if any) and the change have ended: the reply
+  /// has come, or (`leaveDialog`: a sign-in that failed) the dialog was left.
   void Link(bool leaveDialog) {
-    const std::size_t before = peers->Count("changeEmailAddress");
+    const auto viewModel = Page()->ViewModelOfPage();
+    viewModel->AlertDialogMessage = kAwaitingReply;
+    viewModel->ChangeEmailAddress = false;
     const auto footer = Footer();
     const auto button = footer ? footer->centerButton.Get(*footer) : nullptr;
     ASSERT_TRUE(button && button->Press());
     if (leaveDialog) {
-      ASSERT_TRUE(RunUntil([&] { return IsShown(kKey); }, 600));
-      EXPECT_TRUE(RunUntil([&] { return ShownNotification() == "The passkey could not be used. Try again."; }, 1200));
+      ASSERT_TRUE(WaitFor([&] { return IsShown(kKey); }));
+      EXPECT_TRUE(WaitFor([&] { return ShownNotification() == "The passkey could not be used. Try again."; }));
       EXPECT_TRUE(IsShown(kKey)) << "the dialog stays after a failed sign-in";
       CloseDialogQuietly();
+    } else {
+      EXPECT_TRUE(WaitFor([&] { return viewModel->AlertDialogMessage != kAwaitingReply || viewModel->ChangeEmailAddress; }))
+          << "no reply to the change";
     }
-    RunUntil([&] { return !IsShown(kKey) && (peers->Count("changeEmailAddress") > before || changer->IsPageChanging()); }, 3000);
+    if (viewModel->AlertDialogMessage == kAwaitingReply) viewModel->AlertDialogMessage.reset();
     Settle();
   }
   void CloseDialogQuietly() {
@@ -135,6 +144,9 @@ TEST_P(ChangeEmailKindsTest, LinksOrIsRefusedAsTheServerSays) {
     EXPECT_EQ(CentreUsable(), !otpShown) << "an authenticator needs both codes";
     std::string otp;
     if (otpShown) {
+      const std::size_t opened = plat::Application::OpenedUrls().size();
+      PressLeft(otpField);
+      EXPECT_EQ(plat::Application::OpenedUrls().size(), opened + 1) << "the authenticator app's store page";
       otp = c.ending == ChangeEnding::OtpRefused ? OathCode(*secret, -300) : OathCode(*secret);
       Type(otpField, otp);
       EXPECT_TRUE(CentreUsable());
@@ -162,7 +174,7 @@ TEST_P(ChangeEmailKindsTest, LinksOrIsRefusedAsTheServerSays) {
       EXPECT_TRUE(sent.empty()) << "a sign-in without an assertion sends nothing";
       EXPECT_EQ(ServerEmail(), oldEmail);
       if (c.ending == ChangeEnding::SignInError) {
-        EXPECT_EQ(SettledPage(), "Start") << "the platform's error closes the page after the dialog";
+        EXPECT_TRUE(ReachesPage("Start")) << "the platform's error closes the page after the dialog";
       } else {
         EXPECT_EQ(SettledPage(), "ChangeEmail");
         EXPECT_TRUE(Visible(Page()->content)) << "the body comes back for another try";
@@ -187,8 +199,8 @@ TEST_P(ChangeEmailKindsTest, LinksOrIsRefusedAsTheServerSays) {
 
     if (c.ending == ChangeEnding::Linked) {
       EXPECT_EQ(ServerEmail(), kNewAddress);
-      EXPECT_TRUE(BannerShows("Your e-mail address has been changed."));
-      EXPECT_EQ(SettledPage(), "Start");
+      EXPECT_TRUE(BannerShows("Your e-mail address has been changed.")) << "after `me` is loaded again";
+      EXPECT_TRUE(ReachesPage("Start"));
       EXPECT_FALSE(ProjectUtil::IsGuestUser()) << "`me` was loaded again";
       EXPECT_EQ(shop->IsShopItemEntityListCached(), !guest) << "a guest's registration clears the shop items";
       EXPECT_EQ(pageCommon->IsCachedPageCommonInfo(), !guest) << "and the page-common information";
@@ -252,8 +264,9 @@ TEST_F(ChangeEmailPageTest, TheCodeFieldsLeftButtonMailsANewCodeToTheSameAddress
   Open("change_email", "ChangeEmail");
   ASSERT_TRUE(ToCodeStep());
   const std::size_t before = Variables("requestChangeEmailAddressEmail").size();
+  Page()->ViewModelOfPage()->Message = kAwaitingReply;
   PressLeft(Page()->passcodeField.Get(*Page()));
-  RunUntil([&] { return Variables("requestChangeEmailAddressEmail").size() > before; }, 600);
+  EXPECT_TRUE(WaitFor([&] { return Page()->ViewModelOfPage()->Message != kAwaitingReply; }));
   Settle();
   const auto again = Variables("requestChangeEmailAddressEmail", before);
   ASSERT_EQ(again.size(), 1u);
@@ -273,19 +286,19 @@ TEST_F(ChangeEmailPageTest, AnAccountWithoutASecondFactorIsOfferedTheSetUpAndThe
     SCOPED_TRACE(decide ? "set-up chosen" : "set-up declined");
     const std::size_t prepared = peers->Count("prepareSettingOtp");
     kiv::KivPage::ChangePage("change_email");
-    ASSERT_TRUE(RunUntil([&] { return IsShown("GoogleAuthenticator"); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return IsShown("GoogleAuthenticator"); }));
     EXPECT_EQ(peers->Count("prepareSettingOtp"), prepared + 1) << "the set-up is prepared on entry";
     EXPECT_FALSE(Visible(Page()->content)) << "the body stays hidden";
     if (!decide) {
       EXPECT_TRUE(Tap("GoogleAuthenticator", "Buttons/Cancel"));
     } else {
       EXPECT_TRUE(Tap("GoogleAuthenticator", "Buttons/Decision"));
-      ASSERT_TRUE(RunUntil([&] { return IsShown(kKey); }, 3000));
+      ASSERT_TRUE(WaitFor([&] { return IsShown(kKey); }));
       Frames(5);
       EXPECT_EQ(Panels(), (std::vector<std::string>{"TwoStep", "SelectAuth"})) << "the set-up choice";
       CloseDialogQuietly();
     }
-    EXPECT_EQ(SettledPage(), "Start");
+    EXPECT_TRUE(ReachesPage("Start"));
     EXPECT_EQ(peers->Count("requestChangeEmailAddressEmail"), 0u);
   }
 }
@@ -296,14 +309,14 @@ TEST_F(ChangeEmailPageTest, AParameterAsksForTheSetUpGreetingWithoutIt) {
     SCOPED_TRACE(greet ? "greeting asked for" : "no parameter");
     ClearBanner();
     kiv::KivPage::ChangePage("change_email", greet ? std::make_shared<UIChangeEmailPageParameter>(true) : nullptr);
-    ASSERT_EQ(SettledPage(), "ChangeEmail");
+    ASSERT_TRUE(ReachesPage("ChangeEmail"));
     if (greet) {
       EXPECT_TRUE(BannerShows("Two-step verification is set up."));
     } else {
       EXPECT_TRUE(NoBanner());
     }
     kiv::KivPage::ChangePage("back");
-    ASSERT_EQ(SettledPage(), "Start");
+    ASSERT_TRUE(ReachesPage("Start"));
   }
 }
 
@@ -315,7 +328,7 @@ TEST_F(ChangeEmailPageTest, OfflineEveryAddressAndCodeGoesThroughWithoutARequest
   Type(Page()->passcodeField.Get(*Page()), "1");
   Link(false);
   EXPECT_TRUE(BannerShows("Your e-mail address has been changed."));
-  EXPECT_EQ(SettledPage(), "Start");
+  EXPECT_TRUE(ReachesPage("Start"));
   for (const auto& request : peers->server.Log())
     for (const auto& field : request.rootFields)
       EXPECT_TRUE(field != "requestChangeEmailAddressEmail" && field != "changeEmailAddress" && field != "prepareSettingOtp")

@@ -38,19 +38,26 @@ class DeleteAccountPageTest : public AccountPagesFixture {
     return std::dynamic_pointer_cast<UIDeleteAccount>(kiv::KivPage::CurrentPageMainUI());
   }
   /// Presses Next, answers the deletion dialog, and runs until the attempt has ended.
-  void Next(bool confirm) {
-    const std::size_t before = peers->Count("unregisterService");
+  /// Presses Next, answers the deletion dialog, and runs until the attempt has ended: the
+  /// unregistration's reply has come (`sends`), or the passkey's sign-in has failed.
+  void Next(bool confirm, bool sends = true) {
+    const auto viewModel = Page()->ViewModelOfPage();
+    viewModel->AlertDialogMessage = kAwaitingReply;
     const auto footer = Footer();
     const auto button = footer ? footer->centerButton.Get(*footer) : nullptr;
     ASSERT_TRUE(button && button->Press());
-    ASSERT_TRUE(RunUntil([&] { return IsShown("DeleteAccount"); }, 600));
+    ASSERT_TRUE(WaitFor([&] { return IsShown("DeleteAccount"); }));
     Frames(3);
     EXPECT_TRUE(Tap("DeleteAccount", confirm ? "Buttons/Decision" : "Buttons/Cancel"));
-    RunUntil([&] { return !IsShown("DeleteAccount"); }, 600);
-    // The passkey step and the unregistration, when they go out; then the wipe, if any.
-    RunUntil([&] { return peers->Count("unregisterService") > before; }, confirm ? 900 : 30);
-    Settle();
-    RunUntil([&] { return log.empty() || log.back() == "reboot"; }, 600);
+    WaitFor([&] { return !IsShown("DeleteAccount"); });
+    if (confirm && sends) {
+      EXPECT_TRUE(WaitFor([&] { return viewModel->AlertDialogMessage != kAwaitingReply; })) << "no reply";
+      // After an answer `unregistered` the wipe runs to its reboot.
+      EXPECT_TRUE(WaitFor([&] { return !PlayerDeleted() || (!log.empty() && log.back() == "reboot"); }));
+    } else if (confirm) {
+      EXPECT_TRUE(BannerShows("The passkey could not be used. Try again."));
+    }
+    if (viewModel->AlertDialogMessage == kAwaitingReply) viewModel->AlertDialogMessage.reset();
     Settle();
   }
   [[nodiscard]] std::string ReportText() const { return kiv::test::gameserver::ReportJson(peers->server); }
@@ -84,14 +91,14 @@ TEST_P(DeleteAccountKindsTest, IsDeletedOrKeepsEveryFile) {
       });
 
     kiv::KivPage::ChangePage("delete_account");
-    ASSERT_EQ(SettledPage(), "DeleteAccount");
+    ASSERT_TRUE(ReachesPage("DeleteAccount"));
     Settle();
     EXPECT_EQ(peers->Count("prepareUnregisteringService"), 1u) << "asked on entry";
     if (c.ending == DeleteEnding::NotAllowed) {
       EXPECT_TRUE(AlertShows("A fishing game is in progress."));
       EXPECT_EQ(LabelText("Alert", "Panel/Title"), "Delete the account");
       CloseAlert();
-      EXPECT_EQ(SettledPage(), "Start");
+      EXPECT_TRUE(ReachesPage("Start"));
       EXPECT_EQ(peers->Count("unregisterService"), 0u);
       EXPECT_TRUE(FilesThere());
       EXPECT_TRUE(log.empty()) << log.front();
@@ -109,8 +116,9 @@ TEST_P(DeleteAccountKindsTest, IsDeletedOrKeepsEveryFile) {
 
     std::string code, otp;
     if (!guest) {
+      Page()->ViewModelOfPage()->ErrorMessage = kAwaitingReply;
       PressLeft(codeField);
-      RunUntil([&] { return peers->Count("requestServiceUnregistrationEmail") > 0; }, 600);
+      EXPECT_TRUE(WaitFor([&] { return Page()->ViewModelOfPage()->ErrorMessage != kAwaitingReply; }));
       Settle();
       EXPECT_TRUE(BannerShows("We sent a verification code. Please check your e-mail."));
       EXPECT_EQ(Bubble(codeField), "");
@@ -120,6 +128,9 @@ TEST_P(DeleteAccountKindsTest, IsDeletedOrKeepsEveryFile) {
       Type(codeField, code);
       EXPECT_EQ(CentreUsable(), !otpShown) << "an authenticator needs both codes";
       if (otpShown) {
+        const std::size_t opened = plat::Application::OpenedUrls().size();
+        PressLeft(otpField);
+        EXPECT_EQ(plat::Application::OpenedUrls().size(), opened + 1) << "the authenticator app's store page";
         otp = c.ending == DeleteEnding::OtpRefused ? OathCode(*secret, -300) : OathCode(*secret);
         Type(otpField, otp);
         EXPECT_TRUE(CentreUsable());
@@ -135,7 +146,7 @@ TEST_P(DeleteAccountKindsTest, IsDeletedOrKeepsEveryFile) {
       });
     passkeys->set_SignInPublicKeyCredential(std::string(R"({"id":"stale"})"));
     ClearBanner();
-    Next(c.ending != DeleteEnding::Cancelled);
+    Next(c.ending != DeleteEnding::Cancelled, c.ending != DeleteEnding::SignInError);
     const auto sent = Variables("unregisterService");
 
     if (c.ending == DeleteEnding::Cancelled || c.ending == DeleteEnding::SignInError) {
@@ -187,7 +198,7 @@ TEST_P(DeleteAccountKindsTest, IsDeletedOrKeepsEveryFile) {
     if (c.ending == DeleteEnding::PasskeyRefused) {
       EXPECT_TRUE(AlertShows("The passkey could not be verified."));
       CloseAlert();
-      EXPECT_EQ(SettledPage(), "Start");
+      EXPECT_TRUE(ReachesPage("Start"));
     } else {
       EXPECT_EQ(SettledPage(), "DeleteAccount") << "the page stays with the field errors";
       EXPECT_TRUE(CentreUsable()) << "Next again";
@@ -206,12 +217,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteAccountKindsTest, ::testing::ValuesIn(kDel
 TEST_F(DeleteAccountPageTest, ASecondAttemptWhoseSignInIsCancelledSendsNothing) {
   MakeAccount(AccountKind::Passkey);
   kiv::KivPage::ChangePage("delete_account");
-  ASSERT_EQ(SettledPage(), "DeleteAccount");
+  ASSERT_TRUE(ReachesPage("DeleteAccount"));
   Settle();
   const auto page = Page();
   const auto codeField = page->emailVerificationInputField.Get(*page);
+  Page()->ViewModelOfPage()->ErrorMessage = kAwaitingReply;
   PressLeft(codeField);
-  RunUntil([&] { return peers->Count("requestServiceUnregistrationEmail") > 0; }, 600);
+  EXPECT_TRUE(WaitFor([&] { return Page()->ViewModelOfPage()->ErrorMessage != kAwaitingReply; }));
   Settle();
   const auto mailed = peers->server.MailedCode("unregistration:" + ServerEmail());
   ASSERT_TRUE(mailed);
@@ -225,7 +237,7 @@ TEST_F(DeleteAccountPageTest, ASecondAttemptWhoseSignInIsCancelledSendsNothing) 
   // assertion is not sent in its place.
   Type(codeField, *mailed);
   authenticator.mode = kiv::test::PasskeyTestAuthenticator::Mode::Cancel;
-  Next(true);
+  Next(true, false);
   EXPECT_EQ(Variables("unregisterService").size(), 1u) << "nothing more was sent";
   EXPECT_FALSE(PlayerDeleted());
   EXPECT_TRUE(FilesThere());
