@@ -19,6 +19,8 @@
 #include "game/pages/settings/legal/LegalPageRegistrations.h"
 #include "game/pages/settings/username/UserNamePageRegistrations.h"
 #include "game/pages/chat/ChatPageRegistrations.h"
+#include "game/pages/settings/email/ChangeEmailPageRegistrations.h"
+#include "game/pages/settings/deletion/DeleteAccountPageRegistrations.h"
 #include "game/pages/settings/setting/SettingPageRegistrations.h"
 #include "game/pages/settings/profile/SettingProfilePageRegistrations.h"
 
@@ -44,6 +46,8 @@ void PagesComponentRegistry::RegisterAll() {
   LegalPageRegistrations::RegisterComponents();
   UserNamePageRegistrations::RegisterComponents();
   ChatPageRegistrations::RegisterComponents();
+  ChangeEmailPageRegistrations::RegisterComponents();
+  DeleteAccountPageRegistrations::RegisterComponents();
   SettingPageRegistrations::RegisterComponents();
   SettingProfilePageRegistrations::RegisterComponents();
 }

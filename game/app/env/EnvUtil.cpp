@@ -19,6 +19,7 @@
 #include "framework/data/cache/WebTextureLoader.h"
 #include "framework/device/analytics/CrashlyticsController.h"
 #include "framework/device/otp/TwoStepAuthenticationController.h"
+#include "framework/page/boot/KivBootController.h"
 #include "framework/presentation/localize/KivLocalize.h"
 #include "game/app/env/BuildData.h"
 #include "game/protocol/save/SaveDataHooks.h"
@@ -70,6 +71,8 @@ bool HasScheme(std::string_view url) {
 EnvUtil::EnvUtil(Services services) : services_(std::move(services)) {
   g_instance.Bind(this);
   SaveDataHooks::ClearNetHeader = [] { ClearNetHeader(); };
+  // The wipe of every save file ends, when asked, with the start over from the title.
+  SaveDataHooks::RebootGame = [] { kiv::KivBootController::RebootGame(); };
 }
 
 EnvUtil::~EnvUtil() { g_instance.Unbind(this); }
@@ -82,6 +85,7 @@ void EnvUtil::Dispose() {
   serverErrorData_ = {};
   g_instance.Unbind(this);
   SaveDataHooks::ClearNetHeader = nullptr;
+  SaveDataHooks::RebootGame = nullptr;
 }
 
 EnvUtil* EnvUtil::Instance() noexcept { return g_instance.Raw(); }

@@ -301,6 +301,11 @@ plat::Task<> UIHome::InitializeMainUIAsync(std::string beforePageName, std::stri
       if (auto page = weak.lock()) page->OnClickResultHistory();
     });
   }
+  if (const auto rect = self->registerEmailButton.Get(*self); rect && !self->registerEmailListener_)
+    if (const auto button = rect->gameObject().GetComponent<plat::Button>())
+      self->registerEmailListener_ = button->onClick().AddListener([weak] {
+        if (auto page = weak.lock()) page->OnClickRegisterEmail();
+      });
   if (const auto image = self->whaleRewardBtnImg.Get(*self); image && !self->whaleRewardListener_)
     if (const auto button = image->gameObject().GetComponent<plat::Button>())
       self->whaleRewardListener_ = button->onClick().AddListener([weak] {
@@ -627,6 +632,8 @@ void UIHome::OnClickWhaleRewardButton() {
 void UIHome::OnClickResultHistory() {
   kiv::KivPage::ChangePageName("ResultHistory", nullptr, true, false, false, "Color");
 }
+
+void UIHome::OnClickRegisterEmail() { kiv::KivPage::ChangePageName("ChangeEmail", nullptr, true, false, false, "Color"); }
 
 void UIHome::OpenHomeChatOverlay(const std::string& url) {
   const auto view = homeChatOverlay.Get(*this);

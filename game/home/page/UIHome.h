@@ -335,6 +335,8 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   void OnClickWhaleRewardButton();
   /// To "ResultHistory" by its name, keeping the page history, with no fade.
   void OnClickResultHistory();
+  /// The register-e-mail button (shown to guests): the e-mail change page, which registers a first address.
+  void OnClickRegisterEmail();
   /// Toggles the stamina help balloon.
   void OnClickStaminaInformation();
   /// Toggles the auto-fishing help balloon.
@@ -417,6 +419,7 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   std::optional<int> baloonMarkerListener_;  // the balloon entry timeline's marker listener, once added
   std::optional<int> gameStartListener_;  // the fishing button's click listener, once added
   std::optional<int> resultHistoryListener_;  // the result history button's click listener, once added
+  std::optional<int> registerEmailListener_;  // the register-e-mail button's click listener, once added
   std::optional<int> whaleRewardListener_;  // the whale button's click listener, once added
   std::shared_ptr<HomeDeckCellTaps> deckCellTaps_;  // the player's taps on the deck's cells, from the page's start
   kiv::OwnerGuard ownerGuard_{this};  // last: the owner ends before its members do

@@ -1103,6 +1103,89 @@ assert requests.count("currentRankingSeasonResults") == 2, requests
 print("the name change sent, the ranking asked again and showing the new name")
 PY
     ;;
+  settings_account_email)
+    # A guest registers a first e-mail address from the home page's register button: the
+    # address typed, the code read from the server's mail log, "Link"; back home, the
+    # settings page's e-mail row shows the address, and the server holds it on a player no
+    # longer a guest.
+    start_servers --starter-deck --mail-log "$dir/mail.log" --report "$dir/report.json"
+    cat > "$dir/register.script" <<SCRIPT
+wait-page Title
+guest-start
+wait-page Home 120
+press RegisterEmailBtn 60
+wait-page ChangeEmail 60
+type NewEmailInputField guest.angler@example.test
+press FooterCenterBtn 60
+type-mailed PasscodeField $dir/mail.log guest.angler@example.test 60
+press FooterCenterBtn 60
+wait-page Home 120
+open-page Setting
+wait-page Setting 30
+wait-text EmailButton guest.angler@example.test 30
+SCRIPT
+    run --input-script "$dir/register.script" --frames 9000 --asset-root "$dir/assets" --data-dir "$dir/data" \
+      --settings "$dir/settings.json"
+    expect 0 '^\[log\] input script done at frame [0-9]+$' '^\[log\] page ChangeEmail started at frame' \
+      '^\[log\] texts of EmailButton: .*guest\.angler@example\.test'
+    no_errors
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    [[ "$pages" == *"Home ChangeEmail Home Setting "* ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    stop_game_server
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+players = report["players"]
+assert len(players) == 1, players
+assert players[0]["email"] == "guest.angler@example.test" and not players[0]["guest"], players[0]
+requests = report["requests"]
+assert requests.count("requestChangeEmailAddressEmail") == 1 and requests.count("changeEmailAddress") == 1, requests
+print("the guest's first address registered")
+PY
+    ;;
+  settings_account_deletion)
+    # A guest deletes the account from the settings page: "Next" (a guest needs no code),
+    # the deletion dialog's confirmation; the game reboots to the title with nothing of
+    # the player left on the device, and the server's report names the player deleted.
+    start_servers --starter-deck --report "$dir/report.json"
+    cat > "$dir/delete.script" <<SCRIPT
+wait-page Title
+guest-start
+wait-page Home 120
+open-page Setting
+wait-page Setting 30
+press DeleteAccountButton 30
+wait-page DeleteAccount 30
+press FooterCenterBtn 60
+press Decision 30
+wait-page Title 300
+SCRIPT
+    run --input-script "$dir/delete.script" --frames 12000 --asset-root "$dir/assets" --data-dir "$dir/data" \
+      --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] page DeleteAccount started at frame' \
+      '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
+    [[ "$pages" == *"Setting DeleteAccount "*"Title "* ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
+    stop_game_server
+    python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+report = json.load(open(sys.argv[1]))
+assert report["players"] == [], report["players"]
+deleted = report["deletedPlayers"]
+assert len(deleted) == 1 and deleted[0]["guest"], deleted
+requests = report["requests"]
+assert requests.count("prepareUnregisteringService") == 1 and requests.count("unregisterService") == 1, requests
+print("the guest deleted on the server")
+PY
+    # A start on that folder finds no sign-in: the title waits for the player.
+    boot_to_title "$dir/data"
+    expect 0 '^\[log\] page Title reached at frame'
+    if grep -qE '^\[log\] the title fires "home"' <<<"$output"; then
+      printf 'the deleted player was signed in again:\n%s\n' "$output" >&2
+      exit 1
+    fi
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2

@@ -190,24 +190,35 @@ TEST_F(ProtocolPeerTest, SecondFactorsGateSignInEmailChangeAndDeletion) {
   ASSERT_TRUE(passkeySignIn && passkeySignIn->prepareSigningInUsingWebAuthn);
   EXPECT_TRUE(passkeySignIn->prepareSigningInUsingWebAuthn->webAuthnRequestOptions);
 
-  // The e-mail change needs the code mailed to the new address and the authenticator code.
+  // The e-mail change of an account with a passkey needs the code mailed to the new address
+  // and an assertion of the challenge last issued, which stands in for the authenticator
+  // code; each check spends the challenge.
+  const auto assertion = [&] {
+    const auto prepared = Run<PrepareVerifyingWebAuthnGraphQLApi>();
+    return authenticator.MakeAssertion(nlohmann::json::parse(*prepared->prepareVerifyingWebAuthn),
+                                       kiv::test::gameserver::kWebAuthnRpId);
+  };
   const auto mailed = Run<RequestChangeEmailAddressEmailGraphQLApi>([](auto& a) { a.SetEmailAddress("moved@example.com"); });
   ASSERT_TRUE(mailed && mailed->requestChangeEmailAddressEmail);
   EXPECT_TRUE(mailed->requestChangeEmailAddressEmail->sent);
   EXPECT_TRUE(mailed->requestChangeEmailAddressEmail->requiresOtp);
-  const auto change = [&](std::optional<std::string> otp) {
+  const auto change = [&](std::optional<std::string> otp, std::optional<std::string> credential) {
     return Run<ChangeEmailAddressGraphQLApi>([&](auto& a) {
       auto in = std::make_shared<ChangeEmailAddressInput>();
       in->emailAddress = "moved@example.com";
       in->verificationCode = server.MailedCode("email-change:moved@example.com");
       in->otpToken = otp;
+      in->webAuthnPublicKeyCredential = credential;
       a.SetChangeEmailAddressInput(in);
     });
   };
-  const auto noOtp = change(std::nullopt);
-  EXPECT_FALSE(noOtp->changeEmailAddress->changed);
-  EXPECT_EQ(noOtp->changeEmailAddress->otpTokenReasons->size(), 1U);
-  EXPECT_TRUE(change(code)->changeEmailAddress->changed);
+  const auto spent = assertion();
+  ASSERT_TRUE(spent);
+  const auto noPasskey = change(code, std::nullopt);
+  EXPECT_FALSE(noPasskey->changeEmailAddress->changed);
+  EXPECT_EQ(noPasskey->changeEmailAddress->reasons->size(), 1U) << "the authenticator code alone does not do";
+  EXPECT_FALSE(change(std::nullopt, spent)->changeEmailAddress->changed) << "the refused change spent the challenge";
+  EXPECT_TRUE(change(std::nullopt, assertion())->changeEmailAddress->changed);
   EXPECT_EQ(Run<GetMeGraphQLApi>()->me->email, "moved@example.com");
 
   EXPECT_EQ(Run<UnsetOtpGraphQLApi>([&](auto& a) {
@@ -216,23 +227,26 @@ TEST_F(ProtocolPeerTest, SecondFactorsGateSignInEmailChangeAndDeletion) {
             })->unsetOtp,
             false);
 
-  // Deleting the account: the mailed code, then the player and its token are gone.
+  // Deleting the account: the mailed code and the passkey, then the player and its token are gone.
   const auto prepare = Run<PrepareUnregisteringServiceGraphQLApi>();
   ASSERT_TRUE(prepare && prepare->prepareUnregisteringService);
   EXPECT_TRUE(prepare->prepareUnregisteringService->unregisterable);
   EXPECT_TRUE(prepare->prepareUnregisteringService->requiresOtp);
   EXPECT_TRUE(Run<RequestServiceUnregistrationEmailGraphQLApi>()->requestServiceUnregistrationEmail->sent);
-  const auto unregister = [&](std::optional<std::string> verification) {
+  const auto unregister = [&](std::optional<std::string> verification, std::optional<std::string> credential) {
     return Run<UnregisterServiceGraphQLApi>([&](auto& a) {
       auto in = std::make_shared<UnregisterServiceInput>();
       in->otpToken = code;
       in->verificationCode = verification;
+      in->webAuthnPublicKeyCredential = credential;
       a.SetUnregisterServiceInput(in);
     });
   };
-  EXPECT_FALSE(unregister("000000x")->unregisterService->unregistered);
+  const std::optional<std::string> deletionCode = server.MailedCode("unregistration:moved@example.com");
+  EXPECT_FALSE(unregister("000000x", assertion())->unregisterService->unregistered);
+  EXPECT_FALSE(unregister(deletionCode, std::nullopt)->unregisterService->unregistered) << "no passkey";
   EXPECT_TRUE(server.PlayerOfToken(player.accessToken));
-  EXPECT_TRUE(unregister(server.MailedCode("unregistration:moved@example.com"))->unregisterService->unregistered);
+  EXPECT_TRUE(unregister(deletionCode, assertion())->unregisterService->unregistered);
   EXPECT_FALSE(server.PlayerOfToken(player.accessToken));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "tests/peers/gameserver/AccountProofs.h"
 #include "tests/peers/gameserver/NameRule.h"
 #include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SignInResolvers.h"
@@ -200,7 +201,10 @@ void AddAccountRootFields(std::vector<RootField>& f) {
         if (!IsEmail(email)) messages.emplace_back("The e-mail address is not valid.");
         else if (c.state.byEmail.count(email)) messages.emplace_back("The e-mail address is already in use.");
         const bool sent = messages.empty();
-        if (sent) c.state.mailedCodes[kEmailChangeMail + email] = p.social.emailChangeCodes[email] = RandomDigits(6);
+        if (sent) {
+          c.state.mailedCodes[kEmailChangeMail + email] = p.social.emailChangeCodes[email] = RandomDigits(6);
+          LogMailedAccountCode(c.state, email, p.social.emailChangeCodes[email]);
+        }
         return EmailSent("RequestEmailResult", sent, messages, p.social.otpSecret.has_value(), c.nowMs + 60000);
       },
       {{"emailAddress", "String!"}});
@@ -212,17 +216,22 @@ void AddAccountRootFields(std::vector<RootField>& f) {
         const std::string email = TextOf(in, "emailAddress");
         json j = Typed("ChangeEmailAddressResult");
         j["authMethods"] = p.social.otpSecret ? json::array({"OTP"}) : json::array();
-        j["otpTokenReasons"] = OtpRefusals(p, TextOf(in, "otpToken"), c.nowMs);
+        // A passkey proves the account in place of the authenticator code.
+        j["otpTokenReasons"] = p.social.webAuthnRegistered ? json::array() : json(OtpRefusals(p, TextOf(in, "otpToken"), c.nowMs));
         j["reasons"] = json::array();
         j["verificationCodeReasons"] = json::array();
-        j["webAuthnReasons"] = json::array();
+        j["webAuthnReasons"] = PasskeyProofRefusals(p, TextOf(in, "webAuthnPublicKeyCredential"));
+        // The client reads no passkey reasons of its own: they stand among the others too.
+        for (const auto& reason : j["webAuthnReasons"]) j["reasons"].push_back(reason);
         const auto code = p.social.emailChangeCodes.find(email);
         if (code == p.social.emailChangeCodes.end() || code->second != TextOf(in, "verificationCode"))
           j["verificationCodeReasons"].push_back("The verification code is not valid.");
-        const bool ok = j["otpTokenReasons"].empty() && j["verificationCodeReasons"].empty();
+        const bool ok = j["otpTokenReasons"].empty() && j["verificationCodeReasons"].empty() && j["reasons"].empty();
         if (ok) {
           c.state.byEmail.erase(p.email);
           p.email = email;
+          // A guest's first address makes the account a registered one.
+          p.guest = false;
           c.state.byEmail[email] = p.id;
           p.social.emailChangeCodes.clear();
           c.state.mailedCodes.erase(kEmailChangeMail + email);
@@ -236,7 +245,10 @@ void AddAccountRootFields(std::vector<RootField>& f) {
   mutation("requestServiceUnregistrationEmail", [](Context& c, const json&) {
     PlayerState& p = SignedInPlayer(c);
     const bool sent = !p.guest && !p.email.empty();
-    if (sent) c.state.mailedCodes[kUnregistrationMail + p.email] = *(p.social.unregistrationCode = RandomDigits(6));
+    if (sent) {
+      c.state.mailedCodes[kUnregistrationMail + p.email] = *(p.social.unregistrationCode = RandomDigits(6));
+      LogMailedAccountCode(c.state, p.email, *p.social.unregistrationCode);
+    }
     return EmailSent("RequestServiceUnregistrationEmailResult", sent,
                      sent ? std::vector<std::string>{} : std::vector<std::string>{"The account has no e-mail address."},
                      p.social.otpSecret.has_value(), c.nowMs + 60000);
@@ -255,15 +267,18 @@ void AddAccountRootFields(std::vector<RootField>& f) {
         PlayerState& p = SignedInPlayer(c);
         const json& in = a["unregisterServiceInput"];
         json j = Typed("UnregisterServiceResult");
-        j["otpTokenReasons"] = OtpRefusals(p, TextOf(in, "otpToken"), c.nowMs);
+        j["otpTokenReasons"] = p.social.webAuthnRegistered ? json::array() : json(OtpRefusals(p, TextOf(in, "otpToken"), c.nowMs));
         j["reasons"] = p.game ? json::array({"A fishing game is in progress."}) : json::array();
+        for (const auto& reason : PasskeyProofRefusals(p, TextOf(in, "webAuthnPublicKeyCredential"))) j["reasons"].push_back(reason);
         j["verificationCodeReasons"] = json::array();
-        if (!p.social.unregistrationCode || *p.social.unregistrationCode != TextOf(in, "verificationCode"))
+        // A guest has no address to mail a code to: it deletes without one.
+        if (!p.guest && (!p.social.unregistrationCode || *p.social.unregistrationCode != TextOf(in, "verificationCode")))
           j["verificationCodeReasons"].push_back("The verification code is not valid.");
         const bool ok = j["otpTokenReasons"].empty() && j["reasons"].empty() && j["verificationCodeReasons"].empty();
         j["unregistered"] = ok;
         if (ok) {
           const std::uint64_t id = p.id;
+          RecordDeletedPlayer(c.state, p, c.nowMs);
           c.state.mailedCodes.erase(kUnregistrationMail + p.email);
           c.state.byEmail.erase(p.email);
           for (auto it = c.state.tokens.begin(); it != c.state.tokens.end();)

@@ -159,6 +159,7 @@ std::string ReportJson(const LocalGameServer& server) {
       RunJson player;
       player["userId"] = std::to_string(id);
       player["guest"] = p.guest;
+      player["email"] = p.email;
       player["balance"] = {{"gt", p.gt.Text()}, {"nt", p.nt.Text()}, {"ut", p.ut.Text()}};
       player["energyMax"] = p.energyMax.Text();
       RunJson games = RunJson::array();
@@ -258,7 +259,16 @@ std::string ReportJson(const LocalGameServer& server) {
   RunJson requests = RunJson::array();
   for (const auto& request : server.Log())
     for (const auto& field : request.rootFields) requests.push_back(field);
-  return RunJson{{"players", std::move(players)}, {"requests", std::move(requests)}}.dump(2) + "\n";
+  // The accounts deleted while it ran, in order.
+  RunJson deleted = RunJson::array();
+  server.ReadState([&](const ModelState& state) {
+    for (const auto& d : state.social.deletedPlayers)
+      deleted.push_back({{"userId", std::to_string(d.id)}, {"guest", d.guest}, {"email", d.email}, {"name", d.name},
+                         {"deletedAtMs", d.deletedAtMs}});
+  });
+  return RunJson{{"players", std::move(players)}, {"requests", std::move(requests)}, {"deletedPlayers", std::move(deleted)}}
+             .dump(2) +
+         "\n";
 }
 
 }  // namespace kiv::test::gameserver

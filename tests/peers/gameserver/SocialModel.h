@@ -68,6 +68,15 @@ struct UserGroupState {
 /// Ids of the seeded groups: above 2^53, apart from the model's counter.
 inline constexpr std::uint64_t kFirstSeededId = 18014398509481985ULL;
 
+/// A player whose account was deleted (`unregisterService`), as it was at the deletion.
+struct DeletedPlayerRecord {
+  std::uint64_t id = 0;
+  bool guest = false;
+  std::string email;
+  std::string name;
+  std::int64_t deletedAtMs = 0;
+};
+
 struct SocialState {
   std::string usdRateUt = "0.05";  // what usdAutoRates answers as `ut`
   std::map<std::uint64_t, UserGroupState> userGroups = {
@@ -81,6 +90,8 @@ struct SocialState {
   std::int64_t seasonUntilMs = 1735689600000 + 2592000000;  // thirty days on
   // The ranking pages' switches (no season, no event, prize flags, link base).
   RankingPeerState ranking;
+  // Every account deleted, in order.
+  std::vector<DeletedPlayerRecord> deletedPlayers;
 };
 
 /// Codes mailed for other purposes than signing in are kept beside the sign-in codes under
