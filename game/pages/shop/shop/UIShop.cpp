@@ -668,7 +668,13 @@ plat::Task<> UIShop::State_ShowOnChainPayConfirmDialog(Machine&, std::any parame
   dialog->ErrorMessage = fee.ErrorMessage.value_or(std::string());
   if (fee.Result != kiv::GetGasResult::Success && dialog->ErrorMessage.empty())
     dialog->ErrorMessage = "The network fee could not be estimated.";
-  dialog->SendAddressResult = LocalUserWalletUtil::GetContractAddress(EContractKind::SHOP_SERVICE);
+  try {
+    dialog->SendAddressResult = LocalUserWalletUtil::GetContractAddress(EContractKind::SHOP_SERVICE);
+  } catch (const std::exception& e) {
+    // No contract table (no wallet service): nothing can be paid, the dialog says why.
+    dialog->SendAddressResult.clear();
+    if (dialog->ErrorMessage.empty()) dialog->ErrorMessage = e.what();
+  }
   dialog->ExpirationDate = request.GetDeadlineDateTime();
   dialog->IsCountDown = true;
   {

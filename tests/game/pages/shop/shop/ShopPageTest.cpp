@@ -22,6 +22,7 @@
 #include "game/pages/shop/shop/UIShop.h"
 #include "game/pages/shop/shop/UIShopMainViewModel.h"
 #include "game/pages/shop/shop/UIShopStateConst.h"
+#include "game/protocol/ShopRecords.h"
 #include "game/protocol/save/SavaDataConst.h"
 #include "game/ui/card/shop/UIShopDetailInfo.h"
 #include "game/ui/controls/button/UIBuyButton.h"
@@ -29,7 +30,9 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/cutscene/UIBuyAndOpenCutSceneViewModel.h"
 #include "game/ui/cutscene/UIRewardsCutSceneViewModel.h"
+#include "game/ui/dialog/market/UIMarketConfirmationDialogViewModel.h"
 #include "game/ui/dialog/shop/UIAlertZavoButtonDialogViewModel.h"
+#include "game/wallet/chain/PayRequest.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "platform/native/StoreService.h"
@@ -344,6 +347,44 @@ TEST_F(ShopPageTest, AnOnChainItemWithoutAWalletAlertsAndAsksTheServerNothing) {
   EXPECT_EQ(script->trace, std::vector<std::string>{"Alert:No wallet|Create or import a wallet first to pay on chain."});
   EXPECT_EQ(peer.Count("buyShopItemOnChain"), 0u);
   EXPECT_FALSE(Vm()->PayRequest);
+}
+
+TEST_F(ShopPageTest, TheOnChainConfirmationKeepsAFailedPaymentsTextAndACancelDropsThePayment) {
+  peer.server.SetShopItems({Item(1, "NT", "2")});
+  OpenShopSeen();
+  ASSERT_TRUE(CardOf(1));
+  OnChainPayArguments arguments;
+  arguments.amount = "0x1bc16d674ec80000";  // 2 NT of 18 decimals
+  arguments.deadline = "0xf4865700";
+  arguments.eventId = "0x1";
+  arguments.paymentId = "0x2a";
+  arguments.r = "0x" + std::string(64, '1');
+  arguments.s = "0x" + std::string(64, '2');
+  arguments.seller = "0x000000000000000000000000000000000000dEaD";
+  arguments.share = "0x0";
+  arguments.shareTo = "0x0000000000000000000000000000000000000000";
+  arguments.v = "0x1b";
+  Vm()->PayRequest = PayRequest(arguments, EContractKind::SHOP_SERVICE);
+  // No wallet service runs here: the estimate and the payment both fail with the wallet's text.
+  script->Answer("Confirm", {Decision(), Cancel()});
+  Page()->PushState(UIShopStateConst::ShowOnChainPayConfirmDialog, std::any(CardOf(1)));
+  ASSERT_TRUE(RunUntil([&] { return Idle(); }, 3000));
+  EXPECT_EQ(confirmation->Content, "Item 1");
+  EXPECT_EQ(confirmation->Price, plat::Decimal::Parse("2"));
+  EXPECT_TRUE(confirmation->IsCountDown);
+  ASSERT_EQ(script->confirmErrors.size(), 1u) << "the failed payment's text stays in the open dialog";
+  EXPECT_FALSE(script->confirmErrors[0].empty());
+  EXPECT_FALSE(Vm()->PayRequest) << "cleared once the wallet answered";
+  EXPECT_EQ(script->Count("Complete:Item 1"), 0u) << "no completion after a failed payment";
+  EXPECT_FALSE(confirmation->OnDecisionFuncAsync);
+
+  // A cancel right away drops the held payment.
+  Vm()->PayRequest = PayRequest(arguments, EContractKind::SHOP_SERVICE);
+  script->Answer("Confirm", {Cancel()});
+  Page()->PushState(UIShopStateConst::ShowOnChainPayConfirmDialog, std::any(CardOf(1)));
+  ASSERT_TRUE(RunUntil([&] { return Idle(); }, 3000));
+  EXPECT_FALSE(Vm()->PayRequest);
+  EXPECT_FALSE(confirmation->ErrorMessage.empty()) << "the fee could not be estimated: only cancel is offered";
 }
 
 TEST_F(ShopPageTest, OfflineTheShopAsksNothingAndShowsNoCards) {
