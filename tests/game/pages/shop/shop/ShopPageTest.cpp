@@ -110,9 +110,13 @@ TEST_F(ShopPageTest, CardsKeepTheServerOrderWithTheirModesAndUnpricedStoreItemsL
     const auto model = Model(row.id);
     ASSERT_TRUE(model && model->BuyButtonViewModel);
     EXPECT_EQ(model->BuyButtonViewModel->Mode, row.mode);
-    if (!row.price.empty()) EXPECT_EQ(model->BuyButtonViewModel->PriceValue, row.price);
+    if (!row.price.empty()) {
+      EXPECT_EQ(model->BuyButtonViewModel->PriceValue, row.price);
+    }
     ASSERT_EQ(model->BuyButtonViewModel->TokenImage != nullptr, row.token.has_value());
-    if (row.token) EXPECT_EQ(model->BuyButtonViewModel->TokenImage->TokenType(), *row.token);
+    if (row.token) {
+      EXPECT_EQ(model->BuyButtonViewModel->TokenImage->TokenType(), *row.token);
+    }
     EXPECT_FALSE(model->IsEnableSelect);
     EXPECT_TRUE(model->IsEnableBackClick);
   }
@@ -159,6 +163,24 @@ TEST_F(ShopPageTest, ATokenPurchasePreviewsAndBuysOnceThenRewardsWithTheListRelo
   EXPECT_EQ(header->CoinUtValue, plat::Decimal::Parse("15")) << "the header shows the new balance";
   EXPECT_FALSE(rewards->OnPlayAction) << "cleared after the play";
   EXPECT_NE(CardOf(2), nullptr) << "the reloaded list is shown";
+}
+
+TEST_F(ShopPageTest, AListLoadWithoutForceReusesTheServersListButRebuildsEveryCard) {
+  peer.server.SetShopItems({Item(1, "UT", "5"), Item(5, "UT", "0", false, "gem_100")});
+  OpenShopSeen();
+  const std::size_t loads = peer.Count("shopItems");
+  const auto before = Vm()->ShopListViewModel;
+  auto cached = Vm()->OnShopItemsApiAsync(false, {});
+  ASSERT_TRUE(RunUntil([&] { return cached.IsCompleted(); }, 6000));
+  cached.Result();
+  EXPECT_EQ(peer.Count("shopItems"), loads) << "the service's cached list";
+  EXPECT_EQ(ShownIds(), (std::vector<int>{1, 5})) << "the store answered again: its item stays";
+  ASSERT_EQ(Vm()->ShopListViewModel.size(), before.size());
+  EXPECT_NE(Vm()->ShopListViewModel[0], before[0]) << "every card is made anew";
+  auto forced = Vm()->OnShopItemsApiAsync(true, {});
+  ASSERT_TRUE(RunUntil([&] { return forced.IsCompleted(); }, 6000));
+  forced.Result();
+  EXPECT_EQ(peer.Count("shopItems"), loads + 1);
 }
 
 TEST_F(ShopPageTest, APressWhileAFlowRunsDoesNothingAndTheNotBuyableAlertReturnsToTheList) {
