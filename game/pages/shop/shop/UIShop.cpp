@@ -194,12 +194,7 @@ plat::Task<> UIShop::InitializeMainUIAsync(std::string beforePageName, std::stri
   {
     const auto self = weak.lock();
     if (!self) co_return;
-    if (viewModel->ListFrameViewModel)
-      viewModel->ListFrameViewModel->OnSelectAction = [weak](CardPtr card, bool isLong, CardPtr previous) {
-        const auto page = weak.lock();
-        if (!page) return plat::Task<>::CompletedTask();
-        return page->OnSelectShopList(std::move(card), isLong, std::move(previous));
-      };
+    if (viewModel->ListFrameViewModel) viewModel->ListFrameViewModel->OnSelectAction = self->SelectAction();
     self->ShowCards();
     self->_currentShopDetailInfo.reset();
     if (const auto frame = self->listFrame.Get(*self)) {
@@ -242,6 +237,15 @@ void UIShop::OnEnterForeGround(float backGroundTimeSec) {
 }
 
 // --- the list ---------------------------------------------------------------------------------------
+
+UICommonListBase::SelectAction UIShop::SelectAction() {
+  const std::weak_ptr<UIShop> weak = WeakSelfOf(*this);
+  return [weak](CardPtr card, bool isLong, CardPtr previous) {
+    const auto page = weak.lock();
+    if (!page) return plat::Task<>::CompletedTask();
+    return page->OnSelectShopList(std::move(card), isLong, std::move(previous));
+  };
+}
 
 void UIShop::ShowCards() {
   const auto viewModel = _viewModel;
@@ -295,10 +299,8 @@ plat::Task<> UIShop::ReloadShopAsync(plat::CancellationToken token) {
       if (const auto frame = self->listFrame.Get(*self)) {
         std::vector<std::any> data;
         for (const auto& row : viewModel->ShopListViewModel) data.emplace_back(row);
-        frame->ChangeDisplayType(CommonListType::Shop, std::move(data),
-                                 viewModel->ListFrameViewModel ? viewModel->ListFrameViewModel->OnSelectAction
-                                                               : UICommonListBase::SelectAction{},
-                                 false);
+        if (viewModel->ListFrameViewModel) viewModel->ListFrameViewModel->OnSelectAction = self->SelectAction();
+        frame->ChangeDisplayType(CommonListType::Shop, std::move(data), self->SelectAction(), false);
       }
       self->ShowCards();
     }
@@ -352,10 +354,8 @@ plat::Task<> UIShop::DataLoadingAsync(std::shared_ptr<PullToRequestFunction> ref
       if (const auto frame = self->listFrame.Get(*self)) {
         std::vector<std::any> data;
         for (const auto& row : viewModel->ShopListViewModel) data.emplace_back(row);
-        frame->ChangeDisplayType(CommonListType::Shop, std::move(data),
-                                 viewModel->ListFrameViewModel ? viewModel->ListFrameViewModel->OnSelectAction
-                                                               : UICommonListBase::SelectAction{},
-                                 false);
+        if (viewModel->ListFrameViewModel) viewModel->ListFrameViewModel->OnSelectAction = self->SelectAction();
+        frame->ChangeDisplayType(CommonListType::Shop, std::move(data), self->SelectAction(), false);
       }
       self->ShowCards();
     }

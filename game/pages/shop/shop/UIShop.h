@@ -20,6 +20,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,7 +139,9 @@ class UIShop final : public plat::Cloneable<UIShop, kiv::UIMainBase>, public pla
   plat::Task<> BuyDialogStateAsync(std::any parameter, bool buyAndOpen, plat::CancellationToken token);
   plat::Task<> StoreCompleteAsync(IapPurchaseManager::Product product, BuyShopItemEntity plain,
                                   std::optional<BuyAndOpenShopItemEntity> opened, plat::CancellationToken token);
-  /// Shows the view model's cards in the frame and binds their buy buttons.
+  /// The list frame's selection handler: OnSelectShopList of this page.
+  [[nodiscard]] std::function<plat::Task<>(CardPtr, bool, CardPtr)> SelectAction();
+  /// Binds the buy buttons of the view model's cards to OnClickBuyButton.
   void ShowCards();
   /// Hooks the buy button of every card under the list frame to the card (once each).
   void WireBuyButtons();

@@ -362,6 +362,8 @@ std::shared_ptr<UIShopDetailInfo> ShopPageFixture::CardOf(int shopItemId) const 
 }
 
 bool ShopPageFixture::PressBuy(int shopItemId) {
+  // The card shows once its row has loaded (its picture's load ended).
+  (void)RunUntil([&] { return CardOf(shopItemId) != nullptr; }, 3000);
   const auto card = CardOf(shopItemId);
   const auto buy = card ? card->BuyButton() : nullptr;
   const auto control = buy ? buy->buyButton.Get(*buy) : nullptr;

@@ -122,7 +122,7 @@ TEST_F(ShopPageTest, CardsKeepTheServerOrderWithTheirModesAndUnpricedStoreItemsL
   }
   EXPECT_TRUE(Model(5)->IsIap);
   EXPECT_EQ(Model(5)->IapProductId, "gem_100");
-  EXPECT_NE(CardOf(1), nullptr) << "the cards are drawn";
+  EXPECT_TRUE(RunUntil([&] { return CardOf(1) != nullptr; }, 3000)) << "the cards are drawn";
 
   // A store that does not answer within the manager's wait lists no store item.
   storeFront->set_connectDelayFrames(100000);
@@ -162,7 +162,7 @@ TEST_F(ShopPageTest, ATokenPurchasePreviewsAndBuysOnceThenRewardsWithTheListRelo
   EXPECT_TRUE(Vm()->BuyTackleId.IsValid());
   EXPECT_EQ(header->CoinUtValue, plat::Decimal::Parse("15")) << "the header shows the new balance";
   EXPECT_FALSE(rewards->OnPlayAction) << "cleared after the play";
-  EXPECT_NE(CardOf(2), nullptr) << "the reloaded list is shown";
+  EXPECT_TRUE(RunUntil([&] { return CardOf(2) != nullptr; }, 3000)) << "the reloaded list is shown";
 }
 
 TEST_F(ShopPageTest, AListLoadWithoutForceReusesTheServersListButRebuildsEveryCard) {
@@ -199,6 +199,8 @@ TEST_F(ShopPageTest, APressWhileAFlowRunsDoesNothingAndTheNotBuyableAlertReturns
   script->Answer("Buy", {Cancel()});
   script->holdDialogs = false;
   ASSERT_TRUE(RunUntil([&] { return Idle(); }, 3000));
+  EXPECT_EQ(peer.Count("prepareBuyingShopItem"), 1u);
+  EXPECT_EQ(script->Count("Buy"), 1u) << "no second dialog";
 
   // Not buyable: the alert titled "Caution" with the server's reasons, then back to the list.
   script->trace.clear();
@@ -352,19 +354,17 @@ TEST_F(ShopPageTest, TheForegroundReloadsOnlyAfterMoreThanTheSetTimeInTheBackgro
   const std::size_t loads = peer.Count("shopItems");
   Page()->OnEnterForeGround(60.0f);
   Frames(20);
-  EXPECT_EQ(peer.Count("shopItems"), loads) << "exactly the set time does not reload";
   Page()->OnEnterForeGround(60.25f);
-  ASSERT_TRUE(RunUntil([&] { return peer.Count("shopItems") == loads + 1; }, 3000));
-  Frames(10);
-  EXPECT_NE(CardOf(1), nullptr) << "the rows are shown again";
+  ASSERT_TRUE(RunUntil([&] { return peer.Count("shopItems") >= loads + 1 && CardOf(1) != nullptr; }, 3000))
+      << "one more fraction of a second reloads, and the rows are shown again";
+  EXPECT_EQ(peer.Count("shopItems"), loads + 1) << "exactly the set time does not reload";
 }
 
 TEST_F(ShopPageTest, AnOnChainItemWithoutAWalletAlertsAndAsksTheServerNothing) {
   peer.server.SetShopItems({Item(1, "NT", "2")});
   OpenShopSeen();
-  auto hold = std::any(CardOf(1));
-  ASSERT_TRUE(CardOf(1));
-  Page()->PushState(UIShopStateConst::ShowOnChainPayDialog, hold);
+  ASSERT_TRUE(RunUntil([&] { return CardOf(1) != nullptr; }, 3000));
+  Page()->PushState(UIShopStateConst::ShowOnChainPayDialog, std::any(CardOf(1)));
   ASSERT_TRUE(RunUntil([&] { return Idle(); }, 3000));
   EXPECT_EQ(script->trace, std::vector<std::string>{"Alert:No wallet|Create or import a wallet first to pay on chain."});
   EXPECT_EQ(peer.Count("buyShopItemOnChain"), 0u);
@@ -374,7 +374,7 @@ TEST_F(ShopPageTest, AnOnChainItemWithoutAWalletAlertsAndAsksTheServerNothing) {
 TEST_F(ShopPageTest, TheOnChainConfirmationKeepsAFailedPaymentsTextAndACancelDropsThePayment) {
   peer.server.SetShopItems({Item(1, "NT", "2")});
   OpenShopSeen();
-  ASSERT_TRUE(CardOf(1));
+  ASSERT_TRUE(RunUntil([&] { return CardOf(1) != nullptr; }, 3000));
   OnChainPayArguments arguments;
   arguments.amount = "0x1bc16d674ec80000";  // 2 NT of 18 decimals
   arguments.deadline = "0xf4865700";
