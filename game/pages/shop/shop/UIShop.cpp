@@ -783,6 +783,14 @@ plat::Task<> UIShop::StoreCompleteAsync(IapPurchaseManager::Product product, Buy
   }
   overlay.open = false;
   kiv::KivUI::CloseLoading(false);
+  // A receipt settled by the page's first load completes before the state machine runs:
+  // the reward waits for it.
+  co_await plat::WaitUntil(
+      [&weak] {
+        const auto page = weak.lock();
+        return !page || !page->_stateMachine || page->_stateMachine->IsStart();
+      },
+      token);
   const auto self = weak.lock();
   if (!self) co_return;
   self->PushWithFlow(state, Card(self->_currentShopDetailInfo.lock()), std::move(hold));

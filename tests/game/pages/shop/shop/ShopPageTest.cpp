@@ -19,6 +19,7 @@
 
 #include "framework/data/save/SaveFileSaveLoader.h"
 #include "game/domain/ProjectSettings.h"
+#include "game/pages/shop/iap/IapPurchaseReceiptRepository.h"
 #include "game/pages/shop/shop/UIShop.h"
 #include "game/pages/shop/shop/UIShopMainViewModel.h"
 #include "game/pages/shop/shop/UIShopStateConst.h"
@@ -267,6 +268,28 @@ TEST_F(ShopPageTest, StorePurchasesEndInTheRewardStatesWithTheOverlayClosed) {
   EXPECT_EQ(peer.Count("buyAndOpenShopItem"), 0u) << "paid by the store, not by tokens";
   EXPECT_EQ(opened->BuyAndOpenCode, "OPEN-6");
   EXPECT_EQ(OpenOverlays(), 0);
+}
+
+TEST_F(ShopPageTest, AReceiptLeftFromAnEarlierRunIsSettledByTheLoadAndRewardedOnce) {
+  peer.server.SetShopItems({Item(5, "UT", "0", false, "gem_100")});
+  OpenStart(true);
+  auto save = receipts->SaveReceiptDataAsync(
+      {5, "gem_100", plat::native::StoreController::ReceiptText("GPA.old-1", "proof")});
+  ASSERT_TRUE(RunUntil([&] { return save.IsCompleted(); }, 3000));
+  save.Result();
+  OpenShop();
+  ASSERT_TRUE(RunUntil([&] { return script->Count("Rewards") == 1 && Idle() && OpenOverlays() == 0; }, 6000))
+      << "the resent receipt's completion reaches the reward state, also during the page's first load";
+  EXPECT_EQ(peer.Count("buyShopItemIap"), 1u);
+  EXPECT_EQ(peer.server.GrantedIapTransactions(peer.player.userId), std::vector<std::string>{"GPA.old-1"});
+  auto stored = receipts->LoadReceiptDataListAsync();
+  ASSERT_TRUE(RunUntil([&] { return stored.IsCompleted(); }, 3000));
+  EXPECT_TRUE(stored.Result().empty()) << "removed once the server took it";
+  LeaveShop();
+  OpenShop();
+  Frames(30);
+  EXPECT_EQ(peer.Count("buyShopItemIap"), 1u) << "settled once";
+  EXPECT_EQ(script->Count("Rewards"), 1u);
 }
 
 TEST_F(ShopPageTest, StoreFailuresReportTheirCodesAndACancelOnlyNotifies) {
