@@ -29,6 +29,7 @@
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/image/UIUrlImage.h"
+#include "game/ui/controls/text/UIText.h"
 #include "game/ui/cutscene/UIBuyAndOpenCutSceneViewModel.h"
 #include "game/ui/cutscene/UIRewardsCutSceneViewModel.h"
 #include "game/ui/dialog/market/UIMarketConfirmationDialogViewModel.h"
@@ -123,7 +124,10 @@ TEST_F(ShopPageTest, CardsKeepTheServerOrderWithTheirModesAndUnpricedStoreItemsL
   }
   EXPECT_TRUE(Model(5)->IsIap);
   EXPECT_EQ(Model(5)->IapProductId, "gem_100");
-  EXPECT_TRUE(RunUntil([&] { return CardOf(1) != nullptr; }, 3000)) << "the cards are drawn";
+  ASSERT_TRUE(RunUntil([&] { return CardOf(1) != nullptr; }, 3000)) << "the cards are drawn";
+  const auto explanation = CardOf(1)->itemExplanationText.Get(*CardOf(1));
+  ASSERT_TRUE(explanation);
+  EXPECT_EQ(explanation->GetText(), "Item 1 (Tackle)") << "the card shows the item's description";
 
   // A store that does not answer within the manager's wait lists no store item.
   storeFront->set_connectDelayFrames(100000);
