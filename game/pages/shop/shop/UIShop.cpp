@@ -834,12 +834,13 @@ void UIShop::OnIapServerValidateFailedCallback(const std::string& errorCode) {
   EndStorePurchase();
   const bool processed = errorCode == "already_processed";
   if (processed || errorCode == IapPurchaseManager::ReceiptNotReadyErrorCode) {
-    if (const auto open = Actions.OpenAlert)
-      // forget: the alert closes on its own; nothing waits for it
-      open(kiv::KivLocalize::Str("ShopString", "PurchaseItem"),
-           kiv::KivLocalize::Str("ShopString", processed ? "PurchaseAlreadyProcessedMessage" : "ReceiptNotReadyMessage"),
-           kiv::KivLocalize::CommonStr("Ok"), plat::CancellationToken{})
-          .Forget();
+    if (const auto open = Actions.OpenAlert) {
+      plat::Task<std::int64_t> alert =
+          open(kiv::KivLocalize::Str("ShopString", "PurchaseItem"),
+               kiv::KivLocalize::Str("ShopString", processed ? "PurchaseAlreadyProcessedMessage" : "ReceiptNotReadyMessage"),
+               kiv::KivLocalize::CommonStr("Ok"), plat::CancellationToken{});
+      alert.Forget();  // forget: the alert closes on its own; nothing waits for it
+    }
     return;
   }
   if (Actions.ReportError) Actions.ReportError("E0016", true);
