@@ -314,6 +314,20 @@ TEST_F(ShopPageTest, AReceiptLeftFromAnEarlierRunIsSettledByTheLoadAndRewardedOn
   EXPECT_EQ(script->Count("Rewards"), 1u);
 }
 
+TEST_F(ShopPageTest, AStorePurchaseThatEndsAfterThePageLeftStillClosesItsOverlay) {
+  peer.server.SetShopItems({Item(5, "UT", "0", false, "gem_100")});
+  OpenShopSeen();
+  storeFront->set_payloadDelayFrames(90);
+  script->Answer("Buy", {Decision()});
+  ASSERT_TRUE(PressBuy(5));
+  ASSERT_TRUE(RunUntil([&] { return script->Count("Buy") == 1 && OpenOverlays() >= 1; }, 3000));
+  LeaveShop();
+  ASSERT_TRUE(RunUntil([&] { return peer.Count("buyShopItemIap") == 1 && OpenOverlays() == 0; }, 9000))
+      << "the purchase's overlay count stays open";
+  EXPECT_EQ(peer.server.GrantedIapTransactions(peer.player.userId).size(), 1u);
+  EXPECT_EQ(script->Count("Rewards"), 0u) << "no page to show it on";
+}
+
 TEST_F(ShopPageTest, StoreFailuresReportTheirCodesAndACancelOnlyNotifies) {
   using Reason = plat::native::PurchaseFailureReason;
   peer.server.SetShopItems({Item(5, "UT", "0", false, "gem_100")});
