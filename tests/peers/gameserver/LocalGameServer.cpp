@@ -20,6 +20,7 @@
 #include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/GameSchema.h"
 #include "tests/peers/gameserver/GraphQLDocument.h"
+#include "tests/peers/gameserver/ReplyHold.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 #include "tests/peers/gameserver/WebPages.h"
 #include "tests/peers/net/ConnectionReset.h"
@@ -136,6 +137,7 @@ struct LocalGameServer::Impl {
   std::string relayChainId;   // the chain whose JSON-RPC requests are relayed ("" : none)
   std::string relayUpstream;  // where they go
   gameserver::ChainRpc chainRpc;  // the relayed chain, read for deposits' receipts (empty: none)
+  gameserver::ReplyHolds holds;  // replies the test keeps back (ReplyHold.h)
 
   std::int64_t Now() const { return clock->NowMs(); }
 
@@ -223,8 +225,14 @@ struct LocalGameServer::Impl {
     entry.status = status;
     if (reply.contains("errors"))
       for (const auto& e : reply["errors"]) entry.errorCodes.push_back(e["extensions"].value("code", std::string()));
+    const std::shared_ptr<ReplyHold> hold = holds.Take(entry.rootFields);
     log.push_back(std::move(entry));
     cv.notify_all();
+    if (hold) {
+      // Answered and logged; only the reply waits, with the model free for other requests.
+      lock.unlock();
+      hold->HoldHere();
+    }
     res.status = status;
     if (msgpack)
       res.set_content(ToMessagePack(reply), "application/vnd.msgpack");
@@ -410,6 +418,7 @@ LocalGameServer::~LocalGameServer() {
     impl_->stopping = true;
   }
   impl_->cv.notify_all();
+  impl_->holds.ReleaseAll();
   impl_->server.stop();
   impl_->thread.join();
 }
@@ -701,6 +710,12 @@ void LocalGameServer::ResetNext() {
 void LocalGameServer::SilenceNext() {
   std::lock_guard lock(impl_->mutex);
   impl_->fault = Fault::Silence;
+}
+
+std::shared_ptr<ReplyHold> LocalGameServer::HoldNextReply(const std::string& rootField, ReplyHold::Hooks hooks) {
+  auto hold = std::make_shared<ReplyHold>(rootField, std::move(hooks));
+  impl_->holds.Add(hold);
+  return hold;
 }
 
 std::vector<LoggedRequest> LocalGameServer::Log() const {

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/peers/gameserver/ReplyHold.h"
+
 namespace kiv::test {
 
 namespace gameserver {
@@ -276,6 +278,9 @@ class LocalGameServer {
   void ResetNext();
   /// The next request is read and never answered (until the server stops).
   void SilenceNext();
+  /// The reply to the next request selecting `rootField` is held back until the hold is
+  /// released (or the server stops); see ReplyHold.h for the hooks.
+  std::shared_ptr<ReplyHold> HoldNextReply(const std::string& rootField, ReplyHold::Hooks hooks = {});
 
   // --- spending and the chain (SpendingTransfers.cpp) ----------------------------------------
   /// The text usdAutoRates answers as `ut` from now on ("0.05" until set; any text, so a
