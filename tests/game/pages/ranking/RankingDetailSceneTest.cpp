@@ -196,5 +196,50 @@ TEST_F(RankingDetailSceneTest, LeaveAndJoinRunsOnTheServersPreviewsAndAClosedCom
   }
 }
 
+/// The pressable button called `name` under the current page, as the client's press finds it.
+std::shared_ptr<plat::Button> PageButton(const std::string& name) {
+  const auto page = kiv::KivPage::CurrentPageMainUI();
+  if (!page) return nullptr;
+  for (const auto& button : page->gameObject().GetComponentsInChildren<plat::Button>())
+    if (button->gameObject().name() == name && button->isActiveAndEnabled()) return button;
+  return nullptr;
+}
+
+// The reward button, shown in the season mode, opens the reward page when pressed through its
+// button: after a switch from the community mode, and so after a join on a community's page
+// and the return (which reloads the ranking).
+TEST_F(RankingDetailSceneTest, TheRewardButtonPressedOpensTheRewardPage) {
+  struct Case {
+    const char* name;
+    bool detailFirst;
+  } cases[] = {{"switched to the season", false}, {"after a join on a community's page", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!pages) OpenStart();
+    kiv::KivPage::ChangePageName("Ranking");
+    ASSERT_TRUE(ReachPage("Ranking"));
+    engine.StepFrames(30);
+    if (c.detailFirst) {
+      const auto detail = OpenCommunity(kClub);
+      ASSERT_NE(detail, nullptr);
+      const auto script = std::make_shared<Script>();
+      detail->Actions = Decided(script);
+      PressJoin(*detail, [&] { return GroupOfMe() == kClub; });
+      kiv::KivPage::ChangePage("back");
+      ASSERT_TRUE(ReachPage("Ranking"));
+      engine.StepFrames(30);
+    }
+    const auto toSeason = PageButton("SwitchRankingButton");
+    ASSERT_NE(toSeason, nullptr);
+    ASSERT_TRUE(toSeason->Press());
+    engine.StepFrames(30);
+    const auto reward = PageButton("RewardButton");
+    ASSERT_NE(reward, nullptr) << "no reward button shown";
+    ASSERT_TRUE(reward->Press());
+    ASSERT_TRUE(ReachPage("RankingReward", 900)) << "still on " << changer->CurrentPageName();
+    ASSERT_NE(CurrentPage<UIRankingReward>(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace nerolu::test
