@@ -14,6 +14,8 @@
 
 #include "framework/core/util/Kiv.h"
 #include "framework/page/facade/KivPage.h"
+#include "game/app/asset/AssetLoader.h"
+#include "game/app/asset/AssetUtil.h"
 #include "game/pages/ranking/UIRanking.h"
 #include "game/pages/ranking/UIRankingDetailPageParameter.h"
 #include "game/pages/ranking/UIRankingReward.h"
@@ -207,18 +209,30 @@ std::shared_ptr<plat::Button> PageButton(const std::string& name) {
 
 // The reward button, shown in the season mode, opens the reward page when pressed through its
 // button: after a switch from the community mode, and so after a join on a community's page
-// and the return (which reloads the ranking).
+// and the return (which reloads the ranking). The game's asset loader is in place, so the
+// prize rows' token icons load over frames as in the client: the tab row's first selection
+// rebuilds the rows while the opening's rows still load, and the opening still ends, with the
+// season's rows shown.
 TEST_F(RankingDetailSceneTest, TheRewardButtonPressedOpensTheRewardPage) {
+  auto loaderObject = plat::GameObject::Create("AssetLoader");
+  plat::Object::DontDestroyOnLoad(loaderObject.get());
+  const auto loader = loaderObject->AddComponent<AssetLoader>();
+  loader->SetLoadingOverlay({});
+  auto loaderStart = loader->OnAllServiceInitializedAsync({});
+  engine.RunUntilComplete(loaderStart);
+  AssetUtil assets(loader);
   struct Case {
     const char* name;
     bool detailFirst;
   } cases[] = {{"switched to the season", false}, {"after a join on a community's page", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!pages) OpenStart();
-    kiv::KivPage::ChangePageName("Ranking");
-    ASSERT_TRUE(ReachPage("Ranking"));
-    engine.StepFrames(30);
+    if (!pages) {
+      OpenStart();
+      kiv::KivPage::ChangePageName("Ranking");
+      ASSERT_TRUE(ReachPage("Ranking"));
+      engine.StepFrames(30);
+    }
     if (c.detailFirst) {
       const auto detail = OpenCommunity(kClub);
       ASSERT_NE(detail, nullptr);
@@ -237,8 +251,20 @@ TEST_F(RankingDetailSceneTest, TheRewardButtonPressedOpensTheRewardPage) {
     ASSERT_NE(reward, nullptr) << "no reward button shown";
     ASSERT_TRUE(reward->Press());
     ASSERT_TRUE(ReachPage("RankingReward", 900)) << "still on " << changer->CurrentPageName();
-    ASSERT_NE(CurrentPage<UIRankingReward>(), nullptr);
+    const auto page = CurrentPage<UIRankingReward>();
+    ASSERT_NE(page, nullptr);
+    const auto season = page->seasonText.Get(*page);
+    ASSERT_NE(season, nullptr);
+    EXPECT_TRUE(engine.RunUntil([&] { return !season->GetText().empty(); }, 900)) << "the opening did not end";
+    engine.StepFrames(30);
+    const auto rows = page->scrollContentBg.Get(*page);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->gameObject().children().size(), 3u) << "the overall prizes' three bands, once";
+    kiv::KivPage::ChangePage("back");
+    ASSERT_TRUE(ReachPage("Ranking"));
   }
+  assets.Dispose();
+  loader->Dispose();
 }
 
 }  // namespace
