@@ -1041,12 +1041,12 @@ PY
     # A guest on a server seeded with two communities and three anglers (rankings_social.json)
     # opens the rankings from the home footer, a season row's angler and catch, back; the
     # first community's page with its rank, score and members, joins it, back (the ranking
-    # reloaded once); then from home the whale button (no whale is out: the history) and the
-    # result history, home each time (rankings.script). The report shows the guest in the
+    # reloaded once), the season's prizes; then from home the whale button (no whale is out:
+    # the history) and the result history, home each time (rankings.script). The report shows the guest in the
     # joined community, each detail's own load asked once.
     run_script_with_report rankings.script 30000 --social "$source_dir/tests/apps/client/rankings_social.json"
     pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
-    want="Home Ranking RankingDetail Ranking RankingDetail Ranking Home WhaleHistory Home ResultHistory Home "
+    want="Home Ranking RankingDetail Ranking RankingDetail Ranking RankingReward Ranking Home WhaleHistory Home ResultHistory Home "
     [[ "$pages" == *"$want" ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
 import json, sys
