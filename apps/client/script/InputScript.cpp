@@ -1,6 +1,7 @@
 #include "apps/client/script/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -163,20 +164,26 @@ ScriptStep ScriptLongPressStep(const std::vector<std::string>& w, int number) {
   return step;
 }
 
-/// wait-text NAME TEXT [S]: the object, the text to wait for and the limit.
-ScriptStep ScriptWaitTextStep(const std::vector<std::string>& w, int number) {
+/// wait-text NAME TEXT [S]: the object, the text to wait for and the limit. The text is the
+/// rest of the line as written (spaces inside it kept), but for a last word that reads as a
+/// number of seconds after at least one word of text: that is the limit.
+ScriptStep ScriptWaitTextStep(const std::string& line, const std::vector<std::string>& w, int number) {
+  static const std::regex kWaitTextLine(R"(^\s*(?:optional\s+)?wait-text\s+\S+\s+(.*?)\s*$)");
+  std::smatch match;
+  if (!std::regex_match(line, match, kWaitTextLine))
+    throw std::invalid_argument("line " + std::to_string(number) + ": '" + ScriptShown(line) + "' is not a wait-text step");
   ScriptStep step;
   step.line = number;
   step.kind = ScriptStep::Kind::WaitText;
   step.name = w[1];
-  step.text = w[2];
+  step.text = match[1].str();
   step.seconds = kDefaultShownLimitSec;
-  if (w.size() == 4) {
-    const auto seconds = ScriptReadSeconds(w[3]);
-    if (!seconds)
-      throw std::invalid_argument("line " + std::to_string(number) + ": '" + ScriptShown(w[3]) +
-                                  "' is not a number of seconds");
-    step.seconds = *seconds;
+  if (w.size() >= 4) {
+    if (const auto seconds = ScriptReadSeconds(w.back())) {
+      step.seconds = *seconds;
+      step.text.erase(step.text.size() - w.back().size());
+      while (!step.text.empty() && std::isspace(static_cast<unsigned char>(step.text.back()))) step.text.pop_back();
+    }
   }
   return step;
 }
@@ -406,8 +413,8 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.name = w[1];
     } else if (verb == "hold" && (w.size() == 3 || w.size() == 4)) {
       step = ScriptHoldStep(w, number);
-    } else if (verb == "wait-text" && (w.size() == 3 || w.size() == 4)) {
-      step = ScriptWaitTextStep(w, number);
+    } else if (verb == "wait-text" && w.size() >= 3) {
+      step = ScriptWaitTextStep(line, w, number);
     } else if (verb == "log-cards" && (w.size() == 2 || w.size() == 3)) {
       step.kind = ScriptStep::Kind::LogCards;
       step.name = w[1];

@@ -60,9 +60,12 @@
 //                             real time, then lifted, once the object is shown (at most S,
 //                             default 10)
 //   wait-text NAME TEXT [S]   wait until a shown text under the object called NAME (where
-//                             press looks) reads TEXT (one word) exactly, then write every
-//                             shown text under that object, in tree order, to the log as
-//                             "texts of NAME: A | B | ..." (at most S, default 10)
+//                             press looks) reads TEXT exactly, then write every shown text
+//                             under that object, in tree order, to the log as
+//                             "texts of NAME: A | B | ..." (at most S, default 10). TEXT is
+//                             the rest of the line, spaces inside it kept, but for a last
+//                             word that is a number of seconds: that is S (so a text ending
+//                             in a number is given with its S)
 //   on NAME press BUTTON      a standing rule from this line on: whenever an object called
 //                             NAME shows (where press looks), press its button BUTTON once,
 //                             before the current step goes on; again only after NAME has

@@ -1,5 +1,6 @@
 #include "game/pages/ranking/UIRankingReward.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
+#include "platform/async/Awaitables.h"
 #include "platform/async/TaskScope.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
@@ -99,6 +101,8 @@ plat::Task<> UIRankingReward::UpdateListView(plat::CancellationToken token) {
   const auto viewModel = _viewModel;
   const auto rows = scrollContentBg.Get(*this);
   if (!viewModel || !rows) co_return;
+  const std::uint64_t generation = ++_rowsGeneration;
+  const std::weak_ptr<UIRankingReward> weak = WeakSelfOf(*this);
   for (const auto& child : std::vector(rows->gameObject().children())) plat::Object::DestroyImmediate(child);
   if (viewModel->RankingRewardContentViewModelList.empty()) {
     rows->gameObject().SetActive(false);
@@ -118,8 +122,15 @@ plat::Task<> UIRankingReward::UpdateListView(plat::CancellationToken token) {
     inits.push_back(copy->InitializeAsync(content, token));
     made.push_back(std::move(copy));
   }
-  plat::Task<> all = plat::WhenAll(std::move(inits));
-  co_await all;
+  // A later rebuild (the tab row's first selection, while these rows still load their
+  // icons) destroys these rows, which cancels their initialisation: this rebuild then leaves
+  // the rows to the later one and ends quietly, so the page's opening that awaits it ends too.
+  for (;;) {
+    if (const auto self = weak.lock(); !self || self->_rowsGeneration != generation) co_return;
+    if (std::all_of(inits.begin(), inits.end(), [](const plat::Task<>& init) { return init.IsCompleted(); })) break;
+    co_await plat::DelayFrame(1, plat::PlayerLoopTiming::Update, token);
+  }
+  for (auto& init : inits) init.Result();  // a failure of the rows shown passes on
   if (rows->gameObject().children().empty()) {
     rows->gameObject().SetActive(false);
     co_return;

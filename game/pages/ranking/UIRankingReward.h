@@ -67,6 +67,8 @@ class UIRankingReward final : public plat::Cloneable<UIRankingReward, kiv::UIMai
   std::shared_ptr<UIRankingRewardMainViewModel> _viewModel;
   std::optional<std::uint64_t> _selectedZavoTabButtonId;
   bool _isInitialized = true;
+  /// Counts the row rebuilds: a rebuild that a later one overtook leaves the rows to it.
+  std::uint64_t _rowsGeneration = 0;
 };
 
 }  // namespace nerolu

@@ -97,9 +97,11 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"log-cards", std::nullopt, "line 1: 'log-cards' is not a step"},
       {"wait-text TokenListArea 7.75", ScriptStep{Kind::WaitText, "TokenListArea", 10, 0, 1}},
       {"wait-text History TRANSACTING 30", ScriptStep{Kind::WaitText, "History", 30, 0, 1}},
-      {"wait-text History TRANSACTING soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
+      {"wait-text History TRANSACTING soon", ScriptStep{Kind::WaitText, "History", 10, 0, 1}},
       {"wait-text History", std::nullopt, "line 1: 'wait-text History' is not a step"},
-      {"wait-text History A 1 2", std::nullopt, "line 1: 'wait-text History A 1 2' is not a step"},
+      {"wait-text History A 1 2", ScriptStep{Kind::WaitText, "History", 2, 0, 1}},
+      {"wait-text CommunityArea Deep Sea Club 30", ScriptStep{Kind::WaitText, "CommunityArea", 30, 0, 1}},
+      {"optional wait-text History A", std::nullopt, "line 1: only press, wait-shown, type, type-mailed and tap-card steps may be optional"},
       {"press WalletTransfer#2", ScriptStep{Kind::Press, "WalletTransfer", 10, 2, 1}},
       {"press WalletTransfer#12 30", ScriptStep{Kind::Press, "WalletTransfer", 30, 12, 1}},
       {"press Row#1#3", ScriptStep{Kind::Press, "Row#1", 10, 3, 1}},
@@ -128,7 +130,21 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
     EXPECT_EQ(s.position, row.step->position);
   }
   EXPECT_DOUBLE_EQ(ParseInputScript("hold Guard 1.5 4")[0].holdSeconds, 1.5);
-  EXPECT_EQ(ParseInputScript("wait-text History TRANSACTING 30")[0].text, "TRANSACTING");
+  // wait-text's text is the rest of the line, spaces inside it kept; a last word that is a
+  // number of seconds is the limit, anything else is text.
+  const struct {
+    const char* line;
+    const char* text;
+  } texts[] = {
+      {"wait-text History TRANSACTING 30", "TRANSACTING"},
+      {"wait-text TokenListArea 7.75", "7.75"},
+      {"wait-text History TRANSACTING soon", "TRANSACTING soon"},
+      {"wait-text History A 1 2", "A 1"},
+      {"  wait-text CommunityArea  Deep Sea  Club   30  ", "Deep Sea  Club"},
+      {"wait-text CommunityArea Deep Sea Club", "Deep Sea Club"},
+      {"wait-text History Season -1", "Season -1"},
+  };
+  for (const auto& t : texts) EXPECT_EQ(ParseInputScript(t.line)[0].text, t.text) << t.line;
   // Lines are counted with the skipped ones.
   const auto steps = ParseInputScript("# a comment\n\nwait-shown Footer\n  # another\ntap-card L 2\n");
   ASSERT_EQ(steps.size(), 2u);
@@ -536,6 +552,20 @@ TEST(InputScriptRunTest, WaitTextWaitsForTheTextUnderItsObjectAndLogsTheShownTex
   RunScript(engine, refused);
   ASSERT_TRUE(refused.Failure().has_value());
   EXPECT_EQ(refused.Failure()->rfind("input script line 1: no text 8 was shown under Rows", 0), 0u) << *refused.Failure();
+
+  // A text of several words is waited for whole: a text that holds only some of its words,
+  // or the words apart, does not end the step.
+  const auto name = addText(rows, "Group", "Deep Sea");
+  addText(rows, "Sea", "Club");
+  InputScriptRunner spaced(engine, ParseInputScript("wait-text Rows Deep Sea Club 5\n"), roots);
+  for (int frame = 0; frame < 10; ++frame) {
+    ASSERT_TRUE(spaced.Step()) << "ended on a part of the name";
+    engine.RunFrame(1.0f / 30.0f);
+  }
+  name->set_text("Deep Sea Club");
+  RunScript(engine, spaced);
+  EXPECT_TRUE(spaced.Done());
+  EXPECT_FALSE(spaced.Failure().has_value()) << *spaced.Failure();
 }
 
 TEST(InputScriptRunTest, HiddenOrUntappableCardsAreSkippedAndAStepWaitsForWhatItNeeds) {

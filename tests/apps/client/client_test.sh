@@ -1039,26 +1039,37 @@ PY
     ;;
   rankings)
     # A guest on a server seeded with two communities and three anglers (rankings_social.json)
-    # opens the rankings from the home footer, a season row's angler and catch, back, and the
-    # first community's page with its rank and score (rankings.script). The report shows the
-    # guest in no community and each detail's own load asked once.
+    # opens the rankings from the home footer, a season row's angler and catch, back; the
+    # first community's page with its rank, score and members, joins it, back (the ranking
+    # reloaded once), the season's prizes; then from home the whale button (no whale is out:
+    # the history) and the result history, home each time (rankings.script). The report shows the guest in the
+    # joined community, each detail's own load asked once.
     run_script_with_report rankings.script 30000 --social "$source_dir/tests/apps/client/rankings_social.json"
     pages=$(sed -nE 's/^\[log\] page ([A-Za-z]+) started at frame [0-9]+$/\1/p' <<<"$output" | tr '\n' ' ')
-    want="Home Ranking RankingDetail Ranking RankingDetail "
+    want="Home Ranking RankingDetail Ranking RankingDetail Ranking RankingReward Ranking Home WhaleHistory Home ResultHistory Home "
     [[ "$pages" == *"$want" ]] || { printf 'pages: %s\n%s\n' "$pages" "$output" >&2; exit 1; }
     python3 - "$dir/report.json" <<'PY' || { printf 'the report does not match; client output:\n%s\n' "$output" >&2; exit 1; }
 import json, sys
 report = json.load(open(sys.argv[1]))
 guests = [p for p in report["players"] if p["guest"]]
 assert len(guests) == 1, report["players"]
-assert "userGroup" in guests[0] and guests[0]["userGroup"] is None, guests[0].get("userGroup")
+assert guests[0]["userGroup"] is not None and guests[0]["userGroup"]["name"] == "Deepwater", guests[0].get("userGroup")
 seeded = {p["userId"]: p["userGroup"] for p in report["players"] if not p["guest"]}
 assert sorted(g["name"] for g in seeded.values()) == ["Deepwater", "Deepwater", "Harbourside"], seeded
 requests = report["requests"]
 assert requests.count("currentUserGroupRankingResult") == 1, requests
-assert requests.count("currentUserGroupRankingMemberResults") == 1, requests
-assert "joinUserGroup" not in requests
-print("the season row's and the community's pages opened; the guest in no community")
+assert requests.count("joinUserGroup") == 1, requests
+# The guest was in no community: one preview, then the join, no leave.
+joined = requests.index("joinUserGroup")
+assert requests[:joined].count("prepareJoiningUserGroup") == 1 and "leaveUserGroup" not in requests, requests
+# After the join the page reads the members again, and the ranking is read once more.
+after = requests[joined:]
+assert after.count("currentUserGroupRankingMemberResults") == 1, after
+assert after.count("currentUserGroupRankingResults") == 1, after
+assert after.count("currentRankingSeasonResults") == 1, after
+# No whale is out: the home page's whale button opened the whale history.
+assert "whaleHistory" in after, after
+print("the season row's and the community's pages opened; the guest joined Deepwater; one reload")
 PY
     ;;
   settings_account)

@@ -194,9 +194,11 @@ void AddCommunityRootFields(std::vector<RootField>& f) {
         const UserGroupState* group = nullptr;
         for (const auto& [id, g] : c.state.social.userGroups)
           if (IdText(id) == text) group = &g;
-        // Every reason that holds is given, in this order.
+        // Every reason that holds is given, in this order. A player in another group is
+        // judged as after leaving it: the client asks this preview together with the leave's
+        // before it leaves (the join itself still refuses while the player is in a group).
         if (!group) j["reasons"].push_back("There is no such user group.");
-        else if (p.social.userGroupId) j["reasons"].push_back("Leave your user group first.");
+        else if (p.social.userGroupId == group->id) j["reasons"].push_back("You are already in this user group.");
         if (group && !group->acceptsMembers) j["reasons"].push_back("This user group takes no new members.");
         if (group) j["userGroup"] = GroupJson(c.state, *group, &p);
         j["joinable"] = j["reasons"].empty();

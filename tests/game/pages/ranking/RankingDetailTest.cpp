@@ -33,27 +33,9 @@ namespace {
 
 using kiv::test::gameserver::ModelState;
 
-/// A join preview answered as the server answers it once the player has left: the slot the
-/// page's own twin replaces, used to reach the join after a leave.
-class PreviewAfterLeaveViewModel final : public UIRankingDetailMainViewModel {
- public:
-  plat::Task<bool> OnPrepareJoiningUserGroupApiAsync(std::string, plat::CancellationToken) override {
-    CommunityJoinDialogViewModel->IsJoinable = true;
-    CommunityJoinDialogViewModel->ErrorMessage.clear();
-    co_return true;
-  }
-};
-
 class RankingDetailTest : public RankingPeerFixture {
  protected:
-  void MakeDetail(bool afterLeavePreview = false) {
-    if (afterLeavePreview) {
-      detail = std::make_shared<PreviewAfterLeaveViewModel>();
-      detail->Inject(*root);
-    } else {
-      detail = UIRankingDetailMainViewModel::Create(*root);
-    }
-  }
+  void MakeDetail() { detail = UIRankingDetailMainViewModel::Create(*root); }
   static std::any Parameter(RankingDetailDisplayMode mode, std::optional<std::uint64_t> community,
                             RankingId ranking = RankingId("-1")) {
     auto p = std::make_shared<UIRankingDetailPageParameter>();
@@ -62,8 +44,8 @@ class RankingDetailTest : public RankingPeerFixture {
     p->RankingId = std::move(ranking);
     return std::any(p);
   }
-  void OpenCommunity(std::uint64_t group, bool afterLeavePreview = false) {
-    MakeDetail(afterLeavePreview);
+  void OpenCommunity(std::uint64_t group) {
+    MakeDetail();
     Run(detail->LoadAsync("Ranking", Parameter(RankingDetailDisplayMode::Community, group), {}));
     Run(detail->OnGetMyCommunityInfoAsync({}));
   }
@@ -272,7 +254,7 @@ TEST_F(RankingDetailTest, LeaveAndJoinRefusedStopsWithEveryReasonBeforeAnyChange
   EXPECT_EQ(Mutations(), (std::vector<std::string>{"prepareLeavingUserGroup", "prepareJoiningUserGroup"}));
   ASSERT_EQ(refused->alerts.size(), 1u);
   EXPECT_EQ(refused->alerts[0].first, "Community");
-  EXPECT_EQ(refused->alerts[0].second, "Leave your user group first.\nThis user group takes no new members.");
+  EXPECT_EQ(refused->alerts[0].second, "This user group takes no new members.");
   EXPECT_EQ(GroupOfMe(), kClub);
   EXPECT_TRUE(detail->IsJoinedCommunityMySelf);
   EXPECT_TRUE(refused->notifications.empty());
@@ -289,14 +271,15 @@ TEST_F(RankingDetailTest, LeaveThenJoinAndLeaveThenAFailedJoin) {
     pageCommon = std::make_shared<PageCommonInfoService>(settings);
     groups = std::make_shared<UserGroupInfoService>(rankings, pageCommon);
     MakeViewModel();
-    OpenCommunity(kHarbour, true);
+    OpenCommunity(kHarbour);
     ASSERT_TRUE(detail->IsJoinedCommunityMySelf);
     if (c.joinFails) server.FailNextWithError("joinUserGroup", "APP_USER_GROUP_CLOSED", "closed");
     auto script = std::make_shared<Script>();
     script->dialogResults = {kiv::Kiv::H("Decision")};
     MarkLog();
     EXPECT_EQ(Join(script), !c.joinFails);
-    EXPECT_EQ(Mutations(), (std::vector<std::string>{"prepareLeavingUserGroup", "leaveUserGroup", "joinUserGroup"}));
+    EXPECT_EQ(Mutations(), (std::vector<std::string>{"prepareLeavingUserGroup", "prepareJoiningUserGroup", "leaveUserGroup",
+                                                     "joinUserGroup"}));
     EXPECT_TRUE(script->alerts.empty());
     EXPECT_EQ(script->notifications.size(), c.joinFails ? 0u : 1u);
     EXPECT_EQ(detail->IsJoinedCommunityMySelf, !c.joinFails);
@@ -307,7 +290,7 @@ TEST_F(RankingDetailTest, LeaveThenJoinAndLeaveThenAFailedJoin) {
       MarkLog();
       EXPECT_FALSE(Join(next));
       EXPECT_EQ(next->dialogs, 1);
-      EXPECT_EQ(Mutations(), std::vector<std::string>{});  // the twin's preview asks nothing
+      EXPECT_EQ(Mutations(), std::vector<std::string>{"prepareJoiningUserGroup"});  // then the dialog, cancelled
     }
   }
 }

@@ -262,7 +262,7 @@ TEST_F(RankingViewModelTest, JoinDialogListPreviewAndJoin) {
   EXPECT_TRUE(joinDialog->CommunityContentViewModelList[2]->ExternalLinkUrl.empty());
 
   // Previews through the dialog's action: joinable, refused with one reason, refused with
-  // two (already in a group and the group is closed), and a group that does not exist.
+  // two (already in that group and the group is closed), and a group that does not exist.
   struct Case {
     std::optional<std::uint64_t> memberOf;
     std::string id;
@@ -271,8 +271,8 @@ TEST_F(RankingViewModelTest, JoinDialogListPreviewAndJoin) {
   } cases[] = {
       {std::nullopt, std::to_string(kClub), true, "Deep Sea Club", ""},
       {std::nullopt, std::to_string(kHarbour), false, "Harbour Anglers", "This user group takes no new members."},
-      {kReef, std::to_string(kHarbour), false, "Harbour Anglers",
-       "Leave your user group first.\nThis user group takes no new members."},
+      {kHarbour, std::to_string(kHarbour), false, "Harbour Anglers",
+       "You are already in this user group.\nThis user group takes no new members."},
       {std::nullopt, "42", false, "", "There is no such user group."},
   };
   for (const auto& c : cases) {

@@ -360,15 +360,15 @@ TEST_F(CommunityDialogFixture, AnEmptyListLeavesOnlyCancelAndAReopeningRebuildsT
 TEST_F(CommunityDialogFixture, ARefusedPreviewShowsEveryReasonOnItsOwnLineAndKeepsJoinUnpressable) {
   struct Case {
     const char* name;
-    bool inGroup;           // the player is in the first community
+    bool inGroup;           // the player is in the chosen community already
     bool closed;            // the chosen community takes no new members
     bool dropReasons;       // the page's preview passes no message on
     const char* alertText;  // nullptr: no alert
   };
   const Case cases[] = {
-      {"two reasons at once", true, true, false, "Leave your user group first.\nThis user group takes no new members."},
+      {"two reasons at once", true, true, false, "You are already in this user group.\nThis user group takes no new members."},
       {"one reason", false, true, false, "This user group takes no new members."},
-      {"in a group", true, false, false, "Leave your user group first."},
+      {"in that group", true, false, false, "You are already in this user group."},
       {"no message", true, true, true, nullptr},
   };
   for (const Case& c : cases) {
@@ -376,7 +376,7 @@ TEST_F(CommunityDialogFixture, ARefusedPreviewShowsEveryReasonOnItsOwnLineAndKee
     peers->server.EditState([&](ModelState& s) {
       auto& p = s.players.at(peers->player.userId);
       p.social.userGroupId.reset();
-      if (c.inGroup) p.social.userGroupId = kFirstSeededId;
+      if (c.inGroup) p.social.userGroupId = kFirstSeededId + 1;
       s.social.userGroups.at(kFirstSeededId + 1).acceptsMembers = !c.closed;
     });
     FillDefaultMode();
