@@ -20,6 +20,7 @@
 #include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/GameSchema.h"
 #include "tests/peers/gameserver/GraphQLDocument.h"
+#include "tests/peers/gameserver/MarketSitePayments.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 #include "tests/peers/net/ConnectionReset.h"
 
@@ -133,6 +134,7 @@ struct LocalGameServer::Impl {
   int faultStatus = 0;
   bool stopping = false;
   std::string relayChainId;   // the chain whose JSON-RPC requests are relayed ("" : none)
+  bool marketSitePayments = false;  // GET /site/market-payment answers
   std::string relayUpstream;  // where they go
   gameserver::ChainRpc chainRpc;  // the relayed chain, read for deposits' receipts (empty: none)
 
@@ -383,6 +385,14 @@ LocalGameServer::LocalGameServer(std::shared_ptr<PeerClock> clock, int port) : i
   impl->server.set_keep_alive_max_count(1);  // one request per connection: no idle socket to wait for
   impl->server.Post(R"(/rpc/(\d+))", [impl](const httplib::Request& req, httplib::Response& res) { impl->Relay(req, res); });
   impl->server.Post(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res); });
+  impl->server.Get("/site/market-payment", [impl](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(impl->mutex);
+    if (!impl->marketSitePayments) {
+      res.status = 404;
+      return;
+    }
+    gameserver::AnswerMarketSitePayment(impl->state, impl->Now(), req, res);
+  });
   if (port == 0) {
     impl->port = impl->server.bind_to_any_port("127.0.0.1");
   } else {
@@ -610,6 +620,16 @@ std::string LocalGameServer::SignMarketPayment(std::uint64_t buyerId, const std:
 void LocalGameServer::SetMarketPaymentSeconds(std::int64_t seconds) {
   std::lock_guard lock(impl_->mutex);
   impl_->state.marketPaymentSeconds = seconds;
+}
+
+void LocalGameServer::SetMarketSitePayments(bool on) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->marketSitePayments = on;
+}
+
+void LocalGameServer::SetShopPaymentSeconds(std::int64_t seconds) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->state.shopPaymentSeconds = seconds;
 }
 
 void LocalGameServer::ReadState(const std::function<void(const gameserver::ModelState&)>& read) const {
