@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""scripts/run.sh passes SIGINT and SIGTERM sent to it on to the client and both local
-servers, and ends once they have.
+"""scripts/run.sh passes SIGINT and SIGTERM sent to it on to the client, both local
+servers and the local market site, and ends once they have.
 
-  run_script_test.py SOURCE_DIR WORK_DIR CLIENT GAMESERVER CONTENTSERVER
+  run_script_test.py SOURCE_DIR WORK_DIR CLIENT GAMESERVER CONTENTSERVER MARKETSITE
 
 Each case lays out a copy of the run script's tree under WORK_DIR/<signal>: the script
 itself, its config encryption, the assets and the content folder, with the built
@@ -31,7 +31,7 @@ import stat
 import struct
 import unittest
 
-SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER = sys.argv[1:6]
+SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER, MARKETSITE = sys.argv[1:7]
 # Every wait ends by itself.
 TIMEOUT = 30
 
@@ -77,7 +77,8 @@ def lay_out(tree):
     shutil.copytree(os.path.join(SOURCE, content), os.path.join(tree, content))
     for program, where in ((CLIENT, 'build/release/apps/client'),
                            (GAMESERVER, 'build/release/tests/peers/gameserver/server'),
-                           (CONTENTSERVER, 'build/release/tests/peers/gameserver/server')):
+                           (CONTENTSERVER, 'build/release/tests/peers/gameserver/server'),
+                           (MARKETSITE, 'build/release/tests/peers/gameserver/server')):
         os.makedirs(os.path.join(tree, where), exist_ok=True)
         os.symlink(os.path.abspath(program), os.path.join(tree, where, os.path.basename(program)))
     bin_dir = os.path.join(tree, 'bin')
@@ -113,7 +114,7 @@ class RunScriptSignalTest(unittest.TestCase):
                 self.fail('the client did not start:\n' + ''.join(output))
             programs = children(script.pid)
             self.assertEqual(sorted(programs.values()),
-                             ['nerolu-client', 'nerolu-contentserver', 'nerolu-gameserver'],
+                             ['nerolu-client', 'nerolu-contentserver', 'nerolu-gameserver', 'nerolu-marketsite'],
                              ''.join(output))
             os.kill(script.pid, sig)
             rest, _ = script.communicate(timeout=TIMEOUT)
