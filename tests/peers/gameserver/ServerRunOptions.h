@@ -57,7 +57,8 @@ void SetContracts(LocalGameServer& server, std::string_view jsonText);
 /// {"players": [{"userId", "guest", "balance": {"gt", "nt", "ut"}, "energy", "energyMax",
 ///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}],
 ///   "deckCells": {"open", "added"}, "gameOpen", "walletAddress" (null: none),
-///   "transfers": [{"kind", "direction", "status", "value"}], ...}], "requests": [root field, ...]}, players
+///   "transfers": [{"kind", "direction", "status", "value"}], "purchases" and "recycles" (ShopSettlement.h),
+///   ...}], "requests": [root field, ...]}, players
 /// in the order they were made; ids and amounts as decimal texts.
 [[nodiscard]] std::string ReportJson(const LocalGameServer& server);
 
