@@ -19,8 +19,9 @@
 # client is told to trust) is started too and named by the config's "MarketServerUrl"; it
 # checks the web views' basic-auth header against the folder's settings (its log of page
 # requests is not shown; the client cases read it). The footer's market
-# button shows when the game server switches the market on: NEROLU_SERVER_ARGS="--features
-# in_app_market"; "--market-listing PRICE" gives the site a listing to sell.
+# button shows and opens the in-app market when the game server switches both on:
+# NEROLU_SERVER_ARGS="--features in_app_market,show_in_app_market" (the wallet feature with a
+# wallet also shows it); "--market-listing PRICE" gives the site a listing to sell.
 # SIGINT and SIGTERM sent to this script (kill -INT <pid>, or Ctrl-C) are passed on to the
 # client and both servers; the script then waits for the client to finish and exits with
 # 128 + the signal's number.

@@ -159,6 +159,26 @@ class RunScriptPlayTest(unittest.TestCase):
         self.assertEqual(len(players), 1, players)
         self.assertEqual(len(players[0]['finishedGames']), 1, players)
 
+    def test_the_market_opens_on_the_local_market_site(self):
+        tree = os.path.join(WORK, 'market')
+        bin_dir = lay_out(tree)
+        here = os.path.dirname(os.path.abspath(__file__))
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'],
+                   NEROLU_DATA_DIR=os.path.join(tree, 'data'), NEROLU_SERVER_ARGS='--features in_app_market,show_in_app_market')
+        try:
+            run = subprocess.run(
+                ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets'),
+                 '--input-script', os.path.join(here, 'market_open.script'), '--frames', '9000'],
+                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True,
+                timeout=4 * TIMEOUT)
+        except subprocess.TimeoutExpired as e:
+            self.fail(f'the script did not end within {4 * TIMEOUT} s:\n{e.output}')
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertRegex(run.stdout, r'market site at https://127\.0\.0\.1:[0-9]+/')
+        self.assertRegex(run.stdout, r'\[log\] page Market started at frame [0-9]+')
+        self.assertNotRegex(run.stdout, r'\[(error|exception)\]')
+        self.assertRegex(run.stdout, r'\[log\] input script done at frame [0-9]+')
+
 
 def decrypt_config(path, settings_path):
     """The JSON of a config asset under the settings' key and vector, or None."""
