@@ -276,6 +276,9 @@ struct PlayerState {
   std::vector<RepairRecord> repairs;  // accepted repairs, oldest first
   std::vector<ShopPurchaseRecord> purchases;  // accepted shop purchases, oldest first
   std::vector<ShopRecycleRecord> recycles;    // accepted recycles, oldest first
+  // Registered hashes the chain had no receipt for yet: tried again as shop payments on
+  // the player's later requests (ShopSettlement.h).
+  std::vector<std::string> pendingShopHashes;
 };
 
 struct HomeBannerState {

@@ -21,6 +21,7 @@
 #include "tests/peers/gameserver/GameSchema.h"
 #include "tests/peers/gameserver/GraphQLDocument.h"
 #include "tests/peers/gameserver/MarketSitePayments.h"
+#include "tests/peers/gameserver/ShopSettlement.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 #include "tests/peers/net/ConnectionReset.h"
 
@@ -320,8 +321,9 @@ struct LocalGameServer::Impl {
     if (player && state.inGameCode) return fail("A fishing game is in progress.", "APP_IN_GAME");
 
     gameserver::SettleTackleWork(state, now);
-    // Deposits registered earlier whose transactions were mined since.
+    // Deposits and shop payments registered earlier whose transactions were mined since.
     if (player) gameserver::SettleChainDeposits(state, *player, chainRpc);
+    if (player) gameserver::SettlePendingShopPayments(state, *player, now, chainRpc);
     // Validation errors (variables, arguments, selections) undo whatever ran before them.
     const gameserver::ModelState before = state;
     try {
@@ -361,6 +363,7 @@ struct LocalGameServer::Impl {
       if (state.pictureBaseUrl) RebasePictures(data, *state.pictureBaseUrl);
       // A deposit registered by this request is credited as soon as the chain has mined it.
       if (player) gameserver::SettleChainDeposits(state, *player, chainRpc);
+      if (player) gameserver::SettlePendingShopPayments(state, *player, now, chainRpc);
       if (!errors.empty()) reply["errors"] = errors;
       reply["data"] = data;
       return {200, reply};

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include <cryptopp/keccak.h>
 
@@ -76,13 +77,19 @@ bool SettleShopPaymentHash(ModelState& state, PlayerState& payer, const std::str
   for (const auto& c : state.contracts)
     if (c.kind == "SHOP_SERVICE") contract = ShopLower(c.address);
   if (contract.empty()) return false;
+  auto& pending = payer.pendingShopHashes;
   json receipt;
   try {
     receipt = rpc("eth_getTransactionReceipt", json::array({hash}));
   } catch (const std::exception&) {
-    return false;  // the chain did not answer
+    receipt = nullptr;  // the chain did not answer: as not mined yet
   }
-  if (!receipt.is_object() || JsonText(receipt, "status") != "0x1") return false;  // missing or reverted
+  if (!receipt.is_object()) {
+    if (std::find(pending.begin(), pending.end(), hash) == pending.end()) pending.push_back(hash);
+    return false;
+  }
+  std::erase(pending, hash);
+  if (JsonText(receipt, "status") != "0x1") return false;  // reverted
   const std::string wallet = ShopLower(*payer.social.walletAddress);
   if (ShopLower(JsonText(receipt, "from")) != wallet) return false;
   if (!receipt.contains("logs") || !receipt["logs"].is_array()) return false;
@@ -137,6 +144,12 @@ int AddOnChainShopItem(LocalGameServer& server, std::string_view price) {
     s.shop.push_back(std::move(item));
   });
   return id;
+}
+
+void SettlePendingShopPayments(ModelState& state, PlayerState& payer, std::int64_t nowMs, const ChainRpc& rpc) {
+  if (payer.pendingShopHashes.empty() || !rpc) return;
+  const std::vector<std::string> hashes = payer.pendingShopHashes;  // settling edits the list
+  for (const auto& hash : hashes) (void)SettleShopPaymentHash(state, payer, hash, nowMs, rpc);
 }
 
 json ShopPurchasesReportJson(const PlayerState& player) {

@@ -17,9 +17,14 @@
 
 namespace kiv::test::gameserver {
 
-/// True when it delivered a shop item.
+/// True when it delivered a shop item. A hash the chain has no receipt for yet (or a chain
+/// that does not answer) is kept in the payer's `pendingShopHashes` for a later try; a mined
+/// one leaves it.
 bool SettleShopPaymentHash(ModelState& state, PlayerState& payer, const std::string& hash, std::int64_t nowMs,
                            const ChainRpc& rpc);
+/// Tries the payer's pending hashes again (the server does so around each of the player's
+/// requests).
+void SettlePendingShopPayments(ModelState& state, PlayerState& payer, std::int64_t nowMs, const ChainRpc& rpc);
 
 /// The amount an on-chain shop item's price (a decimal text in the chain's native coin)
 /// asks in the coin's smallest unit (18 places, rounded up), as a decimal text; none for a

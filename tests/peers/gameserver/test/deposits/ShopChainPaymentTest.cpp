@@ -250,6 +250,41 @@ TEST(ShopSettlementTest, OnlyTheShopContractsPaymentOfTheSignedRequestDelivers) 
   }
 }
 
+// A hash registered before the chain mined it is tried again on the player's later requests:
+// delivered once it is mined, and no longer pending; a chain that does not answer keeps it.
+TEST_F(ShopChainPaymentTest, APaymentMinedAfterItsRegistrationIsDeliveredOnALaterRequest) {
+  const json args = Signed(buyer);
+  const std::size_t before = Tackles(buyer);
+  // The receipt's reads go to a relay that has none until the payment is sent.
+  json receipt = nullptr;
+  bool answering = true;
+  const gameserver::ChainRpc rpc = [&](const std::string&, const json&) -> json {
+    if (!answering) throw std::runtime_error("the chain does not answer");
+    return receipt;
+  };
+  const std::string hash = "0x" + std::string(64, 'd');
+  std::vector<std::string> pending;
+  server.EditState([&](gameserver::ModelState& s) {
+    auto& p = s.players.at(buyer.userId);
+    EXPECT_FALSE(gameserver::SettleShopPaymentHash(s, p, hash, clock->NowMs(), rpc));
+    answering = false;
+    gameserver::SettlePendingShopPayments(s, p, clock->NowMs(), rpc);
+    pending = p.pendingShopHashes;
+  });
+  EXPECT_EQ(pending, std::vector<std::string>{hash}) << "kept while the chain has no receipt or does not answer";
+  const std::string paid = Pay(args, chain->Account(0));
+  receipt = chain->Rpc("eth_getTransactionReceipt", json::array({paid}));
+  answering = true;
+  server.EditState([&](gameserver::ModelState& s) {
+    auto& p = s.players.at(buyer.userId);
+    gameserver::SettlePendingShopPayments(s, p, clock->NowMs(), rpc);
+    gameserver::SettlePendingShopPayments(s, p, clock->NowMs(), rpc);
+    pending = p.pendingShopHashes;
+  });
+  EXPECT_TRUE(pending.empty());
+  EXPECT_EQ(Tackles(buyer), before + 1) << "delivered once";
+}
+
 TEST(ShopSettlementTest, APriceInTheNativeCoinIsAskedInItsSmallestUnit) {
   struct Row {
     const char* price;
