@@ -7,6 +7,8 @@
 #include "game/pages/shop/landdetail/UILandDetailLifeTimeScope.h"
 #include "game/pages/shop/market/UIMarket.h"
 #include "game/pages/shop/market/UIMarketLifeTimeScope.h"
+#include "game/pages/shop/shop/UIShop.h"
+#include "game/pages/shop/shop/UIShopLifeTimeScope.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace nerolu {
@@ -50,6 +52,14 @@ void ShopPageRegistrations::RegisterComponents() {
   });
   plat::ComponentRegistry::Register<UIMarketLifeTimeScope>("UIMarketLifeTimeScope",
                                                            [](UIMarketLifeTimeScope&, const nlohmann::json&) {});
+  // The shop page.
+  plat::ComponentRegistry::Register<UIShop>("UIShop", [](UIShop& ui, const nlohmann::json& j) {
+    kiv::UIBase::ReadTemplateFields(ui, j);
+    if (const auto it = j.find("listFrame"); it != j.end() && it->is_string()) ui.listFrame.SetPath(it->get<std::string>());
+    if (const auto it = j.find("stateSettings"); it != j.end() && it->is_string()) ui.stateSettings = it->get<std::string>();
+  });
+  plat::ComponentRegistry::Register<UIShopLifeTimeScope>("UIShopLifeTimeScope",
+                                                         [](UIShopLifeTimeScope&, const nlohmann::json&) {});
 }
 
 }  // namespace nerolu
