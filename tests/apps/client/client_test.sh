@@ -1072,8 +1072,11 @@ PY
     # the server's signed payment of the listing for that wallet, and the third run
     # (shop_market.script) opens the market, sends the site's messages (an unknown one, the
     # on-chain purchase with the payment, then the bought tackle), confirms and pays on the
-    # chain, and closes the rewards. The chain holds the payment once; the server, reading
-    # the receipt, moved the listing to the player once.
+    # chain, and closes the rewards; then the shop from the footer, where it buys the first
+    # card (10 UT from spending: the rewards and the header's UT) and the on-chain card (0.015
+    # of the native coin, --on-chain-shop-item), confirmed and paid on the chain. The chain
+    # holds each payment once; the server, reading the receipts, moved the listing to the
+    # player once and delivered the shop's tackle once, and reports both purchases.
     [[ -n "$marketsite" ]] || { echo "no market site program given" >&2; exit 1; }
     (umask 077 && printf 'market-user:%s\n' "$(openssl rand -hex 12)" > "$dir/site-auth")
     start_peer "$marketsite" --certificate "$dir/site.pem" --basic-auth "$dir/site-auth"
@@ -1088,7 +1091,7 @@ contracts += [{"kind": kind, "address": game["pay"], "abiJson": game["payAbi"]} 
 json.dump(contracts, open(sys.argv[2], "w"))
 PY
     start_servers --features wallet,in_app_market --contracts "$dir/contracts.json" --report "$dir/report.json" \
-      --market-listing 3
+      --market-listing 3 --on-chain-shop-item 0.015 --start-balance 0 0 25
     game_url=$peer_url
     read -r -t 30 line <&"$game_fd" || { echo "the game server named no listing" >&2; exit 1; }
     [[ "$line" =~ ^market\ listing:\ tackle\ ([0-9]+)\ at\ 3$ ]] || { echo "unexpected line: $line" >&2; exit 1; }
@@ -1135,6 +1138,7 @@ PY
     site_log=$(timeout 30 cat <&"$market_fd" || true)
     python3 - "$dir/report.json" "$tackle" "$paid" "$site_log" <<'PY' || { printf 'the purchase does not match; client output:\n%s\n' "$output" >&2; exit 1; }
 import json, sys
+from decimal import Decimal
 report, tackle, paid, site_log = json.load(open(sys.argv[1])), sys.argv[2], json.loads(sys.argv[3]), sys.argv[4]
 # The site was loaded with the configured basic-auth header on every request, none without.
 pages = [line for line in site_log.splitlines() if line.startswith("GET /page/market")]
@@ -1147,10 +1151,21 @@ buyer, seller = guests[0], sellers[0]
 assert tackle in [t["id"] for t in buyer["tackles"]], buyer["tackles"]
 assert tackle not in [t["id"] for t in seller["tackles"]], seller["tackles"]
 assert all(t["listPrice"] is None for t in buyer["tackles"] if t["id"] == tackle), buyer["tackles"]
-assert len(buyer["registeredHashes"]) == 1, buyer["registeredHashes"]
-assert report["requests"].count("registerTransactionHash") == 1, report["requests"]
-print(f"tackle {tackle} paid on the chain once and moved to the buyer; {len(pages)} market page loads with the header")
+# The shop: a tackle for 10 UT from spending, and one paid on chain, each delivered once.
+purchases = buyer["purchases"]
+assert [(p["kind"], p["shopItemId"]) for p in purchases] == [("token", 1), ("onChain", 3)], purchases
+assert Decimal(buyer["balance"]["ut"]) == Decimal(25) - Decimal(purchases[0]["price"]) == Decimal(15), buyer["balance"]
+assert Decimal(purchases[1]["paidWei"]) == Decimal(purchases[1]["price"]) * 10 ** 18 == Decimal("15000000000000000"), purchases
+held = [t["id"] for t in buyer["tackles"]]
+assert all(p["deliveredId"] in held for p in purchases), (purchases, held)
+assert len(buyer["registeredHashes"]) == 2, buyer["registeredHashes"]
+assert report["requests"].count("registerTransactionHash") == 2, report["requests"]
+print(f"tackle {tackle} paid on the chain once and moved to the buyer; {len(pages)} market page loads with the header;"
+      f" the shop's tackles bought for 10 UT and {purchases[1]['paidWei']} wei")
 PY
+    shop_payment=$(python3 -c 'import json,sys; print([p for p in json.load(open(sys.argv[1]))["players"] if p["guest"]][0]["purchases"][1]["paymentId"])' "$dir/report.json")
+    chain_request "{\"op\":\"call\",\"to\":\"$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["game"]["pay"])' "$chain_info")\",\"signature\":\"paid(uint256) returns (bool)\",\"args\":[\"$shop_payment\"]}"
+    [[ "$chain_reply" == *'"result":[true]'* ]] || { echo "the chain holds no shop payment $shop_payment: $chain_reply" >&2; exit 1; }
     ;;
   *)
     echo "unknown case $case_name" >&2
