@@ -163,17 +163,28 @@ plat::Task<> UIShop::InitializeMainUIAsync(std::string beforePageName, std::stri
     self->_loadedStateSettings = std::move(settings);
     self->InitState(token);
   }
+  // Each call hands the page one count of the loading overlay; with the page gone, the
+  // handler still closes it.
   viewModel->OnIapPurchaseCompleteCallback = [weak](const IapPurchaseManager::Product& product,
                                                     const BuyShopItemEntity& plain,
                                                     const std::optional<BuyAndOpenShopItemEntity>& opened) {
-    if (const auto page = weak.lock()) page->OnIapPurchaseCompleteCallback(product, plain, opened);
+    if (const auto page = weak.lock(); page && page->IsAlive())
+      page->OnIapPurchaseCompleteCallback(product, plain, opened);
+    else
+      kiv::KivUI::CloseLoading(false);
   };
   viewModel->OnIapPurchaseFailedCallback = [weak](const IapPurchaseManager::Product& product,
                                                   IapPurchaseManager::FailureReason reason) {
-    if (const auto page = weak.lock()) page->OnIapPurchaseFailedCallback(product, reason);
+    if (const auto page = weak.lock(); page && page->IsAlive())
+      page->OnIapPurchaseFailedCallback(product, reason);
+    else
+      kiv::KivUI::CloseLoading(false);
   };
   viewModel->OnIapServerValidateFailedCallback = [weak](const std::string& code) {
-    if (const auto page = weak.lock()) page->OnIapServerValidateFailedCallback(code);
+    if (const auto page = weak.lock(); page && page->IsAlive())
+      page->OnIapServerValidateFailedCallback(code);
+    else
+      kiv::KivUI::CloseLoading(false);
   };
   CommonListUtil::SetListAnimationForceEnd(false);
 
@@ -834,12 +845,13 @@ void UIShop::OnIapServerValidateFailedCallback(const std::string& errorCode) {
   EndStorePurchase();
   const bool processed = errorCode == "already_processed";
   if (processed || errorCode == IapPurchaseManager::ReceiptNotReadyErrorCode) {
-    if (const auto open = Actions.OpenAlert)
-      // forget: the alert closes on its own; nothing waits for it
-      open(kiv::KivLocalize::Str("ShopString", "PurchaseItem"),
-           kiv::KivLocalize::Str("ShopString", processed ? "PurchaseAlreadyProcessedMessage" : "ReceiptNotReadyMessage"),
-           kiv::KivLocalize::CommonStr("Ok"), plat::CancellationToken{})
-          .Forget();
+    if (const auto open = Actions.OpenAlert) {
+      plat::Task<std::int64_t> alert =
+          open(kiv::KivLocalize::Str("ShopString", "PurchaseItem"),
+               kiv::KivLocalize::Str("ShopString", processed ? "PurchaseAlreadyProcessedMessage" : "ReceiptNotReadyMessage"),
+               kiv::KivLocalize::CommonStr("Ok"), plat::CancellationToken{});
+      alert.Forget();  // forget: the alert closes on its own; nothing waits for it
+    }
     return;
   }
   if (Actions.ReportError) Actions.ReportError("E0016", true);

@@ -1,5 +1,6 @@
 #include "tests/game/pages/shop/shop/ShopPageFixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -199,6 +200,13 @@ void ShopPageFixture::EndRun() {
 }
 
 void ShopPageFixture::TearDown() {
+  if (HasFailure())  // what the server saw, to tell a client fault from a peer fault
+    for (const auto& r : peer.server.Log()) {
+      std::string line = r.operationType + " status " + std::to_string(r.status) + ":";
+      for (const auto& f : r.rootFields) line += " " + f;
+      for (const auto& c : r.errorCodes) line += " [" + c + "]";
+      std::printf("%s %s\n", line.c_str(), r.variablesJson.c_str());
+    }
   pages.reset();
   EndRun();
   peer.Stop(engine);

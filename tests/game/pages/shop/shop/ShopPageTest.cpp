@@ -35,6 +35,8 @@
 #include "game/ui/dialog/market/UIMarketConfirmationDialogViewModel.h"
 #include "game/ui/dialog/shop/UIAlertZavoButtonDialogViewModel.h"
 #include "game/wallet/chain/PayRequest.h"
+#include "game/ui/facade/UIUtil.h"
+#include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "platform/native/StoreService.h"
@@ -122,12 +124,28 @@ TEST_F(ShopPageTest, CardsKeepTheServerOrderWithTheirModesAndUnpricedStoreItemsL
     EXPECT_FALSE(model->IsEnableSelect);
     EXPECT_TRUE(model->IsEnableBackClick);
   }
+  const auto footerView = UIUtil::GetPageFooter();
+  ASSERT_TRUE(footerView);
+  const auto badge = footerView->shopButtonBadge.Get(*footerView);
+  ASSERT_TRUE(badge);
+  EXPECT_TRUE(footer->IsShopBadgeActive) << "free and ticket items light the footer's shop badge";
+  EXPECT_TRUE(RunUntil([&] { return badge->gameObject().activeSelf(); }, 100));
   EXPECT_TRUE(Model(5)->IsIap);
   EXPECT_EQ(Model(5)->IapProductId, "gem_100");
   ASSERT_TRUE(RunUntil([&] { return CardOf(1) != nullptr; }, 3000)) << "the cards are drawn";
   const auto explanation = CardOf(1)->itemExplanationText.Get(*CardOf(1));
   ASSERT_TRUE(explanation);
   EXPECT_EQ(explanation->GetText(), "Item 1 (Tackle)") << "the card shows the item's description";
+
+  // Nothing to take for free: the badge goes out.
+  peer.server.SetShopItems({Item(1, "UT", "5"), Item(8, "NT", "10")});
+  auto reload = Page()->ReloadShopAsync({});
+  ASSERT_TRUE(RunUntil([&] { return reload.IsCompleted(); }, 6000));
+  reload.Result();
+  EXPECT_EQ(ShownIds(), (std::vector<int>{1, 8}));
+  EXPECT_FALSE(footer->IsShopBadgeActive);
+  peer.server.SetShopItems({Item(1, "UT", "5"), Item(2, "UT", "0"), Item(3, "GT", "0.00"), Item(4, "UT", "3"),
+                            Item(8, "NT", "10")});
 
   // A store that does not answer within the manager's wait lists no store item.
   storeFront->set_connectDelayFrames(100000);
@@ -294,6 +312,20 @@ TEST_F(ShopPageTest, AReceiptLeftFromAnEarlierRunIsSettledByTheLoadAndRewardedOn
   Frames(30);
   EXPECT_EQ(peer.Count("buyShopItemIap"), 1u) << "settled once";
   EXPECT_EQ(script->Count("Rewards"), 1u);
+}
+
+TEST_F(ShopPageTest, AStorePurchaseThatEndsAfterThePageLeftStillClosesItsOverlay) {
+  peer.server.SetShopItems({Item(5, "UT", "0", false, "gem_100")});
+  OpenShopSeen();
+  storeFront->set_payloadDelayFrames(90);
+  script->Answer("Buy", {Decision()});
+  ASSERT_TRUE(PressBuy(5));
+  ASSERT_TRUE(RunUntil([&] { return script->Count("Buy") == 1 && OpenOverlays() >= 1; }, 3000));
+  LeaveShop();
+  ASSERT_TRUE(RunUntil([&] { return peer.Count("buyShopItemIap") == 1 && OpenOverlays() == 0; }, 9000))
+      << "the purchase's overlay count stays open";
+  EXPECT_EQ(peer.server.GrantedIapTransactions(peer.player.userId).size(), 1u);
+  EXPECT_EQ(script->Count("Rewards"), 0u) << "no page to show it on";
 }
 
 TEST_F(ShopPageTest, StoreFailuresReportTheirCodesAndACancelOnlyNotifies) {
