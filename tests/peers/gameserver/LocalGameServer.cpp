@@ -319,6 +319,7 @@ struct LocalGameServer::Impl {
       player = &state.players.at(it->second);
     if (needsPlayer && !player) return fail("Unauthorized", "APP_UNAUTHORIZED");
     if (player && state.inGameCode) return fail("A fishing game is in progress.", "APP_IN_GAME");
+    const std::uint64_t playerId = player ? player->id : 0;
 
     gameserver::SettleTackleWork(state, now);
     // Deposits and shop payments registered earlier whose transactions were mined since.
@@ -362,8 +363,11 @@ struct LocalGameServer::Impl {
       }
       if (state.pictureBaseUrl) RebasePictures(data, *state.pictureBaseUrl);
       // A deposit registered by this request is credited as soon as the chain has mined it.
-      if (player) gameserver::SettleChainDeposits(state, *player, chainRpc);
-      if (player) gameserver::SettlePendingShopPayments(state, *player, now, chainRpc);
+      // The request may have deleted the player (an account deletion): found again by id.
+      if (const auto left = player ? state.players.find(playerId) : state.players.end(); left != state.players.end()) {
+        gameserver::SettleChainDeposits(state, left->second, chainRpc);
+        gameserver::SettlePendingShopPayments(state, left->second, now, chainRpc);
+      }
       if (!errors.empty()) reply["errors"] = errors;
       reply["data"] = data;
       return {200, reply};

@@ -147,7 +147,7 @@ int AddOnChainShopItem(LocalGameServer& server, std::string_view price) {
 }
 
 void SettlePendingShopPayments(ModelState& state, PlayerState& payer, std::int64_t nowMs, const ChainRpc& rpc) {
-  if (payer.pendingShopHashes.empty() || !rpc) return;
+  if (!rpc || payer.pendingShopHashes.empty()) return;
   const std::vector<std::string> hashes = payer.pendingShopHashes;  // settling edits the list
   for (const auto& hash : hashes) (void)SettleShopPaymentHash(state, payer, hash, nowMs, rpc);
 }
