@@ -285,6 +285,21 @@ TEST_F(ShopChainPaymentTest, APaymentMinedAfterItsRegistrationIsDeliveredOnALate
   EXPECT_EQ(Tackles(buyer), before + 1) << "delivered once";
 }
 
+// A request that deletes the account leaves nothing to settle after it: the pass after the
+// request finds the player gone (it read the deleted player before).
+TEST_F(ShopChainPaymentTest, TheAccountDeletedByARequestIsNotSettledAfterIt) {
+  EXPECT_TRUE(Register(buyer, "0x" + std::string(64, 'e')));  // not mined: pending
+  (void)As(buyer, "mutation { requestServiceUnregistrationEmail { __typename } }").Data();
+  const auto code = server.MailedCode("unregistration:buyer@example.com");
+  ASSERT_TRUE(code);
+  const json gone = As(buyer, "mutation ($i: UnregisterServiceInput!) { unregisterService(unregisterServiceInput: $i) "
+                              "{ unregistered } }",
+                       {{"i", {{"verificationCode", *code}}}})
+                        .Data();
+  EXPECT_EQ(gone["unregisterService"]["unregistered"], true);
+  server.ReadState([&](const gameserver::ModelState& s) { EXPECT_EQ(s.players.count(buyer.userId), 0u); });
+}
+
 TEST(ShopSettlementTest, APriceInTheNativeCoinIsAskedInItsSmallestUnit) {
   struct Row {
     const char* price;
