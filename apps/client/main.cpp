@@ -17,6 +17,8 @@
 // The build's settings (the AES key and the three vectors) come from a settings file
 // outside the sources (--settings, by default build-settings.json in the data folder):
 //   {"aesKey": "<32 characters>", "configIv": "<16>", "dataApiIv": "<16>", "credentialIv": "<16>"}
+// and, optionally, the web views' basic-auth credentials ("webViewUser", "webViewPassword"),
+// kept encrypted in memory as the build's own are.
 // scripts/run.sh writes one with fresh random values and encrypts the development
 // config with it into a config asset outside the sources (--config FILE). The secure
 // storage's key is kept beside the settings file (its name with ".storage-key" in place
@@ -61,6 +63,7 @@
 #include "framework/page/boot/KivStartup.h"
 #include "framework/page/scene/SceneChanger.h"
 #include "game/app/boot/ProjectComponentRegistry.h"
+#include "game/app/env/EnvUtil.h"
 #include "game/deck/FishingDeckRegistrations.h"
 #include "game/ingame/frame/scope/InGameLifeTimeScope.h"
 #include "game/home/HomeComponentRegistry.h"
@@ -81,6 +84,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/native/SecureStorage.h"
+#include "platform/net/WebRequest.h"
 
 #ifndef NEROLU_ASSET_ROOT
 #define NEROLU_ASSET_ROOT "assets"
@@ -127,6 +131,8 @@ constexpr const char* kUsage =
     "                    hold NAME S [S], wait-text NAME TEXT [S], web-message TEXT,\n"
     "                    on NAME press BUTTON (a standing rule), optional STEP; exit 0 at its end\n"
     "  --log-rss N       log the resident memory size at the start, every N seconds (1 to 86400) and at the end\n"
+    "  --trust-certificates FILE  https trusts only these PEM certificates, in place of the system's store\n"
+    "                    (the local market site's own certificate)\n"
     "  --help            this text\n";
 
 /// A fault of the arguments: the message names the argument; exit 2.
@@ -146,6 +152,7 @@ struct Options {
   std::vector<nerolu::client::ScriptStep> script;
   bool hasScript = false;
   std::optional<int> logRssSeconds;
+  std::optional<std::string> trustCertificates;  // PEM text
   bool help = false;
 };
 
@@ -174,7 +181,8 @@ Options ParseArguments(int argc, char** argv) {
       continue;
     }
     const bool takesValue = arg == "--frames" || arg == "--until-page" || arg == "--scene" || arg == "--data-dir" || arg == "--settings" || arg == "--asset-root" || arg == "--config" ||
-                            arg == "--server-url" || arg == "--input-script" || arg == "--log-rss";
+                            arg == "--server-url" || arg == "--input-script" || arg == "--log-rss" ||
+                            arg == "--trust-certificates";
     if (!takesValue) throw ArgumentError{"unknown argument " + Quoted(arg)};
     if (i + 1 >= argc) throw ArgumentError{arg + ": a value is missing"};
     const std::string value = argv[++i];
@@ -212,6 +220,13 @@ Options ParseArguments(int argc, char** argv) {
         throw ArgumentError{"--input-script: " + Quoted(value) + ", " + e.what()};
       }
       options.hasScript = true;
+    } else if (arg == "--trust-certificates") {
+      std::ifstream in(value, std::ios::binary);
+      std::stringstream text;
+      if (!in || !(text << in.rdbuf())) throw ArgumentError{"--trust-certificates: " + Quoted(value) + " cannot be read"};
+      if (text.str().find("-----BEGIN CERTIFICATE-----") == std::string::npos)
+        throw ArgumentError{"--trust-certificates: " + Quoted(value) + " holds no PEM certificate"};
+      options.trustCertificates = text.str();
     } else {
       if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
         throw ArgumentError{"--server-url: expected an http:// or https:// URL, got " + Quoted(value)};
@@ -271,6 +286,22 @@ std::optional<std::string> ApplyBuildSettings(const std::filesystem::path& file)
   kiv::KivConfig::SetConfigPassword(configIv);
   kiv::KivDataApi::SetDataApiPassword(dataApiIv);
   kiv::Kiv::SetDefaultEncPasswd(credentialIv);
+  // The web views' basic-auth credentials: optional, both or neither; held encrypted.
+  const auto user = settings.find("webViewUser");
+  const auto password = settings.find("webViewPassword");
+  if ((user == settings.end()) != (password == settings.end()) ||
+      (user != settings.end() && (!user->is_string() || !password->is_string())))
+    return "settings file " + Quoted(file.string()) + ": \"webViewUser\" and \"webViewPassword\" must be texts, both or neither";
+  if (user != settings.end()) {
+    std::string plainUser = user->get<std::string>();
+    std::string plainPassword = password->get<std::string>();
+    nerolu::EnvUtil::SetBasicAuthSettings(kiv::EncryptionUtil::EncryptAesBase64(plainUser, credentialIv),
+                                          kiv::EncryptionUtil::EncryptAesBase64(plainPassword, credentialIv), credentialIv);
+    for (std::string* plain : {&plainUser, &plainPassword}) {
+      volatile char* bytes = plain->data();
+      for (std::size_t i = 0; i < plain->size(); ++i) bytes[i] = 0;
+    }
+  }
   return std::nullopt;
 }
 
@@ -380,6 +411,7 @@ int main(int argc, char** argv) {
   if (std::error_code ec; options.configFile && !std::filesystem::is_regular_file(*options.configFile, ec))
     return Fail("config file " + Quoted(*options.configFile) + " cannot be read");
   plat::native::SecureStorage::SetDefaultKeyFile(std::filesystem::path(settingsFile).replace_extension(".storage-key"));
+  if (options.trustCertificates) plat::WebRequest::SetTestTrustedCertificates(*options.trustCertificates);
 
   plat::Debug::Log("client started; data in " + plat::Application::persistentDataPath() + "; assets in " +
                    options.assetRoot);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the client as a user would, one case per call:
-#   client_test.sh CLIENT SOURCE_DIR WORK_DIR CASE [GAMESERVER CONTENTSERVER [WALLETSEED CONTRACTS_JSON]]
+#   client_test.sh CLIENT SOURCE_DIR WORK_DIR CASE [GAMESERVER CONTENTSERVER [WALLETSEED CONTRACTS_JSON [MARKETSITE]]]
 # Each case makes its own asset root (the source tree's assets and a config asset made
 # by scripts/encrypt_config.sh), build settings and data folder
 # under WORK_DIR/CASE, runs the client and checks its exit status and what it printed.
@@ -13,7 +13,7 @@
 # with the compiled test contracts CONTRACTS_JSON) and seed a wallet with WALLETSEED.
 set -euo pipefail
 client=$1 source_dir=$2 work_dir=$3 case_name=$4
-gameserver=${5:-} contentserver=${6:-} walletseed=${7:-} contracts_json=${8:-}
+gameserver=${5:-} contentserver=${6:-} walletseed=${7:-} contracts_json=${8:-} marketsite=${9:-}
 dir="$work_dir/$case_name"
 rm -rf "$dir"
 mkdir -p "$dir/assets" "$dir/data"
@@ -116,6 +116,7 @@ start_servers() {  # game-server arguments...
   game_fd=$peer_fd game_pid=${peer_pids[-1]}
   write_settings "$key" "$iv"
   sed -e "s|@GAME_SERVER_URL@|$peer_url|" -e "s|@ASSET_SERVER_URL@|$content_url|" \
+    -e "s|@MARKET_SERVER_URL@|${market_url:-https://127.0.0.1:1/}|" \
     "$source_dir/assets/Config/DevelopConfig.json" > "$dir/config.json"
   make_config "$key" "$iv" "$(cat "$dir/config.json")"
 }
@@ -1196,6 +1197,111 @@ PY
       printf 'the deleted player was signed in again:\n%s\n' "$output" >&2
       exit 1
     fi
+    ;;
+  shop_market)
+    # The market from the home footer, paid on the chain. The local market site (HTTPS with
+    # its own certificate, which the client trusts) is the config's market address and
+    # checks the web views' basic-auth header; a seller lists a rare tackle at 3 (the
+    # server's --market-listing). A guest goes home once; the data folder is seeded with a
+    # wallet of the chain's phrase; a second run goes home again, so that the stored sign-in
+    # registers the wallet's address. The case then plays the site's backend: it fetches
+    # the server's signed payment of the listing for that wallet, and the third run
+    # (shop_market.script) opens the market, sends the site's messages (an unknown one, the
+    # on-chain purchase with the payment, then the bought tackle), confirms and pays on the
+    # chain, and closes the rewards; then the shop from the footer, where it buys the first
+    # card (10 UT from spending: the rewards and the header's UT) and the on-chain card (0.015
+    # of the native coin, --on-chain-shop-item), confirmed and paid on the chain. The chain
+    # holds each payment once; the server, reading the receipts, moved the listing to the
+    # player once and delivered the shop's tackle once, and reports both purchases.
+    [[ -n "$marketsite" ]] || { echo "no market site program given" >&2; exit 1; }
+    (umask 077 && printf 'market-user:%s\n' "$(openssl rand -hex 12)" > "$dir/site-auth")
+    start_peer "$marketsite" --certificate "$dir/site.pem" --basic-auth "$dir/site-auth"
+    market_url=$peer_url market_fd=$peer_fd
+    start_chain
+    write_chain_contracts "$dir/contracts.json"
+    python3 - "$chain_info" "$dir/contracts.json" <<'PY'
+import json, sys
+game = json.loads(sys.argv[1])["game"]
+contracts = json.load(open(sys.argv[2]))
+contracts += [{"kind": kind, "address": game["pay"], "abiJson": game["payAbi"]} for kind in ("SHOP_SERVICE", "MARKET_SERVICE")]
+json.dump(contracts, open(sys.argv[2], "w"))
+PY
+    start_servers --features wallet,in_app_market --contracts "$dir/contracts.json" --report "$dir/report.json" \
+      --market-listing 3 --on-chain-shop-item 0.015 --start-balance 0 0 25
+    game_url=$peer_url
+    read -r -t 30 line <&"$game_fd" || { echo "the game server named no listing" >&2; exit 1; }
+    [[ "$line" =~ ^market\ listing:\ tackle\ ([0-9]+)\ at\ 3$ ]] || { echo "unexpected line: $line" >&2; exit 1; }
+    tackle=${BASH_REMATCH[1]}
+    # The web views' basic-auth credentials, as the run script keeps them in the settings.
+    python3 - "$dir/settings.json" "$dir/site-auth" <<'PY'
+import json, sys
+settings = json.load(open(sys.argv[1]))
+user, password = open(sys.argv[2]).read().strip().split(":", 1)
+settings.update(webViewUser=user, webViewPassword=password)
+json.dump(settings, open(sys.argv[1], "w"))
+PY
+    # Half a pair of credentials, and a trust file without a certificate, are refused.
+    python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); s.pop("webViewPassword"); json.dump(s, open(sys.argv[2], "w"))' \
+      "$dir/settings.json" "$dir/half.json"
+    run --frames 1 --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/half.json"
+    expect 1 'settings file .*half.json.: "webViewUser" and "webViewPassword" must be texts, both or neither'
+    run --frames 1 "${standard[@]}" --trust-certificates "$dir/site-auth"
+    expect 2 "--trust-certificates: '.*site-auth' holds no PEM certificate"
+    client_args=(--asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+                 --trust-certificates "$dir/site.pem")
+    run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 "${client_args[@]}"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    seed_wallet 246813
+    chain_request "{\"op\":\"wallet\",\"phrase\":\"$chain_phrase\"}"
+    address=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["address"])' "$chain_reply")
+    run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 "${client_args[@]}"
+    expect 0 '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    # The site's backend: the signed payment of the listing for the registered wallet.
+    pay_args=$(curl -sf "$game_url/site/market-payment?wallet=$address&kind=tackle&id=$tackle") ||
+      { echo "the game server signed no market payment for $address" >&2; exit 1; }
+    sed -e "s|@PAY_ARGS@|$pay_args|" -e "s|@TACKLE_ID@|$tackle|" "$source_dir/tests/apps/client/shop_market.script" \
+      > "$dir/shop_market.script"
+    run --input-script "$dir/shop_market.script" --frames 20000 "${client_args[@]}"
+    expect 0 '^\[log\] page Market started at frame' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    payment_id=$(python3 -c 'import json,sys,urllib.parse; print(int(json.loads(urllib.parse.unquote(sys.argv[1]))["paymentId"], 16))' "$pay_args")
+    chain_request "{\"op\":\"call\",\"to\":\"$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["game"]["pay"])' "$chain_info")\",\"signature\":\"paid(uint256) returns (bool)\",\"args\":[\"$payment_id\"]}"
+    paid=$chain_reply
+    stop_game_server
+    kill -TERM "${peer_pids[0]}"
+    site_log=$(timeout 30 cat <&"$market_fd" || true)
+    python3 - "$dir/report.json" "$tackle" "$paid" "$site_log" <<'PY' || { printf 'the purchase does not match; client output:\n%s\n' "$output" >&2; exit 1; }
+import json, sys
+from decimal import Decimal
+report, tackle, paid, site_log = json.load(open(sys.argv[1])), sys.argv[2], json.loads(sys.argv[3]), sys.argv[4]
+# The site was loaded with the configured basic-auth header on every request, none without.
+pages = [line for line in site_log.splitlines() if line.startswith("GET /page/market")]
+assert pages and all(line.endswith("authorization ok") for line in pages), site_log
+assert paid["result"] == [True], paid
+guests = [p for p in report["players"] if p["guest"]]
+sellers = [p for p in report["players"] if not p["guest"]]
+assert len(guests) == 1 and len(sellers) == 1, report["players"]
+buyer, seller = guests[0], sellers[0]
+assert tackle in [t["id"] for t in buyer["tackles"]], buyer["tackles"]
+assert tackle not in [t["id"] for t in seller["tackles"]], seller["tackles"]
+assert all(t["listPrice"] is None for t in buyer["tackles"] if t["id"] == tackle), buyer["tackles"]
+# The shop: a tackle for 10 UT from spending, and one paid on chain, each delivered once.
+purchases = buyer["purchases"]
+assert [(p["kind"], p["shopItemId"]) for p in purchases] == [("token", 1), ("onChain", 3)], purchases
+assert Decimal(buyer["balance"]["ut"]) == Decimal(25) - Decimal(purchases[0]["price"]) == Decimal(15), buyer["balance"]
+assert Decimal(purchases[1]["paidWei"]) == Decimal(purchases[1]["price"]) * 10 ** 18 == Decimal("15000000000000000"), purchases
+held = [t["id"] for t in buyer["tackles"]]
+assert all(p["deliveredId"] in held for p in purchases), (purchases, held)
+assert len(buyer["registeredHashes"]) == 2, buyer["registeredHashes"]
+assert report["requests"].count("registerTransactionHash") == 2, report["requests"]
+print(f"tackle {tackle} paid on the chain once and moved to the buyer; {len(pages)} market page loads with the header;"
+      f" the shop's tackles bought for 10 UT and {purchases[1]['paidWei']} wei")
+PY
+    shop_payment=$(python3 -c 'import json,sys; print([p for p in json.load(open(sys.argv[1]))["players"] if p["guest"]][0]["purchases"][1]["paymentId"])' "$dir/report.json")
+    chain_request "{\"op\":\"call\",\"to\":\"$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["game"]["pay"])' "$chain_info")\",\"signature\":\"paid(uint256) returns (bool)\",\"args\":[\"$shop_payment\"]}"
+    [[ "$chain_reply" == *'"result":[true]'* ]] || { echo "the chain holds no shop payment $shop_payment: $chain_reply" >&2; exit 1; }
     ;;
   *)
     echo "unknown case $case_name" >&2

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""scripts/run.sh passes SIGINT and SIGTERM sent to it on to the client and both local
-servers, and ends once they have.
+"""scripts/run.sh passes SIGINT and SIGTERM sent to it on to the client, both local
+servers and the local market site, and ends once they have.
 
-  run_script_test.py SOURCE_DIR WORK_DIR CLIENT GAMESERVER CONTENTSERVER
+  run_script_test.py SOURCE_DIR WORK_DIR CLIENT GAMESERVER CONTENTSERVER MARKETSITE
 
 Each case lays out a copy of the run script's tree under WORK_DIR/<signal>: the script
 itself, its config encryption, the assets and the content folder, with the built
@@ -31,7 +31,7 @@ import stat
 import struct
 import unittest
 
-SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER = sys.argv[1:6]
+SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER, MARKETSITE = sys.argv[1:7]
 # Every wait ends by itself.
 TIMEOUT = 30
 
@@ -77,7 +77,8 @@ def lay_out(tree):
     shutil.copytree(os.path.join(SOURCE, content), os.path.join(tree, content))
     for program, where in ((CLIENT, 'build/release/apps/client'),
                            (GAMESERVER, 'build/release/tests/peers/gameserver/server'),
-                           (CONTENTSERVER, 'build/release/tests/peers/gameserver/server')):
+                           (CONTENTSERVER, 'build/release/tests/peers/gameserver/server'),
+                           (MARKETSITE, 'build/release/tests/peers/gameserver/server')):
         os.makedirs(os.path.join(tree, where), exist_ok=True)
         os.symlink(os.path.abspath(program), os.path.join(tree, where, os.path.basename(program)))
     bin_dir = os.path.join(tree, 'bin')
@@ -113,7 +114,7 @@ class RunScriptSignalTest(unittest.TestCase):
                 self.fail('the client did not start:\n' + ''.join(output))
             programs = children(script.pid)
             self.assertEqual(sorted(programs.values()),
-                             ['nerolu-client', 'nerolu-contentserver', 'nerolu-gameserver'],
+                             ['nerolu-client', 'nerolu-contentserver', 'nerolu-gameserver', 'nerolu-marketsite'],
                              ''.join(output))
             os.kill(script.pid, sig)
             rest, _ = script.communicate(timeout=TIMEOUT)
@@ -157,6 +158,26 @@ class RunScriptPlayTest(unittest.TestCase):
             players = json.load(f)['players']
         self.assertEqual(len(players), 1, players)
         self.assertEqual(len(players[0]['finishedGames']), 1, players)
+
+    def test_the_market_opens_on_the_local_market_site(self):
+        tree = os.path.join(WORK, 'market')
+        bin_dir = lay_out(tree)
+        here = os.path.dirname(os.path.abspath(__file__))
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'],
+                   NEROLU_DATA_DIR=os.path.join(tree, 'data'), NEROLU_SERVER_ARGS='--features in_app_market,show_in_app_market')
+        try:
+            run = subprocess.run(
+                ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets'),
+                 '--input-script', os.path.join(here, 'market_open.script'), '--frames', '9000'],
+                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True,
+                timeout=4 * TIMEOUT)
+        except subprocess.TimeoutExpired as e:
+            self.fail(f'the script did not end within {4 * TIMEOUT} s:\n{e.output}')
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertRegex(run.stdout, r'market site at https://127\.0\.0\.1:[0-9]+/')
+        self.assertRegex(run.stdout, r'\[log\] page Market started at frame [0-9]+')
+        self.assertNotRegex(run.stdout, r'\[(error|exception)\]')
+        self.assertRegex(run.stdout, r'\[log\] input script done at frame [0-9]+')
 
 
 def decrypt_config(path, settings_path):

@@ -19,6 +19,8 @@
 //   {"op":"call","to":ADDR,"signature":SIG,"args":[...]}  a read-only call of
 //       "name(types) returns (types)" at the latest block; its results as decimal texts
 //   {"op":"address","text":TEXT}                   getAddress: the checksummed address, or an error
+//   {"op":"recover","types":[...],"values":[...],"v":N,"r":HEX,"s":HEX}  the signer of
+//       keccak256(abi.encode(types, values)) (recoverAddress)
 // It exits when standard input closes or on SIGTERM.
 import fs from "node:fs";
 import readline from "node:readline";
@@ -110,6 +112,10 @@ const handle = (request) => {
     }
     case "address":
       return { address: ethers.getAddress(request.text) };
+    case "recover": {
+      const digest = ethers.keccak256(ethers.AbiCoder.defaultAbiCoder().encode(request.types, request.values));
+      return { signer: ethers.recoverAddress(digest, { v: request.v, r: request.r, s: request.s }) };
+    }
     default:
       return { error: `unknown op ${request.op}` };
   }

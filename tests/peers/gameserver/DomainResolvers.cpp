@@ -395,7 +395,8 @@ json AppErrorMember(const char* code) {
 
 /// Recycles a delivered tackle or item: it leaves the holdings and its UT is granted.
 template <class Holding>
-json Recycle(PlayerState& p, std::map<std::uint64_t, Holding>& holdings, std::uint64_t id, const char* what, bool onDeck) {
+json Recycle(PlayerState& p, std::map<std::uint64_t, Holding>& holdings, std::uint64_t id, const char* what, bool onDeck,
+             std::int64_t nowMs) {
   auto it = holdings.find(id);
   if (it == holdings.end()) throw AppError("APP_NOT_FOUND", std::string("The ") + what + " " + IdText(id) + " is not the player's.");
   auto grant = p.recyclable.find(id);
@@ -407,6 +408,7 @@ json Recycle(PlayerState& p, std::map<std::uint64_t, Holding>& holdings, std::ui
   j["utBalanceBefore"] = p.ut.Text();
   p.ut = p.ut + grant->second;
   j["utBalanceAfter"] = p.ut.Text();
+  p.recycles.push_back(ShopRecycleRecord{what == std::string("tackle") ? "TACKLE" : "ITEM", id, grant->second.Text(), nowMs});
   holdings.erase(it);
   p.recyclable.erase(grant);
   return j;
@@ -792,7 +794,10 @@ std::vector<RootField> BuildDomainRootFields() {
         wallet = wallet - price;
         for (auto& stocked : c.state.shop)
           if (stocked.id == item.id && stocked.stockQuantity) --*stocked.stockQuantity;
-        return OpenedJson(c, p, item);
+        json opened = OpenedJson(c, p, item);
+        p.purchases.push_back(PurchaseRecordOf("buyAndOpen", item.id, item.costType, item.price,
+                                                 std::stoull(opened["result"]["id"].get<std::string>()), c.nowMs));
+        return opened;
       },
       {{"shopItemId", "Int!"}, {"useTicket", "Boolean"}});
   mutation(
@@ -813,7 +818,12 @@ std::vector<RootField> BuildDomainRootFields() {
           for (const auto& seen : other.social.registeredHashes)
             if (seen == key) return AppErrorMember("already_processed");
         p.social.registeredHashes.push_back(key);
-        return OpenedJson(c, p, item);
+        json opened = OpenedJson(c, p, item);
+        ShopPurchaseRecord record = PurchaseRecordOf("buyAndOpenStore", item.id, item.costType, item.price,
+                                  std::stoull(opened["result"]["id"].get<std::string>()), c.nowMs);
+        record.transactionId = transaction;
+        p.purchases.push_back(std::move(record));
+        return opened;
       },
       {{"iapReceiptInput", "IapReceiptInput!"}, {"shopItemId", "Int!"}});
   f.back().unionName = "BuyAndOpenShopItemIapResult";
@@ -823,8 +833,8 @@ std::vector<RootField> BuildDomainRootFields() {
         PlayerState& p = SignedInPlayer(c);
         const auto id = a["whatId"].get<std::uint64_t>();
         const std::string what = a["what"].get<std::string>();
-        if (what == "TACKLE") return Recycle(p, p.tackles, id, "tackle", OnDeck(p, id));
-        if (what == "ITEM") return Recycle(p, p.items, id, "item", ItemOnDeck(p, id));
+        if (what == "TACKLE") return Recycle(p, p.tackles, id, "tackle", OnDeck(p, id), c.nowMs);
+        if (what == "ITEM") return Recycle(p, p.items, id, "item", ItemOnDeck(p, id), c.nowMs);
         throw AppError("APP_NOT_FOUND", "The player holds no ticket " + IdText(id) + ".");
       },
       {{"what", "RecycleWhat!"}, {"whatId", "BigId!"}, {"amount", "Int"}});

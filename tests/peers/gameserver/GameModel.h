@@ -19,6 +19,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/peers/gameserver/ShopPurchaseModel.h"
 #include "tests/peers/gameserver/SocialModel.h"
 
 namespace kiv::test::gameserver {
@@ -273,6 +274,11 @@ struct PlayerState {
   std::map<std::uint64_t, GameLedgerEntry> gameLedger;  // every game started, by id
   std::uint64_t lastGameId = 0;  // the game a finishGame without an open game repeats
   std::vector<RepairRecord> repairs;  // accepted repairs, oldest first
+  std::vector<ShopPurchaseRecord> purchases;  // accepted shop purchases, oldest first
+  std::vector<ShopRecycleRecord> recycles;    // accepted recycles, oldest first
+  // Registered hashes the chain had no receipt for yet: tried again as shop payments on
+  // the player's later requests (ShopSettlement.h).
+  std::vector<std::string> pendingShopHashes;
 };
 
 struct HomeBannerState {
@@ -442,6 +448,10 @@ struct ModelState {
 
   // Where `me` names the player's web pages (WebPages.h); none: on a host nothing serves.
   std::optional<std::string> webPageBaseUrl;
+  // The on-chain shop payments signed so far, by payment id, and the seconds from a
+  // signature to its payment's deadline.
+  std::map<std::uint64_t, ShopPaymentState> shopPayments;
+  std::int64_t shopPaymentSeconds = 600;
 
   std::uint64_t NewId() { return nextId++; }
 };

@@ -778,7 +778,8 @@ json ShopItemJson(const PeerShopItem& item, const PlayerState* p, const PeerShop
 std::vector<std::string> BuyRefusals(const PeerShopItem& item, PlayerState& p) {
   std::vector<std::string> reasons;
   if (item.stockQuantity && *item.stockQuantity <= 0) reasons.emplace_back("The item is sold out.");
-  if (Wallet(p, item.costType) < ParseAmountOr(item.price, "a shop price"))
+  // An item paid on chain is paid from the player's wallet, not from spending.
+  if (!item.onChain && Wallet(p, item.costType) < ParseAmountOr(item.price, "a shop price"))
     reasons.emplace_back("The " + item.costType + " balance is not enough.");
   return reasons;
 }
@@ -1135,7 +1136,7 @@ std::vector<RootField> BuildRootFields() {
         json j = Typed("PrepareBuyingShopItemResult");
         j["buyable"] = reasons.empty();
         j["costs"] = ShopItemJson(item, &p)["costs"];
-        j["paymentMethod"] = "SPENDING";
+        j["paymentMethod"] = item.onChain ? "ON_CHAIN" : "SPENDING";
         j["reasons"] = reasons;
         return j;
       },
@@ -1145,16 +1146,16 @@ std::vector<RootField> BuildRootFields() {
       [](Context& c, const json& a) {
         PlayerState& p = Me(c);
         PeerShopItem& item = ShopItemArg(c, a);
+        if (item.onChain) throw AppError("APP_NOT_BUYABLE", "The item is paid on chain.");
         const auto reasons = BuyRefusals(item, p);
         if (!reasons.empty()) throw AppError("APP_NOT_BUYABLE", Joined(reasons));
         Amount& wallet = Wallet(p, item.costType);
         wallet = wallet - ParseAmountOr(item.price, "a shop price");
         if (item.stockQuantity) --*item.stockQuantity;
-        if (item.delivers == "Item") {
-          const auto id = AddItemTo(c.state, p, c.nowMs, item.itemMasterId, "SKILL_ITEM");
-          return ItemJson(p.items.at(id));
-        }
-        const auto id = AddTackleTo(c.state, p, c.nowMs, "COMMON");
+        const auto id = item.delivers == "Item" ? AddItemTo(c.state, p, c.nowMs, item.itemMasterId, "SKILL_ITEM")
+                                                : AddTackleTo(c.state, p, c.nowMs, "COMMON");
+        p.purchases.push_back(PurchaseRecordOf("token", item.id, item.costType, item.price, id, c.nowMs));
+        if (item.delivers == "Item") return ItemJson(p.items.at(id));
         return TackleJson(p.tackles.at(id));
       },
       {{"shopItemId", "Int!"}, {"useTicket", "Boolean"}});

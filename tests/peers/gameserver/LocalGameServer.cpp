@@ -21,6 +21,8 @@
 #include "tests/peers/gameserver/GameSchema.h"
 #include "tests/peers/gameserver/GraphQLDocument.h"
 #include "tests/peers/gameserver/ReplyHold.h"
+#include "tests/peers/gameserver/MarketSitePayments.h"
+#include "tests/peers/gameserver/ShopSettlement.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 #include "tests/peers/gameserver/WebPages.h"
 #include "tests/peers/net/ConnectionReset.h"
@@ -135,6 +137,7 @@ struct LocalGameServer::Impl {
   int faultStatus = 0;
   bool stopping = false;
   std::string relayChainId;   // the chain whose JSON-RPC requests are relayed ("" : none)
+  bool marketSitePayments = false;  // GET /site/market-payment answers
   std::string relayUpstream;  // where they go
   gameserver::ChainRpc chainRpc;  // the relayed chain, read for deposits' receipts (empty: none)
   gameserver::ReplyHolds holds;  // replies the test keeps back (ReplyHold.h)
@@ -325,10 +328,12 @@ struct LocalGameServer::Impl {
       player = &state.players.at(it->second);
     if (needsPlayer && !player) return fail("Unauthorized", "APP_UNAUTHORIZED");
     if (player && state.inGameCode) return fail("A fishing game is in progress.", "APP_IN_GAME");
+    const std::uint64_t playerId = player ? player->id : 0;
 
     gameserver::SettleTackleWork(state, now);
-    // Deposits registered earlier whose transactions were mined since.
+    // Deposits and shop payments registered earlier whose transactions were mined since.
     if (player) gameserver::SettleChainDeposits(state, *player, chainRpc);
+    if (player) gameserver::SettlePendingShopPayments(state, *player, now, chainRpc);
     // Validation errors (variables, arguments, selections) undo whatever ran before them.
     const gameserver::ModelState before = state;
     try {
@@ -368,7 +373,11 @@ struct LocalGameServer::Impl {
       if (state.pictureBaseUrl) RebasePictures(data, *state.pictureBaseUrl);
       if (state.webPageBaseUrl) gameserver::RebaseWebPages(data, *state.webPageBaseUrl);
       // A deposit registered by this request is credited as soon as the chain has mined it.
-      if (player) gameserver::SettleChainDeposits(state, *player, chainRpc);
+      // The request may have deleted the player (an account deletion): found again by id.
+      if (const auto left = player ? state.players.find(playerId) : state.players.end(); left != state.players.end()) {
+        gameserver::SettleChainDeposits(state, left->second, chainRpc);
+        gameserver::SettlePendingShopPayments(state, left->second, now, chainRpc);
+      }
       if (!errors.empty()) reply["errors"] = errors;
       reply["data"] = data;
       return {200, reply};
@@ -393,6 +402,14 @@ LocalGameServer::LocalGameServer(std::shared_ptr<PeerClock> clock, int port) : i
   impl->server.set_keep_alive_max_count(1);  // one request per connection: no idle socket to wait for
   impl->server.Post(R"(/rpc/(\d+))", [impl](const httplib::Request& req, httplib::Response& res) { impl->Relay(req, res); });
   impl->server.Post(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res); });
+  impl->server.Get("/site/market-payment", [impl](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(impl->mutex);
+    if (!impl->marketSitePayments) {
+      res.status = 404;
+      return;
+    }
+    gameserver::AnswerMarketSitePayment(impl->state, impl->Now(), req, res);
+  });
   if (port == 0) {
     impl->port = impl->server.bind_to_any_port("127.0.0.1");
   } else {
@@ -621,6 +638,16 @@ std::string LocalGameServer::SignMarketPayment(std::uint64_t buyerId, const std:
 void LocalGameServer::SetMarketPaymentSeconds(std::int64_t seconds) {
   std::lock_guard lock(impl_->mutex);
   impl_->state.marketPaymentSeconds = seconds;
+}
+
+void LocalGameServer::SetMarketSitePayments(bool on) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->marketSitePayments = on;
+}
+
+void LocalGameServer::SetShopPaymentSeconds(std::int64_t seconds) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->state.shopPaymentSeconds = seconds;
 }
 
 void LocalGameServer::ReadState(const std::function<void(const gameserver::ModelState&)>& read) const {

@@ -135,6 +135,9 @@ struct PeerShopItem {
   bool buyAndOpen = false;  // sold by buyAndOpenShopItem(Iap), which opens it at once
   bool iap = false;          // sold through the platform's store under iapProductId
   std::string iapProductId = {};
+  // Paid from the player's wallet to the shop contract (the preview answers ON_CHAIN), its
+  // price in the chain's native coin; delivered once the chain's payment is seen.
+  bool onChain = false;
 };
 
 /// What a shop item offers besides its price: the pack's contents, a bonus (its text, its
@@ -329,6 +332,11 @@ class LocalGameServer {
   [[nodiscard]] std::string SignMarketPayment(std::uint64_t buyerId, const std::string& kind, std::uint64_t holdingId);
   /// Seconds from a market payment's signature to its deadline (600 unless set).
   void SetMarketPaymentSeconds(std::int64_t seconds);
+  /// The seconds from an on-chain shop payment's signature to its deadline (600 by default).
+  void SetShopPaymentSeconds(std::int64_t seconds);
+  /// Whether GET /site/market-payment answers the market site's signed payments
+  /// (MarketSitePayments.h); off by default.
+  void SetMarketSitePayments(bool on);
   void ReadState(const std::function<void(const gameserver::ModelState&)>& read) const;
 
   // --- the log -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/RecipeBook.h"
+#include "tests/peers/gameserver/ShopSettlement.h"
 
 namespace kiv::test::gameserver {
 
@@ -242,6 +243,8 @@ std::string ReportJson(const LocalGameServer& server) {
                              {"value", t.decimalValue ? RunJson(*t.decimalValue) : RunJson(t.idValue.value_or(""))}});
       player["transfers"] = std::move(transfers);
       player["registeredHashes"] = p.social.registeredHashes;
+      player["purchases"] = ShopPurchasesReportJson(p);
+      player["recycles"] = ShopRecyclesReportJson(p);
       // The community the player is in (null while in none), by id and by the name `me` shows.
       player["userGroup"] = p.social.userGroupId
                                 ? RunJson{{"id", std::to_string(*p.social.userGroupId)}, {"name", p.social.userGroupName}}

@@ -58,7 +58,7 @@ void SetContracts(LocalGameServer& server, std::string_view jsonText);
 ///   "finishedGames": [{"gameId", "turbo", "spentEnergy", "utYield", "caught"}],
 ///   "deckCells": {"open", "added"}, "gameOpen", "walletAddress" (null: none),
 ///   "transfers": [{"kind", "direction", "status", "value"}], "userGroup", "name" (null: none),
-///   "avatarId", ...}], "requests": [root field, ...]}, players
+///   "avatarId", "purchases" and "recycles" (ShopSettlement.h), ...}], "requests": [root field, ...]}, players
 /// in the order they were made; ids and amounts as decimal texts.
 [[nodiscard]] std::string ReportJson(const LocalGameServer& server);
 

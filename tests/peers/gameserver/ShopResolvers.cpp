@@ -11,6 +11,7 @@
 #include <set>
 
 #include "tests/peers/gameserver/IapRefusals.h"
+#include "tests/peers/gameserver/ShopSettlement.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
 namespace kiv::test::gameserver {
@@ -55,6 +56,27 @@ constexpr unsigned char kPaySignerKey[32] = {0x8b, 0x3a, 0x35, 0x0c, 0xf5, 0xc3,
 void PayWordOfNumber(std::vector<unsigned char>& out, std::uint64_t n) {
   for (int i = 0; i < 24; ++i) out.push_back(0);
   for (int i = 7; i >= 0; --i) out.push_back(static_cast<unsigned char>(n >> (8 * i)));
+}
+
+/// A whole number of 0 or more below 2^255 as one 32-byte word.
+void PayWordOfUnits(std::vector<unsigned char>& out, Amount::Units n) {
+  unsigned char word[32] = {};
+  for (int i = 31; i >= 0 && n > 0; --i) {
+    word[i] = static_cast<unsigned char>((n & 0xff).convert_to<unsigned>());
+    n >>= 8;
+  }
+  out.insert(out.end(), word, word + 32);
+}
+
+std::string HexUnits(Amount::Units n) {
+  if (n <= 0) return "0x0";
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string digits;
+  while (n > 0) {
+    digits.push_back(kDigits[(n & 15).convert_to<unsigned>()]);
+    n >>= 4;
+  }
+  return "0x" + std::string(digits.rbegin(), digits.rend());
 }
 
 void PayWordOfAddress(std::vector<unsigned char>& out, const std::string& address) {
@@ -172,17 +194,24 @@ void AddShopRootFields(std::vector<RootField>& f) {
 
   // The on-chain payment: arguments that the server signs with its own key for the shop
   // contract (SHOP_SERVICE of the contracts) and the signed-in player's wallet; nothing is
-  // delivered until the payment is seen on the chain.
+  // delivered until the payment is seen on the chain (ShopSettlement.h). An item sold on
+  // chain asks its price in the native coin's smallest unit (18 places); any other item is
+  // signed for its whole price as that unit's count.
   mutation(
       "buyShopItemOnChain",
       [](Context& c, const json& a) {
-        const PlayerState& p = SignedInPlayer(c);
+        PlayerState& p = SignedInPlayer(c);
         const PeerShopItem& item = ShopItemOf(c.state, a);
         if (!p.social.walletAddress) throw AppError("APP_NO_WALLET_ADDRESS", "Register a wallet address first.");
+        if (item.onChain && item.stockQuantity && *item.stockQuantity <= 0)
+          throw AppError("APP_NOT_BUYABLE", "The item is sold out.");
         const Amount price = Amount::Parse(item.price).value_or(Amount{});
+        const std::string amountWei =
+            item.onChain ? ShopPriceInWei(item.price).value_or("0") : std::to_string(price.Ceiling());
+        const Amount::Units amount(amountWei);
         const std::uint64_t paymentId = c.state.NewId();
-        const auto amount = static_cast<std::uint64_t>(price.Ceiling());
-        const auto deadline = static_cast<std::uint64_t>(c.nowMs / 1000 + 600);
+        const std::int64_t deadlineSec = c.nowMs / 1000 + c.state.shopPaymentSeconds;
+        const auto deadline = static_cast<std::uint64_t>(deadlineSec < 0 ? 0 : deadlineSec);
         const std::string seller = "0x000000000000000000000000000000000000dEaD";
         const std::string shareTo = "0x0000000000000000000000000000000000000000";
         std::string payContract;
@@ -193,15 +222,17 @@ void AddShopRootFields(std::vector<RootField>& f) {
         PayWordOfAddress(encoded, payContract);
         PayWordOfAddress(encoded, *p.social.walletAddress);
         PayWordOfNumber(encoded, paymentId);
-        PayWordOfNumber(encoded, amount);
+        PayWordOfUnits(encoded, amount);
         PayWordOfAddress(encoded, seller);
         PayWordOfNumber(encoded, 0);
         PayWordOfAddress(encoded, shareTo);
         PayWordOfNumber(encoded, static_cast<std::uint64_t>(item.id));
         PayWordOfNumber(encoded, deadline);
         const PaySignature signature = SignPayment(encoded);
+        c.state.shopPayments[paymentId] =
+            ShopPaymentState{item.id, p.id, *p.social.walletAddress, amountWei, deadlineSec, false};
         json j = Typed("OnChainPayArguments");
-        j["amount"] = HexNumber(amount);
+        j["amount"] = HexUnits(amount);
         j["deadline"] = HexNumber(deadline);
         j["eventId"] = HexNumber(static_cast<std::uint64_t>(item.id));
         j["paymentId"] = HexNumber(paymentId);
@@ -235,7 +266,11 @@ void AddShopRootFields(std::vector<RootField>& f) {
           for (const auto& seen : other.social.registeredHashes)
             if (seen == key) return AppErrorJson("already_processed");
         p.social.registeredHashes.push_back(key);
-        return Delivered(c, p, item);
+        json delivered = Delivered(c, p, item);
+        ShopPurchaseRecord record = PurchaseRecordOf("store", item.id, item.costType, item.price, std::stoull(delivered["id"].get<std::string>()), c.nowMs);
+        record.transactionId = transaction;
+        p.purchases.push_back(std::move(record));
+        return delivered;
       },
       {{"iapReceiptInput", "IapReceiptInput!"}, {"shopItemId", "Int!"}});
   f.back().unionName = "BuyShopItemIapResult";

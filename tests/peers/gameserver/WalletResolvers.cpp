@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/peers/gameserver/MarketSettlement.h"
+#include "tests/peers/gameserver/ShopSettlement.h"
 #include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
@@ -255,6 +256,8 @@ void AddWalletRootFields(std::vector<RootField>& f) {
         p.social.transfers.push_back(
             TransferRecord{"UT", "CHAIN_TO_SPENDING", "TRANSACTING", std::nullopt, std::nullopt, hash, c.nowMs, std::nullopt});
         SettleMarketPaymentHash(c.state, p, hash, c.nowMs);
+        if (!c.state.chainRelayUpstream.empty())
+          SettleShopPaymentHash(c.state, p, hash, c.nowMs, HttpChainRpc(c.state.chainRelayUpstream));
         return json(true);
       },
       {{"transactionHash", "HexBinary!"}});

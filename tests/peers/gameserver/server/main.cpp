@@ -30,6 +30,11 @@
 //                            ("http://127.0.0.1:PORT/") instead of the unreachable host
 //   --rpc-relay CHAIN_ID URL  relays the signed-in players' JSON-RPC POSTs of
 //                            "/rpc/CHAIN_ID" to the loopback chain node at URL
+//   --on-chain-shop-item PRICE  the shop also sells a tackle paid on chain, PRICE in the
+//                            native coin (delivered once --rpc-relay's chain shows the payment)
+//   --market-listing PRICE   a seller lists a tackle at PRICE, and GET /site/market-payment
+//                            signs its payment for the market site (MarketSitePayments.h)
+//   --market-payment-seconds N  a market payment's deadline N seconds after it is signed
 //   --social FILE            seeds the season, the event, the groups and players with their
 //                            catches from a JSON document (see SocialSeed.h)
 //   --web-base URL           `me` names the player's web profile and invitation dashboard
@@ -64,8 +69,10 @@
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/InventorySeed.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/peers/gameserver/MarketSitePayments.h"
 #include "tests/peers/gameserver/ServerFeatures.h"
 #include "tests/peers/gameserver/ServerRunOptions.h"
+#include "tests/peers/gameserver/ShopSettlement.h"
 #include "tests/peers/gameserver/SocialSeed.h"
 
 namespace {
@@ -78,7 +85,8 @@ int Usage() {
                "                         [--otp-secret BASE32] [--contracts FILE]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
                "                         [--tackle-costs MINT_UT SQUIDS REPAIR_UT] [--mint-dsr N] [--social FILE]\n"
-               "                         [--repair-rarity-ups N] [--web-base URL]\n"
+               "                         [--repair-rarity-ups N] [--web-base URL] [--on-chain-shop-item PRICE]\n"
+               "                         [--market-listing PRICE] [--market-payment-seconds N]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
@@ -143,6 +151,9 @@ int main(int argc, char** argv) {
   std::size_t repairRarityUps = 0;
   std::optional<std::string> otpSecret;
   std::optional<std::string> socialSeed;
+  std::optional<std::string> onChainShopItemPrice;
+  std::vector<std::string> marketListingPrices;
+  std::optional<long long> marketPaymentSeconds;
   std::optional<std::string> contracts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -248,6 +259,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nerolu-gameserver: --features: %s\n", e.what());
         return 2;
       }
+    } else if (arg == "--market-listing" && i + 1 < argc) {
+      marketListingPrices.emplace_back(argv[++i]);
+    } else if (arg == "--market-payment-seconds" && i + 1 < argc) {
+      char* end = nullptr;
+      const char* text = argv[++i];
+      const long long seconds = std::strtoll(text, &end, 10);
+      if (!end || *end != '\0' || *text == '\0' || seconds < 1 || seconds > 86400) {
+        std::fprintf(stderr, "nerolu-gameserver: --market-payment-seconds needs a whole number from 1 to 86400\n");
+        return 2;
+      }
+      marketPaymentSeconds = seconds;
+    } else if (arg == "--on-chain-shop-item" && i + 1 < argc) {
+      onChainShopItemPrice = argv[++i];
     } else if (arg == "--start-balance" && i + 3 < argc) {
       startBalance = kiv::test::PeerBalance{argv[i + 1], argv[i + 2], argv[i + 3]};
       i += 3;
@@ -383,6 +407,25 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::vector<std::uint64_t> listedTackles;
+  for (const auto& price : marketListingPrices) {
+    try {
+      listedTackles.push_back(kiv::test::gameserver::SeedMarketListing(server, price));
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --market-listing: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (!marketListingPrices.empty()) server.SetMarketSitePayments(true);
+  if (marketPaymentSeconds) server.SetMarketPaymentSeconds(*marketPaymentSeconds);
+  if (onChainShopItemPrice) {
+    try {
+      (void)kiv::test::gameserver::AddOnChainShopItem(server, *onChainShopItemPrice);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --on-chain-shop-item: %s\n", e.what());
+      return 2;
+    }
+  }
   if (socialSeed) {
     try {
       kiv::test::gameserver::SeedSocial(server, *socialSeed, kiv::test::SystemClock().NowMs());
@@ -392,6 +435,9 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("listening on %s\n", server.BaseUrl().c_str());
+  for (std::size_t i = 0; i < listedTackles.size(); ++i)
+    std::printf("market listing: tackle %llu at %s\n", static_cast<unsigned long long>(listedTackles[i]),
+                marketListingPrices[i].c_str());
   std::fflush(stdout);
 
   // Written whole to a file beside it, then renamed, so that a reader never sees half a
