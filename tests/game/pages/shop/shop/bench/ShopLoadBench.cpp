@@ -8,7 +8,8 @@
 //   model's list load (UIShopMainViewModel::OnShopItemsApiAsync without force, so the
 //   service answers from the domain just set): the store handlers handed over, the pending
 //   receipts settled, the store started with the list, one card per item. Counters:
-//   requests_per_load (what still went to the server, 0 expected) and cards.
+//   requests_per_load (what still went to the server, 0 expected), frames_per_load (the
+//   engine's frames the load waited, for the store's answer) and cards.
 // BM_ShopLoadAndRefill: the load above followed by the page's list refill (the list frame
 //   given the new rows, as the page's reload does). The cards' pictures are fetched later
 //   by the rows and are no part of the figure.
@@ -37,6 +38,7 @@
 #include "game/protocol/ShopRecords.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
 #include "game/ui/list/kinds/UICommonListKinds.h"
+#include "platform/engine/Time.h"
 #include "tests/game/pages/shop/shop/ShopPageFixture.h"
 
 namespace {
@@ -169,12 +171,14 @@ BENCHMARK(BM_ShopDecodeReply)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Re
 void BM_ShopLoadToFirstCard(benchmark::State& state) {
   auto& scene = Scene();
   const std::size_t from = scene.Requests();
+  const std::int64_t firstFrame = plat::Time::frameCount();
   for (auto _ : state) {
     scene.DecodeIntoDomain();
     scene.Load();
     benchmark::DoNotOptimize(scene.vm->ShopListViewModel.front());
   }
   const auto n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  state.counters["frames_per_load"] = static_cast<double>(plat::Time::frameCount() - firstFrame) / n;
   state.counters["requests_per_load"] = static_cast<double>(scene.Requests() - from) / n;
   state.counters["cards"] = static_cast<double>(scene.vm->ShopListViewModel.size());
 }
