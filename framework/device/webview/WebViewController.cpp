@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +66,39 @@ void WebViewController::Awake() {
   if (auto* own = image()) own->set_enabled(false);
 }
 
-void WebViewController::OnDestroy() { tasks_.Dispose(); }
+void WebViewController::OnDestroy() {
+  EndLoad();
+  tasks_.Dispose();
+}
+
+void WebViewController::OpenLoading() {
+  const auto loading = KivUI::LoadingProvider();
+  const int before = loading ? loading->OpenCounter() : 0;
+  KivUI::OpenLoading();
+  // A disabled overlay or one not loaded counts nothing: nothing is held, nothing given back.
+  if (loading && loading->OpenCounter() > before) ++heldLoadingLevels_;
+}
+
+void WebViewController::CloseLoadingForced() {
+  heldLoadingLevels_ = 0;
+  KivUI::CloseLoading(true);
+}
+
+void WebViewController::ReleaseLoading() {
+  const std::int32_t held = std::exchange(heldLoadingLevels_, 0);
+  const auto loading = KivUI::LoadingProvider();
+  if (!loading) return;
+  // Another owner's forced close may have taken these levels already; closing past zero
+  // would take the next owner's level too.
+  const std::int32_t levels = std::min(held, loading->OpenCounter());
+  for (std::int32_t i = 0; i < levels; ++i) KivUI::CloseLoading(false);
+}
+
+void WebViewController::EndLoad() {
+  ReleaseLoading();
+  retryWait_.Cancel();
+  retryWait_ = plat::CancellationTokenSource();
+}
 
 plat::Image* WebViewController::image() const { return gameObject().GetComponent<plat::Image>().get(); }
 
@@ -140,8 +173,9 @@ void WebViewController::Open(const std::string& url) {
   auto view = webView_.lock();
   if (!view) return;
   const std::string address = url.starts_with("http") ? url : GetLocalHtmlUrl(url);
-  retryUrl_ = address;
-  KivUI::OpenLoading();
+  // Kept as given: a retry opens it again, and a file's URL made twice would name no file.
+  retryUrl_ = url;
+  OpenLoading();
   Hide();
   view->Load(address);
   SetWebViewSetting(*view, false);
@@ -160,7 +194,7 @@ void WebViewController::Open(const std::string& url) {
 void WebViewController::OpenFromText(const std::string& html) {
   auto view = webView_.lock();
   if (!view) return;
-  KivUI::OpenLoading();
+  OpenLoading();
   Hide();
   view->LoadHTMLString(html, "");
   SetWebViewSetting(*view, false);
@@ -184,7 +218,7 @@ void WebViewController::OnOpenSuccess() {
   view->Show(true, false, 0.4f, [this, self] {
     if (!plat::IsAlive(self)) return;
     Show();
-    KivUI::CloseLoading(true);
+    CloseLoadingForced();
   });
 }
 
@@ -209,6 +243,7 @@ void WebViewController::Hide() {
 
 void WebViewController::Close() {
   ++navigationStateNotifyVersion_;
+  EndLoad();
   DestroyWebView();
   if (auto* own = image()) own->set_enabled(false);
 }
@@ -228,11 +263,15 @@ void WebViewController::ReTry() {
 }
 
 void WebViewController::RecreateWebView() {
+  EndLoad();
   DestroyWebView();
   CreateWebView();
 }
 
-void WebViewController::DeleteWebView() { DestroyWebView(); }
+void WebViewController::DeleteWebView() {
+  EndLoad();
+  DestroyWebView();
+}
 
 void WebViewController::OnBack() {
   auto view = webView_.lock();
@@ -466,16 +505,24 @@ void WebViewController::OnPageErrorReceived(std::int64_t, const std::string&) {
           }
         } clear{self, scope};
         if (!self->webView_.lock()) co_return;
-        KivUI::OpenLoading();
+        self->OpenLoading();
         auto linked = plat::CancellationTokenSource::CreateLinkedTokenSource({scope, destroyed});
         if (self->retryCount_ < self->retryMaxCount_) {
           ++self->retryCount_;
-          co_await plat::Delay(static_cast<double>(self->retryIntervalSec_), plat::DelayType::DeltaTime,
-                               plat::PlayerLoopTiming::Update, linked.Token());
+          // The owner ending the view (Close, DeleteWebView, RecreateWebView) ends the wait
+          // too: the retry was for that view, and must not replace what came after it.
+          auto wait =
+              plat::CancellationTokenSource::CreateLinkedTokenSource({linked.Token(), self->retryWait_.Token()});
+          try {
+            co_await plat::Delay(static_cast<double>(self->retryIntervalSec_), plat::DelayType::DeltaTime,
+                                 plat::PlayerLoopTiming::Update, wait.Token());
+          } catch (const plat::OperationCanceledException&) {
+            co_return;
+          }
           self->ReTry();
           co_return;
         }
-        KivUI::CloseLoading(true);
+        self->CloseLoadingForced();
         plat::Task<std::int64_t> ask = self->ConfirmNetworkError
                                            ? self->ConfirmNetworkError(linked.Token())
                                            : KivUI::OpenConfirmDialogAsync("NetWorkError", "", linked.Token());

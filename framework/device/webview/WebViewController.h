@@ -17,6 +17,14 @@
 // Decision starts counting again and retries, Cancel reports "F0023" with the return to
 // the title. A successful load does not reset the count.
 //
+// The loading overlay: each load and each retry wait raises it one level. The component
+// counts the levels it raised (only those the provider counted) and has not given back.
+// A finished load's show and the last retry's question close the overlay forced, which
+// gives back every level. Close, DeleteWebView, RecreateWebView and the component's
+// destruction give back exactly the levels it still holds, with unforced closes, so a
+// level another owner holds stays; they also end a retry wait, whose view is gone. The
+// retry's own re-creation keeps them: its new load's success closes them.
+//
 // The page's access token: the page is sent the player's token only through
 // CallJavaScriptOnTrustedPage, which evaluates nothing unless the page shown was served
 // over https from a trusted host (by default the host of config "MarketServerUrl"), or
@@ -34,6 +42,7 @@
 #include <tsl/ordered_map.h>
 
 #include "framework/core/util/ObjectFuncMapper.h"
+#include "platform/async/CancellationToken.h"
 #include "platform/async/TaskScope.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
@@ -131,6 +140,7 @@ class WebViewController final : public plat::Cloneable<WebViewController> {
   [[nodiscard]] std::int32_t retryMaxCount() const noexcept { return retryMaxCount_; }
   [[nodiscard]] std::int32_t retryIntervalSec() const noexcept { return retryIntervalSec_; }
   [[nodiscard]] bool isRetrying() const noexcept { return isRetrying_; }
+  /// The address of the last Open, as it was given (a bare file name stays bare).
   [[nodiscard]] const std::string& retryUrl() const noexcept { return retryUrl_; }
   /// The snapshot shown in the image, while one is.
   [[nodiscard]] std::shared_ptr<plat::Texture2D> snapshotTexture() const { return snapshot_; }
@@ -149,6 +159,14 @@ class WebViewController final : public plat::Cloneable<WebViewController> {
   void DestroyWebView();
   void OnOpenSuccess();
   void ScheduleNavigationNotify();
+  /// Raises the loading overlay one level; held when the provider counted it.
+  void OpenLoading();
+  /// Closes the overlay forced: every level, this component's among them, is given back.
+  void CloseLoadingForced();
+  /// Gives back the levels still held, one unforced close each.
+  void ReleaseLoading();
+  /// What ends the view early: the held levels go back and a retry wait for it ends.
+  void EndLoad();
   void OnSnapshotFinished(std::int64_t errorCode, const std::string& path);
   [[nodiscard]] plat::Image* image() const;
 
@@ -163,6 +181,9 @@ class WebViewController final : public plat::Cloneable<WebViewController> {
   HeaderSetter setHttpHeader_;
   std::weak_ptr<plat::Transform> webViewRoot_;
   bool isRetrying_ = false;
+  std::int32_t heldLoadingLevels_ = 0;
+  /// Cancelled when the view a retry waits for is ended by its owner.
+  plat::CancellationTokenSource retryWait_;
   int openSuccessHandler_ = 0;
   std::vector<std::string> trustedHosts_;
   std::shared_ptr<plat::Texture2D> snapshot_;

@@ -167,8 +167,15 @@ TEST_F(WebViewControllerTest, ABareFileNameLoadsFromTheStreamingAssetsFolder) {
     out << "<html></html>";
   }
   Initialize();
+  const std::string fileUrl = "file://" + folder.path().string() + "/terms.html";
   controller->Open("terms.html");
-  EXPECT_EQ(View()->loads().back().url, "file://" + folder.path().string() + "/terms.html");
+  EXPECT_EQ(View()->loads().back().url, fileUrl);
+  ASSERT_TRUE(engine.RunUntil([&] { return View()->shown(); }));
+  EXPECT_FALSE(controller->isRetrying());
+  // A retry (the load-error ladder's and the player's) opens the same file again.
+  controller->ReTry();
+  ASSERT_EQ(View()->loads().size(), 1U) << "a new view";
+  EXPECT_EQ(View()->loads().back().url, fileUrl);
   ASSERT_TRUE(engine.RunUntil([&] { return View()->shown(); }));
   EXPECT_FALSE(controller->isRetrying());
 }
