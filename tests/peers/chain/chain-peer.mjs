@@ -19,6 +19,8 @@
 //   {"op":"call","to":ADDR,"signature":SIG,"args":[...]}  a read-only call of
 //       "name(types) returns (types)" at the latest block; its results as decimal texts
 //   {"op":"address","text":TEXT}                   getAddress: the checksummed address, or an error
+//   {"op":"balance","address":ADDR}                the native balance in wei and the transaction count
+//       at the latest block, as texts: {"balance", "nonce"}
 // It exits when standard input closes or on SIGTERM.
 import fs from "node:fs";
 import readline from "node:readline";
@@ -110,6 +112,9 @@ const handle = (request) => {
     }
     case "address":
       return { address: ethers.getAddress(request.text) };
+    case "balance":
+      return Promise.all([provider.getBalance(request.address), provider.getTransactionCount(request.address, "latest")])
+        .then(([wei, nonce]) => ({ balance: wei.toString(), nonce: nonce.toString() }));
     default:
       return { error: `unknown op ${request.op}` };
   }
