@@ -40,7 +40,7 @@ HANG_MARGIN_S = 60.0
 LINE = re.compile(r"^(\d+(?:\.\d+)?) \[(\w+)\] (.*)$")
 PAGE = re.compile(r"^page (\S+) started at frame (\d+)$")
 RESULT = re.compile(r"^game result (\d+):")
-RECOVERED = re.compile(r"^game (\d+) settled .*recovered")
+FINISH_LOST = re.compile(r"^network failure: finishGame at ")
 HEADER = re.compile(r"^header balances UT (\S+), GT (\S+), NT (\S+) at frame")
 RSS = re.compile(r"^rss (\d+) kB at frame (\d+)$")
 RETRY = re.compile(r"^network failure: (\S+) at .*; (retry \d+ of \d+|retries used up|not retried)")
@@ -48,6 +48,8 @@ RULE = re.compile(r"^input script rule of line \d+: (\S+) shown, (\S+) pressed a
 FAULT = re.compile(r"^fault #\d+ (\S+)")
 TOTALS = re.compile(r"^requests (\d+) games (\d+)")
 WALLET_TEXTS = re.compile(r"^texts of TokenListArea: (.*)$")
+WALLET_STATE = re.compile(r"^UIWalletV2Top state (\S+)$")
+SUBMITTED = re.compile(r"^dialog TransactionSubmit opened")
 # What a failed request may leave in the log as an error: the network's own kinds.
 NETWORK_ERRORS = re.compile(r"^Http returend \d+$|network|connection|timed out|timeout|F0002|status 50[23]|reset|no reply", re.I)
 
@@ -91,6 +93,30 @@ def dec(text):
         return None
 
 
+def near(shown_text, base_units, places):
+    """Whether a shown amount is the chain's (base units of `places` decimals), as far as
+    the places shown tell."""
+    shown = dec(shown_text)
+    if shown is None:
+        return False
+    exact = decimal.Decimal(int(base_units)) / (decimal.Decimal(10) ** places)
+    shown_places = max(0, -shown.as_tuple().exponent)
+    return abs(shown - exact) < decimal.Decimal(10) ** -shown_places
+
+
+def wallet_tab_texts(log):
+    """The wallet tab's last logged token list (the texts logged while the wallet tab showed)."""
+    state, last = None, None
+    for _, _, text in log:
+        m = WALLET_STATE.match(text)
+        if m:
+            state = m.group(1)
+        m = WALLET_TEXTS.match(text)
+        if m and state and state.startswith("WalletTop"):
+            last = m.group(1).split(" | ")
+    return last
+
+
 def slope(points):
     """The least-squares slope of (x, y) points."""
     n = len(points)
@@ -119,16 +145,18 @@ def games_of(log):
             home = at
         if m and m.group(1) == "InGame" and current is None:
             current = {"home": home if home is not None else at, "start": at, "results": [], "recovered": [],
-                       "end": None}
+                       "finishLost": False, "end": None}
         elif m and m.group(1) == "Home" and current is not None:
             current["end"] = at
             home = at
             games.append(current)
             current = None
         elif current is not None:
-            r = RESULT.match(text) or RECOVERED.match(text)
+            r = RESULT.match(text)
             if r:
-                current["results" if RESULT.match(text) else "recovered"].append(r.group(1))
+                current["results"].append(r.group(1))
+            if FINISH_LOST.match(text):
+                current["finishLost"] = True
     if current is not None:
         games.append(current)
     return games
@@ -166,6 +194,16 @@ def check(folder):
         fail("settlement", "the server started %d games, the script plays %d" % (len(server_games), run["games"]))
     if len(client_games) != run["games"]:
         fail("settlement", "the client played %d games, the script plays %d" % (len(client_games), run["games"]))
+    # A game whose finish reply was lost and whose repeat the server refused was settled by
+    # the first finish: the client shows the result page without the finish's record and
+    # reads the settled state again (balances, the running game). It counts as recovered
+    # when the client logged the lost finish during that game, and the server's game of the
+    # same order was settled once with a refused repeat.
+    for index, g in enumerate(client_games):
+        if not g["results"] and g["finishLost"] and index < len(server_games):
+            ledger = server_games[index]
+            if ledger.get("finishRepeats", 0) > 0 and ledger.get("settlements") == 1:
+                g["recovered"].append(ledger["gameId"])
     shown = {}
     for g in client_games:
         for game_id in g["results"] + g["recovered"]:
@@ -178,41 +216,47 @@ def check(folder):
         if shown.get(g["gameId"], 0) != 1:
             fail("settlement", "game %s: the client logged %d results for it" % (g["gameId"], shown.get(g["gameId"], 0)))
 
-    # 2. Balances.
-    headers = [HEADER.match(text) for _, _, text in log]
-    headers = [h for h in headers if h]
+    # 2. Balances: the header's spending balances (UT, GT) are the server's, its NT the
+    # wallet's native balance on the chain; the wallet tab's tokens are the chain's.
+    chain_after = run.get("chainAfter")
+    headers = [h for h in (HEADER.match(text) for _, _, text in log) if h]
     if not player:
         fail("balances", "the report has no player")
     elif not headers:
         fail("balances", "the client logged no header balances")
     else:
-        last = headers[-1]
-        for kind, shown_text in zip(("ut", "gt", "nt"), last.groups()):
-            server_value = dec(player["balance"][kind])
-            if shown_text == "---":
-                continue
-            if dec(shown_text) != server_value:
+        ut, gt, nt = headers[-1].groups()
+        for kind, shown_text in (("ut", ut), ("gt", gt)):
+            if dec(shown_text) != dec(player["balance"][kind]):
                 fail("balances", "the header's last %s is %s, the server's %s" %
                      (kind.upper(), shown_text, player["balance"][kind]))
-    chain_after = run.get("chainAfter")
-    wallet_texts = [m.group(1) for m in (WALLET_TEXTS.match(text) for _, _, text in log) if m]
+        if chain_after and nt != "---" and not near(nt, chain_after["wallet"]["native"], 18):
+            fail("balances", "the header's last NT is %s, the wallet holds %s wei" % (nt, chain_after["wallet"]["native"]))
+    wallet_texts = wallet_tab_texts(log)
     if chain_after and wallet_texts:
-        texts = wallet_texts[-1].split(" | ")
         wallet = chain_after["wallet"]
         for kind, places in (("UT", 6), ("GT", 18)):
-            if kind in texts:
-                value = dec(texts[texts.index(kind) + 1]) if texts.index(kind) + 1 < len(texts) else None
-                on_chain = decimal.Decimal(wallet[kind]) / (decimal.Decimal(10) ** places)
-                if value is None or value != on_chain:
-                    fail("balances", "the wallet shows %s %s, the chain holds %s" % (value, kind, on_chain))
+            if kind not in wallet_texts:
+                continue
+            index = wallet_texts.index(kind)
+            shown_text = wallet_texts[index + 1] if index + 1 < len(wallet_texts) else ""
+            if not near(shown_text, wallet[kind], places):
+                fail("balances", "the wallet shows %s %s, the chain holds %s base units" % (shown_text, kind, wallet[kind]))
     if player is not None:
         hashes = [h.lower() for h in player.get("registeredHashes", [])]
         if len(set(hashes)) != len(hashes):
             fail("balances", "a transaction hash was registered more than once")
+        deposits = [t for t in player.get("transfers", []) if t.get("direction") == "CHAIN_TO_SPENDING"]
+        if len(deposits) != len(set(hashes)):
+            fail("balances", "%d deposits, %d hashes registered" % (len(deposits), len(set(hashes))))
+        for t in deposits:
+            if t.get("status") != "DONE":
+                fail("balances", "a deposit of %s %s ended %s" % (t.get("value"), t.get("kind"), t.get("status")))
+        submitted = sum(1 for _, _, text in log if SUBMITTED.match(text))
         if run.get("chainBefore") and chain_after and "nonce" in chain_after["wallet"]:
             sent = int(chain_after["wallet"]["nonce"]) - int(run["chainBefore"]["wallet"]["nonce"])
-            if sent != len(set(hashes)):
-                fail("balances", "the wallet sent %d transactions, the server registered %d" % (sent, len(set(hashes))))
+            if sent != submitted:
+                fail("balances", "the client submitted %d transactions, the chain mined %d" % (submitted, sent))
 
     # 3. The run: no crash, no hang, only network failures, the pages.
     if run.get("clientExit") != 0:
@@ -284,6 +328,7 @@ def check(folder):
     games_played = len(client_games)
     figures = {
         "games": games_played,
+        "recoveredSettlements": sum(len(g["recovered"]) for g in client_games),
         "durationS": round(run.get("durationS", 0), 1),
         "faults": {"gameServer": game_faults, "chain": chain_faults},
         "proxyTotals": {"gameServer": game_totals, "chain": chain_totals},

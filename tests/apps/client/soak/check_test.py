@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check  # noqa: E402
 
 GAME_PAGES = ["InGame", "InGameResult", "Home"]
+RECOVERED_GAME = 12  # its finish's reply was lost, the repeat refused
 ROUND_PAGES = ["Ranking", "RankingDetail", "Home"]
 
 
@@ -36,12 +37,17 @@ def good_run(games=60):
             lines.append((t + 0.5, "log", "network failure: startGame at http://127.0.0.1:1/graphql: Http returend 0; "
                                            "retry 1 of 3 in 3 s"))
         if number == 9:
-            lines.append((t + 0.7, "log", "input script rule of line 3: NetWorkError shown, Decision pressed at frame %d"
+            lines.append((t + 0.7, "log", "input script rule of line 3: UIProjectConfirmDialog shown, Decision pressed at frame %d"
                           % (frame + 5)))
         t += 8
         frame += 480
         ut += 3
-        lines.append((t, "log", "game result %s: 1 hits, 1 caught, 3 points" % game_id))
+        if number == RECOVERED_GAME:
+            # the finish's reply lost: the result page opens without its record
+            lines.append((t - 1, "log", "network failure: finishGame at http://127.0.0.1:1/graphql: Http returend 0; "
+                                        "retry 1 of 3 in 3 s"))
+        else:
+            lines.append((t, "log", "game result %s: 1 hits, 1 caught, 3 points" % game_id))
         lines.append((t, "log", "page InGameResult started at frame %d" % frame))
         lines.append((t + 0.5, "log", "header balances UT %d, GT 4, NT 0 at frame %d" % (ut, frame + 20)))
         t += 1
@@ -50,18 +56,26 @@ def good_run(games=60):
         lines.append((t + 0.1, "log", "rss %d kB at frame %d" % (50000 + number, frame + 6)))
         pages += GAME_PAGES
         ledger.append({"gameId": game_id, "startedAtMs": int(t * 1000), "turbo": False, "settlements": 1,
-                       "finishRepeats": 0, "catchRepeats": 0})
+                       "finishRepeats": 1 if number == RECOVERED_GAME else 0, "catchRepeats": 0})
         samples.append({"game": number, "at": t, "rssKiB": 50000 + (number % 3), "cpuS": 0.1 * number})
         if number == 50:
             for page in ROUND_PAGES:
                 t += 2
                 frame += 120
                 lines.append((t, "log", "page %s started at frame %d" % (page, frame)))
+                if page == "Ranking":  # stands for the wallet's two deposits
+                    lines.append((t + 0.5, "log", "dialog TransactionSubmit opened at frame %d" % (frame + 10)))
+                    lines.append((t + 0.6, "log", "dialog TransactionSubmit opened at frame %d" % (frame + 20)))
+                    lines.append((t + 0.7, "log", "UIWalletV2Top state WalletTop"))
+                    lines.append((t + 0.8, "log", "texts of TokenListArea: UT | 1.0 | GT | 0"))
+                    lines.append((t + 0.9, "log", "UIWalletV2Top state LoadSpendingTop"))
+                    lines.append((t + 0.9, "log", "texts of TokenListArea: UT | 190 | GT | 4"))
             pages += ROUND_PAGES
     lines.append((t + 1, "log", "input script done at frame %d" % frame))
     report = {"players": [
         {"userId": "1", "guest": False, "balance": {"ut": str(ut), "gt": "4", "nt": "0"}, "games": ledger,
-         "gameOpen": False, "registeredHashes": ["0xaa", "0xbb"]},
+         "gameOpen": False, "registeredHashes": ["0xaa", "0xbb"],
+         "transfers": [{"kind": "GT", "direction": "CHAIN_TO_SPENDING", "status": "DONE", "value": "0.25"}] * 2},
         {"userId": "2", "guest": False, "balance": {"ut": "0", "gt": "0", "nt": "0"}, "games": [], "gameOpen": False,
          "registeredHashes": []}], "requests": []}
     chain = {"wallet": {"address": "0x1", "native": "1000", "nonce": 3, "UT": "1000000", "GT": "0"}}
@@ -119,15 +133,26 @@ BAD_RUNS = [
         dict(player(p)["games"][0], gameId="77")), "settlement", "started 61 games"),
     ("no result for a game", lambda p: drop_line(p, lambda t: t.startswith("game result 9007199254741000:")),
      "settlement", "logged 0 results"),
+    ("a lost finish the server did not see repeated", lambda p: player(p)["games"][RECOVERED_GAME - 1].update(
+        finishRepeats=0), "settlement", "logged 0 results"),
     ("a header that is not the server's", lambda p: player(p)["balance"].update(ut="999"), "balances", "last UT"),
     ("a hash registered twice", lambda p: player(p).update(registeredHashes=["0xaa", "0xAA"]), "balances",
      "more than once"),
-    ("a sent transaction never registered", lambda p: p["run"]["chainAfter"]["wallet"].update(nonce=6), "balances",
-     "sent 3 transactions"),
+    ("a submitted transaction never mined", lambda p: p["run"]["chainAfter"]["wallet"].update(nonce=4), "balances",
+     "the chain mined 1"),
+    ("a deposit never credited", lambda p: player(p)["transfers"].__setitem__(
+        1, {"kind": "GT", "direction": "CHAIN_TO_SPENDING", "status": "TRANSACTING", "value": "0.25"}), "balances",
+     "ended TRANSACTING"),
+    ("a deposit's hash never registered", lambda p: player(p).update(registeredHashes=["0xaa"]), "balances",
+     "2 deposits, 1 hashes"),
+    ("a wallet that is not the chain's", lambda p: p["run"]["chainAfter"]["wallet"].update(UT="1200000"), "balances",
+     "the wallet shows 1.0 UT"),
+    ("a header NT that is not the wallet's", lambda p: p["run"]["chainAfter"]["wallet"].update(
+        native=str(3 * 10 ** 18)), "balances", "last NT"),
     ("a crash", lambda p: p["run"].update(clientExit=-11), "run", "exited with -11"),
     ("a script cut short", lambda p: drop_line(p, lambda t: t.startswith("input script done")), "run",
      "script's end"),
-    ("a hang in a game", lambda p: shift_after(p, "game result 9007199254741005:", 70), "run", "took"),
+    ("a hang in a game", lambda p: shift_after(p, "game result 9007199254741006:", 70), "run", "took"),
     ("a failure not of the network", lambda p: p["lines"].insert(20, (1050.0, "error", "null pointer in deck")), "run",
      "not of the network"),
     ("an exception", lambda p: p["lines"].insert(20, (1050.0, "exception", "std::out_of_range")), "run",
@@ -155,10 +180,10 @@ class EndCheck(unittest.TestCase):
     def test_a_good_run_passes_with_its_figures(self):
         failures, figures = self.run_check(good_run())
         self.assertEqual(failures, [])
-        self.assertEqual(figures["games"], 60)
+        self.assertEqual((figures["games"], figures["recoveredSettlements"]), (60, 1))
         self.assertEqual(figures["faults"]["gameServer"], {"reset-before": 1, "error-status": 1, "hold": 1})
         self.assertEqual((figures["retries"], figures["dialogs"], figures["networkErrorsLogged"]),
-                         (1, {"NetWorkError": 1}, 1))
+                         (2, {"UIProjectConfirmDialog": 1}, 1))
         self.assertEqual(figures["rssKiB"], {"afterGame1": 50001, "atGame50": 50002, "atEnd": 50000})
         self.assertAlmostEqual(figures["cpuSPerGame"]["all"], 0.1)
         self.assertIsNotNone(figures["frameTimeMs"]["p99"])

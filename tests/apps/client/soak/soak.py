@@ -3,7 +3,7 @@
 local chain, each behind a fault proxy, and the end check judges the run.
 
   soak.py --build DIR --source DIR --work DIR [--games N] [--seed S] [--round-every N]
-          [--quiet-games N] [--rate R] [--game-length-ms MS] [--no-memory-bound]
+          [--rounds N] [--quiet-games N] [--rate R] [--game-length-ms MS] [--no-memory-bound]
 
 DIR of --build is a build tree (release for the full soak, asan for the short one) holding
 nerolu-client, nerolu-gameserver, nerolu-contentserver, nerolu-faultproxy,
@@ -256,6 +256,7 @@ def main():
     parser.add_argument("--games", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--round-every", type=int, default=50)
+    parser.add_argument("--rounds", type=int, default=None, help="at most this many rounds of pages")
     parser.add_argument("--quiet-games", type=int, default=20)
     parser.add_argument("--rate", type=float, default=0.02)
     parser.add_argument("--game-length-ms", type=int, default=2000)
@@ -324,7 +325,7 @@ def main():
                           os.path.join(work, "game-proxy.log"))
         peers.append(game_proxy)
         game_proxy_url = listening_url(game_proxy)
-        assets, settings = write_client_files(source, work, game_proxy_url + "/", content_url + "/")
+        assets, settings = write_client_files(source, work, game_proxy_url, content_url + "/")
         data = os.path.join(work, "data")
         client_base = [programs["client"], "--asset-root", assets, "--data-dir", data, "--settings", settings]
 
@@ -353,7 +354,7 @@ def main():
 
         # The soak itself.
         script, expected_pages = make_script.soak_script(args.games, args.round_every, codes=codes,
-                                                         receiver=chain.info["accounts"][1])
+                                                         receiver=chain.info["accounts"][1], rounds=args.rounds)
         script_path = os.path.join(work, "soak.script")
         with open(script_path, "w") as out:
             out.write(script)
