@@ -49,6 +49,9 @@ FAULT = re.compile(r"^fault #\d+ (\S+)")
 TOTALS = re.compile(r"^requests (\d+) games (\d+)")
 WALLET_TEXTS = re.compile(r"^texts of TokenListArea: (.*)$")
 WALLET_STATE = re.compile(r"^UIWalletV2Top state (\S+)$")
+SERVER_ERROR = re.compile(r"^kiv::KivException: APP_")
+ALERT = re.compile(r"^dialog Alert opened")
+REBOOT = re.compile(r"^rebooting after a failure")
 SUBMITTED = re.compile(r"^dialog TransactionSubmit opened")
 # What a failed request may leave in the log as an error: the network's own kinds.
 NETWORK_ERRORS = re.compile(r"^Http returend \d+$|network|connection|timed out|timeout|F0002|status 50[23]|reset|no reply", re.I)
@@ -269,14 +272,29 @@ def check(folder):
     for i, g in enumerate(client_games):
         if g["end"] is not None and g["end"] - g["home"] > length_s + HANG_MARGIN_S:
             fail("run", "game %d took %.1f s home to home" % (i + 1, g["end"] - g["home"]))
-    network_errors = 0
-    for _, kind, text in log:
+    network_errors, alerts = 0, 0
+    for index, (_, kind, text) in enumerate(log):
         if kind in ("error", "exception", "assert"):
             if NETWORK_ERRORS.search(text):
                 network_errors += 1
+            elif SERVER_ERROR.match(text) and any(ALERT.match(t) for _, _, t in log[index + 1:index + 3]):
+                alerts += 1  # a server error shown to the player in the alert: observed
             else:
                 fail("run", "the client logged a failure not of the network: [%s] %s" % (kind, text))
-    pages = [PAGE.match(text).group(1) for _, _, text in log if PAGE.match(text)]
+    # A reboot (the recovery of a lost finish) starts the title once more on the way home.
+    pages, rebooted, reboots = [], False, 0
+    for _, _, text in log:
+        if REBOOT.match(text):
+            rebooted, reboots = True, reboots + 1
+        m = PAGE.match(text)
+        if m:
+            if m.group(1) == "Title" and rebooted:
+                rebooted = False
+                continue
+            pages.append(m.group(1))
+    recovered = sum(len(g["recovered"]) for g in client_games)
+    if reboots > recovered:
+        fail("run", "the client rebooted %d times, %d of them for lost finishes" % (reboots, recovered))
     if pages != expected_pages:
         at = next((i for i, (a, b) in enumerate(zip(pages, expected_pages)) if a != b), min(len(pages), len(expected_pages)))
         fail("run", "the pages differ from the script's at page %d: started %s, the script's %s" %
@@ -329,6 +347,7 @@ def check(folder):
     figures = {
         "games": games_played,
         "recoveredSettlements": sum(len(g["recovered"]) for g in client_games),
+        "reboots": sum(1 for _, _, text in log if REBOOT.match(text)),
         "durationS": round(run.get("durationS", 0), 1),
         "faults": {"gameServer": game_faults, "chain": chain_faults},
         "proxyTotals": {"gameServer": game_totals, "chain": chain_totals},
@@ -336,6 +355,7 @@ def check(folder):
         "retriesUsedUp": used_up,
         "dialogs": dialogs,
         "networkErrorsLogged": network_errors,
+        "serverErrorsShown": alerts,
         "rssKiB": {"afterGame1": by_game.get(1, {}).get("rssKiB"), "atGame50": mark["rssKiB"] if mark else None,
                    "atEnd": end["rssKiB"] if end else None},
         "rssSlopeKiBPerGame": None if memory_slope is None else round(memory_slope, 2),

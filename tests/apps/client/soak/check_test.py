@@ -50,6 +50,14 @@ def good_run(games=60):
             lines.append((t, "log", "game result %s: 1 hits, 1 caught, 3 points" % game_id))
         lines.append((t, "log", "page InGameResult started at frame %d" % frame))
         lines.append((t + 0.5, "log", "header balances UT %d, GT 4, NT 0 at frame %d" % (ut, frame + 20)))
+        if number == RECOVERED_GAME:
+            # the repeat refused: the alert, the reboot, the title again on the way home
+            lines.append((t, "exception", "kiv::KivException: APP_"))
+            lines.append((t, "log", "dialog Alert opened at frame %d" % frame))
+            lines.append((t, "log", "input script rule of line 2: UIAlertDialog shown, Decision pressed at frame %d"
+                          % frame))
+            lines.append((t, "warning", "rebooting after a failure (1 of 3 in a row): kiv::KivException: APP_"))
+            lines.append((t + 0.5, "log", "page Title started at frame %d" % (frame + 30)))
         t += 1
         frame += 60
         lines.append((t, "log", "page Home started at frame %d" % frame))
@@ -159,6 +167,11 @@ BAD_RUNS = [
      "not of the network"),
     ("a page the road does not walk", lambda p: p["lines"].insert(
         30, (p["lines"][30][0], "log", "page Title started at frame 1")), "run", "pages differ"),
+    ("a reboot of no lost finish", lambda p: p["lines"].insert(
+        40, (p["lines"][40][0], "warning", "rebooting after a failure (1 of 3 in a row): deck")), "run",
+     "rebooted 2 times"),
+    ("a server error nobody was shown", lambda p: p["lines"].insert(
+        40, (p["lines"][40][0], "exception", "kiv::KivException: APP_")), "run", "not of the network"),
     ("memory growing 20 KiB a game", lambda p: grow_memory(p, 20), "memory", "KiB a game"),
     ("memory growing past 10 %", lambda p: p["samples"][-1].update(rssKiB=56000), "memory", "at the end"),
 ]
@@ -183,7 +196,8 @@ class EndCheck(unittest.TestCase):
         self.assertEqual((figures["games"], figures["recoveredSettlements"]), (60, 1))
         self.assertEqual(figures["faults"]["gameServer"], {"reset-before": 1, "error-status": 1, "hold": 1})
         self.assertEqual((figures["retries"], figures["dialogs"], figures["networkErrorsLogged"]),
-                         (2, {"UIProjectConfirmDialog": 1}, 1))
+                         (2, {"UIProjectConfirmDialog": 1, "UIAlertDialog": 1}, 1))
+        self.assertEqual((figures["serverErrorsShown"], figures["reboots"]), (1, 1))
         self.assertEqual(figures["rssKiB"], {"afterGame1": 50001, "atGame50": 50002, "atEnd": 50000})
         self.assertAlmostEqual(figures["cpuSPerGame"]["all"], 0.1)
         self.assertIsNotNone(figures["frameTimeMs"]["p99"])

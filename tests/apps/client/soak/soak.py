@@ -280,9 +280,12 @@ def main():
     if not os.path.isfile(contracts):
         sys.exit("soak: no compiled test contracts at %s" % contracts)
 
+    # A stop of the soak stops what it started (the finally below), the clients too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+    signal.signal(signal.SIGINT, lambda *_: sys.exit(128 + signal.SIGINT))
     run = {"games": args.games, "seed": args.seed, "roundEvery": args.round_every, "quietGames": args.quiet_games,
            "rate": args.rate, "gameLengthMs": args.game_length_ms, "memoryBound": not args.no_memory_bound}
-    peers = []
+    peers, clients = [], []
     chain = None
     started = time.time()
     try:
@@ -337,6 +340,7 @@ def main():
             out.write(make_script.sign_up_script(mail_log, MAIL_ADDRESS, codes))
         first = Peer("the client's sign-up", [*client_base, "--input-script", sign_up, "--frames", "20000"],
                      os.path.join(work, "client-sign-up.log"), stamp=True)
+        clients.append(first)
         first.proc.wait(timeout=600)
         if first.stop() != 0:
             raise RuntimeError("the sign-up run failed; see client-sign-up.log")
@@ -366,6 +370,7 @@ def main():
         frames = str(2_000_000_000)
         client = Peer("the client", [*client_base, "--input-script", script_path, "--frames", frames, "--log-rss", "1"],
                       os.path.join(work, "client.log"), stamp=True, on_line=sampler.on_line)
+        clients.append(client)
         sampler.pid = client.proc.pid
         run["clientPid"] = client.proc.pid
         armer.start()
@@ -376,6 +381,9 @@ def main():
     finally:
         # Every process this run started, by its pid: the game server writes its report on
         # SIGTERM, the proxies their totals.
+        for client in clients:
+            if client.proc.poll() is None:
+                client.stop()
         for peer in reversed(peers):
             peer.stop()
         if chain:
