@@ -233,8 +233,11 @@ def check(folder):
             if dec(shown_text) != dec(player["balance"][kind]):
                 fail("balances", "the header's last %s is %s, the server's %s" %
                      (kind.upper(), shown_text, player["balance"][kind]))
-        if chain_after and nt != "---" and not near(nt, chain_after["wallet"]["native"], 18):
-            fail("balances", "the header's last NT is %s, the wallet holds %s wei" % (nt, chain_after["wallet"]["native"]))
+        # NT: the wallet's native balance once the wallet has read it, the spending NT before
+        if (chain_after and nt != "---" and not near(nt, chain_after["wallet"]["native"], 18) and
+                dec(nt) != dec(player["balance"]["nt"])):
+            fail("balances", "the header's last NT is %s, the wallet holds %s wei, spending %s" %
+                 (nt, chain_after["wallet"]["native"], player["balance"]["nt"]))
     wallet_texts = wallet_tab_texts(log)
     if chain_after and wallet_texts:
         wallet = chain_after["wallet"]

@@ -155,8 +155,8 @@ BAD_RUNS = [
      "2 deposits, 1 hashes"),
     ("a wallet that is not the chain's", lambda p: p["run"]["chainAfter"]["wallet"].update(UT="1200000"), "balances",
      "the wallet shows 1.0 UT"),
-    ("a header NT that is not the wallet's", lambda p: p["run"]["chainAfter"]["wallet"].update(
-        native=str(3 * 10 ** 18)), "balances", "last NT"),
+    ("a header NT neither the wallet's nor spending's", lambda p: (p["run"]["chainAfter"]["wallet"].update(
+        native=str(3 * 10 ** 18)), player(p)["balance"].update(nt="1")), "balances", "last NT"),
     ("a crash", lambda p: p["run"].update(clientExit=-11), "run", "exited with -11"),
     ("a script cut short", lambda p: drop_line(p, lambda t: t.startswith("input script done")), "run",
      "script's end"),

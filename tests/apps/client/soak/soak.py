@@ -315,6 +315,9 @@ def main():
                       [programs["gameserver"], "--starter-deck", "--picture-base", content_url + "/",
                        "--rpc-relay", str(chain.info["chainId"]), chain_proxy_url,
                        "--game-length-ms", str(args.game_length_ms), "--hits", hits, "--report", report,
+                       # a game spends a point of the 20; one back every 5 s keeps a game
+                       # of 10 s or more from running out
+                       "--energy-refill-ms", "5000",
                        "--mail-log", mail_log, "--features", "wallet", "--otp-secret", OTP_SECRET,
                        "--contracts", os.path.join(work, "contracts.json"), "--inventory", "60",
                        "--start-balance", "4", "0", "10",
