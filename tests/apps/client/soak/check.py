@@ -120,6 +120,19 @@ def wallet_tab_texts(log):
     return last
 
 
+def wallet_submissions(log):
+    """The transactions the wallet itself sent: the submitted dialogs of the wallet tab (a
+    withdrawal's, from the spending tab, is the server's to send)."""
+    state, count = None, 0
+    for _, _, text in log:
+        m = WALLET_STATE.match(text)
+        if m:
+            state = m.group(1)
+        if SUBMITTED.match(text) and state and state.startswith("WalletTop"):
+            count += 1
+    return count
+
+
 def slope(points):
     """The least-squares slope of (x, y) points."""
     n = len(points)
@@ -258,7 +271,7 @@ def check(folder):
         for t in deposits:
             if t.get("status") != "DONE":
                 fail("balances", "a deposit of %s %s ended %s" % (t.get("value"), t.get("kind"), t.get("status")))
-        submitted = sum(1 for _, _, text in log if SUBMITTED.match(text))
+        submitted = wallet_submissions(log)
         if run.get("chainBefore") and chain_after and "nonce" in chain_after["wallet"]:
             sent = int(chain_after["wallet"]["nonce"]) - int(run["chainBefore"]["wallet"]["nonce"])
             if sent != submitted:

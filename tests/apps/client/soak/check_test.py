@@ -71,13 +71,16 @@ def good_run(games=60):
                 t += 2
                 frame += 120
                 lines.append((t, "log", "page %s started at frame %d" % (page, frame)))
-                if page == "Ranking":  # stands for the wallet's two deposits
+                if page == "Ranking":  # stands for the wallet's send and deposit, and a withdrawal
+                    lines.append((t + 0.4, "log", "UIWalletV2Top state WalletTop"))
                     lines.append((t + 0.5, "log", "dialog TransactionSubmit opened at frame %d" % (frame + 10)))
                     lines.append((t + 0.6, "log", "dialog TransactionSubmit opened at frame %d" % (frame + 20)))
                     lines.append((t + 0.7, "log", "UIWalletV2Top state WalletTop"))
                     lines.append((t + 0.8, "log", "texts of TokenListArea: UT | 1.0 | GT | 0"))
                     lines.append((t + 0.9, "log", "UIWalletV2Top state LoadSpendingTop"))
                     lines.append((t + 0.9, "log", "texts of TokenListArea: UT | 190 | GT | 4"))
+                    lines.append((t + 0.9, "log", "UIWalletV2Top state SpendingTop_Withdrawal"))
+                    lines.append((t + 0.9, "log", "dialog TransactionSubmit opened at frame %d" % (frame + 30)))
             pages += ROUND_PAGES
     lines.append((t + 1, "log", "input script done at frame %d" % frame))
     report = {"players": [

@@ -319,7 +319,7 @@ def main():
                        # of 10 s or more from running out
                        "--energy-refill-ms", "5000",
                        "--mail-log", mail_log, "--features", "wallet", "--otp-secret", OTP_SECRET,
-                       "--contracts", os.path.join(work, "contracts.json"), "--inventory", "60",
+                       "--contracts", os.path.join(work, "contracts.json"), "--inventory", "300",
                        "--start-balance", "4", "0", "10",
                        "--social", os.path.join(source, "tests/apps/client/rankings_social.json")],
                       os.path.join(work, "gameserver.log"))
