@@ -51,6 +51,7 @@ WALLET_TEXTS = re.compile(r"^texts of TokenListArea: (.*)$")
 WALLET_STATE = re.compile(r"^UIWalletV2Top state (\S+)$")
 SERVER_ERROR = re.compile(r"^kiv::KivException: APP_")
 ALERT = re.compile(r"^dialog Alert opened")
+IN_GAME = re.compile(r"^kiv::KivException: APP_IN_GAME$")
 REBOOT = re.compile(r"^rebooting after a failure")
 SUBMITTED = re.compile(r"^dialog TransactionSubmit opened")
 # What a failed request may leave in the log as an error: the network's own kinds.
@@ -288,13 +289,17 @@ def check(folder):
     for i, g in enumerate(client_games):
         if g["end"] is not None and g["end"] - g["home"] > length_s + HANG_MARGIN_S:
             fail("run", "game %d took %.1f s home to home" % (i + 1, g["end"] - g["home"]))
-    network_errors, alerts = 0, 0
+    network_errors, alerts, in_game_returns = 0, 0, 0
     for index, (_, kind, text) in enumerate(log):
         if kind in ("error", "exception", "assert"):
             if NETWORK_ERRORS.search(text):
                 network_errors += 1
             elif SERVER_ERROR.match(text) and any(ALERT.match(t) for _, _, t in log[index + 1:index + 3]):
                 alerts += 1  # a server error shown to the player in the alert: observed
+            elif IN_GAME.match(text):
+                # a start repeated after its reply was lost: the server's game runs, and the
+                # game's reaction returns into it (the game's result follows)
+                in_game_returns += 1
             else:
                 fail("run", "the client logged a failure not of the network: [%s] %s" % (kind, text))
     # A reboot (the recovery of a lost finish) starts the title once more on the way home.
@@ -372,6 +377,7 @@ def check(folder):
         "dialogs": dialogs,
         "networkErrorsLogged": network_errors,
         "serverErrorsShown": alerts,
+        "inGameReturns": in_game_returns,
         "rssKiB": {"afterGame1": by_game.get(1, {}).get("rssKiB"), "atGame50": mark["rssKiB"] if mark else None,
                    "atEnd": end["rssKiB"] if end else None},
         "rssSlopeKiBPerGame": None if memory_slope is None else round(memory_slope, 2),

@@ -36,6 +36,8 @@ def good_run(games=60):
             lines.append((t + 0.5, "error", "Http returend 0"))
             lines.append((t + 0.5, "log", "network failure: startGame at http://127.0.0.1:1/graphql: Http returend 0; "
                                            "retry 1 of 3 in 3 s"))
+        if number == 8:  # the start's reply lost: the repeat finds the game running
+            lines.append((t + 0.6, "exception", "kiv::KivException: APP_IN_GAME"))
         if number == 9:
             lines.append((t + 0.7, "log", "input script rule of line 3: UIProjectConfirmDialog shown, Decision pressed at frame %d"
                           % (frame + 5)))
@@ -200,7 +202,7 @@ class EndCheck(unittest.TestCase):
         self.assertEqual(figures["faults"]["gameServer"], {"reset-before": 1, "error-status": 1, "hold": 1})
         self.assertEqual((figures["retries"], figures["dialogs"], figures["networkErrorsLogged"]),
                          (2, {"UIProjectConfirmDialog": 1, "UIAlertDialog": 1}, 1))
-        self.assertEqual((figures["serverErrorsShown"], figures["reboots"]), (1, 1))
+        self.assertEqual((figures["serverErrorsShown"], figures["reboots"], figures["inGameReturns"]), (1, 1, 1))
         self.assertEqual(figures["rssKiB"], {"afterGame1": 50001, "atGame50": 50002, "atEnd": 50000})
         self.assertAlmostEqual(figures["cpuSPerGame"]["all"], 0.1)
         self.assertIsNotNone(figures["frameTimeMs"]["p99"])
