@@ -214,10 +214,11 @@ def check(folder):
     # A game whose finish reply was lost and whose repeat the server refused was settled by
     # the first finish: the client shows the result page without the finish's record and
     # reads the settled state again (balances, the running game). It counts as recovered
-    # when the client logged the lost finish during that game, and the server's game of the
-    # same order was settled once with a refused repeat.
+    # when the server's game of the same order was settled once and refused a repeat of its
+    # finish (the client need not have logged the loss: a reset of a kept-alive connection
+    # may be sent again below the data API's retries).
     for index, g in enumerate(client_games):
-        if not g["results"] and g["finishLost"] and index < len(server_games):
+        if not g["results"] and index < len(server_games):
             ledger = server_games[index]
             if ledger.get("finishRepeats", 0) > 0 and ledger.get("settlements") == 1:
                 g["recovered"].append(ledger["gameId"])
