@@ -121,6 +121,23 @@ def wallet_tab_texts(log):
     return last
 
 
+def drop_results(pages, games):
+    """The page list without the result page that follows the game page of each game (by
+    number from 0) in `games`."""
+    kept, number, dropping = [], -1, False
+    for page in pages:
+        if page == "InGame":
+            number += 1
+            dropping = number in games
+        elif page == "InGameResult" and dropping:
+            dropping = False
+            continue
+        elif page != "Title":
+            dropping = dropping and page not in ("Home",)
+        kept.append(page)
+    return kept
+
+
 def wallet_submissions(log):
     """The transactions the wallet itself sent: the submitted dialogs of the wallet tab (a
     withdrawal's, from the spending tab, is the server's to send)."""
@@ -194,6 +211,7 @@ def check(folder):
     with open(os.path.join(folder, "expected-pages.json")) as f:
         expected_pages = json.load(f)
     length_s = run.get("gameLengthMs", 2000) / 1000.0
+    hang_margin_s = run.get("hangMarginS", HANG_MARGIN_S)
 
     # 1. Settlement.
     players = report.get("players", [])
@@ -288,7 +306,7 @@ def check(folder):
         if g["end"] is None:
             fail("run", "the game page opened at %.3f never came home" % g["start"])
     for i, g in enumerate(client_games):
-        if g["end"] is not None and g["end"] - g["home"] > length_s + HANG_MARGIN_S:
+        if g["end"] is not None and g["end"] - g["home"] > length_s + hang_margin_s:
             fail("run", "game %d took %.1f s home to home" % (i + 1, g["end"] - g["home"]))
     network_errors, alerts, in_game_returns = 0, 0, 0
     for index, (_, kind, text) in enumerate(log):
@@ -303,17 +321,25 @@ def check(folder):
                 in_game_returns += 1
             else:
                 fail("run", "the client logged a failure not of the network: [%s] %s" % (kind, text))
-    # A reboot (the recovery of a lost finish) starts the title once more on the way home.
+    # A reboot (the recovery of a lost finish) starts the title once more on the way home;
+    # the pages whose changes were under way end meanwhile and are not the road's.
     pages, rebooted, reboots = [], False, 0
+    expected_pages = list(expected_pages)
     for _, _, text in log:
         if REBOOT.match(text):
             rebooted, reboots = True, reboots + 1
         m = PAGE.match(text)
         if m:
-            if m.group(1) == "Title" and rebooted:
-                rebooted = False
+            if rebooted:
+                # changes that were under way end during the reboot, up to its title
+                rebooted = m.group(1) != "Title"
                 continue
             pages.append(m.group(1))
+    # A recovered game's result page may never start (the reboot comes first): neither list
+    # keeps the result page of such a game.
+    recovered_numbers = {i for i, g in enumerate(client_games) if g["recovered"]}
+    pages = drop_results(pages, recovered_numbers)
+    expected_pages = drop_results(expected_pages, recovered_numbers)
     recovered = sum(len(g["recovered"]) for g in client_games)
     if reboots > recovered:
         fail("run", "the client rebooted %d times, %d of them for lost finishes" % (reboots, recovered))

@@ -59,6 +59,9 @@ def good_run(games=60):
             lines.append((t, "log", "input script rule of line 2: UIAlertDialog shown, Decision pressed at frame %d"
                           % frame))
             lines.append((t, "warning", "rebooting after a failure (1 of 3 in a row): kiv::KivException: APP_"))
+            # changes under way end during the reboot
+            lines.append((t + 0.2, "log", "page InGameResult started at frame %d" % (frame + 10)))
+            lines.append((t + 0.3, "log", "page Home started at frame %d" % (frame + 20)))
             lines.append((t + 0.5, "log", "page Title started at frame %d" % (frame + 30)))
         t += 1
         frame += 60

@@ -261,6 +261,8 @@ def main():
     parser.add_argument("--rate", type=float, default=0.02)
     parser.add_argument("--game-length-ms", type=int, default=2000)
     parser.add_argument("--no-memory-bound", action="store_true")
+    parser.add_argument("--hang-margin-s", type=float, default=60.0,
+                        help="a game goes home to home within its length and this (fault waits included)")
     args = parser.parse_args()
 
     source, build, work = (os.path.abspath(p) for p in (args.source, args.build, args.work))
@@ -284,7 +286,7 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     signal.signal(signal.SIGINT, lambda *_: sys.exit(128 + signal.SIGINT))
     run = {"games": args.games, "seed": args.seed, "roundEvery": args.round_every, "quietGames": args.quiet_games,
-           "rate": args.rate, "gameLengthMs": args.game_length_ms, "memoryBound": not args.no_memory_bound}
+           "rate": args.rate, "gameLengthMs": args.game_length_ms, "memoryBound": not args.no_memory_bound, "hangMarginS": args.hang_margin_s}
     peers, clients = [], []
     chain = None
     started = time.time()
