@@ -81,6 +81,15 @@ bool ScriptPageSettled(const std::string& name) {
   return false;
 }
 
+bool ScriptPageChanging() {
+  for (const auto& weak : kiv::KivBootController::RootLifeTimeList()) {
+    const auto object = weak.lock();
+    if (!object || !object->IsAlive()) continue;
+    if (const auto changer = object->GetComponentInChildren<kiv::PageChanger>(true)) return changer->IsPageChanging();
+  }
+  return false;
+}
+
 std::shared_ptr<FishingDeck> ScriptFindDeck(plat::Engine& engine) {
   auto search = [](const plat::Scene& scene) -> std::shared_ptr<FishingDeck> {
     for (const auto& root : scene.GetRootGameObjects()) {
@@ -468,9 +477,14 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
 }
 
 InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots,
-                                     LoadingProbe loading)
-    : engine_(engine), steps_(std::move(steps)), roots_(std::move(roots)), loading_(std::move(loading)) {
+                                     LoadingProbe loading, ChangeProbe changing)
+    : engine_(engine),
+      steps_(std::move(steps)),
+      roots_(std::move(roots)),
+      loading_(std::move(loading)),
+      changing_(std::move(changing)) {
   if (!loading_) loading_ = [] { return kiv::KivUI::IsOpenLoading(); };
+  if (!changing_) changing_ = [] { return ScriptPageChanging(); };
 }
 
 std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots() const {
@@ -490,6 +504,9 @@ std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots()
     }
   }
   if (!roots.empty()) return roots;
+  // A button pressed under a page's change would start a change that the running one
+  // drops; a player's touch cannot reach the page then.
+  if (changing_()) return roots;
   if (roots_) return roots_();
   if (const auto main = kiv::KivPage::CurrentPageMainUI()) roots.push_back(main->gameObject().SharedFromThis());
   if (const auto footer = UIUtil::GetPageFooter()) roots.push_back(footer->gameObject().SharedFromThis());

@@ -128,10 +128,17 @@ class InputScriptRunner {
   /// Whether the loading overlay is open.
   using LoadingProbe = std::function<bool()>;
 
+  /// Whether the current page's change runs: the page under its change takes no touch (a
+  /// player's touch meets the change's cover), so the steps and rules find nothing on it
+  /// until the change has ended; an open dialog over it still takes touches.
+  using ChangeProbe = std::function<bool()>;
+
   /// While a dialog is open on the UI's "Dialog" layer, the open dialogs (the topmost
   /// first) stand in for the roots. `roots` empty: the current page's main UI, then the
-  /// page footer; `loading` empty: the framework's loading overlay.
-  InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots = {}, LoadingProbe loading = {});
+  /// page footer; `loading` empty: the framework's loading overlay; `changing` empty: the
+  /// resident page changer's change.
+  InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots = {}, LoadingProbe loading = {},
+                    ChangeProbe changing = {});
 
   /// Runs the script as far as this frame allows. False once it ended (see Failure).
   bool Step();
@@ -179,6 +186,7 @@ class InputScriptRunner {
   std::vector<Rule> rules_;
   Roots roots_;
   LoadingProbe loading_;
+  ChangeProbe changing_;
   bool loadingSeen_ = false;  // wait-loaded: the overlay was open during the step
   std::size_t next_ = 0;
   bool started_ = false;       // the current step has begun

@@ -22,6 +22,7 @@ struct BootState {
   // The cause of the failures that started the last reboots, and how many in a row.
   std::string failureCause;
   int consecutiveFailures = 0;
+  int pagesReached = 0;  // page changes ended on their page since the boot controller woke
   bool isAssetDownloadAfter = false;
 };
 
@@ -45,6 +46,15 @@ std::string DescribeBootFailure(const std::exception_ptr& error) {
 void KivBootController::Awake() {
   State().instance = std::static_pointer_cast<KivBootController>(SharedSelf());
   State().failure.reset();
+  State().pagesReached = 0;
+}
+
+void KivBootController::NotePageReached() noexcept {
+  BootState& state = State();
+  if (++state.pagesReached == StartThroughPages) {
+    state.consecutiveFailures = 0;
+    state.failureCause.clear();
+  }
 }
 
 std::shared_ptr<KivBootController> KivBootController::Instance() noexcept {

@@ -21,7 +21,10 @@
 // cause in a row: the ConsecutiveFailureLimit-th one records a boot failure instead of
 // rebooting again, so that a start that always fails the same way ends rather than
 // rebooting for ever. A plain reboot, or a failure of another cause, starts the count
-// again. The asset-download-after-boot flag
+// again; so does a start that went through: a failure after the boot controller woke and
+// StartThroughPages pages were reached (the start's own first page, the one it leads to,
+// and one the player went on to) is not "in a row" with the failures before. The
+// asset-download-after-boot flag
 // is process state, read once by the next boot.
 //
 // Main thread only.
@@ -88,6 +91,11 @@ class KivBootController final : public plat::Cloneable<KivBootController, Servic
   static void RebootGameAfterFailure(const std::string& cause);
   /// The failures of one cause counted in a row so far (0 after a plain reboot).
   [[nodiscard]] static int ConsecutiveFailures() noexcept;
+  /// How many pages reached since the boot controller woke make a start that went through.
+  static constexpr int StartThroughPages = 3;
+  /// A page change ended on its page (the page changer's note): the StartThroughPages-th
+  /// since the boot controller woke forgets the failures counted so far.
+  static void NotePageReached() noexcept;
   /// The tear-down of a reboot (step 2 above).
   static void Terminate();
 

@@ -17,6 +17,7 @@
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
 #include "framework/core/event/KivFrameworkEventParameterId.h"
+#include "framework/page/boot/KivBootController.h"
 #include "framework/page/change/PageChanger.h"
 #include "framework/page/change/PageChangerEventParameter.h"
 #include "framework/page/change/PageGraphicHooks.h"
@@ -385,6 +386,7 @@ plat::Task<> PageChanger::RunChange(std::uint64_t serial, std::int64_t pageNameH
   if (page && !IsGone()) {
     if (auto mainUI = page->MainUI(); mainUI && mainUI->IsAlive()) mainUI->StartMainUI();
     if (auto task = page->Task(); task && task->IsAlive()) task->StartTask();
+    if (!failure && !isCancelled) KivBootController::NotePageReached();
   }
   if (failure) std::rethrow_exception(failure);
 }

@@ -906,6 +906,30 @@ TEST(InputScriptRunTest, AStandingRulePressesItsButtonOnceEachTimeItsObjectShows
   EXPECT_EQ(retries, 2);
 }
 
+// While the page's change runs, the page takes no press: a step and a standing rule wait for
+// its end (a press under the change would start a change that the running one drops).
+TEST(InputScriptRunTest, APageUnderItsChangeTakesNoPressUntilTheChangeHasEnded) {
+  plat::Engine engine;
+  Rig rig;
+  auto notice = plat::GameObject::CreateUI("NetworkError", rig.page.get());
+  auto retry = plat::GameObject::CreateUI("Retry", notice.get())->AddComponent<plat::Button>();
+  int retries = 0;
+  retry->onClick().AddListener([&] { ++retries; });
+  bool changing = true;
+  InputScriptRunner runner(engine, ParseInputScript("on NetworkError press Retry\npress ConfirmBtn 5\n"), rig.Roots(),
+                           {}, [&] { return changing; });
+  for (int i = 0; i < 30 && runner.Step(); ++i) engine.RunFrame(1.0f / 30.0f);
+  EXPECT_TRUE(rig.tapped.empty());
+  EXPECT_EQ(retries, 0);
+  EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+  changing = false;
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+  EXPECT_EQ(retries, 1);
+}
+
 TEST(InputScriptRunTest, AnOptionalStepIsSkippedAndTakesItsGroupWithIt) {
   plat::Engine engine;
   Rig rig;

@@ -178,5 +178,33 @@ TEST_F(BootControllerTest, FailuresOfOneCauseInARowRebootUntilTheLimitAndThenEnd
   EXPECT_EQ(KivBootController::ConsecutiveFailures(), 0);
 }
 
+// A start that went through (its first page, the one it leads to and one more reached since
+// the boot controller woke) forgets the failures before: a later failure of the same cause,
+// say a lost reply long into play, counts 1 again. Fewer pages keep the count.
+TEST_F(BootControllerTest, AFailureAfterTheStartWentThroughCountsAnew) {
+  const std::string cause = "kiv::KivException: APP_";
+  KivBootController::RebootGameAfterFailure(cause);
+  ASSERT_EQ(KivBootController::ConsecutiveFailures(), 1);
+  ASSERT_TRUE(engine.RunUntil([] { return MainSceneName() == "Restart"; }, 30));
+  const struct {
+    int pages;    // reached since the new boot controller woke
+    int counted;  // by the next failure of the cause
+  } rows[] = {{2, 2}, {KivBootController::StartThroughPages, 1}, {KivBootController::StartThroughPages + 4, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.pages) + " pages");
+    host = plat::GameObject::Create("Framework");
+    plat::Object::DontDestroyOnLoad(host.get());
+    boot = host->AddComponent<KivBootController>();
+    boot->SetRebootScene(plat::AssetReference("Scene/Reboot.scene"));
+    boot->SetReStartScene(plat::AssetReference("Scene/Restart.scene"));
+    KivBootController::RootLifeTimeList().push_back(host);
+    for (int i = 0; i < row.pages; ++i) KivBootController::NotePageReached();
+    KivBootController::RebootGameAfterFailure(cause);
+    EXPECT_EQ(KivBootController::ConsecutiveFailures(), row.counted);
+    EXPECT_FALSE(KivStartup::IsBootFailed());
+    ASSERT_TRUE(engine.RunUntil([] { return MainSceneName() == "Restart"; }, 30));
+  }
+}
+
 }  // namespace
 }  // namespace kiv::test

@@ -21,6 +21,8 @@
 //   {"op":"address","text":TEXT}                   getAddress: the checksummed address, or an error
 //   {"op":"recover","types":[...],"values":[...],"v":N,"r":HEX,"s":HEX}  the signer of
 //       keccak256(abi.encode(types, values)) (recoverAddress)
+//   {"op":"balance","address":ADDR}                the native balance in wei and the transaction count
+//       at the latest block, as texts: {"balance", "nonce"}
 // It exits when standard input closes or on SIGTERM.
 import fs from "node:fs";
 import readline from "node:readline";
@@ -116,6 +118,9 @@ const handle = (request) => {
       const digest = ethers.keccak256(ethers.AbiCoder.defaultAbiCoder().encode(request.types, request.values));
       return { signer: ethers.recoverAddress(digest, { v: request.v, r: request.r, s: request.s }) };
     }
+    case "balance":
+      return Promise.all([provider.getBalance(request.address), provider.getTransactionCount(request.address, "latest")])
+        .then(([wei, nonce]) => ({ balance: wei.toString(), nonce: nonce.toString() }));
     default:
       return { error: `unknown op ${request.op}` };
   }

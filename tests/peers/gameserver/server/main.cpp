@@ -6,6 +6,7 @@
 //                            both ISO-8601 UTC times ("2030-01-01T00:00:00Z", fractions of
 //                            a second allowed), END after BEGIN
 //   --game-length-ms N       how long a fishing game lasts (default 60000)
+//   --energy-refill-ms N     one point of energy comes back every N ms (default 600000)
 //   --hits FILE              the hits of every game: a JSON array of hits (see
 //                            ServerRunOptions.h); without it, seeded hits
 //   --starter-deck           a new player's land and tackle start on deck position 1
@@ -80,6 +81,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
+               "                         [--energy-refill-ms N]\n"
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
                "                         [--inventory N] [--tackle-work UT] [--start-balance GT NT UT]\n"
                "                         [--otp-secret BASE32] [--contracts FILE]\n"
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
   int port = 0;
   std::optional<Window> maintenance;
   std::optional<std::int64_t> gameLengthMs;
+  std::optional<std::int64_t> energyRefillMs;
   std::optional<std::vector<kiv::test::ScriptedHit>> hits;
   bool starterDeck = false;
   int inventory = 0;
@@ -186,6 +189,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       gameLengthMs = value;
+    } else if (arg == "--energy-refill-ms" && i + 1 < argc) {
+      char* end = nullptr;
+      const long long value = std::strtoll(argv[++i], &end, 10);
+      if (!end || *end != '\0' || value <= 0) {
+        std::fprintf(stderr, "nerolu-gameserver: --energy-refill-ms needs a whole number of milliseconds above 0\n");
+        return 2;
+      }
+      energyRefillMs = value;
     } else if (arg == "--hits" && i + 1 < argc) {
       const std::string file = argv[++i];
       std::ifstream in(file, std::ios::binary);
@@ -346,6 +357,7 @@ int main(int argc, char** argv) {
   kiv::test::LocalGameServer server(std::make_shared<kiv::test::SystemClock>(), port);
   if (maintenance) server.SetMaintenance(maintenance->beginMs, maintenance->endMs);
   if (gameLengthMs) server.SetGameLengthMs(*gameLengthMs);
+  if (energyRefillMs) server.SetEnergyRefillIntervalMs(*energyRefillMs);
   if (pictureBase) server.SetPictureBaseUrl(*pictureBase);
   if (webBase) server.SetWebPageBaseUrl(*webBase);
   if (rpcRelay) server.SetRpcRelay(rpcRelay->first, rpcRelay->second);

@@ -1,0 +1,431 @@
+#!/usr/bin/env python3
+"""The soak's end check over a run folder (soak.py writes one):
+
+  run.json                the run's settings, the client's exit, the chain's state before
+                          and after (balances, the wallet's transaction count)
+  client.log              the client's output, each line stamped with its wall time
+  report.json             the game server's report, written when it stopped
+  game-proxy-faults.log,  the fault proxies' logs (one line a fault, then their totals)
+  chain-proxy-faults.log
+  samples.jsonl           the client's resident size and CPU time after each game
+  expected-pages.json     the pages the soak script starts, in order
+
+  check.py RUN_FOLDER
+
+Checks (each failure is a line "FAIL <check>: <what>"):
+  settlement  every game the server started was settled exactly once, none is open, and
+              the client logged one result (or one recovered settlement) per game;
+  balances    the client's last header balances are the server's; the wallet's balances
+              are the chain's; every hash the server registered is there once, as many as
+              the wallet sent;
+  run         the client ended its script with exit 0; each game went home to home within
+              its length plus 60 s; every error the client logged is a network failure;
+              the pages the client started are the script's;
+  memory      (unless the run has no memory bound) the resident size after the last game is
+              within 10 % of its value at game 50, and its least-squares slope from there is
+              below 8 KiB per game.
+The figures go to figures.json in the folder. Exit 0 when every check passes.
+"""
+import decimal
+import json
+import os
+import re
+import sys
+
+MEMORY_MARK_GAME = 50
+MEMORY_TOLERANCE = 0.10
+MEMORY_SLOPE_KIB = 8.0
+HANG_MARGIN_S = 60.0
+
+LINE = re.compile(r"^(\d+(?:\.\d+)?) \[(\w+)\] (.*)$")
+PAGE = re.compile(r"^page (\S+) started at frame (\d+)$")
+RESULT = re.compile(r"^game result (\d+):")
+FINISH_LOST = re.compile(r"^network failure: finishGame at ")
+HEADER = re.compile(r"^header balances UT (\S+), GT (\S+), NT (\S+) at frame")
+RSS = re.compile(r"^rss (\d+) kB at frame (\d+)$")
+RETRY = re.compile(r"^network failure: (\S+) at .*; (retry \d+ of \d+|retries used up|not retried)")
+RULE = re.compile(r"^input script rule of line \d+: (\S+) shown, (\S+) pressed at frame")
+FAULT = re.compile(r"^fault #\d+ (\S+)")
+TOTALS = re.compile(r"^requests (\d+) games (\d+)")
+WALLET_TEXTS = re.compile(r"^texts of TokenListArea: (.*)$")
+WALLET_STATE = re.compile(r"^UIWalletV2Top state (\S+)$")
+SERVER_ERROR = re.compile(r"^kiv::KivException: APP_")
+ALERT = re.compile(r"^dialog Alert opened")
+IN_GAME = re.compile(r"^kiv::KivException: APP_IN_GAME$")
+REBOOT = re.compile(r"^rebooting after a failure")
+SUBMITTED = re.compile(r"^dialog TransactionSubmit opened")
+# What a failed request may leave in the log as an error: the network's own kinds.
+NETWORK_ERRORS = re.compile(r"^Http returend \d+$|network|connection|timed out|timeout|F0002|status 50[23]|reset|no reply", re.I)
+
+
+def read_log(path):
+    """The client's lines as (time, type, text)."""
+    lines = []
+    with open(path, errors="replace") as f:
+        for raw in f:
+            m = LINE.match(raw.rstrip("\n"))
+            if m:
+                lines.append((float(m.group(1)), m.group(2), m.group(3)))
+    return lines
+
+
+def read_jsonl(path):
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return [json.loads(line) for line in f if line.strip()]
+
+
+def read_faults(path):
+    kinds, totals = {}, None
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                m = FAULT.match(line)
+                if m:
+                    kinds[m.group(1)] = kinds.get(m.group(1), 0) + 1
+                m = TOTALS.match(line)
+                if m:
+                    totals = {"requests": int(m.group(1)), "games": int(m.group(2))}
+    return kinds, totals
+
+
+def dec(text):
+    try:
+        return decimal.Decimal(text.replace(",", ""))
+    except decimal.InvalidOperation:
+        return None
+
+
+def near(shown_text, base_units, places):
+    """Whether a shown amount is the chain's (base units of `places` decimals), as far as
+    the places shown tell."""
+    shown = dec(shown_text)
+    if shown is None:
+        return False
+    exact = decimal.Decimal(int(base_units)) / (decimal.Decimal(10) ** places)
+    shown_places = max(0, -shown.as_tuple().exponent)
+    return abs(shown - exact) < decimal.Decimal(10) ** -shown_places
+
+
+def wallet_tab_texts(log):
+    """The wallet tab's last logged token list (the texts logged while the wallet tab showed)."""
+    state, last = None, None
+    for _, _, text in log:
+        m = WALLET_STATE.match(text)
+        if m:
+            state = m.group(1)
+        m = WALLET_TEXTS.match(text)
+        if m and state and state.startswith("WalletTop"):
+            last = m.group(1).split(" | ")
+    return last
+
+
+def drop_results(pages, games):
+    """The page list without the result page that follows the game page of each game (by
+    number from 0) in `games`."""
+    kept, number, dropping = [], -1, False
+    for page in pages:
+        if page == "InGame":
+            number += 1
+            dropping = number in games
+        elif page == "InGameResult" and dropping:
+            dropping = False
+            continue
+        elif page != "Title":
+            dropping = dropping and page not in ("Home",)
+        kept.append(page)
+    return kept
+
+
+def wallet_submissions(log):
+    """The transactions the wallet itself sent: the submitted dialogs of the wallet tab (a
+    withdrawal's, from the spending tab, is the server's to send)."""
+    state, count = None, 0
+    for _, _, text in log:
+        m = WALLET_STATE.match(text)
+        if m:
+            state = m.group(1)
+        if SUBMITTED.match(text) and state and state.startswith("WalletTop"):
+            count += 1
+    return count
+
+
+def slope(points):
+    """The least-squares slope of (x, y) points."""
+    n = len(points)
+    if n < 2:
+        return 0.0
+    mx = sum(x for x, _ in points) / n
+    my = sum(y for _, y in points) / n
+    sxx = sum((x - mx) ** 2 for x, _ in points)
+    return sum((x - mx) * (y - my) for x, y in points) / sxx if sxx else 0.0
+
+
+def percentile(values, fraction):
+    if not values:
+        return None
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+
+
+def games_of(log):
+    """Each game the client played: the game page's start to home again, with the results
+    and recoveries it logged."""
+    games, current, home = [], None, None
+    for at, _, text in log:
+        m = PAGE.match(text)
+        if m and m.group(1) == "Home" and current is None:
+            home = at
+        if m and m.group(1) == "InGame" and current is None:
+            current = {"home": home if home is not None else at, "start": at, "results": [], "recovered": [],
+                       "finishLost": False, "end": None}
+        elif m and m.group(1) == "Home" and current is not None:
+            current["end"] = at
+            home = at
+            games.append(current)
+            current = None
+        elif current is not None:
+            r = RESULT.match(text)
+            if r:
+                current["results"].append(r.group(1))
+            if FINISH_LOST.match(text):
+                current["finishLost"] = True
+    if current is not None:
+        games.append(current)
+    return games
+
+
+def check(folder):
+    failures = []
+
+    def fail(name, what):
+        failures.append("FAIL %s: %s" % (name, what))
+
+    with open(os.path.join(folder, "run.json")) as f:
+        run = json.load(f)
+    log = read_log(os.path.join(folder, "client.log"))
+    with open(os.path.join(folder, "report.json")) as f:
+        report = json.load(f)
+    samples = read_jsonl(os.path.join(folder, "samples.jsonl"))
+    with open(os.path.join(folder, "expected-pages.json")) as f:
+        expected_pages = json.load(f)
+    length_s = run.get("gameLengthMs", 2000) / 1000.0
+    hang_margin_s = run.get("hangMarginS", HANG_MARGIN_S)
+
+    # 1. Settlement.
+    players = report.get("players", [])
+    # The soak's player: the one that played (the others are the seeded anglers).
+    player = max(players, key=lambda p: len(p.get("games", [])), default=None)
+    server_games = [g for p in players for g in p.get("games", [])]
+    for g in server_games:
+        if g.get("settlements") != 1:
+            fail("settlement", "game %s was settled %s times" % (g["gameId"], g.get("settlements")))
+    for p in players:
+        if p.get("gameOpen"):
+            fail("settlement", "player %s has a game open" % p.get("userId"))
+    client_games = games_of(log)
+    if len(server_games) != run["games"]:
+        fail("settlement", "the server started %d games, the script plays %d" % (len(server_games), run["games"]))
+    if len(client_games) != run["games"]:
+        fail("settlement", "the client played %d games, the script plays %d" % (len(client_games), run["games"]))
+    # A game whose finish reply was lost and whose repeat the server refused was settled by
+    # the first finish: the client shows the result page without the finish's record and
+    # reads the settled state again (balances, the running game). It counts as recovered
+    # when the server's game of the same order was settled once and refused a repeat of its
+    # finish (the client need not have logged the loss: a reset of a kept-alive connection
+    # may be sent again below the data API's retries).
+    for index, g in enumerate(client_games):
+        if not g["results"] and index < len(server_games):
+            ledger = server_games[index]
+            if ledger.get("finishRepeats", 0) > 0 and ledger.get("settlements") == 1:
+                g["recovered"].append(ledger["gameId"])
+    shown = {}
+    for g in client_games:
+        for game_id in g["results"] + g["recovered"]:
+            shown[game_id] = shown.get(game_id, 0) + 1
+    for g in client_games:
+        if len(g["results"]) + len(g["recovered"]) != 1:
+            fail("settlement", "the game page opened at %.3f logged %d results and %d recoveries" %
+                 (g["start"], len(g["results"]), len(g["recovered"])))
+    for g in server_games:
+        if shown.get(g["gameId"], 0) != 1:
+            fail("settlement", "game %s: the client logged %d results for it" % (g["gameId"], shown.get(g["gameId"], 0)))
+
+    # 2. Balances: the header's spending balances (UT, GT) are the server's, its NT the
+    # wallet's native balance on the chain; the wallet tab's tokens are the chain's.
+    chain_after = run.get("chainAfter")
+    headers = [h for h in (HEADER.match(text) for _, _, text in log) if h]
+    if not player:
+        fail("balances", "the report has no player")
+    elif not headers:
+        fail("balances", "the client logged no header balances")
+    else:
+        ut, gt, nt = headers[-1].groups()
+        for kind, shown_text in (("ut", ut), ("gt", gt)):
+            if dec(shown_text) != dec(player["balance"][kind]):
+                fail("balances", "the header's last %s is %s, the server's %s" %
+                     (kind.upper(), shown_text, player["balance"][kind]))
+        # NT: the wallet's native balance once the wallet has read it, the spending NT before
+        if (chain_after and nt != "---" and not near(nt, chain_after["wallet"]["native"], 18) and
+                dec(nt) != dec(player["balance"]["nt"])):
+            fail("balances", "the header's last NT is %s, the wallet holds %s wei, spending %s" %
+                 (nt, chain_after["wallet"]["native"], player["balance"]["nt"]))
+    wallet_texts = wallet_tab_texts(log)
+    if chain_after and wallet_texts:
+        wallet = chain_after["wallet"]
+        for kind, places in (("UT", 6), ("GT", 18)):
+            if kind not in wallet_texts:
+                continue
+            index = wallet_texts.index(kind)
+            shown_text = wallet_texts[index + 1] if index + 1 < len(wallet_texts) else ""
+            if not near(shown_text, wallet[kind], places):
+                fail("balances", "the wallet shows %s %s, the chain holds %s base units" % (shown_text, kind, wallet[kind]))
+    if player is not None:
+        hashes = [h.lower() for h in player.get("registeredHashes", [])]
+        if len(set(hashes)) != len(hashes):
+            fail("balances", "a transaction hash was registered more than once")
+        deposits = [t for t in player.get("transfers", []) if t.get("direction") == "CHAIN_TO_SPENDING"]
+        if len(deposits) != len(set(hashes)):
+            fail("balances", "%d deposits, %d hashes registered" % (len(deposits), len(set(hashes))))
+        for t in deposits:
+            if t.get("status") != "DONE":
+                fail("balances", "a deposit of %s %s ended %s" % (t.get("value"), t.get("kind"), t.get("status")))
+        submitted = wallet_submissions(log)
+        if run.get("chainBefore") and chain_after and "nonce" in chain_after["wallet"]:
+            sent = int(chain_after["wallet"]["nonce"]) - int(run["chainBefore"]["wallet"]["nonce"])
+            if sent != submitted:
+                fail("balances", "the client submitted %d transactions, the chain mined %d" % (submitted, sent))
+
+    # 3. The run: no crash, no hang, only network failures, the pages.
+    if run.get("clientExit") != 0:
+        fail("run", "the client exited with %s" % run.get("clientExit"))
+    if not any(text.startswith("input script done") for _, _, text in log):
+        fail("run", "the client did not reach the script's end")
+    for g in client_games:
+        if g["end"] is None:
+            fail("run", "the game page opened at %.3f never came home" % g["start"])
+    for i, g in enumerate(client_games):
+        if g["end"] is not None and g["end"] - g["home"] > length_s + hang_margin_s:
+            fail("run", "game %d took %.1f s home to home" % (i + 1, g["end"] - g["home"]))
+    network_errors, alerts, in_game_returns = 0, 0, 0
+    for index, (_, kind, text) in enumerate(log):
+        if kind in ("error", "exception", "assert"):
+            if NETWORK_ERRORS.search(text):
+                network_errors += 1
+            elif SERVER_ERROR.match(text) and any(ALERT.match(t) for _, _, t in log[index + 1:index + 3]):
+                alerts += 1  # a server error shown to the player in the alert: observed
+            elif IN_GAME.match(text):
+                # a start repeated after its reply was lost: the server's game runs, and the
+                # game's reaction returns into it (the game's result follows)
+                in_game_returns += 1
+            else:
+                fail("run", "the client logged a failure not of the network: [%s] %s" % (kind, text))
+    # A reboot (the recovery of a lost finish) starts the title once more on the way home;
+    # the pages whose changes were under way end meanwhile and are not the road's.
+    pages, rebooted, reboots = [], False, 0
+    expected_pages = list(expected_pages)
+    for _, _, text in log:
+        if REBOOT.match(text):
+            rebooted, reboots = True, reboots + 1
+        m = PAGE.match(text)
+        if m:
+            if rebooted:
+                # changes that were under way end during the reboot, up to its title
+                rebooted = m.group(1) != "Title"
+                continue
+            pages.append(m.group(1))
+    # A recovered game's result page may never start (the reboot comes first): neither list
+    # keeps the result page of such a game.
+    recovered_numbers = {i for i, g in enumerate(client_games) if g["recovered"]}
+    pages = drop_results(pages, recovered_numbers)
+    expected_pages = drop_results(expected_pages, recovered_numbers)
+    recovered = sum(len(g["recovered"]) for g in client_games)
+    if reboots > recovered:
+        fail("run", "the client rebooted %d times, %d of them for lost finishes" % (reboots, recovered))
+    if pages != expected_pages:
+        at = next((i for i, (a, b) in enumerate(zip(pages, expected_pages)) if a != b), min(len(pages), len(expected_pages)))
+        fail("run", "the pages differ from the script's at page %d: started %s, the script's %s" %
+             (at + 1, pages[at:at + 3], expected_pages[at:at + 3]))
+
+    # 4. Memory.
+    by_game = {s["game"]: s for s in samples}
+    tenth = [s for s in samples if s["game"] % 10 == 0]
+    mark = by_game.get(MEMORY_MARK_GAME)
+    end = samples[-1] if samples else None
+    memory_slope = None
+    if mark and end:
+        memory_slope = slope([(s["game"], s["rssKiB"]) for s in tenth if s["game"] >= MEMORY_MARK_GAME] +
+                             ([(end["game"], end["rssKiB"])] if end["game"] % 10 else []))
+    if run.get("memoryBound", True):
+        if not mark or not end:
+            fail("memory", "no resident size at game %d and at the end" % MEMORY_MARK_GAME)
+        else:
+            if abs(end["rssKiB"] - mark["rssKiB"]) > MEMORY_TOLERANCE * mark["rssKiB"]:
+                fail("memory", "the resident size went from %d KiB at game %d to %d KiB at the end" %
+                     (mark["rssKiB"], MEMORY_MARK_GAME, end["rssKiB"]))
+            if memory_slope >= MEMORY_SLOPE_KIB:
+                fail("memory", "the resident size grows by %.1f KiB a game from game %d" % (memory_slope, MEMORY_MARK_GAME))
+
+    # 5. The figures.
+    game_faults, game_totals = read_faults(os.path.join(folder, "game-proxy-faults.log"))
+    chain_faults, chain_totals = read_faults(os.path.join(folder, "chain-proxy-faults.log"))
+    retries, dialogs, used_up = 0, {}, 0
+    for _, _, text in log:
+        m = RETRY.match(text)
+        if m:
+            retries += m.group(2).startswith("retry")
+            used_up += m.group(2) == "retries used up"
+        m = RULE.match(text)
+        if m:
+            dialogs[m.group(1)] = dialogs.get(m.group(1), 0) + 1
+    cpu = [(s["game"], s["cpuS"]) for s in samples]
+    per_game = {b[0]: b[1] - a[1] for a, b in zip(cpu, cpu[1:]) if b[0] == a[0] + 1}
+
+    def cpu_mean(first, last):
+        values = [v for g, v in per_game.items() if first <= g <= last]
+        return sum(values) / len(values) if values else None
+
+    frame_times = []
+    rss_lines = [(at, int(m.group(2))) for at, _, text in log for m in [RSS.match(text)] if m]
+    for (t0, f0), (t1, f1) in zip(rss_lines, rss_lines[1:]):
+        if f1 > f0:
+            frame_times.append((t1 - t0) / (f1 - f0) * 1000.0)
+    games_played = len(client_games)
+    figures = {
+        "games": games_played,
+        "recoveredSettlements": sum(len(g["recovered"]) for g in client_games),
+        "reboots": sum(1 for _, _, text in log if REBOOT.match(text)),
+        "durationS": round(run.get("durationS", 0), 1),
+        "faults": {"gameServer": game_faults, "chain": chain_faults},
+        "proxyTotals": {"gameServer": game_totals, "chain": chain_totals},
+        "retries": retries,
+        "retriesUsedUp": used_up,
+        "dialogs": dialogs,
+        "networkErrorsLogged": network_errors,
+        "serverErrorsShown": alerts,
+        "inGameReturns": in_game_returns,
+        "rssKiB": {"afterGame1": by_game.get(1, {}).get("rssKiB"), "atGame50": mark["rssKiB"] if mark else None,
+                   "atEnd": end["rssKiB"] if end else None},
+        "rssSlopeKiBPerGame": None if memory_slope is None else round(memory_slope, 2),
+        "cpuSPerGame": {"all": cpu_mean(1, games_played), "games2to20": cpu_mean(2, 20),
+                        "games50to150": cpu_mean(50, 150), "last100": cpu_mean(max(1, games_played - 99), games_played)},
+        "frameTimeMs": {"p50": percentile(frame_times, 0.50), "p99": percentile(frame_times, 0.99)},
+        "failures": failures,
+    }
+    with open(os.path.join(folder, "figures.json"), "w") as out:
+        json.dump(figures, out, indent=2)
+    return failures
+
+
+def main():
+    failures = check(sys.argv[1])
+    for line in failures:
+        print(line)
+    print("soak end check: %s (figures in %s)" % ("passed" if not failures else "%d failures" % len(failures),
+                                                  os.path.join(sys.argv[1], "figures.json")))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""The soak's end check on small recorded runs: one good run of 60 games (a round of pages
+after game 50, network faults on the way), and a table of bad ones, each the good run with
+one fault put in, which the check must name."""
+import copy
+import json
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check  # noqa: E402
+
+GAME_PAGES = ["InGame", "InGameResult", "Home"]
+RECOVERED_GAME = 12  # its finish's reply was lost, the repeat refused
+ROUND_PAGES = ["Ranking", "RankingDetail", "Home"]
+
+
+def good_run(games=60):
+    """The pieces of a run folder: run.json, the client's log lines (time, type, text), the
+    report, the samples, the fault logs and the expected pages."""
+    t = 1000.0
+    lines = [(t, "log", "page Title started at frame 10"), (t + 1, "log", "header balances UT 10, GT 4, NT 0 at frame 20"),
+             (t + 2, "log", "page Home started at frame 30")]
+    pages = ["Title", "Home"]
+    frame, t, ut = 30, t + 2, 10
+    ledger, samples = [], []
+    for number in range(1, games + 1):
+        game_id = str(9007199254740993 + number)
+        t += 1
+        frame += 60
+        lines.append((t, "log", "page InGame started at frame %d" % frame))
+        if number == 7:
+            lines.append((t + 0.5, "error", "Http returend 0"))
+            lines.append((t + 0.5, "log", "network failure: startGame at http://127.0.0.1:1/graphql: Http returend 0; "
+                                           "retry 1 of 3 in 3 s"))
+        if number == 8:  # the start's reply lost: the repeat finds the game running
+            lines.append((t + 0.6, "exception", "kiv::KivException: APP_IN_GAME"))
+        if number == 9:
+            lines.append((t + 0.7, "log", "input script rule of line 3: UIProjectConfirmDialog shown, Decision pressed at frame %d"
+                          % (frame + 5)))
+        t += 8
+        frame += 480
+        ut += 3
+        if number == RECOVERED_GAME:
+            # the finish's reply lost: the result page opens without its record
+            lines.append((t - 1, "log", "network failure: finishGame at http://127.0.0.1:1/graphql: Http returend 0; "
+                                        "retry 1 of 3 in 3 s"))
+        else:
+            lines.append((t, "log", "game result %s: 1 hits, 1 caught, 3 points" % game_id))
+        lines.append((t, "log", "page InGameResult started at frame %d" % frame))
+        lines.append((t + 0.5, "log", "header balances UT %d, GT 4, NT 0 at frame %d" % (ut, frame + 20)))
+        if number == RECOVERED_GAME:
+            # the repeat refused: the alert, the reboot, the title again on the way home
+            lines.append((t, "exception", "kiv::KivException: APP_"))
+            lines.append((t, "log", "dialog Alert opened at frame %d" % frame))
+            lines.append((t, "log", "input script rule of line 2: UIAlertDialog shown, Decision pressed at frame %d"
+                          % frame))
+            lines.append((t, "warning", "rebooting after a failure (1 of 3 in a row): kiv::KivException: APP_"))
+            # changes under way end during the reboot
+            lines.append((t + 0.2, "log", "page InGameResult started at frame %d" % (frame + 10)))
+            lines.append((t + 0.3, "log", "page Home started at frame %d" % (frame + 20)))
+            lines.append((t + 0.5, "log", "page Title started at frame %d" % (frame + 30)))
+        t += 1
+        frame += 60
+        lines.append((t, "log", "page Home started at frame %d" % frame))
+        lines.append((t + 0.1, "log", "rss %d kB at frame %d" % (50000 + number, frame + 6)))
+        pages += GAME_PAGES
+        ledger.append({"gameId": game_id, "startedAtMs": int(t * 1000), "turbo": False, "settlements": 1,
+                       "finishRepeats": 1 if number == RECOVERED_GAME else 0, "catchRepeats": 0})
+        samples.append({"game": number, "at": t, "rssKiB": 50000 + (number % 3), "cpuS": 0.1 * number})
+        if number == 50:
+            for page in ROUND_PAGES:
+                t += 2
+                frame += 120
+                lines.append((t, "log", "page %s started at frame %d" % (page, frame)))
+                if page == "Ranking":  # stands for the wallet's send and deposit, and a withdrawal
+                    lines.append((t + 0.4, "log", "UIWalletV2Top state WalletTop"))
+                    lines.append((t + 0.5, "log", "dialog TransactionSubmit opened at frame %d" % (frame + 10)))
+                    lines.append((t + 0.6, "log", "dialog TransactionSubmit opened at frame %d" % (frame + 20)))
+                    lines.append((t + 0.7, "log", "UIWalletV2Top state WalletTop"))
+                    lines.append((t + 0.8, "log", "texts of TokenListArea: UT | 1.0 | GT | 0"))
+                    lines.append((t + 0.9, "log", "UIWalletV2Top state LoadSpendingTop"))
+                    lines.append((t + 0.9, "log", "texts of TokenListArea: UT | 190 | GT | 4"))
+                    lines.append((t + 0.9, "log", "UIWalletV2Top state SpendingTop_Withdrawal"))
+                    lines.append((t + 0.9, "log", "dialog TransactionSubmit opened at frame %d" % (frame + 30)))
+            pages += ROUND_PAGES
+    lines.append((t + 1, "log", "input script done at frame %d" % frame))
+    report = {"players": [
+        {"userId": "1", "guest": False, "balance": {"ut": str(ut), "gt": "4", "nt": "0"}, "games": ledger,
+         "gameOpen": False, "registeredHashes": ["0xaa", "0xbb"],
+         "transfers": [{"kind": "GT", "direction": "CHAIN_TO_SPENDING", "status": "DONE", "value": "0.25"}] * 2},
+        {"userId": "2", "guest": False, "balance": {"ut": "0", "gt": "0", "nt": "0"}, "games": [], "gameOpen": False,
+         "registeredHashes": []}], "requests": []}
+    chain = {"wallet": {"address": "0x1", "native": "1000", "nonce": 3, "UT": "1000000", "GT": "0"}}
+    after = copy.deepcopy(chain)
+    after["wallet"]["nonce"] = 5
+    run = {"games": games, "gameLengthMs": 2000, "memoryBound": True, "clientExit": 0, "durationS": t - 1000,
+           "chainBefore": chain, "chainAfter": after}
+    faults = ["fault #40 reset-before startGame", "fault #41 error-status 503 balance", "fault #52 hold me",
+              "requests 900 games 60 reset-before 1 reset-after 0 error-status 1 silence 0 hold 1"]
+    return {"run": run, "lines": lines, "report": report, "samples": samples, "faults": faults, "pages": pages}
+
+
+def write(folder, parts):
+    with open(os.path.join(folder, "run.json"), "w") as out:
+        json.dump(parts["run"], out)
+    with open(os.path.join(folder, "client.log"), "w") as out:
+        for at, kind, text in parts["lines"]:
+            out.write("%.3f [%s] %s\n" % (at, kind, text))
+    with open(os.path.join(folder, "report.json"), "w") as out:
+        json.dump(parts["report"], out)
+    with open(os.path.join(folder, "samples.jsonl"), "w") as out:
+        out.writelines(json.dumps(s) + "\n" for s in parts["samples"])
+    with open(os.path.join(folder, "game-proxy-faults.log"), "w") as out:
+        out.writelines(line + "\n" for line in parts["faults"])
+    with open(os.path.join(folder, "expected-pages.json"), "w") as out:
+        json.dump(parts["pages"], out)
+
+
+def player(parts):
+    return parts["report"]["players"][0]
+
+
+def drop_line(parts, predicate):
+    parts["lines"] = [line for line in parts["lines"] if not predicate(line[2])]
+
+
+def shift_after(parts, start_text, seconds):
+    """Moves every line from the first one reading `start_text` on by `seconds`."""
+    index = next(i for i, line in enumerate(parts["lines"]) if line[2].startswith(start_text))
+    parts["lines"] = parts["lines"][:index] + [(at + seconds, kind, text) for at, kind, text in parts["lines"][index:]]
+
+
+def grow_memory(parts, per_game):
+    for s in parts["samples"]:
+        s["rssKiB"] = 50000 + int(per_game * s["game"])
+
+
+# Each bad run: its name, the change to the good run, and the check that must fail with a
+# word of what it found.
+BAD_RUNS = [
+    ("a game settled twice", lambda p: player(p)["games"][4].update(settlements=2), "settlement", "settled 2 times"),
+    ("a game never settled", lambda p: player(p)["games"][4].update(settlements=0), "settlement", "settled 0 times"),
+    ("a game left open", lambda p: player(p).update(gameOpen=True), "settlement", "game open"),
+    ("a game the client did not see", lambda p: player(p)["games"].append(
+        dict(player(p)["games"][0], gameId="77")), "settlement", "started 61 games"),
+    ("no result for a game", lambda p: drop_line(p, lambda t: t.startswith("game result 9007199254741000:")),
+     "settlement", "logged 0 results"),
+    ("a lost finish the server did not see repeated", lambda p: player(p)["games"][RECOVERED_GAME - 1].update(
+        finishRepeats=0), "settlement", "logged 0 results"),
+    ("a header that is not the server's", lambda p: player(p)["balance"].update(ut="999"), "balances", "last UT"),
+    ("a hash registered twice", lambda p: player(p).update(registeredHashes=["0xaa", "0xAA"]), "balances",
+     "more than once"),
+    ("a submitted transaction never mined", lambda p: p["run"]["chainAfter"]["wallet"].update(nonce=4), "balances",
+     "the chain mined 1"),
+    ("a deposit never credited", lambda p: player(p)["transfers"].__setitem__(
+        1, {"kind": "GT", "direction": "CHAIN_TO_SPENDING", "status": "TRANSACTING", "value": "0.25"}), "balances",
+     "ended TRANSACTING"),
+    ("a deposit's hash never registered", lambda p: player(p).update(registeredHashes=["0xaa"]), "balances",
+     "2 deposits, 1 hashes"),
+    ("a wallet that is not the chain's", lambda p: p["run"]["chainAfter"]["wallet"].update(UT="1200000"), "balances",
+     "the wallet shows 1.0 UT"),
+    ("a header NT neither the wallet's nor spending's", lambda p: (p["run"]["chainAfter"]["wallet"].update(
+        native=str(3 * 10 ** 18)), player(p)["balance"].update(nt="1")), "balances", "last NT"),
+    ("a crash", lambda p: p["run"].update(clientExit=-11), "run", "exited with -11"),
+    ("a script cut short", lambda p: drop_line(p, lambda t: t.startswith("input script done")), "run",
+     "script's end"),
+    ("a hang in a game", lambda p: shift_after(p, "game result 9007199254741006:", 70), "run", "took"),
+    ("a failure not of the network", lambda p: p["lines"].insert(20, (1050.0, "error", "null pointer in deck")), "run",
+     "not of the network"),
+    ("an exception", lambda p: p["lines"].insert(20, (1050.0, "exception", "std::out_of_range")), "run",
+     "not of the network"),
+    ("a page the road does not walk", lambda p: p["lines"].insert(
+        30, (p["lines"][30][0], "log", "page Title started at frame 1")), "run", "pages differ"),
+    ("a reboot of no lost finish", lambda p: p["lines"].insert(
+        40, (p["lines"][40][0], "warning", "rebooting after a failure (1 of 3 in a row): deck")), "run",
+     "rebooted 2 times"),
+    ("a server error nobody was shown", lambda p: p["lines"].insert(
+        40, (p["lines"][40][0], "exception", "kiv::KivException: APP_")), "run", "not of the network"),
+    ("memory growing 20 KiB a game", lambda p: grow_memory(p, 20), "memory", "KiB a game"),
+    ("memory growing past 10 %", lambda p: p["samples"][-1].update(rssKiB=56000), "memory", "at the end"),
+]
+
+
+class EndCheck(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def run_check(self, parts):
+        write(self.folder, parts)
+        failures = check.check(self.folder)
+        with open(os.path.join(self.folder, "figures.json")) as f:
+            return failures, json.load(f)
+
+    def test_a_good_run_passes_with_its_figures(self):
+        failures, figures = self.run_check(good_run())
+        self.assertEqual(failures, [])
+        self.assertEqual((figures["games"], figures["recoveredSettlements"]), (60, 1))
+        self.assertEqual(figures["faults"]["gameServer"], {"reset-before": 1, "error-status": 1, "hold": 1})
+        self.assertEqual((figures["retries"], figures["dialogs"], figures["networkErrorsLogged"]),
+                         (2, {"UIProjectConfirmDialog": 1, "UIAlertDialog": 1}, 1))
+        self.assertEqual((figures["serverErrorsShown"], figures["reboots"], figures["inGameReturns"]), (1, 1, 1))
+        self.assertEqual(figures["rssKiB"], {"afterGame1": 50001, "atGame50": 50002, "atEnd": 50000})
+        self.assertAlmostEqual(figures["cpuSPerGame"]["all"], 0.1)
+        self.assertIsNotNone(figures["frameTimeMs"]["p99"])
+
+    def test_each_bad_run_is_named(self):
+        for name, spoil, check_name, word in BAD_RUNS:
+            with self.subTest(name):
+                parts = good_run()
+                spoil(parts)
+                failures, figures = self.run_check(parts)
+                self.assertTrue(any(f.startswith("FAIL %s:" % check_name) and word in f for f in failures),
+                                "%s: %s" % (name, failures))
+                self.assertEqual(figures["failures"], failures)
+
+    def test_without_the_memory_bound_growth_is_only_a_figure(self):
+        parts = good_run()
+        grow_memory(parts, 20)
+        parts["run"]["memoryBound"] = False
+        failures, figures = self.run_check(parts)
+        self.assertEqual(failures, [])
+        self.assertGreater(figures["rssSlopeKiBPerGame"], 19)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""The soak's input script, made from blocks (the input script has no loops):
+
+  game.script     one game of the main road, home to home;
+  rules.script    the standing rules, given once at the start;
+  round/*.script  the round of the other pages, one block a file, walked in the order of
+                  their names after every --round-every games (a page built later joins
+                  the round as a file of its own).
+
+Every block names the pages it starts, in order, on a line "# pages: NAME NAME ..."; the
+script's page list (what the end check compares the client's log with) is made of them.
+Blocks may hold @CODES@ (the timed codes file of type-code) and @RECEIVER@ (the address
+the wallet's sends go to).
+
+  make_script.py GAMES ROUND_EVERY CODES RECEIVER SCRIPT_OUT PAGES_OUT
+"""
+import json
+import os
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def read_block(path):
+    """The block's steps and the pages it names."""
+    with open(path) as f:
+        text = f.read()
+    pages = []
+    for line in text.splitlines():
+        if line.startswith("# pages:"):
+            pages += line[len("# pages:"):].split()
+    return text if text.endswith("\n") else text + "\n", pages
+
+
+def round_blocks(folder=None):
+    folder = folder or os.path.join(here, "round")
+    return [os.path.join(folder, name) for name in sorted(os.listdir(folder)) if name.endswith(".script")]
+
+
+def sign_up_script(mail_log, address, codes):
+    """The first run: a real sign-up by e-mail, from the title to home: the address, the
+    mailed code, the authenticator code (the server gives new accounts codes), the name."""
+    return "\n".join([
+        "wait-page Title",
+        "press StartButton 120",
+        "type Email " + address,
+        "press SendCode 60",
+        "type-mailed Code %s %s 60" % (mail_log, address),
+        "press LoginDecision",
+        "type-code AuthCode %s 30" % codes,
+        "press LoginDecision",
+        "type Name Angler",
+        "press Agree",
+        "press LoginDecision 30",
+        "optional press Decision 30",
+        "wait-page Home 120",
+        "",
+    ])
+
+
+def soak_script(games, round_every, codes, receiver, rounds=None, folder=None):
+    """The whole script and its page list; `rounds` limits how many rounds are walked
+    (none: one after every `round_every` games)."""
+    folder = folder or here
+    rules, _ = read_block(os.path.join(folder, "rules.script"))
+    start, start_pages = read_block(os.path.join(folder, "start.script"))
+    game, game_pages = read_block(os.path.join(folder, "game.script"))
+    blocks = [read_block(path) for path in round_blocks(os.path.join(folder, "round"))]
+    parts, pages = [rules, start], list(start_pages)
+    walked = 0
+    for number in range(1, games + 1):
+        parts.append("# game %d\n" % number)
+        parts.append(game)
+        pages += game_pages
+        if round_every > 0 and number % round_every == 0 and (rounds is None or walked < rounds):
+            walked += 1
+            parts.append("# round %d of the other pages\n" % walked)
+            for text, block_pages in blocks:
+                parts.append(text)
+                pages += block_pages
+    script = "".join(parts).replace("@CODES@", codes).replace("@RECEIVER@", receiver)
+    return script, pages
+
+
+def main():
+    games, round_every, codes, receiver, script_out, pages_out = sys.argv[1:7]
+    script, pages = soak_script(int(games), int(round_every), codes, receiver)
+    with open(script_out, "w") as out:
+        out.write(script)
+    with open(pages_out, "w") as out:
+        json.dump(pages, out)
+
+
+if __name__ == "__main__":
+    main()

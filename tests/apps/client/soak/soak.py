@@ -1,0 +1,433 @@
+#!/usr/bin/env python3
+"""The soak: the client plays many scripted games against the local game server and the
+local chain, each behind a fault proxy, and the end check judges the run.
+
+  soak.py --build DIR --source DIR --work DIR [--games N] [--seed S] [--round-every N]
+          [--rounds N] [--quiet-games N] [--rate R] [--game-length-ms MS] [--no-memory-bound]
+
+DIR of --build is a build tree (release for the full soak, asan for the short one) holding
+nerolu-client, nerolu-gameserver, nerolu-contentserver, nerolu-faultproxy,
+nerolu-walletseed and the chain's compiled contracts. The run, in order:
+  - the local chain (chain-peer.mjs, with the swap contracts) and a fault proxy before it,
+    disarmed until the first game past the quiet ones, then armed by signal;
+  - the content server, the game server (relaying the chain through its proxy, games of
+    --game-length-ms) and a fault proxy before it, quiet for the first --quiet-games games;
+  - the client's first run: an e-mail sign-up from the title to home; the data folder is
+    then seeded with the test phrase's wallet;
+  - the client's second run on the soak script (make_script.py), with its output stamped
+    with the wall time, its resident size and CPU time read after every game;
+  - each process stopped by its pid, the server's report and the chain's balances read,
+    and check.py run over the run folder, which writes figures.json there.
+Exit 0 when every end check passes.
+"""
+import argparse
+import base64
+import hashlib
+import hmac
+import json
+import os
+import signal
+import struct
+import subprocess
+import sys
+import threading
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+import make_script  # noqa: E402
+
+# The test phrase's accounts: 0 is the player's wallet (it holds the test token), 1 the
+# receiver of the sends.
+CHAIN_PHRASE = "test test test test test test test test test test test junk"
+OTP_SECRET = "JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"
+PASSCODE = "246813"
+MAIL_ADDRESS = "soak@example.test"
+
+
+def totp(secret, at):
+    key = base64.b32decode(secret)
+    digest = hmac.new(key, struct.pack(">Q", int(at) // 30), hashlib.sha1).digest()
+    offset = digest[-1] & 0x0F
+    code = (struct.unpack(">I", digest[offset:offset + 4])[0] & 0x7FFFFFFF) % 1000000
+    return "%06d" % code
+
+
+def write_codes(path, secret, start, seconds):
+    """The codes file of the input script's type-code: the first step's time, then each
+    30-second step's code a line."""
+    start = start - start % 30
+    with open(path, "w") as out:
+        out.write("%d\n" % start)
+        for step in range(seconds // 30 + 2):
+            out.write(totp(secret, start + 30 * step) + "\n")
+
+
+class Peer:
+    """A started process whose output lines are read by a thread; `first` is its first line."""
+
+    def __init__(self, name, args, log_path, stdin=None, stamp=False, on_line=None):
+        self.name = name
+        self.log = open(log_path, "w")
+        self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=stdin,
+                                     text=True, bufsize=1, errors="replace")
+        self.lines = []
+        self.first = None
+        self.cond = threading.Condition()
+        self.stamp = stamp
+        self.on_line = on_line
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            line = line.rstrip("\n")
+            now = time.time()
+            self.log.write(("%.3f %s\n" % (now, line)) if self.stamp else line + "\n")
+            self.log.flush()
+            if self.on_line:
+                self.on_line(now, line)
+            with self.cond:
+                if self.first is None:
+                    self.first = line
+                self.lines.append(line)
+                self.cond.notify_all()
+        with self.cond:
+            self.cond.notify_all()
+
+    def wait_first(self, timeout):
+        with self.cond:
+            self.cond.wait_for(lambda: self.first is not None or self.proc.poll() is not None, timeout)
+            return self.first
+
+    def wait_line(self, predicate, timeout, start=0):
+        with self.cond:
+            found = []
+
+            def seen():
+                found[:] = [l for l in self.lines[start:] if predicate(l)]
+                return bool(found) or self.proc.poll() is not None
+
+            self.cond.wait_for(seen, timeout)
+            return found[0] if found else None
+
+    def stop(self, sig=signal.SIGTERM, timeout=60):
+        if self.proc.poll() is None:
+            self.proc.send_signal(sig)
+        try:
+            self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.thread.join(timeout=10)
+        self.log.close()
+        return self.proc.returncode
+
+
+def listening_url(peer, timeout=60):
+    line = peer.wait_first(timeout)
+    if not line or not line.startswith("listening on "):
+        raise RuntimeError("%s did not start: %r" % (peer.name, line))
+    return line[len("listening on "):].rstrip("/")
+
+
+class Chain:
+    """chain-peer.mjs: its description line, then one JSON request and reply a line."""
+
+    def __init__(self, source, contracts, log_path):
+        self.proc = subprocess.Popen(["node", os.path.join(source, "tests/peers/chain/chain-peer.mjs"), contracts,
+                                      "swaps"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=open(log_path, "w"), text=True, bufsize=1)
+        line = self.proc.stdout.readline()
+        if not line.startswith("{"):
+            raise RuntimeError("the local chain did not start: %r" % line)
+        self.info = json.loads(line)
+        self.lock = threading.Lock()
+
+    def request(self, **request):
+        with self.lock:
+            self.proc.stdin.write(json.dumps(request) + "\n")
+            self.proc.stdin.flush()
+            reply = json.loads(self.proc.stdout.readline())
+        if "error" in reply:
+            raise RuntimeError("the chain refused %s: %s" % (request, reply["error"]))
+        return reply
+
+    def token_balance(self, token, address):
+        return int(self.request(op="call", to=token, signature="balanceOf(address) returns (uint256)",
+                                args=[address])["result"][0])
+
+    def native(self, address):
+        """The address's native balance in wei and its transaction count."""
+        reply = self.request(op="balance", address=address)
+        return int(reply["balance"]), int(reply["nonce"])
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+        try:
+            self.proc.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def game_contracts(chain, path):
+    """The game's contracts on the started chain, as the game server's --contracts reads them
+    (UT is the chain's test token)."""
+    game = chain.info["game"]
+    kinds = [("GT", game["token"], game["tokenAbi"]), ("UT", chain.info["token"], ""),
+             ("NT", game["native"], game["nativeAbi"])]
+    kinds += [(kind, game["nft"], game["nftAbi"]) for kind in ("TACKLE", "TACKLE_BOX", "ITEM")]
+    with open(path, "w") as out:
+        json.dump([{"kind": k, "address": a, "abiJson": abi} for k, a, abi in kinds], out)
+
+
+def write_client_files(source, work, server_url, content_url):
+    """The asset root (the sources' assets with a config asset of the servers' addresses,
+    encrypted with the run's own settings) and the settings file."""
+    assets = os.path.join(work, "assets")
+    subprocess.run(["rm", "-rf", assets], check=True)
+    subprocess.run(["cp", "-r", os.path.join(source, "assets"), assets], check=True)
+    config_asset = os.path.join(assets, "Config", "Config.bytes")
+    if os.path.exists(config_asset):
+        os.unlink(config_asset)
+    key, iv = os.urandom(16).hex(), os.urandom(8).hex()
+    settings = os.path.join(work, "settings.json")
+    with open(os.open(settings, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as out:
+        json.dump({"aesKey": key, "configIv": iv, "dataApiIv": os.urandom(8).hex(),
+                   "credentialIv": os.urandom(8).hex()}, out)
+    with open(os.path.join(source, "assets/Config/DevelopConfig.json")) as f:
+        plain_text = f.read().replace("@GAME_SERVER_URL@", server_url).replace("@ASSET_SERVER_URL@", content_url)
+    plain = os.path.join(work, "config.json")
+    with open(os.open(plain, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as out:
+        out.write(plain_text)
+    # The key goes through a pipe, never on a command line.
+    subprocess.run(["bash", os.path.join(source, "scripts/encrypt_config.sh"), iv, plain, config_asset],
+                   input=key, text=True, check=True)
+    os.unlink(plain)
+    return assets, settings
+
+
+class Sampler:
+    """Reads the client's resident size and CPU time after every game (home again after a
+    game page), from /proc while it runs."""
+
+    def __init__(self, path):
+        self.out = open(path, "w")
+        self.pid = None
+        self.games = 0
+        self.in_game = False
+        self.ticks = os.sysconf("SC_CLK_TCK")
+
+    def read(self):
+        rss = None
+        try:
+            with open("/proc/%d/status" % self.pid) as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        rss = int(line.split()[1])
+            with open("/proc/%d/stat" % self.pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            cpu = (int(fields[11]) + int(fields[12])) / self.ticks
+        except (OSError, ValueError, IndexError):
+            return None
+        return rss, cpu
+
+    def on_line(self, now, line):
+        if self.pid is None:
+            return
+        if line.startswith("[log] page InGame started"):
+            self.in_game = True
+        elif line.startswith("[log] page Home started") and self.in_game:
+            self.in_game = False
+            self.games += 1
+            sample = self.read()
+            if sample:
+                self.out.write(json.dumps({"game": self.games, "at": now, "rssKiB": sample[0], "cpuS": sample[1]}) + "\n")
+                self.out.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--games", type=int, default=1000)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--round-every", type=int, default=50)
+    parser.add_argument("--rounds", type=int, default=None, help="at most this many rounds of pages")
+    parser.add_argument("--quiet-games", type=int, default=20)
+    parser.add_argument("--rate", type=float, default=0.02)
+    parser.add_argument("--game-length-ms", type=int, default=2000)
+    parser.add_argument("--no-memory-bound", action="store_true")
+    parser.add_argument("--hang-margin-s", type=float, default=60.0,
+                        help="a game goes home to home within its length and this (fault waits included)")
+    args = parser.parse_args()
+
+    source, build, work = (os.path.abspath(p) for p in (args.source, args.build, args.work))
+    subprocess.run(["rm", "-rf", work], check=True)
+    os.makedirs(work)
+    programs = {
+        "client": os.path.join(build, "apps/client/nerolu-client"),
+        "gameserver": os.path.join(build, "tests/peers/gameserver/server/nerolu-gameserver"),
+        "contentserver": os.path.join(build, "tests/peers/gameserver/server/nerolu-contentserver"),
+        "faultproxy": os.path.join(build, "tests/peers/faultproxy/server/nerolu-faultproxy"),
+        "walletseed": os.path.join(build, "apps/walletseed/nerolu-walletseed"),
+    }
+    for name, path in programs.items():
+        if not os.access(path, os.X_OK):
+            sys.exit("soak: no %s at %s" % (name, path))
+    contracts = os.path.join(build, "tests/peers/chain/contracts.json")
+    if not os.path.isfile(contracts):
+        sys.exit("soak: no compiled test contracts at %s" % contracts)
+
+    # A stop of the soak stops what it started (the finally below), the clients too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+    signal.signal(signal.SIGINT, lambda *_: sys.exit(128 + signal.SIGINT))
+    run = {"games": args.games, "seed": args.seed, "roundEvery": args.round_every, "quietGames": args.quiet_games,
+           "rate": args.rate, "gameLengthMs": args.game_length_ms, "memoryBound": not args.no_memory_bound, "hangMarginS": args.hang_margin_s}
+    peers, clients = [], []
+    chain = None
+    started = time.time()
+    try:
+        chain = Chain(source, contracts, os.path.join(work, "chain.log"))
+        chain_url = chain.info["url"]
+        rate_args = ["--rate", str(args.rate)]
+        chain_proxy = Peer("the chain's fault proxy",
+                           [programs["faultproxy"], "--upstream", chain_url, "--seed", str(args.seed + 1), *rate_args,
+                            "--disarmed", "--log", os.path.join(work, "chain-proxy-faults.log")],
+                           os.path.join(work, "chain-proxy.log"))
+        peers.append(chain_proxy)
+        chain_proxy_url = listening_url(chain_proxy)
+        content = Peer("the content server",
+                       [programs["contentserver"], "--root", os.path.join(source, "tests/peers/gameserver/server/content"),
+                        "--any-picture", os.path.join(source, "assets/Game/Deck/home_bg_common.png")],
+                       os.path.join(work, "contentserver.log"))
+        peers.append(content)
+        content_url = listening_url(content)
+        game_contracts(chain, os.path.join(work, "contracts.json"))
+        hits = os.path.join(work, "hits.json")
+        with open(hits, "w") as out:
+            json.dump([{"afterMs": 0, "durationMs": args.game_length_ms, "position": 1, "zavoType": "S",
+                        "weight": "1.5", "yield": "3"}], out)
+        report = os.path.join(work, "report.json")
+        mail_log = os.path.join(work, "mail.log")
+        server = Peer("the game server",
+                      [programs["gameserver"], "--starter-deck", "--picture-base", content_url + "/",
+                       "--rpc-relay", str(chain.info["chainId"]), chain_proxy_url,
+                       "--game-length-ms", str(args.game_length_ms), "--hits", hits, "--report", report,
+                       # a game spends a point of the 20; one back every 5 s keeps a game
+                       # of 10 s or more from running out
+                       "--energy-refill-ms", "5000",
+                       "--mail-log", mail_log, "--features", "wallet", "--otp-secret", OTP_SECRET,
+                       "--contracts", os.path.join(work, "contracts.json"), "--inventory", "300",
+                       "--start-balance", "4", "0", "10",
+                       "--social", os.path.join(source, "tests/apps/client/rankings_social.json")],
+                      os.path.join(work, "gameserver.log"))
+        peers.append(server)
+        server_url = listening_url(server)
+        game_proxy = Peer("the game server's fault proxy",
+                          [programs["faultproxy"], "--upstream", server_url, "--seed", str(args.seed), *rate_args,
+                           "--quiet-games", str(args.quiet_games), "--log", os.path.join(work, "game-proxy-faults.log")],
+                          os.path.join(work, "game-proxy.log"))
+        peers.append(game_proxy)
+        game_proxy_url = listening_url(game_proxy)
+        assets, settings = write_client_files(source, work, game_proxy_url, content_url + "/")
+        data = os.path.join(work, "data")
+        client_base = [programs["client"], "--asset-root", assets, "--data-dir", data, "--settings", settings]
+
+        codes = os.path.join(work, "codes.txt")
+        write_codes(codes, OTP_SECRET, int(time.time()), 60 * args.games + 3600)
+        # The first run: a real sign-up by e-mail to home.
+        sign_up = os.path.join(work, "sign_up.script")
+        with open(sign_up, "w") as out:
+            out.write(make_script.sign_up_script(mail_log, MAIL_ADDRESS, codes))
+        first = Peer("the client's sign-up", [*client_base, "--input-script", sign_up, "--frames", "20000"],
+                     os.path.join(work, "client-sign-up.log"), stamp=True)
+        clients.append(first)
+        first.proc.wait(timeout=600)
+        if first.stop() != 0:
+            raise RuntimeError("the sign-up run failed; see client-sign-up.log")
+        phrase_file, passcode_file = os.path.join(work, "phrase.txt"), os.path.join(work, "passcode.txt")
+        for path, text in ((phrase_file, CHAIN_PHRASE), (passcode_file, PASSCODE)):
+            with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as out:
+                out.write(text)
+        seeded = subprocess.run([programs["walletseed"], "--data-dir", data, "--settings", settings, "--assets", assets,
+                                 "seed", "--phrase-file", phrase_file, "--passcode-file", passcode_file],
+                                capture_output=True, text=True)
+        os.unlink(phrase_file)
+        os.unlink(passcode_file)
+        if seeded.returncode != 0:
+            raise RuntimeError("the wallet was not seeded: " + seeded.stdout + seeded.stderr)
+
+        # The soak itself.
+        script, expected_pages = make_script.soak_script(args.games, args.round_every, codes=codes,
+                                                         receiver=chain.info["accounts"][1], rounds=args.rounds)
+        script_path = os.path.join(work, "soak.script")
+        with open(script_path, "w") as out:
+            out.write(script)
+        with open(os.path.join(work, "expected-pages.json"), "w") as out:
+            json.dump(expected_pages, out)
+        sampler = Sampler(os.path.join(work, "samples.jsonl"))
+        run["chainBefore"] = chain_state(chain)
+        armer = threading.Thread(target=arm_chain_proxy, args=(work, chain_proxy, args.quiet_games), daemon=True)
+        frames = str(2_000_000_000)
+        client = Peer("the client", [*client_base, "--input-script", script_path, "--frames", frames, "--log-rss", "1"],
+                      os.path.join(work, "client.log"), stamp=True, on_line=sampler.on_line)
+        clients.append(client)
+        sampler.pid = client.proc.pid
+        run["clientPid"] = client.proc.pid
+        armer.start()
+        client.proc.wait()
+        run["clientExit"] = client.stop()
+        run["chainAfter"] = chain_state(chain)
+        sampler.out.close()
+    finally:
+        # Every process this run started, by its pid: the game server writes its report on
+        # SIGTERM, the proxies their totals.
+        for client in clients:
+            if client.proc.poll() is None:
+                client.stop()
+        for peer in reversed(peers):
+            peer.stop()
+        if chain:
+            chain.stop()
+    run["durationS"] = time.time() - started
+    with open(os.path.join(work, "run.json"), "w") as out:
+        json.dump(run, out, indent=2)
+    return subprocess.run([sys.executable, os.path.join(here, "check.py"), work]).returncode
+
+
+def arm_chain_proxy(work, chain_proxy, quiet_games):
+    """The chain's proxy sees no games: it is armed once the game proxy has counted the
+    quiet ones (the client's log shows the game page that often)."""
+    log = os.path.join(work, "client.log")
+    while chain_proxy.proc.poll() is None:
+        try:
+            with open(log) as f:
+                games = sum(1 for line in f if " [log] page InGame started" in line)
+        except OSError:
+            games = 0
+        if games > quiet_games:
+            chain_proxy.proc.send_signal(signal.SIGUSR1)
+            return
+        time.sleep(1)
+
+
+def chain_state(chain):
+    info = chain.info
+    wallet = info["accounts"][0]
+    receiver = info["accounts"][1]
+    tokens = {"UT": info["token"], "GT": info["game"]["token"]}
+    state = {}
+    for name, address in (("wallet", wallet), ("receiver", receiver)):
+        wei, nonce = chain.native(address)
+        state[name] = {"address": address, "native": str(wei), "nonce": nonce}
+        for token, contract in tokens.items():
+            state[name][token] = str(chain.token_balance(contract, address))
+    return state
+
+
+if __name__ == "__main__":
+    sys.exit(main())
