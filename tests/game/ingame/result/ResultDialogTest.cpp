@@ -19,34 +19,14 @@
 namespace nerolu::test {
 namespace {
 
-// The row of the shipped result page, as the dialog's own template holds it.
-std::string ShippedResultRowText() {
-  const nlohmann::json page = nlohmann::json::parse(ResultPageAssetText("Game/UI/UIInGameResult.prefab"));
-  for (const auto& part : page.at("children"))
+// The result row a shipped template holds under its "Templates".
+std::string ShippedResultRowText(const char* address) {
+  const nlohmann::json tree = nlohmann::json::parse(ResultPageAssetText(address));
+  for (const auto& part : tree.at("children"))
     if (part.value("name", "") == "Templates")
       for (const auto& row : part.at("children"))
         if (row.value("name", "") == "ResultContent") return row.dump();
   return "{}";
-}
-
-std::string ResultDialogPrefabText() {
-  return std::string(R"({"name": "ResultDialog", "rect": true,
-    "components": [{"$type": "UIResultDialog", "decisionButton": "Decision", "cancelButton": "Cancel",
-                    "titleText": "Title", "scrollContentRect": "List", "scrollContentBg": "List/Rows",
-                    "resultContentPrefab": "Templates/ResultContent", "zavoAreaBg": "List/ZavoAreaBg",
-                    "coolerBoxImage": "List/CoolerBox", "weightTotalText": "WeightGroup/WeightTotal",
-                    "horizontalLayoutGroup": "WeightGroup"}],
-    "children": [
-      {"name": "Decision", "rect": true, "components": [{"$type": "Button"}]},
-      {"name": "Cancel", "rect": true, "components": [{"$type": "Button"}]},
-      {"name": "Title", "rect": true, "components": [{"$type": "Text"}]},
-      {"name": "List", "rect": true, "children": [{"name": "Rows", "rect": true}, {"name": "ZavoAreaBg", "rect": true},
-                                                 {"name": "CoolerBox", "rect": true, "active": false}]},
-      {"name": "WeightGroup", "rect": true, "components": [{"$type": "HorizontalLayoutGroup"}],
-       "children": [{"name": "WeightTotal", "rect": true,
-                     "components": [{"$type": "RichText"}, {"$type": "UIText", "text": "", "maxWidth": 400}]}]},
-      {"name": "Templates", "rect": true, "children": [)") +
-         ShippedResultRowText() + "]}]}";
 }
 
 std::shared_ptr<UIResultContentViewModel> DialogRow(EGameFinishResultHitResult state, const char* weight, bool isNew) {
@@ -66,13 +46,9 @@ class ResultDialogTest : public InGameResultPageTest {
       plat::ComponentRegistry::Register<plat::Button>("Button", [](plat::Button&, const nlohmann::json&) {});
     if (!plat::ComponentRegistry::Contains("Text"))
       plat::ComponentRegistry::Register<plat::Text>("Text", [](plat::Text&, const nlohmann::json&) {});
-    Put("UI/ResultDialog.prefab", ResultDialogPrefabText());
-    Put("UI/WhaleAppearanceDialog.prefab", std::string(R"({"name": "WhaleAppearanceDialog", "rect": true,
-      "components": [{"$type": "UIWhaleAppearanceDialog", "decisionButton": "Decision", "cancelButton": "Cancel",
-                      "titleText": "Title"}],
-      "children": [{"name": "Decision", "rect": true, "components": [{"$type": "Button"}]},
-                   {"name": "Cancel", "rect": true, "components": [{"$type": "Button"}]},
-                   {"name": "Title", "rect": true, "components": [{"$type": "Text"}]}]})"));
+    // The client's own templates, as its dialog settings list them.
+    Put("UI/ResultDialog.prefab", ResultPageAssetText("Game/UI/Dialog/result/UIResultDialog.prefab"));
+    Put("UI/WhaleAppearanceDialog.prefab", ResultPageAssetText("Game/UI/Dialog/whale/UIWhaleAppearanceDialog.prefab"));
   }
 
   template <class Dialog>
@@ -108,6 +84,11 @@ class ResultDialogTest : public InGameResultPageTest {
  private:
   std::vector<std::shared_ptr<plat::GameObject>> objects_;
 };
+
+TEST_F(ResultDialogTest, TheDialogsRowIsTheResultPagesRow) {
+  EXPECT_EQ(ShippedResultRowText("Game/UI/Dialog/result/UIResultDialog.prefab"),
+            ShippedResultRowText("Game/UI/UIInGameResult.prefab"));
+}
 
 TEST_F(ResultDialogTest, ListsOneRowPerHitUnderTheTotalWeight) {
   using R = EGameFinishResultHitResult;

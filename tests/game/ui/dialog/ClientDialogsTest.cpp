@@ -63,6 +63,9 @@ TEST_F(ClientDialogsFixture, EveryListedDialogIsMadeFromItsTemplate) {
   ASSERT_FALSE(entries.empty());
   for (const auto& entry : entries) {
     SCOPED_TRACE(entry.name);
+    // The result dialog's rows are the in-game layer's result rows, which this layer's
+    // registry does not name: tests/game/ingame/result makes it from the same template.
+    if (entry.name == "Result") continue;
     auto get = provider->GetAsync<kiv::UIDialogBase>(kiv::Kiv::H(entry.name), {});
     std::shared_ptr<kiv::UIDialogBase> dialog;
     EXPECT_NO_THROW(dialog = RunToEnd(get));
