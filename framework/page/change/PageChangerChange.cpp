@@ -210,9 +210,18 @@ plat::Task<> PageChanger::RunChange(std::uint64_t serial, std::int64_t pageNameH
   // The caller's token, and the component's life: a changer destroyed mid-change stops.
   const std::shared_ptr<plat::CancellationTokenSource> cancelToken = LinkedSource(callerToken, lifeSource_);
   const plat::CancellationToken token = cancelToken->Token();
+  // Said here, once per change: the callers of a change take its cancellation quietly.
+  const auto warnCancelled = [this](std::int64_t target, std::int64_t event) {
+    plat::Debug::LogWarning("PageChanger: the change to " + DescribeChange(target, event) + " is cancelled: \"" +
+                            CurrentPageName() + "\" stays");
+  };
   try {
     token.ThrowIfCancellationRequested();
     co_await UnloadUnusedAssetsAsync(token);
+  } catch (const plat::OperationCanceledException&) {
+    EndChange(serial);
+    warnCancelled(pageNameHash, pageEventNameHash);
+    throw;
   } catch (...) {
     EndChange(serial);
     throw;
@@ -348,6 +357,7 @@ plat::Task<> PageChanger::RunChange(std::uint64_t serial, std::int64_t pageNameH
     } catch (...) {
       failure = std::current_exception();
     }
+    warnCancelled(pageNameHash, pageEventNameHash);
   }
 
   // Finish.

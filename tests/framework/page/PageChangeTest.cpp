@@ -731,6 +731,7 @@ TEST_F(PageChangeTest, ACancelledChangeLeavesTheUserOnAUsablePage) {
         },
         KivFrameworkEvent::EventAtt);
     log.clear();
+    plat::MemoryLogSink sink;
     auto change = changer->Change("fadeNext", nullptr, false, false, source);
     if (c.at == At::InsideThePop) {
       engine.StepFrames(2);
@@ -739,6 +740,9 @@ TEST_F(PageChangeTest, ACancelledChangeLeavesTheUserOnAUsablePage) {
     }
     EXPECT_THROW(Run(change), plat::OperationCanceledException);
     KivEvent::UnSubscribe(handle);
+    std::vector<std::string> warnings;
+    for (const auto& m : sink.OfType(plat::LogType::Warning)) warnings.push_back(m.condition);
+    EXPECT_EQ(warnings, std::vector<std::string>{"PageChanger: the change to \"C\" is cancelled: \"B\" stays"});
 
     EXPECT_FALSE(changer->IsPageChanging());
     EXPECT_EQ(Stack(), std::vector<std::string>{"B"});
