@@ -2,6 +2,7 @@
 
 #include "framework/core/facade/FacadeSlot.h"
 #include "framework/data/config/KivEnv.h"
+#include "framework/page/boot/KivBootController.h"
 #include "game/app/user/LocalUserDataRepository.h"
 #include "game/protocol/save/SaveDataHooks.h"
 #include "game/protocol/save/SaveRecords.h"
@@ -217,7 +218,11 @@ plat::Task<> LocalUserDataUtil::ClearUserDataAndRebootAsync(plat::CancellationTo
   const auto r = Repository();
   if (!r) co_return;
   std::function<void()> reboot = [] {
-    if (g_reboot) g_reboot();
+    if (g_reboot) {
+      g_reboot();
+    } else {
+      kiv::KivBootController::RebootGame();
+    }
   };
   auto run = r->DeleteLocalUserDataAsync(std::move(token), std::move(reboot));
   co_await run;

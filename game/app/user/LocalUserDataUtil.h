@@ -79,9 +79,10 @@ class LocalUserDataUtil final : public plat::IDisposable {
   static plat::Task<> AddSendToServerTransactionHashAsync(std::string hash, plat::CancellationToken token);
   static plat::Task<> RemoveSendToServerTransactionHashAsync(std::string hash, plat::CancellationToken token);
   static plat::Task<> ClearUserDataAsync(plat::CancellationToken token);
-  /// Deletes the record, then reboots through the installed reboot hook.
+  /// Deletes the record, then reboots the game (the boot controller's reboot, unless a
+  /// test has set its own action).
   static plat::Task<> ClearUserDataAndRebootAsync(plat::CancellationToken token);
-  /// The reboot that ClearUserDataAndRebootAsync runs (the boot controller's, installed at start).
+  /// Replaces the reboot that ClearUserDataAndRebootAsync runs (tests); null restores it.
   static void SetRebootAction(std::function<void()> reboot);
 };
 
