@@ -175,6 +175,9 @@ void WebViewController::Open(const std::string& url) {
   const std::string address = url.starts_with("http") ? url : GetLocalHtmlUrl(url);
   // Kept as given: a retry opens it again, and a file's URL made twice would name no file.
   retryUrl_ = url;
+  // A retry still waiting was for the page this open replaces.
+  retryWait_.Cancel();
+  retryWait_ = plat::CancellationTokenSource();
   OpenLoading();
   Hide();
   view->Load(address);

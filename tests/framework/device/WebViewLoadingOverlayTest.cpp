@@ -2,7 +2,8 @@
 // loopback servers: a load its owner ends early (closed, deleted, recreated, the
 // controller destroyed; while loading, while a retry waits, while the retry's new load
 // runs) gives back exactly the levels it raised, so the overlay closes or stays with the
-// other owner alone, and no retry comes after; a load that finishes closes the overlay;
+// other owner alone, and no retry comes after; an open while a retry waits ends the wait;
+// a load that finishes closes the overlay;
 // levels the provider never counted, or that a forced close already took, go back no more.
 
 #include <gtest/gtest.h>
@@ -206,6 +207,23 @@ TEST_F(WebViewLoadingOverlayTest, ALoadThatFinishesClosesTheOverlayAndHoldsNothi
       KivUI::CloseLoading();
     }
   }
+}
+
+TEST_F(WebViewLoadingOverlayTest, AnOpenDuringARetryWaitEndsTheWait) {
+  plat::test::ClosedPort closed;
+  plat::test::LocalHttpServer server;
+  MakeController();
+  controller->Open(closed.Url("/page"));
+  ASSERT_TRUE(engine.RunUntil([&] { return controller->isRetrying(); }, 2000));
+  controller->Open(server.Url("/hello"));
+  ASSERT_TRUE(engine.RunUntil([&] { return View()->shown() && View()->gameObject().activeSelf(); }, 2000));
+  EXPECT_FALSE(controller->isRetrying());
+  const auto view = View();
+  const auto loads = view->loads().size();
+  PastTheRetryWait();
+  EXPECT_EQ(View(), view) << "no retry of the failed page replaces the page opened since";
+  EXPECT_EQ(View()->loads().size(), loads);
+  EXPECT_EQ(Levels(), 0);
 }
 
 TEST_F(WebViewLoadingOverlayTest, LevelsNeverCountedOrAlreadyTakenAreNotGivenBackAgain) {
