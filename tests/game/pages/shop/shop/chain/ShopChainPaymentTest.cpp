@@ -52,6 +52,7 @@
 #include "game/ui/frame/footer/UIPageFooter.h"
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/list/frame/UICommonListFrame.h"
+#include "game/ui/list/kinds/UICommonListKinds.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 #include "game/wallet/WalletAppHooks.h"
 #include "game/wallet/cache/LocalUserWalletCacheController.h"
@@ -160,6 +161,12 @@ class ShopChainPaymentTest : public WithPageChanger<DialogFixture> {
       s.players.at(peers->player.userId).social.walletAddress = chain.Account(0);
     });
     peers->server.SetRpcRelay("1337", chain.Url());
+    peers->server.SetShopItems({});  // only the on-chain items each test adds
+    // Every server of the program starts its ids at the same number, while the chain (and the
+    // contract's paid ids) lives for the whole program: each test's payments get ids of their own.
+    static std::uint64_t idOffset = 0;
+    idOffset += 1'000'000;
+    peers->server.EditState([](kiv::test::gameserver::ModelState& s) { s.nextId += idOffset; });
 
     plat::EngineComponentTypes::RegisterAll();
     plat::TimelineComponentTypes::RegisterAll();
@@ -359,6 +366,21 @@ class ShopChainPaymentTest : public WithPageChanger<DialogFixture> {
     }
     return nullptr;
   }
+  /// The cards the frame holds ("id+" drawn, "id-" hidden) and the view model's rows, for a
+  /// failure's message.
+  static std::string ShownCards() {
+    std::string out;
+    const auto page = Page();
+    const auto frame = page ? page->listFrame.Get(*page) : nullptr;
+    if (!frame) return "no frame";
+    for (const auto& card : frame->gameObject().GetComponentsInChildren<UIShopDetailInfo>(true)) {
+      const auto model = card ? card->CurrentViewModel() : nullptr;
+      out += std::to_string(model ? model->Id.Value : -1) + (card->gameObject().activeInHierarchy() ? "+ " : "- ");
+    }
+    out += " vm:";
+    for (const auto& row : page->ViewModelOfPage()->ShopListViewModel) out += " " + std::to_string(row->DetailInfo->Id.Value);
+    return out;
+  }
   /// Presses the buy button of that card as a player's tap would; false without the card.
   bool PressBuy(int shopItemId) {
     (void)RunUntil([&] { return CardOf(shopItemId) != nullptr; }, 3000);
@@ -379,7 +401,7 @@ class ShopChainPaymentTest : public WithPageChanger<DialogFixture> {
   /// Presses the card's buy button, decides in the buy dialog and runs until the
   /// confirmation shows the fetched payment.
   void OpenConfirmation(int shopItemId) {
-    ASSERT_TRUE(PressBuy(shopItemId)) << "no card " << shopItemId;
+    ASSERT_TRUE(PressBuy(shopItemId)) << "no card " << shopItemId << ": " << ShownCards();
     RunUntilShown(kBuyKey);
     ASSERT_TRUE(Tap(kBuyKey, "Buttons/Decision"));
     ASSERT_TRUE(RunUntil([&] { return IsShown(kConfirmKey); }, 20000)) << "no confirmation";
@@ -480,7 +502,7 @@ TEST_F(ShopChainPaymentTest, EachPriceIsPaidOnceAtTheFeeShownAndDeliveredOnceWit
       std::int64_t msLeft;
       std::int64_t shown;
     };
-    for (const Tick t : {Tick{100250, 70}, Tick{100000, 70}, Tick{99001, 70}, Tick{99000, 69}, Tick{30001, 1},
+    for (const Tick t : {Tick{100250, 71}, Tick{100000, 70}, Tick{99001, 70}, Tick{99000, 69}, Tick{30001, 1},
                          Tick{30000, 0}, Tick{-5000, 0}, Tick{45500, 16}}) {
       SetClockBefore(deadline, t.msLeft);
       EXPECT_EQ(LabelText(kConfirmKey, "Panel/CountDown/Label"), CountDownLine(t.shown)) << t.msLeft << " ms left";
@@ -553,48 +575,6 @@ TEST_F(ShopChainPaymentTest, EachPriceIsPaidOnceAtTheFeeShownAndDeliveredOnceWit
   EXPECT_TRUE(cutScenes.empty()) << "an on-chain purchase ends with the complete dialog";
 }
 
-// The payment the confirmation holds is paid elsewhere first (the same wallet, another
-// device): the server delivers that one, and the page's own payment, refused by the chain,
-// leaves its text in the still open dialog with the decision shut, sends no event and is
-// no longer held; cancel returns to the list, and nothing is delivered twice.
-TEST_F(ShopChainPaymentTest, APaymentTheChainRefusesKeepsItsTextInTheOpenDialogAndDeliversNothingMore) {
-  const int id = kiv::test::gameserver::AddOnChainShopItem(peers->server, "0.02");
-  StartWallet(true);
-  OpenShop();
-  OpenConfirmation(id);
-  ASSERT_TRUE(Vm()->PayRequest);
-  const PayRequest request = *Vm()->PayRequest;
-  const auto confirmation = Model<UIMarketConfirmationDialogViewModel>();
-  ASSERT_TRUE(confirmation->ErrorMessage.empty()) << confirmation->ErrorMessage;
-  ASSERT_TRUE(IsInteractable(kConfirmKey, "Buttons/Decision"));
-  ASSERT_FALSE(IsObjectShown(kConfirmKey, "Panel/Error"));
-
-  auto elsewhere = LocalUserWalletUtil::PayAsync(request, std::nullopt, {});
-  ASSERT_EQ(RunToEnd(elsewhere, 20000).Result, SendSpendingTokenResult::Success);
-  ASSERT_TRUE(RunUntil([&] { return Purchases().size() == 1; }, 3000)) << "the first payment is delivered";
-  const auto tackles = Tackles();
-
-  ASSERT_TRUE(Tap(kConfirmKey, "Buttons/Decision"));
-  ASSERT_TRUE(RunUntil([&] { return !confirmation->ErrorMessage.empty(); }, 20000));
-  Frames(2);
-  EXPECT_TRUE(IsShown(kConfirmKey)) << "the dialog stays open";
-  EXPECT_TRUE(IsObjectShown(kConfirmKey, "Panel/Error"));
-  EXPECT_EQ(LabelText(kConfirmKey, "Panel/Error/Message"), confirmation->ErrorMessage);
-  EXPECT_FALSE(IsInteractable(kConfirmKey, "Buttons/Decision"));
-  EXPECT_FALSE(Vm()->PayRequest) << "cleared once the wallet answered";
-  EXPECT_EQ(EventCount("ShopBuyEth"), 0u);
-  EXPECT_FALSE(IsShown(kCompleteKey));
-
-  ASSERT_TRUE(Tap(kConfirmKey, "Buttons/Cancel"));
-  ASSERT_TRUE(RunUntil([&] { return Idle(); }, 3000)) << "cancel returns to the list";
-  Frames(10);
-  EXPECT_TRUE(Paid(request.PaymentId));
-  EXPECT_EQ(Purchases().size(), 1u) << "delivered once";
-  EXPECT_EQ(Tackles(), tackles);
-  EXPECT_EQ(peers->Count("registerTransactionHash"), 1u) << "only the payment that went out is registered";
-  EXPECT_EQ(EventCount("ShopBuyEth"), 0u);
-}
-
 // A signature that leaves fewer seconds than the settings' offset counts down from 0 with
 // the decision shut at once; cancel drops the payment, nothing is paid or registered, and
 // the next press fetches a new payment, which the player may pay.
@@ -633,6 +613,97 @@ TEST_F(ShopChainPaymentTest, ACancelDropsThePaymentAndTheNextPressFetchesANewOne
   ASSERT_EQ(Purchases().size(), 1u);
   EXPECT_EQ(Purchases()[0].paymentId, second.PaymentId.ToString());
   EXPECT_EQ(EventCount("ShopBuyEth"), 1u);
+}
+
+// A payment that fails after the player decided: paid elsewhere first (the same wallet on
+// another device; the contract refuses the second one at its estimate), or more than the
+// wallet holds (the node refuses to take it). The wallet's text shows in the still open
+// dialog with the decision shut, nothing more goes out or is registered, no event is sent,
+// the payment is no longer held; cancel returns to the list, nothing is delivered twice.
+TEST_F(ShopChainPaymentTest, APaymentThatFailsKeepsItsTextInTheOpenDialogAndDeliversNothingMore) {
+  struct Case {
+    const char* price;
+    bool paidElsewhere;
+    const char* reason;  // in the wallet's text
+  };
+  const Case cases[] = {{"0.02", true, "paid already"}, {"5000", false, "funds"}};
+  std::vector<int> ids;
+  for (const auto& c : cases) ids.push_back(kiv::test::gameserver::AddOnChainShopItem(peers->server, c.price));
+  StartWallet(true);
+  OpenShop();
+  auto& chain = ShopChain();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.price);
+    events.clear();
+    const auto purchasesBefore = Purchases().size();
+    const auto registrationsBefore = peers->Count("registerTransactionHash");
+    OpenConfirmation(ids[i]);
+    ASSERT_TRUE(Vm()->PayRequest);
+    const PayRequest request = *Vm()->PayRequest;
+    const auto confirmation = Model<UIMarketConfirmationDialogViewModel>();
+    ASSERT_TRUE(confirmation->ErrorMessage.empty()) << confirmation->ErrorMessage;
+    ASSERT_TRUE(IsInteractable(kConfirmKey, "Buttons/Decision"));
+    ASSERT_FALSE(IsObjectShown(kConfirmKey, "Panel/Error"));
+    std::size_t delivered = purchasesBefore;
+    if (c.paidElsewhere) {
+      auto elsewhere = LocalUserWalletUtil::PayAsync(request, std::nullopt, {});
+      ASSERT_EQ(RunToEnd(elsewhere, 20000).Result, SendSpendingTokenResult::Success);
+      ASSERT_TRUE(RunUntil([&] { return Purchases().size() == purchasesBefore + 1; }, 3000)) << "the first one is delivered";
+      delivered = purchasesBefore + 1;
+    }
+    const auto tackles = Tackles();
+    const std::string nonce = chain.Request({{"op", "balance"}, {"address", chain.Account(0)}}).at("nonce");
+    const auto registrations = peers->Count("registerTransactionHash");
+
+    ASSERT_TRUE(Tap(kConfirmKey, "Buttons/Decision"));
+    ASSERT_TRUE(RunUntil([&] { return !confirmation->ErrorMessage.empty(); }, 20000));
+    Frames(2);
+    EXPECT_NE(confirmation->ErrorMessage.find(c.reason), std::string::npos) << confirmation->ErrorMessage;
+    EXPECT_TRUE(IsShown(kConfirmKey)) << "the dialog stays open";
+    EXPECT_TRUE(IsObjectShown(kConfirmKey, "Panel/Error"));
+    EXPECT_EQ(LabelText(kConfirmKey, "Panel/Error/Message"), confirmation->ErrorMessage);
+    EXPECT_FALSE(IsInteractable(kConfirmKey, "Buttons/Decision"));
+    EXPECT_FALSE(Vm()->PayRequest) << "cleared once the wallet answered";
+    EXPECT_FALSE(IsShown(kCompleteKey));
+    EXPECT_EQ(chain.Request({{"op", "balance"}, {"address", chain.Account(0)}}).at("nonce"), nonce) << "nothing went out";
+
+    ASSERT_TRUE(Tap(kConfirmKey, "Buttons/Cancel"));
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }, 3000)) << "cancel returns to the list";
+    Frames(10);
+    EXPECT_EQ(Paid(request.PaymentId), c.paidElsewhere);
+    EXPECT_EQ(Purchases().size(), delivered) << "nothing delivered twice";
+    EXPECT_EQ(Tackles(), tackles);
+    EXPECT_EQ(peers->Count("registerTransactionHash"), registrations);
+    EXPECT_EQ(registrations, registrationsBefore + (c.paidElsewhere ? 1 : 0));
+    EXPECT_EQ(EventCount("ShopBuyEth"), 0u);
+  }
+}
+
+// The device's clock is past the signature's deadline when the confirmation opens: the
+// wallet's check refuses the estimate, its text shows, the count-down stands at 0 and only
+// cancel is offered; nothing is sent.
+TEST_F(ShopChainPaymentTest, AClockPastTheDeadlineShowsTheWalletsRefusalAndOffersOnlyCancel) {
+  const int id = kiv::test::gameserver::AddOnChainShopItem(peers->server, "0.015");
+  StartWallet(true);
+  OpenShop();
+  clock.Set(plat::DateTime::UtcNow().AddMilliseconds(3'600'000.0));
+  OpenConfirmation(id);
+  ASSERT_TRUE(Vm()->PayRequest);
+  const PayRequest request = *Vm()->PayRequest;
+  const auto confirmation = Model<UIMarketConfirmationDialogViewModel>();
+  EXPECT_FALSE(confirmation->ErrorMessage.empty()) << "the estimate was refused";
+  EXPECT_TRUE(IsObjectShown(kConfirmKey, "Panel/Error"));
+  EXPECT_EQ(LabelText(kConfirmKey, "Panel/Error/Message"), confirmation->ErrorMessage);
+  EXPECT_EQ(LabelText(kConfirmKey, "Panel/CountDown/Label"), CountDownLine(0));
+  EXPECT_FALSE(IsInteractable(kConfirmKey, "Buttons/Decision"));
+  ASSERT_TRUE(Tap(kConfirmKey, "Buttons/Cancel"));
+  ASSERT_TRUE(RunUntil([&] { return Idle(); }, 3000));
+  EXPECT_FALSE(Vm()->PayRequest);
+  EXPECT_FALSE(Paid(request.PaymentId));
+  EXPECT_EQ(peers->Count("registerTransactionHash"), 0u);
+  EXPECT_TRUE(Purchases().empty());
+  EXPECT_TRUE(events.empty());
 }
 
 // Without a wallet on the device the press previews the item and shows the "NoWallet"
