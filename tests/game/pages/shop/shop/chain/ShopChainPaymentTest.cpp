@@ -324,7 +324,9 @@ class ShopChainPaymentTest : public WithPageChanger<DialogFixture> {
   /// Starts the game-play scope's wallet service over the local chain, with the chain
   /// peer's phrase stored on the device (or none).
   void StartWallet(bool stored) {
-    if (stored) ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kiv::test::ChainPeer::kPhrase}));
+    if (stored) {
+      ASSERT_TRUE(LocalUserWalletSaveFileUtil::SaveLocalWalletData({kiv::test::ChainPeer::kPhrase}));
+    }
     const auto container = gamePlay->Container();
     ASSERT_TRUE(container);
     wallet = container->Resolve<LocalUserWalletController>();
@@ -566,11 +568,12 @@ TEST_F(ShopChainPaymentTest, EachPriceIsPaidOnceAtTheFeeShownAndDeliveredOnceWit
         "rounding=ROUND_HALF_UP))",
         {paidWei, kServerNtUsdRate});
     ASSERT_FALSE(revenue.empty()) << "python3 computes the revenue";
-    for (const auto& e : events)
-      if (e.name == "ShopBuyEth")
-        EXPECT_EQ(e.parameters, (AnalyticsTextParameters{{"af_revenue", revenue},
-                                                         {"af_currency", "USD"},
-                                                         {"cp_shop_item_id", std::to_string(ids[i])}}));
+    for (const auto& e : events) {
+      if (e.name != "ShopBuyEth") continue;
+      EXPECT_EQ(e.parameters, (AnalyticsTextParameters{{"af_revenue", revenue},
+                                                       {"af_currency", "USD"},
+                                                       {"cp_shop_item_id", std::to_string(ids[i])}}));
+    }
   }
   EXPECT_TRUE(cutScenes.empty()) << "an on-chain purchase ends with the complete dialog";
 }
