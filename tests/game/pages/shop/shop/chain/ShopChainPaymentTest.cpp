@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/chain/EvmChainController.h"
+#include "framework/data/api/KivDataApi.h"
 #include "framework/data/config/KivConfig.h"
 #include "framework/page/scene/SceneChanger.h"
 #include "framework/page/settings/PageSettingsBase.h"
@@ -45,6 +46,7 @@
 #include "game/pages/shop/shop/UIShop.h"
 #include "game/pages/shop/shop/UIShopMainViewModel.h"
 #include "game/pages/shop/shop/UIShopStateConst.h"
+#include "game/protocol/WalletOperations.h"
 #include "game/ui/card/shop/UIShopDetailInfo.h"
 #include "game/ui/controls/button/UIBuyButton.h"
 #include "game/ui/controls/button/UIButton.h"
@@ -513,6 +515,7 @@ TEST_F(ShopChainPaymentTest, EachPriceIsPaidOnceAtTheFeeShownAndDeliveredOnceWit
 
     ASSERT_TRUE(Tap(kConfirmKey, "Buttons/Decision"));
     ASSERT_TRUE(RunUntil([&] { return IsShown(kCompleteKey); }, 20000)) << confirmation->ErrorMessage;
+    EXPECT_EQ(LabelText(kCompleteKey, "Panel/Title"), "You bought Chain Tackle");
     EXPECT_FALSE(Vm()->PayRequest) << "the attempted payment is no longer held";
     ASSERT_TRUE(Tap(kCompleteKey, "Buttons/Decision"));
     ASSERT_TRUE(RunUntil([&] { return Idle() && CardOf(ids[i]) != nullptr; }, 20000)) << "the list is back";
@@ -546,7 +549,7 @@ TEST_F(ShopChainPaymentTest, EachPriceIsPaidOnceAtTheFeeShownAndDeliveredOnceWit
     EXPECT_EQ(Tackles(), tacklesBefore + 1) << "delivered once";
 
     // The server: one preview, one signed payment, one registration, no spending purchase.
-    std::size_t previews = 0, signedPayments = 0, registrations = 0, spendingBuys = 0;
+    std::size_t previews = 0, signedPayments = 0, registrations = 0, spendingBuys = 0, listLoads = 0;
     const auto log = peers->server.Log();
     for (std::size_t r = before; r < log.size(); ++r)
       for (const auto& f : log[r].rootFields) {
@@ -554,11 +557,13 @@ TEST_F(ShopChainPaymentTest, EachPriceIsPaidOnceAtTheFeeShownAndDeliveredOnceWit
         signedPayments += f == "buyShopItemOnChain" ? 1 : 0;
         registrations += f == "registerTransactionHash" ? 1 : 0;
         spendingBuys += f == "buyShopItem" ? 1 : 0;
+        listLoads += f == "shopItems" ? 1 : 0;
       }
     EXPECT_EQ(previews, 1u);
     EXPECT_EQ(signedPayments, 1u);
     EXPECT_EQ(registrations, 1u);
     EXPECT_EQ(spendingBuys, 0u);
+    EXPECT_EQ(listLoads, 1u) << "the list reloaded once after the complete dialog";
 
     // The event: once, its revenue from the chain's amount by Python's decimal.
     ASSERT_EQ(EventCount("ShopBuyEth"), 1u);
@@ -576,6 +581,19 @@ TEST_F(ShopChainPaymentTest, EachPriceIsPaidOnceAtTheFeeShownAndDeliveredOnceWit
     }
   }
   EXPECT_TRUE(cutScenes.empty()) << "an on-chain purchase ends with the complete dialog";
+
+  // The last hash registered again (a resend after a lost reply) delivers nothing more.
+  const auto purchases = Purchases();
+  ASSERT_TRUE(purchases.back().transactionHash);
+  const auto tackles = Tackles();
+  auto again = std::make_shared<RegisterTransactionHashGraphQLApi>();
+  again->SetTransactionHash(*purchases.back().transactionHash);
+  std::shared_ptr<kiv::IDataApi> run = again;
+  auto send = kiv::KivDataApi::ExecuteAsync(run, {});
+  RunToEnd(send, 20000);
+  EXPECT_EQ(again->ResultType(), kiv::DataApiResultType::Success) << "the server answered the resend";
+  EXPECT_EQ(Purchases().size(), purchases.size());
+  EXPECT_EQ(Tackles(), tackles);
 }
 
 // A signature that leaves fewer seconds than the settings' offset counts down from 0 with
