@@ -494,7 +494,9 @@ TEST_F(ShopChainPaymentTest, EachPriceIsPaidOnceAtTheFeeShownAndDeliveredOnceWit
     ASSERT_TRUE(confirmation->ErrorMessage.empty()) << confirmation->ErrorMessage;
     EXPECT_EQ(LabelText(kConfirmKey, "Panel/Content"), "Chain Tackle");
     EXPECT_EQ(confirmation->Price, plat::Decimal::Parse(c.price)) << "the signed amount in the native unit";
-    EXPECT_EQ(LabelText(kConfirmKey, "Panel/Price"), ShownAmount(4, c.price) + " " + unit);
+    const std::string shownPrice = ShownAmount(4, c.price);
+    ASSERT_FALSE(shownPrice.empty()) << "python3 writes the price (KIV_SOURCE_DIR names the source)";
+    EXPECT_EQ(LabelText(kConfirmKey, "Panel/Price"), shownPrice + " " + unit);
     EXPECT_GT(confirmation->GasFee, plat::Decimal());
     EXPECT_EQ(LabelText(kConfirmKey, "Panel/Fee"), confirmation->GasFee.ToString() + " " + unit);
     EXPECT_EQ(plat::ToLowerInvariant(LabelText(kConfirmKey, "Panel/SendAddress")),
