@@ -712,7 +712,9 @@ plat::Task<> UIShop::State_ShowOnChainPayConfirmDialog(Machine&, std::any parame
   if (!self) co_return;
   if (result == kCancel) {
     viewModel->PayRequest.reset();
-    self->PopState();
+    // Back to the list: the finished buy state below goes too, or every cancelled payment
+    // would leave one more state on the stack.
+    self->AllPopState();
     co_return;
   }
   if (result != kDecision) co_return;
