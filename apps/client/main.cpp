@@ -18,7 +18,10 @@
 // outside the sources (--settings, by default build-settings.json in the data folder):
 //   {"aesKey": "<32 characters>", "configIv": "<16>", "dataApiIv": "<16>", "credentialIv": "<16>"}
 // and, optionally, the web views' basic-auth credentials ("webViewUser", "webViewPassword"),
-// kept encrypted in memory as the build's own are.
+// kept encrypted in memory as the build's own are, and the products of the platform store's
+// stand-in, each with its localized price text and currency ("storeProducts": [{"id":
+// "tackle_pack", "price": "$0.99", "currency": "USD"}]; none: the store sells nothing), whose
+// orders then have transaction ids of the run's own.
 // scripts/run.sh writes one with fresh random values and encrypts the development
 // config with it into a config asset outside the sources (--config FILE). The secure
 // storage's key is kept beside the settings file (its name with ".storage-key" in place
@@ -39,6 +42,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -84,6 +88,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/native/SecureStorage.h"
+#include "platform/native/StoreService.h"
 #include "platform/net/WebRequest.h"
 
 #ifndef NEROLU_ASSET_ROOT
@@ -259,6 +264,43 @@ std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder
   return std::nullopt;
 }
 
+/// The store stand-in's catalog from the settings' "storeProducts", when it is there: an
+/// array of {"id", "price", "currency"} (texts; "currency" may be left out), each id once.
+/// The error names the file and the entry.
+std::optional<std::string> ApplyStoreProducts(const nlohmann::json& settings, const std::filesystem::path& file) {
+  const auto list = settings.find("storeProducts");
+  if (list == settings.end()) return std::nullopt;
+  const std::string where = "settings file " + Quoted(file.string()) + ": \"storeProducts\"";
+  if (!list->is_array()) return where + " must be an array of {\"id\", \"price\", \"currency\"}";
+  std::vector<plat::native::StoreProduct> products;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const auto& entry = (*list)[i];
+    const auto text = [&entry](const char* name) -> const nlohmann::json* {
+      const auto it = entry.find(name);
+      return it != entry.end() && it->is_string() ? &*it : nullptr;
+    };
+    const std::string at = where + " entry " + std::to_string(i + 1);
+    if (!entry.is_object() || !text("id") || text("id")->get_ref<const std::string&>().empty() || !text("price"))
+      return at + " needs a non-empty \"id\" text and a \"price\" text";
+    if (entry.contains("currency") && !text("currency")) return at + ": \"currency\" must be a text";
+    const std::string id = entry["id"].get<std::string>();
+    for (const auto& product : products)
+      if (product.definition.id == id) return at + ": the product " + Quoted(id) + " is listed twice";
+    plat::native::StoreProduct product;
+    product.definition = {id, id, plat::native::StoreProductType::Consumable};
+    product.metadata = {entry["price"].get<std::string>(), entry.value("currency", std::string())};
+    products.push_back(std::move(product));
+  }
+  const auto store = plat::native::StoreController::Instance();
+  store->SetCatalog(std::move(products));
+  // Each run's orders have transaction ids of their own: the server grants a transaction once.
+  std::random_device random;
+  char prefix[32];
+  std::snprintf(prefix, sizeof prefix, "GPA.%08x%08x-", random(), random());
+  store->set_transactionPrefix(prefix);
+  return std::nullopt;
+}
+
 /// Reads the build settings and gives them to the framework; the error names the file.
 std::optional<std::string> ApplyBuildSettings(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -292,6 +334,7 @@ std::optional<std::string> ApplyBuildSettings(const std::filesystem::path& file)
   if ((user == settings.end()) != (password == settings.end()) ||
       (user != settings.end() && (!user->is_string() || !password->is_string())))
     return "settings file " + Quoted(file.string()) + ": \"webViewUser\" and \"webViewPassword\" must be texts, both or neither";
+  if (auto fault = ApplyStoreProducts(settings, file)) return fault;
   if (user != settings.end()) {
     std::string plainUser = user->get<std::string>();
     std::string plainPassword = password->get<std::string>();

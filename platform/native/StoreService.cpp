@@ -138,7 +138,7 @@ void StoreController::FetchPurchases() {
 
 void StoreController::PurchaseProduct(const std::shared_ptr<const StoreProduct>& product) {
   ++purchases_;
-  const std::string id = "GPA.0000-" + std::to_string(nextTransaction_++);
+  const std::string id = transactionPrefix_ + std::to_string(nextTransaction_++);
   const bool late = payloadDelayFrames_.has_value();
   std::shared_ptr<StoreOrder> order = MakeOrder(product, id, ReceiptText(id, late ? "" : "proof-" + id));
   if (purchaseFailure_) {

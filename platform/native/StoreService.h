@@ -125,6 +125,11 @@ class StoreController : public std::enable_shared_from_this<StoreController> {
   /// New orders arrive without their proof, which their receipt gains after `frames`
   /// frames (none: the proof is there at once; a negative count: only DeliverPayload).
   void set_payloadDelayFrames(std::optional<int> frames) noexcept { payloadDelayFrames_ = frames; }
+  /// The first part of new orders' transaction ids, followed by their number from 1
+  /// ("GPA.0000-" unless set). A program that runs the stand-in again against the same
+  /// server (the client on its data folder) gives each run its own, so that no run's order
+  /// repeats an earlier run's transaction.
+  void set_transactionPrefix(std::string prefix) { transactionPrefix_ = std::move(prefix); }
   /// Gives the order of `transactionId` its proof now; false when no order has that id.
   bool DeliverPayload(const std::string& transactionId);
   /// The receipt text of an order with these members (an empty payload leaves it out).
@@ -169,6 +174,7 @@ class StoreController : public std::enable_shared_from_this<StoreController> {
   int purchases_ = 0;
   int restores_ = 0;
   int nextTransaction_ = 1;
+  std::string transactionPrefix_ = "GPA.0000-";
   std::vector<std::vector<ProductDefinition>> fetches_;
   std::vector<StoreOrderPtr> confirmations_;
 };

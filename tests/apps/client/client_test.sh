@@ -1213,6 +1213,13 @@ PY
     # of the native coin, --on-chain-shop-item), confirmed and paid on the chain. The chain
     # holds each payment once; the server, reading the receipts, moved the listing to the
     # player once and delivered the shop's tackle once, and reports both purchases.
+    # Then the store: a fourth run buys the shop's store card (--store-item, priced by the
+    # store stand-in's catalog in the settings file); once the client has logged that it
+    # keeps the receipt for resending and the server has granted it (its reply held back by
+    # --hold-reply, as a reply lost to the stop), the client is killed by its pid. A fifth
+    # run on the same folder resends the stored receipt at the shop's load, is answered that
+    # it was granted already, and sends nothing on the shop's second load: the server
+    # delivered the tackle once and counts the one repeat.
     [[ -n "$marketsite" ]] || { echo "no market site program given" >&2; exit 1; }
     (umask 077 && printf 'market-user:%s\n' "$(openssl rand -hex 12)" > "$dir/site-auth")
     start_peer "$marketsite" --certificate "$dir/site.pem" --basic-auth "$dir/site-auth"
@@ -1227,7 +1234,8 @@ contracts += [{"kind": kind, "address": game["pay"], "abiJson": game["payAbi"]} 
 json.dump(contracts, open(sys.argv[2], "w"))
 PY
     start_servers --features wallet,in_app_market --contracts "$dir/contracts.json" --report "$dir/report.json" \
-      --market-listing 3 --on-chain-shop-item 0.015 --start-balance 0 0 25
+      --market-listing 3 --on-chain-shop-item 0.015 --start-balance 0 0 25 \
+      --store-item tackle_pack --hold-reply buyShopItemIap
     game_url=$peer_url
     read -r -t 30 line <&"$game_fd" || { echo "the game server named no listing" >&2; exit 1; }
     [[ "$line" =~ ^market\ listing:\ tackle\ ([0-9]+)\ at\ 3$ ]] || { echo "unexpected line: $line" >&2; exit 1; }
@@ -1238,6 +1246,8 @@ import json, sys
 settings = json.load(open(sys.argv[1]))
 user, password = open(sys.argv[2]).read().strip().split(":", 1)
 settings.update(webViewUser=user, webViewPassword=password)
+# The store stand-in's catalog: the product the game server's store card is sold under.
+settings.update(storeProducts=[{"id": "tackle_pack", "price": "$0.99", "currency": "USD"}])
 json.dump(settings, open(sys.argv[1], "w"))
 PY
     # Half a pair of credentials, and a trust file without a certificate, are refused.
@@ -1245,6 +1255,14 @@ PY
       "$dir/settings.json" "$dir/half.json"
     run --frames 1 --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/half.json"
     expect 1 'settings file .*half.json.: "webViewUser" and "webViewPassword" must be texts, both or neither'
+    python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); s["storeProducts"].append({"id": "tackle_pack", "price": "$1"}); json.dump(s, open(sys.argv[2], "w"))' \
+      "$dir/settings.json" "$dir/twice.json"
+    run --frames 1 --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/twice.json"
+    expect 1 'settings file .*twice.json.: "storeProducts" entry 2: the product .tackle_pack. is listed twice'
+    python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); s["storeProducts"][0].pop("price"); json.dump(s, open(sys.argv[2], "w"))' \
+      "$dir/settings.json" "$dir/unpriced.json"
+    run --frames 1 --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/unpriced.json"
+    expect 1 'settings file .*unpriced.json.: "storeProducts" entry 1 needs a non-empty "id" text and a "price" text'
     run --frames 1 "${standard[@]}" --trust-certificates "$dir/site-auth"
     expect 2 "--trust-certificates: '.*site-auth' holds no PEM certificate"
     client_args=(--asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
@@ -1269,6 +1287,54 @@ PY
     payment_id=$(python3 -c 'import json,sys,urllib.parse; print(int(json.loads(urllib.parse.unquote(sys.argv[1]))["paymentId"], 16))' "$pay_args")
     chain_request "{\"op\":\"call\",\"to\":\"$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["game"]["pay"])' "$chain_info")\",\"signature\":\"paid(uint256) returns (bool)\",\"args\":[\"$payment_id\"]}"
     paid=$chain_reply
+    # The store card bought, the client killed once the receipt is kept and granted.
+    "$client" --input-script "$source_dir/tests/apps/client/shop_store.script" --frames 20000 "${client_args[@]}" \
+      > "$dir/store.log" 2>&1 &
+    client_pid=$!
+    kept='^\[log\] store receipt kept for resending: shop item 4, transaction ([^ ]+)$'
+    for _ in $(seq 1 600); do
+      grep -qE "$kept" "$dir/store.log" && break
+      kill -0 "$client_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ! grep -qE "$kept" "$dir/store.log"; then
+      kill -KILL "$client_pid" 2>/dev/null || true
+      printf 'the store run kept no receipt:\n%s\n' "$(cat "$dir/store.log")" >&2
+      exit 1
+    fi
+    [[ "$(grep -E "$kept" "$dir/store.log")" =~ $kept ]]
+    transaction=${BASH_REMATCH[1]}
+    granted=""
+    for _ in $(seq 1 100); do
+      kill -HUP "$game_pid"
+      line=""
+      while [[ "$line" != "report written to "* ]]; do
+        read -r -t 30 line <&"$game_fd" || { echo "the game server wrote no report" >&2; exit 1; }
+      done
+      if python3 - "$dir/report.json" "$transaction" <<'PY'
+import json, sys
+report, transaction = json.load(open(sys.argv[1])), sys.argv[2]
+sys.exit(0 if any(p.get("transactionId") == transaction for player in report["players"] for p in player["purchases"]) else 1)
+PY
+      then granted=yes; break; fi
+      sleep 0.1
+    done
+    kill -KILL "$client_pid" 2>/dev/null || true
+    wait "$client_pid" 2>/dev/null || true
+    [[ -n "$granted" ]] || { printf 'the server did not grant %s:\n%s\n' "$transaction" "$(cat "$dir/store.log")" >&2; exit 1; }
+    if grep -qE '^\[log\] stored store receipt resolved|cut scene [A-Za-z]+ played|^\[log\] input script done' "$dir/store.log"; then
+      printf 'the store run went on past the held reply:\n%s\n' "$(cat "$dir/store.log")" >&2
+      exit 1
+    fi
+    run --input-script "$source_dir/tests/apps/client/shop_store_resend.script" --frames 20000 "${client_args[@]}"
+    expect 0 "^\\[log\\] stored store receipt resolved: transaction $transaction, already processed$" \
+      '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    if [[ $(grep -cE '^\[log\] stored store receipt resolved' <<<"$output") != 1 ]] ||
+       grep -qE '^\[log\] store receipt kept for resending' <<<"$output"; then
+      printf 'the stored receipt was not resolved exactly once:\n%s\n' "$output" >&2
+      exit 1
+    fi
     stop_game_server
     kill -TERM "${peer_pids[0]}"
     site_log=$(timeout 30 cat <&"$market_fd" || true)
@@ -1287,17 +1353,21 @@ buyer, seller = guests[0], sellers[0]
 assert tackle in [t["id"] for t in buyer["tackles"]], buyer["tackles"]
 assert tackle not in [t["id"] for t in seller["tackles"]], seller["tackles"]
 assert all(t["listPrice"] is None for t in buyer["tackles"] if t["id"] == tackle), buyer["tackles"]
-# The shop: a tackle for 10 UT from spending, and one paid on chain, each delivered once.
+# The shop: a tackle for 10 UT from spending, one paid on chain and one bought in the store,
+# each delivered once; the store receipt sent twice (before the kill and after the restart).
 purchases = buyer["purchases"]
-assert [(p["kind"], p["shopItemId"]) for p in purchases] == [("token", 1), ("onChain", 3)], purchases
+assert [(p["kind"], p["shopItemId"]) for p in purchases] == [("token", 1), ("onChain", 3), ("store", 4)], purchases
+assert purchases[2]["repeats"] == 1, purchases
+assert report["requests"].count("buyShopItemIap") == 2, report["requests"]
 assert Decimal(buyer["balance"]["ut"]) == Decimal(25) - Decimal(purchases[0]["price"]) == Decimal(15), buyer["balance"]
 assert Decimal(purchases[1]["paidWei"]) == Decimal(purchases[1]["price"]) * 10 ** 18 == Decimal("15000000000000000"), purchases
 held = [t["id"] for t in buyer["tackles"]]
 assert all(p["deliveredId"] in held for p in purchases), (purchases, held)
-assert len(buyer["registeredHashes"]) == 2, buyer["registeredHashes"]
+assert len([h for h in buyer["registeredHashes"] if not h.startswith("iap:")]) == 2, buyer["registeredHashes"]
 assert report["requests"].count("registerTransactionHash") == 2, report["requests"]
 print(f"tackle {tackle} paid on the chain once and moved to the buyer; {len(pages)} market page loads with the header;"
-      f" the shop's tackles bought for 10 UT and {purchases[1]['paidWei']} wei")
+      f" the shop's tackles bought for 10 UT and {purchases[1]['paidWei']} wei; store transaction"
+      f" {purchases[2]['transactionId']} granted once, its resend after the restart answered as a repeat")
 PY
     shop_payment=$(python3 -c 'import json,sys; print([p for p in json.load(open(sys.argv[1]))["players"] if p["guest"]][0]["purchases"][1]["paymentId"])' "$dir/report.json")
     chain_request "{\"op\":\"call\",\"to\":\"$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["game"]["pay"])' "$chain_info")\",\"signature\":\"paid(uint256) returns (bool)\",\"args\":[\"$shop_payment\"]}"

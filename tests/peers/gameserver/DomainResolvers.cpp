@@ -16,6 +16,7 @@
 
 #include "tests/peers/gameserver/GameResolvers.h"
 #include "tests/peers/gameserver/IapRefusals.h"
+#include "tests/peers/gameserver/StoreReceipts.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 #include "tests/peers/gameserver/WhaleMasters.h"
 
@@ -813,11 +814,8 @@ std::vector<RootField> BuildDomainRootFields() {
           return refused;
         }
         if (ReceiptText(receipt, "payload").empty() || transaction.empty()) return AppErrorMember("receipt_not_ready");
-        const std::string key = "iap:" + transaction;
-        for (const auto& [id, other] : c.state.players)
-          for (const auto& seen : other.social.registeredHashes)
-            if (seen == key) return AppErrorMember("already_processed");
-        p.social.registeredHashes.push_back(key);
+        if (CountRepeatedStoreReceipt(c.state, transaction)) return AppErrorMember("already_processed");
+        p.social.registeredHashes.push_back("iap:" + transaction);
         json opened = OpenedJson(c, p, item);
         ShopPurchaseRecord record = PurchaseRecordOf("buyAndOpenStore", item.id, item.costType, item.price,
                                   std::stoull(opened["result"]["id"].get<std::string>()), c.nowMs);

@@ -21,6 +21,9 @@ struct ShopPurchaseRecord {
   std::optional<std::string> paymentId;      // an on-chain purchase's payment id (decimal)
   std::optional<std::string> paidWei;        // what the chain paid, in its smallest unit (decimal)
   std::optional<std::string> transactionHash;
+  // A store purchase's later sends of the same receipt, by any player, each answered
+  // "already_processed".
+  int repeats = 0;
 };
 
 /// A purchase record of the fields every kind has.

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "tests/peers/gameserver/IapRefusals.h"
+#include "tests/peers/gameserver/StoreReceipts.h"
 #include "tests/peers/gameserver/ShopSettlement.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
 
@@ -261,11 +262,8 @@ void AddShopRootFields(std::vector<RootField>& f) {
           return refused;
         }
         if (TextOf(receipt, "payload").empty() || transaction.empty()) return AppErrorJson("receipt_not_ready");
-        const std::string key = "iap:" + transaction;
-        for (const auto& [id, other] : c.state.players)
-          for (const auto& seen : other.social.registeredHashes)
-            if (seen == key) return AppErrorJson("already_processed");
-        p.social.registeredHashes.push_back(key);
+        if (CountRepeatedStoreReceipt(c.state, transaction)) return AppErrorJson("already_processed");
+        p.social.registeredHashes.push_back("iap:" + transaction);
         json delivered = Delivered(c, p, item);
         ShopPurchaseRecord record = PurchaseRecordOf("store", item.id, item.costType, item.price, std::stoull(delivered["id"].get<std::string>()), c.nowMs);
         record.transactionId = transaction;

@@ -158,7 +158,10 @@ json ShopPurchasesReportJson(const PlayerState& player) {
     json j = {{"kind", r.kind},         {"shopItemId", r.shopItemId},
               {"costType", r.costType}, {"price", Amount::Parse(r.price).value_or(Amount{}).Text()},
               {"deliveredId", std::to_string(r.deliveredId)}};
-    if (r.transactionId) j["transactionId"] = *r.transactionId;
+    if (r.transactionId) {
+      j["transactionId"] = *r.transactionId;
+      j["repeats"] = r.repeats;
+    }
     if (r.paymentId) j["paymentId"] = *r.paymentId;
     if (r.paidWei) j["paidWei"] = *r.paidWei;
     if (r.transactionHash) j["transactionHash"] = *r.transactionHash;

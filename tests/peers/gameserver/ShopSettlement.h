@@ -37,8 +37,8 @@ void SettlePendingShopPayments(ModelState& state, PlayerState& payer, std::int64
 int AddOnChainShopItem(LocalGameServer& server, std::string_view price);
 
 /// The report's lists of a player's shop purchases ({"kind", "shopItemId", "costType",
-/// "price", "deliveredId", and "transactionId", "paymentId", "paidWei", "transactionHash"
-/// where they apply}) and recycles ({"what", "id", "recycleUt"}); ids and amounts as texts.
+/// "price", "deliveredId", and "transactionId" with "repeats" (the later sends of its
+/// receipt), "paymentId", "paidWei", "transactionHash" where they apply}) and recycles ({"what", "id", "recycleUt"}); ids and amounts as texts.
 [[nodiscard]] json ShopPurchasesReportJson(const PlayerState& player);
 [[nodiscard]] json ShopRecyclesReportJson(const PlayerState& player);
 

@@ -9,6 +9,7 @@
 #include "framework/ui/facade/KivUI.h"
 #include "game/pages/shop/iap/IapPurchaseReceiptUtil.h"
 #include "platform/async/Awaitables.h"
+#include "platform/engine/Application.h"
 
 namespace nerolu {
 
@@ -424,8 +425,12 @@ plat::Task<> IapPurchaseManager::SaveLocalReceipt(ShopItemId shopItemId, Product
   data.receipt = receipt;
   auto repository = _iapPurchaseReceiptRepository;
   co_await repository->SaveReceiptDataAsync(std::move(data), token);
-  if (_iapPurchaseReceiptServerSender)
-    _iapPurchaseReceiptServerSender->ResetSendFailedCount(IapPurchaseReceiptUtil::TransactionIdOf(receipt));
+  const std::string transactionId = IapPurchaseReceiptUtil::TransactionIdOf(receipt);
+  // The receipt is safe from here on: a stop now leaves it for the resend. Its proof stays
+  // out of the log.
+  plat::Debug::Log("store receipt kept for resending: shop item " + std::to_string(shopItemId.Value) +
+                   ", transaction " + transactionId);
+  if (_iapPurchaseReceiptServerSender) _iapPurchaseReceiptServerSender->ResetSendFailedCount(transactionId);
 }
 
 void IapPurchaseManager::HandOverOverlay(bool userStarted) {

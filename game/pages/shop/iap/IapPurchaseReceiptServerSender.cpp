@@ -6,6 +6,7 @@
 
 #include "game/pages/shop/iap/IapPurchaseReceiptUtil.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/engine/Application.h"
 
 namespace nerolu {
 
@@ -116,6 +117,7 @@ plat::Task<> IapPurchaseReceiptServerSender::ResolveAsync(LocalIapPurchaseReceip
     }
     co_await repository->RemoveReceiptDataByTransactionIdAsync(transactionId, token);
     ResetSendFailedCount(transactionId);
+    plat::Debug::Log("stored store receipt resolved: transaction " + transactionId + ", already processed");
     co_return;
   }
   if (buyAndOpen) {
@@ -129,6 +131,7 @@ plat::Task<> IapPurchaseReceiptServerSender::ResolveAsync(LocalIapPurchaseReceip
   }
   co_await repository->RemoveReceiptDataByTransactionIdAsync(transactionId, token);
   ResetSendFailedCount(transactionId);
+  plat::Debug::Log("stored store receipt resolved: transaction " + transactionId + ", granted");
 }
 
 }  // namespace nerolu

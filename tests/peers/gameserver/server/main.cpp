@@ -33,6 +33,12 @@
 //                            "/rpc/CHAIN_ID" to the loopback chain node at URL
 //   --on-chain-shop-item PRICE  the shop also sells a tackle paid on chain, PRICE in the
 //                            native coin (delivered once --rpc-relay's chain shows the payment)
+//   --store-item PRODUCT_ID  the shop also sells a tackle through the platform's store under
+//                            this product id (again for more); each store transaction's
+//                            receipt is granted once, a repeat answers "already_processed"
+//   --hold-reply ROOT_FIELD  the reply to the first request of ROOT_FIELD is held back until
+//                            the server stops (the request itself is resolved), as a reply
+//                            lost to a client that stopped waiting for it
 //   --market-listing PRICE   a seller lists a tackle at PRICE, and GET /site/market-payment
 //                            signs its payment for the market site (MarketSitePayments.h)
 //   --market-payment-seconds N  a market payment's deadline N seconds after it is signed
@@ -51,6 +57,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -75,6 +82,7 @@
 #include "tests/peers/gameserver/ServerRunOptions.h"
 #include "tests/peers/gameserver/ShopSettlement.h"
 #include "tests/peers/gameserver/SocialSeed.h"
+#include "tests/peers/gameserver/StoreReceipts.h"
 
 namespace {
 
@@ -89,6 +97,7 @@ int Usage() {
                "                         [--tackle-costs MINT_UT SQUIDS REPAIR_UT] [--mint-dsr N] [--social FILE]\n"
                "                         [--repair-rarity-ups N] [--web-base URL] [--on-chain-shop-item PRICE]\n"
                "                         [--market-listing PRICE] [--market-payment-seconds N]\n"
+               "                         [--store-item PRODUCT_ID] [--hold-reply ROOT_FIELD]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
@@ -158,6 +167,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> marketListingPrices;
   std::optional<long long> marketPaymentSeconds;
   std::optional<std::string> contracts;
+  std::vector<std::string> storeItems;
+  std::vector<std::string> heldReplies;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -283,6 +294,18 @@ int main(int argc, char** argv) {
       marketPaymentSeconds = seconds;
     } else if (arg == "--on-chain-shop-item" && i + 1 < argc) {
       onChainShopItemPrice = argv[++i];
+    } else if (arg == "--store-item" && i + 1 < argc) {
+      storeItems.emplace_back(argv[++i]);
+    } else if (arg == "--hold-reply" && i + 1 < argc) {
+      const std::string field = argv[++i];
+      const bool name = !field.empty() && !std::isdigit(static_cast<unsigned char>(field[0])) &&
+                        field.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
+                            std::string::npos;
+      if (!name) {
+        std::fprintf(stderr, "nerolu-gameserver: --hold-reply needs a root field name, got \"%s\"\n", field.c_str());
+        return 2;
+      }
+      heldReplies.push_back(field);
     } else if (arg == "--start-balance" && i + 3 < argc) {
       startBalance = kiv::test::PeerBalance{argv[i + 1], argv[i + 2], argv[i + 3]};
       i += 3;
@@ -438,6 +461,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  for (const auto& productId : storeItems) {
+    try {
+      (void)kiv::test::gameserver::AddStoreShopItem(server, productId);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nerolu-gameserver: --store-item: %s\n", e.what());
+      return 2;
+    }
+  }
+  // Kept by the server until it stops, which lets them go.
+  for (const auto& field : heldReplies) (void)server.HoldNextReply(field);
   if (socialSeed) {
     try {
       kiv::test::gameserver::SeedSocial(server, *socialSeed, kiv::test::SystemClock().NowMs());
