@@ -9,10 +9,10 @@
 #include "framework/chain/rpc/RpcExceptions.h"
 #include "framework/chain/rpc/RpcReply.h"
 #include "platform/async/Awaitables.h"
-#include "platform/engine/Application.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/ByteText.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/net/WebRequest.h"
 
