@@ -135,6 +135,22 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   return n;
 }
 
+// Called by libcurl just before each attempt of a transfer goes out. libcurl sends a
+// request again, on a fresh connection, when the kept-alive connection it reused died
+// before any byte of the reply came back; but the server may have read the request and
+// done its work before the connection was lost. A read (GET) may go out again; any other
+// request goes out once per send, and a second attempt is refused, so that the transfer
+// ends as a connection error and only the caller's own retry, which it counts and logs,
+// sends it again.
+int OnBeforeAttempt(void* user, char*, char*, int, int) {
+  auto& t = *static_cast<WebTransfer*>(user);
+  if (++t.attempts > 1 && t.method != "GET") {
+    t.resendRefused = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  return CURL_PREREQFUNC_OK;
+}
+
 std::string Reason(CURLcode code, const char* detail) {
   std::string text = curl_easy_strerror(code);
   if (detail && *detail) {
@@ -260,6 +276,8 @@ bool WebTransfer::Configure(std::string& failure, WebRequestResult& kind) {
   set(CURLOPT_MAXFILESIZE_LARGE,
       static_cast<curl_off_t>(std::min<std::size_t>(maxResponseBytes, std::numeric_limits<curl_off_t>::max())));
   set(CURLOPT_HTTPHEADER, headerList);
+  set(CURLOPT_PREREQFUNCTION, &OnBeforeAttempt);
+  set(CURLOPT_PREREQDATA, static_cast<void*>(this));
   trustBundle = TrustBundle();
   if (!trustBundle.empty()) {
     curl_blob blob{trustBundle.data(), trustBundle.size(), CURL_BLOB_COPY};
@@ -349,7 +367,10 @@ WebOutcome WebTransfer::MakeOutcome(CURLcode code) {
     }
     return o;
   }
-  if (writeFailed) {
+  if (resendRefused) {
+    o.result = WebRequestResult::ConnectionError;
+    o.error = "The connection was lost after the request went out; it was not sent again";
+  } else if (writeFailed) {
     o.result = WebRequestResult::DataProcessingError;
     o.error = "the download file could not be written: " + downloadPath;
   } else if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
@@ -384,6 +405,7 @@ bool WebTransfer::PrepareRedirect(CURLcode code) {
   currentUrl = target;
   if (curl_easy_setopt(easy, CURLOPT_URL, currentUrl.c_str()) != CURLE_OK) return false;
   ++redirects;
+  attempts = 0;  // the next hop is a request of its own
   receivedBody.clear();
   receivedHeaders.clear();
   statusLine.clear();

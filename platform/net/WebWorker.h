@@ -78,6 +78,8 @@ struct WebTransfer : std::enable_shared_from_this<WebTransfer> {
   bool tooLarge = false;
   std::FILE* file = nullptr;  // a download's open file: main thread until sent, then the worker's
   bool writeFailed = false;
+  int attempts = 0;            // attempts libcurl made of the current hop
+  bool resendRefused = false;  // a second attempt of a request that is not a GET was refused
 
   // --- progress, written by the worker, read anywhere ---
   std::atomic<std::uint64_t> bodyBytes{0};

@@ -12,6 +12,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/ByteText.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/net/WebRequest.h"
 
@@ -86,6 +87,14 @@ std::string NewRequestId() {
 
 std::string UnknownMessage(const std::string& method) {
   return "Error occurred when trying to send rpc requests(s): " + method;
+}
+
+// A request that got no usable reply, in one line like the GraphQL sender's: the chain
+// operations turn the failure into a result whose message may only be shown in place (a
+// send's confirmation), so this line is what the log keeps of it. The address carries no
+// credentials (they were split off into the authorization header).
+void LogTransportFailure(const std::string& method, const std::string& url, const std::string& what) {
+  plat::Debug::Log("network failure: " + method + " at " + url + ": " + what + "; not retried");
 }
 
 }  // namespace
@@ -179,9 +188,11 @@ plat::Task<std::string> KivRpcClient::SendRequestAsync(std::string method, std::
   const std::string timeoutText = "Rpc timeout after " + std::to_string(ConnectionTimeout.count()) + " milliseconds";
   if (!request->isDone()) {
     request->Abort();
+    LogTransportFailure(method, url_, timeoutText);
     throw RpcClientTimeoutException(timeoutText);
   }
   if (request->result() != plat::WebRequestResult::Success) {
+    LogTransportFailure(method, url_, request->error());
     if (request->result() == plat::WebRequestResult::ConnectionError && request->error() == "Request timeout")
       throw RpcClientTimeoutException(timeoutText);
     try {
@@ -193,6 +204,9 @@ plat::Task<std::string> KivRpcClient::SendRequestAsync(std::string method, std::
   chain::RpcReply reply;
   try {
     reply = chain::ReadRpcReply(request->text());
+  } catch (const std::exception& e) {
+    LogTransportFailure(method, url_, std::string("unreadable reply: ") + e.what());
+    std::throw_with_nested(RpcClientUnknownException(UnknownMessage(method)));
   } catch (...) {
     std::throw_with_nested(RpcClientUnknownException(UnknownMessage(method)));
   }

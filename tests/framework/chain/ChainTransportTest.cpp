@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/chain/EvmChainController.h"
 #include "framework/chain/accounts/Mnemonic.h"
@@ -12,6 +15,7 @@
 #include "framework/chain/rpc/KivWeb3.h"
 #include "framework/chain/rpc/RpcExceptions.h"
 #include "platform/crypto/Base64.h"
+#include "platform/engine/Application.h"
 #include "platform/crypto/ByteText.h"
 #include "platform/numeric/Exceptions.h"
 #include "tests/framework/chain/ChainTestFixture.h"
@@ -215,6 +219,53 @@ TEST(ChainFailuresTest, TransportAndReplyFailuresGiveTheirTexts) {
   auto unreachable = nowhere.GasPriceAsync();
   EXPECT_EQ(FailureOf<RpcClientUnknownException>(f, unreachable),
             "Error occurred when trying to send rpc requests(s): eth_gasPrice");
+}
+
+// The operations turn these failures into results that may only be shown in place, so the
+// transport leaves a line for each request that got no usable reply; the node's own
+// refusal is an answer, not a failure of the way there.
+TEST(ChainFailuresTest, EachRequestWithoutAUsableReplyLeavesOneLineAndARefusalNone) {
+  ScriptedRpcServer server;
+  ChainFixture f(LocalChain(server.Url()));
+  plat::test::ClosedPort closed;
+  const std::string user = "http://user:secret@" + server.Url().substr(std::string("http://").size());
+  struct Case {
+    const char* name;
+    std::string url;                     // of the facade
+    std::optional<ScriptedRpcServer::Reply> reply;  // eth_gasPrice's
+    std::string what;                    // the line's cause ("" : no line)
+  };
+  ScriptedRpcServer::Reply garbage;
+  garbage.rawBody = "<html>not json</html>";
+  ScriptedRpcServer::Reply refused;
+  refused.error = nlohmann::json{{"code", -32000}, {"message", "busy"}};
+  const std::vector<Case> cases = {
+      {"502 without a body", server.Url(), ScriptedRpcServer::Reply::WithStatus(502), "502"},
+      {"unreadable", server.Url(), garbage, "unreadable reply"},
+      {"unreachable", closed.Url("/"), std::nullopt, "onnect"},
+      {"credentials in the address", user, ScriptedRpcServer::Reply::WithStatus(503), "503"},
+      {"refused by the node", server.Url(), refused, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.reply) server.Answer("eth_gasPrice", *c.reply);
+    plat::MemoryLogSink log;
+    KivWeb3 web3(nullptr, c.url);
+    auto price = web3.GasPriceAsync();
+    EXPECT_THROW(f.Run(price), std::exception);
+    std::vector<std::string> lines;
+    for (const auto& message : log.messages())
+      if (message.condition.starts_with("network failure: ")) lines.push_back(message.condition);
+    if (c.what.empty()) {
+      EXPECT_TRUE(lines.empty()) << lines.front();
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("network failure: eth_gasPrice at http://")) << lines[0];
+    EXPECT_NE(lines[0].find(c.what), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("; not retried")) << lines[0];
+    EXPECT_EQ(lines[0].find("secret"), std::string::npos) << "no credentials in the log: " << lines[0];
+  }
 }
 
 TEST(ChainFailuresTest, ASilentEndpointTimesOutAfterTwentySecondsOfFrames) {

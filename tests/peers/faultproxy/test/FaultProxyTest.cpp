@@ -122,6 +122,30 @@ TEST_F(FaultProxyTest, EachKindReachesTheClientAsItsFailureAndTheServerOnlyWhenF
   }
 }
 
+// The soak's lost finish: the reply lost on a connection the client kept alive from an
+// earlier request. The client's transport does not send the mutation again by itself, so
+// the server did the work once and the client sees a connection error (which its data
+// layer may retry, counted and logged).
+TEST_F(FaultProxyTest, AReplyLostOnAKeptAliveConnectionLeavesTheWorkDoneOnce) {
+  FaultProxyOptions options;
+  options.rates = Only(FaultKind::ResetAfterReply);
+  options.armed = false;
+  FaultProxy& proxy = Start(options);
+  const auto first = Send("/echo/first", R"({"query":"{ me { id } }"})");
+  ASSERT_EQ(first->result(), WebRequestResult::Success) << first->error();
+  proxy.SetArmed(true);
+  const std::string finish = R"({"query":"mutation { finishGame(id: 7) { id } }"})";
+  const auto lost = Send("/echo/finish", finish);
+  EXPECT_EQ(lost->result(), WebRequestResult::ConnectionError) << lost->error();
+  const auto seen = upstream_.Seen();
+  ASSERT_EQ(seen.size(), 2u) << "the finish reached the server more than once";
+  EXPECT_EQ(seen.back().body, finish);
+  const auto faults = proxy.Faults();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].kind, FaultKind::ResetAfterReply);
+  EXPECT_EQ(faults[0].label, "finishGame");
+}
+
 TEST_F(FaultProxyTest, NoFaultUntilTheQuietGamesHavePassedOrWhileDisarmed) {
   FaultProxyOptions options;
   options.rates = Only(FaultKind::ErrorStatus);
