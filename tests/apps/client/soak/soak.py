@@ -466,8 +466,12 @@ def read_wallet_history(chain, walletseed, data, settings, assets, work, run):
     if read.returncode != 0:
         run["walletHistoryError"] = (read.stdout + read.stderr).strip()
     wallet = chain.info["accounts"][0]
-    run["walletSent"] = chain.request(op="sent", address=wallet,
-                                      fromNonce=run["chainBefore"]["wallet"]["nonce"])["transactions"]
+    try:
+        run["walletSent"] = chain.request(op="sent", address=wallet,
+                                          fromNonce=run["chainBefore"]["wallet"]["nonce"])["transactions"]
+    except (RuntimeError, KeyError, ValueError) as e:
+        run["walletSent"] = []
+        run["walletHistoryError"] = "the chain's transactions were not read: %s" % e
     run["tokens"] = {"UT": chain.info["token"], "GT": chain.info["game"]["token"]}
     run["payContract"] = chain.info["game"]["pay"]
 
