@@ -118,7 +118,8 @@ const nativePool = async (token, tokenAmount, nativeAmount, fee) => {
   return { pool: await factory.getPool(t0, t1, fee) };
 };
 const sentTransactions = async (address, fromNonce) => {
-  const latest = await provider.getBlockNumber();
+  // the node's own count: the provider's cached block number may lag the latest mined
+  const latest = Number(await provider.send("eth_blockNumber", []));
   const found = [];
   for (let number = 0; number <= latest; ++number) {
     const block = await provider.getBlock(number, true);

@@ -159,6 +159,18 @@ TEST_F(ShopChainPaymentTest, TheSignedPaymentIsTheContractsAndItsPaymentDelivers
   EXPECT_TRUE(Register(buyer, twice));
   EXPECT_EQ(Tackles(buyer), before + 1);
   EXPECT_EQ(Purchases(buyer).size(), 1u);
+
+  // The chain peer's list of what the wallet sent, with the receipts: both payments, the
+  // second reverted, each with the value it carried and no token moved.
+  const json sent = chain->Request({{"op", "sent"}, {"address", chain->Account(0)}, {"fromNonce", 0}});
+  std::map<std::string, json> byHash;
+  for (const auto& tx : sent.at("transactions")) byHash[tx.at("hash").get<std::string>()] = tx;
+  ASSERT_TRUE(byHash.count(hash) && byHash.count(twice)) << sent.dump();
+  EXPECT_EQ(byHash[hash].at("status"), 1);
+  EXPECT_EQ(byHash[twice].at("status"), 0);
+  EXPECT_EQ(byHash[hash].at("value"), "15000000000000000");
+  EXPECT_EQ(byHash[hash].at("to"), chain->Game().at("pay"));
+  EXPECT_EQ(byHash[hash].at("transfers"), json::array());
 }
 
 TEST_F(ShopChainPaymentTest, RevertedForeignAndLatePaymentsOnTheChain) {
