@@ -2,11 +2,13 @@
 // wallet as the client's own import road leaves it, through the same stores: the pass
 // code into the local user record (its salted hash), the recovery phrase into secure
 // storage (the wallet's save-file entry) and the create-or-import flag into the flag store.
-// It can also read a stored phrase back into a file.
+// It can also read a stored phrase back into a file, and the wallet's transaction history
+// (the client's history file, as JSON) into another.
 //
 //   nerolu-walletseed --data-dir DIR --settings FILE [--assets DIR] seed
 //       --phrase-file FILE --passcode-file FILE [--create-or-import on|off]
 //   nerolu-walletseed --data-dir DIR --settings FILE [--assets DIR] read-phrase --out FILE
+//   nerolu-walletseed --data-dir DIR --settings FILE [--assets DIR] read-history --out FILE
 //
 // The settings file is the client's (the AES key and vectors the folder is encrypted
 // with); the secure storage's key is beside it, as the client keeps it. Secrets come from
@@ -42,6 +44,8 @@
 #include "game/protocol/master/FlagMasterDataTableSaveFileAdapter.h"
 #include "game/protocol/master/ProjectFlagConst.h"
 #include "game/protocol/save/SavaDataConst.h"
+#include "game/protocol/save/SaveDataApis.h"
+#include "game/protocol/save/SaveRecords.h"
 #include "game/wallet/storage/ISecureDataRepository.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "platform/assets/AssetStore.h"
@@ -65,7 +69,8 @@ struct SeedOptions {
 constexpr const char* kSeedUsage =
     "usage: nerolu-walletseed --data-dir DIR --settings FILE [--assets DIR] seed --phrase-file FILE "
     "--passcode-file FILE [--create-or-import on|off]\n"
-    "       nerolu-walletseed --data-dir DIR --settings FILE [--assets DIR] read-phrase --out FILE\n";
+    "       nerolu-walletseed --data-dir DIR --settings FILE [--assets DIR] read-phrase --out FILE\n"
+    "       nerolu-walletseed --data-dir DIR --settings FILE [--assets DIR] read-history --out FILE\n";
 
 int SeedUsageFault(const std::string& message) {
   std::fprintf(stderr, "nerolu-walletseed: %s\n%s", message.c_str(), kSeedUsage);
@@ -123,7 +128,7 @@ std::optional<std::string> ApplySeedSettings(const std::string& file) {
 std::optional<std::string> ParseSeedOptions(int argc, char** argv, SeedOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "seed" || arg == "read-phrase") {
+    if (arg == "seed" || arg == "read-phrase" || arg == "read-history") {
       if (!options.command.empty()) return "a second command: " + arg;
       options.command = arg;
       continue;
@@ -143,11 +148,12 @@ std::optional<std::string> ParseSeedOptions(int argc, char** argv, SeedOptions& 
       return "unknown argument " + arg;
     }
   }
-  if (options.command.empty()) return "no command (seed or read-phrase)";
+  if (options.command.empty()) return "no command (seed, read-phrase or read-history)";
   if (options.dataDir.empty() || options.settingsFile.empty()) return "--data-dir and --settings are required";
   if (options.command == "seed" && (options.phraseFile.empty() || options.passcodeFile.empty()))
     return "seed needs --phrase-file and --passcode-file";
-  if (options.command == "read-phrase" && options.outFile.empty()) return "read-phrase needs --out";
+  if ((options.command == "read-phrase" || options.command == "read-history") && options.outFile.empty())
+    return options.command + " needs --out";
   return std::nullopt;
 }
 
@@ -257,6 +263,24 @@ int ReadPhraseBack(const SeedOptions& options) {
   return 0;
 }
 
+// The wallet's history file as the client reads it (no file: an empty list), written as
+// its JSON record.
+int ReadHistoryBack(const SeedOptions& options) {
+  SeedStores stores(options);
+  auto read = std::make_shared<nerolu::WalletTransactionHistoryDataReadApi>();
+  stores.Run(kiv::KivDataApi::ExecuteAsync(read, {}));
+  if (read->ResultType() != kiv::DataApiResultType::Success) return SeedFail("the wallet history cannot be read");
+  const auto history = read->GetResult();
+  nlohmann::json record = history ? nlohmann::json(*history) : nlohmann::json::object();
+  std::ofstream out(options.outFile, std::ios::binary | std::ios::trunc);
+  out << record.dump(1) << '\n';
+  out.close();
+  if (!out) return SeedFail("the file \"" + options.outFile + "\" cannot be written");
+  std::printf("wallet history of %s written to %s (%zu entries)\n", options.dataDir.c_str(), options.outFile.c_str(),
+              history ? history->TransactionDataList.size() : std::size_t{0});
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -268,6 +292,7 @@ int main(int argc, char** argv) {
   plat::native::SecureStorage::SetDefaultKeyFile(
       std::filesystem::path(options.settingsFile).replace_extension(".storage-key"));
   try {
+    if (options.command == "read-history") return ReadHistoryBack(options);
     return options.command == "seed" ? SeedWallet(options) : ReadPhraseBack(options);
   } catch (const std::exception& e) {
     return SeedFail(std::string("a store failed: ") + e.what());

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/crypto/EncryptionUtil.h"
 #include "framework/core/event/EventDispatcher.h"
 #include "framework/core/util/Kiv.h"
@@ -27,6 +29,9 @@
 #include "game/protocol/master/FlagMasterDataTableSaveFileAdapter.h"
 #include "game/protocol/master/ProjectFlagConst.h"
 #include "game/protocol/save/SavaDataConst.h"
+#include "game/protocol/save/SaveDataApis.h"
+#include "game/protocol/save/SaveRecords.h"
+#include "game/wallet/service/LocalUserWalletRepository.h"
 #include "game/wallet/storage/ISecureDataRepository.h"
 #include "game/wallet/storage/LocalUserWalletSaveFileUtil.h"
 #include "platform/assets/AssetStore.h"
@@ -191,6 +196,38 @@ TEST_F(WalletSeedTest, AReadBackEqualsThePhraseFileAndIsTheOwnersAlone) {
   EXPECT_EQ(info.st_mode & 0777, 0600);
 }
 
+TEST_F(WalletSeedTest, TheHistoryReadBackIsTheClientsHistoryFile) {
+  ASSERT_EQ(Seed().status, 0);
+  const auto out = folder.path() / "history.json";
+  const auto none = Tool("read-history --out " + plat::test::Quote(out));
+  ASSERT_EQ(none.status, 0) << none.output;
+  EXPECT_EQ(nlohmann::json::parse(SeedFileText(out)).value("TransactionDataList", nlohmann::json()), nlohmann::json::array())
+      << "no history file yet: no rows";
+  {
+    // The client records a send and then its status, through its own save layer.
+    SeededClientStores client(data(), settings());
+    LocalUserWalletTransactionData sent;
+    sent.transactionHash = "0x" + std::string(64, 'a');
+    sent.paymentTokenType = saved::ETokenType::NT;
+    sent.paymentAmount = "0.01";
+    sent.sendWalletDirection = saved::EWalletTransferHistoryDirection::WalletToWallet;
+    LocalUserWalletRepository::GetWalletTransactionHistoryData()->TransactionDataList.push_back(sent);
+    LocalUserWalletRepository::GetWalletTransactionHistoryData()->TransactionDataList.front().walletTransactionStatus =
+        saved::WalletTransactionStatus::Success;
+    auto write = std::make_shared<WalletTransactionHistoryDataWriteApi>();
+    client.Run(kiv::KivDataApi::ExecuteAsync(write, {}));
+    ASSERT_EQ(write->ResultType(), kiv::DataApiResultType::Success);
+  }
+  const auto read = Tool("read-history --out " + plat::test::Quote(out));
+  ASSERT_EQ(read.status, 0) << read.output;
+  const auto rows = nlohmann::json::parse(SeedFileText(out)).at("TransactionDataList");
+  ASSERT_EQ(rows.size(), 1u) << rows;
+  EXPECT_EQ(rows[0].at("transactionHash"), "0x" + std::string(64, 'a'));
+  EXPECT_EQ(rows[0].at("paymentAmount"), "0.01");
+  EXPECT_EQ(rows[0].at("paymentTokenType"), 2) << "NT";
+  EXPECT_EQ(rows[0].at("walletTransactionStatus"), 1) << "Success";
+}
+
 TEST_F(WalletSeedTest, RefusalsExitWithTheirCodes) {
   struct Case {
     const char* name;
@@ -203,6 +240,7 @@ TEST_F(WalletSeedTest, RefusalsExitWithTheirCodes) {
       {"an unreadable phrase file", "seed --phrase-file " + missing + " --passcode-file " +
                                         plat::test::Quote(passcodeFile()), 1},
       {"no command", "", 2},
+      {"a history read with nowhere to write", "read-history", 2},
       {"a flag value that is not on or off", "seed --phrase-file " + plat::test::Quote(phraseFile()) +
                                                  " --passcode-file " + plat::test::Quote(passcodeFile()) +
                                                  " --create-or-import yes", 2},

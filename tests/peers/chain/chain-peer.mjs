@@ -23,6 +23,14 @@
 //       keccak256(abi.encode(types, values)) (recoverAddress)
 //   {"op":"balance","address":ADDR}                the native balance in wei and the transaction count
 //       at the latest block, as texts: {"balance", "nonce"}
+//   {"op":"sent","address":ADDR,"fromNonce":N}    the address's transactions of nonce N and up, mined
+//       by the latest block, in nonce order, each with its receipt (eth_getTransactionReceipt):
+//       {"transactions": [{"hash", "nonce", "to", "value", "status", "transfers": [{"token",
+//       "from", "to", "value"}]}]}, the transfers being the receipt's ERC-20 Transfer logs
+//   {"op":"nativePool","token":ADDR,"tokenAmount":N,"nativeAmount":N,"fee":F}  (with "swaps")
+//       a V3 pool of the token and wrapped native coin at fee F (3000: 0.3 %), created and
+//       priced by the amounts given (base units), with a full-range position of both from
+//       the deployer; {"pool": ADDR}
 // It exits when standard input closes or on SIGTERM.
 import fs from "node:fs";
 import readline from "node:readline";
@@ -75,6 +83,65 @@ game.paySigner = new ethers.Wallet(PAY_SIGNER_KEY).address;
 const swaps = process.argv[3] === "swaps" ? await deploySwaps(deployer, contracts, token) : undefined;
 process.stdout.write(JSON.stringify({ url, chainId: 1337, token, nft, accounts, game, swaps }) + "\n");
 
+// ERC-20 Transfer(address indexed, address indexed, uint256): three topics (an ERC-721
+// Transfer indexes its token id as a fourth).
+const TRANSFER_TOPIC = ethers.id("Transfer(address,address,uint256)");
+const nativePool = async (token, tokenAmount, nativeAmount, fee) => {
+  if (!swaps) throw new Error("the chain was started without the swap contracts");
+  let nonce = Number(await provider.send("eth_getTransactionCount", [deployer.address, "pending"]));
+  const send = async (contract, name, args, overrides = {}) =>
+    (await contract.getFunction(name)(...args, { nonce: nonce++, gasLimit: 6000000, ...overrides })).wait();
+  const weth = new ethers.Contract(swaps.weth, ["function deposit() payable", "function approve(address,uint256) returns (bool)"], deployer);
+  const erc20 = new ethers.Contract(token, ["function approve(address,uint256) returns (bool)"], deployer);
+  const npm = new ethers.Contract(swaps.positionManager, [
+    "function createAndInitializePoolIfNecessary(address,address,uint24,uint160) payable returns (address)",
+    "function mint((address,address,uint24,int24,int24,uint256,uint256,uint256,uint256,address,uint256)) payable " +
+      "returns (uint256,uint128,uint256,uint256)",
+  ], deployer);
+  const factory = new ethers.Contract(swaps.v3Factory, ["function getPool(address,address,uint24) view returns (address)"], provider);
+  await send(weth, "deposit", [], { value: nativeAmount });
+  await send(weth, "approve", [swaps.positionManager, nativeAmount]);
+  await send(erc20, "approve", [swaps.positionManager, tokenAmount]);
+  const wethFirst = BigInt(swaps.weth) < BigInt(token);
+  const [t0, t1, a0, a1] = wethFirst ? [swaps.weth, token, nativeAmount, tokenAmount] : [token, swaps.weth, tokenAmount, nativeAmount];
+  let sqrtPrice = 0n;
+  {
+    const n = (a1 << 192n) / a0;
+    let x = n, y = (x + 1n) / 2n;
+    while (y < x) { x = y; y = (x + n / x) / 2n; }
+    sqrtPrice = x;
+  }
+  await send(npm, "createAndInitializePoolIfNecessary", [t0, t1, fee, sqrtPrice]);
+  const spacing = { 500: 10n, 3000: 60n, 10000: 200n }[fee];
+  const top = (887272n / spacing) * spacing;
+  await send(npm, "mint", [[t0, t1, fee, -top, top, a0, a1, 0, 0, deployer.address, 2n ** 40n]]);
+  return { pool: await factory.getPool(t0, t1, fee) };
+};
+const sentTransactions = async (address, fromNonce) => {
+  // the node's own count: the provider's cached block number may lag the latest mined
+  const latest = Number(await provider.send("eth_blockNumber", []));
+  const found = [];
+  for (let number = 0; number <= latest; ++number) {
+    const block = await provider.getBlock(number, true);
+    for (const tx of block.prefetchedTransactions)
+      if (tx.from === address && tx.nonce >= fromNonce) found.push(tx);
+  }
+  found.sort((a, b) => a.nonce - b.nonce);
+  const transactions = [];
+  for (const tx of found) {
+    const receipt = await provider.getTransactionReceipt(tx.hash);
+    const transfers = receipt.logs
+      .filter((log) => log.topics.length === 3 && log.topics[0] === TRANSFER_TOPIC)
+      .map((log) => ({
+        token: log.address,
+        from: ethers.getAddress(ethers.dataSlice(log.topics[1], 12)),
+        to: ethers.getAddress(ethers.dataSlice(log.topics[2], 12)),
+        value: BigInt(log.data).toString(),
+      }));
+    transactions.push({ hash: tx.hash, nonce: tx.nonce, to: tx.to, value: tx.value.toString(), status: receipt.status, transfers });
+  }
+  return { transactions };
+};
 const quantity = (v) => (v === null || v === undefined ? null : v.toString());
 const handle = (request) => {
   switch (request.op) {
@@ -121,6 +188,11 @@ const handle = (request) => {
     case "balance":
       return Promise.all([provider.getBalance(request.address), provider.getTransactionCount(request.address, "latest")])
         .then(([wei, nonce]) => ({ balance: wei.toString(), nonce: nonce.toString() }));
+    case "nativePool":
+      return nativePool(ethers.getAddress(request.token), BigInt(request.tokenAmount), BigInt(request.nativeAmount),
+                        Number(request.fee || 3000));
+    case "sent":
+      return sentTransactions(ethers.getAddress(request.address), Number(request.fromNonce || 0));
     default:
       return { error: `unknown op ${request.op}` };
   }

@@ -130,6 +130,12 @@ bool SettleShopPaymentHash(ModelState& state, PlayerState& payer, const std::str
     payer.purchases.push_back(std::move(record));
     delivered = true;
   }
+  // A registered hash waits as a move into spending until its receipt tells; a payment's is
+  // none, and its record would show the player a failed deposit in the spending history.
+  if (delivered)
+    std::erase_if(payer.social.transfers, [&](const TransferRecord& t) {
+      return t.direction == "CHAIN_TO_SPENDING" && t.transactionHash && ShopLower(*t.transactionHash) == ShopLower(hash);
+    });
   return delivered;
 }
 

@@ -17,7 +17,10 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               the client logged one result (or one recovered settlement) per game;
   balances    the client's last header balances are the server's; the wallet's balances
               are the chain's; every hash the server registered is there once, as many as
-              the wallet sent;
+              the wallet sent; the wallet's history is the chain's receipts (when the run
+              read them: wallet-history.json, walletSent in run.json): every transaction
+              the wallet sent but the server-signed payments (which the history leaves out)
+              is one row of its hash, kind, amount and status, and no row is more;
   run         the client ended its script with exit 0; each game went home to home within
               its length plus 60 s; every error the client logged is a network failure;
               the pages the client started are the script's;
@@ -54,6 +57,7 @@ ALERT = re.compile(r"^dialog Alert opened")
 IN_GAME = re.compile(r"^kiv::KivException: APP_IN_GAME$")
 REBOOT = re.compile(r"^rebooting after a failure")
 SUBMITTED = re.compile(r"^dialog TransactionSubmit opened")
+PAYMENT_DONE = re.compile(r"^dialog MarketPurchase opened")
 # What a failed request may leave in the log as an error: the network's own kinds.
 NETWORK_ERRORS = re.compile(r"^Http returend \d+$|network|connection|timed out|timeout|F0002|status 50[23]|reset|no reply", re.I)
 
@@ -149,6 +153,89 @@ def wallet_submissions(log):
         if SUBMITTED.match(text) and state and state.startswith("WalletTop"):
             count += 1
     return count
+
+
+# The wallet history's enumerations, as the client stores them.
+HISTORY_TOKENS = {0: "UT", 1: "GT", 2: "NT"}
+TOKEN_PLACES = {"UT": 6, "GT": 18, "NT": 18}
+HISTORY_STATUS = {0: "Pending", 1: "Success", 2: "Fail", 3: "Error"}
+NO_TOKEN = 4
+NO_NFT = 4
+SAME_WALLET = 3
+
+
+def is_approval(row):
+    """A swap's approval: the swap's own kind of row without amounts."""
+    return (row.get("sendWalletDirection") == SAME_WALLET and not row.get("paymentAmount") and
+            row.get("getTokenType", NO_TOKEN) == NO_TOKEN)
+
+
+def sent_amount(tx, kind, wallet, tokens):
+    """What the transaction took from the wallet in `kind`, in base units: the native value,
+    or the receipt's Transfer logs of the kind's token out of the wallet."""
+    if kind == "NT":
+        return int(tx.get("value", "0"))
+    token = (tokens.get(kind) or "").lower()
+    return sum(int(t["value"]) for t in tx.get("transfers", [])
+               if t["token"].lower() == token and t["from"].lower() == wallet)
+
+
+def history_amount_matches(shown_text, base_units, places):
+    """Whether a row's amount is the chain's: exact, or as far as a row's own rounding to
+    fewer places (a swap's four) tells."""
+    shown = dec(shown_text)
+    if shown is None:
+        return False
+    exact = decimal.Decimal(base_units) / (decimal.Decimal(10) ** places)
+    shown_places = max(0, -shown.as_tuple().exponent)
+    if shown_places >= places:
+        return shown == exact
+    return abs(shown - exact) <= decimal.Decimal(5) * decimal.Decimal(10) ** -(shown_places + 1)
+
+
+def wallet_history_failures(run, history, wallet):
+    """The wallet history against the chain's receipts of what the wallet sent in the run."""
+    failures = []
+    rows = history.get("TransactionDataList", [])
+    sent = run.get("walletSent", [])
+    tokens = run.get("tokens", {})
+    pay = (run.get("payContract") or "").lower()
+    by_hash = {tx["hash"].lower(): tx for tx in sent}
+    seen = {}
+    for row in rows:
+        hash_ = row.get("transactionHash", "").lower()
+        seen[hash_] = seen.get(hash_, 0) + 1
+        if seen[hash_] == 2:
+            failures.append("the wallet history holds %s more than once" % hash_)
+        tx = by_hash.get(hash_)
+        if tx is None:
+            failures.append("the wallet history's row %s is no transaction the wallet sent" % (hash_ or "without a hash"))
+            continue
+        status = HISTORY_STATUS.get(row.get("walletTransactionStatus"), str(row.get("walletTransactionStatus")))
+        mined = "Success" if int(tx.get("status", 0)) == 1 else "Fail"
+        if status != mined:
+            failures.append("the wallet history shows %s as %s, its receipt as %s" % (hash_, status, mined))
+        if row.get("nftType", NO_NFT) != NO_NFT:
+            continue  # an NFT's row: its hash and status
+        if is_approval(row):
+            taken = sum(int(t["value"]) for t in tx.get("transfers", []) if t["from"].lower() == wallet)
+            if taken or int(tx.get("value", "0")):
+                failures.append("the wallet history's approval %s moved tokens on the chain" % hash_)
+            continue
+        kind = HISTORY_TOKENS.get(row.get("paymentTokenType"))
+        if kind is None:
+            failures.append("the wallet history's row %s names no token it paid" % hash_)
+            continue
+        taken = sent_amount(tx, kind, wallet, tokens)
+        if not history_amount_matches(row.get("paymentAmount", ""), taken, TOKEN_PLACES[kind]):
+            failures.append("the wallet history shows %s %s paid in %s, the chain %s base units" %
+                            (row.get("paymentAmount"), kind, hash_, taken))
+    for tx in sent:
+        if (tx.get("to") or "").lower() == pay:
+            continue  # a server-signed payment: no history row is written for it
+        if tx["hash"].lower() not in seen:
+            failures.append("the wallet sent %s (nonce %s), the wallet history has no row of it" % (tx["hash"], tx.get("nonce")))
+    return failures
 
 
 def slope(points):
@@ -286,16 +373,37 @@ def check(folder):
         if len(set(hashes)) != len(hashes):
             fail("balances", "a transaction hash was registered more than once")
         deposits = [t for t in player.get("transfers", []) if t.get("direction") == "CHAIN_TO_SPENDING"]
-        if len(deposits) != len(set(hashes)):
-            fail("balances", "%d deposits, %d hashes registered" % (len(deposits), len(set(hashes))))
+        # a server-signed payment's hash is registered too, and delivers its purchase
+        paid = {pu["transactionHash"].lower() for pu in player.get("purchases", []) if pu.get("transactionHash")}
+        if len(deposits) != len(set(hashes) - paid):
+            fail("balances", "%d deposits, %d hashes registered (%d of them payments)" %
+                 (len(deposits), len(set(hashes)), len(set(hashes) & paid)))
         for t in deposits:
             if t.get("status") != "DONE":
                 fail("balances", "a deposit of %s %s ended %s" % (t.get("value"), t.get("kind"), t.get("status")))
         submitted = wallet_submissions(log)
+        # the server-signed payments (shop, market) and a swap's approvals go out without
+        # the wallet tab's submitted dialog
+        submitted += sum(1 for _, _, text in log if PAYMENT_DONE.match(text))
+        history = None
+        history_path = os.path.join(folder, "wallet-history.json")
+        if os.path.exists(history_path):
+            with open(history_path) as f:
+                history = json.load(f)
+            submitted += sum(1 for row in history.get("TransactionDataList", []) if is_approval(row))
         if run.get("chainBefore") and chain_after and "nonce" in chain_after["wallet"]:
             sent = int(chain_after["wallet"]["nonce"]) - int(run["chainBefore"]["wallet"]["nonce"])
             if sent != submitted:
                 fail("balances", "the client submitted %d transactions, the chain mined %d" % (submitted, sent))
+        if "walletSent" in run:
+            if run.get("walletHistoryError"):
+                fail("balances", "the wallet history was not read: %s" % run["walletHistoryError"])
+            elif history is None:
+                fail("balances", "the run has no wallet history")
+            else:
+                wallet = run["chainBefore"]["wallet"]["address"].lower()
+                for what in wallet_history_failures(run, history, wallet):
+                    fail("balances", what)
 
     # 3. The run: no crash, no hang, only network failures, the pages.
     if run.get("clientExit") != 0:

@@ -86,22 +86,37 @@ def good_run(games=60):
                     lines.append((t + 0.9, "log", "texts of TokenListArea: UT | 190 | GT | 4"))
                     lines.append((t + 0.9, "log", "UIWalletV2Top state SpendingTop_Withdrawal"))
                     lines.append((t + 0.9, "log", "dialog TransactionSubmit opened at frame %d" % (frame + 30)))
+                if page == "RankingDetail":  # stands for the shop's item paid on chain
+                    lines.append((t + 0.5, "log", "dialog MarketPurchase opened at frame %d" % (frame + 10)))
             pages += ROUND_PAGES
     lines.append((t + 1, "log", "input script done at frame %d" % frame))
     report = {"players": [
         {"userId": "1", "guest": False, "balance": {"ut": str(ut), "gt": "4", "nt": "0"}, "games": ledger,
-         "gameOpen": False, "registeredHashes": ["0xaa", "0xbb"],
+         "gameOpen": False, "registeredHashes": ["0xaa", "0xbb", "0xdd"],
+         "purchases": [{"kind": "onChain", "shopItemId": 3, "transactionHash": "0xdd"}],
          "transfers": [{"kind": "GT", "direction": "CHAIN_TO_SPENDING", "status": "DONE", "value": "0.25"}] * 2},
         {"userId": "2", "guest": False, "balance": {"ut": "0", "gt": "0", "nt": "0"}, "games": [], "gameOpen": False,
          "registeredHashes": []}], "requests": []}
     chain = {"wallet": {"address": "0x1", "native": "1000", "nonce": 3, "UT": "1000000", "GT": "0"}}
     after = copy.deepcopy(chain)
-    after["wallet"]["nonce"] = 5
+    after["wallet"]["nonce"] = 6
+    # What the wallet sent: the two GT deposits of 0.25 (to the game server's account) and
+    # the shop's payment; the history has the deposits, newest first.
+    gt, pay, server = "0x6A", "0x9F", "0x3C"
+    deposit = {"token": gt, "from": "0x1", "to": server, "value": str(25 * 10 ** 16)}
+    sent = [{"hash": "0xaa", "nonce": 3, "to": gt, "value": "0", "status": 1, "transfers": [deposit]},
+            {"hash": "0xbb", "nonce": 4, "to": gt, "value": "0", "status": 1, "transfers": [deposit]},
+            {"hash": "0xdd", "nonce": 5, "to": pay, "value": str(15 * 10 ** 15), "status": 1, "transfers": []}]
+    history = {"TransactionDataList": [
+        {"transactionHash": hash_, "paymentTokenType": 1, "paymentAmount": "0.25", "getTokenType": 4, "nftType": 4,
+         "sendWalletDirection": 2, "walletTransactionStatus": 1} for hash_ in ("0xbb", "0xaa")]}
     run = {"games": games, "gameLengthMs": 2000, "memoryBound": True, "clientExit": 0, "durationS": t - 1000,
-           "chainBefore": chain, "chainAfter": after}
+           "chainBefore": chain, "chainAfter": after, "walletSent": sent, "tokens": {"UT": "0x5B", "GT": gt},
+           "payContract": pay}
     faults = ["fault #40 reset-before startGame", "fault #41 error-status 503 balance", "fault #52 hold me",
               "requests 900 games 60 reset-before 1 reset-after 0 error-status 1 silence 0 hold 1"]
-    return {"run": run, "lines": lines, "report": report, "samples": samples, "faults": faults, "pages": pages}
+    return {"run": run, "lines": lines, "report": report, "samples": samples, "faults": faults, "pages": pages,
+            "history": history}
 
 
 def write(folder, parts):
@@ -118,6 +133,8 @@ def write(folder, parts):
         out.writelines(line + "\n" for line in parts["faults"])
     with open(os.path.join(folder, "expected-pages.json"), "w") as out:
         json.dump(parts["pages"], out)
+    with open(os.path.join(folder, "wallet-history.json"), "w") as out:
+        json.dump(parts["history"], out)
 
 
 def player(parts):
@@ -132,6 +149,10 @@ def shift_after(parts, start_text, seconds):
     """Moves every line from the first one reading `start_text` on by `seconds`."""
     index = next(i for i, line in enumerate(parts["lines"]) if line[2].startswith(start_text))
     parts["lines"] = parts["lines"][:index] + [(at + seconds, kind, text) for at, kind, text in parts["lines"][index:]]
+
+
+def history_rows(parts):
+    return parts["history"]["TransactionDataList"]
 
 
 def grow_memory(parts, per_game):
@@ -159,12 +180,30 @@ BAD_RUNS = [
     ("a deposit never credited", lambda p: player(p)["transfers"].__setitem__(
         1, {"kind": "GT", "direction": "CHAIN_TO_SPENDING", "status": "TRANSACTING", "value": "0.25"}), "balances",
      "ended TRANSACTING"),
-    ("a deposit's hash never registered", lambda p: player(p).update(registeredHashes=["0xaa"]), "balances",
-     "2 deposits, 1 hashes"),
+    ("a deposit's hash never registered", lambda p: player(p).update(registeredHashes=["0xaa", "0xdd"]), "balances",
+     "2 deposits, 2 hashes registered (1 of them payments)"),
+    ("a payment's hash taken for a deposit", lambda p: player(p)["transfers"].append(
+        {"kind": "UT", "direction": "CHAIN_TO_SPENDING", "status": "REVERTED", "value": ""}), "balances",
+     "3 deposits, 3 hashes registered (1 of them payments)"),
     ("a wallet that is not the chain's", lambda p: p["run"]["chainAfter"]["wallet"].update(UT="1200000"), "balances",
      "the wallet shows 1.0 UT"),
     ("a header NT neither the wallet's nor spending's", lambda p: (p["run"]["chainAfter"]["wallet"].update(
         native=str(3 * 10 ** 18)), player(p)["balance"].update(nt="1")), "balances", "last NT"),
+    ("a history row missing", lambda p: history_rows(p).pop(0), "balances", "has no row of it"),
+    ("a history row of no transaction", lambda p: history_rows(p).append(
+        dict(history_rows(p)[0], transactionHash="0xcc")), "balances", "no transaction the wallet sent"),
+    ("a history row twice", lambda p: history_rows(p).append(dict(history_rows(p)[0])), "balances",
+     "more than once"),
+    ("a history amount not the chain's", lambda p: history_rows(p)[1].update(paymentAmount="0.5"), "balances",
+     "0.5 GT paid in 0xaa"),
+    ("a history kind not the chain's", lambda p: history_rows(p)[1].update(paymentTokenType=0), "balances",
+     "0.25 UT paid in 0xaa"),
+    ("a history status not the receipt's", lambda p: history_rows(p)[0].update(walletTransactionStatus=0),
+     "balances", "0xbb as Pending"),
+    ("a reverted transaction shown as a success", lambda p: p["run"]["walletSent"][0].update(status=0), "balances",
+     "0xaa as Success, its receipt as Fail"),
+    ("a wallet history that could not be read", lambda p: p["run"].update(walletHistoryError="unreadable"),
+     "balances", "not read"),
     ("a crash", lambda p: p["run"].update(clientExit=-11), "run", "exited with -11"),
     ("a script cut short", lambda p: drop_line(p, lambda t: t.startswith("input script done")), "run",
      "script's end"),

@@ -179,8 +179,44 @@ def game_contracts(chain, path):
     kinds = [("GT", game["token"], game["tokenAbi"]), ("UT", chain.info["token"], ""),
              ("NT", game["native"], game["nativeAbi"])]
     kinds += [(kind, game["nft"], game["nftAbi"]) for kind in ("TACKLE", "TACKLE_BOX", "ITEM")]
+    # the payment contract of the shop's on-chain items
+    kinds += [("SHOP_SERVICE", game["pay"], game["payAbi"])]
     with open(path, "w") as out:
         json.dump([{"kind": k, "address": a, "abiJson": abi} for k, a, abi in kinds], out)
+
+
+def add_swap_pool(chain):
+    """The swaps of the wallet's round (UT for the native coin and back) need a priced pool
+    of the two: a V3 pool at 0.3 %, 1 ETH for 2,000 UT, from the deployer (account 0,
+    the wallet), before the run's state is read."""
+    chain.request(op="nativePool", token=chain.info["token"], tokenAmount=str(40_000 * 10 ** 6),
+                  nativeAmount=str(20 * 10 ** 18), fee=3000)
+
+
+def add_swap_settings(assets, chain):
+    """The development chain's entry in the client's boot scene (in the run's copy of the
+    assets) with the local chain's swap contracts and the UT/NT pair."""
+    boot = os.path.join(assets, "Game", "Boot.scene")
+    with open(boot) as f:
+        scene = json.load(f)
+    swaps = chain.info["swaps"]
+
+    def entries(node):
+        for component in node.get("components", []):
+            if component.get("$type") == "EvmChainController":
+                yield from component["chainControllerSettings"]["chainSettingsList"]
+        for child in node.get("children", []):
+            yield from entries(child)
+
+    for entry in (e for root in scene.get("roots", []) for e in entries(root)):
+        if entry.get("chainId") == str(chain.info["chainId"]):
+            entry.update(uniSwapV2RouterAddress=swaps["v2Router"], uniSwapV3RouterAddress=swaps["v3Router"],
+                         uniSwapV3QuoterAddress=swaps["quoter"], uniSwapV3FactoryAddress=swaps["v3Factory"],
+                         wEthAddress=swaps["weth"],
+                         swappableTokenList=[{"tokenNameA": "UT", "tokenNameAComment": "", "tokenNameB": "NT",
+                                              "tokenNameBComment": ""}])
+    with open(boot, "w") as out:
+        json.dump(scene, out, indent=1)
 
 
 def write_client_files(source, work, server_url, content_url):
@@ -320,9 +356,11 @@ def main():
                        # a game spends a point of the 20; one back every 5 s keeps a game
                        # of 10 s or more from running out
                        "--energy-refill-ms", "5000",
-                       "--mail-log", mail_log, "--features", "wallet", "--otp-secret", OTP_SECRET,
+                       "--mail-log", mail_log, "--features", "wallet,wallet_swap", "--otp-secret", OTP_SECRET,
                        "--contracts", os.path.join(work, "contracts.json"), "--inventory", "300",
                        "--start-balance", "4", "0", "10",
+                       # the shop's on-chain item, paid from the wallet in each round
+                       "--on-chain-shop-item", "0.015",
                        "--social", os.path.join(source, "tests/apps/client/rankings_social.json")],
                       os.path.join(work, "gameserver.log"))
         peers.append(server)
@@ -334,6 +372,8 @@ def main():
         peers.append(game_proxy)
         game_proxy_url = listening_url(game_proxy)
         assets, settings = write_client_files(source, work, game_proxy_url, content_url + "/")
+        add_swap_pool(chain)
+        add_swap_settings(assets, chain)
         data = os.path.join(work, "data")
         client_base = [programs["client"], "--asset-root", assets, "--data-dir", data, "--settings", settings]
 
@@ -382,6 +422,7 @@ def main():
         client.proc.wait()
         run["clientExit"] = client.stop()
         run["chainAfter"] = chain_state(chain)
+        read_wallet_history(chain, programs["walletseed"], data, settings, assets, work, run)
         sampler.out.close()
     finally:
         # Every process this run started, by its pid: the game server writes its report on
@@ -413,6 +454,26 @@ def arm_chain_proxy(work, chain_proxy, quiet_games):
             chain_proxy.proc.send_signal(signal.SIGUSR1)
             return
         time.sleep(1)
+
+
+def read_wallet_history(chain, walletseed, data, settings, assets, work, run):
+    """The end check's view of the wallet's history: the client's history file as the
+    seeding tool reads it (wallet-history.json), and every transaction the wallet sent
+    during the run with its receipt, as the chain has them (walletSent in run.json)."""
+    out = os.path.join(work, "wallet-history.json")
+    read = subprocess.run([walletseed, "--data-dir", data, "--settings", settings, "--assets", assets,
+                           "read-history", "--out", out], capture_output=True, text=True)
+    if read.returncode != 0:
+        run["walletHistoryError"] = (read.stdout + read.stderr).strip()
+    wallet = chain.info["accounts"][0]
+    try:
+        run["walletSent"] = chain.request(op="sent", address=wallet,
+                                          fromNonce=run["chainBefore"]["wallet"]["nonce"])["transactions"]
+    except (RuntimeError, KeyError, ValueError) as e:
+        run["walletSent"] = []
+        run["walletHistoryError"] = "the chain's transactions were not read: %s" % e
+    run["tokens"] = {"UT": chain.info["token"], "GT": chain.info["game"]["token"]}
+    run["payContract"] = chain.info["game"]["pay"]
 
 
 def chain_state(chain):

@@ -95,6 +95,15 @@ class ShopChainPaymentTest : public PeerTest {
     return out;
   }
   std::size_t Tackles(const PeerPlayer& p) { return server.TackleIds(p.userId).size(); }
+  /// The player's moves into spending recorded for `hash` (the spending history's rows).
+  std::size_t DepositsOf(const PeerPlayer& p, const std::string& hash) {
+    std::size_t n = 0;
+    server.ReadState([&](const gameserver::ModelState& s) {
+      for (const auto& t : s.players.at(p.userId).social.transfers)
+        n += t.direction == "CHAIN_TO_SPENDING" && t.transactionHash == hash;
+    });
+    return n;
+  }
 
   static ChainPeer* chain;
   int itemId = 0;
@@ -130,6 +139,7 @@ TEST_F(ShopChainPaymentTest, TheSignedPaymentIsTheContractsAndItsPaymentDelivers
   ASSERT_EQ(Status(hash), "0x1") << "the contract took the server's payment";
   EXPECT_TRUE(Register(buyer, hash));
   EXPECT_EQ(Tackles(buyer), before + 1);
+  EXPECT_EQ(DepositsOf(buyer, hash), 0u) << "a delivered payment is no failed deposit in the spending history";
   const auto paid = chain->Request({{"op", "call"},
                                     {"to", chain->Game().at("pay")},
                                     {"signature", "paid(uint256) returns (bool)"},
@@ -149,6 +159,18 @@ TEST_F(ShopChainPaymentTest, TheSignedPaymentIsTheContractsAndItsPaymentDelivers
   EXPECT_TRUE(Register(buyer, twice));
   EXPECT_EQ(Tackles(buyer), before + 1);
   EXPECT_EQ(Purchases(buyer).size(), 1u);
+
+  // The chain peer's list of what the wallet sent, with the receipts: both payments, the
+  // second reverted, each with the value it carried and no token moved.
+  const json sent = chain->Request({{"op", "sent"}, {"address", chain->Account(0)}, {"fromNonce", 0}});
+  std::map<std::string, json> byHash;
+  for (const auto& tx : sent.at("transactions")) byHash[tx.at("hash").get<std::string>()] = tx;
+  ASSERT_TRUE(byHash.count(hash) && byHash.count(twice)) << sent.dump();
+  EXPECT_EQ(byHash[hash].at("status"), 1);
+  EXPECT_EQ(byHash[twice].at("status"), 0);
+  EXPECT_EQ(byHash[hash].at("value"), "15000000000000000");
+  EXPECT_EQ(byHash[hash].at("to"), chain->Game().at("pay"));
+  EXPECT_EQ(byHash[hash].at("transfers"), json::array());
 }
 
 TEST_F(ShopChainPaymentTest, RevertedForeignAndLatePaymentsOnTheChain) {
