@@ -27,15 +27,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/list/VirtualList.h"
-#include "tests/game/pages/ranking/RankingDetailSceneFixture.h"
+#include "tests/game/pages/ranking/RankingSceneFixture.h"
 
 namespace nerolu::test {
 namespace {
 
-class RankingDetailSceneTest : public RankingDetailSceneFixture {
+class RankingDetailSceneTest : public RankingSceneFixture {
  protected:
   void SetUp() override {
-    RankingDetailSceneFixture::SetUp();
+    RankingSceneFixture::SetUp();
     peer.server.EditState([&](ModelState& s) { s.players.at(peer.player.userId).name = "Me"; });
   }
 
@@ -145,7 +145,7 @@ TEST_F(RankingDetailSceneTest, TheCommunityShowsItsMembersAsRowsAndTheJoinedPlay
   PressJoin(*page, [&] { return CountSince(before, "currentUserGroupRankingMemberResults") > 0; });
   EXPECT_EQ(script->dialogs, 1);
   EXPECT_TRUE(script->alerts.empty());
-  EXPECT_EQ(GroupOfMe(), kClub);
+  EXPECT_EQ(PlayerGroup(), kClub);
   EXPECT_FALSE(page->joinButton.Get(*page)->gameObject().activeSelf());
   const auto after = ShownMembers(*page, &items);
   EXPECT_EQ(items, 10u);
@@ -170,7 +170,7 @@ TEST_F(RankingDetailSceneTest, LeaveAndJoinRunsOnTheServersPreviewsAndAClosedCom
   AddAngler("Member", kClub, 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PutMeIn(kReef);
+    PutPlayerInGroup(kReef);
     peer.server.EditState([&](ModelState& s) { s.social.userGroups.at(kClub).acceptsMembers = !c.closed; });
     const auto page = OpenCommunity(kClub);
     ASSERT_NE(page, nullptr);
@@ -180,7 +180,7 @@ TEST_F(RankingDetailSceneTest, LeaveAndJoinRunsOnTheServersPreviewsAndAClosedCom
     const std::size_t before = peer.server.Log().size();
     PressJoin(*page, [&] { return !script->alerts.empty() || CountSince(before, "currentUserGroupRankingMemberResults") > 0; });
     EXPECT_EQ(MutationsSince(before), c.mutations);
-    EXPECT_EQ(GroupOfMe(), c.endsIn);
+    EXPECT_EQ(PlayerGroup(), c.endsIn);
     if (c.closed) {
       ASSERT_EQ(script->alerts.size(), 1u);
       EXPECT_EQ(script->alerts[0].first, "Community");
@@ -238,7 +238,7 @@ TEST_F(RankingDetailSceneTest, TheRewardButtonPressedOpensTheRewardPage) {
       ASSERT_NE(detail, nullptr);
       const auto script = std::make_shared<Script>();
       detail->Actions = Decided(script);
-      PressJoin(*detail, [&] { return GroupOfMe() == kClub; });
+      PressJoin(*detail, [&] { return PlayerGroup() == kClub; });
       kiv::KivPage::ChangePage("back");
       ASSERT_TRUE(ReachPage("Ranking"));
       engine.StepFrames(30);

@@ -39,6 +39,8 @@ AskedFields WithParallelTail(AskedFields asked, std::size_t from) {
 
 class RankingJoinSceneTest : public RankingSceneFixture {
  protected:
+  RankingJoinSceneTest() { clientDialogs = true; }
+
   static std::string TextOf(const std::shared_ptr<UIText>& text) { return text ? text->GetText() : std::string("<none>"); }
 
   /// Presses the ranking page's join button and runs frames until the list dialog shows.
@@ -143,7 +145,7 @@ TEST_F(RankingJoinSceneTest, TheDetailJoinsDirectlyAfterItsPreviewAndTheRankingR
     SCOPED_TRACE("refused before any dialog");
     auto detail = OpenCommunityDetail(*page, kReef);
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(ShownLink(*detail, detail->joinButton));
+    ASSERT_TRUE(ShownInScene(*detail, detail->joinButton));
     MarkLog();
     PressJoin(*detail);
     const auto [title, text] = ReadAndCloseAlert();
@@ -152,7 +154,7 @@ TEST_F(RankingJoinSceneTest, TheDetailJoinsDirectlyAfterItsPreviewAndTheRankingR
     engine.StepFrames(20);
     EXPECT_EQ(Dialog(kJoinKey), nullptr) << "the join dialog was never opened";
     EXPECT_EQ(Asked(), (AskedFields{"prepareJoiningUserGroup"}));
-    EXPECT_TRUE(ShownLink(*detail, detail->joinButton));
+    EXPECT_TRUE(ShownInScene(*detail, detail->joinButton));
     Back("Ranking");
   }
 
@@ -169,7 +171,7 @@ TEST_F(RankingJoinSceneTest, TheDetailJoinsDirectlyAfterItsPreviewAndTheRankingR
     EXPECT_TRUE(RunUntilClosed(kJoinKey));
     engine.StepFrames(20);
     EXPECT_EQ(Asked(), (AskedFields{"prepareJoiningUserGroup"}));
-    EXPECT_TRUE(ShownLink(*detail, detail->joinButton));
+    EXPECT_TRUE(ShownInScene(*detail, detail->joinButton));
   }
 
   SCOPED_TRACE("accepted");
@@ -178,7 +180,7 @@ TEST_F(RankingJoinSceneTest, TheDetailJoinsDirectlyAfterItsPreviewAndTheRankingR
   ASSERT_TRUE(RunUntilShown(kJoinKey));
   EXPECT_TRUE(Tap(kJoinKey, "Buttons/Join"));
   ASSERT_TRUE(RunUntilClosed(kJoinKey));
-  ASSERT_TRUE(engine.RunUntil([&] { return !ShownLink(*detail, detail->joinButton); }, 900)) << "the join button stays";
+  ASSERT_TRUE(engine.RunUntil([&] { return !ShownInScene(*detail, detail->joinButton); }, 900)) << "the join button stays";
   EXPECT_EQ(ShownNotification(), "You joined the community");
   EXPECT_EQ(PlayerGroup(), kHarbour);
   const auto asked = Asked();
@@ -216,7 +218,7 @@ TEST_F(RankingJoinSceneTest, TheDetailLeavesAndJoinsOnlyOnceBothPreviewsAllowIt)
   ASSERT_EQ(TextOf(page->myCommunityNameText.Get(*page)), "Deep Sea Club");
   auto detail = OpenCommunityDetail(*page, kHarbour);
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(ShownLink(*detail, detail->joinButton));
+  ASSERT_TRUE(ShownInScene(*detail, detail->joinButton));
   {
     SCOPED_TRACE("cancelled");
     MarkLog();
@@ -245,7 +247,7 @@ TEST_F(RankingJoinSceneTest, TheDetailLeavesAndJoinsOnlyOnceBothPreviewsAllowIt)
     engine.StepFrames(20);
     EXPECT_EQ(Asked(), (AskedFields{"prepareLeavingUserGroup", "prepareJoiningUserGroup"}));
     EXPECT_FALSE(PlayerGroup().has_value());
-    EXPECT_TRUE(ShownLink(*detail, detail->joinButton));
+    EXPECT_TRUE(ShownInScene(*detail, detail->joinButton));
   }
   Back("Ranking");
 
