@@ -139,12 +139,18 @@ TEST_F(RankingPageTest, ModesDrawFromHeldRowsAndTheSwitchGoesBack) {
   const auto marker = page->tabSelectedRectTransform.Get(*page);
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->anchoredPosition.x, -250.0f);
+  // A switch hands the frame the rows its mode's load built, not a copy of them.
+  const auto viewModel = page->ViewModelOfPage();
+  const auto frame = page->listFrame.Get(*page);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->CurrentViewModel()->DisplayDataList.SharesWith(viewModel->CommunityRankingListRows));
 
   const std::size_t before = peer.server.Log().size();
   page->OnClickTabRightButton();
   EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::PlayerRanking);
   EXPECT_EQ(marker->anchoredPosition.x, 250.0f);
   EXPECT_EQ(ShownRows(*page).size(), 2u);  // the player and Heavy
+  EXPECT_TRUE(frame->CurrentViewModel()->DisplayDataList.SharesWith(viewModel->GlobalRankingListRows));
   page->OnClickTabLeftButton();
   EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::CommunityRanking);
   page->OnClickSwitchRankingButton();
@@ -153,6 +159,7 @@ TEST_F(RankingPageTest, ModesDrawFromHeldRowsAndTheSwitchGoesBack) {
   EXPECT_TRUE(ShownLink(*page, page->rewardButton));
   ASSERT_EQ(ShownRows(*page).size(), 1u);
   EXPECT_EQ(ShownRows(*page)[0]->UserName, "Heavy");
+  EXPECT_TRUE(frame->CurrentViewModel()->DisplayDataList.SharesWith(viewModel->RankingListRows));
   // The player tab from the season ranking, and the switch from there goes back to the season.
   page->OnClickTabRightButton();
   EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::PlayerRanking);

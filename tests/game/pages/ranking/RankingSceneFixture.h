@@ -118,7 +118,7 @@ class RankingSceneFixture : public kiv::test::PageFixture {
   void SetUp() override {
     PageFixture::SetUp();
     kiv::UIComponentRegistry::RegisterAll();
-    kiv::FrameworkComponentRegistry::RegisterAll();
+    if (clientDialogs) kiv::FrameworkComponentRegistry::RegisterAll();
     plat::UIComponentTypes::RegisterAll();
     plat::TimelineComponentTypes::RegisterAll();
     plat::EngineComponentTypes::RegisterAll();
