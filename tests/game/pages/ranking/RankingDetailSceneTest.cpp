@@ -104,7 +104,7 @@ class RankingDetailSceneTest : public RankingSceneFixture {
     return a;
   }
   /// Presses the join button as a player does, then steps frames until `ended` holds (the
-  /// flow's last call answered) and a few more for the redraw.
+  /// flow's last call asked), its reply is in, and a few more for the redraw.
   template <class Ended>
   void PressJoin(UIRankingDetail& page, Ended ended) {
     const auto join = page.joinButton.Get(page);
@@ -113,6 +113,9 @@ class RankingDetailSceneTest : public RankingSceneFixture {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->Press()) << "the join button takes no press";
     ASSERT_TRUE(engine.RunUntil(ended, 3000)) << "the join did not end";
+    // The log shows the last call once the server has it; its reply is back once no request
+    // is in flight (the fixed frames after that do not wait for one).
+    engine.RunUntil([&] { return engine.loop().PendingPoolJobs() == 0; }, 600);
     engine.StepFrames(30);
   }
   [[nodiscard]] std::vector<std::string> MutationsSince(std::size_t from) const {

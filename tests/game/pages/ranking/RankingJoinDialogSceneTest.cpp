@@ -54,6 +54,10 @@ class RankingJoinSceneTest : public RankingSceneFixture {
     const std::size_t before = CountSinceMark("prepareJoiningUserGroup");
     ASSERT_TRUE(TapJoinEntry(index));
     ASSERT_TRUE(engine.RunUntil([&] { return CountSinceMark("prepareJoiningUserGroup") > before; }, 600));
+    // The server logs the request when it comes; its reply is back once the dialog takes
+    // the join or an alert tells why not (a fixed count of frames does not wait for it).
+    ASSERT_TRUE(engine.RunUntil([&] { return IsInteractable(kJoinKey, "Buttons/Join") || IsShown(kAlertKey); }, 600))
+        << "the preview did not come back";
     engine.StepFrames(3);
   }
   /// Taps a stage button and runs frames until the dialog shows `stage`.
