@@ -2,8 +2,10 @@
 // a view model that holds N rows in each of its three lists (season, communities, players),
 // switched community -> player -> season -> community (the three switches a player makes)
 // and timed, with the heap allocations of each switch counted; 50 and 5,000 rows in the same
-// run, so that what a switch costs per row held shows beside what it costs at all (aim: no
-// allocation per row).
+// run, so that what a switch costs per row held shows beside what it costs at all. Each list's
+// rows are built once, as the page's loads build them (CommonListRows), and a switch hands the
+// list frame, the shown list and its scroll list that one list: allocations_per_row is 0 (what
+// a switch allocates is the same for 50 rows as for 5,000: the rows in view are rebound).
 
 #include <benchmark/benchmark.h>
 
@@ -75,7 +77,10 @@ class HeldRowsViewModel final : public UIRankingMainViewModel {
     ListFrameViewModel = std::make_shared<UICommonListFrameViewModel>();
     ListFrameViewModel->DisplayType = CommonListType::Ranking;
     ListFrameViewModel->CreateTypeList = {CommonListType::Ranking};
-    for (const auto& row : RankingListViewModel) ListFrameViewModel->DisplayDataList.emplace_back(row);
+    RankingListRows = CommonListRows::Of(RankingListViewModel);
+    CommunityRankingListRows = CommonListRows::Of(CommunityRankingListViewModel);
+    GlobalRankingListRows = CommonListRows::Of(GlobalRankingListViewModel);
+    ListFrameViewModel->DisplayDataList = RankingListRows;
     co_return;
   }
 

@@ -98,14 +98,6 @@ class ListAnimationForceEnd {
   ListAnimationForceEnd& operator=(const ListAnimationForceEnd&) = delete;
 };
 
-template <class Rows>
-std::vector<std::any> AsListData(const Rows& rows) {
-  std::vector<std::any> data;
-  data.reserve(rows.size());
-  for (const auto& row : rows) data.emplace_back(row);
-  return data;
-}
-
 }  // namespace
 
 UIHome::UIHome(const UIHome& other)
@@ -376,25 +368,25 @@ plat::Task<> UIHome::DataLoadingAsync(std::weak_ptr<PullToRequestFunction> refre
   ListAnimationForceEnd forceEnd;
   if (const auto control = refreshFunction.lock()) control->StartLoading();
   const CommonListType kind = frame->CurrentListType();
-  std::vector<std::any> rows;
+  CommonListRows rows;
   bool loaded = true;
   switch (kind) {
     case CommonListType::Tackle: {
       plat::Task<> fetch = viewModel->OnGetTacklesApiAsync(true, token);
       co_await fetch;
-      rows = AsListData(viewModel->TackleListData);
+      rows = CommonListRows::Of(viewModel->TackleListData);
       break;
     }
     case CommonListType::Land: {
       plat::Task<> fetch = viewModel->OnGetLandsApiAsync(true, token);
       co_await fetch;
-      rows = AsListData(viewModel->LandListData);
+      rows = CommonListRows::Of(viewModel->LandListData);
       break;
     }
     case CommonListType::Item: {
       plat::Task<> fetch = viewModel->OnGetItemsApiAsync(true, token);
       co_await fetch;
-      rows = AsListData(viewModel->ItemListData);
+      rows = CommonListRows::Of(viewModel->ItemListData);
       break;
     }
     default:

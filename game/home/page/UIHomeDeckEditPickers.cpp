@@ -50,13 +50,6 @@ class PickerLoadingScope {
   PickerLoadingScope& operator=(const PickerLoadingScope&) = delete;
 };
 
-std::vector<std::any> PickerRows(const auto& rows) {
-  std::vector<std::any> out;
-  out.reserve(rows.size());
-  for (const auto& row : rows) out.emplace_back(row);
-  return out;
-}
-
 /// Visits every card of a picker: the placeable cache when there is one, else every row's cards.
 template <class Card, class Row, class Visit>
 void EachPickerCard(const std::vector<std::shared_ptr<Card>>& cache, const std::vector<std::shared_ptr<Row>>& rows,
@@ -188,7 +181,7 @@ plat::Task<> UIHome::DisplayTackleList(plat::CancellationToken token) {
     self->SetListFrameHeader(false);
     if (const auto frame = self->CommonListFrame()) {
       frame->SetCurrentSelectInfoForListType(CommonListType::Tackle, nullptr);
-      frame->ChangeDisplayType(CommonListType::Tackle, PickerRows(viewModel->TackleListData),
+      frame->ChangeDisplayType(CommonListType::Tackle, CommonListRows::Of(viewModel->TackleListData),
                                [weak](PickerCard s, bool l, PickerCard c) -> plat::Task<> {
                                  if (auto home = weak.lock()) return home->OnSelectTackleList(std::move(s), l, std::move(c));
                                  return plat::Task<>::CompletedTask();
@@ -222,7 +215,7 @@ plat::Task<> UIHome::DisplayLandList(plat::CancellationToken token) {
   self->SetListFrameHeader(false);
   if (const auto frame = self->CommonListFrame()) {
     frame->SetCurrentSelectInfoForListType(CommonListType::Land, nullptr);
-    frame->ChangeDisplayType(CommonListType::Land, PickerRows(viewModel->LandListData),
+    frame->ChangeDisplayType(CommonListType::Land, CommonListRows::Of(viewModel->LandListData),
                              [weak](PickerCard s, bool l, PickerCard c) -> plat::Task<> {
                                if (auto home = weak.lock()) return home->OnSelectLandList(std::move(s), l, std::move(c));
                                return plat::Task<>::CompletedTask();
@@ -247,7 +240,7 @@ plat::Task<> UIHome::DisplayItemList(plat::CancellationToken token) {
   self->SetListFrameHeader(true);
   if (const auto frame = self->CommonListFrame()) {
     frame->SetCurrentSelectInfoForListType(CommonListType::Item, nullptr);
-    frame->ChangeDisplayType(CommonListType::Item, PickerRows(viewModel->ItemListData),
+    frame->ChangeDisplayType(CommonListType::Item, CommonListRows::Of(viewModel->ItemListData),
                              [weak](PickerCard s, bool l, PickerCard c) -> plat::Task<> {
                                if (auto home = weak.lock()) return home->OnSelectItemList(std::move(s), l, std::move(c));
                                return plat::Task<>::CompletedTask();
@@ -544,14 +537,14 @@ plat::Task<> UIHome::DataLoadingAsync(std::shared_ptr<PullToRequestFunction> ref
   ListAnimationSkipScope skip;
   if (refreshFunction) refreshFunction->StartLoading();
   const CommonListType type = frame ? frame->CurrentListType() : CommonListType::Other;
-  std::vector<std::any> rows;
+  CommonListRows rows;
   UICommonListBase::SelectAction onSelect;
   bool loaded = true;
   switch (type) {
     case CommonListType::Tackle: {
       plat::Task<> fetch = viewModel->OnGetTacklesApiAsync(true, token);
       co_await fetch;
-      rows = PickerRows(viewModel->TackleListData);
+      rows = CommonListRows::Of(viewModel->TackleListData);
       onSelect = [weak](PickerCard s, bool l, PickerCard c) -> plat::Task<> {
         if (auto home = weak.lock()) return home->OnSelectTackleList(std::move(s), l, std::move(c));
         return plat::Task<>::CompletedTask();
@@ -561,7 +554,7 @@ plat::Task<> UIHome::DataLoadingAsync(std::shared_ptr<PullToRequestFunction> ref
     case CommonListType::Land: {
       plat::Task<> fetch = viewModel->OnGetLandsApiAsync(true, token);
       co_await fetch;
-      rows = PickerRows(viewModel->LandListData);
+      rows = CommonListRows::Of(viewModel->LandListData);
       onSelect = [weak](PickerCard s, bool l, PickerCard c) -> plat::Task<> {
         if (auto home = weak.lock()) return home->OnSelectLandList(std::move(s), l, std::move(c));
         return plat::Task<>::CompletedTask();
@@ -571,7 +564,7 @@ plat::Task<> UIHome::DataLoadingAsync(std::shared_ptr<PullToRequestFunction> ref
     case CommonListType::Item: {
       plat::Task<> fetch = viewModel->OnGetItemsApiAsync(true, token);
       co_await fetch;
-      rows = PickerRows(viewModel->ItemListData);
+      rows = CommonListRows::Of(viewModel->ItemListData);
       onSelect = [weak](PickerCard s, bool l, PickerCard c) -> plat::Task<> {
         if (auto home = weak.lock()) return home->OnSelectItemList(std::move(s), l, std::move(c));
         return plat::Task<>::CompletedTask();

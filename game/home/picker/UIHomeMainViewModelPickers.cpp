@@ -68,7 +68,7 @@ std::vector<std::optional<std::string>> HomePickerZones(const DeckInfoDomain& de
 template <class Row>
 void HomePickerPublish(UICommonListFrameViewModel* frame, const std::vector<std::shared_ptr<Row>>& rows) {
   if (!frame) return;
-  frame->DisplayDataList.assign(rows.begin(), rows.end());
+  frame->DisplayDataList = CommonListRows::Of(rows);
   frame->SetChanged();
 }
 

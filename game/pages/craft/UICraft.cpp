@@ -151,14 +151,6 @@ struct UICraft::KindOf<UIAvatarCraftDetailInfo> {
 
 namespace {
 
-template <class Rows>
-std::vector<std::any> CraftPageRowsOf(const Rows& rows) {
-  std::vector<std::any> data;
-  data.reserve(rows.size());
-  for (const auto& row : rows) data.emplace_back(row);
-  return data;
-}
-
 template <class CardVm>
 std::vector<std::shared_ptr<UIZavoCountDisplayViewModel>> CraftPageEntriesOf(const std::shared_ptr<CardVm>& card) {
   if (!card || !card->ZavoCountDisplayViewModelList) return {};
@@ -525,7 +517,7 @@ void UICraft::SetCraftList() {
       if (!page) return plat::Task<>::CompletedTask();
       return Kind::Select(*page, std::move(card), isLong, std::move(previous));
     };
-    frame->ChangeDisplayType(Kind::type, CraftPageRowsOf(shown), std::move(action), false);
+    frame->ChangeDisplayType(Kind::type, CommonListRows::Of(shown), std::move(action), false);
     SetCraftButtonAction<Card>(shown);
   };
   switch (CurrentListKind()) {

@@ -205,19 +205,19 @@ void UICraftMainViewModel::SetDisplayMode() {
   auto& frame = *ListFrameViewModel;
   switch (DisplayMode) {
     case UICraftDisplayMode::TokenCraft:
-      frame.DisplayDataList.assign(TokenCraftListViewModel.begin(), TokenCraftListViewModel.end());
+      frame.DisplayDataList = CommonListRows::Of(TokenCraftListViewModel);
       frame.DisplayType = CommonListType::TokenCraft;
       break;
     case UICraftDisplayMode::ItemCraft:
-      frame.DisplayDataList.assign(ItemCraftListViewModel.begin(), ItemCraftListViewModel.end());
+      frame.DisplayDataList = CommonListRows::Of(ItemCraftListViewModel);
       frame.DisplayType = CommonListType::ItemCraft;
       break;
     case UICraftDisplayMode::CapsuleCraft:
-      frame.DisplayDataList.assign(CapsuleCraftListViewModel.begin(), CapsuleCraftListViewModel.end());
+      frame.DisplayDataList = CommonListRows::Of(CapsuleCraftListViewModel);
       frame.DisplayType = CommonListType::CapsuleCraft;
       break;
     case UICraftDisplayMode::AvatarCraft:
-      frame.DisplayDataList.assign(AvatarCraftListViewModel.begin(), AvatarCraftListViewModel.end());
+      frame.DisplayDataList = CommonListRows::Of(AvatarCraftListViewModel);
       frame.DisplayType = CommonListType::AvatarCraft;
       break;
   }

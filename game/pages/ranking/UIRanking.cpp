@@ -40,14 +40,6 @@ namespace nerolu {
 
 namespace {
 
-template <class Row>
-std::vector<std::any> RankingRowsOf(const std::vector<std::shared_ptr<Row>>& rows) {
-  std::vector<std::any> data;
-  data.reserve(rows.size());
-  for (const auto& row : rows) data.emplace_back(row);
-  return data;
-}
-
 template <class Link, class Owner>
 void ShowLinked(const Link& link, const Owner& owner, bool shown) {
   if (const auto target = link.Get(owner)) target->gameObject().SetActive(shown);
@@ -292,7 +284,7 @@ void UIRanking::ShowRankingRows(bool isSeason) {
   if (!viewModel || !frame) return;
   const std::weak_ptr<UIRanking> weak = WeakSelfOf(*this);
   if (isSeason) {
-    frame->ChangeDisplayType(CommonListType::Ranking, RankingRowsOf(viewModel->RankingListViewModel),
+    frame->ChangeDisplayType(CommonListType::Ranking, viewModel->RankingListRows,
                              [weak](CardPtr selected, bool isLong, CardPtr previous) {
                                const auto page = weak.lock();
                                if (!page) return plat::Task<>::CompletedTask();
@@ -302,7 +294,7 @@ void UIRanking::ShowRankingRows(bool isSeason) {
     return;
   }
   if (_rankingMode == RankingMode::CommunityRanking) {
-    frame->ChangeDisplayType(CommonListType::Ranking, RankingRowsOf(viewModel->CommunityRankingListViewModel),
+    frame->ChangeDisplayType(CommonListType::Ranking, viewModel->CommunityRankingListRows,
                              [weak](CardPtr selected, bool isLong, CardPtr previous) {
                                const auto page = weak.lock();
                                if (!page) return plat::Task<>::CompletedTask();
@@ -311,7 +303,7 @@ void UIRanking::ShowRankingRows(bool isSeason) {
                              false);
     return;
   }
-  frame->ChangeDisplayType(CommonListType::Ranking, RankingRowsOf(viewModel->GlobalRankingListViewModel), nullptr, false);
+  frame->ChangeDisplayType(CommonListType::Ranking, viewModel->GlobalRankingListRows, nullptr, false);
   if (viewModel->MyCommunityName.empty()) frame->ForceUnDisplayEmptyMessage();
 }
 

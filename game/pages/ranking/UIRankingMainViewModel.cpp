@@ -43,20 +43,12 @@ std::string AvatarUrlOf(const std::shared_ptr<User>& user) {
   return TextOr(user->avatar->imageUrl);
 }
 
-std::shared_ptr<UICommonListFrameViewModel> FrameOver(CommonListType type, std::vector<std::any> rows) {
+std::shared_ptr<UICommonListFrameViewModel> FrameOver(CommonListType type, CommonListRows rows) {
   auto frame = std::make_shared<UICommonListFrameViewModel>();
   frame->DisplayType = type;
   frame->DisplayDataList = std::move(rows);
   frame->CreateTypeList = {type};
   return frame;
-}
-
-template <class Row>
-std::vector<std::any> RowsOf(const std::vector<std::shared_ptr<Row>>& rows) {
-  std::vector<std::any> out;
-  out.reserve(rows.size());
-  for (const auto& row : rows) out.emplace_back(row);
-  return out;
 }
 
 }  // namespace
@@ -204,7 +196,7 @@ void UIRankingMainViewModel::MakeZavoTabs(const RankingSeason& season) {
     entry->ZavoTabButton = std::move(button);
     ZavoTabButtonListViewModel.push_back(std::move(entry));
   }
-  ListFrameZavoTabButtonViewModel->DisplayDataList = RowsOf(ZavoTabButtonListViewModel);
+  ListFrameZavoTabButtonViewModel->DisplayDataList = CommonListRows::Of(ZavoTabButtonListViewModel);
 }
 
 plat::Task<> UIRankingMainViewModel::OnGetCurrentRankingSeasonResultsApiAsync(bool isForce,
@@ -222,7 +214,8 @@ plat::Task<> UIRankingMainViewModel::OnGetCurrentRankingSeasonResultsApiAsync(bo
   RankingListViewModel.reserve(entity.CurrentRankingSeasonResults.size());
   for (const auto& record : entity.CurrentRankingSeasonResults)
     if (record) RankingListViewModel.push_back(SeasonRowOf(*record, pageLifeTime));
-  ListFrameViewModel = FrameOver(CommonListType::Ranking, RowsOf(RankingListViewModel));
+  RankingListRows = CommonListRows::Of(RankingListViewModel);
+  ListFrameViewModel = FrameOver(CommonListType::Ranking, RankingListRows);
 }
 
 // --- the community event ------------------------------------------------------------------------
@@ -266,6 +259,7 @@ plat::Task<> UIRankingMainViewModel::OnGetCurrentUserGroupRankingResultsApiAsync
     if (record->userGroup && record->userGroup->joined) MyCommunityRank = record->rank;
     CommunityRankingListViewModel.push_back(CommunityRowOf(*record, pageLifeTime));
   }
+  CommunityRankingListRows = CommonListRows::Of(CommunityRankingListViewModel);
 }
 
 plat::Task<> UIRankingMainViewModel::OnGetCurrentUserGroupRankingGlobalResultsApiAsync(bool isForce,
@@ -283,6 +277,7 @@ plat::Task<> UIRankingMainViewModel::OnGetCurrentUserGroupRankingGlobalResultsAp
   GlobalRankingListViewModel.reserve(entity.CurrentUserGroupRankingGlobalResults.size());
   for (const auto& record : entity.CurrentUserGroupRankingGlobalResults)
     if (record) GlobalRankingListViewModel.push_back(PlayerRowOf(*record, pageLifeTime));
+  GlobalRankingListRows = CommonListRows::Of(GlobalRankingListViewModel);
 }
 
 // --- communities and the join -------------------------------------------------------------------

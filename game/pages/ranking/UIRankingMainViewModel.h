@@ -6,8 +6,10 @@
 // performs a join, and turns the records into the row view models of the page's lists.
 //
 // The three row lists and the zavo-tab frame entries are made once, with the view model,
-// and are cleared and refilled in place, so the list frames keep showing the same lists;
-// the zavo tabs themselves are a new list at every season load. Rows keep the server's
+// and are cleared and refilled in place; each load also builds its list's rows as the list
+// frame takes them (RankingListRows and the like), once, so that a switch between the page's
+// modes hands the frame rows already built and copies none. The zavo tabs themselves are a
+// new list at every season load. Rows keep the server's
 // order. A list load whose reply arrives after a later load of the same list was asked for
 // changes nothing: the load asked last decides the rows, whatever order the replies take.
 //
@@ -29,6 +31,7 @@
 #include "framework/ui/main/UIMainViewModelBase.h"
 #include "game/protocol/RecordsFwd.h"
 #include "game/ui/card/ranking/UIRankingDetailInfo.h"
+#include "game/ui/list/base/CommonListRows.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/time/DateTime.h"
@@ -89,6 +92,8 @@ class UIRankingMainViewModel : public kiv::UIMainViewModelBase,
   std::shared_ptr<UICommonListFrameViewModel> ListFrameZavoTabButtonViewModel;
   /// The season rows of SelectedZavoTabButtonId.
   RankingRows RankingListViewModel;
+  /// RankingListViewModel as the list frame's rows, built with it at each load.
+  CommonListRows RankingListRows;
   /// A new frame model over RankingListViewModel at every season results load (null before).
   std::shared_ptr<UICommonListFrameViewModel> ListFrameViewModel;
   /// The zavo of RankingListViewModel; empty: all zavo.
@@ -105,6 +110,9 @@ class UIRankingMainViewModel : public kiv::UIMainViewModelBase,
   std::int32_t MyCommunityRank = 0;
   RankingRows CommunityRankingListViewModel;
   RankingRows GlobalRankingListViewModel;
+  /// The two lists above as the list frame's rows, each built with its list at each load.
+  CommonListRows CommunityRankingListRows;
+  CommonListRows GlobalRankingListRows;
 
   // --- operations ----------------------------------------------------------------------------
   /// The page's opening load: the join dialog's preview action, footer and header, the event

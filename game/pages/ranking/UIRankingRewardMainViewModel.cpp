@@ -131,9 +131,9 @@ plat::Task<> UIRankingRewardMainViewModel::OnGetCurrentRankingSeasonApiAsync(pla
     button->IsEnableSelect = true;
     button->IsEnableBackClick = true;
     entry->ZavoTabButton = std::move(button);
-    frame->DisplayDataList.emplace_back(entry);
     ZavoTabButtonListViewModel.push_back(std::move(entry));
   }
+  frame->DisplayDataList = CommonListRows::Of(ZavoTabButtonListViewModel);
   ListFrameZavoTabButtonViewModel = std::move(frame);
 }
 

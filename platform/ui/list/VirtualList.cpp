@@ -13,7 +13,7 @@ VirtualList::VirtualList(const VirtualList& other)
 }
 
 float VirtualList::MaxPosition() const noexcept {
-  const float total = static_cast<float>(items_.size()) * rowHeight;
+  const float total = static_cast<float>(ItemCount()) * rowHeight;
   return std::max(0.0f, total - viewHeight);
 }
 
@@ -38,13 +38,13 @@ void VirtualList::EnsurePool() {
   }
 }
 
-void VirtualList::SetItemData(std::vector<std::any> items, std::shared_ptr<Component> owner) {
+void VirtualList::SetItemData(VirtualListItems items, std::shared_ptr<Component> owner) {
   items_ = std::move(items);
   owner_ = owner;
   ++generation_;
   EnsurePool();
   if (const auto scroll = scrollRect_.Get(*this)) {
-    if (const auto content = scroll->content()) content->sizeDelta.y = static_cast<float>(items_.size()) * rowHeight;
+    if (const auto content = scroll->content()) content->sizeDelta.y = static_cast<float>(ItemCount()) * rowHeight;
   }
   MovePosition(0.0f);
 }
@@ -84,7 +84,7 @@ void VirtualList::Rebind() {
     // its item while that item stays in view: row p shows the k of [first, first + pool)
     // with k % pool == p.
     const std::size_t k = first + (p + pool - firstSlot) % pool;
-    if (k >= items_.size()) {
+    if (k >= ItemCount()) {
       if (slot.index) {
         if (slot.binding) slot.binding->Cancel();
         slot.binding.reset();
@@ -116,7 +116,7 @@ void VirtualList::Rebind() {
     }
     Task<> bind;
     try {
-      bind = row->UpdateItemData(items_[k], owner, slot.binding->Token());
+      bind = row->UpdateItemData((*items_)[k], owner, slot.binding->Token());
     } catch (...) {
       bind = Task<>::FromException(std::current_exception());
     }

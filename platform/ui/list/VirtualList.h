@@ -36,13 +36,17 @@ class IVirtualListRow {
   virtual void Hide() = 0;
 };
 
+/// The items a scroll list shows: one list that the list shares with whoever built it and
+/// never changes (null: no items), so handing a list over copies no item.
+using VirtualListItems = std::shared_ptr<const std::vector<std::any>>;
+
 /// What a list needs of its scroll list.
 class IVirtualScrollList {
  public:
   virtual ~IVirtualScrollList() = default;
   /// Replaces the items, records the owner (handed to every binding), scrolls back to the
   /// first item and rebinds the rows.
-  virtual void SetItemData(std::vector<std::any> items, std::shared_ptr<Component> owner) = 0;
+  virtual void SetItemData(VirtualListItems items, std::shared_ptr<Component> owner) = 0;
   /// Scrolls to a position (content units from the top), kept within the content.
   virtual void MovePosition(float position) = 0;
   [[nodiscard]] virtual float CurrentPosition() const = 0;
@@ -62,11 +66,11 @@ class VirtualList : public Cloneable<VirtualList>, public IVirtualScrollList {
   /// The height of the view; the pool covers it plus one row.
   float viewHeight = 600.0f;
 
-  void SetItemData(std::vector<std::any> items, std::shared_ptr<Component> owner) override;
+  void SetItemData(VirtualListItems items, std::shared_ptr<Component> owner) override;
   void MovePosition(float position) override;
   [[nodiscard]] float CurrentPosition() const override { return position_; }
 
-  [[nodiscard]] std::size_t ItemCount() const noexcept { return items_.size(); }
+  [[nodiscard]] std::size_t ItemCount() const noexcept { return items_ ? items_->size() : 0; }
   [[nodiscard]] std::size_t PoolSize() const noexcept { return rows_.size(); }
   /// The row object bound to item `index`, or null when that item is out of view.
   [[nodiscard]] std::shared_ptr<GameObject> RowObjectOf(std::size_t index) const;
@@ -95,7 +99,7 @@ class VirtualList : public Cloneable<VirtualList>, public IVirtualScrollList {
   [[nodiscard]] float MaxPosition() const noexcept;
 
   detail::ObjectLink<ScrollRect> scrollRect_;
-  std::vector<std::any> items_;
+  VirtualListItems items_;
   std::weak_ptr<Component> owner_;
   std::uint64_t generation_ = 0;
   float position_ = 0.0f;

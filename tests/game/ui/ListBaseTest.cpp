@@ -205,8 +205,8 @@ TEST_F(ListBaseTest, ARowBoundAgainWhileLoadingStaysHiddenUntilItsBindingEnds) {
 
 class FakeScrollList : public IScrollListView {
  public:
-  void SetItemData(std::vector<std::any> items, std::shared_ptr<plat::Component> owner) override {
-    count = items.size();
+  void SetItemData(plat::VirtualListItems items, std::shared_ptr<plat::Component> owner) override {
+    count = items ? items->size() : 0;
     this->owner = owner.get();
     position = 0.0f;
   }
@@ -222,7 +222,7 @@ TEST_F(ListBaseTest, TheScrollPositionMovesTwoFramesLaterAndDataGoesToTheScrollL
   list->SetScrollPosition(50.0f);
   const auto scroll = std::make_shared<FakeScrollList>();
   list->scrollRect = scroll;
-  list->SetListData({std::any(1), std::any(2)}, nullptr);
+  list->SetListData(std::vector<std::any>{std::any(1), std::any(2)}, nullptr);
   EXPECT_EQ(scroll->count, 2u);
   EXPECT_EQ(scroll->owner, list.get());
   list->SetScrollPositionDelayed(120.0f);

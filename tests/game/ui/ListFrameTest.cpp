@@ -29,14 +29,16 @@ class FrameList : public plat::Cloneable<FrameList, UICommonListSelectable<Commo
 
 class RecordingScrollList : public IScrollListView {
  public:
-  void SetItemData(std::vector<std::any> items, std::shared_ptr<plat::Component>) override {
-    count = items.size();
+  void SetItemData(plat::VirtualListItems items, std::shared_ptr<plat::Component>) override {
+    count = items ? items->size() : 0;
+    held = std::move(items);
     ++sets;
     position = 0.0f;
   }
   void MovePosition(float value) override { position = value; }
   [[nodiscard]] float CurrentPosition() const override { return position; }
   std::size_t count = 0;
+  plat::VirtualListItems held;
   int sets = 0;
   float position = 0.0f;
 };
@@ -139,7 +141,7 @@ TEST_F(ListFrameTest, TheShownListGetsItsTitleEmptyTextAndRowsScrolledToTheFirst
   const auto scroll = std::make_shared<RecordingScrollList>();
   frame->ListOf(CommonListType::Zavo)->scrollRect = scroll;
   scroll->position = 300.0f;
-  frame->ChangeDisplayType(CommonListType::Zavo, {std::any(1), std::any(2), std::any(3)}, nullptr, true);
+  frame->ChangeDisplayType(CommonListType::Zavo, std::vector<std::any>{std::any(1), std::any(2), std::any(3)}, nullptr, true);
   EXPECT_EQ(titleRig.control->GetText(), "<Zavo>");
   EXPECT_EQ(messageRig.control->GetText(), "");
   EXPECT_FALSE(messageRig.object->activeSelf());
@@ -149,6 +151,7 @@ TEST_F(ListFrameTest, TheShownListGetsItsTitleEmptyTextAndRowsScrolledToTheFirst
   EXPECT_FALSE(frame->ListOf(CommonListType::Tackle)->gameObject().activeSelf());
   EXPECT_EQ(model->DisplayType, CommonListType::Zavo);
   EXPECT_EQ(model->DisplayDataList.size(), 3u);
+  EXPECT_EQ(scroll->held, model->DisplayDataList.Shared()) << "the model and the scroll list share one row list";
   EXPECT_TRUE(model->IsDisableSelectDisplay);
   frame->SetCurrentListScrollPositionDelayed(120.0f);
   for (int i = 0; i < 3; ++i) engine.RunFrame(0.05f);

@@ -195,8 +195,7 @@ plat::Task<> UIRankingDetailMainViewModel::OnGetGroupTopMemberResultsApiAsync(pl
   }
   auto frame = std::make_shared<UICommonListFrameViewModel>();
   frame->DisplayType = CommonListType::Member;
-  frame->DisplayDataList.reserve(MemberListViewModel.size());
-  for (const auto& row : MemberListViewModel) frame->DisplayDataList.emplace_back(row);
+  frame->DisplayDataList = CommonListRows::Of(MemberListViewModel);
   frame->CreateTypeList = {CommonListType::Member};
   MemberListFrameViewModel = std::move(frame);
 }

@@ -308,8 +308,7 @@ plat::Task<> UIShop::ReloadShopAsync(plat::CancellationToken token) {
       const auto self = weak.lock();
       if (!self) co_return;
       if (const auto frame = self->listFrame.Get(*self)) {
-        std::vector<std::any> data;
-        for (const auto& row : viewModel->ShopListViewModel) data.emplace_back(row);
+        CommonListRows data = CommonListRows::Of(viewModel->ShopListViewModel);
         if (viewModel->ListFrameViewModel) viewModel->ListFrameViewModel->OnSelectAction = self->SelectAction();
         frame->ChangeDisplayType(CommonListType::Shop, std::move(data), self->SelectAction(), false);
       }
@@ -363,8 +362,7 @@ plat::Task<> UIShop::DataLoadingAsync(std::shared_ptr<PullToRequestFunction> ref
       const auto self = weak.lock();
       if (!self) co_return;
       if (const auto frame = self->listFrame.Get(*self)) {
-        std::vector<std::any> data;
-        for (const auto& row : viewModel->ShopListViewModel) data.emplace_back(row);
+        CommonListRows data = CommonListRows::Of(viewModel->ShopListViewModel);
         if (viewModel->ListFrameViewModel) viewModel->ListFrameViewModel->OnSelectAction = self->SelectAction();
         frame->ChangeDisplayType(CommonListType::Shop, std::move(data), self->SelectAction(), false);
       }

@@ -221,8 +221,7 @@ plat::Task<> UIShopMainViewModel::OnShopItemsApiAsync(bool isForce, plat::Cancel
     }
     ShopListViewModel.push_back(MakeCard(item));
   }
-  frame->DisplayDataList.reserve(ShopListViewModel.size());
-  for (const auto& card : ShopListViewModel) frame->DisplayDataList.emplace_back(card);
+  frame->DisplayDataList = CommonListRows::Of(ShopListViewModel);
   ListFrameViewModel = std::move(frame);
 
   if (const auto footer = UIUtil::GetPageFooter()) footer->SetShopBadgeActive(ShopInfoUtil::HasTicketOrFreeShopItem(items));

@@ -52,14 +52,6 @@ namespace nerolu {
 
 namespace {
 
-template <class Rows>
-std::vector<std::any> TackleListRowsOf(const Rows& rows) {
-  std::vector<std::any> data;
-  data.reserve(rows.size());
-  for (const auto& row : rows) data.emplace_back(row);
-  return data;
-}
-
 /// Which detail page a tapped card opens.
 enum TackleListCardKind : std::int32_t { kTackleListTackleCard, kTackleListTackleBoxCard, kTackleListOtherCard };
 
@@ -70,7 +62,7 @@ struct UITackleList::Tab {
   std::int64_t state;
   CommonListType kind;
   plat::Task<> (UITackleListMainViewModel::*load)(bool, plat::CancellationToken);
-  std::vector<std::any> (*rows)(const UITackleListMainViewModel&);
+  CommonListRows (*rows)(const UITackleListMainViewModel&);
   plat::Task<> (UITackleList::*handler)(CardPtr, bool, CardPtr);
   void (UIPageListTab::*mark)();
   bool craftShown;
@@ -80,19 +72,19 @@ struct UITackleList::Tab {
 const UITackleList::Tab& UITackleList::TabOf(std::int32_t index) {
   static const Tab tabs[] = {
       {UITackleListStateConst::TackleList, CommonListType::Tackle, &UITackleListMainViewModel::OnGetTacklesApiAsync,
-       [](const UITackleListMainViewModel& vm) { return TackleListRowsOf(vm.TackleListData); }, &UITackleList::OnSelectTackleList,
+       [](const UITackleListMainViewModel& vm) { return CommonListRows::Of(vm.TackleListData); }, &UITackleList::OnSelectTackleList,
        &UIPageListTab::EnableFirst, false, true},
       {UITackleListStateConst::TackleBoxList, CommonListType::TackleBox, &UITackleListMainViewModel::OnGetTackleBoxesApiAsync,
-       [](const UITackleListMainViewModel& vm) { return TackleListRowsOf(vm.TackleBoxListData); },
+       [](const UITackleListMainViewModel& vm) { return CommonListRows::Of(vm.TackleBoxListData); },
        &UITackleList::OnSelectTackleBoxList, &UIPageListTab::EnableSecond, true, true},
       {UITackleListStateConst::ZavoList, CommonListType::Zavo, &UITackleListMainViewModel::OnGetZavoApiAsync,
-       [](const UITackleListMainViewModel& vm) { return TackleListRowsOf(vm.ZavoListData); }, &UITackleList::OnSelectZavoList,
+       [](const UITackleListMainViewModel& vm) { return CommonListRows::Of(vm.ZavoListData); }, &UITackleList::OnSelectZavoList,
        &UIPageListTab::EnableThird, true, true},
       {UITackleListStateConst::TicketList, CommonListType::Ticket, &UITackleListMainViewModel::OnGetTicketsApiAsync,
-       [](const UITackleListMainViewModel& vm) { return TackleListRowsOf(vm.TicketListData); }, &UITackleList::OnSelectTicketList,
+       [](const UITackleListMainViewModel& vm) { return CommonListRows::Of(vm.TicketListData); }, &UITackleList::OnSelectTicketList,
        &UIPageListTab::EnableFourth, true, false},
       {UITackleListStateConst::OtherList, CommonListType::Other, &UITackleListMainViewModel::OnGetItemsApiAsync,
-       [](const UITackleListMainViewModel& vm) { return TackleListRowsOf(vm.OtherListData); }, &UITackleList::OnSelectOtherList,
+       [](const UITackleListMainViewModel& vm) { return CommonListRows::Of(vm.OtherListData); }, &UITackleList::OnSelectOtherList,
        &UIPageListTab::EnableFifth, true, true},
   };
   return tabs[std::clamp(index, 0, 4)];

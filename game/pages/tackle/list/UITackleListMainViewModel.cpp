@@ -141,23 +141,23 @@ void UITackleListMainViewModel::SetDisplayMode() {
   auto& frame = *ListFrameViewModel;
   switch (DisplayMode) {
     case UITackleListDisplayMode::Default:
-      frame.DisplayDataList.assign(TackleListData.begin(), TackleListData.end());
+      frame.DisplayDataList = CommonListRows::Of(TackleListData);
       frame.DisplayType = CommonListType::Tackle;
       break;
     case UITackleListDisplayMode::TackleBoxMode:
-      frame.DisplayDataList.assign(TackleBoxListData.begin(), TackleBoxListData.end());
+      frame.DisplayDataList = CommonListRows::Of(TackleBoxListData);
       frame.DisplayType = CommonListType::TackleBox;
       break;
     case UITackleListDisplayMode::ZavoMode:
-      frame.DisplayDataList.assign(ZavoListData.begin(), ZavoListData.end());
+      frame.DisplayDataList = CommonListRows::Of(ZavoListData);
       frame.DisplayType = CommonListType::Zavo;
       break;
     case UITackleListDisplayMode::TicketMode:
-      frame.DisplayDataList.assign(TicketListData.begin(), TicketListData.end());
+      frame.DisplayDataList = CommonListRows::Of(TicketListData);
       frame.DisplayType = CommonListType::Ticket;
       break;
     case UITackleListDisplayMode::OtherItemMode:
-      frame.DisplayDataList.assign(OtherListData.begin(), OtherListData.end());
+      frame.DisplayDataList = CommonListRows::Of(OtherListData);
       frame.DisplayType = CommonListType::Other;
       break;
   }
@@ -165,7 +165,7 @@ void UITackleListMainViewModel::SetDisplayMode() {
                           CommonListType::Ticket, CommonListType::Other};
 }
 
-void UITackleListMainViewModel::ShowRowsInFrame(std::vector<std::any> rows) {
+void UITackleListMainViewModel::ShowRowsInFrame(CommonListRows rows) {
   if (!ListFrameViewModel) return;
   ListFrameViewModel->DisplayDataList = std::move(rows);
   ListFrameViewModel->SetChanged();
@@ -268,7 +268,7 @@ plat::Task<> UITackleListMainViewModel::OnGetTicketsApiAsync(bool isForce, plat:
   }
   PairTackleListRows(TicketListData, cards);
   CreateAllTicketListDataCache();
-  ShowRowsInFrame(std::vector<std::any>(TicketListData.begin(), TicketListData.end()));
+  ShowRowsInFrame(CommonListRows::Of(TicketListData));
 }
 
 plat::Task<> UITackleListMainViewModel::OnGetItemsApiAsync(bool isForce, plat::CancellationToken token) {

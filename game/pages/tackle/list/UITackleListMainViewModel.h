@@ -34,6 +34,7 @@
 #include "game/pages/tackle/params/UITackleListPageParameter.h"
 #include "game/protocol/ValueObjects.h"
 #include "game/ui/facade/UIProjectMainViewModelBase.h"
+#include "game/ui/list/base/CommonListRows.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 
@@ -173,7 +174,7 @@ class UITackleListMainViewModel : public UIProjectMainViewModelBase,
   std::shared_ptr<ChoiceSaves> choiceSaves_ = std::make_shared<ChoiceSaves>();
 
   [[nodiscard]] bool IsAscendingOrder() const noexcept;
-  void ShowRowsInFrame(std::vector<std::any> rows);
+  void ShowRowsInFrame(CommonListRows rows);
 };
 
 }  // namespace nerolu

@@ -22,11 +22,6 @@
 namespace nerolu {
 namespace {
 
-template <class Row>
-std::vector<std::any> TackleListFrameRows(const std::vector<std::shared_ptr<Row>>& rows) {
-  return std::vector<std::any>(rows.begin(), rows.end());
-}
-
 // The list's record as the file holds it, its defaults without a file, and its defaults
 // too when the file is damaged (its contents do not decode): the choices then start over
 // and the next save replaces the file. The caller holds the save name's lock.
@@ -154,19 +149,19 @@ void UITackleListMainViewModel::SortOtherListData(TackleListOtherEntries entries
 
 void UITackleListMainViewModel::AddTacklesToList(const TackleListTackleEntries& entries) {
   PairTackleListRows(TackleListData, entries);
-  ShowRowsInFrame(TackleListFrameRows(TackleListData));
+  ShowRowsInFrame(CommonListRows::Of(TackleListData));
 }
 void UITackleListMainViewModel::AddTackleBoxesToList(const TackleListTackleBoxEntries& entries) {
   PairTackleListRows(TackleBoxListData, entries);
-  ShowRowsInFrame(TackleListFrameRows(TackleBoxListData));
+  ShowRowsInFrame(CommonListRows::Of(TackleBoxListData));
 }
 void UITackleListMainViewModel::AddZavoToList(const TackleListZavoEntries& entries) {
   PairTackleListRows(ZavoListData, entries);
-  ShowRowsInFrame(TackleListFrameRows(ZavoListData));
+  ShowRowsInFrame(CommonListRows::Of(ZavoListData));
 }
 void UITackleListMainViewModel::AddOthersToList(const TackleListOtherEntries& entries) {
   PairTackleListRows(OtherListData, entries);
-  ShowRowsInFrame(TackleListFrameRows(OtherListData));
+  ShowRowsInFrame(CommonListRows::Of(OtherListData));
 }
 
 // --- saved choices ------------------------------------------------------------------------------

@@ -622,7 +622,7 @@ plat::Task<> UITackleMint::DataLoading(std::shared_ptr<PullToRequestFunction> re
   }
   const bool marked = self->ApplySelectedStateForRefresh();
   if (const auto frame = self->listFrame.Get(*self)) {
-    std::vector<std::any> rows(viewModel->TackleListViewModel.begin(), viewModel->TackleListViewModel.end());
+    CommonListRows rows = CommonListRows::Of(viewModel->TackleListViewModel);
     frame->ChangeDisplayType(
         CommonListType::TackleMint, std::move(rows),
         [weak](CardPtr card, bool isLong, CardPtr previous) {

@@ -151,7 +151,7 @@ plat::Task<> UITackleMintMainViewModel::LoadAsync(std::string, std::any paramete
   co_await GetXt1ItemCountAsync(false, token);
   co_await TackleBoxMintInfoApiAsync(token);
   if (const auto& frame = ListFrameViewModel) {
-    frame->DisplayDataList.assign(TackleListViewModel.begin(), TackleListViewModel.end());
+    frame->DisplayDataList = CommonListRows::Of(TackleListViewModel);
     frame->DisplayType = CommonListType::TackleMint;
     frame->CreateTypeList = {CommonListType::TackleMint};
   }
@@ -183,7 +183,7 @@ void UITackleMintMainViewModel::AddTacklesToList(const std::vector<ListData>& en
       TackleListViewModel.push_back(std::make_shared<UICommonTackleListItemViewModel>(std::vector<ListData>{entries[i]}));
   }
   if (notify && ListFrameViewModel) {
-    ListFrameViewModel->DisplayDataList.assign(TackleListViewModel.begin(), TackleListViewModel.end());
+    ListFrameViewModel->DisplayDataList = CommonListRows::Of(TackleListViewModel);
     ListFrameViewModel->SetChanged();
   }
 }

@@ -554,7 +554,7 @@ plat::Task<> UITackleRepair::DataLoadingAsync(std::shared_ptr<PullToRequestFunct
       return page->OnSelectTackleList(std::move(card), isLong, std::move(previous));
     };
     frame->ChangeDisplayType(CommonListType::TackleRepair,
-                             std::vector<std::any>(viewModel->TackleListViewModel.begin(), viewModel->TackleListViewModel.end()),
+                             CommonListRows::Of(viewModel->TackleListViewModel),
                              std::move(action), false);
   }
   // Repair stays usable while the chosen material is still listed and its preview holds.

@@ -172,7 +172,7 @@ plat::Task<> UITackleRepairMainViewModel::LoadAsync(std::string, std::any parame
   plat::Task<> tackles = OnGetTacklesApiAsync(token);
   co_await tackles;
   if (ListFrameViewModel) {
-    ListFrameViewModel->DisplayDataList = std::vector<std::any>(TackleListViewModel.begin(), TackleListViewModel.end());
+    ListFrameViewModel->DisplayDataList = CommonListRows::Of(TackleListViewModel);
     ListFrameViewModel->DisplayType = CommonListType::TackleRepair;
     ListFrameViewModel->CreateTypeList = {CommonListType::TackleRepair};
   }
@@ -215,7 +215,7 @@ plat::Task<> UITackleRepairMainViewModel::FilterTackleListData(plat::Cancellatio
 void UITackleRepairMainViewModel::AddTacklesToList(const TackleListTackleEntries& entries) {
   PairTackleListRows(TackleListViewModel, entries);
   if (ListFrameViewModel) {
-    ListFrameViewModel->DisplayDataList = std::vector<std::any>(TackleListViewModel.begin(), TackleListViewModel.end());
+    ListFrameViewModel->DisplayDataList = CommonListRows::Of(TackleListViewModel);
     ListFrameViewModel->SetChanged();
   }
   if (OnFilteredEndListAction) OnFilteredEndListAction();

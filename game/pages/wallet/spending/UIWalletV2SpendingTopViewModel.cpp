@@ -339,9 +339,7 @@ plat::Task<> UIWalletV2SpendingTopViewModel::IsWalletAddressSavedToGameServerAsy
 
 void UIWalletV2SpendingTopViewModel::SetDisplayMode() {
   if (!ListFrameViewModel) return;
-  ListFrameViewModel->DisplayDataList.clear();
-  ListFrameViewModel->DisplayDataList.reserve(SpendingTransferHistoryListData.size());
-  for (const auto& row : SpendingTransferHistoryListData) ListFrameViewModel->DisplayDataList.emplace_back(row);
+  ListFrameViewModel->DisplayDataList = CommonListRows::Of(SpendingTransferHistoryListData);
   ListFrameViewModel->DisplayType = CommonListType::TransferHistory;
   ListFrameViewModel->CreateTypeList = {CommonListType::TransferHistory};
 }

@@ -452,17 +452,12 @@ plat::Task<> UIWalletV2WalletTopViewModel::OnLoadWalletTransactionDataAsync(plat
     row->DetailInfoViewModel = std::move(detail);
     WalletTransferHistoryDataList.push_back(std::move(row));
   }
-  if (ListFrameViewModel) {
-    ListFrameViewModel->DisplayDataList.clear();
-    for (const auto& row : WalletTransferHistoryDataList) ListFrameViewModel->DisplayDataList.emplace_back(row);
-  }
+  if (ListFrameViewModel) ListFrameViewModel->DisplayDataList = CommonListRows::Of(WalletTransferHistoryDataList);
 }
 
 void UIWalletV2WalletTopViewModel::SetDisplayMode() {
   if (!ListFrameViewModel) return;
-  ListFrameViewModel->DisplayDataList.clear();
-  ListFrameViewModel->DisplayDataList.reserve(WalletTransferHistoryDataList.size());
-  for (const auto& row : WalletTransferHistoryDataList) ListFrameViewModel->DisplayDataList.emplace_back(row);
+  ListFrameViewModel->DisplayDataList = CommonListRows::Of(WalletTransferHistoryDataList);
   ListFrameViewModel->DisplayType = CommonListType::TransferHistory;
   ListFrameViewModel->CreateTypeList = {CommonListType::TransferHistory};
 }

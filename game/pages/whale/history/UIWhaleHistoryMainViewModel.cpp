@@ -131,11 +131,6 @@ std::shared_ptr<UIWhaleHistoryDetailInfoViewModel> UIWhaleHistoryMainViewModel::
   return row;
 }
 
-std::vector<std::any> UIWhaleHistoryMainViewModel::DisplayRows() const {
-  std::vector<std::any> rows;
-  rows.reserve(WhaleHistoryListViewModel->size());
-  for (const auto& row : *WhaleHistoryListViewModel) rows.emplace_back(row);
-  return rows;
-}
+CommonListRows UIWhaleHistoryMainViewModel::DisplayRows() const { return CommonListRows::Of(*WhaleHistoryListViewModel); }
 
 }  // namespace nerolu

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game/ui/facade/UIProjectMainViewModelBase.h"
+#include "game/ui/list/base/CommonListRows.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 
@@ -78,7 +79,7 @@ class UIWhaleHistoryMainViewModel : public UIProjectMainViewModelBase,
   /// time, the whale's small picture, the hits, the UT reward and the own mark.
   [[nodiscard]] static std::shared_ptr<UIWhaleHistoryDetailInfoViewModel> RowOf(const WhaleHistoryRecord& record);
   /// The rows as the list frame takes them.
-  [[nodiscard]] std::vector<std::any> DisplayRows() const;
+  [[nodiscard]] CommonListRows DisplayRows() const;
 
  protected:
   std::shared_ptr<WhaleInfoService> _whaleInfoService;

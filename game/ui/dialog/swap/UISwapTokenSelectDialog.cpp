@@ -103,7 +103,7 @@ plat::Task<> UISwapTokenSelectDialog::UpdateViewAsync(std::int32_t, plat::Cancel
   if (const auto frame = listFrame.Get(*this)) {
     frame->Clear();
     auto frameModel = std::make_shared<UICommonListFrameViewModel>();
-    for (const auto& entry : displayList_) frameModel->DisplayDataList.emplace_back(entry);
+    frameModel->DisplayDataList = CommonListRows::Of(displayList_);
     frameModel->DisplayType = CommonListType::SwapTokenSelect;
     frameModel->CreateTypeList = {CommonListType::SwapTokenSelect};
     const std::weak_ptr<plat::Object> weak = WeakSelf();

@@ -18,9 +18,9 @@ UICommonListBase::UICommonListBase(const UICommonListBase& other)
       _disableSelectDisplay(other._disableSelectDisplay) {}
 // The scroll list and the select callback belong to whoever sets up the copy.
 
-void UICommonListBase::SetListData(std::vector<std::any> listData, SelectAction onSelectAction) {
+void UICommonListBase::SetListData(CommonListRows listData, SelectAction onSelectAction) {
   OnSelectedAction = std::move(onSelectAction);
-  if (const auto scroll = scrollRect.lock()) scroll->SetItemData(std::move(listData), WeakSelfOf(*this).lock());
+  if (const auto scroll = scrollRect.lock()) scroll->SetItemData(listData.Shared(), WeakSelfOf(*this).lock());
 }
 
 float UICommonListBase::GetScrollPosition() const {

@@ -17,6 +17,7 @@
 #include "framework/core/lifetime/OwnTaskScope.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "game/ui/card/base/CommonListItemDetailInfoBase.h"
+#include "game/ui/list/base/CommonListRows.h"
 #include "game/ui/list/base/CommonListUtil.h"
 #include "game/ui/list/refresh/PullToRequestFunction.h"
 #include "platform/async/Task.h"
@@ -46,8 +47,8 @@ class UICommonListBase : public plat::Behaviour {
   [[nodiscard]] std::shared_ptr<PullToRequestFunction> RefreshFunction() const { return refreshFunction.Get(*this); }
   void SetDisableSelectDisplay(bool isDisable) noexcept { _disableSelectDisplay = isDisable; }
   [[nodiscard]] bool GetDisableSelectDisplay() const noexcept { return _disableSelectDisplay; }
-  /// Keeps the callback and hands the items to the scroll list (which scrolls to the first).
-  void SetListData(std::vector<std::any> listData, SelectAction onSelectAction);
+  /// Keeps the callback and hands the rows to the scroll list, shared (it scrolls to the first).
+  void SetListData(CommonListRows listData, SelectAction onSelectAction);
   void ChangeSelectedDisplayType(std::int32_t type) noexcept { selectedDisplayType = type; }
   /// The scroll list's position, or 0 without one.
   [[nodiscard]] float GetScrollPosition() const;

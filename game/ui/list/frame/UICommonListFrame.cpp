@@ -143,7 +143,7 @@ void UICommonListFrame::RemoveNullCreatedListEntries() {
   std::erase_if(createdListMap_, [](const Created& entry) { return !Alive(entry.list.lock()); });
 }
 
-void UICommonListFrame::ChangeDisplayType(CommonListType type, std::vector<std::any> listData,
+void UICommonListFrame::ChangeDisplayType(CommonListType type, CommonListRows listData,
                                           UICommonListBase::SelectAction onSelectAction, bool isDisableSelectDisplay) {
   if (!IsAlive()) return;
   RemoveNullCreatedListEntries();
@@ -154,7 +154,7 @@ void UICommonListFrame::ChangeDisplayType(CommonListType type, std::vector<std::
   auto writeBack = [&] {
     if (!viewModel) return;
     viewModel->DisplayType = type;
-    viewModel->DisplayDataList = listData;
+    viewModel->DisplayDataList = listData;  // the handle: the model and the list share the rows
     viewModel->OnSelectAction = onSelectAction;
     viewModel->IsDisableSelectDisplay = isDisableSelectDisplay;
   };

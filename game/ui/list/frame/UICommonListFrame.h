@@ -2,8 +2,9 @@
 // UICommonListFrame: the list area of a list screen. It creates one list per kind the
 // screen names (from the list templates of its displayList, in that order), shows one of
 // them at a time with its title and empty-list message ("No" + kind + "List" from the
-// common table), keeps the sort arrow and hands the shown list its rows. Lists destroyed
-// from outside are dropped at the next display change.
+// common table), keeps the sort arrow and hands the shown list its rows. The rows are a
+// CommonListRows that the model, the shown list and its scroll list share: a display change
+// copies no row. Lists destroyed from outside are dropped at the next display change.
 
 #include <any>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/ui/controls/button/UIButton.h"
 #include "game/ui/controls/text/UIText.h"
+#include "game/ui/list/base/CommonListRows.h"
 #include "game/ui/list/base/UICommonListBase.h"
 #include "platform/engine/Transform.h"
 
@@ -36,7 +38,7 @@ class UICommonListFrameViewModel : public kiv::ViewModelBase {
   UICommonListFrameViewModel() : kiv::ViewModelBase(true) {}
 
   CommonListType DisplayType = CommonListType::Tackle;
-  std::vector<std::any> DisplayDataList;
+  CommonListRows DisplayDataList;
   std::vector<CommonListType> CreateTypeList;
   UICommonListBase::SelectAction OnSelectAction;
   bool IsDisableSelectDisplay = false;
@@ -67,8 +69,9 @@ class UICommonListFrame : public plat::Cloneable<UICommonListFrame, kiv::ViewBas
 
   /// Creates the named kinds, shows DisplayType and binds the model.
   plat::Task<> InitializeAsync(std::shared_ptr<UICommonListFrameViewModel> viewModel, plat::CancellationToken token);
-  /// Shows the list of `type` with `listData` and records the four values in the bound model.
-  void ChangeDisplayType(CommonListType type, std::vector<std::any> listData, UICommonListBase::SelectAction onSelectAction,
+  /// Shows the list of `type` with `listData` and records the four values in the bound model
+  /// (the rows stay shared with the caller's).
+  void ChangeDisplayType(CommonListType type, CommonListRows listData, UICommonListBase::SelectAction onSelectAction,
                          bool isDisableSelectDisplay);
   plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken token) override;
   /// Destroys every created list (the model stays bound).

@@ -233,8 +233,9 @@ plat::Task<> UITransferNFTPullDown::DataLoadingAsync(std::shared_ptr<PullToReque
   if (!self || !self->IsAlive()) co_return;
   auto filtered = self->FilteredList();
   self->filterListCount = static_cast<std::int32_t>(filtered.size());
-  if (model && model->ListFrameViewModel) model->ListFrameViewModel->DisplayDataList = filtered;
-  if (const auto frame = self->listFrame.Get(*self)) frame->ChangeDisplayType(frame->CurrentListType(), std::move(filtered), nullptr, false);
+  const CommonListRows rows(std::move(filtered));
+  if (model && model->ListFrameViewModel) model->ListFrameViewModel->DisplayDataList = rows;
+  if (const auto frame = self->listFrame.Get(*self)) frame->ChangeDisplayType(frame->CurrentListType(), rows, nullptr, false);
   co_await plat::NextFrame(cancelToken);
   const auto after = weak.lock();
   if (!after || !after->IsAlive()) co_return;

@@ -27,15 +27,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/list/VirtualList.h"
-#include "tests/game/pages/ranking/RankingDetailSceneFixture.h"
+#include "tests/game/pages/ranking/RankingSceneFixture.h"
 
 namespace nerolu::test {
 namespace {
 
-class RankingDetailSceneTest : public RankingDetailSceneFixture {
+class RankingDetailSceneTest : public RankingSceneFixture {
  protected:
   void SetUp() override {
-    RankingDetailSceneFixture::SetUp();
+    RankingSceneFixture::SetUp();
     peer.server.EditState([&](ModelState& s) { s.players.at(peer.player.userId).name = "Me"; });
   }
 
@@ -104,7 +104,7 @@ class RankingDetailSceneTest : public RankingDetailSceneFixture {
     return a;
   }
   /// Presses the join button as a player does, then steps frames until `ended` holds (the
-  /// flow's last call answered) and a few more for the redraw.
+  /// flow's last call asked), its reply is in, and a few more for the redraw.
   template <class Ended>
   void PressJoin(UIRankingDetail& page, Ended ended) {
     const auto join = page.joinButton.Get(page);
@@ -113,6 +113,9 @@ class RankingDetailSceneTest : public RankingDetailSceneFixture {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->Press()) << "the join button takes no press";
     ASSERT_TRUE(engine.RunUntil(ended, 3000)) << "the join did not end";
+    // The log shows the last call once the server has it; its reply is back once no request
+    // is in flight (the fixed frames after that do not wait for one).
+    engine.RunUntil([&] { return engine.loop().PendingPoolJobs() == 0; }, 600);
     engine.StepFrames(30);
   }
   [[nodiscard]] std::vector<std::string> MutationsSince(std::size_t from) const {
@@ -145,7 +148,7 @@ TEST_F(RankingDetailSceneTest, TheCommunityShowsItsMembersAsRowsAndTheJoinedPlay
   PressJoin(*page, [&] { return CountSince(before, "currentUserGroupRankingMemberResults") > 0; });
   EXPECT_EQ(script->dialogs, 1);
   EXPECT_TRUE(script->alerts.empty());
-  EXPECT_EQ(GroupOfMe(), kClub);
+  EXPECT_EQ(PlayerGroup(), kClub);
   EXPECT_FALSE(page->joinButton.Get(*page)->gameObject().activeSelf());
   const auto after = ShownMembers(*page, &items);
   EXPECT_EQ(items, 10u);
@@ -170,7 +173,7 @@ TEST_F(RankingDetailSceneTest, LeaveAndJoinRunsOnTheServersPreviewsAndAClosedCom
   AddAngler("Member", kClub, 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PutMeIn(kReef);
+    PutPlayerInGroup(kReef);
     peer.server.EditState([&](ModelState& s) { s.social.userGroups.at(kClub).acceptsMembers = !c.closed; });
     const auto page = OpenCommunity(kClub);
     ASSERT_NE(page, nullptr);
@@ -180,7 +183,7 @@ TEST_F(RankingDetailSceneTest, LeaveAndJoinRunsOnTheServersPreviewsAndAClosedCom
     const std::size_t before = peer.server.Log().size();
     PressJoin(*page, [&] { return !script->alerts.empty() || CountSince(before, "currentUserGroupRankingMemberResults") > 0; });
     EXPECT_EQ(MutationsSince(before), c.mutations);
-    EXPECT_EQ(GroupOfMe(), c.endsIn);
+    EXPECT_EQ(PlayerGroup(), c.endsIn);
     if (c.closed) {
       ASSERT_EQ(script->alerts.size(), 1u);
       EXPECT_EQ(script->alerts[0].first, "Community");
@@ -238,7 +241,7 @@ TEST_F(RankingDetailSceneTest, TheRewardButtonPressedOpensTheRewardPage) {
       ASSERT_NE(detail, nullptr);
       const auto script = std::make_shared<Script>();
       detail->Actions = Decided(script);
-      PressJoin(*detail, [&] { return GroupOfMe() == kClub; });
+      PressJoin(*detail, [&] { return PlayerGroup() == kClub; });
       kiv::KivPage::ChangePage("back");
       ASSERT_TRUE(ReachPage("Ranking"));
       engine.StepFrames(30);

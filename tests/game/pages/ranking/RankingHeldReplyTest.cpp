@@ -31,6 +31,8 @@ using HeldMode = UIRanking::RankingMode;
 
 class RankingHeldReplyTest : public RankingSceneFixture {
  protected:
+  RankingHeldReplyTest() { clientDialogs = true; }
+
   void AddAnglerWithCatch(const std::string& name, const std::string& master, const std::string& weight) {
     const auto other = peer.server.CreatePlayer(name + "@example.com");
     peer.server.EditState([&](ModelState& s) { s.players.at(other.userId).name = name; });

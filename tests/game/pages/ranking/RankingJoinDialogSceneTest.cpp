@@ -39,6 +39,8 @@ AskedFields WithParallelTail(AskedFields asked, std::size_t from) {
 
 class RankingJoinSceneTest : public RankingSceneFixture {
  protected:
+  RankingJoinSceneTest() { clientDialogs = true; }
+
   static std::string TextOf(const std::shared_ptr<UIText>& text) { return text ? text->GetText() : std::string("<none>"); }
 
   /// Presses the ranking page's join button and runs frames until the list dialog shows.
@@ -52,6 +54,10 @@ class RankingJoinSceneTest : public RankingSceneFixture {
     const std::size_t before = CountSinceMark("prepareJoiningUserGroup");
     ASSERT_TRUE(TapJoinEntry(index));
     ASSERT_TRUE(engine.RunUntil([&] { return CountSinceMark("prepareJoiningUserGroup") > before; }, 600));
+    // The server logs the request when it comes; its reply is back once the dialog takes
+    // the join or an alert tells why not (a fixed count of frames does not wait for it).
+    ASSERT_TRUE(engine.RunUntil([&] { return IsInteractable(kJoinKey, "Buttons/Join") || IsShown(kAlertKey); }, 600))
+        << "the preview did not come back";
     engine.StepFrames(3);
   }
   /// Taps a stage button and runs frames until the dialog shows `stage`.
@@ -143,7 +149,7 @@ TEST_F(RankingJoinSceneTest, TheDetailJoinsDirectlyAfterItsPreviewAndTheRankingR
     SCOPED_TRACE("refused before any dialog");
     auto detail = OpenCommunityDetail(*page, kReef);
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(ShownLink(*detail, detail->joinButton));
+    ASSERT_TRUE(ShownInScene(*detail, detail->joinButton));
     MarkLog();
     PressJoin(*detail);
     const auto [title, text] = ReadAndCloseAlert();
@@ -152,7 +158,7 @@ TEST_F(RankingJoinSceneTest, TheDetailJoinsDirectlyAfterItsPreviewAndTheRankingR
     engine.StepFrames(20);
     EXPECT_EQ(Dialog(kJoinKey), nullptr) << "the join dialog was never opened";
     EXPECT_EQ(Asked(), (AskedFields{"prepareJoiningUserGroup"}));
-    EXPECT_TRUE(ShownLink(*detail, detail->joinButton));
+    EXPECT_TRUE(ShownInScene(*detail, detail->joinButton));
     Back("Ranking");
   }
 
@@ -169,7 +175,7 @@ TEST_F(RankingJoinSceneTest, TheDetailJoinsDirectlyAfterItsPreviewAndTheRankingR
     EXPECT_TRUE(RunUntilClosed(kJoinKey));
     engine.StepFrames(20);
     EXPECT_EQ(Asked(), (AskedFields{"prepareJoiningUserGroup"}));
-    EXPECT_TRUE(ShownLink(*detail, detail->joinButton));
+    EXPECT_TRUE(ShownInScene(*detail, detail->joinButton));
   }
 
   SCOPED_TRACE("accepted");
@@ -178,7 +184,7 @@ TEST_F(RankingJoinSceneTest, TheDetailJoinsDirectlyAfterItsPreviewAndTheRankingR
   ASSERT_TRUE(RunUntilShown(kJoinKey));
   EXPECT_TRUE(Tap(kJoinKey, "Buttons/Join"));
   ASSERT_TRUE(RunUntilClosed(kJoinKey));
-  ASSERT_TRUE(engine.RunUntil([&] { return !ShownLink(*detail, detail->joinButton); }, 900)) << "the join button stays";
+  ASSERT_TRUE(engine.RunUntil([&] { return !ShownInScene(*detail, detail->joinButton); }, 900)) << "the join button stays";
   EXPECT_EQ(ShownNotification(), "You joined the community");
   EXPECT_EQ(PlayerGroup(), kHarbour);
   const auto asked = Asked();
@@ -216,7 +222,7 @@ TEST_F(RankingJoinSceneTest, TheDetailLeavesAndJoinsOnlyOnceBothPreviewsAllowIt)
   ASSERT_EQ(TextOf(page->myCommunityNameText.Get(*page)), "Deep Sea Club");
   auto detail = OpenCommunityDetail(*page, kHarbour);
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(ShownLink(*detail, detail->joinButton));
+  ASSERT_TRUE(ShownInScene(*detail, detail->joinButton));
   {
     SCOPED_TRACE("cancelled");
     MarkLog();
@@ -245,7 +251,7 @@ TEST_F(RankingJoinSceneTest, TheDetailLeavesAndJoinsOnlyOnceBothPreviewsAllowIt)
     engine.StepFrames(20);
     EXPECT_EQ(Asked(), (AskedFields{"prepareLeavingUserGroup", "prepareJoiningUserGroup"}));
     EXPECT_FALSE(PlayerGroup().has_value());
-    EXPECT_TRUE(ShownLink(*detail, detail->joinButton));
+    EXPECT_TRUE(ShownInScene(*detail, detail->joinButton));
   }
   Back("Ranking");
 

@@ -63,6 +63,7 @@
 #include "platform/ui/component/UIComponentTypes.h"
 #include "tests/framework/page/PageTestSupport.h"
 #include "tests/game/ui/UiPeerSupport.h"
+#include "tests/game/pages/ranking/RankingSceneFixture.h"
 #include "tests/peers/gameserver/GameModel.h"
 
 namespace nerolu::test {
@@ -70,239 +71,7 @@ namespace {
 
 using kiv::test::gameserver::ModelState;
 
-std::string RankingAssetText(const std::string& address) {
-  std::ifstream in(std::filesystem::path(NEROLU_PROJECT_ASSETS) / address, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class RankingPageTest : public kiv::test::PageFixture {
- protected:
-  static constexpr std::uint64_t kClub = kiv::test::gameserver::kFirstSeededId;
-
-  RankingPageTest() { startChanger = false; }
-
-  void SetUp() override {
-    PageFixture::SetUp();
-    kiv::UIComponentRegistry::RegisterAll();
-    Put("UI/Loading.prefab", nlohmann::json{{"name", "Loading"}, {"rect", true}, {"components", {{{"$type", "UILoading"}}}}});
-    Put("Settings/Loading.json",
-        nlohmann::json{{"loadingSettingsDataList",
-                        {{{"name", "Loading"}, {"loadingAssetRef", "UI/Loading.prefab"}, {"isFrameworkUI", true}}}}});
-    loadingObject = plat::GameObject::Create("UILoadingProvider");
-    plat::Object::DontDestroyOnLoad(loadingObject.get());
-    loading = loadingObject->AddComponent<kiv::UILoadingProvider>();
-    loading->SettingsList().emplace_back("Settings/Loading.json");
-    loading->SetUILayerName("Header");
-    loading->SetUILayer(layer);
-    StartServices(loading);
-    loadingFacade = std::make_unique<kiv::KivUI>(kiv::KivUI::Services{.loadingProvider = loading});
-
-    plat::UIComponentTypes::RegisterAll();
-    plat::TimelineComponentTypes::RegisterAll();
-    plat::EngineComponentTypes::RegisterAll();
-    GameUIComponentRegistry::RegisterAll();
-    PagesComponentRegistry::RegisterAll();
-    wasOnline = kiv::Kiv::IsOnline();
-    for (const char* address :
-         {"Game/Page/Ranking.asset", "Game/UI/UIRanking.prefab", "Game/UI/List/UIRankingList.prefab",
-          "Game/UI/List/UIRankingZavoTabButtonList.prefab", "Game/Page/RankingDetail.asset", "Game/UI/UIRankingDetail.prefab", "Game/UI/List/UIMemberList.prefab",
-          "Game/Page/RankingReward.asset", "Game/UI/UIRankingReward.prefab", "Game/UI/UIPageFooter.prefab",
-          "Game/UI/UIPageHeader.prefab", "Localization/RankingString.json", "Localization/SettingProfileString.json"})
-      Put(address, RankingAssetText(address));
-    Put("Page/Start.asset", nlohmann::json{{"$type", "PageSettings"},
-                                           {"pageName", "Start"},
-                                           {"uiRef", "UI/CMain.prefab"},
-                                           {"eventList", {{{"eventName", "ranking"}, {"pageName", "Ranking"}}}}});
-    nlohmann::json pageList = {{{"debugName", "Start"}, {"pageSettings", "Page/Start.asset"}},
-                               {{"debugName", "Ranking"}, {"pageSettings", "Game/Page/Ranking.asset"}},
-                               {{"debugName", "RankingDetail"}, {"pageSettings", "Game/Page/RankingDetail.asset"}},
-                               {{"debugName", "RankingReward"}, {"pageSettings", "Game/Page/RankingReward.asset"}}};
-    Put("Page/Root.asset",
-        nlohmann::json{{"$type", "PageTransitionSettings"}, {"category", "Main"}, {"pageTransitionDataList", pageList}});
-    changer->firstPageName = "Start";
-    localization = std::make_unique<plat::LocalizationSystem>(store);
-    styleHost = plat::GameObject::Create("Styles");
-    plat::Object::DontDestroyOnLoad(styleHost.get());
-    styles = styleHost->AddComponent<StyleSettingsRepository>();
-    styles->textColorStyleSettings.colorStyleSettingList = {{"TextMainColor", kMainColour}};
-    // The own row's tint and the footer's icons (launcher shown).
-    styles->imgColorStyleSettings.colorStyleSettingList = {{"RankingYourBgColor", {1, 0.95f, 0.75f, 1}},
-                                                           {"FooterSelectIcon", {1, 1, 1, 1}},
-                                                           {"FooterNoneSelectIcon", {0.5f, 0.5f, 0.5f, 1}}};
-    auto styleStart = styles->InitializeServiceAsync({});
-    engine.RunUntilComplete(styleStart);
-    auto stylesReady = styles->OnAllServiceInitializedAsync({});
-    engine.RunUntilComplete(stylesReady);
-    style = std::make_unique<Style>(styles);
-    settings->reloadBackGroundTimeSec = 30;
-    project = std::make_unique<ProjectUtil>(nullptr, settings, nullptr);
-    dataModelFacade = std::make_unique<kiv::KivDataModel>(dataModels);
-    dataApiFacade = std::make_unique<kiv::KivDataApi>(dataApiExecutor);
-    peer.Start(engine);
-    plat::Object::DontDestroyOnLoad(peer.object.get());
-    plat::Object::DontDestroyOnLoad(peer.cacheObject.get());
-    peer.server.EditState([&](ModelState& s) {
-      s.social.seasonSinceMs = 1735689600000 - 3600000;
-      s.social.seasonUntilMs = 1735689600000 + 14 * 86400000LL;
-    });
-  }
-
-  void TearDown() override {
-    if (HasFailure())  // what the page logged, to tell a page fault from a test fault
-      for (const auto& m : log.messages()) std::cout << "log: " << m.condition << "\n";
-    pages.reset();
-    scope.reset();
-    if (root) root->Dispose();
-    peer.Stop(engine);
-    project->Dispose();
-    style.reset();
-    if (dataApiFacade) dataApiFacade->Dispose();
-    if (dataModelFacade) dataModelFacade->Dispose();
-    kiv::Kiv::SetOnline(wasOnline);
-    PageFixture::TearDown();
-    loadingFacade.reset();
-    plat::ComponentRegistry::Unregister("UILoading");
-  }
-
-  void OpenStart(bool online) {
-    kiv::Kiv::SetOnline(online);
-    pageCommon = std::make_shared<PageCommonInfoService>(settings);
-    rankings = std::make_shared<RankingInfoService>(settings);
-    groups = std::make_shared<UserGroupInfoService>(rankings, pageCommon);
-    plat::di::ContainerBuilder builder;
-    builder.RegisterInstance<ProjectSettings>(settings);
-    builder.RegisterInstance<PageCommonInfoService>(pageCommon);
-    builder.RegisterInstance<RankingInfoService>(rankings);
-    builder.RegisterInstance<UserGroupInfoService>(groups);
-    builder.RegisterInstance<UIPageHeaderViewModel>(header);
-    builder.RegisterInstance<UIPageFooterViewModel>(footer);
-    builder.RegisterInstance<UICommunityJoinDialogViewModel>(joinDialog);
-    builder.RegisterInstance<UINewsDialogViewModel>(news);
-    root = builder.Build();
-    scope = std::make_unique<GamePlayLifeTimeScope>(root);
-    scope->Build();
-    Start();
-    pages = std::make_unique<kiv::KivPage>(changer);
-    changer->ChangeFirstPage();
-    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Start"; }, 3000));
-  }
-
-  std::shared_ptr<UIRanking> OpenRanking(bool online = true) {
-    OpenStart(online);
-    mark = peer.server.Log().size();
-    kiv::KivPage::ChangePage("ranking");
-    EXPECT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000))
-        << "still on " << changer->CurrentPageName();
-    auto page = std::dynamic_pointer_cast<UIRanking>(kiv::KivPage::CurrentPageMainUI());
-    EXPECT_NE(page, nullptr);
-    engine.StepFrames(30);
-    return page;
-  }
-
-  /// The requests since the page began to open, in order, each by its first root field (the
-  /// page-common read is "balance").
-  std::vector<std::string> Asked() const {
-    std::vector<std::string> out;
-    const auto log = peer.server.Log();
-    for (std::size_t i = mark; i < log.size(); ++i)
-      if (!log[i].rootFields.empty()) out.push_back(log[i].rootFields.front());
-    return out;
-  }
-  std::size_t CountSince(std::size_t from, const std::string& field) const {
-    std::size_t n = 0;
-    const auto log = peer.server.Log();
-    for (std::size_t i = from; i < log.size(); ++i)
-      for (const auto& f : log[i].rootFields) n += f == field ? 1 : 0;
-    return n;
-  }
-  static bool Shown(const std::shared_ptr<plat::Transform>& t) { return t && t->gameObject().activeSelf(); }
-  template <class Link>
-  static bool ShownLink(const UIRanking& page, const Link& link) {
-    const auto target = link.Get(page);
-    return target && target->gameObject().activeSelf();
-  }
-  template <class Owner, class Link>
-  static bool ShownLinkOf(const Owner& owner, const Link& link) {
-    const auto target = link.Get(owner);
-    return target && target->gameObject().activeSelf();
-  }
-  static std::string DetailText(const std::shared_ptr<UIText>& text) { return text ? text->GetText() : std::string(); }
-  static std::string TextOf(const UIRanking& page, const kiv::ComponentLink<UIText>& link) {
-    const auto text = link.Get(page);
-    return text ? text->GetText() : std::string();
-  }
-  /// The rows the list frame shows now.
-  static std::vector<std::shared_ptr<UIRankingDetailInfoViewModel>> ShownRows(const UIRanking& page) {
-    std::vector<std::shared_ptr<UIRankingDetailInfoViewModel>> out;
-    const auto frame = page.listFrame.Get(page);
-    const auto model = frame ? frame->CurrentViewModel() : nullptr;
-    if (!model) return out;
-    for (const auto& row : model->DisplayDataList)
-      if (const auto* r = std::any_cast<std::shared_ptr<UICommonRankingListItemViewModel>>(&row)) out.push_back((*r)->DetailInfo);
-    return out;
-  }
-  /// A card bound to `info`, as a row of the list shows it.
-  std::shared_ptr<UIRankingDetailInfo> CardFor(const std::shared_ptr<UIRankingDetailInfoViewModel>& info) {
-    auto object = plat::GameObject::CreateUI("Card");
-    cards.push_back(object);
-    auto card = object->AddComponent<UIRankingDetailInfo>();
-    card->SetViewModel(info, false);
-    return card;
-  }
-  void AddCatch(std::uint64_t user, const std::string& master, const std::string& weight) {
-    const auto id = peer.server.AddItem(user, master, "ZAVO");
-    peer.server.EditState([&](ModelState& s) { s.players.at(user).items.at(id).weight = weight; });
-  }
-  std::uint64_t AddAngler(const std::string& name, std::optional<std::uint64_t> group) {
-    const auto other = peer.server.CreatePlayer(name + "@example.com");
-    peer.server.EditState([&](ModelState& s) {
-      s.players.at(other.userId).name = name;
-      s.players.at(other.userId).social.userGroupId = group;
-      if (group) s.players.at(other.userId).social.userGroupName = s.social.userGroups.at(*group).name;
-    });
-    return other.userId;
-  }
-  void Switches(bool season, bool event) {
-    peer.server.EditState([&](ModelState& s) {
-      s.social.ranking.seasonRunning = season;
-      s.social.ranking.eventRunning = event;
-    });
-  }
-
-  static constexpr plat::Color kMainColour{0.2f, 0.3f, 0.4f, 1};
-  plat::MemoryLogSink log;
-  // The client's now: the peer's start, so the season's term holds until a test moves it.
-  plat::ManualUtcClock utcClock{plat::ManualUtcClock::DefaultStart()};
-  UiPeerStack peer;
-  std::size_t mark = 0;
-  bool wasOnline = true;
-  std::shared_ptr<ProjectSettings> settings = std::make_shared<ProjectSettings>();
-  std::shared_ptr<PageCommonInfoService> pageCommon;
-  std::shared_ptr<RankingInfoService> rankings;
-  std::shared_ptr<UserGroupInfoService> groups;
-  std::shared_ptr<UIPageHeaderViewModel> header = std::make_shared<UIPageHeaderViewModel>();
-  std::shared_ptr<UIPageFooterViewModel> footer = std::make_shared<UIPageFooterViewModel>();
-  std::shared_ptr<UICommunityJoinDialogViewModel> joinDialog = std::make_shared<UICommunityJoinDialogViewModel>();
-  std::shared_ptr<UINewsDialogViewModel> news = std::make_shared<UINewsDialogViewModel>();
-  std::shared_ptr<kiv::DataModelContainer> dataModels = std::make_shared<kiv::DataModelContainer>();
-  std::unique_ptr<kiv::KivDataModel> dataModelFacade;
-  std::shared_ptr<kiv::DataApiExecutor> dataApiExecutor = std::make_shared<kiv::DataApiExecutor>();
-  std::unique_ptr<kiv::KivDataApi> dataApiFacade;
-  std::shared_ptr<plat::GameObject> loadingObject;
-  std::shared_ptr<kiv::UILoadingProvider> loading;
-  std::unique_ptr<kiv::KivUI> loadingFacade;
-  std::unique_ptr<plat::LocalizationSystem> localization;
-  std::shared_ptr<plat::GameObject> styleHost;
-  std::shared_ptr<StyleSettingsRepository> styles;
-  std::unique_ptr<Style> style;
-  std::unique_ptr<ProjectUtil> project;
-  std::shared_ptr<plat::di::Container> root;
-  std::unique_ptr<GamePlayLifeTimeScope> scope;
-  std::unique_ptr<kiv::KivPage> pages;
-  std::vector<std::shared_ptr<plat::GameObject>> cards;
-};
+class RankingPageTest : public RankingSceneFixture {};
 
 struct OpeningCase {
   bool season, event;
@@ -370,12 +139,18 @@ TEST_F(RankingPageTest, ModesDrawFromHeldRowsAndTheSwitchGoesBack) {
   const auto marker = page->tabSelectedRectTransform.Get(*page);
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->anchoredPosition.x, -250.0f);
+  // A switch hands the frame the rows its mode's load built, not a copy of them.
+  const auto viewModel = page->ViewModelOfPage();
+  const auto frame = page->listFrame.Get(*page);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->CurrentViewModel()->DisplayDataList.SharesWith(viewModel->CommunityRankingListRows));
 
   const std::size_t before = peer.server.Log().size();
   page->OnClickTabRightButton();
   EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::PlayerRanking);
   EXPECT_EQ(marker->anchoredPosition.x, 250.0f);
   EXPECT_EQ(ShownRows(*page).size(), 2u);  // the player and Heavy
+  EXPECT_TRUE(frame->CurrentViewModel()->DisplayDataList.SharesWith(viewModel->GlobalRankingListRows));
   page->OnClickTabLeftButton();
   EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::CommunityRanking);
   page->OnClickSwitchRankingButton();
@@ -384,6 +159,7 @@ TEST_F(RankingPageTest, ModesDrawFromHeldRowsAndTheSwitchGoesBack) {
   EXPECT_TRUE(ShownLink(*page, page->rewardButton));
   ASSERT_EQ(ShownRows(*page).size(), 1u);
   EXPECT_EQ(ShownRows(*page)[0]->UserName, "Heavy");
+  EXPECT_TRUE(frame->CurrentViewModel()->DisplayDataList.SharesWith(viewModel->RankingListRows));
   // The player tab from the season ranking, and the switch from there goes back to the season.
   page->OnClickTabRightButton();
   EXPECT_EQ(page->CurrentRankingMode(), UIRanking::RankingMode::PlayerRanking);
@@ -634,8 +410,8 @@ TEST_F(RankingPageTest, TheRewardPageShowsItsRowsAndASeasonEndingMidVisitIsOutOf
   // the token icons are sprites of the game's assets, which this scene does not load; the
   // view model's tests cover the tokens.)
   EXPECT_TRUE(engine.RunUntil([&] { return !season->GetText().empty(); }, 900));
-  EXPECT_TRUE(ShownLinkOf(*page, page->rewardDataArea));
-  EXPECT_FALSE(ShownLinkOf(*page, page->outOfTermArea));
+  EXPECT_TRUE(ShownLink(*page, page->rewardDataArea));
+  EXPECT_FALSE(ShownLink(*page, page->outOfTermArea));
   const auto rows = page->scrollContentBg.Get(*page);
   ASSERT_NE(rows, nullptr);
   EXPECT_TRUE(rows->gameObject().activeSelf());
@@ -644,8 +420,8 @@ TEST_F(RankingPageTest, TheRewardPageShowsItsRowsAndASeasonEndingMidVisitIsOutOf
   const auto last = rows->gameObject().children().back()->GetComponent<UIRankingRewardContent>();
   ASSERT_NE(first, nullptr);
   ASSERT_NE(last, nullptr);
-  EXPECT_TRUE(ShownLinkOf(*first, first->gameObjectBar));
-  EXPECT_FALSE(ShownLinkOf(*last, last->gameObjectBar)) << "the last row draws no separator";
+  EXPECT_TRUE(ShownLink(*first, first->gameObjectBar));
+  EXPECT_FALSE(ShownLink(*last, last->gameObjectBar)) << "the last row draws no separator";
   EXPECT_EQ(season->GetText(), UIUtil::SetSeasonText("Season 1"));
 
   // The season ends while the page is open: choosing a tab shows the out-of-term area.
@@ -659,8 +435,8 @@ TEST_F(RankingPageTest, TheRewardPageShowsItsRowsAndASeasonEndingMidVisitIsOutOf
   const std::size_t before = peer.server.Log().size();
   (void)page->OnClickZavoTabButton(tab, false, nullptr);
   engine.StepFrames(10);
-  EXPECT_FALSE(ShownLinkOf(*page, page->rewardDataArea));
-  EXPECT_TRUE(ShownLinkOf(*page, page->outOfTermArea));
+  EXPECT_FALSE(ShownLink(*page, page->rewardDataArea));
+  EXPECT_TRUE(ShownLink(*page, page->outOfTermArea));
   EXPECT_EQ(peer.server.Log().size(), before);
 }
 

@@ -1,22 +1,28 @@
 #pragma once
-// The ranking pages as a scene on the local game server with the client's own dialogs over
-// them: the game's page settings and templates of "Ranking", "RankingDetail" and
-// "RankingReward" with the page footer and header, a plain first page "Start"; the client's
-// dialog settings, dialog templates, notification banner and string tables (English) on the
-// header layer, the dialogs injected from the root scope, which holds every dialog's view
-// model (the community join dialog's among them, shared with the pages) and the ranking
-// services; the view updater after every frame. Helpers open the pages, tap the pages'
-// buttons and the dialogs' named objects as a player would, read what a dialog shows and
-// the request log since a mark, and hold a reply back without stalling the stepped clock.
+// The ranking pages as a scene on the local game server: a plain first page "Start", the
+// game's page settings and templates of "Ranking", "RankingDetail" and "RankingReward" with
+// the page footer and header and their texts, the loading overlay, the styles, and the
+// ranking, user-group and page-common services; frames are stepped by the engine with a
+// fixed clock. A test fixture that sets `clientDialogs` before SetUp adds the client's own
+// dialogs over the pages: the client's dialog settings, dialog templates, notification
+// banner and string tables (English) on the header layer, the dialogs injected from the root
+// scope, which holds every dialog's view model (the community join dialog's among them,
+// shared with the pages) and the services, and the view updater after every frame. Without
+// them the pages' shared dialog models are plain instances of the fixture (joinDialog, news).
+// Helpers open the pages, tap the pages' buttons and the dialogs' named objects as a player
+// would, read what the pages and a dialog show and the request log, seed anglers, catches
+// and groups, and hold a reply back without stalling the stepped clock.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,9 +58,11 @@
 #include "game/pages/ranking/detail/UIRankingDetail.h"
 #include "game/ui/GameUIComponentRegistry.h"
 #include "game/ui/card/ranking/UIRankingDetailInfo.h"
+#include "game/ui/controls/text/UIText.h"
 #include "game/ui/dialog/DialogBuilder.h"
 #include "game/ui/dialog/NotificationBuilder.h"
 #include "game/ui/dialog/community/UICommunityJoinDialog.h"
+#include "game/ui/dialog/community/UICommunityJoinDialogViewModel.h"
 #include "game/ui/dialog/news/UINewsDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
@@ -89,25 +97,38 @@ inline kiv::test::ReplyHold::Hooks LoopUnstalledHooks(plat::PlayerLoop& loop) {
 
 class RankingSceneFixture : public kiv::test::PageFixture {
  protected:
+  using ModelState = kiv::test::gameserver::ModelState;
   static constexpr std::uint64_t kClub = kiv::test::gameserver::kFirstSeededId;  // "Deep Sea Club"
   static constexpr std::uint64_t kHarbour = kClub + 1;                         // "Harbour Anglers"
   static constexpr std::uint64_t kReef = kClub + 2;                            // "Reef Walkers"
   static constexpr const char* kJoinKey = "CommunityJoin";
   static constexpr const char* kAlertKey = "Alert";
+  static constexpr plat::Color kMainColour{0.2f, 0.3f, 0.4f, 1};
 
   RankingSceneFixture() { startChanger = false; }
+
+  /// The text of a file of the client's assets.
+  static std::string AssetText(const std::string& address) {
+    std::ifstream in(std::filesystem::path(NEROLU_PROJECT_ASSETS) / address, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
 
   void SetUp() override {
     PageFixture::SetUp();
     kiv::UIComponentRegistry::RegisterAll();
-    kiv::FrameworkComponentRegistry::RegisterAll();
+    if (clientDialogs) kiv::FrameworkComponentRegistry::RegisterAll();
     plat::UIComponentTypes::RegisterAll();
     plat::TimelineComponentTypes::RegisterAll();
     plat::EngineComponentTypes::RegisterAll();
     GameUIComponentRegistry::RegisterAll();
     PagesComponentRegistry::RegisterAll();
     wasOnline = kiv::Kiv::IsOnline();
-    CopyClientAssets();
+    if (clientDialogs)
+      CopyClientAssets();
+    else
+      for (const char* address : kPageAssets) Put(address, AssetText(address));
 
     // The loading overlay, which every server call raises.
     Put("UI/Loading.prefab", nlohmann::json{{"name", "Loading"}, {"rect", true}, {"components", {{{"$type", "UILoading"}}}}});
@@ -121,6 +142,8 @@ class RankingSceneFixture : public kiv::test::PageFixture {
     loading->SetUILayerName("Header");
     loading->SetUILayer(layer);
     StartServices(loading);
+    // With the client's dialogs the facade comes with them (OpenStart).
+    if (!clientDialogs) loadingFacade = std::make_unique<kiv::KivUI>(kiv::KivUI::Services{.loadingProvider = loading});
 
     Put("Page/Start.asset", nlohmann::json{{"$type", "PageSettings"},
                                            {"pageName", "Start"},
@@ -135,21 +158,13 @@ class RankingSceneFixture : public kiv::test::PageFixture {
     changer->firstPageName = "Start";
 
     localization = std::make_unique<plat::LocalizationSystem>(store);
-    auto localizationObject = plat::GameObject::Create("Localization");
-    plat::Object::DontDestroyOnLoad(localizationObject.get());
-    localizeController = localizationObject->AddComponent<kiv::LocalizeController>();
-    localizeController->commonTableName = "CommonString";
-    for (const auto& entry : std::filesystem::directory_iterator(root() / "Localization"))
-      if (entry.path().extension() == ".json")
-        localizeController->commonLocalizeStringTables.push_back(plat::TableReference::ByName(entry.path().stem().string()));
-    localizeFacade = std::make_unique<kiv::KivLocalize>(localizeController);
-    StartServices(localizeController);
-    if (const auto locale = kiv::KivLocalize::GetLocaleFromActiveLocaleList("en-US")) kiv::KivLocalize::SetSelectLocale(*locale);
+    if (clientDialogs) StartLocalize();
 
     styleHost = plat::GameObject::Create("Styles");
     plat::Object::DontDestroyOnLoad(styleHost.get());
     styles = styleHost->AddComponent<StyleSettingsRepository>();
-    styles->textColorStyleSettings.colorStyleSettingList = {{"TextMainColor", {0.2f, 0.3f, 0.4f, 1}}};
+    styles->textColorStyleSettings.colorStyleSettingList = {{"TextMainColor", kMainColour}};
+    // The own row's tint and the footer's icons (launcher shown).
     styles->imgColorStyleSettings.colorStyleSettingList = {{"RankingYourBgColor", {1, 0.95f, 0.75f, 1}},
                                                            {"FooterSelectIcon", {1, 1, 1, 1}},
                                                            {"FooterNoneSelectIcon", {0.5f, 0.5f, 0.5f, 1}}};
@@ -163,18 +178,21 @@ class RankingSceneFixture : public kiv::test::PageFixture {
     dataModelFacade = std::make_unique<kiv::KivDataModel>(dataModels);
     dataApiFacade = std::make_unique<kiv::KivDataApi>(dataApiExecutor);
 
-    // The view updater's pass after every frame, as the client's tick runs it.
-    viewFacade = std::make_unique<kiv::KivView>(updater);
-    engine.loop().AddAction(plat::PlayerLoopTiming::PostLateUpdate, [updater = updater, running = viewUpdates] {
-      if (!*running) return false;
-      updater->ViewUpdate();
-      return true;
-    });
+    if (clientDialogs) {
+      // The view updater's pass after every frame, as the client's tick runs it.
+      viewFacade = std::make_unique<kiv::KivView>(updater);
+      engine.loop().AddAction(plat::PlayerLoopTiming::PostLateUpdate, [updater = updater, running = viewUpdates] {
+        if (!*running) return false;
+        updater->ViewUpdate();
+        return true;
+      });
+    }
 
     peer.Start(engine);
     plat::Object::DontDestroyOnLoad(peer.object.get());
     plat::Object::DontDestroyOnLoad(peer.cacheObject.get());
-    peer.server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    // The season runs over the client's now (the clock below).
+    peer.server.EditState([&](ModelState& s) {
       s.social.seasonSinceMs = 1735689600000 - 3600000;
       s.social.seasonUntilMs = 1735689600000 + 14 * 86400000LL;
     });
@@ -185,6 +203,7 @@ class RankingSceneFixture : public kiv::test::PageFixture {
       for (const auto& m : log.messages()) std::cout << "log: " << m.condition << "\n";
     pages.reset();
     scope.reset();
+    if (rootContainer) rootContainer->Dispose();
     peer.Stop(engine);
     *viewUpdates = false;
     if (rootScope) rootScope->DisposeScope();
@@ -195,49 +214,55 @@ class RankingSceneFixture : public kiv::test::PageFixture {
     kiv::Kiv::SetOnline(wasOnline);
     uiUtil.reset();
     kivUI.reset();
-    kiv::KivUI::DialogLocalizeMessageFunc = nullptr;
+    if (clientDialogs) kiv::KivUI::DialogLocalizeMessageFunc = nullptr;
     PageFixture::TearDown();
+    loadingFacade.reset();
     localizeFacade.reset();
     viewFacade.reset();
     plat::ComponentRegistry::Unregister("UILoading");
   }
 
   // --- opening ----------------------------------------------------------------------------------
-  /// Builds the scopes, the dialogs and the banner, and opens "Start".
-  void OpenStart() {
-    kiv::Kiv::SetOnline(true);
+  /// Builds the game-play scope (over the root scope with the dialogs and the banner, when
+  /// the fixture has the client's dialogs) and opens "Start"; `online` as the client runs.
+  void OpenStart(bool online = true) {
+    kiv::Kiv::SetOnline(online);
     pageCommon = std::make_shared<PageCommonInfoService>(settings);
     rankings = std::make_shared<RankingInfoService>(settings);
     groups = std::make_shared<UserGroupInfoService>(rankings, pageCommon);
-    rootScope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
-        "RootScope", nullptr, [this](plat::di::ContainerBuilder& builder) {
-          DialogBuilder::ContainerBuild(builder);
-          NotificationBuilder::ContainerBuild(builder);
-          builder.Register<UINewsDialogViewModel>();
-          builder.RegisterInstance<ProjectSettings>(settings);
-          builder.RegisterInstance<PageCommonInfoService>(pageCommon);
-          builder.RegisterInstance<RankingInfoService>(rankings);
-          builder.RegisterInstance<UserGroupInfoService>(groups);
-          builder.RegisterInstance<UIPageHeaderViewModel>(header);
-          builder.RegisterInstance<UIPageFooterViewModel>(footer);
-        });
-    plat::Object::DontDestroyOnLoad(&rootScope->gameObject());
-    StartDialogs();
-    scope = std::make_unique<GamePlayLifeTimeScope>(rootScope->container());
+    if (clientDialogs) {
+      rootScope = plat::di::LifetimeScope::Create<plat::di::LifetimeScope>(
+          "RootScope", nullptr, [this](plat::di::ContainerBuilder& builder) {
+            DialogBuilder::ContainerBuild(builder);
+            NotificationBuilder::ContainerBuild(builder);
+            builder.Register<UINewsDialogViewModel>();
+            RegisterServices(builder);
+          });
+      plat::Object::DontDestroyOnLoad(&rootScope->gameObject());
+      StartDialogs();
+      scope = std::make_unique<GamePlayLifeTimeScope>(rootScope->container());
+    } else {
+      plat::di::ContainerBuilder builder;
+      RegisterServices(builder);
+      builder.RegisterInstance<UICommunityJoinDialogViewModel>(joinDialog);
+      builder.RegisterInstance<UINewsDialogViewModel>(news);
+      rootContainer = builder.Build();
+      scope = std::make_unique<GamePlayLifeTimeScope>(rootContainer);
+    }
     scope->Build();
     Start();
     pages = std::make_unique<kiv::KivPage>(changer);
     changer->ChangeFirstPage();
-    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Start"; }, 3000));
+    ASSERT_TRUE(ReachPage("Start"));
   }
 
-  std::shared_ptr<UIRanking> OpenRanking() {
-    OpenStart();
+  /// Opens "Start", marks the log, then opens "Ranking" as its event does.
+  std::shared_ptr<UIRanking> OpenRanking(bool online = true) {
+    OpenStart(online);
     MarkLog();
     kiv::KivPage::ChangePage("ranking");
-    EXPECT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "Ranking"; }, 3000))
-        << "still on " << changer->CurrentPageName();
-    auto page = std::dynamic_pointer_cast<UIRanking>(kiv::KivPage::CurrentPageMainUI());
+    EXPECT_TRUE(ReachPage("Ranking")) << "still on " << changer->CurrentPageName();
+    auto page = CurrentPage<UIRanking>();
     EXPECT_NE(page, nullptr);
     engine.StepFrames(30);
     return page;
@@ -248,13 +273,9 @@ class RankingSceneFixture : public kiv::test::PageFixture {
     auto info = std::make_shared<UIRankingDetailInfoViewModel>();
     info->GroupId = std::to_string(group);
     info->DisplayMode = RankingDetailDisplayMode::Community;
-    auto object = plat::GameObject::CreateUI("Card");
-    cards.push_back(object);
-    auto card = object->AddComponent<UIRankingDetailInfo>();
-    card->SetViewModel(info, false);
-    (void)page.OnSelectCommunityRankingList(card, false, nullptr);
-    EXPECT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == "RankingDetail"; }, 3000));
-    auto detail = std::dynamic_pointer_cast<UIRankingDetail>(kiv::KivPage::CurrentPageMainUI());
+    (void)page.OnSelectCommunityRankingList(CardFor(info), false, nullptr);
+    EXPECT_TRUE(ReachPage("RankingDetail"));
+    auto detail = CurrentPage<UIRankingDetail>();
     EXPECT_NE(detail, nullptr);
     engine.StepFrames(10);
     return detail;
@@ -262,41 +283,124 @@ class RankingSceneFixture : public kiv::test::PageFixture {
 
   void Back(const std::string& to) {
     kiv::KivPage::ChangePage("back");
-    ASSERT_TRUE(engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == to; }, 3000));
+    ASSERT_TRUE(ReachPage(to));
+  }
+
+  /// Steps frames until the page changer rests on `name`.
+  [[nodiscard]] bool ReachPage(const std::string& name, int frames = 3000) {
+    return engine.RunUntil([&] { return !changer->IsPageChanging() && changer->CurrentPageName() == name; }, frames);
+  }
+  template <class Page>
+  [[nodiscard]] std::shared_ptr<Page> CurrentPage() const {
+    return std::dynamic_pointer_cast<Page>(kiv::KivPage::CurrentPageMainUI());
   }
 
   // --- the server ----------------------------------------------------------------------------------
   void MarkLog() { mark = peer.server.Log().size(); }
-  /// The requests since the mark, in order, each by its first root field.
-  [[nodiscard]] std::vector<std::string> Asked() const {
+  /// The requests since the mark (OpenRanking sets it as the page begins to open), in order,
+  /// each by its first root field (the page-common read is "balance").
+  [[nodiscard]] std::vector<std::string> Asked() const { return AskedSince(mark); }
+  /// The requests from `from` on, each by its first root field.
+  [[nodiscard]] std::vector<std::string> AskedSince(std::size_t from) const {
     std::vector<std::string> out;
-    const auto log = peer.server.Log();
-    for (std::size_t i = mark; i < log.size(); ++i)
-      if (!log[i].rootFields.empty()) out.push_back(log[i].rootFields.front());
+    const auto requests = peer.server.Log();
+    for (std::size_t i = from; i < requests.size(); ++i)
+      if (!requests[i].rootFields.empty()) out.push_back(requests[i].rootFields.front());
     return out;
   }
+  /// The requests since the mark whose first root field is `field`.
   [[nodiscard]] std::size_t CountSinceMark(const std::string& field) const {
     const auto asked = Asked();
     return static_cast<std::size_t>(std::count(asked.begin(), asked.end(), field));
   }
+  /// The root fields `field` of the requests from `from` on (any of a request's fields).
+  [[nodiscard]] std::size_t CountSince(std::size_t from, const std::string& field) const {
+    std::size_t n = 0;
+    const auto requests = peer.server.Log();
+    for (std::size_t i = from; i < requests.size(); ++i)
+      for (const auto& f : requests[i].rootFields) n += f == field ? 1 : 0;
+    return n;
+  }
+  /// Turns the season and the community event on or off.
+  void Switches(bool season, bool event) {
+    peer.server.EditState([&](ModelState& s) {
+      s.social.ranking.seasonRunning = season;
+      s.social.ranking.eventRunning = event;
+    });
+  }
+  /// Another player, named, in `group` when given, with `fish` zavo caught (a member's score).
+  std::uint64_t AddAngler(const std::string& name, std::optional<std::uint64_t> group, int fish = 0) {
+    const auto other = peer.server.CreatePlayer(name + "@example.com");
+    peer.server.EditState([&](ModelState& s) {
+      auto& p = s.players.at(other.userId);
+      p.name = name;
+      p.social.userGroupId = group;
+      if (group) p.social.userGroupName = s.social.userGroups.at(*group).name;
+    });
+    for (int i = 0; i < fish; ++i) peer.server.AddItem(other.userId, "1001", "ZAVO");
+    return other.userId;
+  }
+  /// A zavo of `master` weighing `weight` caught by `user`.
+  void AddCatch(std::uint64_t user, const std::string& master, const std::string& weight) {
+    const auto id = peer.server.AddItem(user, master, "ZAVO");
+    peer.server.EditState([&](ModelState& s) { s.players.at(user).items.at(id).weight = weight; });
+  }
   void PutPlayerInGroup(std::optional<std::uint64_t> group) {
-    peer.server.EditState([&](kiv::test::gameserver::ModelState& s) {
+    peer.server.EditState([&](ModelState& s) {
       auto& social = s.players.at(peer.player.userId).social;
       social.userGroupId = group;
       social.userGroupName = group ? s.social.userGroups.at(*group).name : std::string();
     });
   }
   void CloseGroup(std::uint64_t group) {
-    peer.server.EditState([&](kiv::test::gameserver::ModelState& s) { s.social.userGroups.at(group).acceptsMembers = false; });
+    peer.server.EditState([&](ModelState& s) { s.social.userGroups.at(group).acceptsMembers = false; });
   }
   [[nodiscard]] std::optional<std::uint64_t> PlayerGroup() const {
     std::optional<std::uint64_t> group;
-    peer.server.ReadState([&](const kiv::test::gameserver::ModelState& s) { group = s.players.at(peer.player.userId).social.userGroupId; });
+    peer.server.ReadState([&](const ModelState& s) { group = s.players.at(peer.player.userId).social.userGroupId; });
     return group;
   }
   /// Holds the reply to the next request of `rootField` without stalling the stepped clock.
   std::shared_ptr<kiv::test::ReplyHold> HoldNextReply(const std::string& rootField) {
     return peer.server.HoldNextReply(rootField, LoopUnstalledHooks(engine.loop()));
+  }
+
+  // --- what the pages show ---------------------------------------------------------------------------
+  static bool Shown(const std::shared_ptr<plat::Transform>& t) { return t && t->gameObject().activeSelf(); }
+  /// True when the object of a page's link is active itself.
+  template <class Owner, class Link>
+  static bool ShownLink(const Owner& owner, const Link& link) {
+    const auto target = link.Get(owner);
+    return target && target->gameObject().activeSelf();
+  }
+  /// True when the object of a page's link is active in the scene (its parents too).
+  template <class Owner, class Link>
+  static bool ShownInScene(const Owner& owner, const Link& link) {
+    const auto target = link.Get(owner);
+    return target && target->gameObject().activeInHierarchy();
+  }
+  static std::string DetailText(const std::shared_ptr<UIText>& text) { return text ? text->GetText() : std::string(); }
+  static std::string TextOf(const UIRanking& page, const kiv::ComponentLink<UIText>& link) {
+    const auto text = link.Get(page);
+    return text ? text->GetText() : std::string();
+  }
+  /// The rows the ranking page's list frame shows now.
+  static std::vector<std::shared_ptr<UIRankingDetailInfoViewModel>> ShownRows(const UIRanking& page) {
+    std::vector<std::shared_ptr<UIRankingDetailInfoViewModel>> out;
+    const auto frame = page.listFrame.Get(page);
+    const auto model = frame ? frame->CurrentViewModel() : nullptr;
+    if (!model) return out;
+    for (const auto& row : model->DisplayDataList)
+      if (const auto* r = std::any_cast<std::shared_ptr<UICommonRankingListItemViewModel>>(&row)) out.push_back((*r)->DetailInfo);
+    return out;
+  }
+  /// A card bound to `info`, as a row of the list shows it.
+  std::shared_ptr<UIRankingDetailInfo> CardFor(const std::shared_ptr<UIRankingDetailInfoViewModel>& info) {
+    auto object = plat::GameObject::CreateUI("Card");
+    cards.push_back(object);
+    auto card = object->AddComponent<UIRankingDetailInfo>();
+    card->SetViewModel(info, false);
+    return card;
   }
 
   // --- the pages' buttons ----------------------------------------------------------------------------
@@ -310,11 +414,6 @@ class RankingSceneFixture : public kiv::test::PageFixture {
       return false;
     }
     return button->Press();
-  }
-  template <class Owner, class Link>
-  static bool ShownLink(const Owner& owner, const Link& link) {
-    const auto target = link.Get(owner);
-    return target && target->gameObject().activeInHierarchy();
   }
 
   // --- dialogs -----------------------------------------------------------------------------------------
@@ -394,12 +493,15 @@ class RankingSceneFixture : public kiv::test::PageFixture {
       }
     return "";
   }
+  /// The community join dialog's view model that the pages share.
   [[nodiscard]] std::shared_ptr<UICommunityJoinDialogViewModel> JoinModel() const {
-    return rootScope->container()->Resolve<UICommunityJoinDialogViewModel>();
+    return rootScope ? rootScope->container()->Resolve<UICommunityJoinDialogViewModel>() : joinDialog;
   }
 
+  /// Set before SetUp (in the test fixture's constructor): the client's dialogs over the pages.
+  bool clientDialogs = false;
   plat::MemoryLogSink log;
-  // The client's now: the peer's start, so the season's term holds.
+  // The client's now: the peer's start, so the season's term holds until a test moves it.
   plat::ManualUtcClock utcClock{plat::ManualUtcClock::DefaultStart()};
   UiPeerStack peer;
   std::size_t mark = 0;
@@ -410,12 +512,16 @@ class RankingSceneFixture : public kiv::test::PageFixture {
   std::shared_ptr<UserGroupInfoService> groups;
   std::shared_ptr<UIPageHeaderViewModel> header = std::make_shared<UIPageHeaderViewModel>();
   std::shared_ptr<UIPageFooterViewModel> footer = std::make_shared<UIPageFooterViewModel>();
+  // The pages' shared dialog models without the client's dialogs.
+  std::shared_ptr<UICommunityJoinDialogViewModel> joinDialog = std::make_shared<UICommunityJoinDialogViewModel>();
+  std::shared_ptr<UINewsDialogViewModel> news = std::make_shared<UINewsDialogViewModel>();
   std::shared_ptr<kiv::DataModelContainer> dataModels = std::make_shared<kiv::DataModelContainer>();
   std::unique_ptr<kiv::KivDataModel> dataModelFacade;
   std::shared_ptr<kiv::DataApiExecutor> dataApiExecutor = std::make_shared<kiv::DataApiExecutor>();
   std::unique_ptr<kiv::KivDataApi> dataApiFacade;
   std::shared_ptr<plat::GameObject> loadingObject;
   std::shared_ptr<kiv::UILoadingProvider> loading;
+  std::unique_ptr<kiv::KivUI> loadingFacade;
   std::shared_ptr<kiv::UIDialogProvider> dialogs;
   std::shared_ptr<kiv::UINotificationProvider> notifications;
   std::unique_ptr<kiv::KivUI> kivUI;
@@ -430,12 +536,44 @@ class RankingSceneFixture : public kiv::test::PageFixture {
   std::shared_ptr<StyleSettingsRepository> styles;
   std::unique_ptr<Style> style;
   std::unique_ptr<ProjectUtil> project;
-  std::shared_ptr<plat::di::LifetimeScope> rootScope;
+  std::shared_ptr<plat::di::LifetimeScope> rootScope;  // with the client's dialogs
+  std::shared_ptr<plat::di::Container> rootContainer;   // without them
   std::unique_ptr<GamePlayLifeTimeScope> scope;
   std::unique_ptr<kiv::KivPage> pages;
   std::vector<std::shared_ptr<plat::GameObject>> cards;
 
  private:
+  /// The ranking pages' settings, templates and texts without the client's dialogs.
+  static constexpr const char* kPageAssets[] = {
+      "Game/Page/Ranking.asset", "Game/UI/UIRanking.prefab", "Game/UI/List/UIRankingList.prefab",
+      "Game/UI/List/UIRankingZavoTabButtonList.prefab", "Game/Page/RankingDetail.asset", "Game/UI/UIRankingDetail.prefab",
+      "Game/UI/List/UIMemberList.prefab", "Game/Page/RankingReward.asset", "Game/UI/UIRankingReward.prefab",
+      "Game/UI/UIPageFooter.prefab", "Game/UI/UIPageHeader.prefab", "Localization/RankingString.json",
+      "Localization/SettingProfileString.json"};
+
+  void RegisterServices(plat::di::ContainerBuilder& builder) {
+    builder.RegisterInstance<ProjectSettings>(settings);
+    builder.RegisterInstance<PageCommonInfoService>(pageCommon);
+    builder.RegisterInstance<RankingInfoService>(rankings);
+    builder.RegisterInstance<UserGroupInfoService>(groups);
+    builder.RegisterInstance<UIPageHeaderViewModel>(header);
+    builder.RegisterInstance<UIPageFooterViewModel>(footer);
+  }
+
+  /// The client's string tables through the localize controller, English selected.
+  void StartLocalize() {
+    auto localizationObject = plat::GameObject::Create("Localization");
+    plat::Object::DontDestroyOnLoad(localizationObject.get());
+    localizeController = localizationObject->AddComponent<kiv::LocalizeController>();
+    localizeController->commonTableName = "CommonString";
+    for (const auto& entry : std::filesystem::directory_iterator(root() / "Localization"))
+      if (entry.path().extension() == ".json")
+        localizeController->commonLocalizeStringTables.push_back(plat::TableReference::ByName(entry.path().stem().string()));
+    localizeFacade = std::make_unique<kiv::KivLocalize>(localizeController);
+    StartServices(localizeController);
+    if (const auto locale = kiv::KivLocalize::GetLocaleFromActiveLocaleList("en-US")) kiv::KivLocalize::SetSelectLocale(*locale);
+  }
+
   /// The ranking pages' settings and templates, the dialogs' settings and templates, the
   /// banner and every string table of the client, under the asset root.
   void CopyClientAssets() {
