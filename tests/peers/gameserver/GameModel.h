@@ -368,6 +368,8 @@ struct ModelState {
   // With a seeded inventory, every tackle the new player starts with is at this level or
   // above (0: the drawn levels).
   int seededInventoryMinLevel = 0;
+  // With a seeded inventory, none of the new player's tackles is listed on the market.
+  bool seededInventoryUnlisted = false;
   // Tackle work as the live server does it: level-ups that take time (ended by the clock or
   // a boost, each granting points), costs charged from the balances (refused with reasons
   // when short), points spent within what is left and the attribute limit, power-ups that

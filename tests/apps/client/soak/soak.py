@@ -348,9 +348,9 @@ def main():
                        "--energy-refill-ms", "5000",
                        "--mail-log", mail_log, "--features", "wallet,in_app_market", "--otp-secret", OTP_SECRET,
                        "--contracts", os.path.join(work, "contracts.json"), "--inventory", "300",
-                       # any seeded tackle may mint (level 5 and up): the round's mint takes one
-                       # never minted from
-                       "--inventory-level", "5",
+                       # any seeded tackle may mint (level 5 and up, none listed): the round's
+                       # mint takes one never minted from
+                       "--inventory-level", "5", "--inventory-unlisted",
                        "--start-balance", "4", "0", "10",
                        "--social", os.path.join(source, "tests/apps/client/rankings_social.json")],
                       os.path.join(work, "gameserver.log"))
