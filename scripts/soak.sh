@@ -20,5 +20,5 @@ bash scripts/setup.sh
 jobs=${KIV_BUILD_JOBS:-}
 cmake --preset release -B build/soak -DKIV_BUILD_TESTS=ON -DKIV_BUILD_BENCH=OFF ${jobs:+-DKIV_BUILD_JOBS=$jobs}
 cmake --build build/soak ${jobs:+-j "$jobs"} --target nerolu-client nerolu-gameserver nerolu-contentserver \
-  nerolu-faultproxy nerolu-walletseed chain_contracts
+  nerolu-faultproxy nerolu-walletseed nerolu-marketsite chain_contracts
 exec python3 tests/apps/client/soak/soak.py --build build/soak --source . --work build/soak/run "$@"

@@ -365,6 +365,11 @@ struct ModelState {
   bool starterDeck = false;
   // A new player starts with a seeded inventory of this many tackles and more (none: 0).
   int seededInventory = 0;
+  // With a seeded inventory, every tackle the new player starts with is at this level or
+  // above (0: the drawn levels).
+  int seededInventoryMinLevel = 0;
+  // With a seeded inventory, none of the new player's tackles is listed on the market.
+  bool seededInventoryUnlisted = false;
   // Tackle work as the live server does it: level-ups that take time (ended by the clock or
   // a boost, each granting points), costs charged from the balances (refused with reasons
   // when short), points spent within what is left and the attribute limit, power-ups that

@@ -124,6 +124,15 @@ void SeedInventoryOf(ModelState& state, PlayerState& player, std::int64_t nowMs,
     if (k == 1 && skillItem != 0) cell.itemId = skillItem;
     player.deck[static_cast<int>(k) + 2] = cell;
   }
+  // Raised and taken off the market after the draws, so that the rest of the inventory is
+  // drawn as without it.
+  for (auto& [id, t] : player.tackles) {
+    if (state.seededInventoryMinLevel > 0) t.level = std::max(t.level, state.seededInventoryMinLevel);
+    if (state.seededInventoryUnlisted) {
+      t.listPrice.reset();
+      t.listedAtMs = 0;
+    }
+  }
 }
 
 void SeedInventory(LocalGameServer& server, std::uint64_t userId, std::int64_t nowMs, int tackles) {
@@ -136,6 +145,14 @@ void SeedInventory(LocalGameServer& server, std::uint64_t userId, std::int64_t n
 
 void SetSeededInventory(LocalGameServer& server, int tackles) {
   server.EditState([tackles](ModelState& state) { state.seededInventory = tackles; });
+}
+
+void SetSeededInventoryMinLevel(LocalGameServer& server, int level) {
+  server.EditState([level](ModelState& state) { state.seededInventoryMinLevel = level; });
+}
+
+void SetSeededInventoryUnlisted(LocalGameServer& server) {
+  server.EditState([](ModelState& state) { state.seededInventoryUnlisted = true; });
 }
 
 void SetAcquiredAt(LocalGameServer& server, std::uint64_t userId, std::uint64_t holdingId, std::int64_t atMs) {

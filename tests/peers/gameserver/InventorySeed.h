@@ -24,6 +24,12 @@ void SeedInventoryOf(ModelState& state, PlayerState& player, std::int64_t nowMs,
 void SeedInventory(LocalGameServer& server, std::uint64_t userId, std::int64_t nowMs, int tackles);
 /// Every player made from now on starts with a seeded inventory of `tackles` tackles (0: none).
 void SetSeededInventory(LocalGameServer& server, int tackles);
+/// Every player made from now on with a seeded inventory starts with each tackle (the
+/// starting one too) at `level` or above (0: the drawn levels), so that any of them may mint.
+void SetSeededInventoryMinLevel(LocalGameServer& server, int level);
+/// Every player made from now on with a seeded inventory starts with none of its tackles
+/// listed on the market (a listed tackle's page offers no mint).
+void SetSeededInventoryUnlisted(LocalGameServer& server);
 /// When the player acquired a tackle, tackle box or item (found by its id). Throws
 /// std::invalid_argument when the player holds no such holding.
 void SetAcquiredAt(LocalGameServer& server, std::uint64_t userId, std::uint64_t holdingId, std::int64_t atMs);

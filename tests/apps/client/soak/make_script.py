@@ -10,12 +10,15 @@
 Every block names the pages it starts, in order, on a line "# pages: NAME NAME ..."; the
 script's page list (what the end check compares the client's log with) is made of them.
 Blocks may hold @CODES@ (the timed codes file of type-code) and @RECEIVER@ (the address
-the wallet's sends go to).
+the wallet's sends go to), and @ODD_EVEN:A:B@, which reads A in the odd rounds and B in the
+even ones (a round whose step must differ from the last round's: a deck edit that changes
+the deck each time).
 
   make_script.py GAMES ROUND_EVERY CODES RECEIVER SCRIPT_OUT PAGES_OUT
 """
 import json
 import os
+import re
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -30,6 +33,14 @@ def read_block(path):
         if line.startswith("# pages:"):
             pages += line[len("# pages:"):].split()
     return text if text.endswith("\n") else text + "\n", pages
+
+
+ODD_EVEN = re.compile(r"@ODD_EVEN:([^:@]*):([^:@]*)@")
+
+
+def for_round(text, number):
+    """A round block's text for round `number` (1 and up): each @ODD_EVEN:A:B@ made A or B."""
+    return ODD_EVEN.sub(lambda m: m.group(1) if number % 2 else m.group(2), text)
 
 
 def round_blocks(folder=None):
@@ -76,7 +87,7 @@ def soak_script(games, round_every, codes, receiver, rounds=None, folder=None):
             walked += 1
             parts.append("# round %d of the other pages\n" % walked)
             for text, block_pages in blocks:
-                parts.append(text)
+                parts.append(for_round(text, walked))
                 pages += block_pages
     script = "".join(parts).replace("@CODES@", codes).replace("@RECEIVER@", receiver)
     return script, pages

@@ -219,7 +219,29 @@ def add_swap_settings(assets, chain):
         json.dump(scene, out, indent=1)
 
 
-def write_client_files(source, work, server_url, content_url):
+def start_market_site(program, work):
+    """The local market site (HTTPS with a certificate of its own, which the client trusts;
+    it checks the web views' basic-auth header, whose credentials the settings file gets):
+    the started peer, its address, its certificate file and the credentials."""
+    user, password = "soak-market", os.urandom(12).hex()
+    auth = os.path.join(work, "market-site-auth")
+    with open(os.open(auth, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as out:
+        out.write("%s:%s\n" % (user, password))
+    certificate = os.path.join(work, "market-site.pem")
+    site = Peer("the market site", [program, "--certificate", certificate, "--basic-auth", auth],
+                os.path.join(work, "market-site.log"))
+    try:
+        url = listening_url(site)
+    except RuntimeError:
+        site.stop()
+        raise
+    finally:
+        # read at its start, never needed again
+        os.unlink(auth)
+    return site, url, certificate, {"webViewUser": user, "webViewPassword": password}
+
+
+def write_client_files(source, work, server_url, content_url, market_url="", web_credentials=None):
     """The asset root (the sources' assets with a config asset of the servers' addresses,
     encrypted with the run's own settings) and the settings file."""
     assets = os.path.join(work, "assets")
@@ -232,9 +254,10 @@ def write_client_files(source, work, server_url, content_url):
     settings = os.path.join(work, "settings.json")
     with open(os.open(settings, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as out:
         json.dump({"aesKey": key, "configIv": iv, "dataApiIv": os.urandom(8).hex(),
-                   "credentialIv": os.urandom(8).hex()}, out)
+                   "credentialIv": os.urandom(8).hex(), **(web_credentials or {})}, out)
     with open(os.path.join(source, "assets/Config/DevelopConfig.json")) as f:
         plain_text = f.read().replace("@GAME_SERVER_URL@", server_url).replace("@ASSET_SERVER_URL@", content_url)
+        plain_text = plain_text.replace("@MARKET_SERVER_URL@", market_url)
     plain = os.path.join(work, "config.json")
     with open(os.open(plain, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as out:
         out.write(plain_text)
@@ -310,6 +333,7 @@ def main():
         "contentserver": os.path.join(build, "tests/peers/gameserver/server/nerolu-contentserver"),
         "faultproxy": os.path.join(build, "tests/peers/faultproxy/server/nerolu-faultproxy"),
         "walletseed": os.path.join(build, "apps/walletseed/nerolu-walletseed"),
+        "marketsite": os.path.join(build, "tests/peers/gameserver/server/nerolu-marketsite"),
     }
     for name, path in programs.items():
         if not os.access(path, os.X_OK):
@@ -342,6 +366,8 @@ def main():
                        os.path.join(work, "contentserver.log"))
         peers.append(content)
         content_url = listening_url(content)
+        market, market_url, market_certificate, web_credentials = start_market_site(programs["marketsite"], work)
+        peers.append(market)
         game_contracts(chain, os.path.join(work, "contracts.json"))
         hits = os.path.join(work, "hits.json")
         with open(hits, "w") as out:
@@ -356,8 +382,12 @@ def main():
                        # a game spends a point of the 20; one back every 5 s keeps a game
                        # of 10 s or more from running out
                        "--energy-refill-ms", "5000",
-                       "--mail-log", mail_log, "--features", "wallet,wallet_swap", "--otp-secret", OTP_SECRET,
+                       "--mail-log", mail_log, "--features", "wallet,wallet_swap,in_app_market", "--otp-secret",
+                       OTP_SECRET,
                        "--contracts", os.path.join(work, "contracts.json"), "--inventory", "300",
+                       # any seeded tackle may mint (level 5 and up, none listed): the round's
+                       # mint takes one never minted from
+                       "--inventory-level", "5", "--inventory-unlisted",
                        "--start-balance", "4", "0", "10",
                        # the shop's on-chain item, paid from the wallet in each round
                        "--on-chain-shop-item", "0.015",
@@ -371,11 +401,13 @@ def main():
                           os.path.join(work, "game-proxy.log"))
         peers.append(game_proxy)
         game_proxy_url = listening_url(game_proxy)
-        assets, settings = write_client_files(source, work, game_proxy_url, content_url + "/")
+        assets, settings = write_client_files(source, work, game_proxy_url, content_url + "/", market_url,
+                                              web_credentials)
         add_swap_pool(chain)
         add_swap_settings(assets, chain)
         data = os.path.join(work, "data")
-        client_base = [programs["client"], "--asset-root", assets, "--data-dir", data, "--settings", settings]
+        client_base = [programs["client"], "--asset-root", assets, "--data-dir", data, "--settings", settings,
+                       "--trust-certificates", market_certificate]
 
         codes = os.path.join(work, "codes.txt")
         write_codes(codes, OTP_SECRET, int(time.time()), 60 * args.games + 3600)

@@ -12,6 +12,9 @@
 //   --starter-deck           a new player's land and tackle start on deck position 1
 //   --inventory N            a new player starts with a seeded inventory of N tackles (and
 //                            boxes, zavo, items and tickets beside them)
+//   --inventory-level L      with --inventory, each of the new player's tackles starts at
+//                            level L or above (1 to 30), so that any of them may mint
+//   --inventory-unlisted     with --inventory, none of the new player's tackles is listed
 //   --deck-cell-offer CELLS COST UT  new players start with CELLS open deck cells and UT in
 //                            spending; each further cell costs COST UT
 //   --tackle-work UT         timed tackle work: level-ups take time, costs are charged, and
@@ -91,7 +94,8 @@ int Usage() {
                "usage: nerolu-gameserver [--port N] [--maintenance BEGIN END] [--game-length-ms N] [--hits FILE]\n"
                "                         [--energy-refill-ms N]\n"
                "                         [--starter-deck] [--deck-cell-offer CELLS COST UT] [--report FILE]\n"
-               "                         [--inventory N] [--tackle-work UT] [--start-balance GT NT UT]\n"
+               "                         [--inventory N] [--inventory-level L] [--inventory-unlisted]\n"
+               "                         [--tackle-work UT] [--start-balance GT NT UT]\n"
                "                         [--otp-secret BASE32] [--contracts FILE]\n"
                "                         [--picture-base URL] [--rpc-relay CHAIN_ID URL]\n"
                "                         [--tackle-costs MINT_UT SQUIDS REPAIR_UT] [--mint-dsr N] [--social FILE]\n"
@@ -140,6 +144,8 @@ int main(int argc, char** argv) {
   std::optional<std::vector<kiv::test::ScriptedHit>> hits;
   bool starterDeck = false;
   int inventory = 0;
+  int inventoryMinLevel = 0;
+  bool inventoryUnlisted = false;
   struct DeckCellOfferOption {
     int cells;
     std::string cost, startUt;
@@ -260,6 +266,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       inventory = static_cast<int>(value);
+    } else if (arg == "--inventory-level" && i + 1 < argc) {
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || value < 1 || value > 30) {
+        std::fprintf(stderr, "nerolu-gameserver: --inventory-level needs a level from 1 to 30\n");
+        return 2;
+      }
+      inventoryMinLevel = static_cast<int>(value);
+    } else if (arg == "--inventory-unlisted") {
+      inventoryUnlisted = true;
     } else if (arg == "--starter-deck") {
       starterDeck = true;
     } else if (arg == "--deck-cell-offer" && i + 3 < argc) {
@@ -387,6 +403,8 @@ int main(int argc, char** argv) {
   if (hits) kiv::test::gameserver::SetEveryGameHits(server, std::move(*hits));
   kiv::test::gameserver::SetStarterDeck(server, starterDeck);
   if (inventory > 0) kiv::test::gameserver::SetSeededInventory(server, inventory);
+  if (inventoryMinLevel > 0) kiv::test::gameserver::SetSeededInventoryMinLevel(server, inventoryMinLevel);
+  if (inventoryUnlisted) kiv::test::gameserver::SetSeededInventoryUnlisted(server);
   // The development config names no app version (the client reads "1.0.0"), whose assets
   // are the content server's catalogue 1.0.0.0.
   server.SetVersions(
