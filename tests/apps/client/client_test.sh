@@ -1279,6 +1279,8 @@ PY
     # The site's backend: the signed payment of the listing for the registered wallet.
     pay_args=$(curl -sf "$game_url/site/market-payment?wallet=$address&kind=tackle&id=$tackle") ||
       { echo "the game server signed no market payment for $address" >&2; exit 1; }
+    # The listing's 3 NT, asked in wei.
+    python3 -c 'import json,sys,urllib.parse; a = int(json.loads(urllib.parse.unquote(sys.argv[1]))["amount"], 16); sys.exit(0 if a == 3 * 10 ** 18 else "the listing at 3 NT is signed for %d wei" % a)' "$pay_args"
     sed -e "s|@PAY_ARGS@|$pay_args|" -e "s|@TACKLE_ID@|$tackle|" "$source_dir/tests/apps/client/shop_market.script" \
       > "$dir/shop_market.script"
     run --input-script "$dir/shop_market.script" --frames 20000 "${client_args[@]}"

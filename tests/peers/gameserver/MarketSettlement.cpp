@@ -10,6 +10,8 @@
 #include <cryptopp/keccak.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/peers/gameserver/ShopSettlement.h"
+
 namespace kiv::test::gameserver {
 
 namespace {
@@ -51,6 +53,17 @@ bool WordNumber(std::string_view word, std::uint64_t& out) {
     if (i >= 50) out = out * 16 + static_cast<std::uint64_t>(digit);
   }
   return true;
+}
+
+/// A whole number of 0 or more as the 64 hexadecimal digits of its 32-byte word.
+std::string WordDigits(Amount::Units n) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string digits(64, '0');
+  for (std::size_t i = digits.size(); i > 0 && n > 0; --i) {
+    digits[i - 1] = kDigits[(n & 15).convert_to<unsigned>()];
+    n >>= 4;
+  }
+  return digits;
 }
 
 json ReceiptOf(const std::string& upstream, const std::string& hash) {
@@ -105,13 +118,13 @@ void SettleMarketPaymentHash(ModelState& state, PlayerState& payer, const std::s
     const std::string payerWord = SettlementLower(topics[2].get<std::string>());
     if (payerWord.size() != 66 || "0x" + payerWord.substr(26) != SettlementLower(*payer.social.walletAddress)) continue;
     const std::string data = log.value("data", "");
-    std::uint64_t amount = 0;
     std::uint64_t eventId = 0;
-    if (data.size() != 2 + 128 || !WordNumber("0x" + data.substr(2, 64), amount) ||
-        !WordNumber("0x" + data.substr(66, 64), eventId))
+    if (data.size() != 2 + 128 || !WordNumber("0x" + data.substr(66, 64), eventId)) continue;
+    // The signed amount: the listing price in the native coin's smallest unit.
+    const auto wei = ShopPriceInWei(paid->second.listPrice);
+    if (!wei || SettlementLower(data.substr(2, 64)) != WordDigits(Amount::Units(*wei)) ||
+        eventId != paid->second.holdingId)
       continue;
-    const auto price = Amount::Parse(paid->second.listPrice);
-    if (!price || amount != static_cast<std::uint64_t>(price->Ceiling()) || eventId != paid->second.holdingId) continue;
     if (paid->second.deadlineSec * 1000 < nowMs) continue;
     const std::string& kind = paid->second.kind;
     const bool moved = kind == "tackle"      ? MoveSettledHolding(&PlayerState::tackles, state, payer, eventId)

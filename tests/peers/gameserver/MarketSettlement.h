@@ -2,7 +2,8 @@
 // The market payment settled from the chain: with a chain relay (--rpc-relay), a hash that
 // a player registers is read back from that chain; when it is a successful transaction of
 // the player's wallet whose receipt carries the MARKET_SERVICE contract's Paid event for a
-// payment the server signed for this player, with its amount and listing, before its
+// payment the server signed for this player, with its amount (the listing price in the
+// native coin's smallest unit) and listing, before its
 // deadline, the listing moves to the player, once per payment id. A reverted transaction,
 // another contract, another payer, amount or listing, an unknown or settled payment id
 // moves nothing.

@@ -430,9 +430,9 @@ std::string SignMarketPayment(ModelState& state, std::int64_t nowMs, std::uint64
   const auto reasons = MarketPurchaseRefusals(found, buyer, found.listPrice);
   if (!reasons.empty()) throw AppError("APP_NOT_BUYABLE", reasons.front());
   if (!buyer.social.walletAddress) throw AppError("APP_NO_WALLET_ADDRESS", "Register a wallet address first.");
-  const Amount price = Amount::Parse(found.listPrice).value_or(Amount{});
+  // The listing price is in the native coin (NT); the contract is paid in its smallest unit.
+  const Amount::Units amount(ShopPriceInWei(found.listPrice).value_or("0"));
   const std::uint64_t paymentId = state.NewId();
-  const auto amount = static_cast<std::uint64_t>(price.Ceiling());
   const std::int64_t deadline = nowMs / 1000 + state.marketPaymentSeconds;
   const std::string seller = found.seller->social.walletAddress.value_or("0x000000000000000000000000000000000000dEaD");
   const std::string shareTo = "0x0000000000000000000000000000000000000000";
@@ -444,7 +444,7 @@ std::string SignMarketPayment(ModelState& state, std::int64_t nowMs, std::uint64
   PayWordOfAddress(encoded, payContract);
   PayWordOfAddress(encoded, *buyer.social.walletAddress);
   PayWordOfNumber(encoded, paymentId);
-  PayWordOfNumber(encoded, amount);
+  PayWordOfUnits(encoded, amount);
   PayWordOfAddress(encoded, seller);
   PayWordOfNumber(encoded, 0);
   PayWordOfAddress(encoded, shareTo);
@@ -454,7 +454,7 @@ std::string SignMarketPayment(ModelState& state, std::int64_t nowMs, std::uint64
   state.marketPayments[paymentId] =
       MarketPaymentState{kind, holdingId, buyerId, found.listPrice, deadline, buyer.social.registeredHashes.size()};
   json j = json::object();
-  j["amount"] = HexNumber(amount);
+  j["amount"] = HexUnits(amount);
   j["deadline"] = HexNumber(static_cast<std::uint64_t>(deadline < 0 ? 0 : deadline));
   j["eventId"] = HexNumber(holdingId);
   j["paymentId"] = HexNumber(paymentId);

@@ -26,9 +26,9 @@ bool SettleShopPaymentHash(ModelState& state, PlayerState& payer, const std::str
 /// requests).
 void SettlePendingShopPayments(ModelState& state, PlayerState& payer, std::int64_t nowMs, const ChainRpc& rpc);
 
-/// The amount an on-chain shop item's price (a decimal text in the chain's native coin)
-/// asks in the coin's smallest unit (18 places, rounded up), as a decimal text; none for a
-/// text that is no amount of 0 or more.
+/// The amount a price in the chain's native coin (a decimal text: an on-chain shop item's
+/// price or a market listing's) asks in the coin's smallest unit (18 places, rounded up), as
+/// a decimal text; none for a text that is no amount of 0 or more.
 [[nodiscard]] std::optional<std::string> ShopPriceInWei(const std::string& price);
 
 /// Adds an on-chain shop item of the next free id: "Chain Tackle", a tackle priced `price`

@@ -19,7 +19,8 @@ void AddShopRootFields(std::vector<RootField>& fields);
 void AddMarketPurchaseRootFields(std::vector<RootField>& fields);
 /// The payment of a market purchase as the market page hands it to the wallet: the
 /// URL-escaped JSON text of its arguments, signed with the server's key for the
-/// MARKET_SERVICE contract, its deadline `marketPaymentSeconds` after `nowMs`; recorded in
+/// MARKET_SERVICE contract, its amount the listing price (in NT) in the native coin's
+/// smallest unit (`ShopPriceInWei`), its deadline `marketPaymentSeconds` after `nowMs`; recorded in
 /// `marketPayments`. Throws AppError for a listing that cannot be bought.
 [[nodiscard]] std::string SignMarketPayment(ModelState& state, std::int64_t nowMs, std::uint64_t buyerId,
                                             const std::string& kind, std::uint64_t holdingId);

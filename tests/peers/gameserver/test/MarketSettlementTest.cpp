@@ -38,6 +38,18 @@ std::string Word(std::uint64_t value) {
   return std::string(48, '0') + buffer;
 }
 std::string AddressWord(const std::string& address) { return "0x" + std::string(24, '0') + address.substr(2); }
+/// A count of wei (a decimal text, up to 256 bits) as a 32-byte word's 64 digits.
+std::string WeiWord(const std::string& wei) {
+  Amount::Units n(wei);
+  std::string digits(64, '0');
+  for (std::size_t i = digits.size(); i > 0 && n > 0; --i) {
+    digits[i - 1] = "0123456789abcdef"[(n & 15).convert_to<unsigned>()];
+    n >>= 4;
+  }
+  return digits;
+}
+/// 3 NT in wei: the price of tackle 7.
+constexpr const char* kThreeNt = "3000000000000000000";
 
 /// The chain's receipts by hash ("null" for those it does not know).
 class ReceiptStub {
@@ -72,14 +84,14 @@ class ReceiptStub {
   std::map<std::string, json> receipts_;
 };
 
-/// The receipt of the buyer's payment 42 of 3 for tackle 7.
-json PaidReceipt() {
+/// The receipt of the buyer's payment 42 of `wei` for tackle 7.
+json PaidReceipt(const std::string& wei = kThreeNt) {
   return {{"status", "0x1"},
           {"from", kBuyer},
           {"logs",
            {{{"address", kContract},
              {"topics", {kPaidTopic, "0x" + Word(42), AddressWord(kBuyer)}},
-             {"data", "0x" + Word(3) + Word(7)}}}}};
+             {"data", "0x" + WeiWord(wei) + Word(7)}}}}};
 }
 
 struct Market {
@@ -87,16 +99,16 @@ struct Market {
   PlayerState* buyer = nullptr;
   PlayerState* seller = nullptr;
 
-  explicit Market(const std::string& upstream) {
+  explicit Market(const std::string& upstream, const std::string& price = "3") {
     buyer = &NewPlayer(state, kNowMs, "buyer@example.com", false);
     seller = &NewPlayer(state, kNowMs, "seller@example.com", false);
     buyer->social.walletAddress = kBuyer;
     state.contracts = {{"MARKET_SERVICE", kContract, "[]"}};
     TackleState tackle;
     tackle.id = 7;
-    tackle.listPrice = "3";
+    tackle.listPrice = price;
     seller->tackles[7] = tackle;
-    state.marketPayments[42] = MarketPaymentState{"tackle", 7, buyer->id, "3", kNowMs / 1000 + 600, 0};
+    state.marketPayments[42] = MarketPaymentState{"tackle", 7, buyer->id, price, kNowMs / 1000 + 600, 0};
     state.chainRelayUpstream = upstream;
   }
   [[nodiscard]] bool Moved() const { return buyer->tackles.count(7) == 1 && seller->tackles.count(7) == 0; }
@@ -117,8 +129,8 @@ TEST(MarketSettlementTest, OnlyTheContractsPaymentOfTheSignedRequestMovesTheList
       {"another payer in the event", [](json& r) { r["logs"][0]["topics"][2] = AddressWord(kOther); }, false},
       {"another event", [](json& r) { r["logs"][0]["topics"][0] = "0x" + Word(1); }, false},
       {"an unknown payment id", [](json& r) { r["logs"][0]["topics"][1] = "0x" + Word(43); }, false},
-      {"another amount", [](json& r) { r["logs"][0]["data"] = "0x" + Word(2) + Word(7); }, false},
-      {"another listing", [](json& r) { r["logs"][0]["data"] = "0x" + Word(3) + Word(8); }, false},
+      {"another amount", [](json& r) { r["logs"][0]["data"] = "0x" + WeiWord("2000000000000000000") + Word(7); }, false},
+      {"another listing", [](json& r) { r["logs"][0]["data"] = "0x" + WeiWord(kThreeNt) + Word(8); }, false},
       {"no receipt", [](json& r) { r = nullptr; }, false},
   };
   int n = 0;
@@ -160,6 +172,46 @@ TEST(MarketSettlementTest, APaymentMovesOnceAndNotAfterItsDeadlineNorWithoutTheR
     Market market("");
     SettleMarketPaymentHash(market.state, *market.buyer, hash, kNowMs);
     EXPECT_FALSE(market.Moved()) << "without the relay";
+  }
+}
+
+// The listing price is in NT; the contract is paid in wei (18 places, rounded up). Only
+// exactly that amount moves the listing: not one wei less or more, nor the price's whole
+// number taken as a count of wei.
+TEST(MarketSettlementTest, TheListingPriceIsPaidInWeiExactly) {
+  ReceiptStub chain;
+  struct Row {
+    const char* price;
+    const char* wei;
+  };
+  const std::vector<Row> rows = {
+      {"3", kThreeNt},
+      {"0.015", "15000000000000000"},
+      {"20", "20000000000000000000"},  // beyond 64 bits
+      {"0.0000000000000000001", "1"},  // below one wei: rounded up
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    const Amount::Units wei(row.wei);
+    const Amount::Units whole(Amount::Parse(row.price)->Ceiling());
+    struct Paid {
+      const char* name;
+      Amount::Units amount;
+      bool moves;
+    };
+    for (const Paid& paid : std::vector<Paid>{{"the price in wei", wei, true},
+                                              {"one wei less", wei - 1, false},
+                                              {"one wei more", wei + 1, false},
+                                              {"the price's whole number as wei", whole, wei == whole}}) {
+      SCOPED_TRACE(std::string(row.price) + " NT, " + paid.name);
+      Market market(chain.Url(), row.price);
+      const std::string hash = "0x" + std::string(62, 'c') + (n < 10 ? "0" : "") + std::to_string(n);
+      ++n;
+      chain.Set(hash, PaidReceipt(paid.amount.str()));
+      SettleMarketPaymentHash(market.state, *market.buyer, hash, kNowMs);
+      EXPECT_EQ(market.Moved(), paid.moves);
+      EXPECT_EQ(market.state.marketPayments.at(42).settled, paid.moves);
+    }
   }
 }
 

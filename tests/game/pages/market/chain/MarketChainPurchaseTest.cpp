@@ -247,15 +247,20 @@ class MarketChainPurchaseTest : public DialogFixture {
     const auto controller = page ? page->webViewController.Get(*page) : nullptr;
     return controller ? controller->webView() : nullptr;
   }
+  /// An account's native balance on the chain, in wei.
+  static kiv::test::gameserver::Amount::Units ChainBalance(const std::string& address) {
+    const auto reply = MarketPageChain().Request({{"op", "balance"}, {"address", address}});
+    return kiv::test::gameserver::Amount::Units(reply.at("balance").get<std::string>());
+  }
   [[nodiscard]] bool Settled() const {
     return page->CheckState(UIMarketStateConst::Idle) && page->StateMachine()->StackCount() == 0 &&
            !page->IsMarketFlowRunning() && View()->shown() && View()->gameObject().activeSelf();
   }
-  /// The site's own purchase of the listing, after its payment (the market's backend).
-  bool SiteBuys(std::uint64_t tackleId) {
+  /// The site's own purchase of the listing at `price`, after its payment (the market's backend).
+  bool SiteBuys(std::uint64_t tackleId, const std::string& price = "3") {
     auto buy = std::make_shared<BuyMarketTackleGraphQLApi>();
     buy->SetTackleId(tackleId);
-    buy->SetListPrice("3");
+    buy->SetListPrice(price);
     std::shared_ptr<kiv::IDataApi> run = buy;
     auto send = kiv::KivDataApi::ExecuteAsync(run, {});
     RunToEnd(send, 20000);
@@ -293,6 +298,7 @@ TEST_F(MarketChainPurchaseTest, TheSitesPaymentIsConfirmedPaidOnChainOnceAndTheL
       [&](kiv::test::gameserver::ModelState& s) { s.players.at(seller.userId).tackles.at(tackleId).listPrice = "3"; });
   OpenPage();
   ASSERT_FALSE(site.Seen().empty());
+  const auto sellerBefore = ChainBalance(MarketPageChain().Account(1));
 
   // The site fetched the server's signed payment and hands it over.
   const std::string payArgs = peers->server.SignMarketPayment(peers->player.userId, "tackle", tackleId);
@@ -302,7 +308,9 @@ TEST_F(MarketChainPurchaseTest, TheSitesPaymentIsConfirmedPaidOnChainOnceAndTheL
   RunUntilShown("MarketConfirmation");
   const auto model = Model<UIMarketConfirmationDialogViewModel>();
   EXPECT_EQ(model->Content, "Epic rod");
-  EXPECT_EQ(model->Price.ToString(), "0.000000000000000003") << "3 of the chain's smallest unit";
+  EXPECT_EQ(request.Amount.ToString(), "3000000000000000000") << "3 NT in wei";
+  EXPECT_EQ(model->Price, plat::Decimal::Parse("3")) << model->Price.ToString();
+  EXPECT_EQ(LabelText("MarketConfirmation", "Panel/Price"), "3 " + LocalUserWalletUtil::GetTokenUnitName(ETokenType::NT));
   EXPECT_TRUE(model->ErrorMessage.empty()) << model->ErrorMessage;
   EXPECT_GT(model->GasFee, plat::Decimal());
   EXPECT_EQ(plat::ToLowerInvariant(model->SendAddressResult), plat::ToLowerInvariant(MarketPageChain().Game().at("pay").get<std::string>()));
@@ -322,6 +330,8 @@ TEST_F(MarketChainPurchaseTest, TheSitesPaymentIsConfirmedPaidOnChainOnceAndTheL
                                    {"signature", "paid(uint256) returns (bool)"},
                                    {"args", {request.PaymentId.ToString()}}});
   EXPECT_EQ(once.at("result").at(0), true);
+  EXPECT_EQ(ChainBalance(chain.Account(1)) - sellerBefore, kiv::test::gameserver::Amount::Units("3000000000000000000"))
+      << "the seller is paid the listing price";
   std::size_t hashes = 0;
   peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
     hashes = s.players.at(peers->player.userId).social.registeredHashes.size();
@@ -354,7 +364,7 @@ TEST_F(MarketChainPurchaseTest, WithTheRelayTheServerMovesTheListingFromTheRecei
   const auto tackleId = peers->server.AddTackle(seller.userId, "RARE");
   const auto otherId = peers->server.AddTackle(seller.userId, "COMMON");
   peers->server.EditState([&](kiv::test::gameserver::ModelState& s) {
-    s.players.at(seller.userId).tackles.at(tackleId).listPrice = "3";
+    s.players.at(seller.userId).tackles.at(tackleId).listPrice = "0.015";
     s.players.at(seller.userId).tackles.at(otherId).listPrice = "3";
   });
   // Signed for the other listing too, never paid: it must not move.
@@ -366,6 +376,8 @@ TEST_F(MarketChainPurchaseTest, WithTheRelayTheServerMovesTheListingFromTheRecei
   RunUntilShown("MarketConfirmation");
   ASSERT_TRUE(Model<UIMarketConfirmationDialogViewModel>()->ErrorMessage.empty())
       << Model<UIMarketConfirmationDialogViewModel>()->ErrorMessage;
+  EXPECT_EQ(PayRequest(payArgs, EContractKind::MARKET_SERVICE).Amount.ToString(), "15000000000000000");
+  EXPECT_EQ(LabelText("MarketConfirmation", "Panel/Price"), "0.015 " + LocalUserWalletUtil::GetTokenUnitName(ETokenType::NT));
   ASSERT_TRUE(Tap("MarketConfirmation", "Buttons/Decision"));
   RunUntilShown("MarketPurchase");
   ASSERT_TRUE(Tap("MarketPurchase", "Buttons/Decision"));
@@ -378,7 +390,7 @@ TEST_F(MarketChainPurchaseTest, WithTheRelayTheServerMovesTheListingFromTheRecei
     for (const auto& [id, payment] : s.marketPayments) settled += payment.settled ? 1 : 0;
   });
   EXPECT_EQ(settled, 1u);
-  EXPECT_FALSE(SiteBuys(tackleId)) << "already moved by the settlement";
+  EXPECT_FALSE(SiteBuys(tackleId, "0.015")) << "already moved by the settlement";
 
   // A hash with no receipt on the chain moves nothing.
   auto api = std::make_shared<RegisterTransactionHashGraphQLApi>();

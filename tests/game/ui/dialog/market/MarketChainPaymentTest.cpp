@@ -224,6 +224,7 @@ TEST_F(MarketChainPaymentTest, TheConfirmationPaysTheServersSignedRequestOnChain
   EXPECT_EQ(receipt.at("status"), "0x1");
   const auto tx = chain.Rpc("eth_getTransactionByHash", {paidHash});
   EXPECT_EQ(kiv::BigInteger::FromHex(tx.at("value").get<std::string>()), request.Amount);
+  EXPECT_EQ(request.Amount.ToString(), "3000000000000000000") << "the listing's 3 NT in wei";
   const auto once = chain.Request({{"op", "call"},
                                    {"to", chain.Game().at("pay")},
                                    {"signature", "paid(uint256) returns (bool)"},

@@ -199,11 +199,26 @@ TEST_F(MarketServerTest, TheMarketPurchaseIsMadeOnceAndASoldListingIsRefused) {
 
   const PayRequest request(peers->server.SignMarketPayment(peers->player.userId, "tackle", tackleId),
                            EContractKind::MARKET_SERVICE);
-  EXPECT_EQ(request.Amount.ToString(), "3");
+  EXPECT_EQ(request.Amount.ToString(), "3000000000000000000") << "3 NT in wei";
   EXPECT_EQ(request.Seller, sellerAddress);
   EXPECT_EQ(request.EventId.ToString(), std::to_string(tackleId));
   EXPECT_NO_THROW(request.Validate(plat::DateTime::UtcNow()));
   EXPECT_EQ(request.GetDeadlineDateTime(), plat::ManualUtcClock::DefaultStart().Add(plat::TimeSpan::FromMilliseconds(600000)));
+
+  // Other listing prices: a fraction, one beyond 64 bits of wei, one below a wei (rounded up).
+  struct Priced {
+    std::string price;
+    std::string wei;
+  };
+  for (const Priced& row : std::vector<Priced>{
+           {"0.015", "15000000000000000"}, {"20", "20000000000000000000"}, {"0.0000000000000000001", "1"}}) {
+    const auto listed = peers->server.AddTackle(seller.userId, "RARE");
+    peers->server.EditState(
+        [&](kiv::test::gameserver::ModelState& s) { s.players.at(seller.userId).tackles.at(listed).listPrice = row.price; });
+    const PayRequest signedFor(peers->server.SignMarketPayment(peers->player.userId, "tackle", listed),
+                               EContractKind::MARKET_SERVICE);
+    EXPECT_EQ(signedFor.Amount.ToString(), row.wei) << row.price << " NT";
+  }
 
   auto model = Model<UIMarketConfirmationDialogViewModel>();
   model->Content = "Epic rod";
