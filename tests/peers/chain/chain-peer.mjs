@@ -51,7 +51,10 @@ const server = ganache.server({
 });
 await server.listen(0, "127.0.0.1");
 const url = `http://127.0.0.1:${server.address().port}`;
-const provider = new ethers.JsonRpcProvider(url, 1337, { staticNetwork: true, polling: false, batchMaxCount: 1 });
+// No cache: the provider would answer a repeat of the same call within 250 ms from its
+// cache, so a balance read again at once would miss the payment mined between the reads.
+const provider = new ethers.JsonRpcProvider(url, 1337, { staticNetwork: true, polling: false, batchMaxCount: 1,
+                                                         cacheTimeout: -1 });
 // Deployments are mined at once: look for their receipts often.
 provider.pollingInterval = 20;
 const deployer = ethers.HDNodeWallet.fromPhrase(PHRASE, undefined, "m/44'/60'/0'/0/0").connect(provider);
