@@ -149,9 +149,18 @@ market_url=${line#listening on }
 # are there: the game server relays "/rpc/<chain id>" to it (--rpc-relay). It reads its
 # requests from a pipe this script holds, and is stopped by its pid with the servers.
 relay_args=()
-contracts=build/release/tests/peers/chain/contracts.json
+# The release preset builds the test contracts for its benchmarks (bench/peers_chain); a
+# tree configured with the tests has them under tests/peers/chain.
+find_contracts() {
+  local candidate
+  for candidate in build/release/bench/peers_chain/contracts.json build/release/tests/peers/chain/contracts.json; do
+    [[ -s "$candidate" ]] && { contracts=$candidate; return 0; }
+  done
+  return 1
+}
+contracts=""
 if command -v node >/dev/null && [[ -d tests/peers/chain/node_modules ]] &&
-  cmake --build --preset release --target chain_contracts >/dev/null 2>&1 && [[ -s "$contracts" ]]; then
+  cmake --build --preset release --target chain_contracts >/dev/null 2>&1 && find_contracts; then
   chain_fifo=$(mktemp -u)
   mkfifo "$chain_fifo"
   exec {chain_fd}< <(exec node tests/peers/chain/chain-peer.mjs "$contracts" <"$chain_fifo")

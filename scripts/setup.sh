@@ -19,6 +19,7 @@ packages=(
   libzxing-dev libqrencode-dev zbar-tools
   librapidcheck-dev
   oathtool python3-fido2
+  curl
 )
 # The protocol checks run npm packages from a lockfile; npm comes with some node builds.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/core/flag/KivFlag.h"
 #include "framework/page/boot/KivBootController.h"
 #include "framework/page/facade/KivPage.h"
 #include "framework/presentation/localize/KivLocalize.h"
@@ -11,6 +12,7 @@
 #include "game/app/env/EnvUtil.h"
 #include "game/app/env/ServerNoticeDialogs.h"
 #include "game/app/user/LocalUserDataUtil.h"
+#include "game/protocol/master/ProjectFlagConst.h"
 #include "platform/engine/Application.h"
 #include "platform/text/DateTimeFormatter.h"
 
@@ -35,6 +37,12 @@ plat::Task<> Alert(std::string title, std::string message, plat::CancellationTok
 plat::Task<> SignOutAndRebootAsync() {
   auto signOut = LocalUserDataUtil::SaveSignInUpAsync(std::string(), std::string(), {});
   co_await signOut;
+  // The sign-in flags go too: a title that still finds them asks the server for the
+  // player without a token, is refused again and reboots here, without end.
+  plat::Task<> signedIn = kiv::KivFlag::SetAsync(ProjectFlagConst::CompleteSignInUp, false, {});
+  co_await signedIn;
+  plat::Task<> named = kiv::KivFlag::SetAsync(ProjectFlagConst::SetUserName, false, {});
+  co_await named;
   EnvUtil::ClearNetHeader();
   kiv::KivBootController::RebootGame();
 }

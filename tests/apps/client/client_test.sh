@@ -1375,6 +1375,26 @@ PY
     chain_request "{\"op\":\"call\",\"to\":\"$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["game"]["pay"])' "$chain_info")\",\"signature\":\"paid(uint256) returns (bool)\",\"args\":[\"$shop_payment\"]}"
     [[ "$chain_reply" == *'"result":[true]'* ]] || { echo "the chain holds no shop payment $shop_payment: $chain_reply" >&2; exit 1; }
     ;;
+  refused_session)
+    # A guest signed in against one game server starts again against a new one, which
+    # knows no one (as each run of scripts/run.sh starts its own): the stored session is
+    # refused once, the alert's OK signs out and reboots to the title, and the title's
+    # guest road reaches home (refused_session.script). A sign-out that kept the sign-in
+    # flags asked the server for the player again after each reboot and never got home.
+    start_servers --starter-deck
+    run --input-script "$source_dir/tests/apps/client/new_player_home.script" --frames 9000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] input script done at frame [0-9]+$'
+    no_errors
+    kill -TERM "$game_pid"
+    start_servers --starter-deck
+    run --input-script "$source_dir/tests/apps/client/refused_session.script" --frames 12000 \
+      --asset-root "$dir/assets" --data-dir "$dir/data" --settings "$dir/settings.json"
+    expect 0 '^\[log\] signed in as guest [0-9]+$' '^\[log\] page Home started at frame' \
+      '^\[log\] input script done at frame [0-9]+$'
+    alerts=$(grep -cE '^\[log\] dialog Alert opened' <<<"$output" || true)
+    [[ "$alerts" == 1 ]] || { printf 'the refusal was alerted %s times:\n%s\n' "$alerts" "$output" >&2; exit 1; }
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2
