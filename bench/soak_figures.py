@@ -17,6 +17,7 @@ the exit is 0 whatever the figures, 2 when the folder is not a run's):
     silence), connection failures (its resets), 5xx replies, the retries' pauses, the
     network-error dialogs, and the reboots after a lost finish to home again.
 """
+import json
 import os
 import re
 import statistics
@@ -28,6 +29,7 @@ import check  # noqa: E402
 
 STEP_DONE = re.compile(r"^input script line (\d+)(?: done|: optional .* skipped) at frame")
 FAILURE = re.compile(r"^network failure: (\S+) at \S+: (.*); (retry \d+ of \d+ in (\d+) s|retries used up|not retried)")
+HOLD_S = 2.0
 TIMED_OUT = re.compile(r"^GraphQL request timeout\.$")
 
 
@@ -103,11 +105,12 @@ def phases(log):
     return to_game, game, back
 
 
-def fault_waits(log):
-    """The client's own view of the faults: the failed requests by what failed, the retries'
-    pauses, the dialogs, the reboots to home again."""
+def fault_waits(log, timeout_s):
+    """The client's own view of the faults: the failed requests by what failed (a timed-out
+    attempt waited the request timeout times its number, as the client lengthens it on each
+    retry), the retries' pauses, the dialogs, the reboots to home again."""
     kinds = {"timed out": 0, "connection failed": 0, "5xx reply": 0, "other": 0}
-    pauses, used_up, timed_out = 0.0, 0, 0
+    pauses, used_up, timed_out, silence_s = 0.0, 0, 0, 0.0
     reboots, rebooted_at = [], None
     for at, _, text in log:
         if TIMED_OUT.match(text):
@@ -118,6 +121,8 @@ def fault_waits(log):
             if "timeout" in what.lower() or (timed_out and what == "Http returend 0"):
                 kinds["timed out"] += 1
                 timed_out = max(0, timed_out - 1)
+                attempt = re.match(r"retry (\d+)", m.group(3))
+                silence_s += timeout_s * (int(attempt.group(1)) if attempt else 4)
             elif re.search(r"returend 5\d\d", what):
                 kinds["5xx reply"] += 1
             elif what == "Http returend 0" or "no reply" in what:
@@ -134,7 +139,7 @@ def fault_waits(log):
         if page and page.group(1) == "Home" and rebooted_at is not None:
             reboots.append(at - rebooted_at)
             rebooted_at = None
-    return kinds, pauses, used_up, reboots
+    return kinds, silence_s, pauses, used_up, reboots
 
 
 def main():
@@ -168,10 +173,19 @@ def main():
     whole = [g["end"] - g["home"] for g in check.games_of(log) if g["end"] is not None]
     print("  %-26s %s" % ("home to home", summary(whole)))
 
-    kinds, pauses, used_up, reboots = fault_waits(log)
-    print("\nFault waits the client saw")
+    run, holds = {}, 0
+    if os.path.isfile(os.path.join(folder, "run.json")):
+        with open(os.path.join(folder, "run.json")) as f:
+            run = json.load(f)
+    for name in ("game-proxy-faults.log", "chain-proxy-faults.log"):
+        holds += check.read_faults(os.path.join(folder, name))[0].get("hold", 0)
+    timeout_s = run.get("requestTimeoutS", 10)
+    kinds, silence_s, pauses, used_up, reboots = fault_waits(log, timeout_s)
+    print("\nFault waits the client saw (game server requests: a %d s timeout)" % timeout_s)
     for name, count in kinds.items():
         print("  %-26s %d" % (name, count))
+    print("  %-26s %.0f s" % ("timed-out waits", silence_s))
+    print("  %-26s %d, %.0f s" % ("replies held (proxies)", holds, holds * HOLD_S))
     print("  %-26s %.0f s" % ("retries' pauses", pauses))
     print("  %-26s %d" % ("retries used up (dialog)", used_up))
     print("  %-26s %d, %s" % ("reboots to home", len(reboots), summary(reboots)))
