@@ -29,6 +29,7 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               below 8 KiB per game.
 The figures go to figures.json in the folder. Exit 0 when every check passes.
 """
+import bisect
 import decimal
 import json
 import os
@@ -39,6 +40,12 @@ MEMORY_MARK_GAME = 50
 MEMORY_TOLERANCE = 0.10
 MEMORY_SLOPE_KIB = 8.0
 HANG_MARGIN_S = 60.0
+# The soak's bench aims (bench/soak_figures.py): CPU time per game over the last 100 games
+# within 10 % of games 50 to 150, and within 1.5 times games 2 to 20 (before the faults).
+CPU_HISTORY_RATIO = 1.10
+CPU_FAULTS_RATIO = 1.5
+# The pages of a game on the main road; any other page started between two games is a round.
+ROAD_PAGES = ("InGame", "InGameResult", "Home", "Title")
 
 LINE = re.compile(r"^(\d+(?:\.\d+)?) \[(\w+)\] (.*)$")
 PAGE = re.compile(r"^page (\S+) started at frame (\d+)$")
@@ -254,6 +261,39 @@ def percentile(values, fraction):
         return None
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+
+
+def cpu_bench(samples, log):
+    """CPU seconds per game: a game's is the CPU time from the sample after the game before
+    to the sample after it. A game whose span held a round of the other pages (a page
+    started that is not the road's) is left out, its CPU being mostly the round's. Means
+    over games 2 to 20, 50 to 150 and the last 100 played, and the ratios of the last
+    100 to the other two (None where a span has no game)."""
+    round_starts = sorted(at for at, _, text in log for m in [PAGE.match(text)] if m and m.group(1) not in ROAD_PAGES)
+    ordered = sorted(samples, key=lambda s: s["game"])
+    per_game, left_out = {}, []
+    for a, b in zip(ordered, ordered[1:]):
+        if b["game"] != a["game"] + 1:
+            continue
+        at = bisect.bisect_right(round_starts, a["at"])
+        if at < len(round_starts) and round_starts[at] <= b["at"]:
+            left_out.append(b["game"])
+            continue
+        per_game[b["game"]] = b["cpuS"] - a["cpuS"]
+    played = ordered[-1]["game"] if ordered else 0
+
+    def mean(first, last):
+        values = [v for g, v in per_game.items() if first <= g <= last]
+        return sum(values) / len(values) if values else None
+
+    spans = {"games2to20": mean(2, 20), "games50to150": mean(50, 150), "last100": mean(max(1, played - 99), played)}
+
+    def ratio(over, under):
+        return spans[over] / spans[under] if spans[over] is not None and spans[under] else None
+
+    return dict(spans, games=len(per_game), leftOut=left_out,
+                ratios={"last100/games50to150": ratio("last100", "games50to150"),
+                        "last100/games2to20": ratio("last100", "games2to20")})
 
 
 def games_of(log):
@@ -521,6 +561,7 @@ def check(folder):
         "frameTimeMs": {"p50": percentile(frame_times, 0.50), "p99": percentile(frame_times, 0.99)},
         "failures": failures,
     }
+    figures["cpuBench"] = cpu_bench(samples, log)
     with open(os.path.join(folder, "figures.json"), "w") as out:
         json.dump(figures, out, indent=2)
     return failures

@@ -268,5 +268,53 @@ class EndCheck(unittest.TestCase):
         self.assertGreater(figures["rssSlopeKiBPerGame"], 19)
 
 
+def cpu_run(cost, games=200, rounds=(50, 100), missing=()):
+    """Samples and log lines of a run whose game g costs cost(g) s of CPU, with a round of
+    pages (5 s of CPU) after each game in `rounds`, and no sample after the games in
+    `missing`."""
+    samples, lines, cpu, t = [], [], 0.0, 1000.0
+    for game in range(1, games + 1):
+        t += 10
+        cpu += cost(game)
+        lines.append((t - 9, "log", "page InGame started at frame %d" % game))
+        lines.append((t, "log", "page Home started at frame %d" % game))
+        if game not in missing:
+            samples.append({"game": game, "at": t, "rssKiB": 50000, "cpuS": cpu})
+        if game in rounds:
+            lines.append((t + 1, "log", "page Ranking started at frame %d" % game))
+            cpu += 5.0
+    return samples, lines
+
+
+class CpuBench(unittest.TestCase):
+    # name, the cost of game g, the samples missing, the spans' means, the two ratios
+    CASES = [
+        ("flat, the rounds left out", lambda g: 0.1, (), (0.1, 0.1, 0.1), (1.0, 1.0)),
+        ("slower as the history grows", lambda g: 0.1 + 0.001 * g, (), (0.111, 0.20048, 0.251), (1.25196, 2.26126)),
+        ("dearer once the faults start", lambda g: 0.1 if g <= 20 else 0.2, (), (0.1, 0.2, 0.2), (1.0, 2.0)),
+        ("a missing sample spans no two games", lambda g: 0.1, (120,), (0.1, 0.1, 0.1), (1.0, 1.0)),
+    ]
+
+    def test_spans_and_ratios(self):
+        for name, cost, missing, means, ratios in self.CASES:
+            with self.subTest(name):
+                samples, lines = cpu_run(cost, missing=missing)
+                bench = check.cpu_bench(samples, lines)
+                self.assertEqual(bench["leftOut"], [51, 101])
+                for span, want in zip(("games2to20", "games50to150", "last100"), means):
+                    self.assertAlmostEqual(bench[span], want, places=3, msg=span)
+                for ratio, want in zip(("last100/games50to150", "last100/games2to20"), ratios):
+                    self.assertAlmostEqual(bench["ratios"][ratio], want, places=3, msg=ratio)
+                self.assertEqual(bench["games"], 199 - 2 - 2 * len(missing))
+
+    def test_a_short_run_has_no_history_ratio(self):
+        samples, lines = cpu_run(lambda g: 0.1, games=20, rounds=(2,))
+        bench = check.cpu_bench(samples, lines)
+        self.assertEqual(bench["leftOut"], [3])
+        self.assertIsNone(bench["games50to150"])
+        self.assertIsNone(bench["ratios"]["last100/games50to150"])
+        self.assertAlmostEqual(bench["ratios"]["last100/games2to20"], 1.0)
+
+
 if __name__ == "__main__":
     unittest.main()

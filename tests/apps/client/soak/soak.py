@@ -4,6 +4,7 @@ local chain, each behind a fault proxy, and the end check judges the run.
 
   soak.py --build DIR --source DIR --work DIR [--games N] [--seed S] [--round-every N]
           [--rounds N] [--quiet-games N] [--rate R] [--game-length-ms MS] [--no-memory-bound]
+          [--request-timeout-s S] [--retry-interval-s S]
 
 DIR of --build is a build tree (release for the full soak, asan for the short one) holding
 nerolu-client, nerolu-gameserver, nerolu-contentserver, nerolu-faultproxy,
@@ -241,9 +242,29 @@ def start_market_site(program, work):
     return site, url, certificate, {"webViewUser": user, "webViewPassword": password}
 
 
-def write_client_files(source, work, server_url, content_url, market_url="", web_credentials=None):
-    """The asset root (the sources' assets with a config asset of the servers' addresses,
-    encrypted with the run's own settings) and the settings file."""
+def config_name(key):
+    """The config's name of a key (the client's Kiv.H): FNV-1 64 over its UTF-16LE units,
+    as a signed number."""
+    h = 0xcbf29ce484222325
+    for byte in key.encode("utf-16-le"):
+        h = ((h * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF) ^ byte
+    return h - (1 << 64) if h >= 1 << 63 else h
+
+
+def with_config_values(config_text, values):
+    """The development config with `values` (key: text) set, each in place of the key's
+    entry or added."""
+    config = json.loads(config_text)
+    names = {config_name(key): str(value) for key, value in values.items()}
+    entries = [e for e in config["all"] if e["name"] not in names]
+    config["all"] = entries + [{"name": name, "value": value} for name, value in names.items()]
+    return json.dumps(config, indent=1)
+
+
+def write_client_files(source, work, server_url, content_url, market_url="", web_credentials=None,
+                       config_values=None):
+    """The asset root (the sources' assets with a config asset of the servers' addresses and
+    `config_values`, encrypted with the run's own settings) and the settings file."""
     assets = os.path.join(work, "assets")
     subprocess.run(["rm", "-rf", assets], check=True)
     subprocess.run(["cp", "-r", os.path.join(source, "assets"), assets], check=True)
@@ -258,6 +279,8 @@ def write_client_files(source, work, server_url, content_url, market_url="", web
     with open(os.path.join(source, "assets/Config/DevelopConfig.json")) as f:
         plain_text = f.read().replace("@GAME_SERVER_URL@", server_url).replace("@ASSET_SERVER_URL@", content_url)
         plain_text = plain_text.replace("@MARKET_SERVER_URL@", market_url)
+    if config_values:
+        plain_text = with_config_values(plain_text, config_values)
     plain = os.path.join(work, "config.json")
     with open(os.open(plain, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as out:
         out.write(plain_text)
@@ -322,6 +345,14 @@ def main():
     parser.add_argument("--no-memory-bound", action="store_true")
     parser.add_argument("--hang-margin-s", type=float, default=60.0,
                         help="a game goes home to home within its length and this (fault waits included)")
+    # The game server's requests: how long the client waits for a reply (a silence costs
+    # that much, each retry's wait one more time it) and the pause before a retry; the
+    # client's own defaults, 10 s and 3 s, are a phone's on a mobile network, whose faults
+    # last a while, where the proxy's fail one request at a time. The wait must stay well
+    # above a held reply (2 s) and the slowest reply under the sanitizers (the inventory's,
+    # over a second), so that a held reply is never taken for a silence.
+    parser.add_argument("--request-timeout-s", type=int, default=5)
+    parser.add_argument("--retry-interval-s", type=int, default=0)
     args = parser.parse_args()
 
     source, build, work = (os.path.abspath(p) for p in (args.source, args.build, args.work))
@@ -346,7 +377,8 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     signal.signal(signal.SIGINT, lambda *_: sys.exit(128 + signal.SIGINT))
     run = {"games": args.games, "seed": args.seed, "roundEvery": args.round_every, "quietGames": args.quiet_games,
-           "rate": args.rate, "gameLengthMs": args.game_length_ms, "memoryBound": not args.no_memory_bound, "hangMarginS": args.hang_margin_s}
+           "rate": args.rate, "gameLengthMs": args.game_length_ms, "memoryBound": not args.no_memory_bound, "hangMarginS": args.hang_margin_s,
+           "requestTimeoutS": args.request_timeout_s, "retryIntervalS": args.retry_interval_s}
     peers, clients = [], []
     chain = None
     started = time.time()
@@ -401,8 +433,9 @@ def main():
                           os.path.join(work, "game-proxy.log"))
         peers.append(game_proxy)
         game_proxy_url = listening_url(game_proxy)
-        assets, settings = write_client_files(source, work, game_proxy_url, content_url + "/", market_url,
-                                              web_credentials)
+        assets, settings = write_client_files(
+            source, work, game_proxy_url, content_url + "/", market_url, web_credentials,
+            {"GraphQL.TimeOutSec": args.request_timeout_s, "GraphQL.RetryIntervalSec": args.retry_interval_s})
         add_swap_pool(chain)
         add_swap_settings(assets, chain)
         data = os.path.join(work, "data")
