@@ -142,6 +142,16 @@ def drop_results(pages, games):
     return kept
 
 
+# The error row of a wallet confirmation whose chain call failed: the standing rule that
+# cancels it (the send is lost to the fault).
+LOST_SEND_ROW = "FeeError"
+
+
+def sends_lost_to_faults(log):
+    """The wallet sends and deposits cancelled on their confirmation's error row."""
+    return sum(1 for _, _, text in log for m in [RULE.match(text)] if m and m.group(1) == LOST_SEND_ROW)
+
+
 def wallet_submissions(log):
     """The transactions the wallet itself sent: the submitted dialogs of the wallet tab (a
     withdrawal's, from the spending tab, is the server's to send)."""
@@ -510,6 +520,7 @@ def check(folder):
         "retries": retries,
         "retriesUsedUp": used_up,
         "dialogs": dialogs,
+        "sendsLostToFaults": sends_lost_to_faults(log),
         "networkErrorsLogged": network_errors,
         "serverErrorsShown": alerts,
         "inGameReturns": in_game_returns,

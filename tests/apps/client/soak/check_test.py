@@ -259,6 +259,19 @@ class EndCheck(unittest.TestCase):
                                 "%s: %s" % (name, failures))
                 self.assertEqual(figures["failures"], failures)
 
+    def test_a_send_cancelled_on_its_error_row_is_counted_not_failed(self):
+        parts = good_run()
+        middle = len(parts["lines"]) // 2
+        at = parts["lines"][middle][0]
+        parts["lines"][middle:middle] = [
+            (at, "log", "network failure: eth_gasPrice at http://127.0.0.1:1/: HTTP/1.1 502 Bad Gateway; not retried"),
+            (at, "log", "input script rule of line 12: FeeError shown, Cancel pressed at frame 1"),
+        ]
+        failures, figures = self.run_check(parts)
+        self.assertEqual(failures, [])
+        self.assertEqual(figures["sendsLostToFaults"], 1)
+        self.assertEqual(figures["dialogs"].get("FeeError"), 1)
+
     def test_without_the_memory_bound_growth_is_only_a_figure(self):
         parts = good_run()
         grow_memory(parts, 20)
