@@ -66,7 +66,10 @@ REBOOT = re.compile(r"^rebooting after a failure")
 SUBMITTED = re.compile(r"^dialog TransactionSubmit opened")
 PAYMENT_DONE = re.compile(r"^dialog MarketPurchase opened")
 # What a failed request may leave in the log as an error: the network's own kinds.
-NETWORK_ERRORS = re.compile(r"^Http returend \d+$|network|connection|timed out|timeout|F0002|status 50[23]|reset|no reply", re.I)
+# The chain client's transport failure (no usable reply from the node) is one of them.
+NETWORK_ERRORS = re.compile(r"^Http returend \d+$|network|connection|timed out|timeout|F0002|status 50[23]|reset|no reply|"
+                            r"RpcClientUnknownException", re.I)
+REBOOT_CAUSE = re.compile(r"^rebooting after a failure \(\d+ of \d+ in a row\): (.*)$")
 
 
 def read_log(path):
@@ -147,6 +150,22 @@ def drop_results(pages, games):
             dropping = dropping and page not in ("Home",)
         kept.append(page)
     return kept
+
+
+# The error row of a wallet confirmation whose chain call failed: the standing rule that
+# cancels it (the send is lost to the fault).
+LOST_SEND_ROW = "FeeError"
+
+
+def sends_lost_to_faults(log):
+    """The wallet sends and deposits cancelled on their confirmation's error row."""
+    return sum(1 for _, _, text in log for m in [RULE.match(text)] if m and m.group(1) == LOST_SEND_ROW)
+
+
+def reboots_after_network_failures(log):
+    """The reboots whose cause is a network failure that reached the exception handler (its
+    error dialog confirmed by the standing rule), e.g. a chain read of the wallet tab's load."""
+    return sum(1 for _, _, text in log for m in [REBOOT_CAUSE.match(text)] if m and NETWORK_ERRORS.search(m.group(1)))
 
 
 def wallet_submissions(log):
@@ -489,8 +508,10 @@ def check(folder):
     pages = drop_results(pages, recovered_numbers)
     expected_pages = drop_results(expected_pages, recovered_numbers)
     recovered = sum(len(g["recovered"]) for g in client_games)
-    if reboots > recovered:
-        fail("run", "the client rebooted %d times, %d of them for lost finishes" % (reboots, recovered))
+    network_reboots = reboots_after_network_failures(log)
+    if reboots > recovered + network_reboots:
+        fail("run", "the client rebooted %d times, %d of them for lost finishes, %d after network failures" %
+             (reboots, recovered, network_reboots))
     if pages != expected_pages:
         at = next((i for i, (a, b) in enumerate(zip(pages, expected_pages)) if a != b), min(len(pages), len(expected_pages)))
         fail("run", "the pages differ from the script's at page %d: started %s, the script's %s" %
@@ -544,12 +565,14 @@ def check(folder):
         "games": games_played,
         "recoveredSettlements": sum(len(g["recovered"]) for g in client_games),
         "reboots": sum(1 for _, _, text in log if REBOOT.match(text)),
+        "rebootsAfterNetworkFailures": reboots_after_network_failures(log),
         "durationS": round(run.get("durationS", 0), 1),
         "faults": {"gameServer": game_faults, "chain": chain_faults},
         "proxyTotals": {"gameServer": game_totals, "chain": chain_totals},
         "retries": retries,
         "retriesUsedUp": used_up,
         "dialogs": dialogs,
+        "sendsLostToFaults": sends_lost_to_faults(log),
         "networkErrorsLogged": network_errors,
         "serverErrorsShown": alerts,
         "inGameReturns": in_game_returns,

@@ -259,6 +259,43 @@ class EndCheck(unittest.TestCase):
                                 "%s: %s" % (name, failures))
                 self.assertEqual(figures["failures"], failures)
 
+    def test_a_send_cancelled_on_its_error_row_is_counted_not_failed(self):
+        parts = good_run()
+        middle = len(parts["lines"]) // 2
+        at = parts["lines"][middle][0]
+        parts["lines"][middle:middle] = [
+            (at, "log", "network failure: eth_gasPrice at http://127.0.0.1:1/: HTTP/1.1 502 Bad Gateway; not retried"),
+            (at, "log", "input script rule of line 12: FeeError shown, Cancel pressed at frame 1"),
+        ]
+        failures, figures = self.run_check(parts)
+        self.assertEqual(failures, [])
+        self.assertEqual(figures["sendsLostToFaults"], 1)
+        self.assertEqual(figures["dialogs"].get("FeeError"), 1)
+
+    def test_a_chain_transport_failure_is_of_the_network_and_its_reboot_counted(self):
+        failure = ("std::_Nested_exception<kiv::RpcClientUnknownException>: Error occurred when trying to send rpc "
+                   "requests(s): eth_call")
+        for reboot_cause, passes in ((failure, True), ("kiv::KivException: deck", False)):
+            with self.subTest(reboot_cause):
+                parts = good_run()
+                # on the way home from a game: the reboot, the title, then that home
+                lines = parts["lines"]
+                home = next(i for i in range(len(lines) // 2, len(lines)) if lines[i][2].startswith("page Home started"))
+                at = lines[home][0]
+                lines[home:home] = [
+                    (at, "exception", failure),
+                    (at, "log", "dialog FatalError opened at frame 1"),
+                    (at, "log", "input script rule of line 13: UIFatalErrorDialog shown, Decision pressed at frame 1"),
+                    (at, "warning", "rebooting after a failure (1 of 3 in a row): " + reboot_cause),
+                    (at, "log", "page Title started at frame 2"),
+                ]
+                failures, figures = self.run_check(parts)
+                if passes:
+                    self.assertEqual(failures, [])
+                    self.assertEqual((figures["networkErrorsLogged"], figures["rebootsAfterNetworkFailures"]), (2, 1))
+                else:
+                    self.assertTrue(any("rebooted 2 times" in f for f in failures), failures)
+
     def test_without_the_memory_bound_growth_is_only_a_figure(self):
         parts = good_run()
         grow_memory(parts, 20)

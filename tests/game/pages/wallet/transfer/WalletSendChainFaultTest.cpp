@@ -173,5 +173,47 @@ TEST_F(WalletSendChainFaultTest, AFailedGasPriceShowsOnTheConfirmationAndTheNext
   EXPECT_TRUE(failures.empty());
 }
 
+// The native send as a player makes it: the form opens on UT, whose balance read meets a
+// 503 on its call, the native coin is chosen, and the first estimate meets a 503 too. Both
+// stay on the form (no failed task, no error dialog); the next transfer goes through.
+TEST_F(WalletSendChainFaultTest, AFailedTokenReadAndAFailedNativeEstimateStayOnTheForm) {
+  relay->Arm("eth_call", 503);
+  tokenModel->SelectedTokenType = ETokenType::UT;
+  OpenSubPage(1);  // fails the test on any failed task
+  EXPECT_EQ(relay->Faults(), 1) << "the form's UT read went through the relay";
+
+  tokenModel->SelectTokenAction = [this](plat::CancellationToken) {
+    tokenModel->SelectedTokenType = ETokenType::NT;
+    return plat::Task<>::CompletedTask();
+  };
+  tokenForm->OnClickTokenSelectBtn();
+  ASSERT_TRUE(RunUntil([&] { return LoadingCount() == 0 && !tokenForm->IsLoading(); }, 20000));
+  EXPECT_EQ(tokenModel->SelectedTokenPayableValue.Value, BalanceOf(ETokenType::NT, WalletTabChain().Account(0)));
+
+  const plat::Decimal before = BalanceOf(ETokenType::NT, second);
+  Type(tokenForm->toAddressInputField.Get(*tokenForm), second);
+  Type(tokenForm->amountInputField.Get(*tokenForm), "0.01");
+  relay->Arm("eth_estimateGas", 503);
+  tokenForm->OnClickTransferBtn();
+  ASSERT_TRUE(RunUntil([&] { return relay->Faults() == 2 && !tokenForm->IsTransferRunning() && LoadingCount() == 0; },
+                       20000))
+      << "faults " << relay->Faults();
+  EXPECT_FALSE(IsShown("ConfirmTransferToken")) << "no confirmation without a fee";
+  EXPECT_TRUE(ShowsError(tokenForm->amountInputField.Get(*tokenForm))) << "the failure shows on the form";
+  EXPECT_EQ(authOpens, 0);
+  EXPECT_TRUE(failures.empty()) << "the failure is the estimate's result, not a failed task";
+
+  tokenForm->OnClickTransferBtn();
+  ASSERT_TRUE(RunUntil([&] { return IsShown("ConfirmTransferToken") && LoadingCount() == 0; }, 20000));
+  EXPECT_TRUE(Model<UIConfirmTransferTokenDialogViewModel>()->IsEnableTransfer);
+  const std::size_t returned = base->returns.size();
+  PressWhenShown("ConfirmTransferToken", "Buttons/Decision");
+  PressWhenShown("TransactionSubmit", "Buttons/Center");
+  ASSERT_TRUE(RunUntil([&] { return base->returns.size() > returned && LoadingCount() == 0; }, 20000));
+  EXPECT_EQ(BalanceOf(ETokenType::NT, second) - before, plat::Decimal::Parse("0.01"));
+  EXPECT_EQ(relay->Faults(), 2);
+  EXPECT_TRUE(failures.empty());
+}
+
 }  // namespace
 }  // namespace nerolu::test
