@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <stdexcept>
 
 #include "framework/chain/crypto/Address.h"
 #include "framework/chain/crypto/Hex.h"
 #include "framework/chain/numeric/BigIntegerMath.h"
+#include "framework/chain/rpc/RpcExceptions.h"
 #include "framework/chain/transaction/SignedTransaction.h"
 
 namespace kiv {
@@ -131,7 +133,34 @@ plat::Task<std::string> KivWeb3::SendTransactionAsync(TransactionInput input) {
   const bool typed = input.Type.value_or(0) == 2;
   const chain::SignedTransaction signed_ =
       typed ? chain::SignEip1559(tx, account_->KeyBytes()) : chain::SignLegacy(tx, account_->KeyBytes());
-  co_return co_await SendRawTransactionAsync(signed_.raw);
+  const std::string hash = chain::ToHexData(signed_.hash);
+  std::exception_ptr lost;
+  try {
+    co_return co_await SendRawTransactionAsync(signed_.raw);
+  } catch (const RpcClientUnknownException&) {
+    lost = std::current_exception();
+  } catch (const RpcClientTimeoutException&) {
+    lost = std::current_exception();
+  }
+  // No usable reply: the node may have taken the transaction all the same (the reply lost
+  // on its way back). Its hash is known before sending, so the node is asked for it: a
+  // transaction it knows was sent, and is followed by its hash like any other. Otherwise,
+  // or when that question gets no answer either, the send failed as it was.
+  bool known = false;
+  try {
+    known = co_await IsTransactionKnownAsync(hash);
+  } catch (const std::exception&) {
+    known = false;
+  }
+  if (!known) std::rethrow_exception(lost);
+  co_return hash;
+}
+
+plat::Task<bool> KivWeb3::IsTransactionKnownAsync(std::string hash) {
+  const std::string params = nlohmann::json::array({hash}).dump();
+  const std::string result = co_await client_.SendRequestAsync("eth_getTransactionByHash", params);
+  const nlohmann::json transaction = nlohmann::json::parse(result, nullptr, false);
+  co_return transaction.is_object();
 }
 
 }  // namespace kiv

@@ -54,8 +54,12 @@ class KivWeb3 {
 
   /// The transaction manager: fills the nonce (the pending count), the gas (an
   /// estimate) and the gas price (eth_gasPrice) when left open, signs with the account
-  /// and sends. Throws std::logic_error without an account.
+  /// and sends. Throws std::logic_error without an account. A send whose request got no
+  /// usable reply (a transport failure or a time-out) counts as sent when the node then
+  /// knows the signed transaction by its hash; else it fails with that failure.
   [[nodiscard]] plat::Task<std::string> SendTransactionAsync(TransactionInput input);
+  /// eth_getTransactionByHash: whether the node knows the transaction (pending or mined).
+  [[nodiscard]] plat::Task<bool> IsTransactionKnownAsync(std::string hash);
 
  private:
   EvmAccountPtr account_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 #include "framework/chain/EvmChainController.h"
 #include "framework/chain/accounts/Mnemonic.h"
 #include "framework/chain/numeric/BigIntegerMath.h"
+#include "framework/chain/rpc/TransactionInput.h"
+#include "framework/chain/accounts/EvmAccount.h"
+#include "framework/chain/crypto/Hex.h"
+#include "framework/chain/crypto/Keccak.h"
 #include "framework/chain/rpc/KivWeb3.h"
 #include "framework/chain/rpc/RpcExceptions.h"
 #include "platform/crypto/Base64.h"
@@ -281,6 +286,79 @@ TEST(ChainFailuresTest, ASilentEndpointTimesOutAfterTwentySecondsOfFrames) {
   f.engine.FastForward(0.6);
   ASSERT_TRUE(price.IsCompleted());
   EXPECT_EQ(FailureOf<RpcClientTimeoutException>(f, price), "Rpc timeout after 20000 milliseconds");
+}
+
+// A send whose reply is lost after the node took the transaction: the transaction manager
+// asks the node for the signed transaction's hash, and only a transaction the node knows
+// counts as sent. A refusal is the node's answer and is not looked up.
+TEST(ChainFailuresTest, ASendWithoutAReplyIsSentOnlyWhenTheNodeKnowsItsHash) {
+  ScriptedRpcServer::Reply refused;
+  refused.error = nlohmann::json{{"code", -32000}, {"message", "nonce too low"}};
+  ScriptedRpcServer::Reply silent;
+  silent.silent = true;
+  const nlohmann::json known = {{"blockNumber", nullptr}};  // pending: known, not mined yet
+  struct Case {
+    const char* name;
+    ScriptedRpcServer::Reply send;                  // eth_sendRawTransaction's
+    std::optional<ScriptedRpcServer::Reply> lookup;  // eth_getTransactionByHash's (none: not asked)
+    std::string failure;                            // "" : sent, its hash returned
+  };
+  const std::vector<Case> cases = {
+      {"502, then known", ScriptedRpcServer::Reply::WithStatus(502), ScriptedRpcServer::Reply::WithResult(known), ""},
+      {"time-out, then known", silent, ScriptedRpcServer::Reply::WithResult(known), ""},
+      {"502, then unknown", ScriptedRpcServer::Reply::WithStatus(502), ScriptedRpcServer::Reply::WithResult(nullptr),
+       "Error occurred when trying to send rpc requests(s): eth_sendRawTransaction"},
+      {"502, then the lookup fails too", ScriptedRpcServer::Reply::WithStatus(502),
+       ScriptedRpcServer::Reply::WithStatus(503),
+       "Error occurred when trying to send rpc requests(s): eth_sendRawTransaction"},
+      {"refused by the node", refused, std::nullopt, "nonce too low: eth_sendRawTransaction"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedRpcServer server;
+    ChainFixture f(LocalChain(server.Url()));
+    server.Answer("eth_sendRawTransaction", c.send);
+    if (c.lookup) server.Answer("eth_getTransactionByHash", *c.lookup);
+    KivWeb3 web3(EvmAccount::FromPrivateKeyText(kKey, 1337), server.Url());
+    TransactionInput input;
+    input.To = "0x70997970C51812dc3A010C7d01b50e0d17dc79C8";
+    input.Value = BigInteger(1000);
+    input.Gas = BigInteger(21000);
+    input.GasPrice = BigInteger(1000000000);
+    input.Nonce = BigInteger(7);
+    auto send = web3.SendTransactionAsync(input);
+    std::string hash;
+    std::string failure;
+    if (c.send.silent) f.engine.FastForward(20.5);  // the client's time-out, on frame time
+    try {
+      hash = f.Run(send);
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    EXPECT_EQ(failure, c.failure);
+    const auto seen = server.SeenRequests();
+    std::vector<std::string> methods;
+    for (const auto& request : seen) methods.push_back(request.method);
+    if (!c.lookup) {
+      EXPECT_EQ(methods, std::vector<std::string>{"eth_sendRawTransaction"}) << "a refusal is not looked up";
+      continue;
+    }
+    // The send is never made twice; the silent one is on the server's list only once its
+    // handler has seen it, which races the lookup.
+    const auto count = [&](const char* method) { return std::count(methods.begin(), methods.end(), method); };
+    EXPECT_EQ(count("eth_getTransactionByHash"), 1);
+    EXPECT_LE(count("eth_sendRawTransaction"), 1);
+    if (!c.send.silent) EXPECT_EQ(count("eth_sendRawTransaction"), 1);
+    std::string raw;
+    std::string asked;
+    for (const auto& request : seen) {
+      if (request.method == "eth_sendRawTransaction") raw = request.body["params"][0].get<std::string>();
+      if (request.method == "eth_getTransactionByHash") asked = request.body["params"][0].get<std::string>();
+    }
+    // The hash asked for is the signed transaction's own: Keccak-256 of the raw bytes sent.
+    if (!raw.empty()) EXPECT_EQ(asked, chain::ToHexData(chain::Keccak256(chain::ParseHexData(raw))));
+    if (c.failure.empty()) EXPECT_EQ(hash, asked);
+  }
 }
 
 TEST(ChainFailuresTest, AReadCancelledBeforeTheReplyReportsTheCancellationOnce) {
