@@ -541,8 +541,10 @@ std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots()
   }
   if (!roots.empty()) return roots;
   // A button pressed under a page's change would start a change that the running one
-  // drops; a player's touch cannot reach the page then.
-  if (changing_()) return roots;
+  // drops; a player's touch cannot reach the page then, nor under the loading overlay,
+  // which covers the screen while a page loads (a press there would be one no player can
+  // make, into a page that is not ready for it).
+  if (changing_() || loading_()) return roots;
   if (roots_) return roots_();
   if (const auto main = kiv::KivPage::CurrentPageMainUI()) roots.push_back(main->gameObject().SharedFromThis());
   if (const auto footer = UIUtil::GetPageFooter()) roots.push_back(footer->gameObject().SharedFromThis());

@@ -152,7 +152,8 @@ class InputScriptRunner {
 
   /// Whether the current page's change runs: the page under its change takes no touch (a
   /// player's touch meets the change's cover), so the steps and rules find nothing on it
-  /// until the change has ended; an open dialog over it still takes touches.
+  /// until the change has ended; an open dialog over it still takes touches. The same holds
+  /// while the loading overlay is open (`LoadingProbe`).
   using ChangeProbe = std::function<bool()>;
 
   /// The current page's name (empty while none is: a reboot tears the pages down).

@@ -930,6 +930,30 @@ TEST(InputScriptRunTest, APageUnderItsChangeTakesNoPressUntilTheChangeHasEnded) 
   EXPECT_EQ(retries, 1);
 }
 
+// The loading overlay covers the screen: the page under it takes no press (a step and a
+// rule wait for it to close), while an open dialog over it still does.
+TEST(InputScriptRunTest, APageUnderTheLoadingOverlayTakesNoPressUntilItCloses) {
+  plat::Engine engine;
+  Rig rig;
+  auto notice = plat::GameObject::CreateUI("NetworkError", rig.page.get());
+  auto retry = plat::GameObject::CreateUI("Retry", notice.get())->AddComponent<plat::Button>();
+  int retries = 0;
+  retry->onClick().AddListener([&] { ++retries; });
+  bool loading = true;
+  InputScriptRunner runner(engine, ParseInputScript("on NetworkError press Retry\npress ConfirmBtn 5\n"), rig.Roots(),
+                           [&] { return loading; }, [] { return false; });
+  for (int i = 0; i < 30 && runner.Step(); ++i) engine.RunFrame(1.0f / 30.0f);
+  EXPECT_TRUE(rig.tapped.empty());
+  EXPECT_EQ(retries, 0);
+  EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+  loading = false;
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+  EXPECT_EQ(retries, 1);
+}
+
 TEST(InputScriptRunTest, AnOptionalStepIsSkippedAndTakesItsGroupWithIt) {
   plat::Engine engine;
   Rig rig;
