@@ -20,6 +20,7 @@
 #include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/layer/UILayer.h"
+#include "framework/ui/loading/UILoadingProvider.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/view/FishingDeck.h"
@@ -81,6 +82,17 @@ bool ScriptPageSettled(const std::string& name) {
       return !changer->IsPageChanging();
   }
   return false;
+}
+
+/// Whether the loading overlay is open; none is before the start has made it (the
+/// framework's own query reports a missing overlay as an error).
+bool ScriptLoadingOpen() {
+  const auto provider = kiv::KivUI::LoadingProvider();
+  if (!provider) return false;
+  const auto& loaded = provider->LoadedInfoMap();
+  const auto entry = loaded.find(kiv::KivUI::LoadingNameHash);
+  if (entry == loaded.end() || !entry->second.ui.lock()) return false;
+  return kiv::KivUI::IsOpenLoading();
 }
 
 bool ScriptPageChanging() {
@@ -518,7 +530,7 @@ InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptSte
       loading_(std::move(loading)),
       changing_(std::move(changing)),
       page_(std::move(page)) {
-  if (!loading_) loading_ = [] { return kiv::KivUI::IsOpenLoading(); };
+  if (!loading_) loading_ = [] { return ScriptLoadingOpen(); };
   if (!changing_) changing_ = [] { return ScriptPageChanging(); };
   if (!page_) page_ = [] { return kiv::KivPage::CurrentPageName(); };
 }
