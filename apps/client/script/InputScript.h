@@ -87,6 +87,9 @@
 //                             run whether or not the block was cut: its way home. A
 //                             block's then steps come after its own steps
 //
+// While the page's change runs or the loading overlay is open, the steps and rules find
+// nothing on the page (no player's touch reaches it); open dialogs still take presses.
+//
 // Blank lines and lines starting with '#' are skipped. A step that cannot be done fails
 // the script with its line number and the reason (a step of a block cuts the block
 // instead; a then step's failure fails the script).
