@@ -20,6 +20,7 @@
 #include "framework/page/facade/KivPage.h"
 #include "framework/ui/facade/KivUI.h"
 #include "framework/ui/layer/UILayer.h"
+#include "framework/ui/loading/UILoadingProvider.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "game/deck/cell/FishingDeckCell.h"
 #include "game/deck/view/FishingDeck.h"
@@ -56,6 +57,8 @@ constexpr double kDefaultPressLimitSec = 10;
 constexpr double kDefaultShownLimitSec = 10;
 constexpr double kDefaultLoadedLimitSec = 30;
 constexpr int kTapFinger = 7;
+// The page a boot (and every reboot) starts on.
+constexpr const char* kTitlePage = "Title";
 
 std::optional<double> ScriptReadSeconds(const std::string& text) {
   double value = 0;
@@ -79,6 +82,17 @@ bool ScriptPageSettled(const std::string& name) {
       return !changer->IsPageChanging();
   }
   return false;
+}
+
+/// Whether the loading overlay is open; none is before the start has made it (the
+/// framework's own query reports a missing overlay as an error).
+bool ScriptLoadingOpen() {
+  const auto provider = kiv::KivUI::LoadingProvider();
+  if (!provider) return false;
+  const auto& loaded = provider->LoadedInfoMap();
+  const auto entry = loaded.find(kiv::KivUI::LoadingNameHash);
+  if (entry == loaded.end() || !entry->second.ui.lock()) return false;
+  return kiv::KivUI::IsOpenLoading();
 }
 
 bool ScriptPageChanging() {
@@ -357,17 +371,41 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
   std::string line;
   int number = 0;
   int groups = 0;
+  int blocks = 0;
+  int block = 0;          // the block the lines belong to; 0: none
+  bool blockEnding = false;  // the block's then steps have begun
   while (std::getline(lines, line)) {
     ++number;
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty() || w[0][0] == '#') continue;
-    const bool optional = w[0] == "optional";
-    if (optional) w.erase(w.begin());
     const auto fault = [&](const std::string& what) {
       return std::invalid_argument("line " + std::to_string(number) + ": " + what);
     };
+    // then STEP: the rest of the line is the step, read as any other.
+    const bool ending = w[0] == "then";
+    if (ending) {
+      if (w.size() == 1) throw fault("'then' needs a step");
+      if (block == 0) throw fault("a then step belongs to a block: no block line before it");
+      w.erase(w.begin());
+      line = line.substr(line.find("then") + 4);
+      blockEnding = true;
+    } else if (w[0] == "block") {
+      if (w.size() != 2) throw fault("'" + ScriptShown(line) + "' is not a block line (block NAME)");
+      ScriptStep step(ScriptStep::Kind::Block, w[1], 0, 0, number);
+      step.block = block = ++blocks;
+      blockEnding = false;
+      steps.push_back(std::move(step));
+      continue;
+    } else if (blockEnding) {
+      // A plain step after a block's ending is outside the block.
+      block = 0;
+      blockEnding = false;
+    }
+    const bool optional = w[0] == "optional";
+    if (optional) w.erase(w.begin());
+    if (w.empty()) throw fault("'optional' needs a step");
     ScriptStep step;
     step.line = number;
     const std::string& verb = w[0];
@@ -382,7 +420,12 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       step.name = w[1];
       step.seconds = limit(2, kDefaultPageLimitSec);
     } else if (verb == "guest-start" && w.size() == 1 && !optional) {
+      const std::size_t first = steps.size();
       ScriptAppendGuestRoad(steps, number, ++groups);
+      for (std::size_t i = first; i < steps.size(); ++i) {
+        steps[i].block = block;
+        steps[i].ending = ending;
+      }
       continue;
     } else if (verb == "type" && w.size() >= 3) {
       // The text is the rest of the line as written, spaces inside it kept.
@@ -420,6 +463,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     } else if (verb == "open-page" && w.size() == 2) {
       step.kind = ScriptStep::Kind::OpenPage;
       step.name = w[1];
+      step.seconds = kDefaultPageLimitSec;
     } else if (verb == "hold" && (w.size() == 3 || w.size() == 4)) {
       step = ScriptHoldStep(w, number);
     } else if (verb == "wait-text" && w.size() >= 3) {
@@ -462,7 +506,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
                   "tap-card LIST N [S], pull LIST [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
                   "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME, hold NAME S [S], wait-text NAME TEXT [S], "
                   "web-message TEXT, on NAME press BUTTON, "
-                  "optional STEP)");
+                  "optional STEP, block NAME, then STEP)");
     }
     if (optional) {
       const auto k = step.kind;
@@ -471,20 +515,24 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
         throw fault("only press, wait-shown, type, type-mailed and tap-card steps may be optional");
       step.optional = true;
     }
+    step.block = block;
+    step.ending = ending;
     steps.push_back(std::move(step));
   }
   return steps;
 }
 
 InputScriptRunner::InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots,
-                                     LoadingProbe loading, ChangeProbe changing)
+                                     LoadingProbe loading, ChangeProbe changing, PageProbe page)
     : engine_(engine),
       steps_(std::move(steps)),
       roots_(std::move(roots)),
       loading_(std::move(loading)),
-      changing_(std::move(changing)) {
-  if (!loading_) loading_ = [] { return kiv::KivUI::IsOpenLoading(); };
+      changing_(std::move(changing)),
+      page_(std::move(page)) {
+  if (!loading_) loading_ = [] { return ScriptLoadingOpen(); };
   if (!changing_) changing_ = [] { return ScriptPageChanging(); };
+  if (!page_) page_ = [] { return kiv::KivPage::CurrentPageName(); };
 }
 
 std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots() const {
@@ -505,8 +553,10 @@ std::vector<std::shared_ptr<plat::GameObject>> InputScriptRunner::CurrentRoots()
   }
   if (!roots.empty()) return roots;
   // A button pressed under a page's change would start a change that the running one
-  // drops; a player's touch cannot reach the page then.
-  if (changing_()) return roots;
+  // drops; a player's touch cannot reach the page then, nor under the loading overlay,
+  // which covers the screen while a page loads (a press there would be one no player can
+  // make, into a page that is not ready for it).
+  if (changing_() || loading_()) return roots;
   if (roots_) return roots_();
   if (const auto main = kiv::KivPage::CurrentPageMainUI()) roots.push_back(main->gameObject().SharedFromThis());
   if (const auto footer = UIUtil::GetPageFooter()) roots.push_back(footer->gameObject().SharedFromThis());
@@ -536,6 +586,7 @@ std::vector<std::shared_ptr<CommonListItemDetailInfoBase>> InputScriptRunner::Sh
 
 void InputScriptRunner::Fail(const ScriptStep& step, const std::string& reason) {
   failure_ = "input script line " + std::to_string(step.line) + ": " + reason;
+  failureReason_ = reason;
 }
 
 bool InputScriptRunner::ApplyRules() {
@@ -565,8 +616,17 @@ bool InputScriptRunner::ApplyRules() {
 }
 
 bool InputScriptRunner::Step() {
-  if (!failure_ && ApplyRules()) return true;
+  if (failure_) return false;
+  // The title page starting while a block's own steps run: the game rebooted (the
+  // standing rules take it home), and the block's road is gone with its pages.
+  if (std::string page = page_(); page != lastPage_) {
+    lastPage_ = std::move(page);
+    if (lastPage_ == kTitlePage && InBlocksOwnSteps()) Cut(steps_[next_], "the game rebooted");
+  }
+  if (ApplyRules()) return true;
   while (!failure_ && next_ < steps_.size()) {
+    LeaveBlock();
+    if (next_ >= steps_.size()) break;
     const ScriptStep& step = steps_[next_];
     if (step.group != 0 && step.group == skippedGroup_) {
       plat::Debug::Log("input script line " + std::to_string(step.line) + ": " + step.name + " skipped");
@@ -576,10 +636,14 @@ bool InputScriptRunner::Step() {
     if (!started_) {
       started_ = true;
       startedAt_ = plat::Time::realtimeSinceStartup();
-      startedOnPage_ = kiv::KivPage::CurrentPageName();
+      startedOnPage_ = page_();
     }
     const bool gone = step.optional && OptionalGone();
     if (gone || !RunCurrent(step)) {
+      if (failure_ && !step.optional && step.block != 0 && !step.ending) {
+        Cut(step, failureReason_);
+        return true;
+      }
       if (!step.optional || (!gone && !failure_)) return !failure_;
       // An optional step whose target did not appear (or whose page went) is skipped.
       plat::Debug::Log("input script line " + std::to_string(step.line) + ": optional " + step.name +
@@ -602,6 +666,69 @@ bool InputScriptRunner::Step() {
         step.kind == ScriptStep::Kind::TypeCode || step.kind == ScriptStep::Kind::OpenPage || step.kind == ScriptStep::Kind::Hold)
       return true;
   }
+  if (!failure_) LeaveBlock();
+  return false;
+}
+
+// --- block NAME and then STEP: a block cut by a failure or a reboot, its ending run --------------
+
+void InputScriptRunner::LeaveBlock() {
+  if (block_ == 0 || (next_ < steps_.size() && steps_[next_].block == block_)) return;
+  plat::Debug::Log("input script line " + std::to_string(blockLine_) + ": block " + blockName_ + " ended at frame " +
+                   std::to_string(plat::Time::frameCount()));
+  block_ = 0;
+}
+
+bool InputScriptRunner::InBlocksOwnSteps() const {
+  return block_ != 0 && next_ < steps_.size() && steps_[next_].block == block_ && !steps_[next_].ending &&
+         steps_[next_].kind != ScriptStep::Kind::Block;
+}
+
+void InputScriptRunner::Cut(const ScriptStep& step, const std::string& reason) {
+  plat::Debug::Log("input script line " + std::to_string(step.line) + ": block " + blockName_ + " cut at frame " +
+                   std::to_string(plat::Time::frameCount()) + ": " + reason);
+  failure_.reset();
+  ReleaseHeld();
+  started_ = false;
+  loadingSeen_ = false;
+  while (InBlocksOwnSteps()) ++next_;
+}
+
+void InputScriptRunner::ReleaseHeld() {
+  if (fingerDown_) {
+    plat::Input::EndTouch(kTapFinger);
+    fingerDown_ = false;
+  }
+  const auto lift = [](const std::shared_ptr<plat::GameObject>& object) {
+    if (!object) return;
+    plat::PointerEventData data;
+    data.pointerId = kTapFinger;
+    data.position = data.pressPosition = glm::vec2(object->transform().position());
+    plat::events::ExecuteHierarchy<plat::IPointerUpHandler>(object.get(), [&](plat::IPointerUpHandler& h) { h.OnPointerUp(data); });
+  };
+  if (cardDown_ || longPressSince_ >= 0) lift(pressedCardButton_.lock());
+  if (holdSince_ >= 0) lift(heldObject_.lock());
+  cardDown_ = false;
+  longPressSince_ = -1;
+  holdSince_ = -1;
+  pressedCardButton_.reset();
+  heldObject_.reset();
+}
+
+bool InputScriptRunner::RunOpenPage(const ScriptStep& step, double elapsed) {
+  // As a player's entry: not while a change runs, nor from the title (its start leads on),
+  // nor while no page is current (a reboot under way).
+  const std::string page = page_();
+  const bool changing = changing_();
+  if (!page.empty() && page != kTitlePage && !changing) {
+    kiv::KivPage::ChangePageName(step.name, nullptr, true, false, false, "Color");
+    return true;
+  }
+  if (elapsed > step.seconds)
+    Fail(step, "the page " + ScriptShown(step.name) + " could not be opened in " + ScriptSecondsText(step.seconds) +
+                   " s (" + (page.empty() ? std::string("no page is current")
+                             : page == kTitlePage ? std::string("the title is current")
+                                                  : "the change of the page " + page + " runs") + ")");
   return false;
 }
 
@@ -660,7 +787,13 @@ bool InputScriptRunner::RunCurrent(const ScriptStep& step) {
     case ScriptStep::Kind::LongPress:
       return RunLongPressCard(step, elapsed);
     case ScriptStep::Kind::OpenPage:
-      kiv::KivPage::ChangePageName(step.name, nullptr, true, false, false, "Color");
+      return RunOpenPage(step, elapsed);
+    case ScriptStep::Kind::Block:
+      block_ = step.block;
+      blockName_ = step.name;
+      blockLine_ = step.line;
+      plat::Debug::Log("input script line " + std::to_string(step.line) + ": block " + step.name + " begins at frame " +
+                       std::to_string(plat::Time::frameCount()));
       return true;
     case ScriptStep::Kind::Hold:
       return RunHold(step, elapsed);
@@ -877,7 +1010,7 @@ bool InputScriptRunner::RunWaitText(const ScriptStep& step, double elapsed) {
   return false;
 }
 
-bool InputScriptRunner::OptionalGone() const { return kiv::KivPage::CurrentPageName() != startedOnPage_; }
+bool InputScriptRunner::OptionalGone() const { return page_() != startedOnPage_; }
 
 bool InputScriptRunner::RunType(const ScriptStep& step, double elapsed) {
   std::optional<std::string> text = step.text;

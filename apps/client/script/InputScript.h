@@ -53,7 +53,10 @@
 //   open-page NAME            change to the page NAME by its name, as a page's own entry
 //                             to it does (same-page cancel on, the page pushed into the
 //                             history, the "Color" fade): the way in to a page whose
-//                             entry on the current page is not built
+//                             entry on the current page is not built. It waits (at most
+//                             120 s) until a page is current, no change runs and the
+//                             current page is not the title (the title leads on only by
+//                             its own start; after a reboot the step waits for it)
 //   hold NAME SECONDS [S]     a finger held on the object called NAME (where press looks:
 //                             the current page, its footer and header, or, while a dialog
 //                             is open, the open dialogs, the topmost first) for SECONDS of
@@ -70,9 +73,26 @@
 //                             NAME shows (where press looks), press its button BUTTON once,
 //                             before the current step goes on; again only after NAME has
 //                             gone and shown anew (the network-error dialog's retry, say)
+//   block NAME                begins the block NAME: the steps after it, up to the next
+//                             block line, the first plain step after its then steps, or
+//                             the script's end. A step of the block that fails, or the
+//                             title page starting while the block's own steps run (the
+//                             game rebooted), cuts the block: the runner logs "input
+//                             script line N: block NAME cut at frame F: REASON" (the
+//                             failure's own text, or "the game rebooted") and goes on at
+//                             the block's then steps; its other steps are not run. The
+//                             block logs "... block NAME begins at frame F" and, after
+//                             its last step, "... block NAME ended at frame F"
+//   then STEP                 STEP (any step, optional ones too) of its block's ending,
+//                             run whether or not the block was cut: its way home. A
+//                             block's then steps come after its own steps
+//
+// While the page's change runs or the loading overlay is open, the steps and rules find
+// nothing on the page (no player's touch reaches it); open dialogs still take presses.
 //
 // Blank lines and lines starting with '#' are skipped. A step that cannot be done fails
-// the script with its line number and the reason.
+// the script with its line number and the reason (a step of a block cuts the block
+// instead; a then step's failure fails the script).
 
 #include <cstdint>
 #include <functional>
@@ -98,7 +118,7 @@ namespace nerolu::client {
 struct ScriptStep {
   enum class Kind {
     WaitPage, Press, WaitShown, TapCard, WaitLoaded, TapCell, Wait, LongPress, Type, TypeMailed, OpenPage, Hold, LogCards,
-    WaitText, TypeCode, Pull, WebMessage, On
+    WaitText, TypeCode, Pull, WebMessage, On, Block
   };
   ScriptStep() = default;
   ScriptStep(Kind k, std::string n, double s, int p, int l)
@@ -115,6 +135,11 @@ struct ScriptStep {
   /// Steps of one expansion (guest-start) share a group: once one of its optional steps
   /// is skipped, its later steps are skipped too. 0: no group.
   int group = 0;
+  /// The block the step belongs to (1 and up, in the script's order; a block line carries
+  /// its own number); 0: no block.
+  int block = 0;
+  /// A then step: its block's ending, run after a cut as well.
+  bool ending = false;
 };
 
 /// Reads a script's text; throws std::invalid_argument naming the line and its fault.
@@ -130,15 +155,19 @@ class InputScriptRunner {
 
   /// Whether the current page's change runs: the page under its change takes no touch (a
   /// player's touch meets the change's cover), so the steps and rules find nothing on it
-  /// until the change has ended; an open dialog over it still takes touches.
+  /// until the change has ended; an open dialog over it still takes touches. The same holds
+  /// while the loading overlay is open (`LoadingProbe`).
   using ChangeProbe = std::function<bool()>;
+
+  /// The current page's name (empty while none is: a reboot tears the pages down).
+  using PageProbe = std::function<std::string()>;
 
   /// While a dialog is open on the UI's "Dialog" layer, the open dialogs (the topmost
   /// first) stand in for the roots. `roots` empty: the current page's main UI, then the
   /// page footer; `loading` empty: the framework's loading overlay; `changing` empty: the
-  /// resident page changer's change.
+  /// resident page changer's change; `page` empty: the page changer's current page.
   InputScriptRunner(plat::Engine& engine, std::vector<ScriptStep> steps, Roots roots = {}, LoadingProbe loading = {},
-                    ChangeProbe changing = {});
+                    ChangeProbe changing = {}, PageProbe page = {});
 
   /// Runs the script as far as this frame allows. False once it ended (see Failure).
   bool Step();
@@ -173,6 +202,15 @@ class InputScriptRunner {
   /// Whether `step` (optional) is skipped now: the page changed since it began.
   [[nodiscard]] bool OptionalGone() const;
   void Fail(const ScriptStep& step, const std::string& reason);
+  /// Logs the running block's end once the next step is none of its own.
+  void LeaveBlock();
+  /// Whether the next step is one of the running block's own (no then step).
+  [[nodiscard]] bool InBlocksOwnSteps() const;
+  /// Cuts the running block at `step`: logged, then on at the block's first then step.
+  void Cut(const ScriptStep& step, const std::string& reason);
+  /// Lifts whatever a step holds down (a tap's finger, a card's or an object's press).
+  void ReleaseHeld();
+  bool RunOpenPage(const ScriptStep& step, double elapsed);
   [[nodiscard]] std::vector<std::shared_ptr<plat::GameObject>> CurrentRoots() const;
 
   plat::Engine& engine_;
@@ -187,6 +225,12 @@ class InputScriptRunner {
   Roots roots_;
   LoadingProbe loading_;
   ChangeProbe changing_;
+  PageProbe page_;
+  std::string lastPage_;     // the current page at the last frame
+  int block_ = 0;            // the running block; 0: none
+  std::string blockName_;
+  int blockLine_ = 0;
+  std::string failureReason_;  // the last failure's reason, without its line
   bool loadingSeen_ = false;  // wait-loaded: the overlay was open during the step
   std::size_t next_ = 0;
   bool started_ = false;       // the current step has begun

@@ -72,7 +72,7 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"long-press LandList 0", std::nullopt, "line 1: a card is counted from 1, got '0'"},
       {"long-press LandList 1 soon", std::nullopt, "line 1: 'soon' is not a number of seconds"},
       {"long-press LandList", std::nullopt, "line 1: 'long-press LandList' is not a step"},
-      {"open-page WalletV2Top", ScriptStep{Kind::OpenPage, "WalletV2Top", 0, 0, 1}},
+      {"open-page WalletV2Top", ScriptStep{Kind::OpenPage, "WalletV2Top", 120, 0, 1}},
       {"pull RankingList", ScriptStep{Kind::Pull, "RankingList", 10, 0, 1}},
       {"pull RankingList 3", ScriptStep{Kind::Pull, "RankingList", 3, 0, 1}},
       {"pull", std::nullopt, "line 1: 'pull' is not a step"},
@@ -930,6 +930,30 @@ TEST(InputScriptRunTest, APageUnderItsChangeTakesNoPressUntilTheChangeHasEnded) 
   EXPECT_EQ(retries, 1);
 }
 
+// The loading overlay covers the screen: the page under it takes no press (a step and a
+// rule wait for it to close), while an open dialog over it still does.
+TEST(InputScriptRunTest, APageUnderTheLoadingOverlayTakesNoPressUntilItCloses) {
+  plat::Engine engine;
+  Rig rig;
+  auto notice = plat::GameObject::CreateUI("NetworkError", rig.page.get());
+  auto retry = plat::GameObject::CreateUI("Retry", notice.get())->AddComponent<plat::Button>();
+  int retries = 0;
+  retry->onClick().AddListener([&] { ++retries; });
+  bool loading = true;
+  InputScriptRunner runner(engine, ParseInputScript("on NetworkError press Retry\npress ConfirmBtn 5\n"), rig.Roots(),
+                           [&] { return loading; }, [] { return false; });
+  for (int i = 0; i < 30 && runner.Step(); ++i) engine.RunFrame(1.0f / 30.0f);
+  EXPECT_TRUE(rig.tapped.empty());
+  EXPECT_EQ(retries, 0);
+  EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+  loading = false;
+  RunScript(engine, runner);
+  EXPECT_TRUE(runner.Done());
+  EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+  EXPECT_EQ(retries, 1);
+}
+
 TEST(InputScriptRunTest, AnOptionalStepIsSkippedAndTakesItsGroupWithIt) {
   plat::Engine engine;
   Rig rig;
@@ -963,6 +987,228 @@ TEST(InputScriptRunTest, AnOptionalStepIsSkippedAndTakesItsGroupWithIt) {
   RunScript(engine, failed);
   ASSERT_TRUE(failed.Failure().has_value());
   EXPECT_EQ(failed.Failure()->rfind("input script line 1: no pressable button StartButton", 0), 0u) << *failed.Failure();
+}
+
+// block NAME numbers its block; its steps, then steps too, carry the number up to the next
+// block line or the first plain step after its then steps; a then step needs a block.
+TEST(InputScriptParseTest, ABlockHoldsItsStepsAndItsEnding) {
+  const auto steps = ParseInputScript(
+      "wait 1\n"
+      "block shop\n"
+      "press ShopBtn\n"
+      "# a comment inside\n"
+      "optional press Buy\n"
+      "then optional press Cancel 0.5\n"
+      "then type Name  two words \n"
+      "then open-page Home\n"
+      "block deck\n"
+      "press DeckBtn\n"
+      "then wait-page Home 90\n"
+      "press GameStartBtn\n");
+  struct Row {
+    Kind kind;
+    const char* name;
+    int block;
+    bool ending;
+    bool optional;
+  };
+  const std::vector<Row> rows{
+      {Kind::Wait, "", 0, false, false},          {Kind::Block, "shop", 1, false, false},
+      {Kind::Press, "ShopBtn", 1, false, false},  {Kind::Press, "Buy", 1, false, true},
+      {Kind::Press, "Cancel", 1, true, true},     {Kind::Type, "Name", 1, true, false},
+      {Kind::OpenPage, "Home", 1, true, false},   {Kind::Block, "deck", 2, false, false},
+      {Kind::Press, "DeckBtn", 2, false, false},  {Kind::WaitPage, "Home", 2, true, false},
+      {Kind::Press, "GameStartBtn", 0, false, false},
+  };
+  ASSERT_EQ(steps.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(steps[i].kind, rows[i].kind);
+    EXPECT_EQ(steps[i].name, rows[i].name);
+    EXPECT_EQ(steps[i].block, rows[i].block);
+    EXPECT_EQ(steps[i].ending, rows[i].ending);
+    EXPECT_EQ(steps[i].optional, rows[i].optional);
+  }
+  EXPECT_EQ(steps[5].text, "two words") << "a then step's text is read as the step's own";
+  EXPECT_DOUBLE_EQ(steps[4].seconds, 0.5);
+  EXPECT_EQ(steps[4].line, 6);
+  const struct {
+    const char* text;
+    const char* fault;
+  } faults[] = {
+      {"then press Home\n", "line 1: a then step belongs to a block"},
+      {"wait 1\nblock\n", "line 2: 'block' is not a block line"},
+      {"block a b\n", "line 1: 'block a b' is not a block line"},
+      {"block a\nthen\n", "line 2: 'then' needs a step"},
+      {"block a\nthen optional wait 1\n", "line 2: only press, wait-shown"},
+      {"block a\noptional block b\n", "line 2: 'optional block b' is not a step"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.text);
+    try {
+      (void)ParseInputScript(f.text);
+      ADD_FAILURE() << "no fault";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(f.fault), std::string::npos) << e.what();
+    }
+  }
+}
+
+/// The log lines of the runner's blocks (begun, cut, ended), with "frame N" cut off.
+std::vector<std::string> BlockLines(const plat::MemoryLogSink& log) {
+  std::vector<std::string> lines;
+  for (const auto& m : log.OfType(plat::LogType::Log)) {
+    if (m.condition.find(": block ") == std::string::npos) continue;
+    std::string line = m.condition;
+    const auto frame = line.find(" at frame ");
+    if (frame != std::string::npos) {
+      const auto end = line.find(':', frame);
+      line.erase(frame, end == std::string::npos ? std::string::npos : end - frame);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A block's failing step, or the title starting under its own steps (a reboot), cuts it:
+// one line names the block, its step's line and the reason, its later steps are not run,
+// and its then steps are; a then step's failure, or any failure outside a block, fails
+// the script as before.
+TEST(InputScriptRunTest, AFailureOrARebootCutsTheBlockAndItsEndingRuns) {
+  struct Row {
+    const char* name;
+    const char* script;
+    int titleAtFrame;  // the page probe reads "Title" from this frame on; 0: never
+    std::vector<std::string> tapped;
+    std::vector<std::string> blockLines;
+    const char* failure;  // empty: the script ends
+  };
+  const std::vector<Row> rows{
+      {"a failing step",
+       "block shop\npress Nowhere 0.2\ntap-card TackleList 1\nthen press ConfirmBtn\nthen tap-card TackleList 2\n", 0,
+       {"confirm", "b"},
+       {"input script line 1: block shop begins",
+        "input script line 2: block shop cut: no pressable button Nowhere on the page ",
+        "input script line 1: block shop ended"},
+       ""},
+      {"a block that is not cut runs its ending after its own steps",
+       "block shop\ntap-card TackleList 1\nthen press ConfirmBtn\n", 0, {"a", "confirm"},
+       {"input script line 1: block shop begins", "input script line 1: block shop ended"}, ""},
+      {"a reboot", "block shop\nwait 5\ntap-card TackleList 1\nthen press ConfirmBtn\n", 10, {"confirm"},
+       {"input script line 1: block shop begins", "input script line 2: block shop cut: the game rebooted",
+        "input script line 1: block shop ended"},
+       ""},
+      {"a reboot while the ending runs cuts nothing",
+       "block shop\ntap-card TackleList 1\nthen wait 2\nthen press ConfirmBtn\n", 20, {"a", "confirm"},
+       {"input script line 1: block shop begins", "input script line 1: block shop ended"}, ""},
+      {"the next block runs after a cut",
+       "block shop\npress Nowhere 0.2\nthen press ConfirmBtn\nblock deck\ntap-card TackleList 3\nthen wait 0\n", 0,
+       {"confirm", "c"},
+       {"input script line 1: block shop begins",
+        "input script line 2: block shop cut: no pressable button Nowhere on the page ",
+        "input script line 1: block shop ended", "input script line 4: block deck begins",
+        "input script line 4: block deck ended"},
+       ""},
+      {"a failing then step fails the script", "block shop\npress Nowhere 0.2\nthen press Nowhere 0.2\n", 0, {},
+       {"input script line 1: block shop begins",
+        "input script line 2: block shop cut: no pressable button Nowhere on the page "},
+       "input script line 3: no pressable button Nowhere"},
+      {"a failure before any block fails the script", "press Nowhere 0.2\nblock shop\nthen press ConfirmBtn\n", 0, {}, {},
+       "input script line 1: no pressable button Nowhere"},
+      {"a plain step after a block's ending is outside it",
+       "block shop\nthen press ConfirmBtn\npress Nowhere 0.2\n", 0, {"confirm"},
+       {"input script line 1: block shop begins", "input script line 1: block shop ended"},
+       "input script line 3: no pressable button Nowhere"},
+      {"an optional step that fails is skipped, not a cut",
+       "block shop\noptional press Nowhere 0.2\ntap-card TackleList 1\nthen press ConfirmBtn\n", 0, {"a", "confirm"},
+       {"input script line 1: block shop begins", "input script line 1: block shop ended"}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    plat::Engine engine;
+    Rig rig;
+    engine.RunFrame(1.0f / 30.0f);
+    plat::MemoryLogSink log;
+    int frame = 0;
+    InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots(), {}, [] { return false; },
+                             [&] { return row.titleAtFrame != 0 && frame >= row.titleAtFrame ? "Title" : "Shop"; });
+    while (runner.Step() && frame < 600) {
+      engine.RunFrame(1.0f / 30.0f);
+      ++frame;
+    }
+    EXPECT_EQ(rig.tapped, row.tapped);
+    EXPECT_EQ(BlockLines(log), row.blockLines);
+    if (*row.failure == '\0') {
+      EXPECT_TRUE(runner.Done());
+      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+    } else {
+      ASSERT_TRUE(runner.Failure().has_value());
+      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
+    }
+  }
+}
+
+// A reboot that cuts a block while a step holds something down lifts it: a finger left
+// down would hold the next page's button.
+TEST(InputScriptRunTest, ACutLiftsWhatTheBlockHeldDown) {
+  plat::Engine engine;
+  Rig rig;
+  const auto target = plat::GameObject::CreateUI("Guard", rig.page.get())->AddComponent<RigHoldTarget>();
+  engine.RunFrame(1.0f / 30.0f);
+  int frame = 0;
+  InputScriptRunner runner(engine, ParseInputScript("block hold\nhold Guard 30\nthen press ConfirmBtn\n"), rig.Roots(),
+                           {}, [] { return false; }, [&] { return frame >= 15 ? "Title" : "Shop"; });
+  while (runner.Step() && frame < 600) {
+    engine.RunFrame(1.0f / 30.0f);
+    ++frame;
+  }
+  EXPECT_TRUE(runner.Done()) << runner.Failure().value_or("");
+  EXPECT_EQ(target->downs.size(), 1u);
+  EXPECT_EQ(target->ups.size(), 1u) << "the hold was lifted at the cut";
+  EXPECT_LT(frame, 60) << "the hold's 30 s were not waited out";
+  EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+}
+
+// open-page opens its page only as a player could: not under a change, not from the title
+// (whose start leads on), not while no page is current (a reboot); it fails after its limit.
+TEST(InputScriptRunTest, OpenPageWaitsForAPageAPlayerCouldLeave) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> pages;  // the current page from frame to frame, the last one kept
+    bool changing;
+    bool opens;
+    const char* failure;
+  };
+  const std::vector<Row> rows{
+      {"a settled page", {"Shop"}, false, true, ""},
+      {"the title, then home", {"Title", "Title", "Title", "", "Home"}, false, true, ""},
+      {"the title all along", {"Title"}, false, false, "input script line 1: the page Home could not be opened in 0.3 s (the title is current)"},
+      {"no page", {""}, false, false, "input script line 1: the page Home could not be opened in 0.3 s (no page is current)"},
+      {"a change that runs on", {"Shop"}, true, false,
+       "input script line 1: the page Home could not be opened in 0.3 s (the change of the page Shop runs)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    plat::Engine engine;
+    Rig rig;
+    std::size_t frame = 0;
+    auto steps = ParseInputScript("open-page Home\n");
+    steps[0].seconds = 0.3;
+    InputScriptRunner runner(engine, std::move(steps), rig.Roots(), {}, [&] { return row.changing; },
+                             [&] { return row.pages[std::min(frame, row.pages.size() - 1)]; });
+    while (runner.Step() && frame < 100) {
+      engine.RunFrame(1.0f / 30.0f);
+      ++frame;
+    }
+    if (row.opens) {
+      EXPECT_TRUE(runner.Done());
+      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+      EXPECT_GE(frame + 1, row.pages.size()) << "opened before the page allowed it";
+    } else {
+      ASSERT_TRUE(runner.Failure().has_value());
+      EXPECT_EQ(*runner.Failure(), row.failure);
+    }
+  }
 }
 
 }  // namespace

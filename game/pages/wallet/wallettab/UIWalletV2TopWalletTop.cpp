@@ -1,6 +1,7 @@
 #include "game/pages/wallet/wallettab/UIWalletV2TopWalletTop.h"
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -94,16 +95,26 @@ void ListenWalletTopButton(const kiv::ComponentLink<plat::Button>& link, const U
 
 }  // namespace
 
-/// Counts a running load or reload for as long as it lives.
+/// Counts a running load or reload for as long as it lives. The tab may go first (its page
+/// left, or the game rebooted, while a chain read runs): the load then ends after it, and
+/// the count is the tab's no more.
 class WalletTopLoadCount {
  public:
-  explicit WalletTopLoadCount(UIWalletV2TopWalletTop& top) : count_(top._runningLoads) { ++count_; }
-  ~WalletTopLoadCount() { --count_; }
+  explicit WalletTopLoadCount(UIWalletV2TopWalletTop& top) : top_(WeakSelfOf(top)), count_(&top._runningLoads) {
+    ++*count_;
+  }
+  ~WalletTopLoadCount() {
+    // A tab no factory made (no weak self) lives as long as the caller keeps it.
+    if (top_.expired() && owned_) return;
+    --*count_;
+  }
   WalletTopLoadCount(const WalletTopLoadCount&) = delete;
   WalletTopLoadCount& operator=(const WalletTopLoadCount&) = delete;
 
  private:
-  int& count_;
+  std::weak_ptr<UIWalletV2TopWalletTop> top_;
+  bool owned_ = !top_.expired();
+  int* count_;
 };
 
 UIWalletV2TopWalletTop::UIWalletV2TopWalletTop(const UIWalletV2TopWalletTop& other)

@@ -23,7 +23,10 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               is one row of its hash, kind, amount and status, and no row is more;
   run         the client ended its script with exit 0; each game went home to home within
               its length plus 60 s; every error the client logged is a network failure;
-              the pages the client started are the script's;
+              the pages the client started are the script's; a round block the client cut
+              (a step failed, or the game rebooted) had a fault in it: a proxy logged one,
+              or the client a network failure, from the block's start to its cut; its
+              pages are then its road up to the cut and home (figure blocksCut);
   memory      (unless the run has no memory bound) the resident size after the last game is
               within 10 % of its value at game 50, and its least-squares slope from there is
               below 8 KiB per game.
@@ -35,6 +38,9 @@ import json
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_script import BLOCK_BEGIN, BLOCK_END  # noqa: E402
 
 MEMORY_MARK_GAME = 50
 MEMORY_TOLERANCE = 0.10
@@ -70,6 +76,12 @@ PAYMENT_DONE = re.compile(r"^dialog MarketPurchase opened")
 NETWORK_ERRORS = re.compile(r"^Http returend \d+$|network|connection|timed out|timeout|F0002|status 50[23]|reset|no reply|"
                             r"RpcClientUnknownException", re.I)
 REBOOT_CAUSE = re.compile(r"^rebooting after a failure \(\d+ of \d+ in a row\): (.*)$")
+# The input script's blocks: each begins and ends, and a failed step or a reboot cuts it.
+BLOCK_BEGINS = re.compile(r"^input script line \d+: block (\S+) begins at frame \d+$")
+BLOCK_CUT = re.compile(r"^input script line \d+: block (\S+) cut at frame \d+: (.*)$")
+BLOCK_ENDED = re.compile(r"^input script line \d+: block (\S+) ended at frame \d+$")
+# A fault proxy's line ends in its wall time.
+FAULT_AT = re.compile(r"^fault #\d+ .* at (\d+(?:\.\d+)?)$")
 
 
 def read_log(path):
@@ -102,6 +114,53 @@ def read_faults(path):
                 if m:
                     totals = {"requests": int(m.group(1)), "games": int(m.group(2))}
     return kinds, totals
+
+
+def read_fault_times(path):
+    """The wall times of the faults a proxy logged."""
+    times = []
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                m = FAULT_AT.match(line.rstrip("\n"))
+                if m:
+                    times.append(float(m.group(1)))
+    return times
+
+
+def split_blocks(expected):
+    """The expected pages without the block marks, and each block's name and span in them."""
+    pages, blocks, open_block = [], [], None
+    for page in expected:
+        if page.startswith(BLOCK_BEGIN):
+            open_block = {"name": page[len(BLOCK_BEGIN):], "start": len(pages)}
+        elif page == BLOCK_END and open_block is not None:
+            open_block["end"] = len(pages)
+            blocks.append(open_block)
+            open_block = None
+        else:
+            pages.append(page)
+    return pages, blocks
+
+
+def fault_in(log, fault_times, begin, end):
+    """Whether a proxy logged a fault, or the client a network failure, from `begin` to
+    `end` (wall times)."""
+    if any(begin <= t <= end for t in fault_times):
+        return True
+    return any(begin <= at <= end and (text.startswith("network failure") or
+                                       (kind in ("error", "exception") and NETWORK_ERRORS.search(text)))
+               for at, kind, text in log)
+
+
+def walked_then_home(walked, road):
+    """Whether a cut block's pages are its road's up to the cut, then home (none when the
+    block stopped at home)."""
+    for tail in ([], ["Home"]):
+        head = walked[:len(walked) - len(tail)]
+        if walked[len(head):] == tail and road[:len(head)] == head:
+            return True
+    return False
 
 
 def dec(text):
@@ -491,10 +550,26 @@ def check(folder):
     # A reboot (the recovery of a lost finish) starts the title once more on the way home;
     # the pages whose changes were under way end meanwhile and are not the road's.
     pages, rebooted, reboots = [], False, 0
-    expected_pages = list(expected_pages)
-    for _, _, text in log:
+    expected_pages, expected_blocks = split_blocks(expected_pages)
+    # The blocks as the client ran them: their start, their cut, their pages' span.
+    log_blocks, block = [], None
+    for at, _, text in log:
         if REBOOT.match(text):
             rebooted, reboots = True, reboots + 1
+            cause = REBOOT_CAUSE.match(text)
+            if block is not None and not (cause and NETWORK_ERRORS.search(cause.group(1))):
+                block["reboots"] += 1
+        m = BLOCK_BEGINS.match(text)
+        if m:
+            block = {"name": m.group(1), "begin": at, "start": len(pages), "cut": None, "reason": None, "end": None,
+                     "reboots": 0}
+            log_blocks.append(block)
+        m = BLOCK_CUT.match(text)
+        if m and block is not None:
+            block["cut"], block["reason"] = at, m.group(2)
+        m = BLOCK_ENDED.match(text)
+        if m and block is not None:
+            block["end"], block = len(pages), None
         m = PAGE.match(text)
         if m:
             if rebooted:
@@ -502,6 +577,32 @@ def check(folder):
                 rebooted = m.group(1) != "Title"
                 continue
             pages.append(m.group(1))
+    if block is not None:
+        block["end"] = len(pages)
+    # A block cut by a fault: its expected pages become the ones it walked up to the cut,
+    # then home (a reboot's title is left out of both lists, as on the road).
+    fault_times = sorted(read_fault_times(os.path.join(folder, "game-proxy-faults.log")) +
+                         read_fault_times(os.path.join(folder, "chain-proxy-faults.log")))
+    blocks_cut, block_reboots, walked_blocks = {}, 0, []
+    for want, got in zip(expected_blocks, log_blocks):
+        if want["name"] != got["name"]:
+            fail("run", "the client ran the block %s where the script has %s" % (got["name"], want["name"]))
+            break
+        if got["cut"] is None:
+            continue
+        blocks_cut.setdefault(got["name"], []).append(got["reason"])
+        if fault_in(log, fault_times, got["begin"], got["cut"]):
+            block_reboots += got["reboots"]
+        else:
+            fail("run", "block %s cut with no fault: %s" % (got["name"], got["reason"]))
+        road, walked = expected_pages[want["start"]:want["end"]], pages[got["start"]:got["end"]]
+        if not walked_then_home(walked, road):
+            fail("run", "block %s was cut, its pages %s are not its road %s up to the cut, then home" %
+                 (got["name"], walked, road))
+            continue
+        walked_blocks.append((want, walked))
+    for want, walked in reversed(walked_blocks):
+        expected_pages[want["start"]:want["end"]] = walked
     # A recovered game's result page may never start (the reboot comes first): neither list
     # keeps the result page of such a game.
     recovered_numbers = {i for i, g in enumerate(client_games) if g["recovered"]}
@@ -509,9 +610,9 @@ def check(folder):
     expected_pages = drop_results(expected_pages, recovered_numbers)
     recovered = sum(len(g["recovered"]) for g in client_games)
     network_reboots = reboots_after_network_failures(log)
-    if reboots > recovered + network_reboots:
-        fail("run", "the client rebooted %d times, %d of them for lost finishes, %d after network failures" %
-             (reboots, recovered, network_reboots))
+    if reboots > recovered + network_reboots + block_reboots:
+        fail("run", "the client rebooted %d times, %d of them for lost finishes, %d after network failures, %d in "
+             "blocks cut by faults" % (reboots, recovered, network_reboots, block_reboots))
     if pages != expected_pages:
         at = next((i for i, (a, b) in enumerate(zip(pages, expected_pages)) if a != b), min(len(pages), len(expected_pages)))
         fail("run", "the pages differ from the script's at page %d: started %s, the script's %s" %
@@ -573,6 +674,7 @@ def check(folder):
         "retriesUsedUp": used_up,
         "dialogs": dialogs,
         "sendsLostToFaults": sends_lost_to_faults(log),
+        "blocksCut": blocks_cut,
         "networkErrorsLogged": network_errors,
         "serverErrorsShown": alerts,
         "inGameReturns": in_game_returns,

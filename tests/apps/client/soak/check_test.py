@@ -131,6 +131,8 @@ def write(folder, parts):
         out.writelines(json.dumps(s) + "\n" for s in parts["samples"])
     with open(os.path.join(folder, "game-proxy-faults.log"), "w") as out:
         out.writelines(line + "\n" for line in parts["faults"])
+    with open(os.path.join(folder, "chain-proxy-faults.log"), "w") as out:
+        out.writelines(line + "\n" for line in parts.get("chainFaults", []))
     with open(os.path.join(folder, "expected-pages.json"), "w") as out:
         json.dump(parts["pages"], out)
     with open(os.path.join(folder, "wallet-history.json"), "w") as out:
@@ -321,6 +323,128 @@ def cpu_run(cost, games=200, rounds=(50, 100), missing=()):
             lines.append((t + 1, "log", "page Ranking started at frame %d" % game))
             cpu += 5.0
     return samples, lines
+
+
+ROUND_BLOCK = "30-ranking"
+
+
+def as_block(parts):
+    """The good run with its round of pages as a block: marked in the expected pages, begun
+    and ended in the client's log. Returns the log index of the block's first page line."""
+    pages = parts["pages"]
+    at = next(i for i in range(len(pages)) if pages[i:i + len(ROUND_PAGES)] == ROUND_PAGES and pages[i] == "Ranking")
+    pages[at:at + len(ROUND_PAGES)] = ["block " + ROUND_BLOCK] + ROUND_PAGES + ["end block"]
+    lines = parts["lines"]
+    first = next(i for i, line in enumerate(lines) if line[2].startswith("page Ranking started"))
+    home = next(i for i in range(first, len(lines)) if lines[i][2].startswith("page Home started"))
+    lines.insert(home + 1, (lines[home][0] + 0.1, "log", "input script line 90: block %s ended at frame 9999" % ROUND_BLOCK))
+    lines.insert(first, (lines[first][0] - 0.5, "log", "input script line 90: block %s begins at frame 9000" % ROUND_BLOCK))
+    return first + 1
+
+
+def cut_block(parts, fault, reboot=False):
+    """The round block cut on its detail page's way (that page never started): a step failed
+    or, with `reboot`, the game rebooted; `fault(parts, begin, cut)` puts in the fault."""
+    first = as_block(parts)
+    lines = parts["lines"]
+    detail = next(i for i in range(first, len(lines)) if lines[i][2].startswith("page RankingDetail started"))
+    begin, at = lines[first - 1][0], lines[detail][0]
+    reason = "the game rebooted" if reboot else "no pressable button RowBtn on the page Ranking"
+    cut = [(at, "log", "input script line 95: block %s cut at frame 9100: %s" % (ROUND_BLOCK, reason))]
+    if reboot:
+        # the alert of a refused repeat, the reboot, the title on the way home
+        cut = [(at - 0.2, "exception", "kiv::KivException: APP_"),
+               (at - 0.2, "log", "dialog Alert opened at frame 9090"),
+               (at - 0.2, "warning", "rebooting after a failure (1 of 3 in a row): kiv::KivException: APP_"),
+               (at - 0.1, "log", "page Title started at frame 9095")] + cut
+    lines[detail:detail + 1] = cut
+    fault(parts, begin, at)
+
+
+def game_fault(when):
+    return lambda p, begin, cut: p["faults"].insert(0, "fault #700 reset-after joinCommunity at %.3f" % when(begin, cut))
+
+
+def chain_fault(when):
+    return lambda p, begin, cut: p.setdefault("chainFaults", []).append(
+        "fault #30 error-status 502 eth_gasPrice at %.3f" % when(begin, cut))
+
+
+def client_failure(p, begin, cut):
+    p["lines"].append((begin + 0.1, "log", "network failure: communityDetail at http://127.0.0.1:1/graphql: Http returend 0; "
+                                          "retries used up"))
+    p["lines"].sort(key=lambda line: line[0])
+
+
+def between(begin, cut):
+    return (begin + cut) / 2
+
+
+def before(begin, cut):
+    return begin - 5
+
+
+class CutBlocks(unittest.TestCase):
+    """A round block cut by a fault is accepted and counted; one cut with no fault in it, or
+    whose pages left its road, fails the run."""
+    # name, the fault put in, a reboot, the failure's words (none: the run passes)
+    CASES = [
+        ("a game server fault in the block", game_fault(between), False, None),
+        ("a chain fault in the block", chain_fault(between), False, None),
+        ("a network failure the client logged", client_failure, False, None),
+        ("a reboot after a lost reply", game_fault(between), True, None),
+        ("no fault", lambda p, begin, cut: None, False, "block 30-ranking cut with no fault: no pressable button RowBtn"),
+        ("a fault before the block began", game_fault(before), False, "cut with no fault"),
+        ("a chain fault before the block began", chain_fault(before), False, "cut with no fault"),
+        ("a reboot with no fault", lambda p, begin, cut: None, True, "cut with no fault: the game rebooted"),
+    ]
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def run_check(self, parts):
+        write(self.folder, parts)
+        failures = check.check(self.folder)
+        with open(os.path.join(self.folder, "figures.json")) as f:
+            return failures, json.load(f)
+
+    def test_a_block_not_cut_compares_its_road(self):
+        parts = good_run()
+        as_block(parts)
+        failures, figures = self.run_check(parts)
+        self.assertEqual((failures, figures["blocksCut"]), ([], {}))
+        # its pages are still the road's
+        parts = good_run()
+        as_block(parts)
+        drop_line(parts, lambda t: t.startswith("page RankingDetail started"))
+        failures, _ = self.run_check(parts)
+        self.assertTrue(any("pages differ" in f for f in failures), failures)
+
+    def test_a_cut_is_accepted_only_with_a_fault_in_it(self):
+        for name, fault, reboot, words in self.CASES:
+            with self.subTest(name):
+                parts = good_run()
+                cut_block(parts, fault, reboot)
+                failures, figures = self.run_check(parts)
+                reason = "the game rebooted" if reboot else "no pressable button RowBtn on the page Ranking"
+                self.assertEqual(figures["blocksCut"], {ROUND_BLOCK: [reason]})
+                if words is None:
+                    self.assertEqual(failures, [])
+                else:
+                    self.assertTrue(any(f.startswith("FAIL run:") and words in f for f in failures), failures)
+
+    def test_a_cut_block_off_its_road_fails(self):
+        parts = good_run()
+        cut_block(parts, game_fault(between))
+        lines = parts["lines"]
+        cut = next(i for i, line in enumerate(lines) if " cut at frame " in line[2])
+        lines.insert(cut, (lines[cut][0], "log", "page Shop started at frame 9099"))
+        failures, _ = self.run_check(parts)
+        self.assertTrue(any("block 30-ranking was cut, its pages ['Ranking', 'Shop', 'Home']" in f for f in failures),
+                        failures)
 
 
 class CpuBench(unittest.TestCase):

@@ -9,6 +9,11 @@
 
 Every block names the pages it starts, in order, on a line "# pages: NAME NAME ..."; the
 script's page list (what the end check compares the client's log with) is made of them.
+Each round file is one block of the input script ("block NAME", its file's name without
+".script"), which a fault may cut; its "then" steps are its way home, run after a cut as
+well, and must end it (the game's steps that follow are no block's). In the page list a
+round block's pages stand between "block NAME" and "end block" (BLOCK_BEGIN, BLOCK_END),
+so that the end check can put a cut block's pages in place of its road.
 Blocks may hold @CODES@ (the timed codes file of type-code) and @RECEIVER@ (the address
 the wallet's sends go to), and @ODD_EVEN:A:B@, which reads A in the odd rounds and B in the
 even ones (a round whose step must differ from the last round's: a deck edit that changes
@@ -41,6 +46,22 @@ ODD_EVEN = re.compile(r"@ODD_EVEN:([^:@]*):([^:@]*)@")
 def for_round(text, number):
     """A round block's text for round `number` (1 and up): each @ODD_EVEN:A:B@ made A or B."""
     return ODD_EVEN.sub(lambda m: m.group(1) if number % 2 else m.group(2), text)
+
+
+BLOCK_BEGIN = "block "
+BLOCK_END = "end block"
+
+
+def block_name(path):
+    return os.path.basename(path)[:-len(".script")]
+
+
+def as_block(path, text):
+    """A round file's text as a block of the input script: its block line first. A round
+    file without then steps is refused: the game after the round would join its block."""
+    if not any(line.split()[:1] == ["then"] for line in text.splitlines()):
+        raise ValueError("%s: a round block ends in its then steps (its way home)" % path)
+    return "block %s\n%s" % (block_name(path), text)
 
 
 def round_blocks(folder=None):
@@ -76,7 +97,10 @@ def soak_script(games, round_every, codes, receiver, rounds=None, folder=None):
     rules, _ = read_block(os.path.join(folder, "rules.script"))
     start, start_pages = read_block(os.path.join(folder, "start.script"))
     game, game_pages = read_block(os.path.join(folder, "game.script"))
-    blocks = [read_block(path) for path in round_blocks(os.path.join(folder, "round"))]
+    blocks = []
+    for path in round_blocks(os.path.join(folder, "round")):
+        text, block_pages = read_block(path)
+        blocks.append((block_name(path), as_block(path, text), block_pages))
     parts, pages = [rules, start], list(start_pages)
     walked = 0
     for number in range(1, games + 1):
@@ -86,9 +110,9 @@ def soak_script(games, round_every, codes, receiver, rounds=None, folder=None):
         if round_every > 0 and number % round_every == 0 and (rounds is None or walked < rounds):
             walked += 1
             parts.append("# round %d of the other pages\n" % walked)
-            for text, block_pages in blocks:
+            for name, text, block_pages in blocks:
                 parts.append(for_round(text, walked))
-                pages += block_pages
+                pages += [BLOCK_BEGIN + name] + block_pages + [BLOCK_END]
     script = "".join(parts).replace("@CODES@", codes).replace("@RECEIVER@", receiver)
     return script, pages
 

@@ -4,11 +4,13 @@ disarms by signal, and prints its totals when stopped."""
 import http.server
 import json
 import os
+import re
 import signal
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 import urllib.error
 import urllib.request
 
@@ -81,6 +83,9 @@ status, body = post(url, game)
 assert status in (502, 503) and body == b'', (status, body)
 text = stop(proc, log)
 assert 'fault #2 error-status %d startGame' % status in text, text
+# each fault line ends in its wall time
+stamp = re.search(r'^fault #2 .* at (\d+\.\d{3})$', text, re.M)
+assert stamp and abs(float(stamp.group(1)) - time.time()) < 60, text
 assert 'requests 2 games 2 error-status 1' in text, text
 
 # Bad options are refused with the usage.

@@ -1,11 +1,14 @@
 // The fault proxy's executable: forwards loopback HTTP to --upstream and fails requests on
 // a seeded schedule; prints "listening on http://127.0.0.1:PORT/", one line per fault to
-// --log (else standard error), and runs until SIGINT or SIGTERM, then prints its totals.
+// --log (else standard error), each ending in " at T" (the wall time in seconds since the
+// epoch, to the millisecond: the soak's end check places the faults among the client's
+// steps), and runs until SIGINT or SIGTERM, then prints its totals.
 // SIGUSR1 arms the faults, SIGUSR2 disarms them (--disarmed starts disarmed).
 
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -109,7 +112,13 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before the proxy's threads start
 
   try {
-    kiv::test::FaultProxy proxy(options, [&log](const std::string& line) { log << line << std::endl; });
+    kiv::test::FaultProxy proxy(options, [&log](const std::string& line) {
+      const double now =
+          std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+      char stamp[32];
+      std::snprintf(stamp, sizeof stamp, " at %.3f", now);
+      log << line << stamp << std::endl;
+    });
     std::printf("listening on %s\n", proxy.Url().c_str());
     std::fflush(stdout);
     for (;;) {

@@ -404,5 +404,23 @@ TEST_F(WalletTabViewTest, TheListAnimationSkipMovesTheOverlayCountOnlyOnARealCha
   EXPECT_EQ(LoadingCount(), 0);
 }
 
+// The tab gone while its load waits on a read (its page left, or the game rebooted, under a
+// chain call): the read's end lets the load end without the tab, and the loading overlay's
+// hold is let go.
+TEST_F(WalletTabViewTest, ATabGoneWhileItsLoadWaitsLetsTheLoadEndWithoutIt) {
+  const auto gate = model->HoldNextLoad();
+  Show();
+  Frames(2);
+  ASSERT_TRUE(tab->IsLoading());
+  // No pointer to the tab is kept, not even a weak one: its memory goes at the frame's end.
+  plat::Object::DestroyImmediate(tops.get());
+  tops.reset();
+  tab.reset();
+  Frames(2);
+  gate->TrySetResult();
+  Frames(5);
+  EXPECT_EQ(LoadingCount(), 0);
+}
+
 }  // namespace
 }  // namespace nerolu::test
