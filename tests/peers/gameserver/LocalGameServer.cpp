@@ -27,6 +27,7 @@
 #include "tests/peers/gameserver/MarketSitePayments.h"
 #include "tests/peers/gameserver/ShopSettlement.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
+#include "tests/peers/gameserver/TackleJsonCache.h"
 #include "tests/peers/gameserver/WebPages.h"
 #include "tests/peers/net/ConnectionReset.h"
 
@@ -143,6 +144,7 @@ struct LocalGameServer::Impl {
   bool marketSitePayments = false;  // GET /site/market-payment answers
   std::string replyTimesPath;       // SetReplyTimesLog ("": none)
   std::mutex replyTimesMutex;       // its appends (a held reply's runs outside `mutex`)
+  gameserver::TackleJsonCache tackleJsons;  // under `mutex`
   std::string relayUpstream;  // where they go
   gameserver::ChainRpc chainRpc;  // the relayed chain, read for deposits' receipts (empty: none)
   gameserver::ReplyHolds holds;  // replies the test keeps back (ReplyHold.h)
@@ -360,7 +362,7 @@ struct LocalGameServer::Impl {
           gameserver::CoerceVariables(op, body.contains("variables") ? body["variables"] : json(nullptr));
       ojson data = ojson::object();
       ojson errors = ojson::array();
-      gameserver::Context ctx{state, player, now};
+      gameserver::Context ctx{state, player, now, &tackleJsons};
       for (const auto& s : op.selection) {
         if (s.name == "__typename") {
           data[s.ResponseKey()] = op.type == "mutation" ? "Mutation" : "Query";
