@@ -15,7 +15,14 @@ the exit is 0 whatever the figures, 2 when the folder is not a run's):
     start, the game to its result page, the result page to the home button, back home;
   - the fault waits the client's log shows, by kind: requests that timed out (the proxy's
     silence), connection failures (its resets), 5xx replies, the retries' pauses, the
-    network-error dialogs, and the reboots after a lost finish to home again.
+    network-error dialogs, and the reboots after a lost finish to home again;
+  - the game server's reply times (its --reply-times log: a held reply's hold left out)
+    with the slowest root fields, and the client's time-outs against the game proxy's
+    silences by root field (a time-out beyond a field's silences is a reply the client gave
+    up on: a held reply plus the answer's time over the request timeout);
+  - each block of the first round of the other pages, with the time from each wallet
+    verification's passcode to the next verification's request (a correct passcode counts
+    for 30 s, so these must stay above it).
 """
 import json
 import os
@@ -142,6 +149,92 @@ def fault_waits(log, timeout_s):
     return kinds, silence_s, pauses, used_up, reboots
 
 
+def reply_times(path):
+    """(root fields, milliseconds) of every reply the game server's --reply-times log holds."""
+    times = []
+    if os.path.isfile(path):
+        with open(path) as f:
+            for line in f:
+                fields, _, ms = line.rpartition(" ")
+                try:
+                    times.append((fields, float(ms)))
+                except ValueError:
+                    pass
+    return times
+
+
+def timeouts_by_field(log):
+    """The client's timed-out GraphQL requests by root field."""
+    counts, pending = {}, 0
+    for _, _, text in log:
+        if TIMED_OUT.match(text):
+            pending += 1
+            continue
+        m = FAILURE.match(text)
+        if m and "/graphql" in text and ("timeout" in m.group(2).lower() or (pending and m.group(2) == "Http returend 0")):
+            counts[m.group(1)] = counts.get(m.group(1), 0) + 1
+            pending = max(0, pending - 1)
+    return counts
+
+
+def silences_by_field(path):
+    counts = {}
+    if os.path.isfile(path):
+        with open(path) as f:
+            for line in f:
+                m = re.match(r"^fault #\d+ silence (\S+)", line)
+                if m:
+                    counts[m.group(1)] = counts.get(m.group(1), 0) + 1
+    return counts
+
+
+VERIFY = re.compile(r"^press Verify\b")
+CODE = re.compile(r"^type-code Code\b")
+
+
+def round_blocks(log, script):
+    """The first round's blocks (each from a "# pages:" line to the next) with their wall
+    time, and the time from each verification's last passcode digit to the next
+    verification's request (the step before its type-code)."""
+    with open(script) as f:
+        lines = f.read().split("\n")
+    done = {}
+    for at, _, text in log:
+        m = STEP_DONE.match(text)
+        if m:
+            done.setdefault(int(m.group(1)), at)
+    try:
+        first = next(i for i, line in enumerate(lines) if line.startswith("# round 1 "))
+    except StopIteration:
+        return [], []
+    starts = [i for i, line in enumerate(lines) if line.startswith("# pages:") and i > first]
+    steps_of = lambda a, b: [n + 1 for n in range(a + 1, b) if lines[n].strip() and not lines[n].startswith("#")]
+    blocks, previous_end = [], None
+    for k, start in enumerate(starts):
+        end = starts[k + 1] if k + 1 < len(starts) else len(lines)
+        steps = steps_of(start, end)
+        if not steps or "InGame" in lines[start]:
+            break
+        finished = done.get(steps[-1])
+        if previous_end is not None and finished is not None:
+            blocks.append((lines[steps[0] - 1], finished - previous_end))
+        previous_end = finished if finished is not None else previous_end
+        if k == 0 and finished is not None:
+            # the round's first block: from the last step before it
+            before = [n for n in done if n < steps[0]]
+            if before:
+                blocks.append((lines[steps[0] - 1], finished - done[max(before)]))
+    gaps, verified = [], None
+    round_end = starts[len(blocks)] if len(blocks) < len(starts) else len(lines)
+    for n in range(first + 1, round_end + 1):
+        text = lines[n - 1]
+        if CODE.match(text) and verified is not None and done.get(n - 1) is not None:
+            gaps.append((lines[n - 2], done[n - 1] - verified))
+        if VERIFY.match(text) and done.get(n + 6) is not None:
+            verified = done[n + 6]
+    return blocks, gaps
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "build/soak/run"
     log_path, samples_path = os.path.join(folder, "client.log"), os.path.join(folder, "samples.jsonl")
@@ -189,6 +282,33 @@ def main():
     print("  %-26s %.0f s" % ("retries' pauses", pauses))
     print("  %-26s %d" % ("retries used up (dialog)", used_up))
     print("  %-26s %d, %s" % ("reboots to home", len(reboots), summary(reboots)))
+
+    times = reply_times(os.path.join(folder, "reply-times.log"))
+    if times:
+        print("\nGame server replies (ms, a hold left out)")
+        print("  %-26s %s" % ("every reply", summary([ms for _, ms in times])))
+        slowest = {}
+        for fields, ms in times:
+            slowest[fields] = max(ms, slowest.get(fields, 0.0))
+        for fields, ms in sorted(slowest.items(), key=lambda x: -x[1])[:5]:
+            print("  slowest %-18s %.0f" % (fields[:18], ms))
+    timeouts = timeouts_by_field(log)
+    silences = silences_by_field(os.path.join(folder, "game-proxy-faults.log"))
+    extra = {f: n - silences.get(f, 0) for f, n in timeouts.items() if n > silences.get(f, 0)}
+    print("\nTime-outs against silences (game server requests)")
+    print("  %-26s %d" % ("client time-outs", sum(timeouts.values())))
+    print("  %-26s %d" % ("proxy silences", sum(silences.values())))
+    print("  %-26s %s" % ("time-outs beyond silences", ", ".join("%s %d" % x for x in sorted(extra.items())) or "none"))
+
+    if os.path.isfile(script):
+        blocks, gaps = round_blocks(log, script)
+        if blocks:
+            print("\nThe first round's blocks (seconds, by first step)")
+            for text, seconds in blocks:
+                print("  %-34s %6.1f" % (text[:34], seconds))
+            print("  %-34s %6.1f" % ("the round", sum(s for _, s in blocks)))
+        for text, seconds in gaps:
+            print("  verified to %-22s %6.1f (a passcode counts for 30 s)" % (text[:22], seconds))
     return 0
 
 

@@ -101,6 +101,8 @@ struct TackleState {
   // Whether a deck cell holds it, and the clock, as of the start of the request (SettleTackleWork).
   bool onDeck = false;
   std::int64_t settledAtMs = 0;
+
+  bool operator==(const TackleState&) const = default;
 };
 
 struct TackleBoxState {

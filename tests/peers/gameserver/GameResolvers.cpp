@@ -5,6 +5,7 @@
 #include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/gameserver/SignInResolvers.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
+#include "tests/peers/gameserver/TackleJsonCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -930,7 +931,7 @@ std::vector<RootField> BuildRootFields() {
           const bool mintsLeft = c.state.timedTackleWork ? t.mintingCount < TackleMintLimit(t) : IsMintable(t);
           if ((HasIdFilter(a) && !ids.count(id)) || (mintable && !mintsLeft)) continue;
           if (transferable && (t.nftTokenId || t.listPrice)) continue;
-          json j = TackleJson(t);
+          json j = c.tackleJsons ? c.tackleJsons->Of(t) : TackleJson(t);
           if (transferable) AddTransferAvailability(j, "TackleMethodAvailability", "tackleMethod", !IsOnDeck(p, id, false));
           out.push_back(std::move(j));
         }

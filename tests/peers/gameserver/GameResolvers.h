@@ -24,10 +24,13 @@ class AppError : public std::runtime_error {
 };
 
 /// What a resolver works on.
+class TackleJsonCache;
+
 struct Context {
   ModelState& state;
   PlayerState* player = nullptr;  // the signed-in player, if any
   std::int64_t nowMs = 0;
+  TackleJsonCache* tackleJsons = nullptr;  // the tackle list's kept answers (none: built each time)
 };
 
 struct RootField {

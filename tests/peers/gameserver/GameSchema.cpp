@@ -468,15 +468,18 @@ const char* ImageSizeType(const std::string& type) {
   return nullptr;
 }
 
-json ApplyFieldArguments(const json& value, const graphql::Selection& field, const std::string& type,
-                         const Variables& vars) {
+// A field's value as answered: the model's own value (not copied), or, for an image's
+// address with a size argument, that address with the size, kept in `sized`.
+const json& FieldValue(const json& value, const graphql::Selection& field, const std::string& type,
+                       const Variables& vars, json& sized) {
+  if (field.arguments.empty()) return value;  // the only argument below the root (a size) is optional
   std::vector<std::pair<std::string, std::string>> declared;
   if (field.name == "imageUrl")
     if (const char* sizeType = ImageSizeType(type)) declared.emplace_back("size", sizeType);
   const json args = CoerceArguments(field, type, declared, vars);
-  if (args.contains("size") && args["size"].is_string() && value.is_string())
-    return value.get<std::string>() + "?size=" + args["size"].get<std::string>();
-  return value;
+  if (!args.contains("size") || !args["size"].is_string() || !value.is_string()) return value;
+  sized = value.get<std::string>() + "?size=" + args["size"].get<std::string>();
+  return sized;
 }
 
 void ProjectInto(const json& v, const graphql::SelectionSet& sel, const std::string& type,
@@ -496,9 +499,11 @@ void ProjectInto(const json& v, const graphql::SelectionSet& sel, const std::str
       continue;
     }
     const std::string& shown = unionName.empty() ? type : unionName;
-    if (!unionName.empty() || !v.contains(s.name))
+    const auto found = v.find(s.name);
+    if (!unionName.empty() || found == v.end())
       Fail("Cannot query field \"" + s.name + "\" on type \"" + shown + "\".");
-    json value = ApplyFieldArguments(v[s.name], s, type, vars);
+    json sized;
+    const json& value = FieldValue(*found, s, type, vars, sized);
     const bool composite = value.is_object() ||
                            (value.is_array() && !value.empty() && value.front().is_object()) ||
                            ((value.is_null() || (value.is_array() && value.empty())) && IsCompositeField(s.name));
@@ -521,12 +526,21 @@ ojson Project(const json& value, const graphql::SelectionSet& selection, const V
   if (value.is_null()) return nullptr;
   if (value.is_array()) {
     ojson a = ojson::array();
-    for (const auto& e : value) a.push_back(Project(e, selection, vars, unionName));
+    auto& elements = a.get_ref<ojson::array_t&>();
+    elements.reserve(value.size());
+    for (const auto& e : value) elements.push_back(Project(e, selection, vars, unionName));
     return a;
   }
   if (!value.is_object()) return ToOrdered(value);
   ojson out = ojson::object();
-  ProjectInto(value, selection, value.value("__typename", std::string()), unionName, vars, out);
+  // An ordered object's members are a vector of pairs with constant keys, which a growing
+  // vector copies: room for every selected field at once.
+  out.get_ref<ojson::object_t&>().reserve(selection.size());
+  const auto typeName = value.find("__typename");
+  static const std::string untyped;
+  const std::string& type =
+      typeName != value.end() && typeName->is_string() ? typeName->get_ref<const std::string&>() : untyped;
+  ProjectInto(value, selection, type, unionName, vars, out);
   return out;
 }
 

@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <tuple>
@@ -24,6 +27,7 @@
 #include "tests/peers/gameserver/MarketSitePayments.h"
 #include "tests/peers/gameserver/ShopSettlement.h"
 #include "tests/peers/gameserver/SocialResolvers.h"
+#include "tests/peers/gameserver/TackleJsonCache.h"
 #include "tests/peers/gameserver/WebPages.h"
 #include "tests/peers/net/ConnectionReset.h"
 
@@ -138,6 +142,9 @@ struct LocalGameServer::Impl {
   bool stopping = false;
   std::string relayChainId;   // the chain whose JSON-RPC requests are relayed ("" : none)
   bool marketSitePayments = false;  // GET /site/market-payment answers
+  std::string replyTimesPath;       // SetReplyTimesLog ("": none)
+  std::mutex replyTimesMutex;       // its appends (a held reply's runs outside `mutex`)
+  gameserver::TackleJsonCache tackleJsons;  // under `mutex`
   std::string relayUpstream;  // where they go
   gameserver::ChainRpc chainRpc;  // the relayed chain, read for deposits' receipts (empty: none)
   gameserver::ReplyHolds holds;  // replies the test keeps back (ReplyHold.h)
@@ -185,6 +192,7 @@ struct LocalGameServer::Impl {
   }
 
   void Handle(const httplib::Request& req, httplib::Response& res) {
+    const auto arrived = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex);
     LoggedRequest entry;
     entry.path = req.path;
@@ -229,18 +237,31 @@ struct LocalGameServer::Impl {
     if (reply.contains("errors"))
       for (const auto& e : reply["errors"]) entry.errorCodes.push_back(e["extensions"].value("code", std::string()));
     const std::shared_ptr<ReplyHold> hold = holds.Take(entry.rootFields);
+    std::string timedFields;
+    for (const auto& field : entry.rootFields) timedFields += (timedFields.empty() ? "" : ",") + field;
+    const std::string timesPath = replyTimesPath;
     log.push_back(std::move(entry));
     cv.notify_all();
+    std::chrono::steady_clock::duration held{};
     if (hold) {
       // Answered and logged; only the reply waits, with the model free for other requests.
       lock.unlock();
+      const auto holdStart = std::chrono::steady_clock::now();
       hold->HoldHere();
+      held = std::chrono::steady_clock::now() - holdStart;
     }
     res.status = status;
     if (msgpack)
       res.set_content(ToMessagePack(reply), "application/vnd.msgpack");
     else
       res.set_content(BinaryAsBase64(reply).dump(), "application/json");
+    if (!timesPath.empty()) {
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - arrived - held;
+      char ms[32];
+      std::snprintf(ms, sizeof ms, " %.1f\n", took.count());
+      std::lock_guard timesLock(replyTimesMutex);
+      std::ofstream(timesPath, std::ios::app) << (timedFields.empty() ? "-" : timedFields) << ms;
+    }
   }
 
   // Fills the log entry's query and variables when the body is the expected JSON.
@@ -341,7 +362,7 @@ struct LocalGameServer::Impl {
           gameserver::CoerceVariables(op, body.contains("variables") ? body["variables"] : json(nullptr));
       ojson data = ojson::object();
       ojson errors = ojson::array();
-      gameserver::Context ctx{state, player, now};
+      gameserver::Context ctx{state, player, now, &tackleJsons};
       for (const auto& s : op.selection) {
         if (s.name == "__typename") {
           data[s.ResponseKey()] = op.type == "mutation" ? "Mutation" : "Query";
@@ -378,9 +399,9 @@ struct LocalGameServer::Impl {
         gameserver::SettleChainDeposits(state, left->second, chainRpc);
         gameserver::SettlePendingShopPayments(state, left->second, now, chainRpc);
       }
-      if (!errors.empty()) reply["errors"] = errors;
-      reply["data"] = data;
-      return {200, reply};
+      if (!errors.empty()) reply["errors"] = std::move(errors);
+      reply["data"] = std::move(data);
+      return {200, std::move(reply)};
     } catch (const gql::GraphQLError& e) {
       state = before;
       return fail(e.what(), "GRAPHQL_VALIDATION_FAILED");
@@ -737,6 +758,11 @@ void LocalGameServer::ResetNext() {
 void LocalGameServer::SilenceNext() {
   std::lock_guard lock(impl_->mutex);
   impl_->fault = Fault::Silence;
+}
+
+void LocalGameServer::SetReplyTimesLog(std::string path) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->replyTimesPath = std::move(path);
 }
 
 std::shared_ptr<ReplyHold> LocalGameServer::HoldNextReply(const std::string& rootField, ReplyHold::Hooks hooks) {

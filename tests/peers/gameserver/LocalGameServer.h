@@ -284,6 +284,10 @@ class LocalGameServer {
   /// The reply to the next request selecting `rootField` is held back until the hold is
   /// released (or the server stops); see ReplyHold.h for the hooks.
   std::shared_ptr<ReplyHold> HoldNextReply(const std::string& rootField, ReplyHold::Hooks hooks = {});
+  /// From now on appends a line for every GraphQL request answered to the file at `path`:
+  /// its root fields joined by "," and the milliseconds from its arrival to its reply's
+  /// bytes, a held reply's hold left out ("me,energy 12.4").
+  void SetReplyTimesLog(std::string path);
 
   // --- spending and the chain (SpendingTransfers.cpp) ----------------------------------------
   /// The text usdAutoRates answers as `ut` from now on ("0.05" until set; any text, so a

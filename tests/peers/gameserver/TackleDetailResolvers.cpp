@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -320,26 +321,40 @@ json TackleAvailabilitiesJson(const TackleState& t) {
   const bool listed = t.listPrice.has_value();
   const bool broken = t.durabilityHearts <= 0;
   const bool coolingDown = t.mintableAtMs && *t.mintableAtMs > t.settledAtMs;
+  const bool onDeck = t.onDeck;
+  const bool upgrading = TackleWorkUpgrading(t);
+  const bool levelled = t.level >= kTackleWorkMintLevel;
+  const int mintLimit = TackleMintLimit(t);
+  const bool mintsLeft = t.mintingCount < mintLimit;
+  // The answer depends on these alone, and the tackle lists answer it for every tackle (300
+  // in the soak's inventory): each of the server's threads keeps the ones it built.
+  const unsigned key = static_cast<unsigned>(listed) | static_cast<unsigned>(broken) << 1 |
+                       static_cast<unsigned>(coolingDown) << 2 | static_cast<unsigned>(onDeck) << 3 |
+                       static_cast<unsigned>(upgrading) << 4 | static_cast<unsigned>(levelled) << 5 |
+                       static_cast<unsigned>(mintsLeft) << 6 | static_cast<unsigned>(mintLimit) << 7;
+  thread_local std::unordered_map<unsigned, json> built;
+  if (const auto it = built.find(key); it != built.end()) return it->second;
   const char* type = "TackleMethodAvailability";
   const auto entry = [&](const char* method, json conditions) {
     return TackleWorkAvailability(type, "tackleMethod", method, std::move(conditions));
   };
   json out = json::array();
   out.push_back(entry("LIST_FOR_SALE", json::array({TackleWorkCondition("It is not listed yet.", !listed),
-                                                    TackleWorkCondition("It is not on the deck.", !t.onDeck),
-                                                    TackleWorkCondition("No level-up is running.", !TackleWorkUpgrading(t))})));
-  out.push_back(entry("MINT", json::array({TackleWorkCondition("Level " + std::to_string(kTackleWorkMintLevel) + " or above.", t.level >= kTackleWorkMintLevel),
-                                           TackleWorkCondition("Minted fewer than " + std::to_string(TackleMintLimit(t)) + " times.",
-                                                     t.mintingCount < TackleMintLimit(t)),
+                                                    TackleWorkCondition("It is not on the deck.", !onDeck),
+                                                    TackleWorkCondition("No level-up is running.", !upgrading)})));
+  out.push_back(entry("MINT", json::array({TackleWorkCondition("Level " + std::to_string(kTackleWorkMintLevel) + " or above.", levelled),
+                                           TackleWorkCondition("Minted fewer than " + std::to_string(mintLimit) + " times.",
+                                                     mintsLeft),
                                            TackleWorkCondition("The mint cool time is over.", !coolingDown)})));
   out.push_back(entry("REPAIR", json::array({TackleWorkCondition("It is not listed.", !listed), TackleWorkCondition("It is broken.", broken)})));
   out.push_back(entry("TRANSFER", json::array({TackleWorkCondition("It is not listed.", !listed),
-                                               TackleWorkCondition("It is not on the deck.", !t.onDeck)})));
+                                               TackleWorkCondition("It is not on the deck.", !onDeck)})));
   out.push_back(entry("UNLOCK_SKILL", json::array({TackleWorkCondition("It is not listed.", !listed),
-                                                   TackleWorkCondition("No level-up is running.", !TackleWorkUpgrading(t))})));
+                                                   TackleWorkCondition("No level-up is running.", !upgrading)})));
   out.push_back(entry("UPGRADE_LEVEL", json::array({TackleWorkCondition("It is not listed.", !listed),
                                                     TackleWorkCondition("It is not broken.", !broken),
-                                                    TackleWorkCondition("No level-up is running.", !TackleWorkUpgrading(t))})));
+                                                    TackleWorkCondition("No level-up is running.", !upgrading)})));
+  built.emplace(key, out);
   return out;
 }
 

@@ -348,9 +348,10 @@ def main():
     # The game server's requests: how long the client waits for a reply (a silence costs
     # that much, each retry's wait one more time it) and the pause before a retry; the
     # client's own defaults, 10 s and 3 s, are a phone's on a mobile network, whose faults
-    # last a while, where the proxy's fail one request at a time. The wait must stay well
-    # above a held reply (2 s) and the slowest reply under the sanitizers (the inventory's,
-    # over a second), so that a held reply is never taken for a silence.
+    # last a while, where the proxy's fail one request at a time. The wait must stay above a
+    # held reply (2 s) plus the slowest reply (reply-times.log; under the sanitizers the
+    # tackle list of the 300 seeded tackles, about 0.7 s) with half a second to spare, so
+    # that a held reply is never taken for a silence: the short soak waits 4 s.
     parser.add_argument("--request-timeout-s", type=int, default=5)
     parser.add_argument("--retry-interval-s", type=int, default=0)
     args = parser.parse_args()
@@ -407,6 +408,9 @@ def main():
                         "weight": "1.5", "yield": "3"}], out)
         report = os.path.join(work, "report.json")
         mail_log = os.path.join(work, "mail.log")
+        # the time of every reply (bench/soak_figures.py): a held reply plus the slowest
+        # answer must stay under the request timeout
+        reply_times = os.path.join(work, "reply-times.log")
         server = Peer("the game server",
                       [programs["gameserver"], "--starter-deck", "--picture-base", content_url + "/",
                        "--rpc-relay", str(chain.info["chainId"]), chain_proxy_url,
@@ -414,7 +418,7 @@ def main():
                        # a game spends a point of the 20; one back every 5 s keeps a game
                        # of 10 s or more from running out
                        "--energy-refill-ms", "5000",
-                       "--mail-log", mail_log, "--features", "wallet,wallet_swap,in_app_market", "--otp-secret",
+                       "--mail-log", mail_log, "--reply-times", reply_times, "--features", "wallet,wallet_swap,in_app_market", "--otp-secret",
                        OTP_SECRET,
                        "--contracts", os.path.join(work, "contracts.json"), "--inventory", "300",
                        # any seeded tackle may mint (level 5 and up, none listed): the round's

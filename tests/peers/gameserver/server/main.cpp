@@ -49,6 +49,8 @@
 //                            catches from a JSON document (see SocialSeed.h)
 //   --web-base URL           `me` names the player's web profile and invitation dashboard
 //                            under this loopback base (URL/profile, URL/invitations)
+//   --reply-times FILE       appends "ROOT_FIELDS MS" for every GraphQL request answered:
+//                            its root fields and the time to its reply, a hold left out
 //
 // While it runs, SIGHUP writes the report (--report) and goes on; SIGUSR1 switches
 // maintenance off and SIGUSR2 on again (the window given
@@ -103,6 +105,7 @@ int Usage() {
                "                         [--market-listing PRICE] [--market-payment-seconds N]\n"
                "                         [--store-item PRODUCT_ID] [--hold-reply ROOT_FIELD]\n"
                "                         [--mail-log FILE]   (each mailed sign-in code: \"ADDRESS CODE\" a line)\n"
+               "                         [--reply-times FILE]   (each GraphQL reply: \"ROOT_FIELDS MS\" a line)\n"
                "                         [--features LIST]   (the feature switches on, \"wallet,buy_zavo_button\")\n"
                "  N: 0 or none for an ephemeral port; BEGIN, END: ISO-8601 UTC times, END after BEGIN\n");
   return 2;
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
   std::string reportFile;
   std::optional<std::string> tackleWorkUt;
   std::string mailLog;
+  std::string replyTimes;
   std::optional<std::string> pictureBase;
   std::optional<std::string> webBase;
   std::vector<std::string> features;
@@ -290,6 +294,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nerolu-gameserver: --mail-log: %s cannot be written\n", mailLog.c_str());
         return 2;
       }
+    } else if (arg == "--reply-times" && i + 1 < argc) {
+      replyTimes = argv[++i];
+      if (!std::ofstream(replyTimes, std::ios::binary | std::ios::trunc)) {
+        std::fprintf(stderr, "nerolu-gameserver: --reply-times: %s cannot be written\n", replyTimes.c_str());
+        return 2;
+      }
     } else if (arg == "--features" && i + 1 < argc) {
       try {
         features = kiv::test::gameserver::ParseFeatureList(argv[++i]);
@@ -410,6 +420,7 @@ int main(int argc, char** argv) {
   server.SetVersions(
       kiv::test::PeerVersions{.assets = R"([{"app": "1.0.0", "asset": "1.0.0.0"}])", .features = features});
   if (!mailLog.empty()) kiv::test::gameserver::SetMailLog(server, mailLog);
+  if (!replyTimes.empty()) server.SetReplyTimesLog(replyTimes);
   if (deckCellOffer) {
     try {
       kiv::test::gameserver::SetDeckCellOffer(server, deckCellOffer->cells, deckCellOffer->cost, deckCellOffer->startUt);
