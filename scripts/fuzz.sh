@@ -3,7 +3,8 @@
 # (scripts/build_budget.py) and runs the programs for a bounded time, KIV_FUZZ_SECONDS each
 # (default 20), from a scratch copy of its seeds in fuzz/corpus/<name>/. The programs run
 # side by side, KIV_FUZZ_JOBS at once (default: the core count, at most one per 2 GB of
-# memory, as each may use up to 2 GB), so the stage takes about
+# memory, as each may use up to 2 GB; KIV_FUZZ_SPARE_CORES and KIV_FUZZ_SPARE_MB hold back
+# what other work beside the stage needs), so the stage takes about
 # ceil(programs / jobs) * KIV_FUZZ_SECONDS. Prints the build's and the run's wall time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,8 +23,8 @@ python3 scripts/build_budget.py build/fuzz
 seconds="${KIV_FUZZ_SECONDS:-20}"
 rss_mb=2048
 if [ -z "${KIV_FUZZ_JOBS:-}" ]; then
-  mem_kb=$(awk '/^MemTotal:/ {print $2}' /proc/meminfo)
-  KIV_FUZZ_JOBS=$(nproc)
+  mem_kb=$(( $(awk '/^MemTotal:/ {print $2}' /proc/meminfo) - ${KIV_FUZZ_SPARE_MB:-0} * 1024 ))
+  KIV_FUZZ_JOBS=$(( $(nproc) - ${KIV_FUZZ_SPARE_CORES:-0} ))
   by_memory=$((mem_kb / (rss_mb * 1024)))
   if [ "$by_memory" -lt "$KIV_FUZZ_JOBS" ]; then KIV_FUZZ_JOBS=$by_memory; fi
   if [ "$KIV_FUZZ_JOBS" -lt 1 ]; then KIV_FUZZ_JOBS=1; fi
