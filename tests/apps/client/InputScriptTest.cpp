@@ -39,6 +39,18 @@ namespace {
 
 using Kind = ScriptStep::Kind;
 
+// How a run ended: done without a failure for "", else with a failure that begins with
+// `failure`.
+void ExpectOutcome(const InputScriptRunner& runner, const char* failure) {
+  if (*failure == '\0') {
+    EXPECT_TRUE(runner.Done());
+    EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
+    return;
+  }
+  ASSERT_TRUE(runner.Failure().has_value());
+  EXPECT_EQ(runner.Failure()->rfind(failure, 0), 0u) << *runner.Failure();
+}
+
 TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
   struct Row {
     const char* text;
@@ -348,13 +360,7 @@ TEST(InputScriptRunTest, ACardTapPressesAndReleasesTheCardInReadingOrderAsAFinge
     InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
     RunScript(engine, runner);
     EXPECT_EQ(rig.tapped, row.tapped);
-    if (*row.failure == '\0') {
-      EXPECT_TRUE(runner.Done());
-      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
-    } else {
-      ASSERT_TRUE(runner.Failure().has_value());
-      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
-    }
+    ExpectOutcome(runner, row.failure);
   }
 }
 
@@ -378,13 +384,7 @@ TEST(InputScriptRunTest, ALongPressHoldsTheCardPastItsLongPressTimeAndIsNoTap) {
     InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
     RunScript(engine, runner);
     EXPECT_EQ(rig.tapped, row.tapped);
-    if (*row.failure == '\0') {
-      EXPECT_TRUE(runner.Done());
-      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
-    } else {
-      ASSERT_TRUE(runner.Failure().has_value());
-      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
-    }
+    ExpectOutcome(runner, row.failure);
   }
 }
 
@@ -691,13 +691,7 @@ TEST(InputScriptRunTest, WhileADialogIsOpenOnlyTheOpenDialogsButtonsArePressedTh
     InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
     RunScript(engine, runner);
     EXPECT_EQ(rig.tapped, row.tapped);
-    if (*row.failure == '\0') {
-      EXPECT_TRUE(runner.Done());
-      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
-    } else {
-      ASSERT_TRUE(runner.Failure().has_value());
-      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
-    }
+    ExpectOutcome(runner, row.failure);
   }
 }
 
@@ -843,13 +837,7 @@ TEST(InputScriptRunTest, PressWithAnIndexPressesThatShownButtonOfTheName) {
     InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots());
     RunScript(engine, runner);
     EXPECT_EQ(rig.tapped, row.tapped);
-    if (*row.failure == '\0') {
-      EXPECT_TRUE(runner.Done());
-      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
-    } else {
-      ASSERT_TRUE(runner.Failure().has_value());
-      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
-    }
+    ExpectOutcome(runner, row.failure);
   }
 
   // The button taking no press yet is waited for, not passed over for the next one.
@@ -1138,13 +1126,7 @@ TEST(InputScriptRunTest, AFailureOrARebootCutsTheBlockAndItsEndingRuns) {
     }
     EXPECT_EQ(rig.tapped, row.tapped);
     EXPECT_EQ(BlockLines(log), row.blockLines);
-    if (*row.failure == '\0') {
-      EXPECT_TRUE(runner.Done());
-      EXPECT_FALSE(runner.Failure().has_value()) << *runner.Failure();
-    } else {
-      ASSERT_TRUE(runner.Failure().has_value());
-      EXPECT_EQ(runner.Failure()->rfind(row.failure, 0), 0u) << *runner.Failure();
-    }
+    ExpectOutcome(runner, row.failure);
   }
 }
 

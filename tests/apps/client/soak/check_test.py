@@ -226,7 +226,9 @@ BAD_RUNS = [
 ]
 
 
-class EndCheck(unittest.TestCase):
+class RunFolder(unittest.TestCase):
+    """A recorded run written to a scratch folder and checked there."""
+
     def setUp(self):
         self.folder = tempfile.mkdtemp()
 
@@ -239,6 +241,8 @@ class EndCheck(unittest.TestCase):
         with open(os.path.join(self.folder, "figures.json")) as f:
             return failures, json.load(f)
 
+
+class EndCheck(RunFolder):
     def test_a_good_run_passes_with_its_figures(self):
         failures, figures = self.run_check(good_run())
         self.assertEqual(failures, [])
@@ -384,7 +388,7 @@ def before(begin, cut):
     return begin - 5
 
 
-class CutBlocks(unittest.TestCase):
+class CutBlocks(RunFolder):
     """A round block cut by a fault is accepted and counted; one cut with no fault in it, or
     whose pages left its road, fails the run."""
     # name, the fault put in, a reboot, the failure's words (none: the run passes)
@@ -398,18 +402,6 @@ class CutBlocks(unittest.TestCase):
         ("a chain fault before the block began", chain_fault(before), False, "cut with no fault"),
         ("a reboot with no fault", lambda p, begin, cut: None, True, "cut with no fault: the game rebooted"),
     ]
-
-    def setUp(self):
-        self.folder = tempfile.mkdtemp()
-
-    def tearDown(self):
-        shutil.rmtree(self.folder)
-
-    def run_check(self, parts):
-        write(self.folder, parts)
-        failures = check.check(self.folder)
-        with open(os.path.join(self.folder, "figures.json")) as f:
-            return failures, json.load(f)
 
     def test_a_block_not_cut_compares_its_road(self):
         parts = good_run()
