@@ -19,6 +19,9 @@ fi
 # The short soak (soak.Short) takes longer than the rest of the suite and the fuzz stage
 # together, and little CPU: it runs in a process group of its own beside them, which the
 # fuzz stage leaves a core and 2 GB of memory, and is waited for last.
+# The test programs' lists of tests are made when ctest first reads them after a build;
+# reading them here first keeps the two ctest runs below from writing them at once.
+ctest --preset asan -N >/dev/null
 soak_log=build/asan/soak-short.log
 setsid -w ctest --preset asan -R '^soak\.Short$' >"$soak_log" 2>&1 &
 soak_pid=$!
