@@ -511,8 +511,8 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     if (optional) {
       const auto k = step.kind;
       if (k != ScriptStep::Kind::Press && k != ScriptStep::Kind::WaitShown && k != ScriptStep::Kind::Type &&
-          k != ScriptStep::Kind::TypeMailed && k != ScriptStep::Kind::TapCard)
-        throw fault("only press, wait-shown, type, type-mailed and tap-card steps may be optional");
+          k != ScriptStep::Kind::TypeMailed && k != ScriptStep::Kind::TapCard && k != ScriptStep::Kind::TapCell)
+        throw fault("only press, wait-shown, type, type-mailed, tap-card and tap-cell steps may be optional");
       step.optional = true;
     }
     step.block = block;
@@ -650,6 +650,10 @@ bool InputScriptRunner::Step() {
                        " skipped at frame " + std::to_string(plat::Time::frameCount()) +
                        (failure_ ? " (" + *failure_ + ")" : std::string(" (the page changed)")));
       failure_.reset();
+      if (fingerDown_) {  // a tap whose page went under it is lifted, as a finger leaves
+        plat::Input::EndTouch(kTapFinger);
+        fingerDown_ = false;
+      }
       if (step.group != 0) skippedGroup_ = step.group;
       ++next_;
       started_ = false;

@@ -19,9 +19,9 @@
 //                             type the code last mailed to ADDRESS, as the game server's
 //                             mail log FILE has it (a line "ADDRESS ... CODE"), into the
 //                             input field NAME, once both are there (default 10 s)
-//   optional STEP             STEP (press, wait-shown, type, type-mailed or tap-card), but
-//                             skipped, not failed, when its target does not appear in its
-//                             wait or the page changes meanwhile
+//   optional STEP             STEP (press, wait-shown, type, type-mailed, tap-card or
+//                             tap-cell), but skipped, not failed, when its target does not
+//                             appear in its wait or the page changes meanwhile
 //   press NAME [SECONDS]      press the button on the object called NAME under the current
 //                             page or its footer, once it is there and pressable (at most
 //                             SECONDS, default 10); while a dialog is open, only the

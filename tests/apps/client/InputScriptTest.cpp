@@ -113,7 +113,7 @@ TEST(InputScriptParseTest, EachStepReadsItsWordsAndAFaultNamesItsLine) {
       {"wait-text History", std::nullopt, "line 1: 'wait-text History' is not a step"},
       {"wait-text History A 1 2", ScriptStep{Kind::WaitText, "History", 2, 0, 1}},
       {"wait-text CommunityArea Deep Sea Club 30", ScriptStep{Kind::WaitText, "CommunityArea", 30, 0, 1}},
-      {"optional wait-text History A", std::nullopt, "line 1: only press, wait-shown, type, type-mailed and tap-card steps may be optional"},
+      {"optional wait-text History A", std::nullopt, "line 1: only press, wait-shown, type, type-mailed, tap-card and tap-cell steps may be optional"},
       {"press WalletTransfer#2", ScriptStep{Kind::Press, "WalletTransfer", 10, 2, 1}},
       {"press WalletTransfer#12 30", ScriptStep{Kind::Press, "WalletTransfer", 30, 12, 1}},
       {"press Row#1#3", ScriptStep{Kind::Press, "Row#1", 10, 3, 1}},
@@ -950,6 +950,18 @@ TEST(InputScriptRunTest, AnOptionalStepIsSkippedAndTakesItsGroupWithIt) {
   EXPECT_TRUE(plain.Done());
   EXPECT_FALSE(plain.Failure().has_value()) << *plain.Failure();
   EXPECT_EQ(rig.tapped, std::vector<std::string>{"confirm"});
+
+  // A deck tap with no deck shown (a game rebooted under its taps) is skipped when optional
+  // and fails the script when not.
+  InputScriptRunner noDeck(engine, ParseInputScript("optional tap-cell 1\npress ConfirmBtn\n"), rig.Roots());
+  RunScript(engine, noDeck);
+  EXPECT_TRUE(noDeck.Done());
+  EXPECT_FALSE(noDeck.Failure().has_value()) << *noDeck.Failure();
+  rig.tapped.clear();
+  InputScriptRunner needsDeck(engine, ParseInputScript("tap-cell 1\npress ConfirmBtn\n"), rig.Roots());
+  RunScript(engine, needsDeck);
+  ExpectOutcome(needsDeck, "input script line 1: no deck cell 1 is shown");
+  EXPECT_TRUE(rig.tapped.empty());
 
   // The guest road on a page without the sign-in dialog: the start button is pressed, the
   // dialog's guest option never shows, and the rest of the road goes without waiting.
