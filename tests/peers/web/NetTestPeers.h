@@ -350,17 +350,17 @@ class RawPeer {
 };
 
 /// An HTTPS server on 127.0.0.1 whose certificate (for IP 127.0.0.1 and the name
-/// "localhost", valid now) is signed by nobody but itself. Routes: /secret (200 "secret"),
+/// "localhost", valid from a minute ago for `validSeconds`) is signed by nobody but itself. Routes: /secret (200 "secret"),
 /// /page/... (200 "page", each request recorded, headers included). CertificatePem() is
 /// what a client trusts to reach it (plat::WebRequest::SetTestTrustedCertificates).
 class SelfSignedTlsServer {
  public:
-  SelfSignedTlsServer() : key_(EVP_EC_gen("P-256")), cert_(X509_new()) {
+  explicit SelfSignedTlsServer(long validSeconds = 3600) : key_(EVP_EC_gen("P-256")), cert_(X509_new()) {
     if (!key_ || !cert_) throw std::runtime_error("key or certificate allocation failed");
     X509_set_version(cert_, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
     X509_gmtime_adj(X509_getm_notBefore(cert_), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert_), validSeconds);
     X509_set_pubkey(cert_, key_);
     X509_NAME* name = X509_get_subject_name(cert_);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,

@@ -329,7 +329,8 @@ plat::Task<> UIWalletV2WalletTopViewModel::OnGetWalletTokenAsync(plat::Cancellat
     switch (data->TokenType) {
       case ETokenType::UT:
         amount = ut;
-        usd = UsdEquivalentText::CalcUtUsdValue(ut, _usdRateUt);
+        // A balance that could not be read (shown as unknown) has no dollar value either.
+        if (ut != plat::Decimal(TokenAmount::InvalidValue)) usd = UsdEquivalentText::CalcUtUsdValue(ut, _usdRateUt);
         break;
       case ETokenType::GT: amount = gt; break;
       case ETokenType::NT: amount = nt; break;

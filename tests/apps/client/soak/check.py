@@ -28,8 +28,9 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               or the client a network failure, from the block's start to its cut; its
               pages are then its road up to the cut and home (figure blocksCut);
   memory      (unless the run has no memory bound) the resident size after the last game is
-              within 10 % of its value at game 50, and its least-squares slope from there is
-              below 8 KiB per game.
+              within 10 % of its value at the mark (game 50, or the game after the first
+              round of pages from there), and its least-squares slope from there (the
+              mark's sample and every tenth game's) is below 8 KiB per game.
 The figures go to figures.json in the folder. Exit 0 when every check passes.
 """
 import bisect
@@ -75,6 +76,8 @@ PAYMENT_DONE = re.compile(r"^dialog MarketPurchase opened")
 # The chain client's transport failure (no usable reply from the node) is one of them.
 NETWORK_ERRORS = re.compile(r"^Http returend \d+$|network|connection|timed out|timeout|F0002|status 50[23]|reset|no reply|"
                             r"RpcClientUnknownException", re.I)
+# The wallet's text for a balance it could not read.
+UNKNOWN_AMOUNT = "---"
 REBOOT_CAUSE = re.compile(r"^rebooting after a failure \(\d+ of \d+ in a row\): (.*)$")
 # The input script's blocks: each begins and ends, and a failed step or a reboot cuts it.
 BLOCK_BEGINS = re.compile(r"^input script line \d+: block (\S+) begins at frame \d+$")
@@ -182,16 +185,33 @@ def near(shown_text, base_units, places):
 
 
 def wallet_tab_texts(log):
-    """The wallet tab's last logged token list (the texts logged while the wallet tab showed)."""
-    state, last = None, None
+    """The wallet tab's last logged token list (the texts logged while the wallet tab showed),
+    and whether a chain read failed on the network since that tab's load began: a balance
+    lost so is shown as unknown ("---")."""
+    state, last, read_failed, last_failed = None, None, False, False
     for _, _, text in log:
         m = WALLET_STATE.match(text)
         if m:
             state = m.group(1)
+            if state == "LoadWalletTop":
+                read_failed = False
+        m = RETRY.match(text)
+        if m and m.group(1).startswith("eth_"):
+            read_failed = True
         m = WALLET_TEXTS.match(text)
         if m and state and state.startswith("WalletTop"):
-            last = m.group(1).split(" | ")
-    return last
+            last, last_failed = m.group(1).split(" | "), read_failed
+    return last, last_failed
+
+
+def memory_mark_game(run):
+    """The game whose resident size is the memory check's start: game 50, or, when rounds of
+    pages are walked, the game after the first round that follows game 50 (its caches
+    filled; the sample after a game is taken before the round that follows it)."""
+    every = run.get("roundEvery", 0)
+    if every <= 0:
+        return MEMORY_MARK_GAME
+    return -(-MEMORY_MARK_GAME // every) * every + 1
 
 
 def drop_results(pages, games):
@@ -476,7 +496,8 @@ def check(folder):
                 dec(nt) != dec(player["balance"]["nt"])):
             fail("balances", "the header's last NT is %s, the wallet holds %s wei, spending %s" %
                  (nt, chain_after["wallet"]["native"], player["balance"]["nt"]))
-    wallet_texts = wallet_tab_texts(log)
+    wallet_texts, wallet_read_failed = wallet_tab_texts(log)
+    wallet_reads_lost = 0
     if chain_after and wallet_texts:
         wallet = chain_after["wallet"]
         for kind, places in (("UT", 6), ("GT", 18)):
@@ -484,7 +505,9 @@ def check(folder):
                 continue
             index = wallet_texts.index(kind)
             shown_text = wallet_texts[index + 1] if index + 1 < len(wallet_texts) else ""
-            if not near(shown_text, wallet[kind], places):
+            if shown_text == UNKNOWN_AMOUNT and wallet_read_failed:
+                wallet_reads_lost += 1  # the balance's read was lost to a fault: nothing wrong is shown
+            elif not near(shown_text, wallet[kind], places):
                 fail("balances", "the wallet shows %s %s, the chain holds %s base units" % (shown_text, kind, wallet[kind]))
     if player is not None:
         hashes = [h.lower() for h in player.get("registeredHashes", [])]
@@ -620,22 +643,23 @@ def check(folder):
 
     # 4. Memory.
     by_game = {s["game"]: s for s in samples}
-    tenth = [s for s in samples if s["game"] % 10 == 0]
-    mark = by_game.get(MEMORY_MARK_GAME)
+    mark_game = memory_mark_game(run)
+    mark = by_game.get(mark_game)
     end = samples[-1] if samples else None
     memory_slope = None
     if mark and end:
-        memory_slope = slope([(s["game"], s["rssKiB"]) for s in tenth if s["game"] >= MEMORY_MARK_GAME] +
-                             ([(end["game"], end["rssKiB"])] if end["game"] % 10 else []))
+        points = [(s["game"], s["rssKiB"]) for s in samples
+                  if s["game"] == mark_game or (s["game"] > mark_game and s["game"] % 10 == 0)]
+        memory_slope = slope(points + ([(end["game"], end["rssKiB"])] if points[-1][0] != end["game"] else []))
     if run.get("memoryBound", True):
         if not mark or not end:
-            fail("memory", "no resident size at game %d and at the end" % MEMORY_MARK_GAME)
+            fail("memory", "no resident size at game %d and at the end" % mark_game)
         else:
             if abs(end["rssKiB"] - mark["rssKiB"]) > MEMORY_TOLERANCE * mark["rssKiB"]:
                 fail("memory", "the resident size went from %d KiB at game %d to %d KiB at the end" %
-                     (mark["rssKiB"], MEMORY_MARK_GAME, end["rssKiB"]))
+                     (mark["rssKiB"], mark_game, end["rssKiB"]))
             if memory_slope >= MEMORY_SLOPE_KIB:
-                fail("memory", "the resident size grows by %.1f KiB a game from game %d" % (memory_slope, MEMORY_MARK_GAME))
+                fail("memory", "the resident size grows by %.1f KiB a game from game %d" % (memory_slope, mark_game))
 
     # 5. The figures.
     game_faults, game_totals = read_faults(os.path.join(folder, "game-proxy-faults.log"))
@@ -674,12 +698,13 @@ def check(folder):
         "retriesUsedUp": used_up,
         "dialogs": dialogs,
         "sendsLostToFaults": sends_lost_to_faults(log),
+        "walletReadsLostToFaults": wallet_reads_lost,
         "blocksCut": blocks_cut,
         "networkErrorsLogged": network_errors,
         "serverErrorsShown": alerts,
         "inGameReturns": in_game_returns,
-        "rssKiB": {"afterGame1": by_game.get(1, {}).get("rssKiB"), "atGame50": mark["rssKiB"] if mark else None,
-                   "atEnd": end["rssKiB"] if end else None},
+        "rssKiB": {"afterGame1": by_game.get(1, {}).get("rssKiB"), "markGame": mark_game,
+                   "atMark": mark["rssKiB"] if mark else None, "atEnd": end["rssKiB"] if end else None},
         "rssSlopeKiBPerGame": None if memory_slope is None else round(memory_slope, 2),
         "cpuSPerGame": {"all": cpu_mean(1, games_played), "games2to20": cpu_mean(2, 20),
                         "games50to150": cpu_mean(50, 150), "last100": cpu_mean(max(1, games_played - 99), games_played)},

@@ -251,7 +251,7 @@ class EndCheck(RunFolder):
         self.assertEqual((figures["retries"], figures["dialogs"], figures["networkErrorsLogged"]),
                          (2, {"UIProjectConfirmDialog": 1, "UIAlertDialog": 1}, 1))
         self.assertEqual((figures["serverErrorsShown"], figures["reboots"], figures["inGameReturns"]), (1, 1, 1))
-        self.assertEqual(figures["rssKiB"], {"afterGame1": 50001, "atGame50": 50002, "atEnd": 50000})
+        self.assertEqual(figures["rssKiB"], {"afterGame1": 50001, "markGame": 50, "atMark": 50002, "atEnd": 50000})
         self.assertAlmostEqual(figures["cpuSPerGame"]["all"], 0.1)
         self.assertIsNotNone(figures["frameTimeMs"]["p99"])
 
@@ -301,6 +301,42 @@ class EndCheck(RunFolder):
                     self.assertEqual((figures["networkErrorsLogged"], figures["rebootsAfterNetworkFailures"]), (2, 1))
                 else:
                     self.assertTrue(any("rebooted 2 times" in f for f in failures), failures)
+
+    def test_memory_is_marked_after_the_first_round_of_pages(self):
+        # the round after game 50 fills caches: 7 MB more from game 51 on
+        for every, passes in ((50, True), (0, False)):
+            with self.subTest(round_every=every):
+                parts = good_run()
+                parts["run"]["roundEvery"] = every
+                for sample in parts["samples"]:
+                    sample["rssKiB"] += 7000 if sample["game"] > 50 else 0
+                failures, figures = self.run_check(parts)
+                if passes:
+                    self.assertEqual(failures, [])
+                    self.assertEqual((figures["rssKiB"]["markGame"], figures["rssKiB"]["atMark"]), (51, 57000))
+                else:
+                    self.assertTrue(any("at game 50" in f and "at the end" in f for f in failures), failures)
+
+    def test_an_unknown_wallet_balance_passes_only_when_its_read_failed_on_the_network(self):
+        failure = (0, "log", "network failure: eth_call at http://127.0.0.1:1/rpc/1337: HTTP/1.1 502 Bad Gateway; "
+                   "not retried")
+        load = (0, "log", "UIWalletV2Top state LoadWalletTop")
+        for name, before, passes in (("read failed in the load", [load, failure], True),
+                                     ("no failure", [load], False),
+                                     ("failed in an earlier load", [failure, load], False)):
+            with self.subTest(name):
+                parts = good_run()
+                lines = parts["lines"]
+                at = next(i for i, line in enumerate(lines) if line[2] == "texts of TokenListArea: UT | 1.0 | GT | 0")
+                t = lines[at][0]
+                lines[at:at + 1] = [(t, kind, text) for _, kind, text in before] + [
+                    (t, "log", "UIWalletV2Top state WalletTop"), (t, "log", "texts of TokenListArea: UT | --- | GT | 0")]
+                failures, figures = self.run_check(parts)
+                if passes:
+                    self.assertEqual(failures, [])
+                    self.assertEqual(figures["walletReadsLostToFaults"], 1)
+                else:
+                    self.assertTrue(any("the wallet shows --- UT" in f for f in failures), failures)
 
     def test_without_the_memory_bound_growth_is_only_a_figure(self):
         parts = good_run()

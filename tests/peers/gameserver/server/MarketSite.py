@@ -29,6 +29,10 @@ with tempfile.TemporaryDirectory() as folder:
         base = line[len("listening on "):]
         if os.stat(certificate).st_mode & 0o077:
             sys.exit("the certificate file is open to others")
+        # A development run or a soak lasts hours: the certificate must outlast them.
+        if subprocess.run(["openssl", "x509", "-in", certificate, "-noout", "-checkend", str(7 * 86400)],
+                          capture_output=True, timeout=30).returncode != 0:
+            sys.exit("the certificate ends within a week")
         trusted = ssl.create_default_context(cafile=certificate)
 
         def get(path, authorization=None):

@@ -1,8 +1,8 @@
 // The market site of the development run and of the client cases: an HTTPS server on the
-// loopback address whose certificate is signed by itself (valid for an hour), serving the
-// market's pages under /page/. It writes its certificate (PEM) to --certificate FILE (the
-// client trusts it with --trust-certificates FILE), prints "listening on
-// https://127.0.0.1:PORT/" and then one line per page request:
+// loopback address whose certificate is signed by itself (valid for 30 days: a development
+// run or a soak lasts hours), serving the market's pages under /page/. It writes its
+// certificate (PEM) to --certificate FILE (the client trusts it with --trust-certificates
+// FILE), prints "listening on https://127.0.0.1:PORT/" and then one line per page request:
 //   "GET /page/market authorization ok"    the basic-auth header of --basic-auth FILE
 //   "GET /page/market authorization wrong" another one
 //   "GET /page/market authorization none"  no header
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  plat::test::SelfSignedTlsServer site;
+  constexpr long kCertificateSeconds = 30L * 24 * 3600;
+  plat::test::SelfSignedTlsServer site(kCertificateSeconds);
   {
     const mode_t old = umask(077);
     std::ofstream out(certificateFile, std::ios::binary | std::ios::trunc);

@@ -89,7 +89,7 @@ class WalletTabFixture : public WalletPageFixture {
     const auto& game = chain.Game();
     peers->server.EditState([&](kiv::test::gameserver::ModelState& s) {
       s.contracts = {{"GT", game.at("token"), game.at("tokenAbi")},
-                     {"UT", chain.Token(), ""},
+                     {"UT", utContract.empty() ? chain.Token() : utContract, ""},
                      {"NT", game.at("native"), game.at("nativeAbi")},
                      {"TACKLE", game.at("nft"), game.at("nftAbi")},
                      {"TACKLE_BOX", game.at("nft"), game.at("nftAbi")},
@@ -164,6 +164,9 @@ class WalletTabFixture : public WalletPageFixture {
           builder.RegisterInstance(nftConfirm);
         });
   }
+  /// UT's contract as the server reports it at the next StartWalletLayer (empty: the chain's).
+  std::string utContract;
+
   void StopWalletLayer() {
     wallet.reset();
     for (const auto& object : cacheObjects) plat::Object::DestroyImmediate(object.get());

@@ -1,14 +1,14 @@
 // The wallet tab's view model against the local chain and the local game server: the
 // token rows carry what the chain holds (checked against the chain's own answers), UT's
-// dollar value follows only a positive rate the server gives in any number form, the
-// bridge row shows the native balance on the other chain; the NFT lists follow the
-// supported kinds, show a broken tackle's picture and leave out what cannot be shown
-// (a rarity of no name, a level or durability of no number, empty metadata) without
-// failing the load; the history keeps its stored order with each direction's names and
-// leaves out an entry of unknown direction; the receive dialog gets the server's record
-// and the device's own address; an NFT sent away is no longer held though the cache
-// still listed it; placeholders come once; the backup wait ends on the first frame that
-// finds it downloaded.
+// dollar value follows only a positive rate the server gives in any number form and only
+// a balance that was read, the bridge row shows the native balance on the other chain;
+// the NFT lists follow the supported kinds, show a broken tackle's picture and leave out
+// what cannot be shown (a rarity of no name, a level or durability of no number, empty
+// metadata) without failing the load; the history keeps its stored order with each
+// direction's names and leaves out an entry of unknown direction; the receive dialog gets
+// the server's record and the device's own address; an NFT sent away is no longer held
+// though the cache still listed it; placeholders come once; the backup wait ends on the
+// first frame that finds it downloaded.
 
 #include <gtest/gtest.h>
 
@@ -115,6 +115,22 @@ TEST_F(WalletTabViewModelTest, OnlyAPositiveRateInAnyNumberFormGivesUtADollarVal
     ASSERT_TRUE(ut);
     EXPECT_EQ(ut->UsdValue.has_value(), c.usd.has_value());
   }
+}
+
+TEST_F(WalletTabViewModelTest, AUtBalanceThatCannotBeReadShowsUnknownAndNoDollarValue) {
+  peers->server.SetUsdRateUt("0.5");
+  // UT's contract is an address with no code: its balance call answers nothing readable.
+  scope.reset();
+  StopWalletLayer();
+  utContract = "0x000000000000000000000000000000000000dEaD";
+  StartWalletLayer(kWalletTabSettings);
+  const auto model = MakeViewModel();
+  Load(model);
+  const auto ut = Row(*model, ETokenType::UT), gt = Row(*model, ETokenType::GT);
+  ASSERT_TRUE(ut && gt);
+  EXPECT_EQ(ut->TransferValue.Value, plat::Decimal(TokenAmount::InvalidValue));
+  EXPECT_FALSE(ut->UsdValue.has_value()) << "an unknown balance is worth no dollar amount";
+  EXPECT_EQ(gt->TransferValue.Value, TokenOnChain(WalletTabChain().Game().at("token"))) << "the other rows still load";
 }
 
 TEST_F(WalletTabViewModelTest, NftListsFollowTheSupportedKindsAndLeaveOutWhatCannotBeShown) {
