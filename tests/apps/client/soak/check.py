@@ -7,7 +7,8 @@
   report.json             the game server's report, written when it stopped
   game-proxy-faults.log,  the fault proxies' logs (one line a fault, then their totals)
   chain-proxy-faults.log
-  samples.jsonl           the client's resident size and CPU time after each game
+  samples.jsonl           the client's resident size (and its anonymous and file-backed
+                          parts) and CPU time after each game
   expected-pages.json     the pages the soak script starts, in order
 
   check.py RUN_FOLDER
@@ -202,6 +203,13 @@ def wallet_tab_texts(log):
         if m and state and state.startswith("WalletTop"):
             last, last_failed = m.group(1).split(" | "), read_failed
     return last, last_failed
+
+
+def rss_parts(sample):
+    """A sample's anonymous and file-backed resident sizes, when it has them."""
+    if not sample or sample.get("anonKiB") is None:
+        return None
+    return {"anon": sample["anonKiB"], "file": sample.get("fileKiB")}
 
 
 def memory_mark_game(run):
@@ -705,6 +713,8 @@ def check(folder):
         "inGameReturns": in_game_returns,
         "rssKiB": {"afterGame1": by_game.get(1, {}).get("rssKiB"), "markGame": mark_game,
                    "atMark": mark["rssKiB"] if mark else None, "atEnd": end["rssKiB"] if end else None},
+        # the resident size's parts (older runs have none): anonymous (the heap) and file-backed
+        "rssPartsKiB": {"atMark": rss_parts(mark), "atEnd": rss_parts(end)},
         "rssSlopeKiBPerGame": None if memory_slope is None else round(memory_slope, 2),
         "cpuSPerGame": {"all": cpu_mean(1, games_played), "games2to20": cpu_mean(2, 20),
                         "games50to150": cpu_mean(50, 150), "last100": cpu_mean(max(1, games_played - 99), games_played)},

@@ -310,10 +310,12 @@ class EndCheck(RunFolder):
                 parts["run"]["roundEvery"] = every
                 for sample in parts["samples"]:
                     sample["rssKiB"] += 7000 if sample["game"] > 50 else 0
+                    sample.update(anonKiB=9000, fileKiB=sample["rssKiB"] - 9000)
                 failures, figures = self.run_check(parts)
                 if passes:
                     self.assertEqual(failures, [])
                     self.assertEqual((figures["rssKiB"]["markGame"], figures["rssKiB"]["atMark"]), (51, 57000))
+                    self.assertEqual(figures["rssPartsKiB"]["atEnd"], {"anon": 9000, "file": 48000})
                 else:
                     self.assertTrue(any("at game 50" in f and "at the end" in f for f in failures), failures)
 

@@ -292,8 +292,9 @@ def write_client_files(source, work, server_url, content_url, market_url="", web
 
 
 class Sampler:
-    """Reads the client's resident size and CPU time after every game (home again after a
-    game page), from /proc while it runs."""
+    """Reads the client's resident size (and its anonymous and file-backed parts: the
+    heap's pages, and the program's and libraries' pages read in from their files) and CPU
+    time after every game (home again after a game page), from /proc while it runs."""
 
     def __init__(self, path):
         self.out = open(path, "w")
@@ -303,18 +304,19 @@ class Sampler:
         self.ticks = os.sysconf("SC_CLK_TCK")
 
     def read(self):
-        rss = None
+        sizes = {}
         try:
             with open("/proc/%d/status" % self.pid) as f:
                 for line in f:
-                    if line.startswith("VmRSS:"):
-                        rss = int(line.split()[1])
+                    name = line.split(":", 1)[0]
+                    if name in ("VmRSS", "RssAnon", "RssFile"):
+                        sizes[name] = int(line.split()[1])
             with open("/proc/%d/stat" % self.pid) as f:
                 fields = f.read().rsplit(")", 1)[1].split()
             cpu = (int(fields[11]) + int(fields[12])) / self.ticks
         except (OSError, ValueError, IndexError):
             return None
-        return rss, cpu
+        return sizes, cpu
 
     def on_line(self, now, line):
         if self.pid is None:
@@ -326,7 +328,10 @@ class Sampler:
             self.games += 1
             sample = self.read()
             if sample:
-                self.out.write(json.dumps({"game": self.games, "at": now, "rssKiB": sample[0], "cpuS": sample[1]}) + "\n")
+                sizes, cpu = sample
+                self.out.write(json.dumps({"game": self.games, "at": now, "rssKiB": sizes.get("VmRSS"),
+                                           "anonKiB": sizes.get("RssAnon"), "fileKiB": sizes.get("RssFile"),
+                                           "cpuS": cpu}) + "\n")
                 self.out.flush()
 
 
