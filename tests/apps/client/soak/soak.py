@@ -291,6 +291,12 @@ def write_client_files(source, work, server_url, content_url, market_url="", web
     return assets, settings
 
 
+def rounds_walked(args):
+    """How many rounds of pages the run's script walks."""
+    rounds = args.games // args.round_every if args.round_every > 0 else 0
+    return rounds if args.rounds is None else min(rounds, args.rounds)
+
+
 class Sampler:
     """Reads the client's resident size (and its anonymous and file-backed parts: the
     heap's pages, and the program's and libraries' pages read in from their files) and CPU
@@ -429,7 +435,9 @@ def main():
                        # any seeded tackle may mint (level 5 and up, none listed): the round's
                        # mint takes one never minted from
                        "--inventory-level", "5", "--inventory-unlisted",
-                       "--start-balance", "4", "0", "10",
+                       # GT: 4, and the withdrawal fee (1 GT) of each round, whose deposit
+                       # brings back only 0.25
+                       "--start-balance", str(4 + rounds_walked(args)), "0", "10",
                        # the shop's on-chain item, paid from the wallet in each round
                        "--on-chain-shop-item", "0.015",
                        "--social", os.path.join(source, "tests/apps/client/rankings_social.json")],
