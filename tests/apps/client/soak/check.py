@@ -17,7 +17,8 @@ Checks (each failure is a line "FAIL <check>: <what>"):
   settlement  every game the server started was settled exactly once, none is open, and
               the client logged one result (or one recovered settlement) per game;
   balances    the client's last header balances are the server's; the wallet's balances
-              are the chain's; every hash the server registered is there once, as many as
+              are the chain's (a balance or a whole reading the faults kept from the wallet
+              tab is counted, figure walletReadsLostToFaults, not compared); every hash the server registered is there once, as many as
               the wallet sent; the wallet's history is the chain's receipts (when the run
               read them: wallet-history.json, walletSent in run.json): every transaction
               the wallet sent but the server-signed payments (which the history leaves out)
@@ -186,23 +187,45 @@ def near(shown_text, base_units, places):
 
 
 def wallet_tab_texts(log):
-    """The wallet tab's last logged token list (the texts logged while the wallet tab showed),
-    and whether a chain read failed on the network since that tab's load began: a balance
-    lost so is shown as unknown ("---")."""
+    """The wallet tab's last logged token list (the texts logged while the wallet tab showed);
+    whether a chain read failed on the network since that tab's load began (a balance lost
+    so is shown as unknown, "---"); and whether that list is behind a later transaction of
+    the wallet's while each load of the wallet tab since that transaction lost a chain read
+    to the network (the list no longer shows what the chain holds, and no later one could
+    be read)."""
     state, last, read_failed, last_failed = None, None, False, False
+    behind, loads_since, loads_failed = False, 0, 0
+    load_open = False  # a load of the wallet tab begun since the last transaction, not yet ended
+
+    def end_load():
+        nonlocal load_open, loads_failed
+        if load_open and read_failed:
+            loads_failed += 1
+        load_open = False
+
     for _, _, text in log:
         m = WALLET_STATE.match(text)
         if m:
             state = m.group(1)
             if state == "LoadWalletTop":
+                end_load()
                 read_failed = False
+                if behind:
+                    loads_since, load_open = loads_since + 1, True
+            elif not state.startswith("WalletTop"):
+                end_load()
         m = RETRY.match(text)
         if m and m.group(1).startswith("eth_"):
             read_failed = True
+        if SUBMITTED.match(text) or PAYMENT_DONE.match(text):
+            end_load()
+            behind, loads_since, loads_failed = True, 0, 0
         m = WALLET_TEXTS.match(text)
         if m and state and state.startswith("WalletTop"):
             last, last_failed = m.group(1).split(" | "), read_failed
-    return last, last_failed
+            behind, load_open = False, False
+    end_load()
+    return last, last_failed, behind and loads_since > 0 and loads_failed == loads_since
 
 
 def rss_parts(sample):
@@ -504,9 +527,11 @@ def check(folder):
                 dec(nt) != dec(player["balance"]["nt"])):
             fail("balances", "the header's last NT is %s, the wallet holds %s wei, spending %s" %
                  (nt, chain_after["wallet"]["native"], player["balance"]["nt"]))
-    wallet_texts, wallet_read_failed = wallet_tab_texts(log)
+    wallet_texts, wallet_read_failed, wallet_read_lost = wallet_tab_texts(log)
     wallet_reads_lost = 0
-    if chain_after and wallet_texts:
+    if chain_after and wallet_texts and wallet_read_lost:
+        wallet_reads_lost += 1  # every read after the last transaction was lost to a fault
+    elif chain_after and wallet_texts:
         wallet = chain_after["wallet"]
         for kind, places in (("UT", 6), ("GT", 18)):
             if kind not in wallet_texts:

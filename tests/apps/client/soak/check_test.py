@@ -340,6 +340,30 @@ class EndCheck(RunFolder):
                 else:
                     self.assertTrue(any("the wallet shows --- UT" in f for f in failures), failures)
 
+    def test_a_reading_behind_the_last_transaction_passes_only_when_every_later_load_failed(self):
+        # the chain holds 0.1 UT less than the tab's last list (a later send), which no later
+        # load could show
+        failure = (0, "log", "network failure: eth_call at http://127.0.0.1:1/rpc/1337: HTTP/1.1 502 Bad Gateway; "
+                   "not retried")
+        load = (0, "log", "UIWalletV2Top state LoadWalletTop")
+        shown = (0, "log", "UIWalletV2Top state WalletTop")
+        for name, after, passes in (("each later load failed", [load, failure, shown, load, failure], True),
+                                    ("a later load read the chain", [load, failure, shown, load], False),
+                                    ("no later load", [], False)):
+            with self.subTest(name):
+                parts = good_run()
+                parts["run"]["chainAfter"]["wallet"]["UT"] = "900000"
+                lines = parts["lines"]
+                at = next(i for i, line in enumerate(lines) if line[2].startswith("dialog MarketPurchase opened"))
+                t = lines[at][0]
+                lines[at + 1:at + 1] = [(t, kind, text) for _, kind, text in after]
+                failures, figures = self.run_check(parts)
+                if passes:
+                    self.assertEqual(failures, [])
+                    self.assertEqual(figures["walletReadsLostToFaults"], 1)
+                else:
+                    self.assertTrue(any("the wallet shows 1.0 UT" in f for f in failures), failures)
+
     def test_without_the_memory_bound_growth_is_only_a_figure(self):
         parts = good_run()
         grow_memory(parts, 20)
