@@ -304,7 +304,8 @@ class EvmChainController : public plat::Cloneable<EvmChainController, ServiceMon
   [[nodiscard]] plat::Task<ApproveReply> DisapproveTokenUniSwapV3Async(std::string tokenAddress, EvmAccountPtr account,
                                                                        plat::CancellationToken token = {});
   /// A receipt wait gives up after ReceiptWaitTimeout of frame time, polling every
-  /// ReceiptPollInterval; the caller's token ends it sooner.
+  /// ReceiptPollInterval; a poll that got no usable reply counts as no receipt yet. The
+  /// caller's token ends it sooner.
   static std::chrono::milliseconds ReceiptWaitTimeout;
   static std::chrono::milliseconds ReceiptPollInterval;
 

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "framework/chain/EvmChainController.h"
 #include "framework/chain/abi/AbiCodec.h"
@@ -19,6 +20,7 @@
 #include "framework/chain/rpc/KivWeb3.h"
 #include "framework/chain/rpc/RpcExceptions.h"
 #include "platform/async/Awaitables.h"
+#include "platform/engine/Time.h"
 #include "platform/time/DateTime.h"
 
 namespace kiv {
@@ -240,19 +242,28 @@ plat::Decimal EvmChainController::SwapFee(const BigInteger& gas, const BigIntege
 
 namespace {
 
-// Polls for the receipt of a sent transaction, bounded by ReceiptWaitTimeout.
+// Polls for the receipt of a sent transaction, bounded by ReceiptWaitTimeout of frame time.
+// A poll without a usable reply (the transport failed or timed out) tells nothing about
+// the transaction, which may well be mined: the wait goes on. An error object in the reply
+// is the node's answer and ends it.
 plat::Task<TransactionReceiptInfo> WaitForReceipt(KivWeb3& web3, std::string hash, plat::CancellationToken token) {
-  std::chrono::milliseconds waited{0};
+  const double timeout = std::chrono::duration<double>(EvmChainController::ReceiptWaitTimeout).count();
+  const double interval = std::chrono::duration<double>(EvmChainController::ReceiptPollInterval).count();
+  const double start = plat::Time::realtimeSinceStartup();
   while (true) {
     token.ThrowIfCancellationRequested();
-    auto receipt = co_await web3.GetTransactionReceiptAsync(hash);
+    std::optional<TransactionReceiptInfo> receipt;
+    try {
+      receipt = co_await web3.GetTransactionReceiptAsync(hash);
+    } catch (const RpcClientUnknownException&) {
+    } catch (const RpcClientTimeoutException&) {
+    }
     if (receipt) {
       if (receipt->TransactionHash.empty()) receipt->TransactionHash = hash;
       co_return std::move(*receipt);
     }
-    if (waited >= EvmChainController::ReceiptWaitTimeout) throw TransactionReceiptTimeoutException(hash);
-    co_await plat::Delay(std::chrono::duration<double>(EvmChainController::ReceiptPollInterval).count(), token);
-    waited += EvmChainController::ReceiptPollInterval;
+    if (plat::Time::realtimeSinceStartup() - start >= timeout) throw TransactionReceiptTimeoutException(hash);
+    co_await plat::Delay(interval, token);
   }
 }
 

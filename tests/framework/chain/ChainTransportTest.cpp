@@ -584,5 +584,58 @@ TEST(ChainSendsTest, AnAcceptedTransactionsHashSurvivesALaterCancellation) {
   EXPECT_EQ(f.begun, f.ended);
 }
 
+
+// A receipt poll that gets no usable reply says nothing of the transaction, which may be
+// mined already: the wait goes on, bounded by its time-out. The node's error object ends it.
+TEST(ChainSendsTest, AReceiptWaitOutlastsLostPollsAndEndsOnTheNodesError) {
+  ScriptedRpcServer::Reply nodeError;
+  nodeError.error = nlohmann::json{{"code", -32000}, {"message", "header not found"}};
+  const auto mined = ScriptedRpcServer::Reply::WithResult({{"status", "0x1"}, {"logs", nlohmann::json::array()}});
+  const auto none = ScriptedRpcServer::Reply::WithResult(nullptr);
+  const auto lost = ScriptedRpcServer::Reply::WithStatus(502);
+  struct Case {
+    const char* name;
+    std::vector<ScriptedRpcServer::Reply> receipts;
+    ApproveResult result;
+    std::string failure;  // a part of the error text
+    int minPolls, maxPolls;
+  };
+  const std::vector<Case> cases = {
+      {"lost polls, then mined", {lost, ScriptedRpcServer::Reply::WithStatus(503), none, lost, mined},
+       ApproveResult::Success, "", 5, 5},
+      {"no usable reply ever", {lost}, ApproveResult::Failed, "within the wait", 9, 12},
+      {"the node's error", {nodeError}, ApproveResult::Failed, "header not found", 1, 1},
+  };
+  EvmChainController::ReceiptWaitTimeout = std::chrono::seconds(10);
+  EvmChainController::ReceiptPollInterval = std::chrono::seconds(1);
+  const std::string hash = "0x" + std::string(64, 'b');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedRpcServer server;
+    server.Result("eth_gasPrice", "0x64");
+    server.Result("eth_estimateGas", "0xb411");
+    server.Result("eth_getTransactionCount", "0x7");
+    server.Result("eth_sendRawTransaction", hash);
+    server.AnswerInTurn("eth_getTransactionReceipt", c.receipts);
+    EvmChainSettings chain = LocalChain(server.Url());
+    chain.uniSwapV2RouterAddress = "0x70997970C51812dc3A010C7d01b50e0d17dc79C8";
+    ChainFixture f(chain);
+    const double start = plat::Time::realtimeSinceStartup();
+    auto approve = f.controller->ApproveTokenUniSwapV2Async("0x5FbDB2315678afecb367f032d93F642f64180aa3", BigInteger(5),
+                                                            f.controller->PkToAccount(kKey));
+    const ApproveReply reply = f.Run(approve);
+    EXPECT_EQ(reply.Result, c.result);
+    EXPECT_EQ(reply.ApproveTransactionHash, hash) << "the hash of the sent transaction stays";
+    EXPECT_NE(reply.ErrorMessage.find(c.failure), std::string::npos) << reply.ErrorMessage;
+    int polls = 0;
+    for (const auto& seen : server.SeenRequests()) polls += seen.method == "eth_getTransactionReceipt";
+    EXPECT_GE(polls, c.minPolls);
+    EXPECT_LE(polls, c.maxPolls);
+    EXPECT_LE(plat::Time::realtimeSinceStartup() - start, 12.0) << "bounded by the wait's time-out";
+    EXPECT_EQ(f.begun, f.ended);
+  }
+  EvmChainController::ReceiptWaitTimeout = std::chrono::seconds(120);
+}
+
 }  // namespace
 }  // namespace kiv::test

@@ -6,7 +6,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -59,7 +61,12 @@ class ScriptedRpcServer {
         seen_.push_back(Seen{method, body, req.headers});
         seenChanged_.notify_all();
         const auto it = replies_.find(method);
-        if (it != replies_.end()) reply = it->second;
+        if (it != replies_.end()) {
+          // Replies given in turn: each request takes the next, and the last one stays.
+          std::size_t& turn = turns_[method];
+          reply = it->second.at(std::min(turn, it->second.size() - 1));
+          ++turn;
+        }
       }
       if (reply.silent) {
         std::unique_lock lock(mutex_);
@@ -110,9 +117,14 @@ class ScriptedRpcServer {
   [[nodiscard]] std::string Url(const std::string& userInfo = {}) const {
     return "http://" + userInfo + "127.0.0.1:" + std::to_string(port_) + "/";
   }
-  void Answer(const std::string& method, Reply reply) {
+  void Answer(const std::string& method, Reply reply) { AnswerInTurn(method, {std::move(reply)}); }
+  /// The requests of `method` get these replies one after another; the last one answers
+  /// every request after it.
+  void AnswerInTurn(const std::string& method, std::vector<Reply> replies) {
+    if (replies.empty()) throw std::invalid_argument("AnswerInTurn needs a reply");
     std::lock_guard lock(mutex_);
-    replies_[method] = std::move(reply);
+    replies_[method] = std::move(replies);
+    turns_[method] = 0;
   }
   void Result(const std::string& method, nlohmann::json result) { Answer(method, Reply::WithResult(std::move(result))); }
   /// Lets the gated replies go.
@@ -153,7 +165,8 @@ class ScriptedRpcServer {
   std::condition_variable seenChanged_;
   bool stopping_ = false;
   bool gateOpen_ = false;
-  std::map<std::string, Reply> replies_;
+  std::map<std::string, std::vector<Reply>> replies_;
+  std::map<std::string, std::size_t> turns_;
   std::vector<Seen> seen_;
 };
 
