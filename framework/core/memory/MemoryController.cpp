@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetStore.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GC.h"
 
 namespace kiv {
 
@@ -21,6 +22,7 @@ void MemoryController::Dispose() {
 void MemoryController::OnLowMemory() {
   // forget: the store's unload uses only the store
   if (auto* store = plat::AssetStore::CurrentOrNull()) store->UnloadUnusedAssets().Forget();
+  plat::GC::Collect();
 }
 
 }  // namespace kiv

@@ -1,6 +1,7 @@
 #pragma once
 // MemoryController: answers the system's low-memory warning by unloading every loaded
-// asset that nothing references any more. It releases nothing itself.
+// asset that nothing references any more, then running a full collection (plat::GC). It
+// releases nothing itself.
 
 #include <optional>
 
@@ -16,7 +17,7 @@ class MemoryController : public ServiceBase {
   void Dispose() override;
 
   /// What a low-memory warning does: asks the current asset store (if any) to unload
-  /// unused assets. There is no garbage collector to run.
+  /// unused assets, then collects (the allocator's free memory goes back to the system).
   static void OnLowMemory();
 
  private:

@@ -9,6 +9,7 @@
 #include "framework/presentation/asset/AddressableController.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GC.h"
 #include "platform/engine/Object.h"
 
 namespace kiv {
@@ -130,6 +131,7 @@ plat::Task<> KivBootController::ReBootAsync(std::string rebootAddress, std::stri
     co_await SceneChanger::RemoveAllAddSceneAsync();
     co_await SceneChanger::ChangeSceneAsync(rebootAddress);
     co_await plat::Delay(0.06, plat::DelayType::DeltaTime, plat::PlayerLoopTiming::Update);
+    plat::GC::Collect();
     co_await SceneChanger::ChangeSceneAsync(reStartAddress);
   } catch (const plat::OperationCanceledException&) {
     // The engine shut down meanwhile.
@@ -145,6 +147,7 @@ void KivBootController::Terminate() {
     if (auto object = weak.lock(); object && object->IsAlive()) plat::Object::Destroy(object.get());
   }
   AddressableController::UnloadAll();
+  plat::GC::Collect();
 }
 
 void KivBootController::SetBootFailure(const std::string& cause) {

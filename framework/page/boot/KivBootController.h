@@ -13,7 +13,8 @@
 //      and releases every asset the addressable controller loaded;
 //   3. removes every added scene, 4. loads the reboot scene, 5. waits 60 ms of scaled
 //      game time, 6. loads the restart scene, whose objects compose a new framework.
-// C++ has no garbage collector, so the two collections of the sequence do nothing here.
+// Its two collections (after Terminate and after the reboot scene) give the memory freed
+// with the old framework back to the system (plat::GC).
 //
 // A start or a reboot that fails records its cause (BootFailure) and logs it: the
 // process then knows that no boot end will come. The reboot after a failure

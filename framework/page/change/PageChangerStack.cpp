@@ -20,6 +20,7 @@
 #include "framework/ui/main/UIMainProvider.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/WhenAll.h"
+#include "platform/engine/GC.h"
 #include "platform/engine/Object.h"
 
 namespace kiv {
@@ -414,7 +415,7 @@ plat::Task<> PageChanger::Pop(std::int64_t nextPageNameHash, bool isBack, bool i
     plat::Task<> publish = KivEvent::PublishAsync(localize, pageToken);
     co_await publish;
   }
-  // (A full garbage collection has no counterpart here: memory is released with its owners.)
+  plat::GC::Collect();
 
   if (auto ui = Live(page->LoadedUI)) {
     SetObjectActive(*ui, false);
