@@ -191,10 +191,11 @@ def wallet_tab_texts(log):
     whether a chain read failed on the network since that tab's load began (a balance lost
     so is shown as unknown, "---"); and whether that list is behind a later transaction of
     the wallet's while each load of the wallet tab since that transaction lost a chain read
-    to the network (the list no longer shows what the chain holds, and no later one could
-    be read)."""
+    to the network, or, with no load since, a block was cut after it (the list no longer
+    shows what the chain holds, and no later one could be read: a cut's fault is judged with
+    the blocks)."""
     state, last, read_failed, last_failed = None, None, False, False
-    behind, loads_since, loads_failed = False, 0, 0
+    behind, loads_since, loads_failed, cut_since = False, 0, 0, False
     load_open = False  # a load of the wallet tab begun since the last transaction, not yet ended
 
     def end_load():
@@ -219,13 +220,16 @@ def wallet_tab_texts(log):
             read_failed = True
         if SUBMITTED.match(text) or PAYMENT_DONE.match(text):
             end_load()
-            behind, loads_since, loads_failed = True, 0, 0
+            behind, loads_since, loads_failed, cut_since = True, 0, 0, False
+        if behind and BLOCK_CUT.match(text):
+            cut_since = True
         m = WALLET_TEXTS.match(text)
         if m and state and state.startswith("WalletTop"):
             last, last_failed = m.group(1).split(" | "), read_failed
             behind, load_open = False, False
     end_load()
-    return last, last_failed, behind and loads_since > 0 and loads_failed == loads_since
+    lost = loads_failed == loads_since if loads_since > 0 else cut_since
+    return last, last_failed, behind and lost
 
 
 def rss_parts(sample):

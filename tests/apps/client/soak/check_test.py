@@ -347,9 +347,13 @@ class EndCheck(RunFolder):
                    "not retried")
         load = (0, "log", "UIWalletV2Top state LoadWalletTop")
         shown = (0, "log", "UIWalletV2Top state WalletTop")
+        cut = (0, "log", "input script line 9: block 57-swap cut at frame 9: no pressable button FooterCenterBtn on the "
+               "page WalletV2Top")
         for name, after, passes in (("each later load failed", [load, failure, shown, load, failure], True),
                                     ("a later load read the chain", [load, failure, shown, load], False),
-                                    ("no later load", [], False)):
+                                    ("no later load", [], False),
+                                    ("no later load, a block cut", [cut], True),
+                                    ("a block cut, then a load read the chain", [cut, load, shown], False)):
             with self.subTest(name):
                 parts = good_run()
                 parts["run"]["chainAfter"]["wallet"]["UT"] = "900000"
