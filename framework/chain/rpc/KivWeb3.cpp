@@ -10,10 +10,14 @@
 #include "framework/chain/numeric/BigIntegerMath.h"
 #include "framework/chain/rpc/RpcExceptions.h"
 #include "framework/chain/transaction/SignedTransaction.h"
+#include "platform/async/Awaitables.h"
 
 namespace kiv {
 
 namespace {
+
+// How many times a send without a usable reply asks the node whether it took the transaction.
+constexpr int kKnownLookups = 3;
 
 // Every address a request names is checked before anything is sent: a mistyped
 // checksummed address never reaches the node.
@@ -144,13 +148,23 @@ plat::Task<std::string> KivWeb3::SendTransactionAsync(TransactionInput input) {
   }
   // No usable reply: the node may have taken the transaction all the same (the reply lost
   // on its way back). Its hash is known before sending, so the node is asked for it: a
-  // transaction it knows was sent, and is followed by its hash like any other. Otherwise,
-  // or when that question gets no answer either, the send failed as it was.
+  // transaction it knows was sent, and is followed by its hash like any other. The question
+  // is only a read, so one that gets no usable reply is asked again, a second apart, up to
+  // kKnownLookups times. When the node does not know it, or never answers, the send failed
+  // as it was.
   bool known = false;
-  try {
-    known = co_await IsTransactionKnownAsync(hash);
-  } catch (const std::exception&) {
-    known = false;
+  for (int attempt = 1; attempt <= kKnownLookups; ++attempt) {
+    bool unanswered = false;
+    try {
+      known = co_await IsTransactionKnownAsync(hash);
+    } catch (const RpcClientUnknownException&) {
+      unanswered = true;
+    } catch (const RpcClientTimeoutException&) {
+      unanswered = true;
+    } catch (const std::exception&) {
+    }
+    if (!unanswered || attempt == kKnownLookups) break;
+    co_await plat::Delay(1.0);
   }
   if (!known) std::rethrow_exception(lost);
   co_return hash;

@@ -300,17 +300,21 @@ TEST(ChainFailuresTest, ASendWithoutAReplyIsSentOnlyWhenTheNodeKnowsItsHash) {
   struct Case {
     const char* name;
     ScriptedRpcServer::Reply send;                  // eth_sendRawTransaction's
-    std::optional<ScriptedRpcServer::Reply> lookup;  // eth_getTransactionByHash's (none: not asked)
-    std::string failure;                            // "" : sent, its hash returned
+    // eth_getTransactionByHash's replies, in turn (none: not asked)
+    std::optional<std::vector<ScriptedRpcServer::Reply>> lookup;
+    std::string failure;                                          // "" : sent, its hash returned
+    int lookups = 1;                                              // how many times the hash is asked for
   };
   const std::vector<Case> cases = {
-      {"502, then known", ScriptedRpcServer::Reply::WithStatus(502), ScriptedRpcServer::Reply::WithResult(known), ""},
-      {"time-out, then known", silent, ScriptedRpcServer::Reply::WithResult(known), ""},
-      {"502, then unknown", ScriptedRpcServer::Reply::WithStatus(502), ScriptedRpcServer::Reply::WithResult(nullptr),
+      {"502, then known", ScriptedRpcServer::Reply::WithStatus(502), {{ScriptedRpcServer::Reply::WithResult(known)}}, ""},
+      {"time-out, then known", silent, {{ScriptedRpcServer::Reply::WithResult(known)}}, ""},
+      {"502, then unknown", ScriptedRpcServer::Reply::WithStatus(502), {{ScriptedRpcServer::Reply::WithResult(nullptr)}},
        "Error occurred when trying to send rpc requests(s): eth_sendRawTransaction"},
-      {"502, then the lookup fails too", ScriptedRpcServer::Reply::WithStatus(502),
-       ScriptedRpcServer::Reply::WithStatus(503),
-       "Error occurred when trying to send rpc requests(s): eth_sendRawTransaction"},
+      {"502, then every lookup fails too", ScriptedRpcServer::Reply::WithStatus(502),
+       {{ScriptedRpcServer::Reply::WithStatus(503)}},
+       "Error occurred when trying to send rpc requests(s): eth_sendRawTransaction", 3},
+      {"502, a lost lookup, then known", ScriptedRpcServer::Reply::WithStatus(502),
+       {{ScriptedRpcServer::Reply::WithStatus(503), ScriptedRpcServer::Reply::WithResult(known)}}, "", 2},
       {"refused by the node", refused, std::nullopt, "nonce too low: eth_sendRawTransaction"},
   };
   for (const Case& c : cases) {
@@ -318,7 +322,7 @@ TEST(ChainFailuresTest, ASendWithoutAReplyIsSentOnlyWhenTheNodeKnowsItsHash) {
     ScriptedRpcServer server;
     ChainFixture f(LocalChain(server.Url()));
     server.Answer("eth_sendRawTransaction", c.send);
-    if (c.lookup) server.Answer("eth_getTransactionByHash", *c.lookup);
+    if (c.lookup) server.AnswerInTurn("eth_getTransactionByHash", *c.lookup);
     KivWeb3 web3(EvmAccount::FromPrivateKeyText(kKey, 1337), server.Url());
     TransactionInput input;
     input.To = "0x70997970C51812dc3A010C7d01b50e0d17dc79C8";
@@ -346,7 +350,7 @@ TEST(ChainFailuresTest, ASendWithoutAReplyIsSentOnlyWhenTheNodeKnowsItsHash) {
     // The send is never made twice; the silent one is on the server's list only once its
     // handler has seen it, which races the lookup.
     const auto count = [&](const char* method) { return std::count(methods.begin(), methods.end(), method); };
-    EXPECT_EQ(count("eth_getTransactionByHash"), 1);
+    EXPECT_EQ(count("eth_getTransactionByHash"), c.lookups);
     EXPECT_LE(count("eth_sendRawTransaction"), 1);
     if (!c.send.silent) EXPECT_EQ(count("eth_sendRawTransaction"), 1);
     std::string raw;
