@@ -12,8 +12,8 @@
 #if defined(PLAT_GC_SANITIZER_ALLOCATOR)
 // The sanitizer's allocator stands in for malloc: it returns its own free memory.
 extern "C" void __sanitizer_purge_allocator();
-#elif defined(__GLIBC__) || defined(__linux__)
-#include <malloc.h>
+#elif __has_include(<malloc.h>)
+#include <malloc.h>  // defines __GLIBC__ on glibc, whose malloc_trim gives the pages back
 #endif
 
 namespace plat {

@@ -154,17 +154,15 @@ plat::Task<std::string> KivWeb3::SendTransactionAsync(TransactionInput input) {
   // as it was.
   bool known = false;
   for (int attempt = 1; attempt <= kKnownLookups; ++attempt) {
-    bool unanswered = false;
+    if (attempt > 1) co_await plat::Delay(1.0);
     try {
       known = co_await IsTransactionKnownAsync(hash);
+      break;
     } catch (const RpcClientUnknownException&) {
-      unanswered = true;
     } catch (const RpcClientTimeoutException&) {
-      unanswered = true;
     } catch (const std::exception&) {
+      break;  // the node's error, or a reply that is no transaction: not known
     }
-    if (!unanswered || attempt == kKnownLookups) break;
-    co_await plat::Delay(1.0);
   }
   if (!known) std::rethrow_exception(lost);
   co_return hash;

@@ -588,7 +588,6 @@ TEST(ChainSendsTest, AnAcceptedTransactionsHashSurvivesALaterCancellation) {
   EXPECT_EQ(f.begun, f.ended);
 }
 
-
 // A receipt poll that gets no usable reply says nothing of the transaction, which may be
 // mined already: the wait goes on, bounded by its time-out. The node's error object ends it.
 TEST(ChainSendsTest, AReceiptWaitOutlastsLostPollsAndEndsOnTheNodesError) {

@@ -18,11 +18,12 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               the client logged one result (or one recovered settlement) per game;
   balances    the client's last header balances are the server's; the wallet's balances
               are the chain's (a balance or a whole reading the faults kept from the wallet
-              tab is counted, figure walletReadsLostToFaults, not compared); every hash the server registered is there once, as many as
-              the wallet sent; the wallet's history is the chain's receipts (when the run
-              read them: wallet-history.json, walletSent in run.json): every transaction
-              the wallet sent but the server-signed payments (which the history leaves out)
-              is one row of its hash, kind, amount and status, and no row is more;
+              tab is counted, figure walletReadsLostToFaults, not compared); every hash the
+              server registered is there once, as many as the wallet sent; the wallet's
+              history is the chain's receipts (when the run read them: wallet-history.json,
+              walletSent in run.json): every transaction the wallet sent but the
+              server-signed payments (which the history leaves out) is one row of its hash,
+              kind, amount and status, and no row is more;
   run         the client ended its script with exit 0; each game went home to home within
               its length plus 60 s; every error the client logged is a network failure;
               the pages the client started are the script's; a round block the client cut

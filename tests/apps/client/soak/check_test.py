@@ -16,6 +16,11 @@ import check  # noqa: E402
 GAME_PAGES = ["InGame", "InGameResult", "Home"]
 RECOVERED_GAME = 12  # its finish's reply was lost, the repeat refused
 ROUND_PAGES = ["Ranking", "RankingDetail", "Home"]
+# log lines of the wallet tab: a chain read lost on the network, the tab's load, the tab shown
+LOST_CHAIN_READ = (0, "log", "network failure: eth_call at http://127.0.0.1:1/rpc/1337: HTTP/1.1 502 Bad Gateway; "
+                   "not retried")
+WALLET_LOAD = (0, "log", "UIWalletV2Top state LoadWalletTop")
+WALLET_SHOWN = (0, "log", "UIWalletV2Top state WalletTop")
 
 
 def good_run(games=60):
@@ -319,10 +324,18 @@ class EndCheck(RunFolder):
                 else:
                     self.assertTrue(any("at game 50" in f and "at the end" in f for f in failures), failures)
 
+    def assert_read_lost_or_shown(self, parts, lost, failure):
+        """The run passes with one wallet reading counted as lost to faults, or, when `lost`
+        is false, fails with `failure` (the wallet's reading compared with the chain)."""
+        failures, figures = self.run_check(parts)
+        if lost:
+            self.assertEqual(failures, [])
+            self.assertEqual(figures["walletReadsLostToFaults"], 1)
+        else:
+            self.assertTrue(any(failure in f for f in failures), failures)
+
     def test_an_unknown_wallet_balance_passes_only_when_its_read_failed_on_the_network(self):
-        failure = (0, "log", "network failure: eth_call at http://127.0.0.1:1/rpc/1337: HTTP/1.1 502 Bad Gateway; "
-                   "not retried")
-        load = (0, "log", "UIWalletV2Top state LoadWalletTop")
+        failure, load = LOST_CHAIN_READ, WALLET_LOAD
         for name, before, passes in (("read failed in the load", [load, failure], True),
                                      ("no failure", [load], False),
                                      ("failed in an earlier load", [failure, load], False)):
@@ -333,20 +346,12 @@ class EndCheck(RunFolder):
                 t = lines[at][0]
                 lines[at:at + 1] = [(t, kind, text) for _, kind, text in before] + [
                     (t, "log", "UIWalletV2Top state WalletTop"), (t, "log", "texts of TokenListArea: UT | --- | GT | 0")]
-                failures, figures = self.run_check(parts)
-                if passes:
-                    self.assertEqual(failures, [])
-                    self.assertEqual(figures["walletReadsLostToFaults"], 1)
-                else:
-                    self.assertTrue(any("the wallet shows --- UT" in f for f in failures), failures)
+                self.assert_read_lost_or_shown(parts, passes, "the wallet shows --- UT")
 
     def test_a_reading_behind_the_last_transaction_passes_only_when_every_later_load_failed(self):
         # the chain holds 0.1 UT less than the tab's last list (a later send), which no later
         # load could show
-        failure = (0, "log", "network failure: eth_call at http://127.0.0.1:1/rpc/1337: HTTP/1.1 502 Bad Gateway; "
-                   "not retried")
-        load = (0, "log", "UIWalletV2Top state LoadWalletTop")
-        shown = (0, "log", "UIWalletV2Top state WalletTop")
+        failure, load, shown = LOST_CHAIN_READ, WALLET_LOAD, WALLET_SHOWN
         cut = (0, "log", "input script line 9: block 57-swap cut at frame 9: no pressable button FooterCenterBtn on the "
                "page WalletV2Top")
         for name, after, passes in (("each later load failed", [load, failure, shown, load, failure], True),
@@ -361,12 +366,7 @@ class EndCheck(RunFolder):
                 at = next(i for i, line in enumerate(lines) if line[2].startswith("dialog MarketPurchase opened"))
                 t = lines[at][0]
                 lines[at + 1:at + 1] = [(t, kind, text) for _, kind, text in after]
-                failures, figures = self.run_check(parts)
-                if passes:
-                    self.assertEqual(failures, [])
-                    self.assertEqual(figures["walletReadsLostToFaults"], 1)
-                else:
-                    self.assertTrue(any("the wallet shows 1.0 UT" in f for f in failures), failures)
+                self.assert_read_lost_or_shown(parts, passes, "the wallet shows 1.0 UT")
 
     def test_without_the_memory_bound_growth_is_only_a_figure(self):
         parts = good_run()
