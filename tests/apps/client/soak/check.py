@@ -23,7 +23,9 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               history is the chain's receipts (when the run read them: wallet-history.json,
               walletSent in run.json): every transaction the wallet sent but the
               server-signed payments (which the history leaves out) is one row of its hash,
-              kind, amount and status, and no row is more;
+              kind, amount and status, and no row is more (a row left Pending or Error
+              because the faults kept every read of its status, up to the run's end, is
+              counted, figure historyStatusesLostToFaults, not compared);
   run         the client ended its script with exit 0; each game went home to home within
               its length plus 60 s; every error the client logged is a network failure;
               the pages the client started are the script's; a round block the client cut
@@ -37,11 +39,13 @@ Checks (each failure is a line "FAIL <check>: <what>"):
 The figures go to figures.json in the folder. Exit 0 when every check passes.
 """
 import bisect
+import calendar
 import decimal
 import json
 import os
 import re
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_script import BLOCK_BEGIN, BLOCK_END  # noqa: E402
@@ -86,6 +90,13 @@ REBOOT_CAUSE = re.compile(r"^rebooting after a failure \(\d+ of \d+ in a row\): 
 BLOCK_BEGINS = re.compile(r"^input script line \d+: block (\S+) begins at frame \d+$")
 BLOCK_CUT = re.compile(r"^input script line \d+: block (\S+) cut at frame \d+: (.*)$")
 BLOCK_ENDED = re.compile(r"^input script line \d+: block (\S+) ended at frame \d+$")
+# The wallet's settings in the run folder: how often the wallet page reads the chain status
+# of its pending and failed history rows (the client's default when the file is not there).
+WALLET_SETTINGS = os.path.join("assets", "Assets", "Project", "Runtime", "Asset", "Local", "Wallet",
+                               "LocalUserWalletSettings.asset")
+WALLET_UPDATE_INTERVAL_S = 5.0
+WALLET_PAGE = "WalletV2Top"
+RECEIPT_READ = "eth_getTransactionReceipt"
 # A fault proxy's line ends in its wall time.
 FAULT_AT = re.compile(r"^fault #\d+ .* at (\d+(?:\.\d+)?)$")
 
@@ -334,9 +345,53 @@ def history_amount_matches(shown_text, base_units, places):
     return abs(shown - exact) <= decimal.Decimal(5) * decimal.Decimal(10) ** -(shown_places + 1)
 
 
-def wallet_history_failures(run, history, wallet):
-    """The wallet history against the chain's receipts of what the wallet sent in the run."""
-    failures = []
+def wallet_update_interval(folder):
+    """The seconds between the wallet page's passes over its unsettled history rows."""
+    try:
+        with open(os.path.join(folder, WALLET_SETTINGS)) as f:
+            return float(json.load(f).get("updateIntervalSec", WALLET_UPDATE_INTERVAL_S))
+    except (OSError, ValueError):
+        return WALLET_UPDATE_INTERVAL_S
+
+
+def row_time(row):
+    """A history row's wall time (its dateString, whole seconds of UTC), or None."""
+    try:
+        return calendar.timegm(time.strptime(row.get("dateString", ""), "%Y-%m-%dT%H:%M:%SZ"))
+    except ValueError:
+        return None
+
+
+def status_reads_lost(log, since, interval):
+    """Whether the faults kept a row saved at `since` (wall time) from its chain status: a
+    receipt read failed on the network, or a block was cut, after it, and from the last of
+    these on the wallet page was never current for a whole update interval (its pass over
+    the unsettled rows would have read the status, or logged the read's failure)."""
+    last = None
+    for at, _, text in log:
+        if at < since:
+            continue
+        m = RETRY.match(text)
+        if (m and m.group(1) == RECEIPT_READ) or BLOCK_CUT.match(text):
+            last = at
+    if last is None:
+        return False
+    page, began = None, None
+    for at, _, text in log:
+        m = PAGE.match(text)
+        if not m:
+            continue
+        if page == WALLET_PAGE and at - max(began, last) >= interval:
+            return False
+        page, began = m.group(1), at
+    return not (page == WALLET_PAGE and log[-1][0] - max(began, last) >= interval)
+
+
+def wallet_history_failures(run, history, wallet, log, interval):
+    """The wallet history against the chain's receipts of what the wallet sent in the run,
+    and the number of rows left unsettled (Pending or Error) because the faults kept every
+    read of their status (not compared)."""
+    failures, statuses_lost = [], 0
     rows = history.get("TransactionDataList", [])
     sent = run.get("walletSent", [])
     tokens = run.get("tokens", {})
@@ -354,7 +409,10 @@ def wallet_history_failures(run, history, wallet):
             continue
         status = HISTORY_STATUS.get(row.get("walletTransactionStatus"), str(row.get("walletTransactionStatus")))
         mined = "Success" if int(tx.get("status", 0)) == 1 else "Fail"
-        if status != mined:
+        since = row_time(row)
+        if status in ("Pending", "Error") and since is not None and status_reads_lost(log, since, interval):
+            statuses_lost += 1
+        elif status != mined:
             failures.append("the wallet history shows %s as %s, its receipt as %s" % (hash_, status, mined))
         if row.get("nftType", NO_NFT) != NO_NFT:
             continue  # an NFT's row: its hash and status
@@ -376,7 +434,7 @@ def wallet_history_failures(run, history, wallet):
             continue  # a server-signed payment: no history row is written for it
         if tx["hash"].lower() not in seen:
             failures.append("the wallet sent %s (nonce %s), the wallet history has no row of it" % (tx["hash"], tx.get("nonce")))
-    return failures
+    return failures, statuses_lost
 
 
 def slope(points):
@@ -533,7 +591,7 @@ def check(folder):
             fail("balances", "the header's last NT is %s, the wallet holds %s wei, spending %s" %
                  (nt, chain_after["wallet"]["native"], player["balance"]["nt"]))
     wallet_texts, wallet_read_failed, wallet_read_lost = wallet_tab_texts(log)
-    wallet_reads_lost = 0
+    wallet_reads_lost, history_statuses_lost = 0, 0
     if chain_after and wallet_texts and wallet_read_lost:
         wallet_reads_lost += 1  # every read after the last transaction was lost to a fault
     elif chain_after and wallet_texts:
@@ -581,7 +639,9 @@ def check(folder):
                 fail("balances", "the run has no wallet history")
             else:
                 wallet = run["chainBefore"]["wallet"]["address"].lower()
-                for what in wallet_history_failures(run, history, wallet):
+                history_failures, history_statuses_lost = wallet_history_failures(run, history, wallet, log,
+                                                                                   wallet_update_interval(folder))
+                for what in history_failures:
                     fail("balances", what)
 
     # 3. The run: no crash, no hang, only network failures, the pages.
@@ -737,6 +797,7 @@ def check(folder):
         "dialogs": dialogs,
         "sendsLostToFaults": sends_lost_to_faults(log),
         "walletReadsLostToFaults": wallet_reads_lost,
+        "historyStatusesLostToFaults": history_statuses_lost,
         "blocksCut": blocks_cut,
         "networkErrorsLogged": network_errors,
         "serverErrorsShown": alerts,

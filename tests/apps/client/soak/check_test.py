@@ -8,6 +8,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -21,6 +22,7 @@ LOST_CHAIN_READ = (0, "log", "network failure: eth_call at http://127.0.0.1:1/rp
                    "not retried")
 WALLET_LOAD = (0, "log", "UIWalletV2Top state LoadWalletTop")
 WALLET_SHOWN = (0, "log", "UIWalletV2Top state WalletTop")
+WALLET_PAGE = "WalletV2Top"
 
 
 def good_run(games=60):
@@ -367,6 +369,39 @@ class EndCheck(RunFolder):
                 t = lines[at][0]
                 lines[at + 1:at + 1] = [(t, kind, text) for _, kind, text in after]
                 self.assert_read_lost_or_shown(parts, passes, "the wallet shows 1.0 UT")
+
+    def test_an_unsettled_history_row_passes_only_when_the_faults_kept_its_status_to_the_end(self):
+        # the deposit 0xbb left Error: its status read after the send was lost
+        lost_read = (0, "log", "network failure: eth_getTransactionReceipt at http://127.0.0.1:1/rpc/1337: HTTP/1.1 502 "
+                     "Bad Gateway; not retried")
+        cut = (0, "log", "input script line 9: block 55-deposit cut at frame 9: the game rebooted")
+        wallet_page = (0, "log", "page WalletV2Top started at frame 9")
+        for name, after, stay, passes in (("its read lost, the wallet page not current again", [lost_read], 0, True),
+                                          ("a block cut after it", [cut], 0, True),
+                                          ("no read lost", [], 0, False),
+                                          ("the wallet page current a whole interval since", [lost_read], 6, False),
+                                          ("the wallet page current less than an interval", [lost_read], 3, True)):
+            with self.subTest(name):
+                parts = good_run()
+                lines = parts["lines"]
+                at = next(i for i, line in enumerate(lines) if line[2].startswith("dialog TransactionSubmit opened"))
+                t = lines[at][0]
+                history_rows(parts)[0].update(walletTransactionStatus=3, dateString=time.strftime(
+                    "%Y-%m-%dT%H:%M:%SZ", time.gmtime(t)))
+                added = [(t + 0.1, kind, text) for _, kind, text in after]
+                if stay:
+                    # the wallet page again for `stay` seconds, then back to the round's page
+                    added += [(t + 0.2, kind, text) for _, kind, text in (wallet_page,)]
+                    added += [(t + 0.2 + stay, "log", "page Ranking started at frame 9")]
+                    ranking = len(parts["pages"]) - 1 - parts["pages"][::-1].index("Ranking")
+                    parts["pages"][ranking + 1:ranking + 1] = [WALLET_PAGE, "Ranking"]
+                lines[at + 1:at + 1] = added
+                failures, figures = self.run_check(parts)
+                if passes:
+                    self.assertEqual(failures, [])
+                    self.assertEqual(figures["historyStatusesLostToFaults"], 1)
+                else:
+                    self.assertTrue(any("0xbb as Error" in f for f in failures), failures)
 
     def test_without_the_memory_bound_growth_is_only_a_figure(self):
         parts = good_run()
