@@ -61,9 +61,7 @@ std::string EvmChainController::GetSwapUserMessageForGenericSwapException(const 
   if (!exception) return GetSwapLocalizedMessageNetwork();
   try {
     std::rethrow_exception(exception);
-  } catch (const RpcClientTimeoutException&) {
-    return GetSwapLocalizedMessageNetwork();
-  } catch (const RpcClientUnknownException&) {
+  } catch (const RpcClientNoReplyException&) {
     return GetSwapLocalizedMessageNetwork();
   } catch (const plat::OperationCanceledException&) {
     return GetSwapLocalizedMessageNetwork();

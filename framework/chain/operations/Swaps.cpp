@@ -255,8 +255,7 @@ plat::Task<TransactionReceiptInfo> WaitForReceipt(KivWeb3& web3, std::string has
     std::optional<TransactionReceiptInfo> receipt;
     try {
       receipt = co_await web3.GetTransactionReceiptAsync(hash);
-    } catch (const RpcClientUnknownException&) {
-    } catch (const RpcClientTimeoutException&) {
+    } catch (const RpcClientNoReplyException&) {
     }
     if (receipt) {
       if (receipt->TransactionHash.empty()) receipt->TransactionHash = hash;

@@ -141,9 +141,7 @@ plat::Task<std::string> KivWeb3::SendTransactionAsync(TransactionInput input) {
   std::exception_ptr lost;
   try {
     co_return co_await SendRawTransactionAsync(signed_.raw);
-  } catch (const RpcClientUnknownException&) {
-    lost = std::current_exception();
-  } catch (const RpcClientTimeoutException&) {
+  } catch (const RpcClientNoReplyException&) {
     lost = std::current_exception();
   }
   // No usable reply: the node may have taken the transaction all the same (the reply lost
@@ -158,8 +156,7 @@ plat::Task<std::string> KivWeb3::SendTransactionAsync(TransactionInput input) {
     try {
       known = co_await IsTransactionKnownAsync(hash);
       break;
-    } catch (const RpcClientUnknownException&) {
-    } catch (const RpcClientTimeoutException&) {
+    } catch (const RpcClientNoReplyException&) {
     } catch (const std::exception&) {
       break;  // the node's error, or a reply that is no transaction: not known
     }

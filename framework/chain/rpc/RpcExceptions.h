@@ -9,17 +9,24 @@
 
 namespace kiv {
 
-/// No reply within KivRpcClient::ConnectionTimeout: "Rpc timeout after {0} milliseconds".
-class RpcClientTimeoutException : public std::runtime_error {
+/// No usable reply: the transport failed or timed out. The request may have reached the
+/// node all the same (a reply lost on its way back), so it says nothing of what the node did.
+class RpcClientNoReplyException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+/// No reply within KivRpcClient::ConnectionTimeout: "Rpc timeout after {0} milliseconds".
+class RpcClientTimeoutException : public RpcClientNoReplyException {
+ public:
+  using RpcClientNoReplyException::RpcClientNoReplyException;
+};
+
 /// Any other transport failure: "Error occurred when trying to send rpc requests(s): "
 /// and the method. The cause is nested (std::rethrow_if_nested).
-class RpcClientUnknownException : public std::runtime_error {
+class RpcClientUnknownException : public RpcClientNoReplyException {
  public:
-  using std::runtime_error::runtime_error;
+  using RpcClientNoReplyException::RpcClientNoReplyException;
 };
 
 /// An error object in the reply: its code, its message followed by ": " and the method,

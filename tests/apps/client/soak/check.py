@@ -362,11 +362,28 @@ def row_time(row):
         return None
 
 
-def status_reads_lost(log, since, interval):
+def page_spans(log, name):
+    """The wall-time spans (start, end) while the page `name` was current, the last one
+    ending with the log."""
+    spans, began = [], None
+    for at, _, text in log:
+        m = PAGE.match(text)
+        if not m:
+            continue
+        if began is not None:
+            spans.append((began, at))
+        began = at if m.group(1) == name else None
+    if began is not None and log:
+        spans.append((began, log[-1][0]))
+    return spans
+
+
+def status_reads_lost(log, since, interval, wallet_spans):
     """Whether the faults kept a row saved at `since` (wall time) from its chain status: a
     receipt read failed on the network, or a block was cut, after it, and from the last of
-    these on the wallet page was never current for a whole update interval (its pass over
-    the unsettled rows would have read the status, or logged the read's failure)."""
+    these on the wallet page (its spans `wallet_spans`) was never current for a whole update
+    interval (its pass over the unsettled rows would have read the status, or logged the
+    read's failure)."""
     last = None
     for at, _, text in log:
         if at < since:
@@ -374,17 +391,7 @@ def status_reads_lost(log, since, interval):
         m = RETRY.match(text)
         if (m and m.group(1) == RECEIPT_READ) or BLOCK_CUT.match(text):
             last = at
-    if last is None:
-        return False
-    page, began = None, None
-    for at, _, text in log:
-        m = PAGE.match(text)
-        if not m:
-            continue
-        if page == WALLET_PAGE and at - max(began, last) >= interval:
-            return False
-        page, began = m.group(1), at
-    return not (page == WALLET_PAGE and log[-1][0] - max(began, last) >= interval)
+    return last is not None and not any(end - max(begin, last) >= interval for begin, end in wallet_spans)
 
 
 def wallet_history_failures(run, history, wallet, log, interval):
@@ -392,6 +399,7 @@ def wallet_history_failures(run, history, wallet, log, interval):
     and the number of rows left unsettled (Pending or Error) because the faults kept every
     read of their status (not compared)."""
     failures, statuses_lost = [], 0
+    wallet_spans = page_spans(log, WALLET_PAGE)
     rows = history.get("TransactionDataList", [])
     sent = run.get("walletSent", [])
     tokens = run.get("tokens", {})
@@ -410,7 +418,7 @@ def wallet_history_failures(run, history, wallet, log, interval):
         status = HISTORY_STATUS.get(row.get("walletTransactionStatus"), str(row.get("walletTransactionStatus")))
         mined = "Success" if int(tx.get("status", 0)) == 1 else "Fail"
         since = row_time(row)
-        if status in ("Pending", "Error") and since is not None and status_reads_lost(log, since, interval):
+        if status in ("Pending", "Error") and since is not None and status_reads_lost(log, since, interval, wallet_spans):
             statuses_lost += 1
         elif status != mined:
             failures.append("the wallet history shows %s as %s, its receipt as %s" % (hash_, status, mined))

@@ -375,7 +375,6 @@ class EndCheck(RunFolder):
         lost_read = (0, "log", "network failure: eth_getTransactionReceipt at http://127.0.0.1:1/rpc/1337: HTTP/1.1 502 "
                      "Bad Gateway; not retried")
         cut = (0, "log", "input script line 9: block 55-deposit cut at frame 9: the game rebooted")
-        wallet_page = (0, "log", "page WalletV2Top started at frame 9")
         for name, after, stay, passes in (("its read lost, the wallet page not current again", [lost_read], 0, True),
                                           ("a block cut after it", [cut], 0, True),
                                           ("no read lost", [], 0, False),
@@ -391,8 +390,8 @@ class EndCheck(RunFolder):
                 added = [(t + 0.1, kind, text) for _, kind, text in after]
                 if stay:
                     # the wallet page again for `stay` seconds, then back to the round's page
-                    added += [(t + 0.2, kind, text) for _, kind, text in (wallet_page,)]
-                    added += [(t + 0.2 + stay, "log", "page Ranking started at frame 9")]
+                    added += [(t + 0.2, "log", "page %s started at frame 9" % WALLET_PAGE),
+                              (t + 0.2 + stay, "log", "page Ranking started at frame 9")]
                     ranking = len(parts["pages"]) - 1 - parts["pages"][::-1].index("Ranking")
                     parts["pages"][ranking + 1:ranking + 1] = [WALLET_PAGE, "Ranking"]
                 lines[at + 1:at + 1] = added
