@@ -27,8 +27,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -65,7 +65,8 @@ std::string WithoutComments(const std::string& text) {
     } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
       const auto end = text.find("*/", i + 2);
       i = end == std::string::npos ? text.size() : end + 2;
-    } else if (c == 'R' && i + 1 < text.size() && text[i + 1] == '"' && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
+    } else if (c == 'R' && i + 1 < text.size() && text[i + 1] == '"' &&
+               (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
       const auto open = text.find('(', i);
       const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
       const auto end = text.find(close, open);
@@ -114,7 +115,8 @@ std::vector<std::string> ArgumentsAt(const std::string& text, std::size_t open) 
   out.push_back(current);
   for (auto& argument : out) {
     const auto first = argument.find_first_not_of(" \t\n");
-    argument = first == std::string::npos ? std::string() : argument.substr(first, argument.find_last_not_of(" \t\n") - first + 1);
+    argument = first == std::string::npos ? std::string()
+                                          : argument.substr(first, argument.find_last_not_of(" \t\n") - first + 1);
   }
   if (out.size() == 1 && out[0].empty()) out.clear();
   return out;
@@ -126,7 +128,8 @@ std::vector<std::string> LiteralsOf(const std::string& argument) {
   static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
   std::vector<std::string> out;
   std::string rest;
-  for (std::sregex_iterator it(argument.begin(), argument.end(), literal), end; it != end; ++it) out.push_back((*it)[1].str());
+  for (std::sregex_iterator it(argument.begin(), argument.end(), literal), end; it != end; ++it)
+    out.push_back((*it)[1].str());
   rest = std::regex_replace(argument, literal, "");
   if (out.empty() || rest.find('+') != std::string::npos) return {};
   // A choice ("a ? \"X\" : \"Y\"") keeps its literals; anything else around them is a call.
@@ -164,7 +167,8 @@ class ShippedTextsWalk {
       for (const auto& entry : fs::recursive_directory_iterator(kProject / top)) {
         const auto ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-        sources_.push_back({fs::relative(entry.path(), kProject).generic_string(), WithoutComments(ReadAll(entry.path()))});
+        sources_.push_back(
+            {fs::relative(entry.path(), kProject).generic_string(), WithoutComments(ReadAll(entry.path()))});
       }
     std::sort(sources_.begin(), sources_.end(), [](const Source& a, const Source& b) { return a.path < b.path; });
   }
@@ -193,10 +197,10 @@ class ShippedTextsWalk {
   // A function or lambda that hands its parameter on as the key of a look-up.
   struct Wrapper {
     std::string name;
-    std::string file;          // where it is defined
-    bool local = false;        // called only in its own file
-    std::string header;        // else called where this header is included
-    std::size_t keyIndex = 0;  // the key's place among its parameters
+    std::string file;                       // where it is defined
+    bool local = false;                     // called only in its own file
+    std::string header;                     // else called where this header is included
+    std::size_t keyIndex = 0;               // the key's place among its parameters
     std::optional<std::size_t> tableIndex;  // the table's place, when its caller names it
     std::string table;                      // else the table it looks up in
     // A lambda whose table is a parameter of the function around it: that function and the
@@ -210,7 +214,9 @@ class ShippedTextsWalk {
     bool common;
   };
 
-  void Add(const std::string& table, const std::string& key, const std::string& where) { keys[{table, key}].insert(where); }
+  void Add(const std::string& table, const std::string& key, const std::string& where) {
+    keys[{table, key}].insert(where);
+  }
 
   /// The values given to `name` in `text` ("kShopTable[] = \"ShopString\"", "Key{\"X\"}").
   static std::set<std::string> ValuesIn(const std::string& text, const std::string& name) {
@@ -227,7 +233,8 @@ class ShippedTextsWalk {
       const auto close = text.find('"', i + 1);
       if (close == std::string::npos) continue;
       const std::string value = text.substr(i + 1, close - i - 1);
-      if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+      if (!value.empty() && std::all_of(value.begin(), value.end(),
+                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
         values.insert(value);
     }
     return values;
@@ -284,8 +291,9 @@ class ShippedTextsWalk {
   }
 
   /// The function or lambda around `at` that has a parameter `name`: its name and parameters.
-  static std::optional<std::pair<std::string, std::vector<std::string>>> EnclosingWith(const std::string& text, std::size_t at,
-                                                                                     const std::string& name) {
+  static std::optional<std::pair<std::string, std::vector<std::string>>> EnclosingWith(const std::string& text,
+                                                                                       std::size_t at,
+                                                                                       const std::string& name) {
     static const std::regex head(
         R"re((\w+)\s*(?:=\s*\[[^\]]*\]\s*)?\(([^()]*)\)\s*(?:const\s*)?(?:noexcept\s*)?(?:->\s*[\w:<>]+\s*)?\{)re");
     std::optional<std::pair<std::string, std::vector<std::string>>> found;
@@ -309,7 +317,8 @@ class ShippedTextsWalk {
       if (colon == std::string::npos) return {};
       auto trim = [](std::string text) {
         const auto first = text.find_first_not_of(" \t\n");
-        return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+        return first == std::string::npos ? std::string()
+                                          : text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
       };
       auto keys = KeysOf(trim(argument.substr(question + 1, colon - question - 1)), source, at);
       const auto other = KeysOf(trim(argument.substr(colon + 1)), source, at);
@@ -350,7 +359,8 @@ class ShippedTextsWalk {
       for (const auto& form : Forms()) {
         const std::string call = form.call;
         for (auto at = source.text.find(call); at != std::string::npos; at = source.text.find(call, at + 1)) {
-          if (at > 0 && (std::isalnum(static_cast<unsigned char>(source.text[at - 1])) || source.text[at - 1] == '_')) continue;
+          if (at > 0 && (std::isalnum(static_cast<unsigned char>(source.text[at - 1])) || source.text[at - 1] == '_'))
+            continue;
           const std::size_t open = at + call.size() - 1;
           const auto arguments = ArgumentsAt(source.text, open);
           if (arguments.size() < (form.common ? 1u : 2u)) continue;  // a declaration
@@ -364,7 +374,8 @@ class ShippedTextsWalk {
           // A literal key in a table the walk cannot name, or a named table that is neither a
           // constant nor a parameter of a wrapper.
           const std::string tableName = form.common ? std::string() : NameOf(arguments[0]);
-          if (!literals.empty() || (table.empty() && !tableName.empty() && !EnclosingWith(source.text, open, tableName))) {
+          if (!literals.empty() ||
+              (table.empty() && !tableName.empty() && !EnclosingWith(source.text, open, tableName))) {
             unfollowed.push_back(source.path + ": the table of " + source.text.substr(at, 80));
             continue;
           }
@@ -386,7 +397,8 @@ class ShippedTextsWalk {
     Wrapper wrapper = WrapperOf(source, *enclosing, keyName);
     if (common) {
       wrapper.table = kCommonTable;
-    } else if (const auto tableName = NameOf(arguments[0]); !tableName.empty() && IndexOf(enclosing->second, tableName)) {
+    } else if (const auto tableName = NameOf(arguments[0]);
+               !tableName.empty() && IndexOf(enclosing->second, tableName)) {
       wrapper.tableIndex = IndexOf(enclosing->second, tableName);
     } else if (const auto outer = tableName.empty() ? std::nullopt : EnclosingWith(source.text, open, tableName)) {
       wrapper.outerTable = {{outer->first, *IndexOf(outer->second, tableName)}};
@@ -435,7 +447,8 @@ class ShippedTextsWalk {
       for (const auto& source : sources_) {
         if (source.path != wrapper.file && (wrapper.local || !Includes(source, wrapper.header))) continue;
         for (auto at = source.text.find(call); at != std::string::npos; at = source.text.find(call, at + 1)) {
-          if (at > 0 && (std::isalnum(static_cast<unsigned char>(source.text[at - 1])) || source.text[at - 1] == '_')) continue;
+          if (at > 0 && (std::isalnum(static_cast<unsigned char>(source.text[at - 1])) || source.text[at - 1] == '_'))
+            continue;
           const std::size_t open = at + call.size() - 1;
           const auto arguments = ArgumentsAt(source.text, open);
           if (arguments.size() <= wrapper.keyIndex) continue;
@@ -453,7 +466,8 @@ class ShippedTextsWalk {
             Wrapper outer = WrapperOf(source, *enclosing, keyName);
             if (wrapper.tableIndex && arguments.size() > *wrapper.tableIndex) {
               const auto& tableArgument = arguments[*wrapper.tableIndex];
-              if (const auto index = IndexOf(enclosing->second, NameOf(tableArgument)); index && !NameOf(tableArgument).empty())
+              if (const auto index = IndexOf(enclosing->second, NameOf(tableArgument));
+                  index && !NameOf(tableArgument).empty())
                 outer.tableIndex = index;
               else
                 outer.table = TableOfCall(tableArgument, source);
@@ -506,31 +520,32 @@ class ShippedTextsWalk {
          "game/ui/controls/point/UIConsumePointValue.cpp", R"re(case EUIConsumeType::\w+: return "(\w+)")re"},
         {"game/ui/parts/wallet/WalletSwapErrorMessageLocalizer.cpp", "std::string(MessageKey(*kind))", "SwapString",
          "game/ui/parts/wallet/WalletSwapErrorMessageLocalizer.cpp", R"re(WalletSwapUserErrorKind::\w+,\s*"(\w+)")re"},
-        {"game/ui/cutscene/rewards/UIRewardsCutScene.cpp", "it->second", kCommonTable, "game/ui/cutscene/rewards/UIRewardsCutScene.cpp",
-         R"re(\{UIRewardsCutSceneDisplayMode::\w+,\s*"(\w+)"\})re"},
+        {"game/ui/cutscene/rewards/UIRewardsCutScene.cpp", "it->second", kCommonTable,
+         "game/ui/cutscene/rewards/UIRewardsCutScene.cpp", R"re(\{UIRewardsCutSceneDisplayMode::\w+,\s*"(\w+)"\})re"},
         {"game/ingame/result/UIYieldTokenValue.cpp", "key", "InGameString", "game/ingame/result/InGameResultTexts.cpp",
          R"re(case EYieldParameterType::\w+: return "(\w+)")re"},
         {"game/app/notification/LocalNotificationCenter.cpp", "texts.title", "NotificationString",
          "game/app/notification/LocalNotificationCenter.cpp", R"re(Texts\{"(\w+)", "\w+"\})re"},
         {"game/app/notification/LocalNotificationCenter.cpp", "texts.message", "NotificationString",
          "game/app/notification/LocalNotificationCenter.cpp", R"re(Texts\{"\w+", "(\w+)"\})re"},
-        {"game/pages/tackle/mint/UITackleMint.cpp", "meter.statusKey", "TackleMintString", "game/pages/tackle/mint/TackleMintGeometry.cpp",
-         R"re(statusKey = "(\w+)")re"},
+        {"game/pages/tackle/mint/UITackleMint.cpp", "meter.statusKey", "TackleMintString",
+         "game/pages/tackle/mint/TackleMintGeometry.cpp", R"re(statusKey = "(\w+)")re"},
         {"game/pages/settings/profile/UISettingProfile.cpp", "notification", "SettingProfileString",
          "game/pages/settings/profile/UISettingProfile.h", R"re(\w+NotificationKey\s*=\s*"(\w+)")re"},
-        {"game/pages/settings/other/UISettingOther.cpp", "keys.address", "MailString", "game/pages/settings/other/UISettingOther.h",
-         R"re(MailKeys \w+\{"(\w+)", "\w+", "\w+"\})re"},
-        {"game/pages/settings/other/UISettingOther.cpp", "keys.subject", "MailString", "game/pages/settings/other/UISettingOther.h",
-         R"re(MailKeys \w+\{"\w+", "(\w+)", "\w+"\})re"},
-        {"game/pages/settings/other/UISettingOther.cpp", "keys.body", "MailString", "game/pages/settings/other/UISettingOther.h",
-         R"re(MailKeys \w+\{"\w+", "\w+", "(\w+)"\})re"},
+        {"game/pages/settings/other/UISettingOther.cpp", "keys.address", "MailString",
+         "game/pages/settings/other/UISettingOther.h", R"re(MailKeys \w+\{"(\w+)", "\w+", "\w+"\})re"},
+        {"game/pages/settings/other/UISettingOther.cpp", "keys.subject", "MailString",
+         "game/pages/settings/other/UISettingOther.h", R"re(MailKeys \w+\{"\w+", "(\w+)", "\w+"\})re"},
+        {"game/pages/settings/other/UISettingOther.cpp", "keys.body", "MailString",
+         "game/pages/settings/other/UISettingOther.h", R"re(MailKeys \w+\{"\w+", "\w+", "(\w+)"\})re"},
     };
     return table;
   }
 
   static bool HeldKeySite(const std::string& file, const std::string& keyExpression) {
     // The list frame's kinds, walked below with the computed families.
-    if (file == "game/ui/list/frame/UICommonListFrame.cpp" && (keyExpression == "kind" || keyExpression == "\"No\" + kind + \"List\""))
+    if (file == "game/ui/list/frame/UICommonListFrame.cpp" &&
+        (keyExpression == "kind" || keyExpression == "\"No\" + kind + \"List\""))
       return true;
     for (const auto& held : HeldKeyTable())
       if (file == held.file && keyExpression == held.keyExpression) return true;
@@ -546,7 +561,9 @@ class ShippedTextsWalk {
         for (std::sregex_iterator it(source.text.begin(), source.text.end(), pattern), end; it != end; ++it, ++found)
           Add(held.table, (*it)[1].str(), source.path + " (held for " + held.file + ")");
       }
-      if (found == 0) unfollowed.push_back(std::string(held.file) + ": no key of " + held.keyExpression + " found in " + held.keysFile);
+      if (found == 0)
+        unfollowed.push_back(std::string(held.file) + ": no key of " + held.keyExpression + " found in " +
+                             held.keysFile);
     }
   }
 
@@ -560,15 +577,16 @@ class ShippedTextsWalk {
     }
     // A framework dialog opened by a message key reads the key's four texts.
     for (const auto& source : sources_) {
-      for (const std::string call : {"KivUI::OpenAlertDialogAsync(", "KivUI::OpenConfirmDialogAsync(", "KivUI::OpenFatalErrorDialogAsync("})
-      for (auto at = source.text.find(call); at != std::string::npos; at = source.text.find(call, at + 1)) {
-        const auto arguments = ArgumentsAt(source.text, at + call.size() - 1);
-        if (arguments.empty() || LiteralsOf(arguments[0]).size() != 1) continue;
-        const bool byKey = arguments.size() == 1 || arguments[1] == "{}" || arguments[1] == "\"\"";
-        if (!byKey) continue;
-        for (const char* suffix : {"Title", "Message", "Decision", "Cancel"})
-          Add(kCommonTable, LiteralsOf(arguments[0])[0] + suffix, source.path + " (message-key dialog)");
-      }
+      for (const std::string call :
+           {"KivUI::OpenAlertDialogAsync(", "KivUI::OpenConfirmDialogAsync(", "KivUI::OpenFatalErrorDialogAsync("})
+        for (auto at = source.text.find(call); at != std::string::npos; at = source.text.find(call, at + 1)) {
+          const auto arguments = ArgumentsAt(source.text, at + call.size() - 1);
+          if (arguments.empty() || LiteralsOf(arguments[0]).size() != 1) continue;
+          const bool byKey = arguments.size() == 1 || arguments[1] == "{}" || arguments[1] == "\"\"";
+          if (!byKey) continue;
+          for (const char* suffix : {"Title", "Message", "Decision", "Cancel"})
+            Add(kCommonTable, LiteralsOf(arguments[0])[0] + suffix, source.path + " (message-key dialog)");
+        }
     }
   }
 
@@ -576,7 +594,8 @@ class ShippedTextsWalk {
     const std::regex textKey(R"re(\{\s*"table"\s*:\s*"(\w+)"\s*,\s*"key"\s*:\s*"(\w+)")re");
     for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
       const auto ext = entry.path().extension().string();
-      if (!entry.is_regular_file() || (ext != ".prefab" && ext != ".scene" && ext != ".asset" && ext != ".template")) continue;
+      if (!entry.is_regular_file() || (ext != ".prefab" && ext != ".scene" && ext != ".asset" && ext != ".template"))
+        continue;
       const std::string text = ReadAll(entry.path());
       for (auto at = text.find("\"table\""); at != std::string::npos; at = text.find("\"table\"", at + 1)) {
         const auto open = text.rfind('{', at);
@@ -598,7 +617,8 @@ class ShippedTextsWalk {
       if (!data.is_object() || !data.contains("DataList") || !data["DataList"].is_array()) continue;
       for (const auto& row : data["DataList"])
         if (row.is_object() && row.contains("LocalizeStringId") && row["LocalizeStringId"].is_string())
-          Add("HelpString", row["LocalizeStringId"].get<std::string>(), fs::relative(entry.path(), kProject).generic_string());
+          Add("HelpString", row["LocalizeStringId"].get<std::string>(),
+              fs::relative(entry.path(), kProject).generic_string());
     }
   }
 
