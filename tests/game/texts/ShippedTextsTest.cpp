@@ -153,7 +153,7 @@ struct Source {
   std::string text;  // without comments
 };
 
-/// Where a key is looked up from, for the failure message.
+/// A key of a table.
 struct Use {
   std::string table;
   std::string key;
