@@ -20,18 +20,27 @@ A third runs the script on two data folders in turn: each folder's config asset 
 the folder, under that folder's key, with its settings and secure-storage key beside it
 (owner-only), nothing is written into the sources, and the AES key is never on a command
 line (a stand-in python3 on PATH records the command lines it is given).
+
+The last ones run the script as a newcomer does, with its default input script on a new
+data folder and the local chain (tests/peers/chain, its compiled test contracts
+CONTRACTS): "--until-page Title" ends the run with exit 0 though the default script is
+still playing, naming it in a log line; a plain run skips the title's road at once on the
+home page and walks on to the rankings, and SIGTERM then stops every program, each peer
+once and quietly, so that the output ends with the client's own last lines.
 """
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
 import sys
 import stat
 import struct
+import threading
 import unittest
 
-SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER, MARKETSITE = sys.argv[1:7]
+SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER, MARKETSITE, CONTRACTS = sys.argv[1:8]
 # Every wait ends by itself.
 TIMEOUT = 30
 
@@ -64,8 +73,10 @@ def alive(pid):
         return False
 
 
-def lay_out(tree):
-    """The run script's tree with the built programs and stand-ins for set-up and cmake."""
+def lay_out(tree, chain=False):
+    """The run script's tree with the built programs and stand-ins for set-up and cmake;
+    with `chain`, the local chain's folder (its packages installed) and its contracts where
+    the release build puts them."""
     shutil.rmtree(tree, ignore_errors=True)
     os.makedirs(os.path.join(tree, 'scripts'))
     for name in ('run.sh', 'encrypt_config.sh', 'guest_start.script'):
@@ -81,6 +92,10 @@ def lay_out(tree):
                            (MARKETSITE, 'build/release/tests/peers/gameserver/server')):
         os.makedirs(os.path.join(tree, where), exist_ok=True)
         os.symlink(os.path.abspath(program), os.path.join(tree, where, os.path.basename(program)))
+    if chain:
+        os.symlink(os.path.join(SOURCE, 'tests/peers/chain'), os.path.join(tree, 'tests/peers/chain'))
+        os.makedirs(os.path.join(tree, 'build/release/tests/peers/chain'))
+        os.symlink(os.path.abspath(CONTRACTS), os.path.join(tree, 'build/release/tests/peers/chain/contracts.json'))
     bin_dir = os.path.join(tree, 'bin')
     os.makedirs(bin_dir)
     with open(os.path.join(bin_dir, 'cmake'), 'w', encoding='utf-8') as f:
@@ -178,6 +193,90 @@ class RunScriptPlayTest(unittest.TestCase):
         self.assertRegex(run.stdout, r'\[log\] page Market started at frame [0-9]+')
         self.assertNotRegex(run.stdout, r'\[(error|exception)\]')
         self.assertRegex(run.stdout, r'\[log\] input script done at frame [0-9]+')
+
+
+class RunScriptDefaultRunTest(unittest.TestCase):
+    """The run as a newcomer starts it: the default input script on a new data folder."""
+
+    def test_until_page_ends_the_run_at_the_title_whatever_the_script_plays(self):
+        tree = os.path.join(WORK, 'until-title')
+        bin_dir = lay_out(tree)
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'], NEROLU_DATA_DIR=os.path.join(tree, 'data'))
+        try:
+            run = subprocess.run(
+                ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets'),
+                 '--until-page', 'Title'],
+                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True,
+                timeout=4 * TIMEOUT)
+        except subprocess.TimeoutExpired as e:
+            self.fail(f'the script did not end within {4 * TIMEOUT} s:\n{e.output}')
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertRegex(run.stdout, r'\[log\] page Title reached at frame [0-9]+\n')
+        self.assertRegex(run.stdout, r'\[log\] input script scripts/guest_start\.script left at its line [0-9]+, '
+                                     r'before its end: the page Title ends the run\n')
+        self.assertNotRegex(run.stdout, r'\[(error|exception)\]')
+
+    def test_the_default_run_leaves_the_titles_road_at_home_and_a_stop_is_quiet(self):
+        tree = os.path.join(WORK, 'default')
+        bin_dir = lay_out(tree, chain=True)
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'], NEROLU_DATA_DIR=os.path.join(tree, 'data'))
+        script = subprocess.Popen(
+            ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets')],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
+            text=True, start_new_session=True)
+        # The boot, the guest road and the walk to the rankings take seconds; the title's
+        # road waiting out its steps on the home page would take minutes.
+        watchdog = threading.Timer(8 * TIMEOUT, lambda: os.killpg(script.pid, signal.SIGKILL))
+        watchdog.start()
+        output = []
+        try:
+            for line in script.stdout:
+                output.append(line)
+                if line.startswith('[log] page Ranking started at frame'):
+                    break
+            else:
+                self.fail('the rankings were not reached:\n' + ''.join(output))
+            programs = children(script.pid)
+            self.assertEqual(sorted(programs.values()),
+                             ['nerolu-client', 'nerolu-contentserver', 'nerolu-gameserver', 'nerolu-marketsite', 'node'],
+                             ''.join(output))
+            os.kill(script.pid, signal.SIGTERM)
+            rest, _ = script.communicate(timeout=TIMEOUT)
+            output.append(rest)
+        finally:
+            watchdog.cancel()
+            if script.poll() is None:
+                os.killpg(script.pid, signal.SIGKILL)
+                script.communicate()
+        text = ''.join(output)
+        self.assertRegex(text, r'local chain [0-9]+ at http://127\.0\.0\.1:[0-9]+')
+        # The title's road (its steps named "optional in Title"), reached on the home page
+        # of a new folder's guest, is skipped at once, all of it in one frame.
+        with open(os.path.join(SOURCE, 'scripts', 'guest_start.script'), encoding='utf-8') as f:
+            road = {number for number, line in enumerate(f, 1) if line.startswith('optional in Title ')}
+        self.assertTrue(road)
+        skips = {int(m.group(1)): (m.group(2), m.group(3))
+                 for m in re.finditer(r'^\[log\] input script line ([0-9]+): optional \S+ skipped at frame ([0-9]+) '
+                                      r'\((.*)\)$', text, re.M)}
+        self.assertEqual({n for n in skips if n in road}, road, text)
+        self.assertEqual(len({skips[n][0] for n in road}), 1, f'the road took more than a frame: {skips}')
+        for n in road:
+            self.assertRegex(skips[n][1], r'^the page [A-Za-z]+ is current, not Title$')
+        fps = int(re.search(r'boot end at frame [0-9]+; frame rate ([0-9]+) fps', text).group(1))
+        home = int(re.search(r'^\[log\] page Home started at frame ([0-9]+)$', text, re.M).group(1))
+        ranking = int(re.search(r'^\[log\] page Ranking started at frame ([0-9]+)$', text, re.M).group(1))
+        self.assertLessEqual(ranking - home, 20 * fps, 'more than 20 s of frames from home to the rankings')
+        # The stop: every program ended, the run's status that of the signal, and no peer
+        # wrote after the client's last lines.
+        self.assertEqual(script.returncode, 128 + signal.SIGTERM.value, text)
+        for pid, name in programs.items():
+            self.assertFalse(alive(pid), f'{name} ({pid}) still runs after SIGTERM')
+        self.assertNotIn('already closing', text)
+        lines = [line for line in text.splitlines() if line.strip()]
+        self.assertRegex(lines[-1], r'^\[log\] ', 'the output does not end with the client\'s lines:\n' +
+                         '\n'.join(line[:200] for line in lines[-10:]))
+        self.assertRegex(text, r'\[log\] client stopped after [0-9]+ frames')
+        self.assertLess(max(len(line) for line in lines), 2000, 'a line of more than 2000 characters')
 
 
 def decrypt_config(path, settings_path):
