@@ -1,13 +1,17 @@
-// The shipped page footer (assets/Game/UI/UIPageFooter.prefab): every page's entry
-// recolours it for a chain kind, so its template has the back and centre buttons' sprites
-// for each kind the style event carries, and no entry logs a warning.
+// The chain looks of the shipped page frame: every page's entry recolours the footer and
+// the tab bars for a chain kind, so their templates under assets/ hold the sprites of each
+// kind the style event carries. The footer (assets/Game/UI/UIPageFooter.prefab) is read as
+// the client reads it and recoloured, logging no warning; every tab bar's list is read from
+// its file.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +29,7 @@
 namespace nerolu {
 namespace {
 
-class ShippedFooterTest : public kiv::testing::PresentationEventFixture {
+class ShippedChainLooksTest : public kiv::testing::PresentationEventFixture {
  protected:
   void SetUp() override {
     plat::UIComponentTypes::RegisterAll();
@@ -47,7 +51,7 @@ class ShippedFooterTest : public kiv::testing::PresentationEventFixture {
   std::shared_ptr<plat::GameObject> footer;
 };
 
-TEST_F(ShippedFooterTest, EveryChainKindGivesTheButtonsTheirOwnSpritesWithoutAWarning) {
+TEST_F(ShippedChainLooksTest, EveryChainKindGivesTheButtonsTheirOwnSpritesWithoutAWarning) {
   ASSERT_NE(footer->GetComponent<UIPageFooter>(), nullptr);
   const struct {
     ChangeColorChainEnum chain;
@@ -72,6 +76,42 @@ TEST_F(ShippedFooterTest, EveryChainKindGivesTheButtonsTheirOwnSpritesWithoutAWa
     EXPECT_FALSE(centerIcon->spriteName().empty());
     EXPECT_NE(backIcon->spriteName(), previousBack) << "each chain kind has a look of its own";
     previousBack = backIcon->spriteName();
+  }
+}
+
+/// Every component of `type` in the JSON tree `node`, with the names of the objects down to it.
+void CollectComponents(const nlohmann::json& node, const std::string& type, const std::string& path,
+                       std::vector<std::pair<std::string, nlohmann::json>>& found) {
+  const std::string here = path + "/" + node.value("name", std::string("?"));
+  if (const auto it = node.find("components"); it != node.end() && it->is_array())
+    for (const auto& component : *it)
+      if (component.value("$type", std::string()) == type) found.emplace_back(here, component);
+  if (const auto it = node.find("children"); it != node.end() && it->is_array())
+    for (const auto& child : *it) CollectComponents(child, type, here, found);
+}
+
+TEST(ShippedChainLooksFilesTest, EveryTabBarHasItsTabSpriteForEachChainKind) {
+  std::vector<std::pair<std::string, nlohmann::json>> tabBars;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(NEROLU_PROJECT_ASSETS)) {
+    if (entry.path().extension() != ".prefab") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string where = std::filesystem::relative(entry.path(), NEROLU_PROJECT_ASSETS).string();
+    std::vector<std::pair<std::string, nlohmann::json>> found;
+    CollectComponents(nlohmann::json::parse(in), "UIPageListTab", "", found);
+    for (auto& [path, component] : found) tabBars.emplace_back(where + ":" + path, std::move(component));
+  }
+  ASSERT_FALSE(tabBars.empty()) << "no tab bar is shipped";
+  for (const auto& [where, component] : tabBars) {
+    SCOPED_TRACE(where);
+    std::map<int, std::string> sprites;
+    for (const auto& entry : component.value("colorDataList", nlohmann::json::array()))
+      EXPECT_TRUE(sprites.emplace(entry.value("chainEnum", -1), entry.value("tabButtonSprite", std::string())).second)
+          << "a chain kind listed twice";
+    for (const int chain : {static_cast<int>(ChangeColorChainEnum::NoChain), static_cast<int>(ChangeColorChainEnum::Polygon),
+                            static_cast<int>(ChangeColorChainEnum::Base)}) {
+      const auto it = sprites.find(chain);
+      EXPECT_TRUE(it != sprites.end() && !it->second.empty()) << "no tab sprite for chain " << chain;
+    }
   }
 }
 
