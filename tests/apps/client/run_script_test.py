@@ -26,7 +26,9 @@ data folder and the local chain (tests/peers/chain, its compiled test contracts
 CONTRACTS): "--until-page Title" ends the run with exit 0 though the default script is
 still playing, naming it in a log line; a plain run skips the title's road at once on the
 home page and walks on to the rankings, and SIGTERM then stops every program, each peer
-once and quietly, so that the output ends with the client's own last lines.
+once and quietly, so that the output ends with the client's own last lines; a second run
+on that folder (its player unknown to the new game server) takes the title's road after
+the refusal and walks on as well, stopped by SIGINT to its process group (Ctrl-C).
 """
 import json
 import os
@@ -216,10 +218,12 @@ class RunScriptDefaultRunTest(unittest.TestCase):
                                      r'before its end: the page Title ends the run\n')
         self.assertNotRegex(run.stdout, r'\[(error|exception)\]')
 
-    def test_the_default_run_leaves_the_titles_road_at_home_and_a_stop_is_quiet(self):
-        tree = os.path.join(WORK, 'default')
-        bin_dir = lay_out(tree, chain=True)
-        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'], NEROLU_DATA_DIR=os.path.join(tree, 'data'))
+    def run_to_the_rankings_and_stop(self, tree, env, stop):
+        """Runs the script with its default input script until the rankings page starts,
+        then stops it with `stop` (SIGTERM to the script alone, or SIGINT to its process
+        group as Ctrl-C sends it); checks that the run ended with 128 + the signal's
+        number, every program with it, and that the output ends with the client's own
+        lines, no peer's error or stack after them. Returns the output."""
         script = subprocess.Popen(
             ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets')],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
@@ -240,7 +244,10 @@ class RunScriptDefaultRunTest(unittest.TestCase):
             self.assertEqual(sorted(programs.values()),
                              ['nerolu-client', 'nerolu-contentserver', 'nerolu-gameserver', 'nerolu-marketsite', 'node'],
                              ''.join(output))
-            os.kill(script.pid, signal.SIGTERM)
+            if stop == signal.SIGINT:
+                os.killpg(script.pid, stop)
+            else:
+                os.kill(script.pid, stop)
             rest, _ = script.communicate(timeout=TIMEOUT)
             output.append(rest)
         finally:
@@ -250,33 +257,49 @@ class RunScriptDefaultRunTest(unittest.TestCase):
                 script.communicate()
         text = ''.join(output)
         self.assertRegex(text, r'local chain [0-9]+ at http://127\.0\.0\.1:[0-9]+')
-        # The title's road (its steps named "optional in Title"), reached on the home page
-        # of a new folder's guest, is skipped at once, all of it in one frame.
-        with open(os.path.join(SOURCE, 'scripts', 'guest_start.script'), encoding='utf-8') as f:
-            road = {number for number, line in enumerate(f, 1) if line.startswith('optional in Title ')}
-        self.assertTrue(road)
-        skips = {int(m.group(1)): (m.group(2), m.group(3))
-                 for m in re.finditer(r'^\[log\] input script line ([0-9]+): optional \S+ skipped at frame ([0-9]+) '
-                                      r'\((.*)\)$', text, re.M)}
-        self.assertEqual({n for n in skips if n in road}, road, text)
-        self.assertEqual(len({skips[n][0] for n in road}), 1, f'the road took more than a frame: {skips}')
-        for n in road:
-            self.assertRegex(skips[n][1], r'^the page [A-Za-z]+ is current, not Title$')
         fps = int(re.search(r'boot end at frame [0-9]+; frame rate ([0-9]+) fps', text).group(1))
         home = int(re.search(r'^\[log\] page Home started at frame ([0-9]+)$', text, re.M).group(1))
         ranking = int(re.search(r'^\[log\] page Ranking started at frame ([0-9]+)$', text, re.M).group(1))
         self.assertLessEqual(ranking - home, 20 * fps, 'more than 20 s of frames from home to the rankings')
-        # The stop: every program ended, the run's status that of the signal, and no peer
-        # wrote after the client's last lines.
-        self.assertEqual(script.returncode, 128 + signal.SIGTERM.value, text)
+        self.assertEqual(script.returncode, 128 + stop.value, text)
         for pid, name in programs.items():
-            self.assertFalse(alive(pid), f'{name} ({pid}) still runs after SIGTERM')
+            self.assertFalse(alive(pid), f'{name} ({pid}) still runs after {stop.name}')
         self.assertNotIn('already closing', text)
         lines = [line for line in text.splitlines() if line.strip()]
         self.assertRegex(lines[-1], r'^\[log\] ', 'the output does not end with the client\'s lines:\n' +
                          '\n'.join(line[:200] for line in lines[-10:]))
         self.assertRegex(text, r'\[log\] client stopped after [0-9]+ frames')
         self.assertLess(max(len(line) for line in lines), 2000, 'a line of more than 2000 characters')
+        return text
+
+    def test_the_default_run_walks_from_home_to_the_rankings_and_a_stop_is_quiet(self):
+        tree = os.path.join(WORK, 'default')
+        bin_dir = lay_out(tree, chain=True)
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'], NEROLU_DATA_DIR=os.path.join(tree, 'data'))
+        with open(os.path.join(SOURCE, 'scripts', 'guest_start.script'), encoding='utf-8') as f:
+            road = sorted(number for number, line in enumerate(f, 1) if line.startswith('optional in Title '))
+        self.assertTrue(road)
+        skip = re.compile(r'^\[log\] input script line ([0-9]+): optional (\S+) skipped at frame ([0-9]+) \((.*)\)$', re.M)
+
+        # A new folder: the guest road of guest-start leads home, where the title's road for
+        # a returning player (its steps "optional in Title") is skipped at once, all of it
+        # in one frame.
+        text = self.run_to_the_rankings_and_stop(tree, env, signal.SIGTERM)
+        skips = {int(m.group(1)): (m.group(3), m.group(4)) for m in skip.finditer(text)}
+        self.assertEqual([n for n in skips if n in road], road, text)
+        self.assertEqual(len({skips[n][0] for n in road}), 1, f'the road took more than a frame: {skips}')
+        for n in road:
+            self.assertRegex(skips[n][1], r'^the page [A-Za-z]+ is current, not Title$')
+
+        # The same folder again, before a new game server that does not know its player: the
+        # refusal's alert is answered at once, the reboot ends guest-start's road, and the
+        # title's road signs in as a guest anew; stopped as Ctrl-C stops it.
+        text = self.run_to_the_rankings_and_stop(tree, env, signal.SIGINT)
+        self.assertRegex(text, r'\[log\] input script rule of line [0-9]+: UIAlertDialog shown, Decision pressed at frame')
+        skipped = {m.group(2): m.group(4) for m in skip.finditer(text)}
+        self.assertEqual(skipped.get('StartAsGuest'), 'the page changed', text)
+        self.assertRegex(text, rf'\[log\] input script line {road[0]} done at frame [0-9]+')
+        self.assertRegex(text, r'\[log\] signed in as guest [0-9]+')
 
 
 def decrypt_config(path, settings_path):
