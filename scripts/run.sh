@@ -2,7 +2,7 @@
 # Sets up the machine, builds the release preset and runs the headless client, which
 # boots the game to its title page, logging each start step with its frame.
 # Arguments are passed to the client (for example: --frames 300, or --until-page Title to
-# stop there with exit 0). Unless they name a game server (--server-url URL), a local game
+# stop there with exit 0, whatever step the input script is at). Unless they name a game server (--server-url URL), a local game
 # server and a local content server (serving tests/peers/gameserver/server/content, the
 # asset catalogue the start reads from "AssetServerUrl") are started on ephemeral loopback
 # ports, the config points the client at them, and they are stopped when the client exits.
@@ -14,7 +14,8 @@
 # FILE --report FILE"). With --input-script FILE the client plays a player's steps and
 # exits at their end; without one it plays scripts/guest_start.script: the title's start
 # button and, on a new data folder, the sign-in dialog's guest road with the name form,
-# to the home page, where it stays until stopped.
+# to the home page, then the rankings, the whale history and the settings and home again,
+# where it stays until stopped.
 # A local market site (nerolu-marketsite, HTTPS with a certificate of its own, which the
 # client is told to trust) is started too and named by the config's "MarketServerUrl"; it
 # checks the web views' basic-auth header against the folder's settings (its log of page
@@ -23,8 +24,8 @@
 # NEROLU_SERVER_ARGS="--features in_app_market,show_in_app_market" (the wallet feature with a
 # wallet also shows it); "--market-listing PRICE" gives the site a listing to sell.
 # SIGINT and SIGTERM sent to this script (kill -INT <pid>, or Ctrl-C) are passed on to the
-# client and both servers; the script then waits for the client to finish and exits with
-# 128 + the signal's number.
+# client, the servers and the local chain; the script then waits for the client to finish
+# and exits with 128 + the signal's number.
 #
 # The development run's data folder is $NEROLU_DATA_DIR (default build/release/run-data).
 # A new folder gets fresh build settings beside it, in <folder>.settings.json (a random
@@ -100,8 +101,11 @@ content_pid=$!
 server_pid=
 chain_pid=
 market_pid=
+# After a signal that forward() passed on, each server has had its stop: it is waited for,
+# not signalled again.
 stop_servers() {
-  kill ${server_pid:+"$server_pid"} ${chain_pid:+"$chain_pid"} ${market_pid:+"$market_pid"} "$content_pid" 2>/dev/null || true
+  [[ -n "${signalled:-}" ]] ||
+    kill ${server_pid:+"$server_pid"} ${chain_pid:+"$chain_pid"} ${market_pid:+"$market_pid"} "$content_pid" 2>/dev/null || true
   wait ${server_pid:+"$server_pid"} ${chain_pid:+"$chain_pid"} ${market_pid:+"$market_pid"} "$content_pid" 2>/dev/null || true
 }
 trap stop_servers EXIT

@@ -8,7 +8,9 @@
 // names the argument; --help prints the usage and exits 0.
 //
 // --input-script FILE plays a player's steps (InputScript.h): the client exits 0 once the
-// last step is done, 1 when a step cannot be done. At exit the client logs the CPU time
+// last step is done, 1 when a step cannot be done. The --until-page page ends the run
+// (exit 0) whatever step the script is at; a script left before its end is named, with
+// its line, in a log line. At exit the client logs the CPU time
 // it used with the wall time it ran. Each page started is logged with its frame.
 //
 // One client at a time on a data folder: the client holds an advisory lock (flock) on
@@ -122,7 +124,8 @@ constexpr const char* kUsage =
     "usage: nerolu-client [--frames N] [--until-page NAME] [--scene ADDRESS] [--data-dir PATH] [--settings FILE]\n"
     "                     [--asset-root DIR] [--config FILE] [--server-url URL] [--input-script FILE]\n"
     "  --frames N        stop after N frames (0 to 2147483647); without it, run until interrupted\n"
-    "  --until-page NAME stop (exit 0) once the page NAME is current, for example Title\n"
+    "  --until-page NAME stop (exit 0) once the page NAME is current, for example Title, even\n"
+    "                    with an input script that has not reached its end\n"
     "  --scene ADDRESS   the first scene (default: Game/Boot.scene)\n"
     "  --data-dir PATH   the application's data folder (default: $XDG_DATA_HOME/nerolu or ~/.local/share/nerolu)\n"
     "  --settings FILE   the build settings: AES key and vectors (default: build-settings.json in the data folder)\n"
@@ -134,7 +137,7 @@ constexpr const char* kUsage =
     "                    pull LIST [S], wait-loaded [S], tap-cell N, wait S, type NAME TEXT,\n"
     "                    type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME,\n"
     "                    hold NAME S [S], wait-text NAME TEXT [S], web-message TEXT,\n"
-    "                    on NAME press BUTTON (a standing rule), optional STEP; exit 0 at its end\n"
+    "                    on NAME press BUTTON (a standing rule), optional [in PAGE] STEP; exit 0 at its end\n"
     "  --log-rss N       log the resident memory size at the start, every N seconds (1 to 86400) and at the end\n"
     "  --trust-certificates FILE  https trusts only these PEM certificates, in place of the system's store\n"
     "                    (the local market site's own certificate)\n"
@@ -156,6 +159,7 @@ struct Options {
   std::string serverUrl;
   std::vector<nerolu::client::ScriptStep> script;
   bool hasScript = false;
+  std::string scriptFile;  // as given
   std::optional<int> logRssSeconds;
   std::optional<std::string> trustCertificates;  // PEM text
   bool help = false;
@@ -225,6 +229,7 @@ Options ParseArguments(int argc, char** argv) {
         throw ArgumentError{"--input-script: " + Quoted(value) + ", " + e.what()};
       }
       options.hasScript = true;
+      options.scriptFile = value;
     } else if (arg == "--trust-certificates") {
       std::ifstream in(value, std::ios::binary);
       std::stringstream text;
@@ -538,6 +543,11 @@ int main(int argc, char** argv) {
           !IsPageChanging() && kiv::KivBootController::Instance()) {
         reachedPage = true;
         plat::Debug::Log("page " + *options.untilPage + " reached at frame " + std::to_string(plat::Time::frameCount()));
+        // The page ends the run, whatever the script still had to play.
+        if (script && !script->Done())
+          plat::Debug::Log("input script " + options.scriptFile + " left at its line " +
+                           std::to_string(script->CurrentLine()) + ", before its end: the page " + *options.untilPage +
+                           " ends the run");
         plat::Application::Quit();
         return false;
       }
@@ -557,7 +567,7 @@ int main(int argc, char** argv) {
     engine.RunRealTime(g_stop, options.frames.value_or(-1));
     if (!failure && options.untilPage && !reachedPage && !g_stop && !scriptDone)
       failure = "the page " + *options.untilPage + " was not reached";
-    if (!failure && script && !scriptDone && !g_stop) failure = "the input script did not reach its end";
+    if (!failure && script && !scriptDone && !reachedPage && !g_stop) failure = "the input script did not reach its end";
     if (failure) {
       plat::Debug::LogError("client stopped: " + *failure);
       exitCode = 1;

@@ -191,7 +191,7 @@ ScriptStep ScriptLongPressStep(const std::vector<std::string>& w, int number) {
 /// rest of the line as written (spaces inside it kept), but for a last word that reads as a
 /// number of seconds after at least one word of text: that is the limit.
 ScriptStep ScriptWaitTextStep(const std::string& line, const std::vector<std::string>& w, int number) {
-  static const std::regex kWaitTextLine(R"(^\s*(?:optional\s+)?wait-text\s+\S+\s+(.*?)\s*$)");
+  static const std::regex kWaitTextLine(R"(^\s*(?:optional\s+(?:in\s+\S+\s+)?)?wait-text\s+\S+\s+(.*?)\s*$)");
   std::smatch match;
   if (!std::regex_match(line, match, kWaitTextLine))
     throw std::invalid_argument("line " + std::to_string(number) + ": '" + ScriptShown(line) + "' is not a wait-text step");
@@ -406,6 +406,13 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
     const bool optional = w[0] == "optional";
     if (optional) w.erase(w.begin());
     if (w.empty()) throw fault("'optional' needs a step");
+    // optional in PAGE STEP: the page the step's target belongs to.
+    std::string page;
+    if (optional && w[0] == "in") {
+      if (w.size() < 3) throw fault("'optional in' needs a page and a step (optional in PAGE STEP)");
+      page = w[1];
+      w.erase(w.begin(), w.begin() + 2);
+    }
     ScriptStep step;
     step.line = number;
     const std::string& verb = w[0];
@@ -429,7 +436,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
       continue;
     } else if (verb == "type" && w.size() >= 3) {
       // The text is the rest of the line as written, spaces inside it kept.
-      static const std::regex kTypeLine(R"(^\s*(?:optional\s+)?type\s+\S+\s+(.*?)\s*$)");
+      static const std::regex kTypeLine(R"(^\s*(?:optional\s+(?:in\s+\S+\s+)?)?type\s+\S+\s+(.*?)\s*$)");
       std::smatch match;
       if (!std::regex_match(line, match, kTypeLine)) throw fault("'" + ScriptShown(line) + "' is not a type step");
       step.kind = ScriptStep::Kind::Type;
@@ -506,7 +513,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
                   "tap-card LIST N [S], pull LIST [S], long-press LIST N [S], log-cards LIST [S], wait-loaded [S], tap-cell N, wait S, "
                   "type NAME TEXT, type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME, hold NAME S [S], wait-text NAME TEXT [S], "
                   "web-message TEXT, on NAME press BUTTON, "
-                  "optional STEP, block NAME, then STEP)");
+                  "optional [in PAGE] STEP, block NAME, then STEP)");
     }
     if (optional) {
       const auto k = step.kind;
@@ -514,6 +521,7 @@ std::vector<ScriptStep> ParseInputScript(const std::string& text) {
           k != ScriptStep::Kind::TypeMailed && k != ScriptStep::Kind::TapCard && k != ScriptStep::Kind::TapCell)
         throw fault("only press, wait-shown, type, type-mailed, tap-card and tap-cell steps may be optional");
       step.optional = true;
+      step.page = std::move(page);
     }
     step.block = block;
     step.ending = ending;
@@ -638,7 +646,8 @@ bool InputScriptRunner::Step() {
       startedAt_ = plat::Time::realtimeSinceStartup();
       startedOnPage_ = page_();
     }
-    const bool gone = step.optional && OptionalGone();
+    const std::optional<std::string> goneReason = step.optional ? OptionalGone(step) : std::nullopt;
+    const bool gone = goneReason.has_value();
     if (gone || !RunCurrent(step)) {
       if (failure_ && !step.optional && step.block != 0 && !step.ending) {
         Cut(step, failureReason_);
@@ -648,7 +657,7 @@ bool InputScriptRunner::Step() {
       // An optional step whose target did not appear (or whose page went) is skipped.
       plat::Debug::Log("input script line " + std::to_string(step.line) + ": optional " + step.name +
                        " skipped at frame " + std::to_string(plat::Time::frameCount()) +
-                       (failure_ ? " (" + *failure_ + ")" : std::string(" (the page changed)")));
+                       " (" + (failure_ ? *failure_ : *goneReason) + ")");
       failure_.reset();
       if (fingerDown_) {  // a tap whose page went under it is lifted, as a finger leaves
         plat::Input::EndTouch(kTapFinger);
@@ -1014,7 +1023,17 @@ bool InputScriptRunner::RunWaitText(const ScriptStep& step, double elapsed) {
   return false;
 }
 
-bool InputScriptRunner::OptionalGone() const { return page_() != startedOnPage_; }
+std::optional<std::string> InputScriptRunner::OptionalGone(const ScriptStep& step) const {
+  const std::string page = page_();
+  if (step.page.empty()) {
+    if (page == startedOnPage_) return std::nullopt;
+    return std::string("the page changed");
+  }
+  // A step of a named page waits while that page is current, while a change runs (its
+  // page may be the one coming) and while no page is (a reboot, which leads to the title).
+  if (page.empty() || page == step.page || changing_()) return std::nullopt;
+  return "the page " + page + " is current, not " + step.page;
+}
 
 bool InputScriptRunner::RunType(const ScriptStep& step, double elapsed) {
   std::optional<std::string> text = step.text;

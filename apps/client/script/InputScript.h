@@ -22,6 +22,12 @@
 //   optional STEP             STEP (press, wait-shown, type, type-mailed, tap-card or
 //                             tap-cell), but skipped, not failed, when its target does not
 //                             appear in its wait or the page changes meanwhile
+//   optional in PAGE STEP     the same, for a target of the page PAGE (a road that only
+//                             that page leads on): skipped at once whenever another page is
+//                             current and no change runs, so a road whose page the player
+//                             has left, or never came to, costs no wait; it waits while
+//                             PAGE is current, while a change runs and while no page is
+//                             (a reboot on its way to the title)
 //   press NAME [SECONDS]      press the button on the object called NAME under the current
 //                             page or its footer, once it is there and pressable (at most
 //                             SECONDS, default 10); while a dialog is open, only the
@@ -132,6 +138,9 @@ struct ScriptStep {
   std::string text;      // what a type step types; the mail log of type-mailed; the text wait-text waits for
   std::string address;   // the address whose code type-mailed types
   bool optional = false; // skipped (not failed) when its target does not appear
+  /// The page an optional step's target belongs to (optional in PAGE); empty: the page
+  /// current when the step began.
+  std::string page;
   /// Steps of one expansion (guest-start) share a group: once one of its optional steps
   /// is skipped, its later steps are skipped too. 0: no group.
   int group = 0;
@@ -172,6 +181,8 @@ class InputScriptRunner {
   /// Runs the script as far as this frame allows. False once it ended (see Failure).
   bool Step();
   [[nodiscard]] bool Done() const noexcept { return next_ >= steps_.size(); }
+  /// The script line of the step the runner is at; 0 once it is done.
+  [[nodiscard]] int CurrentLine() const noexcept { return Done() ? 0 : steps_[next_].line; }
   /// Why the script stopped before its end; none while it runs or after it finished.
   [[nodiscard]] const std::optional<std::string>& Failure() const noexcept { return failure_; }
 
@@ -199,8 +210,10 @@ class InputScriptRunner {
   /// Presses the button of the first standing rule whose object has just shown; true when
   /// one was pressed (the press takes this frame).
   bool ApplyRules();
-  /// Whether `step` (optional) is skipped now: the page changed since it began.
-  [[nodiscard]] bool OptionalGone() const;
+  /// Why `step` (optional) is skipped now, before its wait is out: its page is gone (the
+  /// page changed since it began, or, for a step of a named page, another page is current
+  /// and no change runs); none while its page is there.
+  [[nodiscard]] std::optional<std::string> OptionalGone(const ScriptStep& step) const;
   void Fail(const ScriptStep& step, const std::string& reason);
   /// Logs the running block's end once the next step is none of its own.
   void LeaveBlock();

@@ -196,6 +196,48 @@ TEST(InputScriptParseTest, TypingKeepsTheRestOfTheLineAndOptionalStepsAreMarked)
   }
 }
 
+// optional in PAGE STEP names the page the step's target belongs to; the step reads as it
+// would without it, the text of a type step kept whole.
+TEST(InputScriptParseTest, AnOptionalStepMayNameItsPage) {
+  const auto steps = ParseInputScript(
+      "optional in Title press StartButton 30\n"
+      "optional in Title type Name  Guest Angler \n"
+      "optional press Decision\n"
+      "block shop\n"
+      "then optional in Shop press Cancel 0.5\n");
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps[0].kind, Kind::Press);
+  EXPECT_EQ(steps[0].name, "StartButton");
+  EXPECT_DOUBLE_EQ(steps[0].seconds, 30);
+  EXPECT_TRUE(steps[0].optional);
+  EXPECT_EQ(steps[0].page, "Title");
+  EXPECT_EQ(steps[1].kind, Kind::Type);
+  EXPECT_EQ(steps[1].name, "Name");
+  EXPECT_EQ(steps[1].text, "Guest Angler");
+  EXPECT_EQ(steps[1].page, "Title");
+  EXPECT_TRUE(steps[2].page.empty()) << "no page named: the page current when it begins";
+  EXPECT_TRUE(steps[4].ending);
+  EXPECT_EQ(steps[4].page, "Shop");
+  const struct {
+    const char* line;
+    const char* fault;
+  } faults[] = {
+      {"optional in Title", "line 1: 'optional in' needs a page and a step (optional in PAGE STEP)"},
+      {"optional in", "line 1: 'optional in' needs a page and a step"},
+      {"optional in Title wait 1", "line 1: only press, wait-shown, type, type-mailed, tap-card and tap-cell steps may be optional"},
+      {"optional in Title StartButton", "line 1: 'optional in Title StartButton' is not a step"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.line);
+    try {
+      (void)ParseInputScript(f.line);
+      ADD_FAILURE() << "no fault";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(f.fault, 0), 0u) << e.what();
+    }
+  }
+}
+
 // web-message sends the rest of its line, as written, as a message of the open web page.
 TEST(InputScriptParseTest, AWebMessageKeepsTheRestOfTheLine) {
   const auto steps = ParseInputScript(
@@ -987,6 +1029,83 @@ TEST(InputScriptRunTest, AnOptionalStepIsSkippedAndTakesItsGroupWithIt) {
   RunScript(engine, failed);
   ASSERT_TRUE(failed.Failure().has_value());
   EXPECT_EQ(failed.Failure()->rfind("input script line 1: no pressable button StartButton", 0), 0u) << *failed.Failure();
+}
+
+// An optional step is skipped, not failed, once its page is gone: a step of a named page
+// at once whenever another page is current and settled (a road of the title on the home
+// page costs no wait), but not while its page is current, a change runs or no page is (a
+// reboot on its way to the title); a step without a page once the page it began on
+// changes, and otherwise after its wait.
+TEST(InputScriptRunTest, AnOptionalStepWhosePageIsGoneIsSkippedAtOnce) {
+  struct Phase {
+    int fromFrame;
+    const char* page;
+    bool changing;
+  };
+  struct Row {
+    const char* name;
+    const char* script;
+    std::vector<Phase> phases;  // the page probes from each frame on
+    int buttonFromFrame;        // StartButton shows from this frame on; -1: never
+    std::vector<std::string> tapped;
+    const char* skipped;  // the skip's log line from "optional StartButton skipped" on; "": none
+    int mostFrames;       // the script ends within these frames
+  };
+  const std::vector<Row> rows{
+      {"another page is current", "optional in Title press StartButton 30\npress ConfirmBtn\n", {{0, "Home", false}}, 0,
+       {"confirm"}, "(the page Home is current, not Title)", 2},
+      {"its page is left while it waits", "optional in Title press StartButton 30\npress ConfirmBtn\n",
+       {{0, "Title", false}, {10, "Title", true}, {14, "AssetDownload", false}}, -1, {"confirm"},
+       "(the page AssetDownload is current, not Title)", 16},
+      {"a reboot on its way to the title", "optional in Title press StartButton 30\npress ConfirmBtn\n",
+       {{0, "Title", false}, {3, "", false}, {20, "Title", true}, {25, "Title", false}}, 25, {"start", "confirm"}, "",
+       40},
+      {"a change that leads to its page", "optional in Title press StartButton 30\npress ConfirmBtn\n",
+       {{0, "Home", true}, {12, "Title", false}}, 12, {"start", "confirm"}, "", 20},
+      {"a step without a page waits on the page it began on",
+       "optional press StartButton 1\npress ConfirmBtn\n", {{0, "Home", false}}, -1, {"confirm"},
+       "(input script line 1: no pressable button StartButton on the page ", 40},
+      {"a step without a page goes with the page it began on",
+       "optional press StartButton 30\npress ConfirmBtn\n", {{0, "Home", false}, {5, "Ranking", false}}, -1,
+       {"confirm"}, "(the page changed)", 8},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    plat::Engine engine;
+    Rig rig;
+    auto startObject = plat::GameObject::CreateUI("StartButton", rig.page.get());
+    startObject->AddComponent<plat::Button>()->onClick().AddListener([&rig] { rig.tapped.push_back("start"); });
+    startObject->SetActive(false);
+    engine.RunFrame(1.0f / 30.0f);
+    plat::MemoryLogSink log;
+    int frame = 0;
+    const auto phase = [&]() -> const Phase& {
+      const Phase* now = &row.phases.front();
+      for (const Phase& p : row.phases)
+        if (frame >= p.fromFrame) now = &p;
+      return *now;
+    };
+    InputScriptRunner runner(engine, ParseInputScript(row.script), rig.Roots(), [] { return false; },
+                             [&] { return phase().changing; }, [&] { return std::string(phase().page); });
+    while (frame < 600) {
+      startObject->SetActive(row.buttonFromFrame >= 0 && frame >= row.buttonFromFrame);
+      if (!runner.Step()) break;
+      engine.RunFrame(1.0f / 30.0f);
+      ++frame;
+    }
+    ExpectOutcome(runner, "");
+    EXPECT_EQ(rig.tapped, row.tapped);
+    EXPECT_LE(frame, row.mostFrames);
+    std::string skip;
+    for (const auto& m : log.OfType(plat::LogType::Log))
+      if (m.condition.find("optional StartButton skipped") != std::string::npos) skip = m.condition;
+    if (*row.skipped == '\0') {
+      EXPECT_EQ(skip, "");
+    } else {
+      EXPECT_NE(skip.find(std::string("optional StartButton skipped at frame ")), std::string::npos) << skip;
+      EXPECT_NE(skip.find(row.skipped), std::string::npos) << skip;
+    }
+  }
 }
 
 // block NAME numbers its block; its steps, then steps too, carry the number up to the next

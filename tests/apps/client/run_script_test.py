@@ -20,18 +20,29 @@ A third runs the script on two data folders in turn: each folder's config asset 
 the folder, under that folder's key, with its settings and secure-storage key beside it
 (owner-only), nothing is written into the sources, and the AES key is never on a command
 line (a stand-in python3 on PATH records the command lines it is given).
+
+The last ones run the script as a newcomer does, with its default input script on a new
+data folder and the local chain (tests/peers/chain, its compiled test contracts
+CONTRACTS): "--until-page Title" ends the run with exit 0 though the default script is
+still playing, naming it in a log line; a plain run skips the title's road at once on the
+home page and walks on to the rankings, and SIGTERM then stops every program, each peer
+once and quietly, so that the output ends with the client's own last lines; a second run
+on that folder (its player unknown to the new game server) takes the title's road after
+the refusal and walks on as well, stopped by SIGINT to its process group (Ctrl-C).
 """
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
 import sys
 import stat
 import struct
+import threading
 import unittest
 
-SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER, MARKETSITE = sys.argv[1:7]
+SOURCE, WORK, CLIENT, GAMESERVER, CONTENTSERVER, MARKETSITE, CONTRACTS = sys.argv[1:8]
 # Every wait ends by itself.
 TIMEOUT = 30
 
@@ -64,8 +75,10 @@ def alive(pid):
         return False
 
 
-def lay_out(tree):
-    """The run script's tree with the built programs and stand-ins for set-up and cmake."""
+def lay_out(tree, chain=False):
+    """The run script's tree with the built programs and stand-ins for set-up and cmake;
+    with `chain`, the local chain's folder (its packages installed) and its contracts where
+    the release build puts them."""
     shutil.rmtree(tree, ignore_errors=True)
     os.makedirs(os.path.join(tree, 'scripts'))
     for name in ('run.sh', 'encrypt_config.sh', 'guest_start.script'):
@@ -81,6 +94,10 @@ def lay_out(tree):
                            (MARKETSITE, 'build/release/tests/peers/gameserver/server')):
         os.makedirs(os.path.join(tree, where), exist_ok=True)
         os.symlink(os.path.abspath(program), os.path.join(tree, where, os.path.basename(program)))
+    if chain:
+        os.symlink(os.path.join(SOURCE, 'tests/peers/chain'), os.path.join(tree, 'tests/peers/chain'))
+        os.makedirs(os.path.join(tree, 'build/release/tests/peers/chain'))
+        os.symlink(os.path.abspath(CONTRACTS), os.path.join(tree, 'build/release/tests/peers/chain/contracts.json'))
     bin_dir = os.path.join(tree, 'bin')
     os.makedirs(bin_dir)
     with open(os.path.join(bin_dir, 'cmake'), 'w', encoding='utf-8') as f:
@@ -178,6 +195,111 @@ class RunScriptPlayTest(unittest.TestCase):
         self.assertRegex(run.stdout, r'\[log\] page Market started at frame [0-9]+')
         self.assertNotRegex(run.stdout, r'\[(error|exception)\]')
         self.assertRegex(run.stdout, r'\[log\] input script done at frame [0-9]+')
+
+
+class RunScriptDefaultRunTest(unittest.TestCase):
+    """The run as a newcomer starts it: the default input script on a new data folder."""
+
+    def test_until_page_ends_the_run_at_the_title_whatever_the_script_plays(self):
+        tree = os.path.join(WORK, 'until-title')
+        bin_dir = lay_out(tree)
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'], NEROLU_DATA_DIR=os.path.join(tree, 'data'))
+        try:
+            run = subprocess.run(
+                ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets'),
+                 '--until-page', 'Title'],
+                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True,
+                timeout=4 * TIMEOUT)
+        except subprocess.TimeoutExpired as e:
+            self.fail(f'the script did not end within {4 * TIMEOUT} s:\n{e.output}')
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertRegex(run.stdout, r'\[log\] page Title reached at frame [0-9]+\n')
+        self.assertRegex(run.stdout, r'\[log\] input script scripts/guest_start\.script left at its line [0-9]+, '
+                                     r'before its end: the page Title ends the run\n')
+        self.assertNotRegex(run.stdout, r'\[(error|exception)\]')
+
+    def run_to_the_rankings_and_stop(self, tree, env, stop):
+        """Runs the script with its default input script until the rankings page starts,
+        then stops it with `stop` (SIGTERM to the script alone, or SIGINT to its process
+        group as Ctrl-C sends it); checks that the run ended with 128 + the signal's
+        number, every program with it, and that the output ends with the client's own
+        lines, no peer's error or stack after them. Returns the output."""
+        script = subprocess.Popen(
+            ['bash', os.path.join(tree, 'scripts', 'run.sh'), '--asset-root', os.path.join(tree, 'assets')],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
+            text=True, start_new_session=True)
+        # The boot, the guest road and the walk to the rankings take seconds; the title's
+        # road waiting out its steps on the home page would take minutes.
+        watchdog = threading.Timer(8 * TIMEOUT, lambda: os.killpg(script.pid, signal.SIGKILL))
+        watchdog.start()
+        output = []
+        try:
+            for line in script.stdout:
+                output.append(line)
+                if line.startswith('[log] page Ranking started at frame'):
+                    break
+            else:
+                self.fail('the rankings were not reached:\n' + ''.join(output))
+            programs = children(script.pid)
+            self.assertEqual(sorted(programs.values()),
+                             ['nerolu-client', 'nerolu-contentserver', 'nerolu-gameserver', 'nerolu-marketsite', 'node'],
+                             ''.join(output))
+            if stop == signal.SIGINT:
+                os.killpg(script.pid, stop)
+            else:
+                os.kill(script.pid, stop)
+            rest, _ = script.communicate(timeout=TIMEOUT)
+            output.append(rest)
+        finally:
+            watchdog.cancel()
+            if script.poll() is None:
+                os.killpg(script.pid, signal.SIGKILL)
+                script.communicate()
+        text = ''.join(output)
+        self.assertRegex(text, r'local chain [0-9]+ at http://127\.0\.0\.1:[0-9]+')
+        fps = int(re.search(r'boot end at frame [0-9]+; frame rate ([0-9]+) fps', text).group(1))
+        home = int(re.search(r'^\[log\] page Home started at frame ([0-9]+)$', text, re.M).group(1))
+        ranking = int(re.search(r'^\[log\] page Ranking started at frame ([0-9]+)$', text, re.M).group(1))
+        self.assertLessEqual(ranking - home, 20 * fps, 'more than 20 s of frames from home to the rankings')
+        self.assertEqual(script.returncode, 128 + stop.value, text)
+        for pid, name in programs.items():
+            self.assertFalse(alive(pid), f'{name} ({pid}) still runs after {stop.name}')
+        self.assertNotIn('already closing', text)
+        lines = [line for line in text.splitlines() if line.strip()]
+        self.assertRegex(lines[-1], r'^\[log\] ', 'the output does not end with the client\'s lines:\n' +
+                         '\n'.join(line[:200] for line in lines[-10:]))
+        self.assertRegex(text, r'\[log\] client stopped after [0-9]+ frames')
+        self.assertLess(max(len(line) for line in lines), 2000, 'a line of more than 2000 characters')
+        return text
+
+    def test_the_default_run_walks_from_home_to_the_rankings_and_a_stop_is_quiet(self):
+        tree = os.path.join(WORK, 'default')
+        bin_dir = lay_out(tree, chain=True)
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ['PATH'], NEROLU_DATA_DIR=os.path.join(tree, 'data'))
+        with open(os.path.join(SOURCE, 'scripts', 'guest_start.script'), encoding='utf-8') as f:
+            road = sorted(number for number, line in enumerate(f, 1) if line.startswith('optional in Title '))
+        self.assertTrue(road)
+        skip = re.compile(r'^\[log\] input script line ([0-9]+): optional (\S+) skipped at frame ([0-9]+) \((.*)\)$', re.M)
+
+        # A new folder: the guest road of guest-start leads home, where the title's road for
+        # a returning player (its steps "optional in Title") is skipped at once, all of it
+        # in one frame.
+        text = self.run_to_the_rankings_and_stop(tree, env, signal.SIGTERM)
+        skips = {int(m.group(1)): (m.group(3), m.group(4)) for m in skip.finditer(text)}
+        self.assertEqual([n for n in skips if n in road], road, text)
+        self.assertEqual(len({skips[n][0] for n in road}), 1, f'the road took more than a frame: {skips}')
+        for n in road:
+            self.assertRegex(skips[n][1], r'^the page [A-Za-z]+ is current, not Title$')
+
+        # The same folder again, before a new game server that does not know its player: the
+        # refusal's alert is answered at once, the reboot ends guest-start's road, and the
+        # title's road signs in as a guest anew; stopped as Ctrl-C stops it.
+        text = self.run_to_the_rankings_and_stop(tree, env, signal.SIGINT)
+        self.assertRegex(text, r'\[log\] input script rule of line [0-9]+: UIAlertDialog shown, Decision pressed at frame')
+        skipped = {m.group(2): m.group(4) for m in skip.finditer(text)}
+        self.assertEqual(skipped.get('StartAsGuest'), 'the page changed', text)
+        self.assertRegex(text, rf'\[log\] input script line {road[0]} done at frame [0-9]+')
+        self.assertRegex(text, r'\[log\] signed in as guest [0-9]+')
 
 
 def decrypt_config(path, settings_path):

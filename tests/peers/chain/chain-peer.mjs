@@ -31,7 +31,7 @@
 //       a V3 pool of the token and wrapped native coin at fee F (3000: 0.3 %), created and
 //       priced by the amounts given (base units), with a full-range position of both from
 //       the deployer; {"pool": ADDR}
-// It exits when standard input closes or on SIGTERM.
+// It exits when standard input closes or on SIGTERM or SIGINT, closing the chain once.
 import fs from "node:fs";
 import readline from "node:readline";
 import ganache from "ganache";
@@ -210,9 +210,18 @@ lines.on("line", async (line) => {
   }
   process.stdout.write(JSON.stringify(reply) + "\n");
 });
-const stop = async () => {
-  await server.close();
-  process.exit(0);
+// Standard input's end, SIGTERM and SIGINT may all come (a run script's stop signals the
+// chain, then closes its input as it exits): the server is closed by the first alone.
+let stopping = null;
+const stop = () => {
+  stopping ??= server.close().then(
+    () => process.exit(0),
+    (e) => {
+      process.stderr.write(`the chain did not close: ${e && e.message ? e.message : e}\n`);
+      process.exit(1);
+    });
+  return stopping;
 };
 lines.on("close", stop);
 process.on("SIGTERM", stop);
+process.on("SIGINT", stop);
