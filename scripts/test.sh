@@ -16,9 +16,9 @@ if [ $# -ne 0 ]; then
   bash scripts/fuzz.sh
   exit 0
 fi
-# The short soak (soak.Short) takes longer than the rest of the suite and the fuzz stage
-# together, and little CPU: it runs in a process group of its own beside them, which the
-# fuzz stage leaves a core and 2 GB of memory, and is waited for last.
+# The short soak (soak.Short) takes about as long as the rest of the suite, and little
+# CPU: it runs in a process group of its own beside them and the fuzz stage, which leaves
+# it a core and 2 GB of memory, and is waited for last.
 # The test programs' lists of tests are made when ctest first reads them after a build;
 # reading them here first keeps the two ctest runs below from writing them at once.
 ctest --preset asan -N >/dev/null

@@ -13,7 +13,10 @@
 // one JSON line, using ethers as the reference:
 //   {"op":"decode","raw":HEX}                      the transaction's fields and its recovered sender
 //   {"op":"encode","signature":SIG,"args":[...]}   Interface.encodeFunctionData
-//   {"op":"wallet","phrase":TEXT}                  HDNodeWallet.fromPhrase (m/44'/60'/0'/0/0)
+//   {"op":"wallet","phrase":TEXT[,"index":N]}      HDNodeWallet.fromPhrase (m/44'/60'/0'/0/N, N 0 unless given)
+//   {"op":"phrase","entropy":HEX}                  Mnemonic.entropyToPhrase: the phrase of 16 to 32 bytes of entropy
+//   {"op":"fund","to":ADDR,"native":WEI,"tokens":[{"token":ADDR,"amount":N}]}  sends the
+//       native coin and ERC-20 tokens (base units) from the deployer, mined; {"hashes": [...]}
 //   {"op":"sign","key":HEX,"tx":{...}}             Wallet.signTransaction
 //   {"op":"decodeCall","signature":SIG,"data":HEX}  Interface.decodeFunctionData, as texts
 //   {"op":"call","to":ADDR,"signature":SIG,"args":[...]}  a read-only call of
@@ -120,6 +123,21 @@ const nativePool = async (token, tokenAmount, nativeAmount, fee) => {
   await send(npm, "mint", [[t0, t1, fee, -top, top, a0, a1, 0, 0, deployer.address, 2n ** 40n]]);
   return { pool: await factory.getPool(t0, t1, fee) };
 };
+// A new account's funds from the deployer, one mined transaction at a time.
+const fund = async (to, native, tokens) => {
+  let nonce = Number(await provider.send("eth_getTransactionCount", [deployer.address, "pending"]));
+  const hashes = [];
+  if (native > 0n) {
+    const tx = await deployer.sendTransaction({ to, value: native, nonce: nonce++ });
+    hashes.push((await tx.wait()).hash);
+  }
+  for (const { token, amount } of tokens) {
+    const erc20 = new ethers.Contract(token, ["function transfer(address,uint256) returns (bool)"], deployer);
+    const tx = await erc20.transfer(to, BigInt(amount), { nonce: nonce++ });
+    hashes.push((await tx.wait()).hash);
+  }
+  return { hashes };
+};
 const sentTransactions = async (address, fromNonce) => {
   // the node's own count: the provider's cached block number may lag the latest mined
   const latest = Number(await provider.send("eth_blockNumber", []));
@@ -163,9 +181,13 @@ const handle = (request) => {
       return { data: iface.encodeFunctionData(name, request.args) };
     }
     case "wallet": {
-      const wallet = ethers.HDNodeWallet.fromPhrase(request.phrase, undefined, "m/44'/60'/0'/0/0");
+      const wallet = ethers.HDNodeWallet.fromPhrase(request.phrase, undefined, `m/44'/60'/0'/0/${Number(request.index || 0)}`);
       return { address: wallet.address, privateKey: wallet.privateKey };
     }
+    case "phrase":
+      return { phrase: ethers.Mnemonic.entropyToPhrase(request.entropy) };
+    case "fund":
+      return fund(ethers.getAddress(request.to), BigInt(request.native || 0), request.tokens || []);
     case "sign": {
       const wallet = new ethers.Wallet(request.key);
       return wallet.signTransaction(request.tx).then((raw) => ({ raw }));

@@ -36,7 +36,18 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               within 10 % of its value at the mark (game 50, or the game after the first
               round of pages from there), and its least-squares slope from there (the
               mark's sample and every tenth game's) is below 8 KiB per game.
-The figures go to figures.json in the folder. Exit 0 when every check passes.
+A run of several players (run.json's "players") has each player's files in its folder
+player-K (its game proxy's log among them), the report and the chain proxy's log in the
+run's folder: each player is judged as
+above, its own games for settlement (its failures name it: "FAIL run: player-2: ..."), and
+the server as a whole:
+  server      every game it started was settled exactly once, none is open, as many as the
+              players' scripts play; each game is in one player's ledger, its yield in that
+              player's balance and its result in that player's client; no two players share
+              a wallet, and no transaction (by hash, or by sender and nonce) is among two
+              players' sends.
+The figures go to figures.json in the folder (with several players, each one's in its own
+folder and all of them in the run's). Exit 0 when every check passes.
 """
 import bisect
 import calendar
@@ -255,10 +266,10 @@ def memory_mark_game(run):
     """The game whose resident size is the memory check's start: game 50, or, when rounds of
     pages are walked, the game after the first round that follows game 50 (its caches
     filled; the sample after a game is taken before the round that follows it)."""
-    every = run.get("roundEvery", 0)
+    every, offset = run.get("roundEvery", 0), run.get("roundOffset", 0)
     if every <= 0:
         return MEMORY_MARK_GAME
-    return -(-MEMORY_MARK_GAME // every) * every + 1
+    return -(-(MEMORY_MARK_GAME + offset) // every) * every - offset + 1
 
 
 def drop_results(pages, games):
@@ -523,16 +534,40 @@ def games_of(log):
     return games
 
 
+def report_player(report, run):
+    """The run's player in the server's report: the one of the run's e-mail address, or,
+    for a run that names none, the one that played (the others are the seeded anglers)."""
+    players = report.get("players", [])
+    if run.get("email"):
+        return next((p for p in players if p.get("email") == run["email"]), None)
+    return max(players, key=lambda p: len(p.get("games", [])), default=None)
+
+
 def check(folder):
+    """The end check of the run in `folder`: of its one player, or of each player and of the
+    server as a whole when it had more (run.json's "players")."""
+    with open(os.path.join(folder, "run.json")) as f:
+        run = json.load(f)
+    if run.get("players"):
+        return check_players(folder, run)
+    failures, _ = check_player(folder, run, folder, whole_server=True)
+    return failures
+
+
+def check_player(folder, run, shared, whole_server):
+    """One player's checks over its folder (its client's log, samples, pages, history, its
+    game proxy's faults) and the run's shared files in `shared` (the server's report, the
+    chain proxy's faults); with
+    `whole_server`, the settlement checks take every game the server started (a run of one
+    player). Writes figures.json in the folder; the failures, and the game ids the client
+    logged a result or a recovery of."""
     failures = []
 
     def fail(name, what):
         failures.append("FAIL %s: %s" % (name, what))
 
-    with open(os.path.join(folder, "run.json")) as f:
-        run = json.load(f)
     log = read_log(os.path.join(folder, "client.log"))
-    with open(os.path.join(folder, "report.json")) as f:
+    with open(os.path.join(shared, "report.json")) as f:
         report = json.load(f)
     samples = read_jsonl(os.path.join(folder, "samples.jsonl"))
     with open(os.path.join(folder, "expected-pages.json")) as f:
@@ -541,9 +576,10 @@ def check(folder):
     hang_margin_s = run.get("hangMarginS", HANG_MARGIN_S)
 
     # 1. Settlement.
-    players = report.get("players", [])
-    # The soak's player: the one that played (the others are the seeded anglers).
-    player = max(players, key=lambda p: len(p.get("games", [])), default=None)
+    player = report_player(report, run)
+    players = report.get("players", []) if whole_server else [p for p in [player] if p]
+    if player is None and run.get("email"):
+        fail("settlement", "the report has no player of %s" % run["email"])
     server_games = [g for p in players for g in p.get("games", [])]
     for g in server_games:
         if g.get("settlements") != 1:
@@ -711,7 +747,7 @@ def check(folder):
     # A block cut by a fault: its expected pages become the ones it walked up to the cut,
     # then home (a reboot's title is left out of both lists, as on the road).
     fault_times = sorted(read_fault_times(os.path.join(folder, "game-proxy-faults.log")) +
-                         read_fault_times(os.path.join(folder, "chain-proxy-faults.log")))
+                         read_fault_times(os.path.join(shared, "chain-proxy-faults.log")))
     blocks_cut, block_reboots, walked_blocks = {}, 0, []
     for want, got in zip(expected_blocks, log_blocks):
         if want["name"] != got["name"]:
@@ -769,7 +805,7 @@ def check(folder):
 
     # 5. The figures.
     game_faults, game_totals = read_faults(os.path.join(folder, "game-proxy-faults.log"))
-    chain_faults, chain_totals = read_faults(os.path.join(folder, "chain-proxy-faults.log"))
+    chain_faults, chain_totals = read_faults(os.path.join(shared, "chain-proxy-faults.log"))
     retries, dialogs, used_up = 0, {}, 0
     for _, _, text in log:
         m = RETRY.match(text)
@@ -823,6 +859,98 @@ def check(folder):
     figures["cpuBench"] = cpu_bench(samples, log)
     with open(os.path.join(folder, "figures.json"), "w") as out:
         json.dump(figures, out, indent=2)
+    return failures, set(shown)
+
+
+def server_failures(report, players):
+    """The server as a whole over a run of several players, each given as (name, its run, the
+    game ids its client logged a result or a recovery of): every game it started settled
+    exactly once and none open, as many as the players' scripts play; each game in one
+    player's ledger only, its yield in that player's balance (finished games) and its result
+    in that player's client; each player's wallet its own, and no transaction (by hash, or
+    by sender and nonce) in two players' sends."""
+    failures = []
+
+    def fail(what):
+        failures.append("FAIL server: %s" % what)
+
+    in_report = report.get("players", [])
+    started = [g for p in in_report for g in p.get("games", [])]
+    for g in started:
+        if g.get("settlements") != 1:
+            fail("game %s was settled %s times" % (g["gameId"], g.get("settlements")))
+    for p in in_report:
+        if p.get("gameOpen"):
+            fail("player %s has a game open" % p.get("userId"))
+    scripted = sum(run.get("games", 0) for _, run, _ in players)
+    if len(started) != scripted:
+        fail("the server started %d games, the players' scripts play %d" % (len(started), scripted))
+    owner = {}
+    for p in in_report:
+        for g in p.get("games", []):
+            if g["gameId"] in owner and owner[g["gameId"]] != p.get("userId"):
+                fail("game %s is in the ledgers of players %s and %s" % (g["gameId"], owner[g["gameId"]], p.get("userId")))
+            owner.setdefault(g["gameId"], p.get("userId"))
+    wallets, sends = {}, {}
+    for name, run, shown in players:
+        mine = report_player(report, run)
+        if mine is None:
+            fail("%s: the report has no player of %s" % (name, run.get("email")))
+            continue
+        user = mine.get("userId")
+        for g in mine.get("finishedGames", []):
+            if owner.get(g["gameId"], user) != user:
+                fail("%s: its balance took the yield of game %s, player %s's" % (name, g["gameId"], owner[g["gameId"]]))
+        for game_id in sorted(shown):
+            if owner.get(game_id, user) != user:
+                fail("%s: its client showed the result of game %s, player %s's" % (name, game_id, owner[game_id]))
+        address = ((run.get("chainBefore") or {}).get("wallet") or {}).get("address", "").lower()
+        if address in wallets:
+            fail("%s and %s share the wallet %s" % (wallets[address], name, address))
+        wallets.setdefault(address, name)
+        for tx in run.get("walletSent", []):
+            for key in (tx["hash"].lower(), (address, int(tx.get("nonce", -1)))):
+                if key in sends and sends[key] != name:
+                    fail("the transaction %s (nonce %s) is among the sends of %s and of %s" %
+                         (tx["hash"], tx.get("nonce"), sends[key], name))
+                sends.setdefault(key, name)
+    return failures
+
+
+def check_players(folder, run):
+    """A run of several players: each player's checks in its folder (its failures named by
+    it), then the server's; figures.json in the run's folder holds each player's figures and
+    the run's."""
+    failures, checked, figures = [], [], {}
+    for entry in run["players"]:
+        name = entry["folder"]
+        player_folder = os.path.join(folder, name)
+        with open(os.path.join(player_folder, "run.json")) as f:
+            player_run = json.load(f)
+        found, shown = check_player(player_folder, player_run, folder, whole_server=False)
+        failures += [line.replace(": ", ": %s: " % name, 1) for line in found]
+        checked.append((name, player_run, shown))
+        with open(os.path.join(player_folder, "figures.json")) as f:
+            figures[name] = json.load(f)
+    with open(os.path.join(folder, "report.json")) as f:
+        report = json.load(f)
+    failures += server_failures(report, checked)
+    game_faults = {}
+    for player_figures in figures.values():
+        for kind, count in player_figures["faults"]["gameServer"].items():
+            game_faults[kind] = game_faults.get(kind, 0) + count
+    chain_faults, chain_totals = read_faults(os.path.join(folder, "chain-proxy-faults.log"))
+    summary = {
+        "players": len(checked),
+        "games": sum(f["games"] for f in figures.values()),
+        "durationS": round(run.get("durationS", 0), 1),
+        "faults": {"gameServer": game_faults, "chain": chain_faults},
+        "proxyTotals": {"chain": chain_totals},
+        "byPlayer": figures,
+        "failures": failures,
+    }
+    with open(os.path.join(folder, "figures.json"), "w") as out:
+        json.dump(summary, out, indent=2)
     return failures
 
 

@@ -13,6 +13,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check  # noqa: E402
+import make_script  # noqa: E402
 
 GAME_PAGES = ["InGame", "InGameResult", "Home"]
 RECOVERED_GAME = 12  # its finish's reply was lost, the repeat refused
@@ -99,7 +100,7 @@ def good_run(games=60):
     lines.append((t + 1, "log", "input script done at frame %d" % frame))
     report = {"players": [
         {"userId": "1", "guest": False, "balance": {"ut": str(ut), "gt": "4", "nt": "0"}, "games": ledger,
-         "gameOpen": False, "registeredHashes": ["0xaa", "0xbb", "0xdd"],
+         "finishedGames": [{"gameId": g["gameId"]} for g in ledger], "gameOpen": False, "registeredHashes": ["0xaa", "0xbb", "0xdd"],
          "purchases": [{"kind": "onChain", "shopItemId": 3, "transactionHash": "0xdd"}],
          "transfers": [{"kind": "GT", "direction": "CHAIN_TO_SPENDING", "status": "DONE", "value": "0.25"}] * 2},
         {"userId": "2", "guest": False, "balance": {"ut": "0", "gt": "0", "nt": "0"}, "games": [], "gameOpen": False,
@@ -409,6 +410,131 @@ class EndCheck(RunFolder):
         failures, figures = self.run_check(parts)
         self.assertEqual(failures, [])
         self.assertGreater(figures["rssSlopeKiBPerGame"], 19)
+
+
+def other_player(parts, number):
+    """A good run's pieces as another player's: its own game ids, transaction hashes, wallet,
+    e-mail and user id."""
+    text = json.dumps(parts)
+    for mine, theirs in (("9007199254", "%d007199254" % number), ('"0xaa"', '"0xa%d"' % number),
+                         ('"0xAA"', '"0xa%d"' % number), ('"0xbb"', '"0xb%d"' % number),
+                         ('"0xdd"', '"0xd%d"' % number), ('"0x1"', '"0x%d"' % (number + 10))):
+        text = text.replace(mine, theirs)
+    other = json.loads(text)
+    other["lines"] = [tuple(line) for line in other["lines"]]
+    player(other).update(userId=str(number), email="soak%d@example.test" % number)
+    other["run"]["email"] = player(other)["email"]
+    return other
+
+
+def players_run():
+    """A good run of two players: each one's pieces (the first named by the soak's e-mail)."""
+    first = good_run()
+    player(first)["email"] = first["run"]["email"] = "soak@example.test"
+    return [first, other_player(good_run(), 2)]
+
+
+def write_players(folder, runs):
+    """A run folder of several players: each one's folder player-K, the run's report (every
+    player's, then the seeded angler) and fault logs shared."""
+    for k, parts in enumerate(runs, 1):
+        player_folder = os.path.join(folder, "player-%d" % k)
+        os.makedirs(player_folder, exist_ok=True)
+        write(player_folder, parts)
+        os.unlink(os.path.join(player_folder, "report.json"))
+    report = {"players": [player(parts) for parts in runs] + runs[0]["report"]["players"][1:], "requests": []}
+    shared = dict(runs[0], report=report, run={
+        "players": [{"folder": "player-%d" % k, "email": parts["run"]["email"], "games": parts["run"]["games"]}
+                    for k, parts in enumerate(runs, 1)], "durationS": 100})
+    write(folder, shared)
+
+
+def first_game(parts):
+    return player(parts)["games"][0]
+
+
+def show_result_of(parts, game_id):
+    """The player's first game logged with the result of the game `game_id`."""
+    at = next(i for i, line in enumerate(parts["lines"]) if line[2].startswith("game result "))
+    t, kind, text = parts["lines"][at]
+    parts["lines"][at] = (t, kind, "game result %s:%s" % (game_id, text.split(":", 1)[1]))
+
+
+# Each bad run of two players: its name, the change to the good one, and the words the
+# server's check must fail with.
+BAD_PLAYERS_RUNS = [
+    ("a game settled twice", lambda r: player(r[1])["games"][3].update(settlements=2), "was settled 2 times"),
+    ("a game the server started for no script", lambda r: player(r[1])["games"].append(
+        dict(first_game(r[1]), gameId="5")), "started 121 games, the players' scripts play 120"),
+    ("a game in two players' ledgers", lambda r: player(r[1])["games"].append(dict(first_game(r[0]))),
+     "in the ledgers of players 1 and 2"),
+    ("a balance touched by another player's game", lambda r: player(r[1])["finishedGames"].append(
+        {"gameId": first_game(r[0])["gameId"]}), "player-2: its balance took the yield of game 9007199254740994"),
+    ("a result shown of another player's game", lambda r: show_result_of(r[1], first_game(r[0])["gameId"]),
+     "player-2: its client showed the result of game 9007199254740994, player 1's"),
+    ("two players on one wallet", lambda r: r[1]["run"]["chainBefore"]["wallet"].update(address="0x1"),
+     "player-1 and player-2 share the wallet 0x1"),
+    ("a nonce clash", lambda r: r[1]["run"]["walletSent"].append(dict(r[0]["run"]["walletSent"][0])),
+     "0xaa (nonce 3) is among the sends of player-1 and of player-2"),
+]
+
+
+class PlayersEndCheck(RunFolder):
+    def run_players(self, runs):
+        write_players(self.folder, runs)
+        failures = check.check(self.folder)
+        with open(os.path.join(self.folder, "figures.json")) as f:
+            return failures, json.load(f)
+
+    def test_a_good_run_of_two_players_passes_with_each_ones_figures(self):
+        failures, figures = self.run_players(players_run())
+        self.assertEqual(failures, [])
+        self.assertEqual((figures["players"], figures["games"]), (2, 120))
+        self.assertEqual([figures["byPlayer"][name]["recoveredSettlements"] for name in ("player-1", "player-2")], [1, 1])
+
+    def test_each_bad_run_of_two_players_is_named_by_the_server_check(self):
+        for name, spoil, words in BAD_PLAYERS_RUNS:
+            with self.subTest(name):
+                runs = players_run()
+                spoil(runs)
+                failures, figures = self.run_players(runs)
+                self.assertTrue(any(f.startswith("FAIL server:") and words in f for f in failures),
+                                "%s: %s" % (name, failures))
+                self.assertEqual(figures["failures"], failures)
+
+    def test_a_players_own_failure_is_named_by_it(self):
+        runs = players_run()
+        runs[1]["run"]["clientExit"] = -11
+        failures, _ = self.run_players(runs)
+        self.assertEqual(failures, ["FAIL run: player-2: the client exited with -11"])
+
+
+class PlayersScripts(unittest.TestCase):
+    """Each player's script: its rounds placed by its offset, of the blocks named."""
+
+    def rounds_after(self, pages):
+        """The games after which a round begins."""
+        games, after = 0, []
+        for page in pages:
+            games += page == "InGame"
+            if page.startswith(make_script.BLOCK_BEGIN) and (not after or after[-1] != games):
+                after.append(games)
+        return after
+
+    def test_rounds_fall_after_the_games_of_the_offset(self):
+        for offset, rounds, after in ((0, None, [50, 100]), (12, None, [38, 88]), (25, 1, [25])):
+            with self.subTest(offset=offset):
+                _, pages = make_script.soak_script(120, 50, "codes", "0x2", rounds=rounds, offset=offset)
+                self.assertEqual(self.rounds_after(pages), after)
+                self.assertEqual(check.memory_mark_game({"roundEvery": 50, "roundOffset": offset}),
+                                 {0: 51, 12: 89, 25: 76}[offset])
+
+    def test_a_round_of_the_blocks_named(self):
+        _, pages = make_script.soak_script(2, 2, "codes", "0x2", only=["30-ranking", "10-inventory"])
+        self.assertEqual([p for p in pages if p.startswith(make_script.BLOCK_BEGIN)],
+                         ["block 10-inventory", "block 30-ranking"])
+        with self.assertRaises(ValueError):
+            make_script.soak_script(2, 2, "codes", "0x2", only=["99-nothing"])
 
 
 def cpu_run(cost, games=200, rounds=(50, 100), missing=()):

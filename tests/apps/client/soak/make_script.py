@@ -90,15 +90,22 @@ def sign_up_script(mail_log, address, codes):
     ])
 
 
-def soak_script(games, round_every, codes, receiver, rounds=None, folder=None):
-    """The whole script and its page list; `rounds` limits how many rounds are walked
-    (none: one after every `round_every` games)."""
+def soak_script(games, round_every, codes, receiver, rounds=None, folder=None, only=None, offset=0):
+    """The whole script and its page list: a round after each game n with n + `offset` a
+    multiple of `round_every`; `rounds` limits how many rounds are walked (none: every
+    one); `only` names the round's blocks (none: every block of the round folder)."""
     folder = folder or here
     rules, _ = read_block(os.path.join(folder, "rules.script"))
     start, start_pages = read_block(os.path.join(folder, "start.script"))
     game, game_pages = read_block(os.path.join(folder, "game.script"))
     blocks = []
-    for path in round_blocks(os.path.join(folder, "round")):
+    paths = round_blocks(os.path.join(folder, "round"))
+    if only is not None:
+        unknown = set(only) - {block_name(path) for path in paths}
+        if unknown:
+            raise ValueError("no round block named %s" % ", ".join(sorted(unknown)))
+        paths = [path for path in paths if block_name(path) in only]
+    for path in paths:
         text, block_pages = read_block(path)
         blocks.append((block_name(path), as_block(path, text), block_pages))
     parts, pages = [rules, start], list(start_pages)
@@ -107,7 +114,7 @@ def soak_script(games, round_every, codes, receiver, rounds=None, folder=None):
         parts.append("# game %d\n" % number)
         parts.append(game)
         pages += game_pages
-        if round_every > 0 and number % round_every == 0 and (rounds is None or walked < rounds):
+        if round_every > 0 and (number + offset) % round_every == 0 and (rounds is None or walked < rounds):
             walked += 1
             parts.append("# round %d of the other pages\n" % walked)
             for name, text, block_pages in blocks:

@@ -2,24 +2,33 @@
 """The soak: the client plays many scripted games against the local game server and the
 local chain, each behind a fault proxy, and the end check judges the run.
 
-  soak.py --build DIR --source DIR --work DIR [--games N] [--seed S] [--round-every N]
-          [--rounds N] [--quiet-games N] [--rate R] [--game-length-ms MS] [--no-memory-bound]
-          [--request-timeout-s S] [--retry-interval-s S]
+  soak.py --build DIR --source DIR --work DIR [--games N] [--players N] [--seed S]
+          [--round-every N] [--rounds N] [--round-blocks NAMES] [--quiet-games N] [--rate R]
+          [--rate-silence R] [--hold-ms MS] [--silence-limit-ms MS] [--game-length-ms MS]
+          [--no-memory-bound] [--request-timeout-s S] [--retry-interval-s S]
 
 DIR of --build is a build tree (release for the full soak, asan for the short one) holding
 nerolu-client, nerolu-gameserver, nerolu-contentserver, nerolu-faultproxy,
 nerolu-walletseed and the chain's compiled contracts. The run, in order:
   - the local chain (chain-peer.mjs, with the swap contracts) and a fault proxy before it,
-    disarmed until the first game past the quiet ones, then armed by signal;
-  - the content server, the game server (relaying the chain through its proxy, games of
-    --game-length-ms) and a fault proxy before it, quiet for the first --quiet-games games;
-  - the client's first run: an e-mail sign-up from the title to home; the data folder is
-    then seeded with the test phrase's wallet;
-  - the client's second run on the soak script (make_script.py), with its output stamped
-    with the wall time, its resident size and CPU time read after every game;
+    disarmed until every player's first game past the quiet ones, then armed by signal;
+  - the content server and the game server (relaying the chain through its proxy, games of
+    --game-length-ms);
+  - the players (--players, default 1; --games is their total): each its own e-mail
+    address, data folder, asset root and settings, wallet (the first player the test
+    phrase's first account, each further one a phrase of its own, funded from it) and
+    receiver of its sends, its own fault proxy before the game server (player k's schedule
+    from the seed S + 2k, quiet for its first --quiet-games games) and its own script, its
+    rounds placed apart from the others' (make_script.py);
+  - each client's first run, side by side: an e-mail sign-up from the title to home; the
+    data folder is then seeded with the player's wallet;
+  - the clients' second runs at once on their soak scripts, the output stamped with the
+    wall time, the resident size and CPU time read after every game;
   - each process stopped by its pid, the server's report and the chain's balances read,
     and check.py run over the run folder, which writes figures.json there.
-Exit 0 when every end check passes.
+With one player its files are in the run folder; with more, each player's are in its
+folder player-K there (run.json, client.log, samples.jsonl, figures.json, ...), beside the
+run's shared ones (the report, the proxies' logs). Exit 0 when every end check passes.
 """
 import argparse
 import base64
@@ -291,10 +300,94 @@ def write_client_files(source, work, server_url, content_url, market_url="", web
     return assets, settings
 
 
+def player_games(args):
+    """Each player's games: the run's total shared out, the first players taking one more
+    where it does not divide."""
+    return [args.games // args.players + (1 if k < args.games % args.players else 0) for k in range(args.players)]
+
+
+def round_offset(args, k):
+    """Where player k's rounds fall: after each game n with (n + offset) a multiple of
+    --round-every, the players' offsets spread over it so that their rounds (the chain's
+    busiest part) come at different times."""
+    return k * args.round_every // args.players if args.round_every > 0 else 0
+
+
 def rounds_walked(args):
-    """How many rounds of pages the run's script walks."""
-    rounds = args.games // args.round_every if args.round_every > 0 else 0
+    """How many rounds of pages a player's script walks, at most."""
+    if args.round_every <= 0:
+        return 0
+    rounds = max((games + round_offset(args, k)) // args.round_every for k, games in enumerate(player_games(args)))
     return rounds if args.rounds is None else min(rounds, args.rounds)
+
+
+class Player:
+    """One client of the run: its folder (the run's own with one player, player-K in it with
+    more), e-mail, games, fault seed, round offset, wallet phrase, sender and receiver; then
+    its asset root and settings, data folder, script, sampler and client."""
+
+    def __init__(self, k, folder, email, games, seed, offset):
+        self.index, self.folder, self.email = k, folder, email
+        self.games, self.seed, self.round_offset = games, seed, offset
+        self.data = os.path.join(folder, "data")
+        self.phrase = self.address = self.receiver = None
+        self.assets = self.settings = None
+        self.run = {}
+        self.script = self.sampler = self.client = None
+
+
+# What each further player's wallet gets from the deployer (account 0, the first player's
+# wallet), as the first one holds from the chain's start: the native coin, UT and GT.
+PLAYER_FUNDS_WEI = 100 * 10 ** 18
+PLAYER_FUNDS_UT = 10_000 * 10 ** 6
+PLAYER_FUNDS_GT = 100 * 10 ** 18
+
+
+def make_players(args, work, chain):
+    """The run's players. The first is the one of a run of one player: the run's seed, the
+    test phrase's first account its wallet and the second its receiver (and with one player,
+    its files in the run's folder). Each further player k has its folder player-K, an e-mail
+    address of its own, the seed S + 2k for its fault proxy (the chain's proxy takes S + 1),
+    a phrase of its own made from the run's seed and k (the client's wallet is the first
+    account of its phrase), funded from the deployer, and the test phrase's account k + 2 as
+    its receiver (account 2 is the game server's)."""
+    players = []
+    for k, games in enumerate(player_games(args)):
+        folder = work if args.players == 1 else os.path.join(work, "player-%d" % (k + 1))
+        os.makedirs(folder, exist_ok=True)
+        player = Player(k, folder, MAIL_ADDRESS if k == 0 else "soak%d@example.test" % (k + 1), games,
+                        args.seed + 2 * k, round_offset(args, k))
+        if k == 0:
+            player.phrase = CHAIN_PHRASE
+            player.address, player.receiver = chain.info["accounts"][0], chain.info["accounts"][1]
+        else:
+            entropy = hashlib.sha256(b"soak %d player %d" % (args.seed, k)).hexdigest()[:32]
+            player.phrase = chain.request(op="phrase", entropy="0x" + entropy)["phrase"]
+            player.address = chain.request(op="wallet", phrase=player.phrase)["address"]
+            player.receiver = chain.request(op="wallet", phrase=CHAIN_PHRASE, index=k + 2)["address"]
+            chain.request(op="fund", to=player.address, native=str(PLAYER_FUNDS_WEI),
+                          tokens=[{"token": chain.info["token"], "amount": str(PLAYER_FUNDS_UT)},
+                                  {"token": chain.info["game"]["token"], "amount": str(PLAYER_FUNDS_GT)}])
+        players.append(player)
+    return players
+
+
+def seed_wallet(walletseed, player):
+    """The player's data folder seeded with its wallet: the phrase and the pass code (given to
+    the tool in files, removed at once)."""
+    phrase_file, passcode_file = os.path.join(player.folder, "phrase.txt"), os.path.join(player.folder, "passcode.txt")
+    for path, text in ((phrase_file, player.phrase), (passcode_file, PASSCODE)):
+        with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as out:
+            out.write(text)
+    try:
+        seeded = subprocess.run([walletseed, "--data-dir", player.data, "--settings", player.settings, "--assets",
+                                 player.assets, "seed", "--phrase-file", phrase_file, "--passcode-file", passcode_file],
+                                capture_output=True, text=True)
+    finally:
+        os.unlink(phrase_file)
+        os.unlink(passcode_file)
+    if seeded.returncode != 0:
+        raise RuntimeError("the wallet was not seeded: " + seeded.stdout + seeded.stderr)
 
 
 class Sampler:
@@ -346,12 +439,23 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--games", type=int, default=1000)
+    parser.add_argument("--games", type=int, default=1000, help="the games played, all players together")
+    parser.add_argument("--players", type=int, default=1,
+                        help="clients playing at once, each its own player, data folder, wallet and script")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--round-every", type=int, default=50)
     parser.add_argument("--rounds", type=int, default=None, help="at most this many rounds of pages")
     parser.add_argument("--quiet-games", type=int, default=20)
     parser.add_argument("--rate", type=float, default=0.02)
+    # The short soak's: fewer silences than the other kinds (each costs a request's time-out
+    # or, at the chain, the relay's), held replies and silences cut short to match its
+    # shorter time-out, and a round of a few blocks.
+    parser.add_argument("--rate-silence", type=float, default=None, help="the silences' share (default --rate)")
+    parser.add_argument("--hold-ms", type=int, default=2000, help="how long a held reply is held")
+    parser.add_argument("--silence-limit-ms", type=int, default=None,
+                        help="the longest a silence lasts before the proxy resets it")
+    parser.add_argument("--round-blocks", default=None,
+                        help="the round's blocks, by name, comma-separated (default every block)")
     parser.add_argument("--game-length-ms", type=int, default=2000)
     parser.add_argument("--no-memory-bound", action="store_true")
     parser.add_argument("--hang-margin-s", type=float, default=60.0,
@@ -360,12 +464,15 @@ def main():
     # that much, each retry's wait one more time it) and the pause before a retry; the
     # client's own defaults, 10 s and 3 s, are a phone's on a mobile network, whose faults
     # last a while, where the proxy's fail one request at a time. The wait must stay above a
-    # held reply (2 s) plus the slowest reply (reply-times.log; under the sanitizers the
-    # tackle list of the 300 seeded tackles, about 0.7 s) with half a second to spare, so
-    # that a held reply is never taken for a silence: the short soak waits 4 s.
+    # held reply (--hold-ms) plus the slowest reply (reply-times.log; under the sanitizers
+    # the tackle list of the 300 seeded tackles, 0.7 s to 1.5 s on a busy machine) with half
+    # a second to spare, so that a held reply is never taken for a silence: the short soak
+    # holds replies 1 s and waits 3 s.
     parser.add_argument("--request-timeout-s", type=int, default=5)
     parser.add_argument("--retry-interval-s", type=int, default=0)
     args = parser.parse_args()
+    if not 1 <= args.players <= args.games:
+        parser.error("--players takes 1 up to the number of games")
 
     source, build, work = (os.path.abspath(p) for p in (args.source, args.build, args.work))
     subprocess.run(["rm", "-rf", work], check=True)
@@ -391,13 +498,17 @@ def main():
     run = {"games": args.games, "seed": args.seed, "roundEvery": args.round_every, "quietGames": args.quiet_games,
            "rate": args.rate, "gameLengthMs": args.game_length_ms, "memoryBound": not args.no_memory_bound, "hangMarginS": args.hang_margin_s,
            "requestTimeoutS": args.request_timeout_s, "retryIntervalS": args.retry_interval_s}
-    peers, clients = [], []
+    peers, clients, players = [], [], []
     chain = None
     started = time.time()
     try:
         chain = Chain(source, contracts, os.path.join(work, "chain.log"))
         chain_url = chain.info["url"]
-        rate_args = ["--rate", str(args.rate)]
+        rate_args = ["--rate", str(args.rate), "--hold-ms", str(args.hold_ms)]
+        if args.rate_silence is not None:
+            rate_args += ["--rate-silence", str(args.rate_silence)]
+        if args.silence_limit_ms is not None:
+            rate_args += ["--silence-limit-ms", str(args.silence_limit_ms)]
         chain_proxy = Peer("the chain's fault proxy",
                            [programs["faultproxy"], "--upstream", chain_url, "--seed", str(args.seed + 1), *rate_args,
                             "--disarmed", "--log", os.path.join(work, "chain-proxy-faults.log")],
@@ -444,68 +555,82 @@ def main():
                       os.path.join(work, "gameserver.log"))
         peers.append(server)
         server_url = listening_url(server)
-        game_proxy = Peer("the game server's fault proxy",
-                          [programs["faultproxy"], "--upstream", server_url, "--seed", str(args.seed), *rate_args,
-                           "--quiet-games", str(args.quiet_games), "--log", os.path.join(work, "game-proxy-faults.log")],
-                          os.path.join(work, "game-proxy.log"))
-        peers.append(game_proxy)
-        game_proxy_url = listening_url(game_proxy)
-        assets, settings = write_client_files(
-            source, work, game_proxy_url, content_url + "/", market_url, web_credentials,
-            {"GraphQL.TimeOutSec": args.request_timeout_s, "GraphQL.RetryIntervalSec": args.retry_interval_s})
         add_swap_pool(chain)
-        add_swap_settings(assets, chain)
-        data = os.path.join(work, "data")
-        client_base = [programs["client"], "--asset-root", assets, "--data-dir", data, "--settings", settings,
-                       "--trust-certificates", market_certificate]
-
         codes = os.path.join(work, "codes.txt")
         write_codes(codes, OTP_SECRET, int(time.time()), 60 * args.games + 3600)
-        # The first run: a real sign-up by e-mail to home.
-        sign_up = os.path.join(work, "sign_up.script")
-        with open(sign_up, "w") as out:
-            out.write(make_script.sign_up_script(mail_log, MAIL_ADDRESS, codes))
-        first = Peer("the client's sign-up", [*client_base, "--input-script", sign_up, "--frames", "20000"],
-                     os.path.join(work, "client-sign-up.log"), stamp=True)
-        clients.append(first)
-        first.proc.wait(timeout=600)
-        if first.stop() != 0:
-            raise RuntimeError("the sign-up run failed; see client-sign-up.log")
-        phrase_file, passcode_file = os.path.join(work, "phrase.txt"), os.path.join(work, "passcode.txt")
-        for path, text in ((phrase_file, CHAIN_PHRASE), (passcode_file, PASSCODE)):
-            with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as out:
-                out.write(text)
-        seeded = subprocess.run([programs["walletseed"], "--data-dir", data, "--settings", settings, "--assets", assets,
-                                 "seed", "--phrase-file", phrase_file, "--passcode-file", passcode_file],
-                                capture_output=True, text=True)
-        os.unlink(phrase_file)
-        os.unlink(passcode_file)
-        if seeded.returncode != 0:
-            raise RuntimeError("the wallet was not seeded: " + seeded.stdout + seeded.stderr)
+        players = make_players(args, work, chain)
+        if len(players) > 1:
+            run["players"] = [{"folder": os.path.relpath(p.folder, work), "email": p.email, "games": p.games,
+                               "seed": p.seed} for p in players]
+        # Each player's fault proxy before the game server, on a schedule of its own seed
+        # (the first player's is the run's), quiet for its own first games; its asset root,
+        # whose config names that proxy, and its settings.
+        for player in players:
+            game_proxy = Peer("the game server's fault proxy",
+                              [programs["faultproxy"], "--upstream", server_url, "--seed", str(player.seed), *rate_args,
+                               "--quiet-games", str(args.quiet_games),
+                               "--log", os.path.join(player.folder, "game-proxy-faults.log")],
+                              os.path.join(player.folder, "game-proxy.log"))
+            peers.append(game_proxy)
+            player.assets, player.settings = write_client_files(
+                source, player.folder, listening_url(game_proxy), content_url + "/", market_url, web_credentials,
+                {"GraphQL.TimeOutSec": args.request_timeout_s, "GraphQL.RetryIntervalSec": args.retry_interval_s})
+            add_swap_settings(player.assets, chain)
 
-        # The soak itself.
-        script, expected_pages = make_script.soak_script(args.games, args.round_every, codes=codes,
-                                                         receiver=chain.info["accounts"][1], rounds=args.rounds)
-        script_path = os.path.join(work, "soak.script")
-        with open(script_path, "w") as out:
-            out.write(script)
-        with open(os.path.join(work, "expected-pages.json"), "w") as out:
-            json.dump(expected_pages, out)
-        sampler = Sampler(os.path.join(work, "samples.jsonl"))
-        run["chainBefore"] = chain_state(chain)
-        armer = threading.Thread(target=arm_chain_proxy, args=(work, chain_proxy, args.quiet_games), daemon=True)
+        def client_base(player):
+            return [programs["client"], "--asset-root", player.assets, "--data-dir", player.data, "--settings",
+                    player.settings, "--trust-certificates", market_certificate]
+
+        # The first runs, side by side: a real sign-up by e-mail to home, one a player.
+        sign_ups = []
+        for player in players:
+            sign_up = os.path.join(player.folder, "sign_up.script")
+            with open(sign_up, "w") as out:
+                out.write(make_script.sign_up_script(mail_log, player.email, codes))
+            first = Peer("the client's sign-up", [*client_base(player), "--input-script", sign_up, "--frames", "20000"],
+                         os.path.join(player.folder, "client-sign-up.log"), stamp=True)
+            clients.append(first)
+            sign_ups.append(first)
+        for player, first in zip(players, sign_ups):
+            first.proc.wait(timeout=600)
+            if first.stop() != 0:
+                raise RuntimeError("the sign-up run failed; see %s" % os.path.join(player.folder, "client-sign-up.log"))
+        for player in players:
+            seed_wallet(programs["walletseed"], player)
+
+        # The soak itself: every player's client at once.
+        for player in players:
+            script, expected_pages = make_script.soak_script(
+                player.games, args.round_every, codes=codes, receiver=player.receiver, rounds=args.rounds,
+                only=args.round_blocks.split(",") if args.round_blocks else None, offset=player.round_offset)
+            player.script = os.path.join(player.folder, "soak.script")
+            with open(player.script, "w") as out:
+                out.write(script)
+            with open(os.path.join(player.folder, "expected-pages.json"), "w") as out:
+                json.dump(expected_pages, out)
+            player.run.update(run, games=player.games, email=player.email, seed=player.seed,
+                              roundOffset=player.round_offset)
+            player.run.pop("players", None)
+            player.run["chainBefore"] = chain_state(chain, player.address, player.receiver)
+        armer = threading.Thread(target=arm_chain_proxy, args=([p.folder for p in players], chain_proxy,
+                                                               args.quiet_games), daemon=True)
         frames = str(2_000_000_000)
-        client = Peer("the client", [*client_base, "--input-script", script_path, "--frames", frames, "--log-rss", "1"],
-                      os.path.join(work, "client.log"), stamp=True, on_line=sampler.on_line)
-        clients.append(client)
-        sampler.pid = client.proc.pid
-        run["clientPid"] = client.proc.pid
+        for player in players:
+            player.sampler = Sampler(os.path.join(player.folder, "samples.jsonl"))
+            player.client = Peer("the client", [*client_base(player), "--input-script", player.script, "--frames",
+                                                frames, "--log-rss", "1"],
+                                 os.path.join(player.folder, "client.log"), stamp=True, on_line=player.sampler.on_line)
+            clients.append(player.client)
+            player.sampler.pid = player.client.proc.pid
+            player.run["clientPid"] = player.client.proc.pid
         armer.start()
-        client.proc.wait()
-        run["clientExit"] = client.stop()
-        run["chainAfter"] = chain_state(chain)
-        read_wallet_history(chain, programs["walletseed"], data, settings, assets, work, run)
-        sampler.out.close()
+        for player in players:
+            player.client.proc.wait()
+            player.run["clientExit"] = player.client.stop()
+        for player in players:
+            player.run["chainAfter"] = chain_state(chain, player.address, player.receiver)
+            read_wallet_history(chain, programs["walletseed"], player)
+            player.sampler.out.close()
     finally:
         # Every process this run started, by its pid: the game server writes its report on
         # SIGTERM, the proxies their totals.
@@ -517,37 +642,46 @@ def main():
         if chain:
             chain.stop()
     run["durationS"] = time.time() - started
+    for player in players:
+        if player.folder != work:
+            player.run["durationS"] = run["durationS"]
+            with open(os.path.join(player.folder, "run.json"), "w") as out:
+                json.dump(player.run, out, indent=2)
+        else:
+            run.update(player.run)
     with open(os.path.join(work, "run.json"), "w") as out:
         json.dump(run, out, indent=2)
     return subprocess.run([sys.executable, os.path.join(here, "check.py"), work]).returncode
 
 
-def arm_chain_proxy(work, chain_proxy, quiet_games):
-    """The chain's proxy sees no games: it is armed once the game proxy has counted the
-    quiet ones (the client's log shows the game page that often)."""
-    log = os.path.join(work, "client.log")
+def arm_chain_proxy(folders, chain_proxy, quiet_games):
+    """The chain's proxy sees no games: it is armed once each game proxy has counted its
+    quiet ones (each player's client log shows the game page that often)."""
     while chain_proxy.proc.poll() is None:
-        try:
-            with open(log) as f:
-                games = sum(1 for line in f if " [log] page InGame started" in line)
-        except OSError:
-            games = 0
-        if games > quiet_games:
+        games = []
+        for folder in folders:
+            try:
+                with open(os.path.join(folder, "client.log")) as f:
+                    games.append(sum(1 for line in f if " [log] page InGame started" in line))
+            except OSError:
+                games.append(0)
+        if min(games) > quiet_games:
             chain_proxy.proc.send_signal(signal.SIGUSR1)
             return
         time.sleep(1)
 
 
-def read_wallet_history(chain, walletseed, data, settings, assets, work, run):
-    """The end check's view of the wallet's history: the client's history file as the
+def read_wallet_history(chain, walletseed, player):
+    """The end check's view of the player's wallet history: the client's history file as the
     seeding tool reads it (wallet-history.json), and every transaction the wallet sent
     during the run with its receipt, as the chain has them (walletSent in run.json)."""
-    out = os.path.join(work, "wallet-history.json")
-    read = subprocess.run([walletseed, "--data-dir", data, "--settings", settings, "--assets", assets,
+    run = player.run
+    out = os.path.join(player.folder, "wallet-history.json")
+    read = subprocess.run([walletseed, "--data-dir", player.data, "--settings", player.settings, "--assets", player.assets,
                            "read-history", "--out", out], capture_output=True, text=True)
     if read.returncode != 0:
         run["walletHistoryError"] = (read.stdout + read.stderr).strip()
-    wallet = chain.info["accounts"][0]
+    wallet = player.address
     try:
         run["walletSent"] = chain.request(op="sent", address=wallet,
                                           fromNonce=run["chainBefore"]["wallet"]["nonce"])["transactions"]
@@ -558,10 +692,8 @@ def read_wallet_history(chain, walletseed, data, settings, assets, work, run):
     run["payContract"] = chain.info["game"]["pay"]
 
 
-def chain_state(chain):
+def chain_state(chain, wallet, receiver):
     info = chain.info
-    wallet = info["accounts"][0]
-    receiver = info["accounts"][1]
     tokens = {"UT": info["token"], "GT": info["game"]["token"]}
     state = {}
     for name, address in (("wallet", wallet), ("receiver", receiver)):
