@@ -141,7 +141,7 @@ struct BarrelWorld {
   void Frame() {
     engine.RunFrame(kStep);
     if (countUp.Step(kStep, recycleLabel.get(), usdLabel.get()))
-      countUp.Start(1234.5678f, "#,##0.0000", 3.25f, "#,##0.00");
+      countUp.Start(plat::Decimal::Parse("1234.5678"), "#,##0.0000", plat::Decimal::Parse("3.25"), "#,##0.00");
   }
 
   plat::Engine engine{BenchEngineSettings()};

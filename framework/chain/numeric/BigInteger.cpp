@@ -85,6 +85,16 @@ BigInt ScaleUp(const plat::Decimal& amount, int decimals) {
   return coefficient / PowerOfTen(scale - decimals);
 }
 
+BigInt ScaleUpExact(const plat::Decimal& amount, int decimals) {
+  // Trailing zeros carry no value: 1.500000 has six places written but needs one.
+  if (decimals >= 0 && decimals < amount.Scale() &&
+      plat::Decimal::Round(amount, decimals, plat::MidpointRounding::ToZero) != amount) {
+    throw std::invalid_argument("The amount " + amount.ToString() + " has more decimal places than the token's " +
+                                std::to_string(decimals) + ".");
+  }
+  return ScaleUp(amount, decimals);
+}
+
 plat::Decimal ScaleDown(const BigInt& units, int decimals) {
   (void)PowerOfTen(decimals);
   const bool negative = units < 0;

@@ -26,6 +26,10 @@ using BigInt = boost::multiprecision::cpp_int;
 /// Throws std::invalid_argument for a negative amount and std::out_of_range for
 /// `decimals` outside 0..255.
 [[nodiscard]] BigInt ScaleUp(const plat::Decimal& amount, int decimals);
+/// `amount` × 10^`decimals` exactly, for an amount that is sent: an amount with more
+/// places than `decimals` (digits the token cannot hold) throws std::invalid_argument
+/// saying so, instead of being cut; otherwise as ScaleUp.
+[[nodiscard]] BigInt ScaleUpExact(const plat::Decimal& amount, int decimals);
 /// `units` ÷ 10^`decimals` as a decimal: exact while it fits the decimal's 28-29
 /// significant digits, otherwise rounded by the decimal's parsing (too large an integer
 /// part throws plat::OverflowException).

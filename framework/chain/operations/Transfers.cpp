@@ -55,7 +55,7 @@ plat::Task<TransactionFeeReply> EvmChainController::GetSendNativeTokenTransactio
     TransactionInput input;
     input.From = account->Address();
     input.To = to;
-    input.Value = chain::FromBig(chain::ScaleUp(chain::ParseAmountText(amount), RequireChain().nativeTokenDecimals));
+    input.Value = chain::FromBig(chain::ScaleUpExact(chain::ParseAmountText(amount), RequireChain().nativeTokenDecimals));
     input.Type = TransactionTypeEip1559;
     const TransactionSafeFee fee = co_await GetTransactionSafeFeeAsync(account, std::move(input), true, token);
     token.ThrowIfCancellationRequested();
@@ -93,7 +93,7 @@ plat::Task<TransactionFeeReply> EvmChainController::GetSendTokenTransactionFeeAs
     transfer.To = to;
     const plat::Decimal value = chain::ParseAmountText(amount);
     const BigInteger decimals = co_await GetSmartContractDecimalsAsync(contractAddress, account, token);
-    transfer.Value = chain::FromBig(chain::ScaleUp(value, chain::DecimalsToInt(decimals)));
+    transfer.Value = chain::FromBig(chain::ScaleUpExact(value, chain::DecimalsToInt(decimals)));
     transfer.TransactionType = TransactionTypeEip1559;
     const TransactionSafeFee fee =
         co_await GetTransactionSafeFeeAsync(account, transfer.ToMessage(), contractAddress, true, token);
@@ -176,7 +176,7 @@ plat::Task<SendTokenReply> EvmChainController::SendNativeTokenAsync(std::string 
     TransactionInput input;
     input.From = account->Address();
     input.To = to;
-    input.Value = chain::FromBig(chain::ScaleUp(chain::ParseAmountText(amount), RequireChain().nativeTokenDecimals));
+    input.Value = chain::FromBig(chain::ScaleUpExact(chain::ParseAmountText(amount), RequireChain().nativeTokenDecimals));
     input.Type = TransactionTypeEip1559;
     input.Gas = gas ? *gas : *estimate.EstimatedGas;
     input.GasPrice = *estimate.GasPrice;
@@ -226,7 +226,7 @@ plat::Task<SendTokenReply> EvmChainController::SendTokenAsync(std::string amount
     const chain::AbiFunction transfer = chain::FindFunction(abi, Erc20TransferFunctionName);
     const plat::Decimal value = chain::ParseAmountText(amount);
     const BigInteger decimals = co_await GetSmartContractDecimalsAsync(contractAddress, account, token);
-    const BigInteger units = chain::FromBig(chain::ScaleUp(value, chain::DecimalsToInt(decimals)));
+    const BigInteger units = chain::FromBig(chain::ScaleUpExact(value, chain::DecimalsToInt(decimals)));
     TransactionInput input;
     input.From = account->Address();
     input.To = contractAddress;

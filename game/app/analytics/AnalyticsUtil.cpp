@@ -149,10 +149,10 @@ std::string AnalyticsUtil::RevenueText(plat::Decimal amount) {
   return plat::FormatDecimal(plat::Decimal::Round(amount, 4, plat::MidpointRounding::AwayFromZero), "0.0000");
 }
 
-void AnalyticsUtil::SendPurchaseEvent(float revenue, const std::string& contentId, std::int32_t quantity,
+void AnalyticsUtil::SendPurchaseEvent(plat::Decimal revenue, const std::string& contentId, std::int32_t quantity,
                                       const std::string& orderId, const std::string& receiptId) {
   const AnalyticsParameters parameters{
-      {"af_revenue", plat::FormatFloat(revenue, "")},
+      {"af_revenue", plat::FormatDecimal(revenue, "")},
       {"af_currency", std::string("USD")},
       {"af_quantity", plat::FormatSignedInteger(quantity, 32, "")},
       {"af_content_id", contentId},

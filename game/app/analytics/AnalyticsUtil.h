@@ -49,7 +49,8 @@ class AnalyticsUtil {
   [[nodiscard]] static kiv::AnalyticsEventParameters ToEventParameters(const AnalyticsParameters& parameters);
   [[nodiscard]] static AnalyticsParameters FromEventParameters(const kiv::AnalyticsEventParameters& parameters);
 
-  static void SendPurchaseEvent(float revenue, const std::string& contentId, std::int32_t quantity,
+  /// The revenue goes as its exact invariant text.
+  static void SendPurchaseEvent(plat::Decimal revenue, const std::string& contentId, std::int32_t quantity,
                                 const std::string& orderId, const std::string& receiptId);
   static void SendShopBuyEthEvent(plat::Decimal ethAmount, plat::Decimal usdRate, const std::string& itemId);
   static void SendShopBuyZavoEvent(const std::string& zavoAmount, const std::string& itemId);

@@ -145,7 +145,7 @@ std::optional<std::string> UIHome::AutoZavoLevelText(std::optional<std::int32_t>
   return plat::Format("Lv.{0}", *level);
 }
 
-std::string UIHome::WhaleRewardText(double reward) { return plat::FormatDouble(reward, "#,##0.####"); }
+std::string UIHome::WhaleRewardText(const plat::Decimal& reward) { return plat::FormatDecimal(reward, "#,##0.####"); }
 
 void UIHome::SetShown(const kiv::ComponentLink<plat::RectTransform>& link, bool shown) {
   if (const auto target = link.Get(*this)) target->gameObject().SetActive(shown);

@@ -29,6 +29,7 @@
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/main/UIMainBase.h"
 #include "platform/di/Container.h"
+#include "platform/numeric/Decimal.h"
 #include "platform/time/DateTime.h"
 
 namespace kiv {
@@ -172,7 +173,7 @@ class UIHome final : public plat::Cloneable<UIHome, kiv::UIMainBase>, public pla
   /// The auto-fishing level's text: "Lv.MAX" for level 5, else "Lv.<level>"; none without a level.
   [[nodiscard]] static std::optional<std::string> AutoZavoLevelText(std::optional<std::int32_t> level);
   /// The whale reward's text: thousands grouped, four decimals at most ("12,345.6789").
-  [[nodiscard]] static std::string WhaleRewardText(double reward);
+  [[nodiscard]] static std::string WhaleRewardText(const plat::Decimal& reward);
 
   // --- the page changer's calls ---------------------------------------------------------------
   plat::Task<> InitializeMainUIAsync(std::string beforePageName, std::string pageName, std::any parameter,

@@ -55,6 +55,7 @@
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/async/WhenAll.h"
 #include "platform/di/Container.h"
+#include "platform/numeric/NumberParse.h"
 #include "platform/time/DateTime.h"
 
 namespace nerolu {
@@ -66,14 +67,13 @@ plat::Task<> HomeLoadInto(plat::Task<T> read, std::shared_ptr<T> out) {
   *out = co_await std::move(read);
 }
 
-/// A floating-point number of an invariant decimal text; 0 when it does not read.
-double HomeNumberOf(const std::optional<std::string>& text) {
-  if (!text) return 0;
-  double value = 0;
-  const auto* begin = text->data();
-  const auto* end = begin + text->size();
-  const auto result = std::from_chars(begin, end, value);
-  return result.ec == std::errc() ? value : 0;
+/// The exact amount of an invariant decimal text; 0 when it does not read.
+plat::Decimal HomeNumberOf(const std::optional<std::string>& text) {
+  if (!text) return plat::Decimal::Zero;
+  // A plain number only (no blanks or group separators), read exactly.
+  constexpr auto kPlain =
+      plat::NumberStyles::AllowLeadingSign | plat::NumberStyles::AllowDecimalPoint | plat::NumberStyles::AllowExponent;
+  return plat::TryParse<plat::Decimal>(*text, kPlain).value_or(plat::Decimal::Zero);
 }
 
 }  // namespace

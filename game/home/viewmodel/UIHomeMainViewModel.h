@@ -20,6 +20,7 @@
 #include "game/protocol/Enums.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
+#include "platform/numeric/Decimal.h"
 
 namespace plat::di {
 class IObjectResolver;
@@ -88,7 +89,7 @@ struct HomeWhaleCapture {
   ::nerolu::WhaleType WhaleType{};
   std::string UserName;
   std::string AvatarImageUrl;
-  double TokenValue = 0;
+  plat::Decimal TokenValue;
 };
 
 class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
@@ -128,7 +129,7 @@ class UIHomeMainViewModel : public kiv::UIMainViewModelBase,
   bool IsSetDeckTackle = false;
   bool IsAppearWhale = false;
   std::shared_ptr<UIUrlImageViewModel> WhaleImageUrlViewModel;
-  double WhaleRewardValue = 0;
+  plat::Decimal WhaleRewardValue;
   bool IsCampaignBannerVisible = false;
   EHomeBannerKind CampaignBannerKind{};
   std::optional<std::string> CampaignBannerUrl;

@@ -40,7 +40,7 @@ InGameResultTexts::YieldValue InGameResultTexts::YieldValueText(EYieldParameterT
   return {"+" + std::string(value), YieldSign::Plus};
 }
 
-std::string InGameResultTexts::WhaleTokenValueText(double tokenValue) { return plat::Format("{0:#,##0.####}", tokenValue); }
+std::string InGameResultTexts::WhaleTokenValueText(const plat::Decimal& tokenValue) { return plat::Format("{0:#,##0.####}", tokenValue); }
 
 std::string InGameResultTexts::NativeShareText(float zavoPoints, const ShareSettings* settings) {
   return ShareMessage::FormatTextForNativeShare(zavoPoints, settings);

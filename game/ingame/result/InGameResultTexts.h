@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "game/protocol/Enums.h"
+#include "platform/numeric/Decimal.h"
 #include "platform/time/DateTime.h"
 
 namespace nerolu {
@@ -38,7 +39,7 @@ class InGameResultTexts {
   /// as it is (minus colour), any other gets "+" in front (plus colour).
   [[nodiscard]] static YieldValue YieldValueText(EYieldParameterType type, std::string_view value);
   /// A whale reward with thousands separators and at most four decimals.
-  [[nodiscard]] static std::string WhaleTokenValueText(double tokenValue);
+  [[nodiscard]] static std::string WhaleTokenValueText(const plat::Decimal& tokenValue);
 
   /// The share sheet's text: the points body, the hashtag lines and a line break.
   [[nodiscard]] static std::string NativeShareText(float zavoPoints, const ShareSettings* settings);

@@ -28,6 +28,10 @@ float InGameParseFloat(const std::string& text, const char* what) {
   return value ? value->ToSingle() : 0.0f;
 }
 
+plat::Decimal InGameParseDecimal(const std::string& text, const char* what) {
+  return ParseCatchNumber(text, what).value_or(plat::Decimal::Zero);
+}
+
 double InGameParseDouble(const std::string& text, const char* what) {
   const auto value = ParseCatchNumber(text, what);
   return value ? value->ToDouble() : 0.0;
@@ -65,7 +69,7 @@ InGameCatchZavoParameter::InGameCatchZavoParameter(
       ZavoWeight(InGameParseFloat(weight, "weight")),
       AllRank(allRank),
       ZavoRank(zavoRank),
-      TokenValue(InGameParseDouble(tokenValue, "token value")),
+      TokenValue(InGameParseDecimal(tokenValue, "token value")),
       CommissionPercent(InGameParseInt(commission, "commission")),
       YieldParameters(std::move(yieldParameters)),
       TackleImageUrl(std::move(tackleImageUrl)),
@@ -86,8 +90,8 @@ InGameCatchZavoParameter::InGameCatchZavoParameter(UIInGameGetCutSceneDisplayMod
       IsWhale(isWhale),
       ZavoImageURL(std::move(zavoImageUrl)),
       ZavoWeight(InGameParseFloat(weight, "weight")),
-      TokenValue(InGameParseDouble(tokenValue, "token value")),
-      TokenIncreaseAmount(InGameParseFloat(tokenIncrease, "token increase")),
+      TokenValue(InGameParseDecimal(tokenValue, "token value")),
+      TokenIncreaseAmount(InGameParseDecimal(tokenIncrease, "token increase")),
       TackleImageUrl(std::move(tackleImageUrl)),
       TackleHp(tackleHp),
       TacklePreHp(tacklePreHp) {}

@@ -12,6 +12,7 @@
 #include "game/protocol/Enums.h"
 #include "game/ui/cutscene/InGameYieldParameter.h"
 #include "game/ui/cutscene/UIInGameGetCutSceneDisplayMode.h"
+#include "platform/numeric/Decimal.h"
 
 namespace nerolu {
 
@@ -50,8 +51,9 @@ class InGameCatchZavoParameter {
   float ZavoWeight = 0;
   std::int32_t AllRank = 0;
   std::int32_t ZavoRank = 0;
-  double TokenValue = 0;
-  float TokenIncreaseAmount = 0;
+  /// The server's amounts, exactly.
+  plat::Decimal TokenValue;
+  plat::Decimal TokenIncreaseAmount;
   std::int32_t CommissionPercent = 0;
   /// Null when the catch has no yield.
   std::shared_ptr<std::vector<InGameYieldParameter>> YieldParameters;
@@ -85,6 +87,8 @@ struct InGameTackleActionParameter {
 /// malformed texts give 0 with a log line naming `what`.
 [[nodiscard]] float InGameParseFloat(const std::string& text, const char* what);
 [[nodiscard]] double InGameParseDouble(const std::string& text, const char* what);
+/// As InGameParseFloat, exactly: for the token amounts a label shows.
+[[nodiscard]] plat::Decimal InGameParseDecimal(const std::string& text, const char* what);
 [[nodiscard]] std::int32_t InGameParseInt(const std::string& text, const char* what);
 
 }  // namespace nerolu

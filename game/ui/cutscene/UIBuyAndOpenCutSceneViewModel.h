@@ -19,6 +19,7 @@
 #include "game/protocol/Enums.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
+#include "platform/numeric/Decimal.h"
 
 namespace plat::di {
 class IObjectResolver;
@@ -59,11 +60,11 @@ class UIBuyAndOpenCutSceneViewModel : public kiv::ViewModelBase {
   float SquidWeight = 0.0f;
   std::int32_t TicketAmount = 0;
   BuyAndOpenUserAction UserAction = BuyAndOpenUserAction::None;
-  /// The UT given for recycling the result.
-  double RecycleValue = 0.0;
+  /// The UT given for recycling the result: the server's text, exactly.
+  plat::Decimal RecycleValue;
   std::int32_t RecycleValueDecimalPlaces = 0;
   /// The recycle value in US dollars; absent when the server's text did not parse.
-  std::optional<double> UsdValue;
+  std::optional<plat::Decimal> UsdValue;
   std::int32_t UsdValueDecimalPlaces = 0;
   bool IsRecyclable = false;
   /// The mystery box kind: the folder of its animation frames.

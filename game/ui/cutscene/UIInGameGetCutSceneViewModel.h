@@ -14,6 +14,7 @@
 #include "game/protocol/Enums.h"
 #include "game/ui/cutscene/InGameYieldParameter.h"
 #include "game/ui/cutscene/UIInGameGetCutSceneDisplayMode.h"
+#include "platform/numeric/Decimal.h"
 
 namespace plat::di {
 class IObjectResolver;
@@ -48,9 +49,9 @@ class UIInGameGetCutSceneViewModel : public kiv::ViewModelBase {
   /// -1 until a catch gives a rank.
   std::int32_t AllRank = -1;
   std::int32_t ZavoRank = -1;
-  double TokenValue = 0;
+  plat::Decimal TokenValue;
   std::int32_t CommissionPercent = 0;
-  float TokenIncreaseAmount = 0;
+  plat::Decimal TokenIncreaseAmount;
   std::shared_ptr<UIUrlImageViewModel> UrlTackleImageViewModel;
   float TackleHp = 0;
   float TacklePreHp = 0;

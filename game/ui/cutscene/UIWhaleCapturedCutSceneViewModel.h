@@ -8,6 +8,7 @@
 
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/app/asset/AssetKinds.h"
+#include "platform/numeric/Decimal.h"
 
 namespace plat::di {
 class IObjectResolver;
@@ -35,7 +36,7 @@ class UIWhaleCapturedCutSceneViewModel : public kiv::ViewModelBase {
   /// The reward token (the home page sets UT).
   std::shared_ptr<UITokenImgViewModel> TokenImgViewModel;
   /// The reward amount paid.
-  double TokenValue = 0;
+  plat::Decimal TokenValue;
 };
 
 }  // namespace nerolu

@@ -28,8 +28,8 @@ plat::Task<> UITableColumnTableColumn::InitializeAsync(std::shared_ptr<UITableCo
   co_await bind;
 }
 
-std::string UITableColumnTableColumn::AmountText(float amount, ETokenType unit) {
-  return plat::FormatFloat(amount, "#,0.#####") + " " + LocalUserWalletUtil::GetTokenUnitName(unit);
+std::string UITableColumnTableColumn::AmountText(const plat::Decimal& amount, ETokenType unit) {
+  return plat::FormatDecimal(amount, "#,0.#####") + " " + LocalUserWalletUtil::GetTokenUnitName(unit);
 }
 
 plat::Task<> UITableColumnTableColumn::UpdateViewAsync(std::int32_t, plat::CancellationToken) {

@@ -14,6 +14,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
+#include "platform/numeric/Decimal.h"
 
 namespace nerolu {
 
@@ -28,9 +29,9 @@ class UITableColumnTableColumnViewModel : public kiv::ViewModelBase {
   }
 
   std::string Item;
-  float Price = 0.0f;
+  plat::Decimal Price;
   ETokenType PriceUnit = ETokenType::UT;
-  float Incentive = 0.0f;
+  plat::Decimal Incentive;
   ETokenType IncentiveUnit = ETokenType::UT;
 
   /// Marks the model changed with flag 1; completes at once.
@@ -52,8 +53,9 @@ class UITableColumnTableColumn : public plat::Cloneable<UITableColumnTableColumn
   plat::Task<> UpdateViewAsync(std::int32_t updateFlag, plat::CancellationToken cancelToken) override;
   [[nodiscard]] std::shared_ptr<UITableColumnTableColumnViewModel> CurrentViewModel() const;
 
-  /// `amount` as "#,0.#####" writes it, a blank and the token's name.
-  [[nodiscard]] static std::string AmountText(float amount, ETokenType unit);
+  /// `amount` as "#,0.#####" writes its exact digits (rounded to five places, halves away
+  /// from zero), a blank and the token's name.
+  [[nodiscard]] static std::string AmountText(const plat::Decimal& amount, ETokenType unit);
 };
 
 }  // namespace nerolu

@@ -477,6 +477,33 @@ TEST(ChainConversionsTest, AmountsScaleExactlyAndRoundDown) {
   for (const auto& d : downs) EXPECT_EQ(chain::ScaleDown(chain::BigInt(d.units), d.decimals).ToString(), d.amount) << d.units;
 }
 
+// A sent amount is the typed amount exactly: places beyond the token's are refused, not cut.
+TEST(ChainConversionsTest, SentAmountsRefuseMorePlacesThanTheTokenHas) {
+  struct Case {
+    const char* amount;
+    int decimals;
+    const char* units;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"1.123456", 6, "1123456"},
+      {"0.000000000000000001", 18, "1"},
+      {"1.500000000", 6, "1500000"},  // trailing zeros hold nothing
+      {"16777217", 18, "16777217000000000000000000"},
+      {"12345678901.123456789012345678", 18, "12345678901123456789012345678"},
+      {"1.1234567", 6, nullptr},
+      {"0.0000000000000000001", 18, nullptr},
+      {"0.019", 2, nullptr},
+  };
+  for (const auto& c : cases) {
+    const plat::Decimal amount = chain::ParseAmountText(c.amount);
+    if (c.units) {
+      EXPECT_EQ(chain::ScaleUpExact(amount, c.decimals).str(), c.units) << c.amount;
+    } else {
+      EXPECT_THROW((void)chain::ScaleUpExact(amount, c.decimals), std::invalid_argument) << c.amount;
+    }
+  }
+}
+
 TEST(ChainConversionsTest, DecimalPlacesAndHexBytes) {
   EXPECT_EQ(EvmChainController::GetDecimalAmount(1.25f), 2);
   EXPECT_EQ(EvmChainController::GetDecimalAmount(3.0f), 0);

@@ -175,7 +175,7 @@ TEST_F(AnalyticsUtilTest, StorePurchaseZavoAndPurchaseEvents) {
   EXPECT_EQ(Only().parameters, (AnalyticsTextParameters{{"zavo_amount", "1500"}, {"cp_shop_item_id", "item-3"}}));
 
   AttributionSdk::Reset();
-  AnalyticsUtil::SendPurchaseEvent(12.5F, "content-1", 3, "order-2", "receipt-4");
+  AnalyticsUtil::SendPurchaseEvent(plat::Decimal::Parse("12.5"), "content-1", 3, "order-2", "receipt-4");
   EXPECT_EQ(Only().name, "af_purchase");
   EXPECT_EQ(Only().parameters, (AnalyticsTextParameters{{"af_revenue", "12.5"},
                                                         {"af_currency", "USD"},
@@ -185,6 +185,15 @@ TEST_F(AnalyticsUtilTest, StorePurchaseZavoAndPurchaseEvents) {
                                                         {"af_receipt_id", "receipt-4"}}));
   EXPECT_EQ(internalNames, (std::vector<std::string>{"ShopBuyIap", "ShopBuyIap", "ShopBuyIap", "ShopBuyIap",
                                                      "ShopBuyZavo", "PurchaseUseEth"}));
+}
+
+// A purchase's revenue goes as the exact amount: above 2^24 and with eighteen places.
+TEST_F(AnalyticsUtilTest, APurchasesRevenueIsSentExactly) {
+  for (const char* revenue : {"16777217.01", "0.123456789012345678", "12345678901.123456789012345678"}) {
+    AttributionSdk::Reset();
+    AnalyticsUtil::SendPurchaseEvent(plat::Decimal::Parse(revenue), "content-1", 1, "order-2", "receipt-4");
+    EXPECT_EQ(Only().parameters.at("af_revenue"), revenue);
+  }
 }
 
 }  // namespace

@@ -81,9 +81,12 @@ class HomePageNoticesTest : public HomePageTest {
 };
 
 TEST_F(HomePageNoticesTest, TheWhaleButtonShowsTheWhaleOutAndItsRewardElseTheHistory) {
-  EXPECT_EQ(UIHome::WhaleRewardText(12345.678912), "12,345.6789");
-  EXPECT_EQ(UIHome::WhaleRewardText(100), "100");
-  EXPECT_EQ(UIHome::WhaleRewardText(0.5), "0.5");
+  EXPECT_EQ(UIHome::WhaleRewardText(plat::Decimal::Parse("12345.678912")), "12,345.6789");
+  EXPECT_EQ(UIHome::WhaleRewardText(plat::Decimal(100)), "100");
+  EXPECT_EQ(UIHome::WhaleRewardText(plat::Decimal::Parse("0.5")), "0.5");
+  // The server's amount exactly: above 2^24 and with eighteen places too.
+  EXPECT_EQ(UIHome::WhaleRewardText(plat::Decimal::Parse("16777217.0001")), "16,777,217.0001");
+  EXPECT_EQ(UIHome::WhaleRewardText(plat::Decimal::Parse("123456789012.123456789012345678")), "123,456,789,012.1235");
 
   peer.server.EditState([](kiv::test::gameserver::ModelState& state) {
     kiv::test::gameserver::WhaleState whale;

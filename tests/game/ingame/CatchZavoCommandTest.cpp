@@ -127,7 +127,7 @@ TEST_F(CatchZavoCommandTest, ACatchFillsTheCutSceneAndTheCounters) {
   EXPECT_FLOAT_EQ(p.ZavoWeight, 812.5f);
   EXPECT_EQ(p.AllRank, 12);
   EXPECT_EQ(p.ZavoRank, -1) << "absent rank";
-  EXPECT_DOUBLE_EQ(p.TokenValue, 3.25);
+  EXPECT_EQ(p.TokenValue, plat::Decimal::Parse("3.25"));
   EXPECT_EQ(p.CommissionPercent, 7);
   ASSERT_TRUE(p.YieldParameters);
   EXPECT_EQ(p.WhaleType, 2) << "the beluga's id";
@@ -148,7 +148,7 @@ TEST_F(CatchZavoCommandTest, EmptyYieldsAndMalformedNumbersReadZero) {
   reply["catchZavo"]["summary"]["yields"] = nlohmann::json::array();
   reply["catchZavo"]["caught"]["weight"] = "heavy";
   ASSERT_TRUE(Catch(reply).IsCompletedSuccessfully());
-  EXPECT_DOUBLE_EQ(Cell().CatchZavoParameter->TokenValue, 0.0);
+  EXPECT_EQ(Cell().CatchZavoParameter->TokenValue, plat::Decimal::Zero);
   EXPECT_FALSE(Cell().CatchZavoParameter->YieldParameters);
   EXPECT_FLOAT_EQ(Cell().CatchZavoParameter->ZavoWeight, 0.0f);
   EXPECT_FLOAT_EQ(Cell().CatchZavoUIParameter->TotalToken, 0.0f);
@@ -160,8 +160,8 @@ TEST_F(CatchZavoCommandTest, AMissedWhaleShowsItsSmallImageAndItsReward) {
   const InGameCatchZavoParameter& p = *Cell().CatchZavoParameter;
   EXPECT_TRUE(p.IsWhale);
   EXPECT_EQ(p.ZavoImageURL, "big-small.png");
-  EXPECT_DOUBLE_EQ(p.TokenValue, 120.5);
-  EXPECT_FLOAT_EQ(p.TokenIncreaseAmount, 0.5f);
+  EXPECT_EQ(p.TokenValue, plat::Decimal::Parse("120.5"));
+  EXPECT_EQ(p.TokenIncreaseAmount, plat::Decimal::Parse("0.5"));
   EXPECT_FALSE(Cell().CatchZavoUIParameter);
   ASSERT_TRUE(Catch(MissedReply(false, false, "ZAVO")).IsCompletedSuccessfully());
   EXPECT_EQ(Cell().CatchZavoParameter->ZavoImageURL, "big.png");

@@ -101,7 +101,7 @@ std::shared_ptr<InGameCatchZavoParameter> TackleKindsCatch(Mode displayMode) {
       displayMode, true, "Blue Marlin", "zavo/marlin.png", EZavoType::L, "12.5", 3, 40.0f, 55.0f, 7, "8.25", "5",
       yields, "tackle/rod.png", 4, 2, 6, 3, false);
   parameter->IsWhale = true;
-  parameter->TokenIncreaseAmount = 1.5f;
+  parameter->TokenIncreaseAmount = plat::Decimal::Parse("1.5");
   return parameter;
 }
 
@@ -371,12 +371,12 @@ TEST_F(InGameTackleKindsTest, TackleCutSceneFillsItsViewModelByTheGroupOfItsScen
       EXPECT_EQ(cutSceneModel->UrlZavoImageViewModel->ImageUrl, "zavo/marlin.png");
     }
     EXPECT_EQ(cutSceneModel->ZavoWeight, c.zavo ? 12.5f : 0.0f);
-    EXPECT_EQ(cutSceneModel->TokenValue, c.zavo ? 8.25 : 0.0);
+    EXPECT_EQ(cutSceneModel->TokenValue, plat::Decimal::Parse(c.zavo ? "8.25" : "0"));
     EXPECT_EQ(cutSceneModel->AllRank, c.numbers ? 3 : -1) << "left at its initial -1";
     EXPECT_EQ(cutSceneModel->CommissionPercent, c.numbers ? 5 : 0);
     EXPECT_EQ(cutSceneModel->YieldParameters != nullptr, c.numbers);
     EXPECT_EQ(cutSceneModel->IsNew, c.numbers);
-    EXPECT_EQ(cutSceneModel->TokenIncreaseAmount, c.increase ? 1.5f : 0.0f);
+    EXPECT_EQ(cutSceneModel->TokenIncreaseAmount, plat::Decimal::Parse(c.increase ? "1.5" : "0"));
     EXPECT_EQ(cutSceneModel->WhaleHitCount, c.whaleInfo ? 6 : 0);
     EXPECT_EQ(cutSceneModel->WhaleType, c.whaleInfo ? 2 : 0);
     // Every type: the tackle's picture and hearts, and the close flag cleared.

@@ -299,7 +299,7 @@ TEST_F(ServerRequestLoopTest, AGamePlaysAgainstTheServer) {
   const auto& whaleCell = state->TackleStateDataArray[1].TackleActionParameter.CatchZavoParameter;
   ASSERT_TRUE(whaleCell);
   EXPECT_TRUE(whaleCell->IsWhale);
-  EXPECT_DOUBLE_EQ(whaleCell->TokenValue, 50.0) << "the missed whale's reward";
+  EXPECT_EQ(whaleCell->TokenValue, plat::Decimal(50)) << "the missed whale's reward";
   EXPECT_DOUBLE_EQ(server.Tackles(player.userId).back().durabilityHearts, heartsBefore - 1) << "the break cost a heart";
 
   // TimeUp finished the game once, and the finish ended the system.

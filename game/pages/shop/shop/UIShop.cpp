@@ -585,7 +585,7 @@ plat::Task<> UIShop::State_ShowOpenRewards(Machine&, std::any parameter, plat::C
     plat::Task<> recycle = viewModel->OnRecycleApiAsync(viewModel->RecycleWhat, id, token);
     co_await recycle;
     const auto header = UIUtil::GetPageHeader();
-    if (header) header->PlayIncreaseAnimation(ETokenType::UT, plat::Decimal(scene->RecycleValue));
+    if (header) header->PlayIncreaseAnimation(ETokenType::UT, scene->RecycleValue);
     try {
       plat::Task<> balances = viewModel->OnGetHeaderInfoApiAsync(token);
       co_await balances;

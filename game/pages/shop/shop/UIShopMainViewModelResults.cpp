@@ -167,10 +167,10 @@ plat::Task<> UIShopMainViewModel::SetBuyAndOpenCutSceneDataAsync(BuyAndOpenShopI
   scene->BuyAndOpenCode = opened.shopItem ? ResultText(opened.shopItem->buyAndOpenCode) : std::string();
   if (scene->IsRecyclable) {
     const auto ut = plat::Decimal::TryParse(ResultText(opened.recycleUt));
-    scene->RecycleValue = ut ? ut->ToDouble() : 0.0;
+    scene->RecycleValue = ut ? *ut : plat::Decimal::Zero;
     scene->RecycleValueDecimalPlaces = DecimalPlacesOf(opened.recycleUt);
     const auto usd = plat::Decimal::TryParse(ResultText(opened.recycleUsd));
-    scene->UsdValue = usd ? std::optional<double>(usd->ToDouble()) : std::nullopt;
+    scene->UsdValue = usd;
     scene->UsdValueDecimalPlaces = DecimalPlacesOf(opened.recycleUsd);
   }
 

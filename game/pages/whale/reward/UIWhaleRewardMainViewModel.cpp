@@ -11,6 +11,7 @@
 #include "game/ui/frame/header/UIPageHeader.h"
 #include "game/ui/parts/result/UIWhaleRewardContentViewModel.h"
 #include "platform/di/Container.h"
+#include "platform/numeric/NumberParse.h"
 
 namespace nerolu {
 
@@ -18,13 +19,12 @@ namespace {
 
 /// A number the server sends as text, read in the invariant culture; anything that is
 /// not a number throughout counts as 0.
-double WhaleRewardNumberOf(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return 0.0;
-  double value = 0.0;
-  const char* begin = text->data();
-  const char* end = begin + text->size();
-  const auto [last, ec] = std::from_chars(begin, end, value);
-  return ec == std::errc() && last == end ? value : 0.0;
+plat::Decimal WhaleRewardNumberOf(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return plat::Decimal::Zero;
+  // A plain number only (no blanks or group separators), read exactly.
+  constexpr auto kPlain =
+      plat::NumberStyles::AllowLeadingSign | plat::NumberStyles::AllowDecimalPoint | plat::NumberStyles::AllowExponent;
+  return plat::TryParse<plat::Decimal>(*text, kPlain).value_or(plat::Decimal::Zero);
 }
 
 }  // namespace

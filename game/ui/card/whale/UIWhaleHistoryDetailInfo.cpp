@@ -55,7 +55,7 @@ plat::Task<> UIWhaleHistoryDetailInfo::UpdateViewAsync(std::int32_t, plat::Cance
     date->SetText(plat::FormatDateTime(model->DateTime, english ? "M/dd/yyyy, h:mm tt" : "yyyy/M/dd, h:mm tt"), false);
   }
   if (const auto hits = hitNumTxt.Get(*this)) hits->SetText(std::to_string(model->HitNum), false);
-  if (const auto value = tokenValueTxt.Get(*this)) value->SetText(plat::FormatDouble(model->TokenValue, "#,##0.####"), false);
+  if (const auto value = tokenValueTxt.Get(*this)) value->SetText(plat::FormatDecimal(model->TokenValue, "#,##0.####"), false);
   ShowLinked(youBatchObject, *this, model->IsYou);
   if (const auto bg = bgImage.Get(*this))
     bg->set_color(model->IsYou ? Style::GetImageColor(kiv::Kiv::H("RankingYourBgColor")) : plat::Color{1, 1, 1, 1});

@@ -18,6 +18,7 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
+#include "platform/numeric/Decimal.h"
 #include "platform/time/DateTime.h"
 #include "platform/ui/graphic/Image.h"
 
@@ -35,7 +36,7 @@ class UIWhaleHistoryDetailInfoViewModel : public kiv::ViewModelBase {
   std::shared_ptr<UIUrlImageViewModel> WhaleUrlImageViewModel;
   std::int32_t HitNum = 0;
   std::shared_ptr<UITokenImgViewModel> TokenImgViewModel;
-  double TokenValue = 0.0;
+  plat::Decimal TokenValue;
   bool IsYou = false;
 };
 

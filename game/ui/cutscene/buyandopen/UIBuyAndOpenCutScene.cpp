@@ -291,11 +291,11 @@ plat::Task<> UIBuyAndOpenCutScene::InitializeAsync(plat::CancellationToken cance
   SetBuyAndOpenActive(recycleArea.Get(*this), isRecycleAreaInUse_);
   if (isRecycleAreaInUse_) {
     if (const auto label = recycleValueText.Get(*this))
-      label->set_text(plat::FormatDouble(0.0, GetRecycleValueFormat(viewModel.get())));
+      label->set_text(plat::FormatDecimal(plat::Decimal::Zero, GetRecycleValueFormat(viewModel.get())));
     if (const auto usd = usdValueText.Get(*this)) {
-      const bool shown = viewModel->UsdValue && *viewModel->UsdValue > 0.0;
+      const bool shown = viewModel->UsdValue && *viewModel->UsdValue > plat::Decimal::Zero;
       usd->gameObject().SetActive(shown);
-      if (shown) usd->set_text(UsdText(0.0, GetUsdValueFormat(viewModel.get())));
+      if (shown) usd->set_text(UsdText(plat::Decimal::Zero, GetUsdValueFormat(viewModel.get())));
     }
   }
   if (viewModel) SetLayout(viewModel->ResultType, viewModel->IsRecyclable);
@@ -662,10 +662,9 @@ plat::Task<> UIBuyAndOpenCutScene::PlayRecycleValueCountUpAsync(plat::WeakRef<UI
     const std::shared_ptr<UIBuyAndOpenCutSceneViewModel>& viewModel = me->BuyAndOpenModel();
     const std::shared_ptr<plat::Text> usdLabel = me->usdValueText.Get(*me);
     const bool countsUsd =
-        usdLabel && usdLabel->gameObject().activeSelf() && viewModel->UsdValue && *viewModel->UsdValue > 0.0;
-    me->countUp_.Start(static_cast<float>(viewModel->RecycleValue), GetRecycleValueFormat(viewModel.get()),
-                       countsUsd ? std::optional<float>(static_cast<float>(*viewModel->UsdValue)) : std::nullopt,
-                       GetUsdValueFormat(viewModel.get()));
+        usdLabel && usdLabel->gameObject().activeSelf() && viewModel->UsdValue && *viewModel->UsdValue > plat::Decimal::Zero;
+    me->countUp_.Start(viewModel->RecycleValue, GetRecycleValueFormat(viewModel.get()),
+                       countsUsd ? viewModel->UsdValue : std::nullopt, GetUsdValueFormat(viewModel.get()));
   }
   while (true) {
     co_await plat::NextFrame(cancelToken);
@@ -774,8 +773,8 @@ std::string UIBuyAndOpenCutScene::GetUsdValueFormat(const UIBuyAndOpenCutSceneVi
   return BuyAndOpenDecimalFormat(viewModel ? viewModel->UsdValueDecimalPlaces : 2);
 }
 
-std::string UIBuyAndOpenCutScene::UsdText(double value, std::string_view format) {
-  return "≈ " + plat::FormatDouble(value, format) + " USD";
+std::string UIBuyAndOpenCutScene::UsdText(const plat::Decimal& value, std::string_view format) {
+  return "≈ " + plat::FormatDecimal(value, format) + " USD";
 }
 
 bool UIBuyAndOpenCutScene::IsReviewDue(const std::string& lastReviewDateStr, const plat::DateTime& nowUtc) {

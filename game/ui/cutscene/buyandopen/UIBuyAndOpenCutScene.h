@@ -147,7 +147,7 @@ class UIBuyAndOpenCutScene : public UIGameCutScene<UIBuyAndOpenCutScene, UIBuyAn
   [[nodiscard]] static std::string GetRecycleValueFormat(const UIBuyAndOpenCutSceneViewModel* viewModel);
   [[nodiscard]] static std::string GetUsdValueFormat(const UIBuyAndOpenCutSceneViewModel* viewModel);
   /// "≈ " + value in the format + " USD".
-  [[nodiscard]] static std::string UsdText(double value, std::string_view format);
+  [[nodiscard]] static std::string UsdText(const plat::Decimal& value, std::string_view format);
   /// A review is asked for when none was stored, or one calendar month after the stored
   /// time (a UTC round-trip text) has passed by `nowUtc`.
   [[nodiscard]] static bool IsReviewDue(const std::string& lastReviewDateStr, const plat::DateTime& nowUtc);

@@ -1,12 +1,12 @@
 #include "game/ui/cutscene/craft/UITokenCraftCutScene.h"
 
-#include <charconv>
 #include <stdexcept>
-#include <system_error>
 
 #include "game/ui/cutscene/GameCutSceneRegistration.h"
 #include "game/ui/cutscene/GameCutSceneSupport.h"
 #include "game/wallet/LocalUserWalletUtil.h"
+#include "platform/numeric/Decimal.h"
+#include "platform/numeric/NumberParse.h"
 #include "platform/text/Format.h"
 
 namespace nerolu {
@@ -32,14 +32,12 @@ void UITokenCraftCutScene::OnCreated() {
 }
 
 std::string UITokenCraftCutScene::PriceText(const std::string& priceValue) {
-  double value = 0.0;
-  const char* first = priceValue.data();
-  const char* last = first + priceValue.size();
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || priceValue.empty()) {
-    throw std::invalid_argument("the crafted amount \"" + priceValue + "\" is no number");
-  }
-  return plat::Format("{0:+#,##0.####}", value);
+  // A plain number only, read exactly: the label rounds the server's own digits.
+  constexpr auto kPlain =
+      plat::NumberStyles::AllowLeadingSign | plat::NumberStyles::AllowDecimalPoint | plat::NumberStyles::AllowExponent;
+  const auto value = plat::TryParse<plat::Decimal>(priceValue, kPlain);
+  if (!value) throw std::invalid_argument("the crafted amount \"" + priceValue + "\" is no number");
+  return plat::Format("{0:+#,##0.####}", *value);
 }
 
 plat::Task<> UITokenCraftCutScene::InitializeAsync(plat::CancellationToken cancelToken) {

@@ -63,16 +63,16 @@ plat::Task<> MysteryBoxFrameSequencePlayer::LoadSpritesAsync(std::string buyAndO
       GetRequiredFrameNumbers(), std::move(cancelToken));
 }
 
-int MysteryBoxFrameSequencePlayer::ResolveFrameNumber(float timeSeconds) {
+int MysteryBoxFrameSequencePlayer::ResolveFrameNumber(double timeSeconds) {
   int frameNumber = HoldFrameNumber;
   for (const Keyframe& keyframe : DefaultKeyframes()) {
-    if (keyframe.timeSeconds > timeSeconds) break;
+    if (static_cast<double>(keyframe.timeSeconds) > timeSeconds) break;
     frameNumber = keyframe.frameNumber;
   }
   return frameNumber;
 }
 
-void MysteryBoxFrameSequencePlayer::ApplyFrameAtTime(float timeSeconds) {
+void MysteryBoxFrameSequencePlayer::ApplyFrameAtTime(double timeSeconds) {
   const std::shared_ptr<plat::Image> image = targetImage_.lock();
   if (!image || !spriteLoader_.HasAnyLoadedSprite()) return;
   const int frameNumber = ResolveFrameNumber(timeSeconds);
@@ -100,7 +100,7 @@ void MysteryBoxFrameSequencePlayer::LateUpdate() {
   const std::shared_ptr<plat::PlayableDirector> director = director_.lock();
   if (!director || targetImage_.expired() || !spriteLoader_.HasAnyLoadedSprite()) return;
   if (director->state() != plat::PlayState::Playing) return;
-  ApplyFrameAtTime(static_cast<float>(director->time()));
+  ApplyFrameAtTime(director->time());
 }
 
 void MysteryBoxFrameSequencePlayer::OnDestroy() { ReleaseSprites(); }

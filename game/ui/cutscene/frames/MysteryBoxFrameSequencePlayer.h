@@ -63,8 +63,10 @@ class MysteryBoxFrameSequencePlayer : public plat::Cloneable<MysteryBoxFrameSequ
   /// completes when each has loaded or failed.
   [[nodiscard]] plat::Task<> LoadSpritesAsync(std::string buyAndOpenCode, plat::CancellationToken cancelToken);
   /// Shows the frame for the time, when there is an image, a loaded frame, the frame
-  /// differs from the one shown last and its image is loaded.
-  void ApplyFrameAtTime(float timeSeconds);
+  /// differs from the one shown last and its image is loaded. The director's time is
+  /// compared as it is (a double): narrowed to a float, a time just before a keyframe
+  /// would round onto it and show the next frame early.
+  void ApplyFrameAtTime(double timeSeconds);
   /// Gives back every frame and forgets the frame shown last.
   void ReleaseSprites();
   /// A frame has loaded and an image is set.
@@ -72,7 +74,7 @@ class MysteryBoxFrameSequencePlayer : public plat::Cloneable<MysteryBoxFrameSequ
 
   /// The frame of the last keyframe whose time is not after `timeSeconds` (frame 1 before
   /// the first keyframe).
-  [[nodiscard]] static int ResolveFrameNumber(float timeSeconds);
+  [[nodiscard]] static int ResolveFrameNumber(double timeSeconds);
   [[nodiscard]] static std::string GetFrameAddress(std::string_view buyAndOpenCode, int frameNumber);
   /// 1, then 68..80.
   [[nodiscard]] static std::span<const int> GetRequiredFrameNumbers();

@@ -556,9 +556,9 @@ plat::Task<> UIInGameGetCutScene::SetUnderAreaAsync(bool isWhale, bool tackleBro
   plat::Task<> image = InitializeImageAsync(underWhaleUrlImage, model->UrlZavoImageViewModel, cancelToken);
   co_await image;
   SetLabel(underWhaleNameText, model->ZavoName);
-  SetLabel(underTokenText, plat::FormatDouble(model->TokenValue, "#,##0.####"));
-  SetLabel(underIncreaseAmountText, tackleBrokeForm ? "+" + plat::FormatFloat(model->TokenIncreaseAmount, "#,##0.###")
-                                                    : plat::FormatFloat(model->TokenIncreaseAmount, "+#,##0.###;-#,##0.###;0"));
+  SetLabel(underTokenText, plat::FormatDecimal(model->TokenValue, "#,##0.####"));
+  SetLabel(underIncreaseAmountText, tackleBrokeForm ? "+" + plat::FormatDecimal(model->TokenIncreaseAmount, "#,##0.###")
+                                                    : plat::FormatDecimal(model->TokenIncreaseAmount, "+#,##0.###;-#,##0.###;0"));
 }
 
 void UIInGameGetCutScene::SetSilhouettes() {

@@ -10,6 +10,7 @@
 #include "game/protocol/Enums.h"
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/image/UIUrlImage.h"
+#include "platform/numeric/Decimal.h"
 
 namespace nerolu {
 
@@ -21,7 +22,7 @@ class UIWhaleRewardContentViewModel : public kiv::ViewModelBase {
   std::string WhaleName;
   std::shared_ptr<UIUrlImageViewModel> WhaleImageUrlViewModel;
   std::shared_ptr<UITokenImgViewModel> TokenImgViewModel;
-  double TokenValue = 0.0;
+  plat::Decimal TokenValue;
   std::int32_t HitNum = 0;
   std::int32_t Difficulty = 0;
 };

@@ -97,11 +97,14 @@ TEST(InGameResultTextsTest, YieldLinesNameTheirPartAndSignAllButTheBase) {
 
 TEST(InGameResultTextsTest, AWhaleRewardHasThousandsAndAtMostFourDecimals) {
   struct Case {
-    double value;
+    const char* value;
     const char* text;
   };
-  for (const auto& c : {Case{1234.56789, "1,234.5679"}, Case{0, "0"}, Case{1000000, "1,000,000"}, Case{0.5, "0.5"}})
-    EXPECT_EQ(InGameResultTexts::WhaleTokenValueText(c.value), c.text) << c.value;
+  // The server's amount exactly: above 2^24 and with eighteen places too.
+  for (const auto& c : {Case{"1234.56789", "1,234.5679"}, Case{"0", "0"}, Case{"1000000", "1,000,000"}, Case{"0.5", "0.5"},
+                        Case{"16777217.0001", "16,777,217.0001"},
+                        Case{"123456789012.123456789012345678", "123,456,789,012.1235"}})
+    EXPECT_EQ(InGameResultTexts::WhaleTokenValueText(plat::Decimal::Parse(c.value)), c.text) << c.value;
 }
 
 class InGameResultShareTextTest : public ::testing::Test {

@@ -94,7 +94,7 @@ TEST_F(WhaleRewardRowTest, EachWhaleHasItsBackgroundAndTheHitsTheirColour) {
     auto model = std::make_shared<UIWhaleRewardContentViewModel>();
     model->WhaleId = r.whaleId;
     model->WhaleName = r.name;
-    model->TokenValue = 1234.56789;
+    model->TokenValue = plat::Decimal::Parse("1234.56789");
     model->HitNum = r.hits;
     model->Difficulty = r.difficulty;
     plat::Task<> bind = row->InitializeAsync(model, {});

@@ -141,14 +141,14 @@ TEST_F(WhaleHistoryPageTest, OpensWithTheWholeHistoryInTheServersOrderAndOnlyThe
   const struct {
     const char* user;
     std::int32_t hits;
-    double reward;
+    const char* reward;
     bool you;
-  } expected[] = {{"Captain", 30, 0.0, false}, {"Stranger", 3, 0.5, false}, {"Me", 12, 1234.56789, true}};
+  } expected[] = {{"Captain", 30, "0", false}, {"Stranger", 3, "0.5", false}, {"Me", 12, "1234.56789", true}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(expected[i].user);
     EXPECT_EQ(rows[i]->UserName, expected[i].user);
     EXPECT_EQ(rows[i]->HitNum, expected[i].hits);
-    EXPECT_DOUBLE_EQ(rows[i]->TokenValue, expected[i].reward) << "a reward that is no number counts as 0";
+    EXPECT_EQ(rows[i]->TokenValue, plat::Decimal::Parse(expected[i].reward)) << "a reward that is no number counts as 0";
     EXPECT_EQ(rows[i]->IsYou, expected[i].you);
     EXPECT_FALSE(rows[i]->IsEnableSelect);
     ASSERT_NE(rows[i]->TokenImgViewModel, nullptr);

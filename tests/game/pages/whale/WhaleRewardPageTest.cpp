@@ -96,14 +96,14 @@ TEST_F(WhaleRewardPageTest, ThePanelsStandInTheServersOrderBeforeTheHistoryButto
   ASSERT_EQ(panels.size(), 3u);
   const struct {
     const char* id;
-    double reward;
+    const char* reward;
     int hits;
     int difficulty;
-  } expected[] = {{"7760128887569784472", 1234.56789, 2, 5}, {"9972559094216680376", 0.5, 3, 3}, {"1416089823333989123", 100, 0, 10}};
+  } expected[] = {{"7760128887569784472", "1234.56789", 2, 5}, {"9972559094216680376", "0.5", 3, 3}, {"1416089823333989123", "100", 0, 10}};
   for (std::size_t i = 0; i < panels.size(); ++i) {
     SCOPED_TRACE(expected[i].id);
     EXPECT_EQ(panels[i]->WhaleId, expected[i].id);
-    EXPECT_DOUBLE_EQ(panels[i]->TokenValue, expected[i].reward);
+    EXPECT_EQ(panels[i]->TokenValue, plat::Decimal::Parse(expected[i].reward));
     EXPECT_EQ(panels[i]->HitNum, expected[i].hits);
     EXPECT_EQ(panels[i]->Difficulty, expected[i].difficulty);
     EXPECT_EQ(panels[i]->TokenImgViewModel->TokenType(), ETokenType::UT);

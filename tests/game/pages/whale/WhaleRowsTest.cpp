@@ -75,20 +75,22 @@ TEST_F(WhaleRowsTest, AnUnreadableOrMissingCatchTimeIsTheZeroDate) {
 TEST_F(WhaleRowsTest, RewardTextsReadInTheInvariantCultureAndOthersCountAsZero) {
   const struct {
     std::optional<std::string> text;
-    double value;
+    const char* value;
   } cases[] = {
-      {"1234.56789", 1234.56789}, {"0.00004", 0.00004}, {"100", 100.0},   {"-2.5", -2.5},
-      {"1e3", 1000.0},            {"", 0.0},            {std::nullopt, 0.0}, {"12abc", 0.0},
-      {"1,5", 0.0},               {"abc", 0.0},
+      {"1234.56789", "1234.56789"}, {"0.00004", "0.00004"}, {"100", "100"},   {"-2.5", "-2.5"},
+      {"1e3", "1000"},              {"", "0"},              {std::nullopt, "0"}, {"12abc", "0"},
+      {"1,5", "0"},                 {"abc", "0"},
+      // Exactly, above 2^24 and with eighteen places.
+      {"16777217.0001", "16777217.0001"}, {"123456789012.123456789012345678", "123456789012.123456789012345678"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.value_or("(none)"));
     WhaleHistoryRecord record;
     record.actualRewardAmount = c.text;
-    EXPECT_DOUBLE_EQ(UIWhaleHistoryMainViewModel::RowOf(record)->TokenValue, c.value);
+    EXPECT_EQ(UIWhaleHistoryMainViewModel::RowOf(record)->TokenValue, plat::Decimal::Parse(c.value));
     CurrentWhale whale;
     whale.currentRewardAmount = c.text;
-    EXPECT_DOUBLE_EQ(UIWhaleRewardMainViewModel::PanelOf(whale)->TokenValue, c.value);
+    EXPECT_EQ(UIWhaleRewardMainViewModel::PanelOf(whale)->TokenValue, plat::Decimal::Parse(c.value));
   }
 }
 

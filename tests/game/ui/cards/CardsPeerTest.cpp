@@ -313,7 +313,7 @@ TEST_F(CardsPeerTest, WhaleHistoryCardsReadTheCatchInTheLocalZoneWithTheRewardAn
       auto model = std::make_shared<UIWhaleHistoryDetailInfoViewModel>();
       model->DateTime = record.caughtAtDateTime().ToLocalTime();
       model->HitNum = record.hitCount;
-      model->TokenValue = std::stod(record.actualRewardAmount.value_or("0"));
+      model->TokenValue = plat::Decimal::Parse(record.actualRewardAmount.value_or("0"));
       model->UserName = record.user->name.value_or("");
       model->IsYou = record.user->isMe;
       model->AvatarUrlImageViewModel = PictureModel(record.user->avatar->imageUrl);

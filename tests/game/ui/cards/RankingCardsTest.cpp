@@ -335,14 +335,20 @@ TEST_F(RankingCardsTest, WhaleCardsReadTheirCatchTimeByLocaleInTwelveHoursAndThe
   }
   SelectLocale("en-US");
   struct ValueCase {
-    double value;
+    const char* value;
     std::int32_t hits;
     const char* shown;
   };
-  const ValueCase values[] = {{1234.56789, 0, "1,234.5679"}, {0.00004, 3, "0"}, {1000000, 12, "1,000,000"}, {-2.5, 1, "-2.5"}};
+  // The server's amount exactly: above 2^24 and with eighteen places too.
+  const ValueCase values[] = {{"1234.56789", 0, "1,234.5679"},
+                              {"0.00004", 3, "0"},
+                              {"1000000", 12, "1,000,000"},
+                              {"-2.5", 1, "-2.5"},
+                              {"16777217.0625", 2, "16,777,217.0625"},
+                              {"123456789012.123456789012345678", 4, "123,456,789,012.1235"}};
   for (const ValueCase& c : values) {
     auto model = std::make_shared<UIWhaleHistoryDetailInfoViewModel>();
-    model->TokenValue = c.value;
+    model->TokenValue = plat::Decimal::Parse(c.value);
     model->HitNum = c.hits;
     model->UserName = "catcher";
     model->IsYou = c.hits == 3;

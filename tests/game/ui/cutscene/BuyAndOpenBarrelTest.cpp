@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ease/EaseCurve.h"
 #include "framework/core/util/RandomUtil.h"
 #include "game/ui/cutscene/buyandopen/BuyAndOpenCountUp.h"
 #include "game/ui/cutscene/buyandopen/BarrelSwayLoop.h"
 #include "game/ui/cutscene/buyandopen/BuyAndOpenBarrelDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/numeric/Decimal.h"
 #include "platform/text/NumberFormatter.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineAsset.h"
@@ -134,85 +134,95 @@ TEST(BuyAndOpenBarrelSwayTest, ExtraLoopsPauseAtTheSectionEndAndStartOver) {
 
 // Every step the labels show what formatting that step's value gives, whether or not the
 // count-up formatted it again: small steps that leave the text as it was, values at the
-// format's halves, more decimals than a float keeps, a negative target, formats with
+// format's halves, more places than a float keeps, a negative target, formats with
 // literals, and a step that jumps past the end.
 TEST(BuyAndOpenCountUpTest, TheLabelsAlwaysShowTheFormattedValueOfTheStep) {
   struct CountUpCase {
-    float target;
+    const char* target;
     const char* format;
-    float usdTarget;
+    const char* usdTarget;
     const char* usdFormat;
     float deltaTime;
   };
   const CountUpCase cases[] = {
-      {3.25f, "#,##0.00", 7.0f, "#,##0", 1.0f / 60.0f},
-      {1234.5678f, "#,##0.0000", 0.125f, "0.00", 1.0f / 240.0f},
-      {9999.9995f, "#,##0.000", 2.5f, "0", 1.0f / 1000.0f},
-      {-2.5f, "0.0", 0.05f, "0.00##", 1.0f / 90.0f},
-      {12.5f, "0.0 'pts'", 0.3f, "0.0%", 1.0f / 60.0f},
-      {16777216.0f, "#,##0.00", 1e-6f, "0.0000000", 1.0f / 30.0f},
-      {40.0f, "#,##0.00", 1.0f, "0.00", 0.75f},
+      {"3.25", "#,##0.00", "7", "#,##0", 1.0f / 60.0f},
+      {"1234.5678", "#,##0.0000", "0.125", "0.00", 1.0f / 240.0f},
+      {"9999.9995", "#,##0.000", "2.5", "0", 1.0f / 1000.0f},
+      {"-2.5", "0.0", "0.05", "0.00##", 1.0f / 90.0f},
+      {"12.5", "0.0 'pts'", "0.3", "0.0%", 1.0f / 60.0f},
+      {"16777216", "#,##0.00", "0.000001", "0.0000000", 1.0f / 30.0f},
+      {"40", "#,##0.00", "1", "0.00", 0.75f},
   };
   plat::Engine engine;
   for (const CountUpCase& c : cases) {
-    SCOPED_TRACE(std::string(c.format) + " to " + std::to_string(c.target));
+    SCOPED_TRACE(std::string(c.format) + " to " + c.target);
+    const plat::Decimal target = plat::Decimal::Parse(c.target);
+    const plat::Decimal usdTarget = plat::Decimal::Parse(c.usdTarget);
     const auto labels = plat::GameObject::CreateUI("Labels");
     const auto recycle = labels->AddComponent<plat::Text>();
     const auto usd = plat::GameObject::CreateUI("Usd", labels.get())->AddComponent<plat::Text>();
     BuyAndOpenCountUp countUp;
-    countUp.Start(c.target, c.format, c.usdTarget, c.usdFormat);
+    countUp.Start(target, c.format, usdTarget, c.usdFormat);
     float elapsed = 0.0f;
     bool finished = false;
     for (int step = 0; step < 2000 && !finished; ++step) {
       finished = countUp.Step(c.deltaTime, recycle.get(), usd.get());
       elapsed += c.deltaTime;
       const float fraction = finished ? 1.0f : std::min(elapsed / BuyAndOpenCountUp::DurationSeconds, 1.0f);
-      const auto valueAt = [&](float target) {
-        return finished ? target : kiv::EaseCurve::Lerp(kiv::Ease::Linear, 0.0f, target, fraction);
-      };
-      ASSERT_EQ(recycle->text(), plat::FormatFloat(valueAt(c.target), c.format)) << "step " << step;
-      ASSERT_EQ(usd->text(), "\xE2\x89\x88 " + plat::FormatFloat(valueAt(c.usdTarget), c.usdFormat) + " USD")
+      ASSERT_EQ(recycle->text(), plat::FormatDecimal(BuyAndOpenCountUp::ValueAt(target, fraction), c.format))
+          << "step " << step;
+      ASSERT_EQ(usd->text(),
+                "\xE2\x89\x88 " + plat::FormatDecimal(BuyAndOpenCountUp::ValueAt(usdTarget, fraction), c.usdFormat) +
+                    " USD")
           << "step " << step;
     }
     EXPECT_TRUE(finished);
-    EXPECT_EQ(recycle->text(), plat::FormatFloat(c.target, c.format)) << "ends on the target";
+    EXPECT_EQ(recycle->text(), plat::FormatDecimal(target, c.format)) << "ends on the target";
 
     // Started again, the count-up writes its first value even when it matches the last text shown.
-    countUp.Start(c.target, c.format, c.usdTarget, c.usdFormat);
+    countUp.Start(target, c.format, usdTarget, c.usdFormat);
     recycle->set_text("stale");
     countUp.Step(0.0f, recycle.get(), usd.get());
-    EXPECT_EQ(recycle->text(), plat::FormatFloat(0.0f, c.format));
+    EXPECT_EQ(recycle->text(), plat::FormatDecimal(plat::Decimal::Zero, c.format));
   }
 }
 
-// The count-up skips a label's formatting when the digits it shows stay: across the
-// magnitudes where a float's seven significant digits, not the format's decimals, decide
-// what shows (and the powers of ten where that switches), every step still shows what the
-// formatter gives for that step's value.
-TEST(BuyAndOpenCountUpTest, TheShownDigitsFollowTheFormatterAcrossMagnitudes) {
-  const char* const formats[] = {"#,##0", "#,##0.00", "#,##0.0000", "0.0000000", "0.000000000"};
-  const float targets[] = {0.00987654f, 1.5f, 99999.99f, 1234567.9f, 10000000.0f, 3.0e9f, 4.2e15f, -7.77e7f};
+// The count-up ends on the server's exact amount in its places, however many digits it has
+// (above 2^24, eighteen places, the decimal's widest); the steps before run upwards to it.
+TEST(BuyAndOpenCountUpTest, TheLastTextIsTheExactTargetWhateverItsSize) {
+  struct EndCase {
+    const char* target;
+    const char* format;
+    const char* text;
+  };
+  const EndCase cases[] = {
+      {"16777217", "#,##0", "16,777,217"},
+      {"123456789.123", "#,##0.000", "123,456,789.123"},
+      {"0.000000000000000001", "#,##0.000000000000000000", "0.000000000000000001"},
+      {"12345678901.123456789012345678", "#,##0.000000000000000000", "12,345,678,901.123456789012345678"},
+      {"79228162514264337593543950335", "#,##0", "79,228,162,514,264,337,593,543,950,335"},
+  };
   plat::Engine engine;
   const auto labels = plat::GameObject::CreateUI("Labels");
   const auto recycle = labels->AddComponent<plat::Text>();
-  for (const char* format : formats) {
-    for (const float target : targets) {
-      SCOPED_TRACE(std::string(format) + " to " + std::to_string(target));
-      BuyAndOpenCountUp countUp;
-      countUp.Start(target, format, std::nullopt, "0");
-      float elapsed = 0.0f;
-      bool finished = false;
-      for (int step = 0; step < 2000 && !finished; ++step) {
-        const float deltaTime = 1.0f / 997.0f;
-        finished = countUp.Step(deltaTime, recycle.get(), nullptr);
-        elapsed += deltaTime;
-        const float value = finished ? target
-                                     : kiv::EaseCurve::Lerp(kiv::Ease::Linear, 0.0f, target,
-                                                            std::min(elapsed / BuyAndOpenCountUp::DurationSeconds, 1.0f));
-        ASSERT_EQ(recycle->text(), plat::FormatFloat(value, format)) << "step " << step;
-      }
-      EXPECT_TRUE(finished);
+  const auto usd = plat::GameObject::CreateUI("Usd", labels.get())->AddComponent<plat::Text>();
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.target);
+    const plat::Decimal target = plat::Decimal::Parse(c.target);
+    BuyAndOpenCountUp countUp;
+    countUp.Start(target, c.format, target, c.format);
+    plat::Decimal last = plat::Decimal::Zero;
+    bool finished = false;
+    for (int step = 0; step < 100 && !finished; ++step) {
+      finished = countUp.Step(1.0f / 60.0f, recycle.get(), usd.get());
+      const plat::Decimal shown = plat::Decimal::Parse(recycle->text());
+      EXPECT_GE(shown, last) << "step " << step;
+      EXPECT_LE(shown, target) << "step " << step;
+      last = shown;
     }
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(recycle->text(), c.text);
+    EXPECT_EQ(usd->text(), std::string("\xE2\x89\x88 ") + c.text + " USD");
   }
 }
 

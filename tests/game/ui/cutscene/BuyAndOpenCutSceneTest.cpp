@@ -74,9 +74,9 @@ class BuyAndOpenCutSceneTest : public test::CutSceneFixture {
     vm->IsRecyclable = recyclable;
     vm->BuyAndOpenCode = "box01";
     vm->UserAction = BuyAndOpenUserAction::None;
-    vm->RecycleValue = 12.5;
+    vm->RecycleValue = plat::Decimal::Parse("12.5");
     vm->RecycleValueDecimalPlaces = 2;
-    vm->UsdValue = 3.25;
+    vm->UsdValue = plat::Decimal::Parse("3.25");
     vm->UsdValueDecimalPlaces = 2;
     vm->SquidWeight = 1.25f;
     vm->TicketAmount = 3;

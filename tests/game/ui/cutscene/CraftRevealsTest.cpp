@@ -111,6 +111,8 @@ TEST_F(CraftRevealsFixture, TheTokenAmountIsSignedWithFourDecimalsAtMostAndNoNum
       {"12.5", "+12.5"},          {"1234.56789", "+1,234.5679"}, {"0", "+0"},
       {"1000000", "+1,000,000"}, {"0.00004", "+0"},             {"12.5 UT", nullptr},
       {"", nullptr},             {"abc", nullptr},
+      // The server's digits, exactly: above 2^24 and with eighteen places.
+      {"16777217.0001", "+16,777,217.0001"}, {"123456789012.123456789012345678", "+123,456,789,012.1235"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.price + "\"");

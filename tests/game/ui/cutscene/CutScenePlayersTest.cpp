@@ -182,7 +182,7 @@ class CutScenePlayersFixture : public CutSceneFixture {
                      model->DisplayMode = UIInGameGetCutSceneDisplayMode::GetZavoMode;
                      model->ZavoName = round == 0 ? "Red Snapper" : "Bluefin";
                      model->ZavoWeight = round == 0 ? 2.5f : 1234.5f;
-                     model->TokenValue = round == 0 ? 3.0 : 0.125;
+                     model->TokenValue = plat::Decimal::Parse(round == 0 ? "3" : "0.125");
                      model->IsSkipEnd = false;
                    },
                    [](CutScenePlayersFixture& f, int round) {
@@ -267,7 +267,7 @@ class CutScenePlayersFixture : public CutSceneFixture {
                      model->WhaleType = round == 0 ? WhaleType::BlueWhale : WhaleType::Beluga;
                      model->UserName = round == 0 ? "Ahab" : "Ishmael";
                      model->TokenImgViewModel = TokenModel(ETokenType::UT);
-                     model->TokenValue = round == 0 ? 1500.0 : 0.5;
+                     model->TokenValue = plat::Decimal::Parse(round == 0 ? "1500" : "0.5");
                    },
                    [](CutScenePlayersFixture& f, int round) {
                      EXPECT_EQ(f.LabelText("WhaleCaptured", "UIArea/UserName"), round == 0 ? "Ahab" : "Ishmael");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -198,12 +199,37 @@ TEST_F(MysteryBoxFrameSequencePlayerTest, FollowsTheDirectorOnlyWhileItPlays) {
                           const std::string& now = image->spriteName();
                           if (shown.empty() || shown.back() != now) shown.push_back(now);
                           EXPECT_EQ(image->spriteName(),
-                                    FrameName(MysteryBoxFrameSequencePlayer::ResolveFrameNumber(
-                                        static_cast<float>(director->time()))))
+                                    FrameName(MysteryBoxFrameSequencePlayer::ResolveFrameNumber(director->time())))
                               << "at " << director->time();
                         }));
   EXPECT_EQ(shown.front(), FrameName(1));
   EXPECT_EQ(shown.back(), FrameName(80));
+}
+
+// The director's time is a double: one just before a keyframe (which a float would round
+// onto it) still shows the frame before; the keyframe's own time shows its frame.
+TEST_F(MysteryBoxFrameSequencePlayerTest, TheDirectorsTimeIsComparedWithTheKeyframesWithoutNarrowing) {
+  auto timeline = std::make_shared<plat::TimelineAsset>();
+  timeline->fixedDuration = 4.0;
+  director->set_playableAsset(timeline);
+  auto load = player->LoadSpritesAsync("box02", {});
+  ASSERT_TRUE(StepUntil([&] { return load.IsCompleted(); }));
+  director->Play();
+  director->set_speed(0.0);  // the time stays where each case puts it
+  const auto keyframes = MysteryBoxFrameSequencePlayer::DefaultKeyframes();
+  for (std::size_t k = 1; k < keyframes.size(); ++k) {
+    const double at = static_cast<double>(keyframes[k].timeSeconds);
+    const double before = std::nextafter(at, 0.0);
+    ASSERT_EQ(static_cast<float>(before), keyframes[k].timeSeconds) << "a float rounds the time onto the keyframe";
+    const int previous = keyframes[k - 1].frameNumber;
+    director->set_time(before);
+    engine.StepFrame();
+    EXPECT_EQ(image->spriteName(), FrameName(previous)) << "just before keyframe " << k;
+    EXPECT_EQ(MysteryBoxFrameSequencePlayer::ResolveFrameNumber(before), previous);
+    director->set_time(at);
+    engine.StepFrame();
+    EXPECT_EQ(image->spriteName(), FrameName(keyframes[k].frameNumber)) << "at keyframe " << k;
+  }
 }
 
 class StreamingFrameSequencePlayerTest : public test::FrameServerFixture {

@@ -38,8 +38,8 @@ class InGameGetFixture : public CutSceneFixture {
     m->IsQuickZavo = false;
     m->ZavoName = "Red Snapper";
     m->ZavoWeight = 12.125f;
-    m->TokenValue = 1234.56789;
-    m->TokenIncreaseAmount = 0.0f;
+    m->TokenValue = plat::Decimal::Parse("1234.56789");
+    m->TokenIncreaseAmount = plat::Decimal::Zero;
     m->AllRank = -1;
     m->ZavoRank = -1;
     m->RarityStar = 3;
@@ -207,17 +207,20 @@ TEST_F(InGameGetFixture, RanksLostCatchTextsHitCountAndHearts) {
   // A lost whale: no increase shows 0 after a line break, +0 with a broken tackle.
   struct LostCase {
     Mode mode;
-    float increase;
+    const char* increase;
     const char* shown;
   };
-  for (const auto& c : std::vector<LostCase>{{Mode::LineBreakMode, 0.0f, "0"},
-                                             {Mode::TackleBrokeMode, 0.0f, "+0"},
-                                             {Mode::LineBreakMode, 2.5f, "+2.5"},
-                                             {Mode::LineBreakMode, -1.25f, "-1.25"},
-                                             {Mode::TackleBrokeMode, 1234.5f, "+1,234.5"}}) {
+  // The increase is the server's amount exactly: above 2^24 and with eighteen places too.
+  for (const auto& c : std::vector<LostCase>{{Mode::LineBreakMode, "0", "0"},
+                                             {Mode::TackleBrokeMode, "0", "+0"},
+                                             {Mode::LineBreakMode, "2.5", "+2.5"},
+                                             {Mode::LineBreakMode, "-1.25", "-1.25"},
+                                             {Mode::TackleBrokeMode, "1234.5", "+1,234.5"},
+                                             {Mode::LineBreakMode, "16777217.125", "+16,777,217.125"},
+                                             {Mode::TackleBrokeMode, "0.123456789012345678", "+0.123"}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " " + c.shown);
     auto lost = Write(c.mode, true);
-    lost->TokenIncreaseAmount = c.increase;
+    lost->TokenIncreaseAmount = plat::Decimal::Parse(c.increase);
     auto task = Play();
     EXPECT_EQ(LabelText("InGameGet", "UIArea/Under/Whale/Increase"), c.shown);
     EXPECT_EQ(LabelText("InGameGet", "UIArea/Under/Whale/Token"), "1,234.5679");

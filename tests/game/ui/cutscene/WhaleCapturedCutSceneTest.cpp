@@ -27,13 +27,13 @@ namespace {
 
 class WhaleCapturedFixture : public CutSceneFixture {
  protected:
-  void Write(WhaleType whale, double reward) {
+  void Write(WhaleType whale, const char* reward) {
     auto model = Model<UIWhaleCapturedCutSceneViewModel>();
     model->WhaleType = whale;
     model->AvatarUrlImageViewModel = std::make_shared<UIUrlImageViewModel>("Game/Avatar/Captain.png");
     model->UserName = "Ahab";
     model->TokenImgViewModel = TokenModel(ETokenType::UT);
-    model->TokenValue = reward;
+    model->TokenValue = plat::Decimal::Parse(reward);
   }
   [[nodiscard]] std::shared_ptr<UIWhaleCapturedCutScene> Whale() const { return ViewAs<UIWhaleCapturedCutScene>("WhaleCaptured"); }
   /// Runs the play to its timeline's end, presses close and runs it out.
@@ -59,7 +59,7 @@ TEST_F(WhaleCapturedFixture, TheCapturedKindsTrackPlaysAndTheOtherKindsAreMutedB
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.whale));
-    Write(c.whale, 12.5);
+    Write(c.whale, "12.5");
     auto play = PlayShown(&UIUtil::PlayWhaleCapturedCutSceneAsync, "WhaleCaptured");
     const auto loop = Whale()->loopDirector.Get(*Whale())->timeline();
     ASSERT_NE(loop, nullptr);
@@ -77,7 +77,7 @@ TEST_F(WhaleCapturedFixture, TheCapturedKindsTrackPlaysAndTheOtherKindsAreMutedB
 
 TEST_F(WhaleCapturedFixture, AWideRewardWidensTheRowOnBothSidesAndTheEndPutsThePaddingBack) {
   // Rewards from narrow to wide: the padding is the oracle's for the text's width.
-  for (const double reward : {7.0, 1234567.8912, 98765432109.1234, 123456789012345.5}) {
+  for (const char* reward : {"7", "1234567.8912", "98765432109.1234", "123456789012345.5"}) {
     SCOPED_TRACE(reward);
     Write(WhaleType::BlueWhale, reward);
     auto play = PlayShown(&UIUtil::PlayWhaleCapturedCutSceneAsync, "WhaleCaptured");
@@ -98,7 +98,7 @@ TEST_F(WhaleCapturedFixture, AWideRewardWidensTheRowOnBothSidesAndTheEndPutsTheP
 }
 
 TEST_F(WhaleCapturedFixture, TheLineScrollFollowsTheOracleFrameByFrameAndTheEndGivesTheCopiesBack) {
-  Write(WhaleType::Beluga, 3.0);
+  Write(WhaleType::Beluga, "3");
   auto first = PlayShown(&UIUtil::PlayWhaleCapturedCutSceneAsync, "WhaleCaptured");
   Finish(first);
   const auto baseline = plat::Material::LiveCount();
@@ -117,7 +117,7 @@ TEST_F(WhaleCapturedFixture, TheLineScrollFollowsTheOracleFrameByFrameAndTheEndG
 
   for (int play = 0; play < 100; ++play) {
     SCOPED_TRACE(play);
-    Write(WhaleType::Beluga, 3.0);
+    Write(WhaleType::Beluga, "3");
     auto task = PlayShown(&UIUtil::PlayWhaleCapturedCutSceneAsync, "WhaleCaptured");
     const auto copy1 = whale->CopiedMaterial1();
     const auto copy2 = whale->CopiedMaterial2();

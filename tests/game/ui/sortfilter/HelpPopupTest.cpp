@@ -100,13 +100,28 @@ TEST(HelpTextTest, TheVariableReplacesEveryPlaceholderOnlyWhenGiven) {
   EXPECT_EQ(ParseHelpText(text, "", {})[0].body, "{0} tries, then {0} more");
 }
 
+// The row's amounts keep every digit up to the format's five places: above 2^24, with
+// eighteen places, and at the decimal's widest.
 TEST(HelpTextTest, TableRowAmountsUseThousandsAndUpToFiveDecimals) {
-  const std::string gt = " $GT";
-  EXPECT_EQ(UITableColumnTableColumn::AmountText(1234.5f, ETokenType::GT), "1,234.5" + gt);
-  EXPECT_EQ(UITableColumnTableColumn::AmountText(0.0f, ETokenType::GT), "0" + gt);
-  EXPECT_EQ(UITableColumnTableColumn::AmountText(2.50f, ETokenType::GT), "2.5" + gt);
-  EXPECT_EQ(UITableColumnTableColumn::AmountText(1.234567f, ETokenType::GT), "1.23457" + gt);
-  EXPECT_EQ(UITableColumnTableColumn::AmountText(1000000.0f, ETokenType::NT), "1,000,000 NT");
+  struct AmountCase {
+    const char* amount;
+    ETokenType unit;
+    const char* text;
+  };
+  const AmountCase cases[] = {
+      {"1234.5", ETokenType::GT, "1,234.5 $GT"},
+      {"0", ETokenType::GT, "0 $GT"},
+      {"2.50", ETokenType::GT, "2.5 $GT"},
+      {"1.234567", ETokenType::GT, "1.23457 $GT"},
+      {"1000000", ETokenType::NT, "1,000,000 NT"},
+      {"1234567.12346", ETokenType::UT, "1,234,567.12346 $UT"},
+      {"16777217", ETokenType::UT, "16,777,217 $UT"},
+      {"0.000000000000000001", ETokenType::NT, "0 NT"},
+      {"12345678901.123456789012345678", ETokenType::NT, "12,345,678,901.12346 NT"},
+      {"79228162514264337593543950335", ETokenType::UT, "79,228,162,514,264,337,593,543,950,335 $UT"},
+  };
+  for (const AmountCase& c : cases)
+    EXPECT_EQ(UITableColumnTableColumn::AmountText(plat::Decimal::Parse(c.amount), c.unit), c.text) << c.amount;
 }
 
 class HelpPopupFixture : public test::SortFilterFixture {

@@ -12,8 +12,8 @@ WalletAmountInputReading WalletAmountInput::ReadWithPlaces(std::string_view text
   return {WalletAmountInputKind::AboveZero, *value};
 }
 
-WalletAmountInputReading WalletAmountInput::Read(ETokenType tokenType, std::string_view text) {
-  return ReadWithPlaces(text, TokenAmountText::DisplayPlaces(tokenType));
+WalletAmountInputReading WalletAmountInput::Read(std::string_view text) {
+  return ReadWithPlaces(text, plat::Decimal::kMaxScale);
 }
 
 std::string WalletAmountInput::AllTextWithPlaces(const plat::Decimal& balance, int places) {

@@ -336,7 +336,7 @@ void UIWalletV2WalletSwap::CheckQuantityInput(const std::string& input, bool isC
     ClearQuote();
     return;
   }
-  const WalletAmountInputReading reading = WalletAmountInput::Read(model->FromTokenType, input);
+  const WalletAmountInputReading reading = WalletAmountInput::Read(input);
   // Whatever was quoted before belongs to another amount or pair now.
   _hasCurrentQuote = false;
   if (reading.kind == WalletAmountInputKind::Empty) {

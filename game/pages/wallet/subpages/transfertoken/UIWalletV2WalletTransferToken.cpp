@@ -184,7 +184,7 @@ bool UIWalletV2WalletTransferToken::IsInputFieldsValid() {
   const bool addressValid = CheckAddress(model->ToAddress);
   const auto field = amountInputField.Get(*this);
   const auto input = field ? field->InputField() : nullptr;
-  const auto reading = WalletAmountInput::Read(model->SelectedTokenType, input ? input->text() : std::string());
+  const auto reading = WalletAmountInput::Read(input ? input->text() : std::string());
   const bool amountValid = reading.IsAboveZero();
   model->AmountValue = reading.kind == WalletAmountInputKind::Empty || reading.kind == WalletAmountInputKind::Refused
                            ? TokenAmount(TokenAmount::InvalidValue)

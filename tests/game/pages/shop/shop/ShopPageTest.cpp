@@ -247,7 +247,7 @@ TEST_F(ShopPageTest, ABuyAndOpenResultIsKeptOrRecycledWithTheBalanceChangedOnce)
   EXPECT_EQ(peer.Count("recycle"), 0u) << "kept: nothing is sent";
   EXPECT_EQ(Ut(), "12");
   EXPECT_TRUE(opened->IsRecyclable);
-  EXPECT_DOUBLE_EQ(opened->RecycleValue, 4.0);
+  EXPECT_EQ(opened->RecycleValue, plat::Decimal(4));
   EXPECT_EQ(opened->BuyAndOpenCode, "OPEN-1");
   EXPECT_EQ(opened->ResultType, BuyAndOpenResultType::Tackle);
   EXPECT_FALSE(opened->OnChangeTimelineAction);

@@ -105,16 +105,23 @@ TEST_F(ShopResultsTest, BuyAndOpenResultsFillTheCutSceneByTheirType) {
 TEST_F(ShopResultsTest, RecycleValuesKeepTheirDecimalPlacesAndBadResultsFillNothingOrFail) {
   struct Places {
     std::string text;
-    double value;
+    std::string value;
     int places;
   };
-  for (const auto& c : std::vector<Places>{{"1.25", 1.25, 2}, {"3", 3.0, 0}, {"0.500", 0.5, 3}, {"x", 0.0, 0}}) {
+  // The server's text is kept exactly: above 2^24 and with eighteen places too.
+  for (const auto& c : std::vector<Places>{{"1.25", "1.25", 2},
+                                           {"3", "3", 0},
+                                           {"0.500", "0.5", 3},
+                                           {"x", "0", 0},
+                                           {"16777217", "16777217", 0},
+                                           {"123456789.123", "123456789.123", 3},
+                                           {"1234567890.123456789012345678", "1234567890.123456789012345678", 18}}) {
     SCOPED_TRACE(c.text);
     Run(vm->SetBuyAndOpenCutSceneDataAsync(BuyAndOpenShopItemEntity(Opened("Tackle", c.text)), {}));
-    EXPECT_DOUBLE_EQ(opened->RecycleValue, c.value);
+    EXPECT_EQ(opened->RecycleValue, plat::Decimal::Parse(c.value));
     EXPECT_EQ(opened->RecycleValueDecimalPlaces, c.places);
     ASSERT_TRUE(opened->UsdValue);
-    EXPECT_DOUBLE_EQ(*opened->UsdValue, 0.5);
+    EXPECT_EQ(*opened->UsdValue, plat::Decimal::Parse("0.5"));
     EXPECT_EQ(opened->UsdValueDecimalPlaces, 1);
   }
 

@@ -185,7 +185,7 @@ TEST_F(SwapSubPageTest, TheAmountIsReadStrictlyAndAllIsTheBalanceCutTowardZero) 
   ASSERT_NO_FATAL_FAILURE(BuildPage());
   ASSERT_NO_FATAL_FAILURE(OpenSwapPage());
   const std::string error = kiv::KivLocalize::CommonStr("AmountInputGreaterZero");
-  for (const char* text : {"abc", "-1", "+1", ".", "-", "0", "0.0000", "1e2", "1,5", "0.00001", "1.2.3"}) {
+  for (const char* text : {"abc", "-1", "+1", ".", "-", "0", "0.0000", "1e2", "1,5", "1.2.3"}) {
     SCOPED_TRACE(text);
     EnterAmount("");
     EnterAmount(text);
@@ -221,6 +221,15 @@ TEST_F(SwapSubPageTest, TheAmountIsReadStrictlyAndAllIsTheBalanceCutTowardZero) 
   Press("SwitchButton");
   ASSERT_TRUE(RunUntil([&] { return swapModel->FromTokenType == ETokenType::NT && FormText("FromToken/Balance") == "2"; }));
   EXPECT_EQ(swapModel->ToTokenType, ETokenType::UT);
+  // More places than NT's balance shows, up to its own 18: quoted exactly as typed (the
+  // chain refuses places beyond the token's).
+  for (const char* text : {"0.00001", "0.000000000000000001", "16777217.000000000000000001"}) {
+    EnterAmount("");
+    EnterAmount(text);
+    ASSERT_FALSE(tab->quotes.empty());
+    EXPECT_EQ(tab->quotes.back().amount, text);
+    EXPECT_FALSE(FormShown("Amount/ErrorBubble")) << text;
+  }
   EXPECT_EQ(LoadingCount(), 0);
 }
 

@@ -60,6 +60,32 @@ TEST(WalletAmountInputTest, AFieldsTextIsNothingRefusedZeroOrAnAmount) {
   }
 }
 
+// A typed amount is not held to the places its token's balance is shown with: any amount
+// the decimal holds exactly is read as typed (the chain checks the token's own decimals).
+TEST(WalletAmountInputTest, ATypedAmountMayHaveMorePlacesThanTheBalanceShows) {
+  struct Case {
+    const char* text;
+    const char* kind;
+    const char* amount;
+  };
+  const std::vector<Case> cases = {
+      {"1.123456", "amount", "1.123456"},
+      {"0.000000000000000001", "amount", "0.000000000000000001"},  // one wei
+      {"16777217", "amount", "16777217"},
+      {"12345678901.123456789012345678", "amount", "12345678901.123456789012345678"},
+      {"0.0000000000000000000000000001", "amount", "0.0000000000000000000000000001"},  // 28 places
+      {"0.00000000000000000000000000001", "refused", "0"},  // 29: no decimal holds it
+      {"123456789012345.123456789012345678", "refused", "0"},  // beyond 96 bits: it would be rounded
+      {"0.000000000000000000", "zero", "0"},
+  };
+  for (const Case& c : cases) {
+    const auto reading = WalletAmountInput::Read(c.text);
+    EXPECT_STREQ(AmountKindName(reading.kind), c.kind) << "\"" << c.text << "\"";
+    EXPECT_EQ(reading.amount, plat::Decimal::Parse(c.amount)) << "\"" << c.text << "\"";
+    if (std::string(c.kind) == "amount") EXPECT_EQ(reading.amount.ToString(), c.amount) << "every digit as typed";
+  }
+}
+
 TEST(WalletAmountInputTest, TheWholeBalanceIsCutTowardZeroAndReadsBack) {
   struct Case {
     const char* balance;

@@ -91,6 +91,53 @@ TEST_F(WalletSendTest, EachTokenReachesTheSecondAccountAndTheSubPageClosesThroug
   EXPECT_TRUE(failures.empty());
 }
 
+// An amount is sent as typed, with as many places as the token has on the chain (UT has 6
+// here and shows 2; NT has 18 and shows 4): the second account gains exactly the amount,
+// above 2^24 base units and down to one wei. More places than the token has are refused
+// on the amount field before any dialog, and nothing is sent.
+TEST_F(WalletSendTest, AnAmountIsSentExactlyUpToTheTokensOwnDecimals) {
+  struct Case {
+    ETokenType type;
+    const char* amount;
+  };
+  const std::vector<Case> cases = {
+      {ETokenType::UT, "1.123456"}, {ETokenType::UT, "16.777217"}, {ETokenType::NT, "0.000000000000000001"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    tokenModel->SelectedTokenType = c.type;
+    OpenSubPage(1);
+    const plat::Decimal before = BalanceOf(c.type, second);
+    Type(tokenForm->toAddressInputField.Get(*tokenForm), second);
+    Type(tokenForm->amountInputField.Get(*tokenForm), c.amount);
+    tokenForm->OnClickTransferBtn();
+    ASSERT_TRUE(RunUntil([&] { return IsShown("ConfirmTransferToken"); }, 20000));
+    EXPECT_EQ(Model<UIConfirmTransferTokenDialogViewModel>()->AmountResult.Value, plat::Decimal::Parse(c.amount));
+    ConfirmAndClose("ConfirmTransferToken");
+    EXPECT_EQ(BalanceOf(c.type, second) - before, plat::Decimal::Parse(c.amount));
+  }
+
+  // Seven places of a six-place token: the field says so, no dialog opens, nothing moves.
+  tokenModel->SelectedTokenType = ETokenType::UT;
+  OpenSubPage(1);
+  const plat::Decimal before = BalanceOf(ETokenType::UT, second);
+  const auto amount = tokenForm->amountInputField.Get(*tokenForm);
+  Type(tokenForm->toAddressInputField.Get(*tokenForm), second);
+  Type(amount, "1.1234567");
+  const int opened = authOpens;
+  tokenForm->OnClickTransferBtn();
+  ASSERT_TRUE(RunUntil([&] { return !tokenForm->IsTransferRunning(); }, 20000));
+  EXPECT_TRUE(ShowsError(amount));
+  const auto validator = amount->Validator();
+  const auto bubble = validator ? validator->errorSpeechBubble.Get(*validator) : nullptr;
+  const auto message = bubble ? bubble->messageText.Get(*bubble) : nullptr;
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->GetText().find("more decimal places than the token's 6"), std::string::npos) << message->GetText();
+  EXPECT_EQ(authOpens, opened) << "no verification for a refused amount";
+  EXPECT_FALSE(IsShown("ConfirmTransferToken"));
+  EXPECT_EQ(BalanceOf(ETokenType::UT, second), before);
+  EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(WalletSendTest, TheFeeIsComparedWithTheNtBalanceAtEqualityAndOneUnitAbove) {
   std::vector<bool> allowed;
   tokenForm->actions.OpenConfirmTransferTokenDialogAsync = [&allowed, this](plat::CancellationToken) {
@@ -145,7 +192,7 @@ TEST_F(WalletSendTest, BothFieldsShowTheirStateAfterOneTapAndTheAmountIsReadStri
       {second, "0.00", true, false},
       {second, ".", true, false},
       {second, "-1", true, false},
-      {second, "0.001", true, false},  // more places than the token shows
+      {second, "0.001", true, true},  // more places than the token shows, fewer than it has
       {"", "", false, false},
   };
   for (const Case& c : cases) {
