@@ -40,7 +40,7 @@ void AttributionSdk::StartSdk() {
   });
 }
 
-void AttributionSdk::LogEvent(std::string name, std::map<std::string, std::string> parameters) {
+void AttributionSdk::LogEvent(std::string name, AttributionEventParameters parameters) {
   NativeBridge::CallPlugin(std::string(ClassName), "logEvent", {name}, [&](const NativeCall&) -> NativeValue {
     Recorded().events.push_back(AttributionEvent{std::move(name), std::move(parameters)});
     return std::nullopt;

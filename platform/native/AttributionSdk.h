@@ -7,17 +7,21 @@
 // "onAppOpenAttributionFailure" (one text each); tests deliver them with the Deliver
 // operations, which arrive on a later frame through the main-thread queue.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
 namespace plat::native {
+
+/// An event's text parameters, in the order they were given.
+using AttributionEventParameters = tsl::ordered_map<std::string, std::string>;
 
 struct AttributionEvent {
   std::string name;
-  std::map<std::string, std::string> parameters;
+  AttributionEventParameters parameters;
 };
 
 class AttributionSdk {
@@ -31,7 +35,7 @@ class AttributionSdk {
   /// Starts the SDK (it then measures the install).
   static void StartSdk();
   /// Records one event with its text parameters.
-  static void LogEvent(std::string name, std::map<std::string, std::string> parameters);
+  static void LogEvent(std::string name, AttributionEventParameters parameters);
 
   /// The events recorded so far, oldest first.
   [[nodiscard]] static const std::vector<AttributionEvent>& Events() noexcept;

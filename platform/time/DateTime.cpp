@@ -128,7 +128,15 @@ int DateTime::DayOfYear() const {
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
     if (ticks > MaxTicks - ticks_ || ticks < -ticks_) throw std::out_of_range("DateTime: result out of range");
-    return DateTime(ticks_ + ticks, kind_);
+    DateTime result(ticks_ + ticks, kind_);
+    result.ambiguousDaylight_ = ambiguousDaylight_;
+    return result;
+}
+
+DateTime DateTime::LocalReading(std::int64_t ticks, bool ambiguousDaylight) {
+    DateTime result(ticks, DateTimeKind::Local);
+    result.ambiguousDaylight_ = ambiguousDaylight;
+    return result;
 }
 
 DateTime DateTime::AddRounded(double value, double millisecondsPerUnit) const {
@@ -163,14 +171,19 @@ DateTime DateTime::AddYears(int years) const {
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
-    const std::int64_t utc = ticks_ - LocalTimeZone::UtcOffsetAtLocal(ticks_).Ticks();
+    const std::int64_t utc = ticks_ - LocalTimeZone::GetUtcOffset(*this).Ticks();
     return DateTime(std::clamp<std::int64_t>(utc, 0, MaxTicks), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
-    const std::int64_t local = ticks_ + LocalTimeZone::UtcOffsetAtUtc(ticks_).Ticks();
-    return DateTime(std::clamp<std::int64_t>(local, 0, MaxTicks), DateTimeKind::Local);
+    const TimeSpan offset = LocalTimeZone::UtcOffsetAtUtc(ticks_);
+    const std::int64_t local = std::clamp<std::int64_t>(ticks_ + offset.Ticks(), 0, MaxTicks);
+    // The clock time alone reads a repeated hour as standard time: a daylight instant there
+    // says so, so that the value still names its instant.
+    const bool ambiguousDaylight = LocalTimeZone::IsDaylightSavingTimeAtUtc(ticks_) &&
+                                   LocalTimeZone::UtcOffsetAtLocal(local) != offset;
+    return LocalReading(local, ambiguousDaylight);
 }
 
 std::int64_t DateTime::ToUnixTimeSeconds() const {

@@ -93,6 +93,12 @@ public:
 
     [[nodiscard]] constexpr std::int64_t Ticks() const { return ticks_; }
     [[nodiscard]] constexpr DateTimeKind Kind() const { return kind_; }
+    /// True for a local time (Kind Local) that ToLocalTime made from an instant of daylight
+    /// saving time whose clock time occurs twice (the hour repeated when daylight saving
+    /// ends): the first, daylight reading of that clock time. Its offset, its conversion back
+    /// to UTC and its daylight question then follow the instant, not the clock time alone.
+    /// Add* keeps it; SpecifyKind and the constructors start without it.
+    [[nodiscard]] constexpr bool IsAmbiguousDaylightSavingTime() const { return ambiguousDaylight_; }
     [[nodiscard]] int Year() const;
     [[nodiscard]] int Month() const;
     [[nodiscard]] int Day() const;
@@ -125,9 +131,11 @@ public:
     [[nodiscard]] DateTime AddYears(int years) const;
 
     /// The UTC form: Utc is returned as is; Local and Unspecified are read as
-    /// local time of the system's zone.
+    /// local time of the system's zone (a repeated clock time as standard time unless it is
+    /// the daylight reading ToLocalTime made, IsAmbiguousDaylightSavingTime).
     [[nodiscard]] DateTime ToUniversalTime() const;
-    /// The local form: Local is returned as is; Utc and Unspecified are read as UTC.
+    /// The local form: Local is returned as is; Utc and Unspecified are read as UTC. An
+    /// instant of daylight time inside the repeated hour keeps that it was daylight time.
     [[nodiscard]] DateTime ToLocalTime() const;
     /// Seconds since 1970-01-01 of the UTC instant, rounded toward minus infinity.
     [[nodiscard]] std::int64_t ToUnixTimeSeconds() const;
@@ -146,9 +154,11 @@ public:
 
 private:
     [[nodiscard]] DateTime AddRounded(double value, double millisecondsPerUnit) const;
+    [[nodiscard]] static DateTime LocalReading(std::int64_t ticks, bool ambiguousDaylight);
 
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
+    bool ambiguousDaylight_ = false;
 };
 
 }  // namespace plat

@@ -22,7 +22,7 @@ DateTimeOffset::DateTimeOffset(DateTime clockTime, TimeSpan offset) : clockTicks
 DateTimeOffset::DateTimeOffset(DateTime value)
     : DateTimeOffset(DateTime(value.Ticks()), value.Kind() == DateTimeKind::Utc
                                                   ? TimeSpan()
-                                                  : LocalTimeZone::UtcOffsetAtLocal(value.Ticks())) {}
+                                                  : LocalTimeZone::GetUtcOffset(value)) {}
 
 DateTimeOffset DateTimeOffset::Now() { return DateTimeOffset(DateTime::Now()); }
 DateTimeOffset DateTimeOffset::UtcNow() { return DateTimeOffset(DateTime::UtcNow()); }

@@ -94,7 +94,9 @@ TimeSpan LocalTimeZone::UtcOffsetAtUtc(std::int64_t utcTicks) {
     return TimeSpan(ZoneAtUnixSeconds(UnixSecondsOfTicks(utcTicks)).offsetSeconds * TimeSpan::TicksPerSecond);
 }
 
-TimeSpan LocalTimeZone::UtcOffsetAtLocal(std::int64_t localTicks) {
+TimeSpan LocalTimeZone::UtcOffsetAtLocal(std::int64_t localTicks) { return UtcOffsetAtLocal(localTicks, false); }
+
+TimeSpan LocalTimeZone::UtcOffsetAtLocal(std::int64_t localTicks, bool daylightReading) {
     const std::int64_t clock = UnixSecondsOfTicks(localTicks);
     // The offsets in force a day before and a day after bracket any transition
     // near the clock time; each candidate is kept when it maps the clock time
@@ -105,7 +107,10 @@ TimeSpan LocalTimeZone::UtcOffsetAtLocal(std::int64_t localTicks) {
     const bool afterFits = ZoneAtUnixSeconds(clock - after.offsetSeconds).offsetSeconds == after.offsetSeconds;
     long offset = 0;
     if (beforeFits && afterFits && before.offsetSeconds != after.offsetSeconds) {
-        offset = before.daylight ? after.offsetSeconds : before.offsetSeconds;  // repeated hour
+        // A repeated hour: standard time, or the daylight reading when asked for.
+        const ZoneAt& daylight = before.daylight ? before : after;
+        const ZoneAt& standard = before.daylight ? after : before;
+        offset = daylightReading && daylight.daylight ? daylight.offsetSeconds : standard.offsetSeconds;
     } else if (beforeFits) {
         offset = before.offsetSeconds;
     } else if (afterFits) {
@@ -117,7 +122,8 @@ TimeSpan LocalTimeZone::UtcOffsetAtLocal(std::int64_t localTicks) {
 }
 
 TimeSpan LocalTimeZone::GetUtcOffset(const DateTime& value) {
-    return value.Kind() == DateTimeKind::Utc ? UtcOffsetAtUtc(value.Ticks()) : UtcOffsetAtLocal(value.Ticks());
+    return value.Kind() == DateTimeKind::Utc ? UtcOffsetAtUtc(value.Ticks())
+                                             : UtcOffsetAtLocal(value.Ticks(), value.IsAmbiguousDaylightSavingTime());
 }
 
 int LocalTimeZone::CurrentUtcOffsetMinutes() {
@@ -133,7 +139,7 @@ bool LocalTimeZone::IsDaylightSavingTime(const DateTime& value) {
     // The clock time read with the offset UtcOffsetAtLocal gives it: daylight time only
     // when the instant it names keeps that offset and is daylight time (a skipped hour,
     // read with the standard offset, lands past the change and reads as standard).
-    const long offset = static_cast<long>(UtcOffsetAtLocal(value.Ticks()).Ticks() / TimeSpan::TicksPerSecond);
+    const long offset = static_cast<long>(GetUtcOffset(value).Ticks() / TimeSpan::TicksPerSecond);
     const ZoneAt at = ZoneAtUnixSeconds(UnixSecondsOfTicks(value.Ticks()) - offset);
     return at.daylight && at.offsetSeconds == offset;
 }

@@ -21,8 +21,12 @@ public:
     /// that occurs twice (the hour repeated when daylight saving ends) or not
     /// at all (the hour skipped when it starts) gets the standard offset.
     [[nodiscard]] static TimeSpan UtcOffsetAtLocal(std::int64_t localTicks);
+    /// The same, except that a clock time that occurs twice gets the daylight offset when
+    /// `daylightReading` is true (the first occurrence, before the clocks go back).
+    [[nodiscard]] static TimeSpan UtcOffsetAtLocal(std::int64_t localTicks, bool daylightReading);
     /// The offset of a date-time: at the instant for Kind Utc, at the clock
-    /// time for Local and Unspecified.
+    /// time for Local and Unspecified (a repeated one read as daylight time when the value
+    /// is DateTime::IsAmbiguousDaylightSavingTime, as ToLocalTime marks an instant there).
     [[nodiscard]] static TimeSpan GetUtcOffset(const DateTime& value);
     /// The offset in force now, in whole minutes (UTC+9 is 540, UTC-5 is -300).
     [[nodiscard]] static int CurrentUtcOffsetMinutes();
@@ -31,7 +35,8 @@ public:
     [[nodiscard]] static bool IsDaylightSavingTimeAtUtc(std::int64_t utcTicks);
     /// Whether a date-time falls into daylight saving time: at the instant for Kind Utc, at
     /// the clock time for Local and Unspecified (a repeated or skipped clock time reads as
-    /// standard time, as UtcOffsetAtLocal reads it).
+    /// standard time, as UtcOffsetAtLocal reads it, unless the value is the daylight reading
+    /// that DateTime::ToLocalTime made of an instant: then the instant decides).
     [[nodiscard]] static bool IsDaylightSavingTime(const DateTime& value);
     /// The zone's long name in standard time ("Pacific Standard Time"), in English.
     [[nodiscard]] static std::string StandardName();

@@ -3,14 +3,15 @@
 // every event, in the order of its adapter list.
 
 #include <any>
-#include <functional>
-#include <map>
 #include <string>
+
+#include <tsl/ordered_map.h>
 
 namespace kiv {
 
-/// An event's parameters: names to values of any kind. Events may carry none (null).
-using AnalyticsEventParameters = std::map<std::string, std::any, std::less<>>;
+/// An event's parameters: names to values of any kind, in the order the caller gave them
+/// (a back end sees them so), looked up by name as a map. Events may carry none (null).
+using AnalyticsEventParameters = tsl::ordered_map<std::string, std::any>;
 
 class IAnalyticsAdapter {
  public:

@@ -136,6 +136,7 @@ class UIOverlayProviderBase : public ServiceMonoBehaviourBase {
     plat::Task<TemplateHandle> load = AddressableController::LoadAssetAsync<plat::GameObject>(address, token);
     TemplateHandle loadHandle = co_await load;
     std::shared_ptr<UI> ui = Instantiate(loadHandle);
+    NameUI(*ui, name);
     try {
       plat::Task<> initialize = InitializeUIAsync(*ui, token);
       co_await initialize;
@@ -262,6 +263,8 @@ class UIOverlayProviderBase : public ServiceMonoBehaviourBase {
   [[nodiscard]] virtual bool SkipsLoadedName() const { return false; }
   /// The named create's initialisation step, before the UI is registered.
   virtual plat::Task<> InitializeUIAsync(UI&, plat::CancellationToken) { return plat::Task<>::CompletedTask(); }
+  /// Tells a UI just made the name it is registered under (before its initialisation).
+  virtual void NameUI(UI&, const std::string&) {}
   /// The named create's last step, leaving the UI hidden; the base hides it.
   virtual plat::Task<> HideCreatedAsync(UI& ui, plat::CancellationToken) {
     ui.Hide();

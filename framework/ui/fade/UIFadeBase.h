@@ -3,10 +3,12 @@
 // and gives the fade operations with do-nothing defaults: the fades complete at once,
 // the force operations and ClearCallback do nothing, IsEnd and IsFadeIn are true and
 // IsPlaying is false. The On... hooks run at the start of the matching operation of a
-// derived fade, for the game's fades to prepare their look.
+// derived fade, for the game's fades to prepare their look. A fade that plays logs its
+// name ("fade Cloud out at frame 120"), as dialogs and cut scenes do.
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/ui/fade/IUIFade.h"
@@ -23,6 +25,9 @@ class UIFadeBase : public plat::Cloneable<UIFadeBase, UIBase>, public IUIFade {
   std::vector<std::string> FadeParameter;
   /// Sets FadeParameter.
   void SetFadeParameter(std::vector<std::string> parameter) { FadeParameter = std::move(parameter); }
+  /// The name the provider registered the fade under ("Cloud"); the object's name until then.
+  [[nodiscard]] std::string FadeName() const;
+  void SetFadeName(std::string name) { fadeName_ = std::move(name); }
 
   /// Awaited once by the provider after the fade is created by name; completes at once.
   virtual plat::Task<> InitializeFadeAsync(plat::CancellationToken cancelToken);
@@ -47,6 +52,13 @@ class UIFadeBase : public plat::Cloneable<UIFadeBase, UIBase>, public IUIFade {
   [[nodiscard]] bool IsEnd() const override { return true; }
   [[nodiscard]] bool IsFadeIn() const override { return true; }
   [[nodiscard]] bool IsPlaying() const override { return false; }
+
+ protected:
+  /// Logs that the fade starts `what` ("in", "out", "in at once", "out at once").
+  void LogFade(std::string_view what) const;
+
+ private:
+  std::string fadeName_;
 };
 
 }  // namespace kiv

@@ -65,6 +65,8 @@ class UIFadeProvider : public UIOverlayProviderBase<UIFadeProviderTraits> {
   [[nodiscard]] bool SkipsLoadedName() const override { return true; }
   /// InitializeFadeAsync.
   plat::Task<> InitializeUIAsync(UIFadeBase& ui, plat::CancellationToken token) override;
+  /// The fade logs itself under its name.
+  void NameUI(UIFadeBase& ui, const std::string& name) override { ui.SetFadeName(name); }
 };
 
 }  // namespace kiv

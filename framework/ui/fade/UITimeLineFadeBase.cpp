@@ -36,6 +36,7 @@ plat::Task<> UITimeLineFadeBase::FadeInAsync(float startTime, float speed, std::
   RunPendingCallback();
   callBack_ = std::move(callback);
   speed_ = speed;
+  LogFade("in");
   StartAt(startTime);
   isPlayFade_ = true;
   plat::Task<> wait = WaitAnimationEnd(std::move(cancelToken));
@@ -53,6 +54,7 @@ plat::Task<> UITimeLineFadeBase::FadeOutAsync(float startTime, float speed, std:
   RunPendingCallback();
   callBack_ = std::move(callback);
   speed_ = -speed;
+  LogFade("out");
   const auto director = TimeLineDirector();
   StartAt((director ? director->duration() : 0.0) - startTime);
   isPlayFade_ = true;
@@ -63,6 +65,7 @@ plat::Task<> UITimeLineFadeBase::FadeOutAsync(float startTime, float speed, std:
 void UITimeLineFadeBase::FadeInForce() {
   if (IsFadeIn()) return;
   OnFadeInForce();
+  LogFade("in at once");
   RunPendingCallback();
   speed_ = 1.0f;
   const auto director = TimeLineDirector();
@@ -74,6 +77,7 @@ void UITimeLineFadeBase::FadeInForce() {
 void UITimeLineFadeBase::FadeOutForce() {
   if (!IsFadeIn()) return;
   OnFadeOutForce();
+  LogFade("out at once");
   SetObjectActive(true);
   RunPendingCallback();
   speed_ = -1.0f;

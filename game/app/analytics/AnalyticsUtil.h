@@ -9,21 +9,22 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "framework/device/analytics/IAnalyticsAdapter.h"
+#include "platform/native/AttributionSdk.h"
 #include "platform/numeric/Decimal.h"
 
 namespace nerolu {
 
 /// A parameter value as the pages hand it over; std::monostate is an absent value.
 using AnalyticsValue = std::variant<std::monostate, std::string, std::int64_t, double, float, bool, plat::Decimal>;
-using AnalyticsParameters = std::map<std::string, AnalyticsValue, std::less<>>;
-using AnalyticsTextParameters = std::map<std::string, std::string>;
+/// Parameters keep the order their caller gave them, to the attribution SDK's event.
+using AnalyticsParameters = tsl::ordered_map<std::string, AnalyticsValue>;
+using AnalyticsTextParameters = plat::native::AttributionEventParameters;
 
 class AnalyticsUtil {
  public:

@@ -113,6 +113,26 @@ TEST_F(AnalyticsTest, OnlyCountEventsReachTheAttributionHookAndTheOtherAdaptersS
   EXPECT_EQ(hooked, (std::vector<std::pair<std::string, std::string>>{{"login", "7"}, {"logout", "<null>"}}));
 }
 
+TEST_F(AnalyticsTest, AnEventsParametersReachTheAdaptersInTheOrderTheCallerGaveThem) {
+  auto attribution = framework.AddComponentService<AppsFlyerController>();
+  framework.Start(engine);
+  auto controller = framework.object().AddComponent<AnalyticsController>();
+  controller->Adapters = {attribution};
+  KivAnalytics facade(controller);
+  std::vector<std::string> names;
+  std::string amount;
+  attribution->OnSendEventCountAction = [&](const std::string&, const AnalyticsEventParameters* p) {
+    for (const auto& [name, value] : *p) names.push_back(name);
+    amount = std::any_cast<std::string>(p->at("cp_amount"));  // still looked up by name
+  };
+  AnalyticsEventParameters parameters{{"cp_token_type", std::string("UT")}, {"cp_amount", std::string("1.5")},
+                                      {"cp_address", std::string("0xab")}};
+  parameters.emplace("af_extra", std::string("last"));
+  KivAnalytics::SendEventCount("transfer", &parameters);
+  EXPECT_EQ(names, (std::vector<std::string>{"cp_token_type", "cp_amount", "cp_address", "af_extra"}));
+  EXPECT_EQ(amount, "1.5");
+}
+
 TEST_F(AnalyticsTest, TheAttributionSdkStartsWithTheConfigKeyOrANullKey) {
   {
     test::DeviceTestConfig config(test::ConfigEntries{{"AppsFlyerDevKey", "dev-key-1"}});

@@ -18,6 +18,7 @@
 #include "framework/ui/fade/UITimeLineFadeBase.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineAsset.h"
@@ -263,6 +264,25 @@ TEST_F(FadeFixture, ANewFadeIsUncoveredAndFadesOutToCoveredThenRunsItsCallbackOn
   fade->FadeInForce();
   EXPECT_EQ(againCalls, 0);
   EXPECT_EQ(outCalls, 1);
+}
+
+TEST_F(FadeFixture, AFadeThatPlaysIsLoggedUnderItsName) {
+  StartGame();
+  std::vector<std::string> logged;
+  const int listener = plat::Application::AddLogMessageListener([&](const plat::LogMessage& m) {
+    if (m.condition.starts_with("fade ")) logged.push_back(m.condition.substr(0, m.condition.find(" at frame ")));
+  });
+  auto cover = CloudFade()->FadeOutAsync(0.0f, 1.0f, {}, {});
+  FramesUntil(cover);
+  auto uncover = CloudFade()->FadeInAsync(0.0f, 1.0f, {}, {});
+  FramesUntil(uncover);
+  ColorFade()->FadeOutForce();
+  ColorFade()->FadeInForce();
+  auto again = CloudFade()->FadeInAsync(0.0f, 1.0f, {}, {});  // uncovered already: nothing plays
+  FramesUntil(again);
+  plat::Application::RemoveLogMessageListener(listener);
+  EXPECT_EQ(logged, (std::vector<std::string>{"fade Cloud out", "fade Cloud in", "fade Color out at once",
+                                              "fade Color in at once"}));
 }
 
 TEST_F(FadeFixture, AFadeInFromAStartTimeEndsAtTheDurationHiddenOneFrameAfterPassingIt) {

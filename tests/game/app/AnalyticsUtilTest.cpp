@@ -111,6 +111,27 @@ TEST_F(AnalyticsUtilTest, ParametersBecomeInvariantTexts) {
   EXPECT_EQ(AnalyticsUtil::ConvertParametersToString(&carried), expected);
 }
 
+// The attribution SDK gets an event's parameters in the order the caller gave them, also
+// after the analytics facade's form and back (the attribution adapter's road).
+TEST_F(AnalyticsUtilTest, ParametersKeepTheCallersOrderToTheSdk) {
+  const AnalyticsParameters parameters{{"cp_token_type", std::string("UT")},
+                                       {"cp_amount", Decimal::Parse("16777217.123456789012345678")},
+                                       {"cp_address", std::string("0xab")}};
+  const auto carried = AnalyticsUtil::FromEventParameters(AnalyticsUtil::ToEventParameters(parameters));
+  AnalyticsUtil::SendEventAppsFlyerCount("SendTokenToExternalWallet", &carried);
+  std::vector<std::string> names;
+  for (const auto& [name, value] : Only().parameters) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"cp_token_type", "cp_amount", "cp_address"}));
+  EXPECT_EQ(Only().parameters.at("cp_amount"), "16777217.123456789012345678");
+
+  // The shop's and the market's events name their parameters in their own order.
+  AttributionSdk::Reset();
+  AnalyticsUtil::SendShopBuyIapEvent(Decimal::Parse("4.99"), "EUR", "item-1");
+  names.clear();
+  for (const auto& [name, value] : Only().parameters) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"af_revenue", "af_currency", "af_quantity", "cp_shop_item_id"}));
+}
+
 // Expected texts from Python's decimal: (a * r).quantize(Decimal("0.0001"), ROUND_HALF_UP)
 // and the same of a * r * 0.08.
 TEST_F(AnalyticsUtilTest, EthRevenueRoundsHalvesAwayFromZeroToFourPlaces) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/time/DateTime.h"
+#include "platform/time/DateTimeOffset.h"
 #include "platform/time/LocalTimeZone.h"
 
 namespace plat {
@@ -149,6 +150,48 @@ TEST_F(LocalTimeZoneTest, ASkippedOrRepeatedClockTimeReadsAsStandardTime) {
                 << Name(source) << ": " << c.clock.Hour() << ":" << c.clock.Minute() << " on " << c.clock.Month() << "/"
                 << c.clock.Day();
         }
+    }
+}
+
+// A local time made from an instant keeps that instant through both changes of the year: in
+// the repeated hour of November the two readings of 01:30 differ in offset, daylight question
+// and conversion back to UTC, whichever way the value was made (a zoned text or ToLocalTime).
+TEST_F(LocalTimeZoneTest, ALocalTimeMadeFromAnInstantKeepsItsOffsetInTheRepeatedHour) {
+    for (const Source source : {Source::SystemTz, Source::SetZoneId}) {
+        UseZone("America/New_York", source);
+        struct Case {
+            const char* instant;
+            int hour, minute;
+            bool daylight;
+            int offsetHours;
+        };
+        const Case cases[] = {
+            {"2025-03-09T06:59:00Z", 1, 59, false, -5},  // the last minute before the clocks go forward
+            {"2025-03-09T07:00:00Z", 3, 0, true, -4},    // the first of daylight time
+            {"2025-11-02T05:30:00Z", 1, 30, true, -4},   // 01:30 the first time: still daylight
+            {"2025-11-02T05:59:59Z", 1, 59, true, -4},
+            {"2025-11-02T06:00:00Z", 1, 0, false, -5},   // the clocks went back
+            {"2025-11-02T06:30:00Z", 1, 30, false, -5},  // 01:30 the second time
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(Name(source)) + " " + c.instant);
+            const DateTime utc = DateTime::Parse(c.instant, DateTimeStyles::RoundtripKind);
+            ASSERT_EQ(utc.Kind(), DateTimeKind::Utc);
+            for (const DateTime& local : {utc.ToLocalTime(), DateTime::Parse(c.instant)}) {
+                ASSERT_EQ(local.Kind(), DateTimeKind::Local);
+                EXPECT_EQ(local.Hour(), c.hour);
+                EXPECT_EQ(local.Minute(), c.minute);
+                EXPECT_EQ(LocalTimeZone::IsDaylightSavingTime(local), c.daylight);
+                EXPECT_EQ(LocalTimeZone::GetUtcOffset(local), TimeSpan(c.offsetHours, 0, 0));
+                EXPECT_EQ(local.ToUniversalTime().Ticks(), utc.Ticks()) << "back to the same instant";
+                EXPECT_EQ(DateTimeOffset(local).Offset(), TimeSpan(c.offsetHours, 0, 0));
+                EXPECT_EQ(DateTimeOffset(local).UtcTicks(), utc.Ticks());
+            }
+        }
+        // A clock time of no instant still reads the repeated hour as standard time.
+        EXPECT_FALSE(LocalTimeZone::IsDaylightSavingTime(DateTime(2025, 11, 2, 1, 30, 0, 0, DateTimeKind::Local)));
+        EXPECT_FALSE(DateTime::SpecifyKind(DateTime::Parse("2025-11-02T05:30:00Z"), DateTimeKind::Local)
+                         .IsAmbiguousDaylightSavingTime());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/ui/cutscene/GameCutSceneRegistration.h"
 #include "game/ui/cutscene/GameCutSceneSupport.h"
 #include "platform/async/WhenAll.h"
+#include "platform/engine/GameObject.h"
 
 namespace nerolu {
 
@@ -56,11 +57,14 @@ void UIRarityUpCutScene::LayOutStars(std::int32_t rarity) {
   const auto stars = static_cast<std::int32_t>(std::min(raritySymbolObjectList.size(), raritySymbolParticleList.size()));
   const std::int32_t k = std::min(rarity, stars - 1);
   const auto colour = RarityColor(rarity);
-  // The shown stars' particles play as the cut scene is shown; the others (shown by an
-  // earlier play) no longer do.
+  // Only the new rarity's stars are shown: their particles play as the cut scene is shown;
+  // the others (shown by an earlier play, or left on by the template) are switched off.
   for (std::size_t i = 0; i < raritySymbolParticleList.size(); ++i) {
     if (const auto particles = raritySymbolParticleList[i].Get(*this))
       particles->playOnAwake = static_cast<std::int32_t>(i) <= k;
+  }
+  for (std::size_t i = 0; i < raritySymbolObjectList.size(); ++i) {
+    if (const auto star = raritySymbolObjectList[i].Get(*this)) star->gameObject().SetActive(static_cast<std::int32_t>(i) <= k);
   }
   for (std::int32_t i = 0; i <= k; ++i) {
     const auto index = static_cast<std::size_t>(i);

@@ -124,8 +124,9 @@ bool UIEnterPasscode::ShowWait() {
 }
 
 void UIEnterPasscode::Update() {
-  // The wait counts down on screen while it runs.
-  if (shownWait_ > 0) ShowWait();
+  // The wait belongs to the stored passcode: it counts down on screen while it runs, and a
+  // wait that another pad started shows here at once.
+  if (shownWait_ > 0 || IsInputMode()) ShowWait();
 }
 
 void UIEnterPasscode::OnClickNumberBtn(int num) {

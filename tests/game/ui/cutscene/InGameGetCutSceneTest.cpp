@@ -9,12 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "game/app/style/StyleSettings.h"
+#include "game/app/style/StyleSettingsAsset.h"
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/cutscene/InGameYieldParameter.h"
 #include "game/ui/cutscene/UIInGameGetCutSceneViewModel.h"
@@ -237,6 +244,36 @@ TEST_F(InGameGetFixture, RanksLostCatchTextsHitCountAndHearts) {
     auto task = Play();
     EXPECT_EQ(Shown("UIArea/WhaleHitCount"), hits > 0) << hits;
     RunToEnd(task);
+  }
+}
+
+TEST_F(InGameGetFixture, ARankOfTenOrBetterIsDrawnInTheLegendColour) {
+  // The shipped style tables.
+  const char* source = std::getenv("KIV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::string address = "Assets/Project/Runtime/Asset/Local/Common/Style/StyleSettings.asset";
+  std::ifstream in(std::filesystem::path(source) / "assets" / address);
+  Put(address, nlohmann::json::parse(in));
+  const auto shipped = StyleSettingsAsset::Load();
+  ASSERT_NE(shipped, nullptr);
+  auto repository = plat::GameObject::Create("Styles")->AddComponent<StyleSettingsRepository>();
+  shipped->ApplyTo(*repository);
+  auto styled = repository->InitializeServiceAsync({});
+  RunToEnd(styled);
+  const Style style(repository);
+  const plat::Color kLegend = Style::GetTextColor(kiv::Kiv::H("TextLegendColor"));
+  const plat::Color kEmphasis = Style::GetTextColor(kiv::Kiv::H("TextEmphasisColor"));
+  ASSERT_NE(kLegend, kEmphasis);
+  for (const auto& [rank, colour] : std::vector<std::pair<int, plat::Color>>{{1, kLegend}, {10, kLegend}, {11, kEmphasis}}) {
+    SCOPED_TRACE(rank);
+    auto m = Write(Mode::GetZavoMode);
+    m->AllRank = rank;
+    auto play = Play();
+    ASSERT_TRUE(Shown("UIArea/ZavoStatus/AllBaloon"));
+    auto* label = Find("InGameGet", "UIArea/ZavoStatus/AllBaloon/Rank");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<plat::RichText>()->color(), colour);
+    RunToEnd(play);
   }
 }
 

@@ -140,6 +140,11 @@ TEST_F(TackleUpgradeCutScenesTest, RarityUpStarsSitCentredNinetyApartInTheRarity
     }
     for (std::size_t i = expected[r].size(); i < view->raritySymbolParticleList.size(); ++i)
       EXPECT_EQ(view->raritySymbolParticleList[i].Get(*view)->startColor, editorColour) << "an unused star keeps its colour";
+    // Only the new rarity's stars are shown.
+    ASSERT_EQ(view->raritySymbolObjectList.size(), 5u);
+    for (std::size_t i = 0; i < view->raritySymbolObjectList.size(); ++i)
+      EXPECT_EQ(view->raritySymbolObjectList[i].Get(*view)->gameObject().activeInHierarchy(), i < expected[r].size())
+          << "star " << i;
     ASSERT_TRUE(Tap("RarityUp", "CloseButton"));
     RunToEnd(play);
     for (const auto& link : view->raritySymbolParticleList) link.Get(*view)->startColor = editorColour;
@@ -166,6 +171,8 @@ TEST_F(TackleUpgradeCutScenesTest, RarityUpStarParticlesPlayAsTheCutSceneShowsAn
       EXPECT_EQ(particles->playCount(), counts[i] + (shownStar ? 1 : 0)) << "star " << i;
       if (shownStar) EXPECT_TRUE(particles->isPlaying()) << "star " << i;
       counts[i] = particles->playCount();
+      EXPECT_EQ(view->raritySymbolObjectList[i].Get(*view)->gameObject().activeInHierarchy(), shownStar)
+          << "star " << i << ", also after a play of a higher rarity";
     }
     ASSERT_TRUE(Tap("RarityUp", "CloseButton"));
     RunToEnd(play);

@@ -291,6 +291,36 @@ TEST_F(ServerNoticeReactionsTest, TheServersMaintenanceWindowReachesTheMaintenan
   (void)RunToEnd(second);
 }
 
+// The zone's name is the one in force at the start's instant, on both sides of both changes
+// of the year: in the hour repeated in November the two 01:30s have different names.
+TEST_F(ServerNoticeReactionsTest, TheStartsInstantNamesTheZoneOnBothSidesOfBothChanges) {
+  UseLocale("en-US");
+  plat::LocalTimeZone::SetZoneId("America/New_York");
+  struct Case {
+    plat::DateTime start;
+    const char* startText;
+  };
+  const Case cases[] = {
+      {plat::DateTime(2025, 3, 9, 6, 59, 0, 0, plat::DateTimeKind::Utc), "Mar 9, 2025 01:59 Eastern Standard Time"},
+      {plat::DateTime(2025, 3, 9, 7, 0, 0, 0, plat::DateTimeKind::Utc), "Mar 9, 2025 03:00 Eastern Daylight Time"},
+      {plat::DateTime(2025, 11, 2, 5, 30, 0, 0, plat::DateTimeKind::Utc), "Nov 2, 2025 01:30 Eastern Daylight Time"},
+      {plat::DateTime(2025, 11, 2, 6, 30, 0, 0, plat::DateTimeKind::Utc), "Nov 2, 2025 01:30 Eastern Standard Time"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.startText);
+    const std::int64_t beginMs = c.start.ToUnixTimeMilliseconds();
+    peers->peerClock->Set(beginMs);
+    peers->server.SetMaintenance(beginMs, std::nullopt);
+    const std::string failure = Request();
+    ASSERT_NE(failure.find("APP_MAINTENANCE"), std::string::npos) << failure;
+    auto verdict = EnvUtil::CheckExceptionAsync(failure, "stack");
+    RunUntilShown("Maintenance");
+    EXPECT_EQ(LabelText("Maintenance", "Panel/Dates/Start/Label"), c.startText);
+    EXPECT_TRUE(Tap("Maintenance", "Buttons/Decision"));
+    (void)RunToEnd(verdict);
+  }
+}
+
 TEST_F(ServerNoticeReactionsTest, TheServersUpgradeAddressReachesTheForcedUpdateDialog) {
   struct Case {
     const char* name;

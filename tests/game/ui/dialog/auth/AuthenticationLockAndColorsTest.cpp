@@ -9,6 +9,7 @@
 #include "framework/page/settings/PageSettingsBase.h"
 #include "game/ui/dialog/auth/UIBiometricAuthenticationDialog.h"
 #include "game/ui/dialog/auth/UIGoogleAuthenticatorDialog.h"
+#include "game/ui/parts/wallet/UIEnterPasscode.h"
 #include "tests/framework/page/PageTestSupport.h"
 #include "tests/game/ui/dialog/WithPageChanger.h"
 #include "tests/game/ui/dialog/auth/AuthDialogTestSupport.h"
@@ -80,6 +81,59 @@ TEST_F(AuthenticationLockTest, ThePadShowsTheWaitAndARestartDoesNotLiftIt) {
   const auto cleared = UserFile();
   EXPECT_FALSE(cleared.contains("PassCodeFailedCount"));
   EXPECT_FALSE(cleared.contains("PassCodeLockedUntilTicks"));
+}
+
+// Wrong entries count against the stored passcode, not against the pad they were typed on:
+// three on the verification dialog's pad and two on another pad start the wait, which both
+// pads keep, and which a restart keeps too; the next wrong entry after it waits twice as long.
+TEST_F(AuthenticationLockTest, WrongEntriesOnTwoPadsCountTogetherAndSurviveARestart) {
+  auto other = plat::GameObject::Create("OtherPad")->AddComponent<UIEnterPasscode>();
+  auto otherModel = std::make_shared<UIEnterPasscodeViewModel>();
+  otherModel->PasscodeMode = UIEnterPasscodePasscodeMode::Input;
+  std::vector<bool> otherAnswers;
+  otherModel->OnFinishEnterPasscodeAction = [&](const std::string&, bool correct) { otherAnswers.push_back(correct); };
+  RunAwait(other->InitializeAsync(otherModel, {}));
+  const auto typeOnOther = [&](const std::string& digits) {
+    for (const char digit : digits) other->OnClickNumberBtn(digit - '0');
+    RunUntil([&] { return !other->IsChecking(); });
+    Frames(2);
+  };
+
+  Prepare(Mode::PassCodeOnly);
+  auto opening = Open();
+  for (int i = 0; i < 3; ++i) EnterPasscode("000000");
+  EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 0);
+  typeOnOther("111111");
+  EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 0) << "four wrong entries: no wait yet";
+  typeOnOther("222222");
+  EXPECT_EQ(otherAnswers, (std::vector<bool>{false, false}));
+  EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 30) << "the fifth wrong entry, on the other pad";
+  Frames(2);
+  EXPECT_EQ(LabelText(kKey, "Panel/Passcode/Pad/Wait"), "Too many wrong passcodes. Try again in 30 s.")
+      << "the dialog's pad shows the wait the other pad started";
+  EXPECT_EQ(UserFile()["PassCodeFailedCount"], 5) << "one count, in the passcode's record";
+  // Neither pad checks anything while the wait runs, the right passcode included.
+  typeOnOther(kPasscode);
+  EXPECT_EQ(otherAnswers.size(), 2u) << "the other pad takes no digits meanwhile";
+  EXPECT_EQ(other->EnteredCount(), 0u);
+  model->OnClickBackButton = nullptr;
+  View()->OnClickBackButton();
+  EXPECT_EQ(ResultOf(opening), UIAuthenticationDialogResult::Failed);
+
+  // A new run: the count and the wait come back from the record.
+  RestartUserRecord();
+  EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 30);
+  utcClock.AdvanceMilliseconds(30'000);
+  EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 0);
+  Prepare(Mode::PassCodeOnly);
+  auto again = Open();
+  EnterPasscode("000000");
+  EXPECT_EQ(LocalUserDataUtil::GetPassCodeWaitSeconds(), 60) << "the sixth wrong entry after the restart";
+  utcClock.AdvanceMilliseconds(60'000);
+  Frames(2);
+  EnterPasscode(kPasscode);
+  EXPECT_EQ(ResultOf(again), UIAuthenticationDialogResult::Success);
+  EXPECT_FALSE(UserFile().contains("PassCodeFailedCount"));
 }
 
 // --- colours -----------------------------------------------------------------------------------
