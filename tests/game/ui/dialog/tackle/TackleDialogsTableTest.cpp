@@ -202,6 +202,10 @@ TEST_F(TackleDialogsTableTest, TheDecisionRunsTheDelegateOnceThenClosesWithDecis
     EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
     if (hasDelegate) {
       ASSERT_TRUE(RunUntil([&] { return probe.calls > 0; }, 120)) << "the delegate did not run";
+      // The page's work changes what the dialog shows meanwhile: the view redraws.
+      if (const auto shown = Dialog(c.key)->ViewModel()) shown->SetChanged();
+      Frames(3);
+      EXPECT_FALSE(IsInteractable(c.key, "Buttons/Decision")) << "the decision looks live while its delegate runs";
       // A second press while the first decision runs is not taken.
       Tap(c.key, "Buttons/Decision");
       Frames(30);
@@ -212,6 +216,26 @@ TEST_F(TackleDialogsTableTest, TheDecisionRunsTheDelegateOnceThenClosesWithDecis
     EXPECT_EQ(RunToEnd(opening), kTableDecision);
     EXPECT_EQ(probe.calls, hasDelegate ? 1 : 0);
     if (hasDelegate) EXPECT_EQ(probe.seen, std::vector<std::string>{c.given});
+  }
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(TackleDialogsTableTest, TwoPressesOneFrameApartRunTheDelegateOnce) {
+  // The delegate answers at once, so the first decision has closed the dialog by the time
+  // the press animation hands the second press on: it must count for nothing.
+  for (const auto& c : TableDialogCases()) {
+    SCOPED_TRACE(c.key);
+    TableDelegateProbe probe;
+    const bool hasDelegate = c.fill(*this, &probe);
+    auto opening = OpenShown(c.open, c.key);
+    TableTakeAStepWhenNeeded(*this, c.key);
+    EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
+    Frame();
+    Tap(c.key, "Buttons/Decision");
+    EXPECT_EQ(RunToEnd(opening), kTableDecision);
+    Frames(30);
+    EXPECT_EQ(probe.calls, hasDelegate ? 1 : 0);
+    EXPECT_FALSE(IsShown(c.key));
   }
   EXPECT_TRUE(failures.empty());
 }
@@ -237,11 +261,13 @@ TEST_F(TackleDialogsTableTest, AFailingDelegateLeavesTheDialogOpenAndARetryClose
     failures.clear();
     auto opening = OpenShown(c.open, c.key);
     TableTakeAStepWhenNeeded(*this, c.key);
+    const std::int64_t before = Dialog(c.key)->DialogResult();
     EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
     ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }, 120)) << "the failure did not reach the failure hook";
     Frames(3);
     EXPECT_FALSE(opening.IsCompleted());
     EXPECT_TRUE(IsShown(c.key));
+    EXPECT_EQ(Dialog(c.key)->DialogResult(), before) << "the failed decision left a result behind";
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_EQ(probe.calls, 1);
     ASSERT_TRUE(IsInteractable(c.key, "Buttons/Decision")) << "the decision did not come back after the failure";
