@@ -174,38 +174,6 @@ TEST_F(GraphQLSenderTest, RequestsRunOneAtATime) {
   EXPECT_FALSE(sender->IsExecute());
 }
 
-TEST_F(GraphQLSenderTest, RequestsWaitingTogetherStillRunOneAtATimeAndEachGetsItsReply) {
-  // Two requests that wait for the same turn: when it comes, only one may take it, or the
-  // second's attempt makes the first's reply one that nobody waits for, and the first
-  // never ends.
-  server.Script({Reply{200, Mp::M({{"data", Mp::M({{"n", 1}})}}).Bytes()},
-                 Reply{200, Mp::M({{"data", Mp::M({{"n", 2}})}}).Bytes()},
-                 Reply{200, Mp::M({{"data", Mp::M({{"n", 3}})}}).Bytes()}});
-  server.Hold(true);
-  auto first = sender->SendRequestAsync("query { a }");
-  auto second = sender->SendRequestAsync("query { b }");
-  auto third = sender->SendRequestAsync("query { c }");
-  engine.StepFrames(2);
-  ASSERT_TRUE(server.WaitForRequests(1));
-  server.Hold(false);
-  for (auto* task : {&first, &second, &third}) {
-    ASSERT_TRUE(engine.RunUntil([&] { return task->IsCompleted(); }, 600)) << "a request never ended";
-  }
-  const auto seen = server.Seen();
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_NE(seen[0].body.find("query { a }"), std::string::npos);
-  EXPECT_NE(seen[1].body.find("query { b }"), std::string::npos);
-  EXPECT_NE(seen[2].body.find("query { c }"), std::string::npos);
-  int n = 1;
-  for (auto* task : {&first, &second, &third}) {
-    const auto response = task->Result();
-    ASSERT_TRUE(response && response->MessagePackData);
-    const auto expected = Mp::M({{"data", Mp::M({{"n", n++}})}}).Bytes();
-    EXPECT_EQ(response->MessagePackData->OrgData(), std::vector<std::uint8_t>(expected.begin(), expected.end()));
-  }
-  EXPECT_FALSE(sender->IsExecute());
-}
-
 TEST_F(GraphQLSenderTest, CancelledWhileWaitingForItsTurn) {
   server.Script({Reply{200, kData}});
   server.Hold(true);

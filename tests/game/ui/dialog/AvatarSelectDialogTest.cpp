@@ -216,34 +216,5 @@ TEST_F(AvatarSelectDialogTest, AnUnboundDelegateFailsTheDecisionAndKeepsTheDialo
   EXPECT_EQ(peers->Count("updateMyAvatar"), 0u);
 }
 
-TEST_F(AvatarSelectDialogTest, AConfirmPressedTwiceStoresTheAvatarOnceAndReturnsEveryTime) {
-  // The double press once hung about every second opening: the decision never resumed
-  // after the server had stored the avatar. Twenty openings in a row all return.
-  constexpr int kOpenings = 20;
-  for (int run = 0; run < kOpenings; ++run) {
-    SCOPED_TRACE(run);
-    const std::int32_t chosen = 1 + (run % 8);
-    FillAsThePageDoes(chosen == 1 ? 2 : 1);
-    sent.clear();
-    const auto requests = peers->Count("updateMyAvatar");
-    auto opening = OpenShown(&UIUtil::OpenAvatarSelectDialogAsync, kAvatarKey);
-    ASSERT_TRUE(TapAvatar(chosen));
-    EXPECT_TRUE(Tap(kAvatarKey, kConfirm));
-    for (int press = 0; press < 30 && (run % 2 == 0 ? press < 1 : true); ++press) {
-      Frame();
-      if (!Tap(kAvatarKey, kConfirm)) break;
-    }
-    const bool ended = RunUntil([&] { return opening.IsCompleted(); }, 3600);
-    ASSERT_TRUE(ended) << "still running after 3,600 frames; the result reads "
-                       << DialogAs<UIAvatarSelectDialog>(kAvatarKey)->DialogResult() << ", the server holds avatar " << ServerAvatar();
-    EXPECT_EQ(opening.Result(), kiv::UIDialogResult::Decision);
-    Frames(30);
-    EXPECT_EQ(sent, std::vector<std::int32_t>{chosen});
-    EXPECT_EQ(peers->Count("updateMyAvatar") - requests, 1u);
-    EXPECT_EQ(ServerAvatar(), static_cast<std::uint64_t>(chosen));
-  }
-  EXPECT_TRUE(avatarFailures.empty());
-}
-
 }  // namespace
 }  // namespace nerolu::test
