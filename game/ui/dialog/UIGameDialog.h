@@ -15,18 +15,21 @@
 // The decision guard: StartDecision(work) runs `work` on the dialog's destruction token.
 // While it runs, presses of the bound buttons are ignored and those buttons are not
 // interactable, whatever the view draws meanwhile (a switched-off canvas group on each
-// button's object holds them off, so a redraw that sets a button's own switch shows once
-// the decision has ended). When it ends they are as the view left them. A failed work
-// leaves the dialog open with the result it held before the press, so the player can try
-// again or cancel; the failure goes on to the unobserved-failure hook; a cancellation (the
-// dialog destroyed) ends quietly. A decision that runs its delegate and then closes ends
-// with FinishDecisionAsync.
+// button's object holds them off; a redraw's own switch shows once the decision has
+// ended). When it ends they are as the view left them. A failed work leaves the dialog
+// open with the result it held before the press ("Selecting": every opening puts the
+// result back to it), so the player can try again or cancel; the failure goes on to the
+// unobserved-failure hook; a cancellation (the dialog destroyed) ends quietly. A decision
+// that runs its delegate and then closes ends with FinishDecisionAsync.
 //
-// One press, one action: from the moment a close begins (a decision taken, a cancel) until
-// the dialog's next opening, and whenever the dialog is not open, no bound button, no
-// button bound through ListenButton and no StartDecision takes a press. A press that the
-// game button's press animation hands on late, after the first decision closed the dialog,
-// so counts for nothing.
+// One press, one action: while a close runs (a decision taken, a cancel) and whenever the
+// dialog is not open, that is from the start of a close until the next opening,
+// TakesPresses() is false: no bound button, no button bound through ListenButton and no
+// long-press close (UIDialogLongPressClose) takes a press, and StartDecision starts
+// nothing while a close runs. A press that a game button's press animation hands on late,
+// after the first decision has closed the dialog, so counts for nothing. (Work that a
+// dialog starts by itself before it opens, such as a sign-in that runs on alone, still
+// starts.)
 
 #include <cstdint>
 #include <exception>
@@ -39,6 +42,7 @@
 #include <vector>
 
 #include "framework/ui/dialog/UIDialogBase.h"
+#include "framework/ui/dialog/UIDialogResult.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -65,6 +69,8 @@ class IGameDialogView {
   void ClearCallLog() noexcept { callLog_.clear(); }
   /// True while a decision started by StartDecision runs.
   [[nodiscard]] virtual bool IsDecisionRunning() const noexcept = 0;
+  /// Whether a press may start anything now (see UIGameDialog::TakesPresses).
+  [[nodiscard]] virtual bool TakesPresses() const = 0;
 
  protected:
   void NoteCall(const char* name, const plat::CancellationToken& token) { callLog_.push_back(Call{name, token}); }
@@ -108,12 +114,11 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   }
 
   [[nodiscard]] bool IsDecisionRunning() const noexcept override { return decisionRunning_; }
-  /// True from the start of a close until the next opening: this showing's decision has
-  /// been taken.
+  /// True while a close runs (a decision taken, a cancel): this showing takes no more presses.
   [[nodiscard]] bool IsClosing() const noexcept { return closing_; }
   /// Whether a press may start anything now: the dialog alive and open, no decision
   /// running, no close begun since it opened.
-  [[nodiscard]] bool TakesPresses() const {
+  [[nodiscard]] bool TakesPresses() const override {
     return this->IsAlive() && this->IsOpen() && !decisionRunning_ && !closing_;
   }
 
@@ -145,13 +150,20 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
     NoteCall("OpenAsync", cancelToken);
     ThrowIfBindingFailed();
     closing_ = false;
+    // A showing is in progress until it closes: the last showing's result does not stay
+    // behind (a failed decision would read as taken).
+    if (this->IsAlive() && this->gameObjectOrNull()) this->SetDialogResult(kiv::UIDialogResult::Selecting);
     return Base::OpenAsync(std::move(cancelToken));
   }
-  /// Every close of the dialog passes here: from now until the next opening it takes no press.
+  /// Every close of the dialog passes here: while it runs the dialog takes no press (once
+  /// it has ended the dialog is not open, which refuses them in turn).
   plat::Task<> ExecuteCloseAsync(std::string animName, bool isHide, bool isDeActive,
                                  plat::CancellationToken cancelToken) override {
+    const auto keepAlive = this->SharedSelf();
     closing_ = true;
-    return Base::ExecuteCloseAsync(std::move(animName), isHide, isDeActive, std::move(cancelToken));
+    plat::Task<> close = Base::ExecuteCloseAsync(std::move(animName), isHide, isDeActive, std::move(cancelToken));
+    co_await close;
+    closing_ = false;
   }
   /// The game's views draw themselves from their own view models; nothing of the
   /// framework dialog's texts.
@@ -163,7 +175,7 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   /// Starts `work` (nothing while another decision runs) under the guard described above;
   /// `work` is kept alive until its task has ended.
   void StartDecision(DecisionWork work) {
-    if (!TakesPresses() || !work) return;
+    if (decisionRunning_ || closing_ || !work) return;
     // forget: it keeps the dialog alive and ends with its destruction; failures go to the hook
     RunDecisionAsync(std::move(work)).Forget();
   }

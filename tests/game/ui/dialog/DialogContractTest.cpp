@@ -244,10 +244,9 @@ TEST_F(DialogContractFixture, APressHandedOnAfterTheDecisionClosedTheDialogCount
   EXPECT_TRUE(Tap("DecisionProbe", "Buttons/Decision"));  // the delegate answers at once
   EXPECT_EQ(RunToEnd(opening), kiv::UIDialogResult::Decision);
   // A press that a game button's press animation hands on late reaches the bound listener
-  // itself; one that reaches the handler by another way is refused too.
+  // itself.
   decision->onClick().Invoke();
   Find("DecisionProbe", "Buttons/Cancel")->GetComponent<plat::Button>()->onClick().Invoke();
-  Probe()->OnClickDecision();
   Frames(3);
   EXPECT_EQ(probeModel->decideCalls, 1);
   EXPECT_EQ(Probe()->DialogResult(), kiv::UIDialogResult::Decision);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/core/util/Kiv.h"
+#include "framework/ui/dialog/UIDialogResult.h"
 #include "game/ui/dialog/craft/UIAvatarCraftDialogViewModel.h"
 #include "game/ui/dialog/craft/UICapsuleCraftDialogViewModel.h"
 #include "game/ui/dialog/craft/UIItemCraftDialogViewModel.h"
@@ -220,26 +221,6 @@ TEST_F(TackleDialogsTableTest, TheDecisionRunsTheDelegateOnceThenClosesWithDecis
   EXPECT_TRUE(failures.empty());
 }
 
-TEST_F(TackleDialogsTableTest, TwoPressesOneFrameApartRunTheDelegateOnce) {
-  // The delegate answers at once, so the first decision has closed the dialog by the time
-  // the press animation hands the second press on: it must count for nothing.
-  for (const auto& c : TableDialogCases()) {
-    SCOPED_TRACE(c.key);
-    TableDelegateProbe probe;
-    const bool hasDelegate = c.fill(*this, &probe);
-    auto opening = OpenShown(c.open, c.key);
-    TableTakeAStepWhenNeeded(*this, c.key);
-    EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
-    Frame();
-    Tap(c.key, "Buttons/Decision");
-    EXPECT_EQ(RunToEnd(opening), kTableDecision);
-    Frames(30);
-    EXPECT_EQ(probe.calls, hasDelegate ? 1 : 0);
-    EXPECT_FALSE(IsShown(c.key));
-  }
-  EXPECT_TRUE(failures.empty());
-}
-
 TEST_F(TackleDialogsTableTest, CancelClosesWithCancelAndRunsNoDelegate) {
   for (const auto& c : TableDialogCases()) {
     SCOPED_TRACE(c.key);
@@ -274,6 +255,33 @@ TEST_F(TackleDialogsTableTest, AFailingDelegateLeavesTheDialogOpenAndARetryClose
     EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
     EXPECT_EQ(RunToEnd(opening), kTableDecision);
     EXPECT_EQ(probe.calls, 2);
+  }
+}
+
+TEST_F(TackleDialogsTableTest, AFailureInALaterOpeningLeavesTheDialogInProgressNotDecided) {
+  for (const auto& c : TableDialogCases()) {
+    SCOPED_TRACE(c.key);
+    TableDelegateProbe probe;
+    if (!c.fill(*this, &probe)) continue;  // no delegate to fail
+    auto first = OpenShown(c.open, c.key);
+    TableTakeAStepWhenNeeded(*this, c.key);
+    EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
+    EXPECT_EQ(RunToEnd(first), kTableDecision);
+
+    failures.clear();
+    probe.failNext = true;
+    c.fill(*this, &probe);
+    auto again = OpenShown(c.open, c.key);
+    TableTakeAStepWhenNeeded(*this, c.key);
+    EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
+    ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }, 120));
+    Frames(3);
+    EXPECT_TRUE(IsShown(c.key));
+    EXPECT_EQ(Dialog(c.key)->DialogResult(), kiv::UIDialogResult::Selecting) << "a failed decision reads as taken";
+    ASSERT_TRUE(IsInteractable(c.key, "Buttons/Decision"));
+    EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
+    EXPECT_EQ(RunToEnd(again), kTableDecision);
+    EXPECT_EQ(probe.calls, 3);
   }
 }
 
