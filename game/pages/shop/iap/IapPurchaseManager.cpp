@@ -256,7 +256,8 @@ plat::Task<> IapPurchaseManager::ResolvePendingProductsAsync(plat::CancellationT
   if (alreadyProcessed) co_await ShowAlertAsync(kShopTable, "PurchaseItem", "PurchaseAlreadyProcessedMessage", cancelToken);
   if (result.HasFailedItem && !_isPendingResolveFailedNotified) {
     _isPendingResolveFailedNotified = true;
-    co_await ShowAlertAsync("", "ErrorTitle", "ErrorMessage", cancelToken);
+    // Its own text: the common "ErrorMessage" is the generic error of every other place.
+    co_await ShowAlertAsync("", "ErrorTitle", "PurchaseNotDeliveredMessage", cancelToken);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/presentation/localize/KivLocalize.h"
 #include "game/pages/shop/iap/IapPurchaseReceiptUtil.h"
 #include "tests/game/pages/iap/IapTestSupport.h"
 
@@ -273,7 +274,13 @@ TEST_F(PurchaseManagerTest, TheFailedResendAlertIsShownOncePerRun) {
     auto load = ShopHarness::LoadAsync(first.shop.get(), service, {});
     if (visit == 0) {
       RunUntilShown("Alert");
-      EXPECT_EQ(TakeAlert().first, "Error");
+      const auto [title, text] = TakeAlert();
+      EXPECT_EQ(title, "Error");
+      EXPECT_EQ(text, "Some purchases could not be delivered yet. They will be tried again later.");
+      // The generic error text, which the other places show, says nothing of purchases.
+      const std::string generic = kiv::KivLocalize::CommonStr("ErrorMessage");
+      EXPECT_FALSE(generic.empty() || generic.starts_with("No text for"));
+      EXPECT_EQ(generic.find("purchase"), std::string::npos) << generic;
     }
     RunToEnd(load, 6000);
     EXPECT_FALSE(IsAlertShown());
