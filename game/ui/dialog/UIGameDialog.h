@@ -117,7 +117,7 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   /// True while a close runs (a decision taken, a cancel): this showing takes no more presses.
   [[nodiscard]] bool IsClosing() const noexcept { return closing_; }
   /// Whether a press may start anything now: the dialog alive and open, no decision
-  /// running, no close begun since it opened.
+  /// running, no close running.
   [[nodiscard]] bool TakesPresses() const override {
     return this->IsAlive() && this->IsOpen() && !decisionRunning_ && !closing_;
   }
@@ -161,6 +161,7 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
                                  plat::CancellationToken cancelToken) override {
     const auto keepAlive = this->SharedSelf();
     closing_ = true;
+    ++closes_;
     plat::Task<> close = Base::ExecuteCloseAsync(std::move(animName), isHide, isDeActive, std::move(cancelToken));
     co_await close;
     closing_ = false;
@@ -269,6 +270,7 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
     const auto keepAlive = this->SharedSelf();
     const plat::CancellationToken token = this->DestroyCancellationToken();
     const std::int64_t resultBefore = this->DialogResult();
+    const std::uint64_t closesBefore = closes_;
     decisionRunning_ = true;
     SetBoundInteractable(false);
     std::exception_ptr failure;
@@ -282,8 +284,9 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
     }
     decisionRunning_ = false;
     if (this->IsAlive()) {
-      // A failure before any close: the dialog stays as it was before the press.
-      if (failure && !closing_) this->SetDialogResult(resultBefore);
+      // A failure before any close: the dialog stays as it was before the press. (After a
+      // close the result is the close's, which the opener's wait reads.)
+      if (failure && closes_ == closesBefore) this->SetDialogResult(resultBefore);
       SetBoundInteractable(true);
     }
     if (failure) std::rethrow_exception(failure);
@@ -294,6 +297,7 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   std::string bindingFailure_;
   bool decisionRunning_ = false;
   bool closing_ = false;
+  std::uint64_t closes_ = 0;
 };
 
 }  // namespace nerolu
