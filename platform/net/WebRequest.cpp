@@ -223,6 +223,20 @@ void WebRequest::SendWebRequest() {
 void WebRequest::Abort() {
   const std::shared_ptr<detail::WebTransfer> t = transfer_;
   if (t->done.load(std::memory_order_acquire)) return;
+  if (std::this_thread::get_id() == t->mainThread) {
+    // The transfer has ended on the worker and its outcome is on its way here: the reply
+    // has come, so it stands. Aborting now would throw away an answer that the server
+    // gave (a request's time-out running out in the frame before its reply is taken in).
+    bool finished = false;
+    {
+      std::lock_guard lock(t->mutex);
+      finished = t->finished;
+    }
+    if (finished) {
+      t->PublishFinished();
+      return;
+    }
+  }
   t->abortRequested.store(true, std::memory_order_release);
   if (!t->sent.load(std::memory_order_acquire)) {
     t->Publish(detail::WebOutcome::Aborted());

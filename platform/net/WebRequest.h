@@ -190,7 +190,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   [[nodiscard]] Task<> SendAsync(CancellationToken token = {});
   /// Aborts the transfer: the request ends as a connection error "Request aborted", at
   /// once on the main thread, at the next Update run when called from another thread.
-  /// Nothing happens to a request that is already done.
+  /// Nothing happens to a request that is already done; a transfer that has already ended
+  /// on the worker keeps its outcome (on the main thread it is taken in at once).
   void Abort();
   /// Blocks the calling thread until the request is done or `limit` passed; true when it
   /// is done. On the main thread the ended transfer is applied at once; on another thread

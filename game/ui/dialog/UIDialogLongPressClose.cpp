@@ -57,7 +57,7 @@ void UIDialogLongPressClose::EndPress() {
 void UIDialogLongPressClose::CloseDialog() {
   const auto dialog = Dialog();
   if (!dialog || !dialog->IsAlive() || dialog->IsDecided()) return;
-  if (const auto* game = dynamic_cast<const IGameDialogView*>(dialog.get()); game && game->IsDecisionRunning()) return;
+  if (const auto* game = dynamic_cast<const IGameDialogView*>(dialog.get()); game && !game->TakesPresses()) return;
   dialog->OnClickCancel();
 }
 

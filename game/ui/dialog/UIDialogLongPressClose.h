@@ -4,8 +4,8 @@
 // ProjectSettings::touchCloseTimeMilliseconds closes the dialog above it (the nearest
 // UIDialogBase among its parents) as its cancel button would, with "Cancel". A new press
 // replaces one still held; a release before the time is up, the page's end or the
-// panel's destruction cancels the wait. Nothing closes while the dialog's decision runs
-// or once the dialog has taken a press of this showing.
+// panel's destruction cancels the wait. Nothing closes while the dialog's decision runs,
+// once its close has begun, or once the dialog has taken a press of this showing.
 
 #include <memory>
 #include <optional>

@@ -14,10 +14,22 @@
 //
 // The decision guard: StartDecision(work) runs `work` on the dialog's destruction token.
 // While it runs, presses of the bound buttons are ignored and those buttons are not
-// interactable; when it ends they are interactable again (a failed delegate leaves the
-// dialog open, so the player can try again or cancel). A failure goes on to the
+// interactable, whatever the view draws meanwhile (a switched-off canvas group on each
+// button's object holds them off; a redraw's own switch shows once the decision has
+// ended). When it ends they are as the view left them. A failed work leaves the dialog
+// open with the result it held before the press ("Selecting": every opening puts the
+// result back to it), so the player can try again or cancel; the failure goes on to the
 // unobserved-failure hook; a cancellation (the dialog destroyed) ends quietly. A decision
 // that runs its delegate and then closes ends with FinishDecisionAsync.
+//
+// One press, one action: while a close runs (a decision taken, a cancel) and whenever the
+// dialog is not open, that is from the start of a close until the next opening,
+// TakesPresses() is false: no bound button, no button bound through ListenButton and no
+// long-press close (UIDialogLongPressClose) takes a press, and StartDecision starts
+// nothing while a close runs. A press that a game button's press animation hands on late,
+// after the first decision has closed the dialog, so counts for nothing. (Work that a
+// dialog starts by itself before it opens, such as a sign-in that runs on alone, still
+// starts.)
 
 #include <cstdint>
 #include <exception>
@@ -30,11 +42,13 @@
 #include <vector>
 
 #include "framework/ui/dialog/UIDialogBase.h"
+#include "framework/ui/dialog/UIDialogResult.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/control/ClickHandlerName.h"
 
@@ -55,6 +69,8 @@ class IGameDialogView {
   void ClearCallLog() noexcept { callLog_.clear(); }
   /// True while a decision started by StartDecision runs.
   [[nodiscard]] virtual bool IsDecisionRunning() const noexcept = 0;
+  /// Whether a press may start anything now (see UIGameDialog::TakesPresses).
+  [[nodiscard]] virtual bool TakesPresses() const = 0;
 
  protected:
   void NoteCall(const char* name, const plat::CancellationToken& token) { callLog_.push_back(Call{name, token}); }
@@ -98,6 +114,13 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   }
 
   [[nodiscard]] bool IsDecisionRunning() const noexcept override { return decisionRunning_; }
+  /// True while a close runs (a decision taken, a cancel): this showing takes no more presses.
+  [[nodiscard]] bool IsClosing() const noexcept { return closing_; }
+  /// Whether a press may start anything now: the dialog alive and open, no decision
+  /// running, no close running.
+  [[nodiscard]] bool TakesPresses() const override {
+    return this->IsAlive() && this->IsOpen() && !decisionRunning_ && !closing_;
+  }
 
   void Inject(plat::di::IObjectResolver& resolver) override {
     if constexpr (!std::is_void_v<VM>) viewModel_ = resolver.TryResolve<VM>();
@@ -126,7 +149,22 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   plat::Task<> OpenAsync(plat::CancellationToken cancelToken) override {
     NoteCall("OpenAsync", cancelToken);
     ThrowIfBindingFailed();
+    closing_ = false;
+    // A showing is in progress until it closes: the last showing's result does not stay
+    // behind (a failed decision would read as taken).
+    if (this->IsAlive() && this->gameObjectOrNull()) this->SetDialogResult(kiv::UIDialogResult::Selecting);
     return Base::OpenAsync(std::move(cancelToken));
+  }
+  /// Every close of the dialog passes here: while it runs the dialog takes no press (once
+  /// it has ended the dialog is not open, which refuses them in turn).
+  plat::Task<> ExecuteCloseAsync(std::string animName, bool isHide, bool isDeActive,
+                                 plat::CancellationToken cancelToken) override {
+    const auto keepAlive = this->SharedSelf();
+    closing_ = true;
+    ++closes_;
+    plat::Task<> close = Base::ExecuteCloseAsync(std::move(animName), isHide, isDeActive, std::move(cancelToken));
+    co_await close;
+    closing_ = false;
   }
   /// The game's views draw themselves from their own view models; nothing of the
   /// framework dialog's texts.
@@ -138,7 +176,7 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   /// Starts `work` (nothing while another decision runs) under the guard described above;
   /// `work` is kept alive until its task has ended.
   void StartDecision(DecisionWork work) {
-    if (decisionRunning_ || !work) return;
+    if (decisionRunning_ || closing_ || !work) return;
     // forget: it keeps the dialog alive and ends with its destruction; failures go to the hook
     RunDecisionAsync(std::move(work)).Forget();
   }
@@ -153,6 +191,15 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
     if (!this->TryDecide()) co_return;
     plat::Task<> close = this->CloseAsync(result, nullptr, std::move(token));
     co_await close;
+  }
+
+  /// The base's binding of a button, under the same guard as the named buttons: a press
+  /// while the dialog takes none counts for nothing.
+  void ListenButton(const kiv::ComponentLink<plat::Button>& link, std::function<void(kiv::UIDialogBase&)> onClick) {
+    Base::ListenButton(link, [onClick = std::move(onClick)](kiv::UIDialogBase& dialog) {
+      if (auto* self = dynamic_cast<Self*>(&dialog); self && !self->TakesPresses()) return;
+      onClick(dialog);
+    });
   }
 
   /// The base's creation, then every named button of the tree bound to its handler.
@@ -173,6 +220,9 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
   struct Binding {
     std::weak_ptr<plat::Button> button;
     plat::Button::ButtonClickedEvent::ListenerId id = 0;
+    /// The group on the button's object that holds it off while a decision runs (made at
+    /// the first decision).
+    std::weak_ptr<plat::CanvasGroup> guard;
   };
 
   void BindNamedHandlers() {
@@ -188,10 +238,10 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
       }
       const auto id = button->onClick().AddListener([weakSelf, handler] {
         auto self = std::dynamic_pointer_cast<Self>(weakSelf.lock());
-        if (!self || !self->IsAlive() || self->IsDecisionRunning()) return;
+        if (!self || !self->TakesPresses()) return;
         ((*self).*handler)();
       });
-      bindings_.push_back({button, id});
+      bindings_.push_back({button, id, {}});
     }
   }
 
@@ -201,25 +251,26 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
     if (!bindingFailure_.empty()) throw std::invalid_argument(bindingFailure_);
   }
 
+  /// Holds the bound buttons off (or lets them be as the view left them) through their guards.
   void SetBoundInteractable(bool isInteractable) {
-    if (!isInteractable) {
-      switchedOff_.clear();
-      for (const Binding& binding : bindings_) {
-        auto button = binding.button.lock();
-        if (!button || !button->IsAlive() || !button->interactable()) continue;
-        button->set_interactable(false);
-        switchedOff_.push_back(button);
+    for (Binding& binding : bindings_) {
+      auto button = binding.button.lock();
+      if (!button || !button->IsAlive()) continue;
+      auto guard = binding.guard.lock();
+      if (!guard || !guard->IsAlive()) {
+        if (isInteractable) continue;
+        guard = button->gameObject().template AddComponent<plat::CanvasGroup>();
+        binding.guard = guard;
       }
-      return;
+      guard->set_interactable(isInteractable);
     }
-    for (const auto& weak : switchedOff_)
-      if (auto button = weak.lock(); button && button->IsAlive()) button->set_interactable(true);
-    switchedOff_.clear();
   }
 
   plat::Task<> RunDecisionAsync(DecisionWork work) {
     const auto keepAlive = this->SharedSelf();
     const plat::CancellationToken token = this->DestroyCancellationToken();
+    const std::int64_t resultBefore = this->DialogResult();
+    const std::uint64_t closesBefore = closes_;
     decisionRunning_ = true;
     SetBoundInteractable(false);
     std::exception_ptr failure;
@@ -232,15 +283,21 @@ class UIGameDialog : public plat::Cloneable<Self, Base>, public IGameDialogView,
       failure = std::current_exception();
     }
     decisionRunning_ = false;
-    if (this->IsAlive()) SetBoundInteractable(true);
+    if (this->IsAlive()) {
+      // A failure before any close: the dialog stays as it was before the press. (After a
+      // close the result is the close's, which the opener's wait reads.)
+      if (failure && closes_ == closesBefore) this->SetDialogResult(resultBefore);
+      SetBoundInteractable(true);
+    }
     if (failure) std::rethrow_exception(failure);
   }
 
   std::shared_ptr<std::conditional_t<std::is_void_v<VM>, int, VM>> viewModel_;
   std::vector<Binding> bindings_;
-  std::vector<std::weak_ptr<plat::Button>> switchedOff_;
   std::string bindingFailure_;
   bool decisionRunning_ = false;
+  bool closing_ = false;
+  std::uint64_t closes_ = 0;
 };
 
 }  // namespace nerolu

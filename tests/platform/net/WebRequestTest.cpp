@@ -461,6 +461,24 @@ TEST_F(WebRequestTest, AbortOnTheMainThreadEndsTheRequestAtOnce) {
   EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
 }
 
+TEST_F(WebRequestTest, AnAbortOnceTheReplyHasComeKeepsTheReply) {
+  // A time-out that runs out in the frame before an ended transfer is taken in must not
+  // throw away the answer the server gave.
+  const auto request = WebRequest::Get(server_.Url("/hello"));
+  request->SendWebRequest();
+  ASSERT_TRUE(engine().loop().WaitForPosted(std::chrono::milliseconds(10000))) << "the transfer did not end";
+  EXPECT_FALSE(request->isDone()) << "outcomes change only on the main thread";
+  request->Abort();
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->result(), WebRequestResult::Success);
+  const std::string body = request->text();
+  EXPECT_FALSE(body.empty());
+  ASSERT_TRUE(Drain());
+  engine().StepFrames(2);
+  EXPECT_EQ(request->result(), WebRequestResult::Success);
+  EXPECT_EQ(request->text(), body);
+}
+
 TEST_F(WebRequestTest, AbortFromAnotherThreadIsAppliedOnTheMainThread) {
   const auto request = WebRequest::Get(server_.Url("/silent"));
   request->SendWebRequest();

@@ -218,6 +218,46 @@ TEST_F(DialogContractFixture, ADoublePressRunsTheDelegateOnceWhileTheControlsAre
   EXPECT_EQ(probeModel->decideCalls, 2);
 }
 
+TEST_F(DialogContractFixture, ARedrawWhileTheDecisionRunsShowsNoLiveButtonAndTheViewsSwitchHoldsAfter) {
+  plat::TaskCompletionSource<> reply;
+  probeModel->DecideApiAction = [&reply](plat::CancellationToken) { return reply.GetTask(); };
+  auto opening = OpenProbeShown();
+  EXPECT_TRUE(Tap("DecisionProbe", "Buttons/Decision"));
+  Frames(1);
+  // What a view's redraw does meanwhile: its own switch of each button, from its model.
+  Find("DecisionProbe", "Buttons/Decision")->GetComponent<plat::Button>()->set_interactable(true);
+  Find("DecisionProbe", "Buttons/Other")->GetComponent<plat::Button>()->set_interactable(false);
+  EXPECT_FALSE(IsInteractable("DecisionProbe", "Buttons/Decision")) << "a live button while the decision runs";
+  EXPECT_FALSE(Tap("DecisionProbe", "Buttons/Decision"));
+  reply.TrySetException(std::make_exception_ptr(std::runtime_error("refused")));
+  Frames(2);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(IsInteractable("DecisionProbe", "Buttons/Decision"));
+  EXPECT_FALSE(IsInteractable("DecisionProbe", "Buttons/Other")) << "the view switched it off; the guard gave it back on";
+  EXPECT_TRUE(Tap("DecisionProbe", "Buttons/Cancel"));
+  EXPECT_EQ(RunToEnd(opening), kiv::UIDialogResult::Cancel);
+}
+
+TEST_F(DialogContractFixture, APressHandedOnAfterTheDecisionClosedTheDialogCountsForNothingUntilTheNextOpening) {
+  auto opening = OpenProbeShown();
+  const auto decision = Find("DecisionProbe", "Buttons/Decision")->GetComponent<plat::Button>();
+  EXPECT_TRUE(Tap("DecisionProbe", "Buttons/Decision"));  // the delegate answers at once
+  EXPECT_EQ(RunToEnd(opening), kiv::UIDialogResult::Decision);
+  // A press that a game button's press animation hands on late reaches the bound listener
+  // itself.
+  decision->onClick().Invoke();
+  Find("DecisionProbe", "Buttons/Cancel")->GetComponent<plat::Button>()->onClick().Invoke();
+  Frames(3);
+  EXPECT_EQ(probeModel->decideCalls, 1);
+  EXPECT_EQ(Probe()->DialogResult(), kiv::UIDialogResult::Decision);
+  EXPECT_TRUE(failures.empty());
+
+  auto again = OpenProbeShown();
+  EXPECT_TRUE(Tap("DecisionProbe", "Buttons/Decision"));
+  EXPECT_EQ(RunToEnd(again), kiv::UIDialogResult::Decision);
+  EXPECT_EQ(probeModel->decideCalls, 2);
+}
+
 TEST_F(DialogContractFixture, AFailingDelegateLeavesTheDialogOpenAndInteractiveAndASecondPressRetries) {
   int attempt = 0;
   probeModel->DecideApiAction = [&attempt](plat::CancellationToken token) -> plat::Task<> {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/core/util/Kiv.h"
+#include "framework/ui/dialog/UIDialogResult.h"
 #include "game/ui/dialog/craft/UIAvatarCraftDialogViewModel.h"
 #include "game/ui/dialog/craft/UICapsuleCraftDialogViewModel.h"
 #include "game/ui/dialog/craft/UIItemCraftDialogViewModel.h"
@@ -202,6 +203,10 @@ TEST_F(TackleDialogsTableTest, TheDecisionRunsTheDelegateOnceThenClosesWithDecis
     EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
     if (hasDelegate) {
       ASSERT_TRUE(RunUntil([&] { return probe.calls > 0; }, 120)) << "the delegate did not run";
+      // The page's work changes what the dialog shows meanwhile: the view redraws.
+      if (const auto shown = Dialog(c.key)->ViewModel()) shown->SetChanged();
+      Frames(3);
+      EXPECT_FALSE(IsInteractable(c.key, "Buttons/Decision")) << "the decision looks live while its delegate runs";
       // A second press while the first decision runs is not taken.
       Tap(c.key, "Buttons/Decision");
       Frames(30);
@@ -237,17 +242,46 @@ TEST_F(TackleDialogsTableTest, AFailingDelegateLeavesTheDialogOpenAndARetryClose
     failures.clear();
     auto opening = OpenShown(c.open, c.key);
     TableTakeAStepWhenNeeded(*this, c.key);
+    const std::int64_t before = Dialog(c.key)->DialogResult();
     EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
     ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }, 120)) << "the failure did not reach the failure hook";
     Frames(3);
     EXPECT_FALSE(opening.IsCompleted());
     EXPECT_TRUE(IsShown(c.key));
+    EXPECT_EQ(Dialog(c.key)->DialogResult(), before) << "the failed decision left a result behind";
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_EQ(probe.calls, 1);
     ASSERT_TRUE(IsInteractable(c.key, "Buttons/Decision")) << "the decision did not come back after the failure";
     EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
     EXPECT_EQ(RunToEnd(opening), kTableDecision);
     EXPECT_EQ(probe.calls, 2);
+  }
+}
+
+TEST_F(TackleDialogsTableTest, AFailureInALaterOpeningLeavesTheDialogInProgressNotDecided) {
+  for (const auto& c : TableDialogCases()) {
+    SCOPED_TRACE(c.key);
+    TableDelegateProbe probe;
+    if (!c.fill(*this, &probe)) continue;  // no delegate to fail
+    auto first = OpenShown(c.open, c.key);
+    TableTakeAStepWhenNeeded(*this, c.key);
+    EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
+    EXPECT_EQ(RunToEnd(first), kTableDecision);
+
+    failures.clear();
+    probe.failNext = true;
+    c.fill(*this, &probe);
+    auto again = OpenShown(c.open, c.key);
+    TableTakeAStepWhenNeeded(*this, c.key);
+    EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
+    ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }, 120));
+    Frames(3);
+    EXPECT_TRUE(IsShown(c.key));
+    EXPECT_EQ(Dialog(c.key)->DialogResult(), kiv::UIDialogResult::Selecting) << "a failed decision reads as taken";
+    ASSERT_TRUE(IsInteractable(c.key, "Buttons/Decision"));
+    EXPECT_TRUE(Tap(c.key, "Buttons/Decision"));
+    EXPECT_EQ(RunToEnd(again), kTableDecision);
+    EXPECT_EQ(probe.calls, 3);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -18,6 +19,7 @@
 
 #include "framework/data/config/KivConfig.h"
 #include "game/protocol/WalletRecords.h"
+#include "game/ui/dialog/transfer/UIConfirmTransferNFTDialog.h"
 #include "game/ui/dialog/transfer/UIConfirmTransferTokenDialog.h"
 #include "game/ui/dialog/transfer/UITransferTokenDialog.h"
 #include "game/wallet/WalletAppHooks.h"
@@ -217,6 +219,39 @@ class ChainTransferDialogTest : public TransferDialogFixture {
     }
     return {first, RunToEnd(confirmOpening, 100000)};
   }
+  /// A player pressing the button at `path` of the confirmation of `key` in every frame
+  /// until it takes no more presses: the presses after the first are taken by the button's
+  /// press animation, which hands each on 0.28 s later, the last ones after the first
+  /// decision has sent and closed the dialog. Then frames until the opening has ended and
+  /// any decision such a press started would have run; the opening's result.
+  std::int64_t PressUntilRefused(plat::Task<std::int64_t>& opening, const std::string& key, const std::string& path) {
+    EXPECT_TRUE(Tap(key, path));
+    int presses = 1;
+    for (; presses < 30; ++presses) {
+      Frame();
+      if (!Tap(key, path)) break;
+    }
+    EXPECT_GT(presses, 2) << "the button refused the second press at once";
+    const std::int64_t result = RunToEnd(opening, 100000);
+    for (int i = 0; i < 4; ++i) RunUntil([] { return false; }, 30);  // and their replies have come back
+    return result;
+  }
+  /// The transactions the player's account has signed on the chain.
+  std::uint64_t SentTransactions() {
+    const std::string count = TransferDialogChain().Rpc("eth_getTransactionCount", {TransferDialogChain().Account(0), "latest"});
+    return std::stoull(count, nullptr, 16);
+  }
+  /// The wallet history's rows.
+  std::size_t HistoryRows() {
+    auto loading = LocalUserWalletUtil::LoadWalletTransactionDataListAsync({});
+    return RunToEnd(loading).size();
+  }
+  /// The analytics events named `name`.
+  std::size_t Events(const std::string& name) const {
+    return static_cast<std::size_t>(
+        std::count_if(analytics->events.begin(), analytics->events.end(), [&](const auto& e) { return e.name == name; }));
+  }
+
   std::vector<std::string> RegisteredHashes() {
     std::vector<std::string> hashes;
     peers->server.ReadState([&](const kiv::test::gameserver::ModelState& s) {
@@ -271,6 +306,100 @@ TEST_F(ChainTransferDialogTest, ADepositClosesWithDecisionAndAHashTheChainMinedA
   EXPECT_EQ(RegisteredHashes(), std::vector<std::string>{hash});
   ASSERT_EQ(analytics->events.size(), 1u);
   EXPECT_EQ(analytics->events.front().name, "SendTokenToSpending");
+}
+
+// --- one press, one send ----------------------------------------------------------------------------
+
+TEST_F(ChainTransferDialogTest, PressesAfterTheFirstOnATokenConfirmationSendNothingOnEveryRoad) {
+  peers->server.SetBalance(peers->player.userId, {"10", "0", "10"});
+  const std::string other = TransferDialogChain().Account(1);
+  struct Road {
+    UIConfirmTransferTokenDialogDisplayMode mode;
+    const char* event;
+    std::size_t transactions;  // signed by the player's account
+    std::size_t historyRows;   // kept by the wallet
+    std::size_t serverMoves;   // requestTransferringFungibleToken
+  };
+  const Road roads[] = {
+      {UIConfirmTransferTokenDialogDisplayMode::TransferMode, "SendTokenToWallet", 0, 0, 1},
+      {UIConfirmTransferTokenDialogDisplayMode::DepositMode, "SendTokenToSpending", 1, 1, 0},
+      {UIConfirmTransferTokenDialogDisplayMode::ExternalTransferMode, "SendTokenToExternalWallet", 1, 1, 0},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.event);
+    const std::uint64_t transactions = SentTransactions();
+    const std::size_t rows = HistoryRows();
+    const std::size_t moves = peers->Count("requestTransferringFungibleToken");
+    const std::size_t events = Events(road.event);
+    auto confirm = Model<UIConfirmTransferTokenDialogViewModel>();
+    confirm->DisplayMode = road.mode;
+    SetCoin(confirm->TokenType, road.mode == UIConfirmTransferTokenDialogDisplayMode::TransferMode ? ETokenType::UT : ETokenType::GT);
+    confirm->AmountResult = TokenAmount(plat::Decimal::Parse("1.25"));
+    confirm->GasFee = plat::Decimal::Zero;
+    confirm->GasFeeTokenType = ETokenType::GT;
+    confirm->IsEnableTransfer = true;
+    confirm->AlertDialogMessage.clear();
+    confirm->SendAddress = other;
+    confirm->SendTokenFromSpendingToWalletAsync = [](plat::CancellationToken c) {
+      return LocalUserWalletUtil::SendTokenFromSpendingToWalletAsync(ETokenType::UT, "1.25", c);
+    };
+    confirm->SendTokenFromWalletToSpendingAsync = [](plat::CancellationToken c) {
+      return LocalUserWalletUtil::SendTokenFromWalletToSpendingAsync(ETokenType::GT, "1.25", std::nullopt, c);
+    };
+    confirm->SendTokenToOtherWalletAsync = [other](plat::CancellationToken c) {
+      return LocalUserWalletUtil::SendTokenToOtherWalletAsync(ETokenType::GT, "1.25", other, std::nullopt, c);
+    };
+    auto opening = OpenShown(&UIUtil::OpenConfirmTransferTokenDialogAsync, "ConfirmTransferToken");
+    EXPECT_EQ(PressUntilRefused(opening, "ConfirmTransferToken", "Buttons/Decision"), kiv::Kiv::H("Decision"));
+    EXPECT_EQ(SentTransactions() - transactions, road.transactions);
+    EXPECT_EQ(HistoryRows() - rows, road.historyRows);
+    EXPECT_EQ(peers->Count("requestTransferringFungibleToken") - moves, road.serverMoves);
+    EXPECT_EQ(Events(road.event) - events, 1u);
+  }
+  EXPECT_EQ(plat::Decimal::Parse(peers->server.Balance(peers->player.userId).ut), plat::Decimal::Parse("8.75"))
+      << "spending gave 1.25 once";
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ChainTransferDialogTest, PressesAfterTheFirstOnAnNftConfirmationSendNothingOnEveryChainRoad) {
+  const std::string other = TransferDialogChain().Account(1);
+  struct Road {
+    UIConfirmTransferNFTDialogDisplayMode mode;
+    std::uint32_t tokenId;
+    const char* event;
+    std::size_t historyRows;  // the local chain's NFT has no metadata: a send away keeps no row
+  };
+  const Road roads[] = {
+      {UIConfirmTransferNFTDialogDisplayMode::DepositMode, 1, "SendNftToSpending", 1},
+      {UIConfirmTransferNFTDialogDisplayMode::ExternalTransferMode, 2, "SendNftToExternalWallet", 0},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.event);
+    const std::uint64_t transactions = SentTransactions();
+    const std::size_t rows = HistoryRows();
+    const std::size_t events = Events(road.event);
+    auto confirm = Model<UIConfirmTransferNFTDialogViewModel>();
+    confirm->DisplayMode = road.mode;
+    confirm->TokenId = road.tokenId;
+    confirm->TransferNftType = ENonFungibleTokenType::TACKLE;
+    confirm->GasFee = plat::Decimal::Zero;
+    confirm->IsEnableTransfer = true;
+    confirm->AlertDialogMessage.clear();
+    confirm->SendAddress = other;
+    const std::uint32_t id = road.tokenId;
+    confirm->SendNftFromWalletToSpendingAsync = [id](plat::CancellationToken c) {
+      return LocalUserWalletUtil::SendNftFromWalletToSpendingAsync(ENonFungibleTokenType::TACKLE, id, std::nullopt, c);
+    };
+    confirm->SendNftToOtherWalletAsync = [id, other](plat::CancellationToken c) {
+      return LocalUserWalletUtil::SendNftToOtherWalletAsync(ENonFungibleTokenType::TACKLE, id, other, std::nullopt, c);
+    };
+    auto opening = OpenShown(&UIUtil::OpenConfirmTransferNFTDialogAsync, "ConfirmTransferNFT");
+    EXPECT_EQ(PressUntilRefused(opening, "ConfirmTransferNFT", "Buttons/Decision"), kiv::Kiv::H("Decision"));
+    EXPECT_EQ(SentTransactions() - transactions, 1u);
+    EXPECT_EQ(HistoryRows() - rows, road.historyRows);
+    EXPECT_EQ(Events(road.event) - events, 1u);
+  }
+  EXPECT_TRUE(failures.empty());
 }
 
 }  // namespace
