@@ -195,6 +195,10 @@ class EvmChainController : public plat::Cloneable<EvmChainController, ServiceMon
   /// dropped); failures throw.
   [[nodiscard]] plat::Task<BigInteger> GetStringToDecimalAmountAsync(std::string contractAddress, std::string amount,
                                                                      EvmAccountPtr account, plat::CancellationToken token = {});
+  /// As GetStringToDecimalAmountAsync, for an amount that is sent: an amount with more
+  /// places than the token's decimals throws std::invalid_argument saying so, not cut.
+  [[nodiscard]] plat::Task<BigInteger> GetStringToExactAmountAsync(std::string contractAddress, std::string amount,
+                                                                   EvmAccountPtr account, plat::CancellationToken token = {});
   /// Characters after the "." of the float's shortest round-trip text; 0 without a ".".
   [[nodiscard]] static int GetDecimalAmount(float number);
 

@@ -210,4 +210,14 @@ plat::Task<BigInteger> EvmChainController::GetStringToDecimalAmountAsync(std::st
   co_return chain::FromBig(chain::ScaleUp(value, DecimalsToInt(decimals)));
 }
 
+plat::Task<BigInteger> EvmChainController::GetStringToExactAmountAsync(std::string contractAddress, std::string amount,
+                                                                       EvmAccountPtr account,
+                                                                       plat::CancellationToken token) {
+  LoadBracket bracket(*this);
+  const BigInteger decimals = co_await GetSmartContractDecimalsAsync(contractAddress, std::move(account), token);
+  token.ThrowIfCancellationRequested();
+  const plat::Decimal value = plat::Decimal::Parse(amount);
+  co_return chain::FromBig(chain::ScaleUpExact(value, DecimalsToInt(decimals)));
+}
+
 }  // namespace kiv

@@ -828,7 +828,8 @@ TransactionInput DepositInput(const EvmAccount& account, const EvmChainSettings&
   TransactionInput input;
   input.From = account.Address();
   input.To = chain.bridgeAddress;
-  input.Value = chain::FromBig(chain::ScaleUp(amount, 18));
+  // Sent as typed: an amount with more places than ether has is refused, not cut.
+  input.Value = chain::FromBig(chain::ScaleUpExact(amount, 18));
   input.Data = Fn("depositETH").EncodeCall(
       Args(AbiValue(kBridgeMinGasLimit), AbiValue(AbiValue::Bytes{})));
   input.Type = EvmChainController::TransactionTypeEip1559;

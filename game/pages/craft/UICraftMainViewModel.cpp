@@ -44,6 +44,7 @@
 #include "game/ui/list/kinds/UICommonListKinds.h"
 #include "game/ui/sortfilter/viewmodels/SortFilterViewModels.h"
 #include "platform/di/Container.h"
+#include "platform/numeric/NumberParse.h"
 
 namespace nerolu {
 namespace {
@@ -83,7 +84,7 @@ std::shared_ptr<Card> CraftVmCard(const Recipe& recipe) {
 std::shared_ptr<UICommonTokenCraftListItemViewModel> CraftVmTokenRow(const Recipe& recipe) {
   auto card = CraftVmCard<UITokenCraftDetailInfoViewModel>(recipe);
   card->Name = recipe.name.value_or(std::string());
-  card->ZavoTokenCount = UICraftMainViewModel::ParseInvariantFloat(recipe.amount.value_or(std::string()));
+  card->ZavoTokenCount = UICraftMainViewModel::ParseInvariantAmount(recipe.amount.value_or(std::string()));
   card->TokenImage = std::make_shared<UITokenImgViewModel>(UICraftMainViewModel::ConvertTokenType(recipe.kind.value_or("")));
   auto row = std::make_shared<UICommonTokenCraftListItemViewModel>();
   row->DetailInfo = std::move(card);
@@ -252,6 +253,14 @@ ETokenType UICraftMainViewModel::ConvertTokenType(std::string_view kind) {
   if (kind == "GT") return ETokenType::GT;
   if (kind == "NT") return ETokenType::NT;
   throw std::out_of_range("\"" + std::string(kind) + "\" names no craft token");
+}
+
+plat::Decimal UICraftMainViewModel::ParseInvariantAmount(std::string_view text) noexcept {
+  try {
+    return plat::TryParse<plat::Decimal>(text, plat::NumberStyles::Float).value_or(plat::Decimal{});
+  } catch (...) {
+    return plat::Decimal{};
+  }
 }
 
 float UICraftMainViewModel::ParseInvariantFloat(std::string_view text) noexcept {

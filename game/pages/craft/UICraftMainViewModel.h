@@ -33,6 +33,7 @@
 #include "game/pages/tackle/params/UITackleListPageParameter.h"
 #include "game/protocol/Enums.h"
 #include "game/protocol/ValueObjects.h"
+#include "platform/numeric/Decimal.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 
@@ -173,6 +174,9 @@ class UICraftMainViewModel : public kiv::UIMainViewModelBase, public std::enable
   /// A number text read the invariant way (sign, digits, point, exponent, surrounding
   /// blanks); 0 for anything else.
   [[nodiscard]] static float ParseInvariantFloat(std::string_view text) noexcept;
+  /// A token amount text read the same invariant way, exactly (every digit the decimal
+  /// holds); 0 for anything else, a value beyond the decimal's range included.
+  [[nodiscard]] static plat::Decimal ParseInvariantAmount(std::string_view text) noexcept;
 
   /// The rows one recipe list makes (the recipe load's rules), and an avatar row by the
   /// gender filter's rule (one revealed material suffices).

@@ -20,9 +20,9 @@ auto CraftOfflineCardOf(const Rows& rows, const RecipeId& id) -> decltype(rows.f
   return nullptr;
 }
 
-// The token count as the reveal shows it: no trailing zeros after the point.
-std::string CraftOfflineAmountText(float value) {
-  std::string text = std::to_string(value);
+// The token count as the reveal shows it: every digit, no trailing zeros after the point.
+std::string CraftOfflineAmountText(const plat::Decimal& value) {
+  std::string text = value.ToString();
   if (text.find('.') != std::string::npos) {
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();

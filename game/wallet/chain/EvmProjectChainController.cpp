@@ -70,10 +70,11 @@ kiv::TransactionFeeReply FailedFee(std::string message) {
           std::move(message)};
 }
 
-// A native amount text in the smallest units of the chain's native coin.
+// A native amount text in the smallest units of the chain's native coin, exactly: more
+// places than the coin has are refused (std::invalid_argument), not cut.
 BigInteger NativeUnits(const kiv::EvmChainSettings* chain, std::string_view sendValue) {
   if (!chain) throw std::logic_error(kiv::EvmChainController::NoChainSelectedMessage());
-  return kiv::chain::FromBig(kiv::chain::ScaleUp(kiv::chain::ParseAmountText(sendValue), chain->nativeTokenDecimals));
+  return kiv::chain::FromBig(kiv::chain::ScaleUpExact(kiv::chain::ParseAmountText(sendValue), chain->nativeTokenDecimals));
 }
 
 SendSpendingTokenReply FailedDeposit(std::string message) {
@@ -118,7 +119,7 @@ plat::Task<kiv::TransactionFeeReply> EvmProjectChainController::EstimateAsync(De
         break;
       case Deposit::Token: {
         message.Signature = "transferToServer(uint256,uint256)";
-        const BigInteger amount = co_await GetStringToDecimalAmountAsync(contractAddress, sendValue, account, token);
+        const BigInteger amount = co_await GetStringToExactAmountAsync(contractAddress, sendValue, account, token);
         message.Arguments = {AbiValue(amount), AbiValue(userId)};
         break;
       }
@@ -171,7 +172,7 @@ plat::Task<SendSpendingTokenReply> EvmProjectChainController::SendAsync(Deposit 
         break;
       }
       case Deposit::Token: {
-        const BigInteger amount = co_await GetStringToDecimalAmountAsync(contractAddress, sendValue, account, token);
+        const BigInteger amount = co_await GetStringToExactAmountAsync(contractAddress, sendValue, account, token);
         input.Data = function.EncodeCall(std::vector<AbiValue>{AbiValue(amount), AbiValue(userId)});
         break;
       }

@@ -744,6 +744,24 @@ TEST_F(ChainSwapTest, BridgeDepositIsRecordedAndSignedForTheEntry) {
   EXPECT_EQ(recorded[2], "200000");
   EXPECT_EQ(recorded[3], "0x");
 
+  // Sent as typed, down to one wei; a place more than ether has is refused by the estimate
+  // and by the deposit, and nothing is sent.
+  auto wei = f.controller->BridgeEthToBase("1337", key, plat::Decimal::Parse("0.000000000000000001"));
+  const BridgeReply weiSent = f.Run(wei);
+  ASSERT_EQ(weiSent.ErrorMessage, "");
+  EXPECT_EQ(BigInteger::FromHex(peer.Rpc("eth_getTransactionByHash", {weiSent.TransactionHash})["value"].get<std::string>())
+                .ToString(),
+            "1");
+  const std::string refusal = "The amount 0.0000000000000000001 has more decimal places than the token's 18.";
+  auto finerFee = f.controller->GeBridgeEstimateGasAsync("1337", key, plat::Decimal::Parse("0.0000000000000000001"));
+  EXPECT_EQ(f.Run(finerFee).ErrorMessage, refusal);
+  const auto nonce = peer.Rpc("eth_getTransactionCount", {account->Address(), "latest"});
+  auto finer = f.controller->BridgeEthToBase("1337", key, plat::Decimal::Parse("0.0000000000000000001"));
+  const BridgeReply finerSent = f.Run(finer);
+  EXPECT_EQ(finerSent.ErrorMessage, refusal);
+  EXPECT_EQ(finerSent.TransactionHash, "");
+  EXPECT_EQ(peer.Rpc("eth_getTransactionCount", {account->Address(), "latest"}), nonce);
+
   auto unknown = f.controller->BridgeEthToBase("5", key, plat::Decimal::Parse("0.5"));
   EXPECT_EQ(f.Run(unknown).ErrorMessage, "Chain settings not found for chainId: 5");
   auto nothing = f.controller->BridgeEthToBase("1337", key, plat::Decimal::Zero);

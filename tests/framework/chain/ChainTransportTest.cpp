@@ -531,6 +531,23 @@ TEST(ChainConversionsTest, TokenAmountTextUsesTheContractsDecimals) {
   EXPECT_EQ(f.begun, f.ended);
 }
 
+// The conversion of an amount that is sent: every place the token has, and a place more is
+// refused rather than cut.
+TEST(ChainConversionsTest, AnAmountThatIsSentKeepsItsPlacesOrIsRefused) {
+  ScriptedRpcServer server;
+  server.Result("eth_call", "0x0000000000000000000000000000000000000000000000000000000000000012");
+  ChainFixture f(LocalChain(server.Url()));
+  const auto account = f.controller->PkToAccount(kKey);
+  const char* contract = "0x5FbDB2315678afecb367f032d93F642f64180aa3";
+  auto wei = f.controller->GetStringToExactAmountAsync(contract, "0.000000000000000001", account);
+  EXPECT_EQ(f.Run(wei), BigInteger(1));
+  auto large = f.controller->GetStringToExactAmountAsync(contract, "16,777,217.000000000000000001", account);
+  EXPECT_EQ(f.Run(large).ToString(), "16777217000000000000000001");
+  auto finer = f.controller->GetStringToExactAmountAsync(contract, "0.0000000000000000019", account);
+  EXPECT_THROW(f.Run(finer), std::invalid_argument);
+  EXPECT_EQ(f.begun, f.ended);
+}
+
 // --- accounts -------------------------------------------------------------------------------
 
 TEST(ChainAccountsTest, PhrasesKeysAndTheirFailures) {

@@ -343,7 +343,7 @@ TEST_F(ZavoCardTest, ThePressRunsTheCraftHandlerWithTheCardAndNothingWithoutOne)
   auto model = std::make_shared<UITokenCraftDetailInfoViewModel>();
   model->Name = "Gold Token";
   model->IsDisplayNewIcon = true;
-  model->ZavoTokenCount = 12.5f;
+  model->ZavoTokenCount = plat::Decimal::Parse("12.5");
   auto init = card->InitializeAsync(model, {});
   engine.RunUntilComplete(init);
   EXPECT_EQ(name.control->GetText(), "Gold Token");

@@ -25,6 +25,7 @@
 #include "game/ui/controls/image/UIUrlImage.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
+#include "platform/numeric/Decimal.h"
 #include "platform/ui/control/Button.h"
 #include "platform/ui/graphic/Image.h"
 
@@ -62,8 +63,9 @@ class UITokenCraftDetailInfoViewModel : public kiv::ViewModelBase {
   ::nerolu::RecipeId RecipeId;
   bool IsDisplayNewIcon = false;
   std::shared_ptr<UIZavoCountDisplayGroupViewModel> ZavoCountDisplayViewModelList;
-  /// The tokens the recipe yields (read by the craft page, not shown).
-  float ZavoTokenCount = 0.0f;
+  /// The tokens the recipe yields, exactly as the server wrote them (read by the craft
+  /// page, not shown).
+  plat::Decimal ZavoTokenCount;
   std::string Name;
   std::shared_ptr<UITokenImgViewModel> TokenImage;
   std::function<plat::Task<>(std::shared_ptr<UITokenCraftDetailInfo>)> OnCraftButtonClicked;

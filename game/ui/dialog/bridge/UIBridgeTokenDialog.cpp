@@ -1,8 +1,12 @@
 #include "game/ui/dialog/bridge/UIBridgeTokenDialog.h"
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "framework/chain/KivWallet.h"
+#include "framework/chain/numeric/BigIntegerMath.h"
 #include "framework/presentation/localize/KivLocalize.h"
 #include "framework/ui/facade/KivUI.h"
 #include "game/ui/controls/ControlSupport.h"
@@ -31,6 +35,25 @@ std::shared_ptr<plat::LocalizeStringEvent> BridgeBalanceEntry(const nlohmann::js
     entry->key = entryKey->get<std::string>();
   TransferDialogLink(*it, "text", text);
   return entry;
+}
+
+// Why the bridge cannot send `amount` as typed: more places than the bridged coin has (it
+// is ether on both chains, of the current chain's native decimals; 18 while none is
+// current). None when the chain holds it exactly.
+std::optional<std::string> BridgePlacesRefusal(const plat::Decimal& amount) {
+  const auto chain = kiv::KivWallet::GetChainSettings();
+  try {
+    (void)kiv::chain::ScaleUpExact(amount, chain ? chain->nativeTokenDecimals : 18);
+  } catch (const std::invalid_argument& refusal) {
+    return std::string(refusal.what());
+  }
+  return std::nullopt;
+}
+
+std::string BridgeAmountError(const std::string& detail) {
+  std::string message = kiv::KivLocalize::CommonStr("AmountCommonErrorMessage");
+  if (const auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, detail);
+  return message;
 }
 
 std::string BridgeNativeWithUnit(const plat::Decimal& value) {
@@ -110,7 +133,9 @@ plat::Task<> UIBridgeTokenDialog::SetDisplayMode(plat::CancellationToken cancelT
     current = (co_await reading).amount;
   }
   if (!IsAlive()) co_return;
-  // What the labels show is what the decision checks against.
+  // The labels show the balances cut toward zero; the decision checks a typed amount, which
+  // may have every place the coin has, against what is held.
+  heldSourceBalance_ = source;
   sourceBalance_ = TokenAmountText::TruncateFor(token, source);
   currentBalance_ = TokenAmountText::TruncateFor(token, current);
   const std::string unit = LocalUserWalletUtil::GetTokenUnitName(ETokenType::NT);
@@ -160,8 +185,12 @@ void UIBridgeTokenDialog::ClearInputError() {
 plat::Task<> UIBridgeTokenDialog::EstimateOnEditAsync(std::string text, plat::CancellationToken cancelToken) {
   const auto model = DialogViewModel();
   if (!model || !model->GetEstimateGas) co_return;
-  const auto amount = TokenAmountText::ParseFor(model->TokenType(), text);
+  const auto amount = TokenAmountText::ParseTyped(text);
   if (!amount || !(*amount > plat::Decimal::Zero)) co_return;
+  if (const auto refusal = BridgePlacesRefusal(*amount)) {
+    ShowInputError(BridgeAmountError(*refusal));
+    co_return;
+  }
   const auto keepAlive = SharedSelf();
   const auto estimate = model->GetEstimateGas;
   std::pair<plat::Decimal, std::string> reply;
@@ -185,18 +214,18 @@ bool UIBridgeTokenDialog::IsInputFieldsValid() {
   if (!model) return false;
   const auto input = amountInput.Get(*this);
   const auto field = input ? input->InputField() : nullptr;
-  const auto amount = field ? TokenAmountText::ParseFor(model->TokenType(), field->text()) : std::nullopt;
+  const auto amount = field ? TokenAmountText::ParseTyped(field->text()) : std::nullopt;
   model->AmountValue = TokenAmount(amount ? *amount : TokenAmount::InvalidValue);
-  const bool valid = model->AmountValue.Value > plat::Decimal::Zero;
-  if (!valid) {
-    std::string message = kiv::KivLocalize::CommonStr("AmountCommonErrorMessage");
-    if (const auto at = message.find("{0}"); at != std::string::npos)
-      message.replace(at, 3, kiv::KivLocalize::CommonStr("AmountInputGreaterZero"));
-    ShowInputError(message);
-  } else {
-    ClearInputError();
+  if (!(model->AmountValue.Value > plat::Decimal::Zero)) {
+    ShowInputError(BridgeAmountError(kiv::KivLocalize::CommonStr("AmountInputGreaterZero")));
+    return false;
   }
-  return valid;
+  if (const auto refusal = BridgePlacesRefusal(model->AmountValue.Value)) {
+    ShowInputError(BridgeAmountError(*refusal));
+    return false;
+  }
+  ClearInputError();
+  return true;
 }
 
 void UIBridgeTokenDialog::OnClickDecision() {
@@ -212,7 +241,7 @@ plat::Task<> UIBridgeTokenDialog::OnClickDecisionImplAsync(plat::CancellationTok
   const auto keepAlive = SharedSelf();
   const auto model = DialogViewModel();
   if (!model || !IsInputFieldsValid() || !model->BridgeTokenAction) co_return;
-  if (model->AmountValue.Value > sourceBalance_) {
+  if (model->AmountValue.Value > heldSourceBalance_) {
     ShowInputError(kiv::KivLocalize::Str(kBridgeWalletTable, "AmountShortageErrorMessage"));
     co_return;
   }

@@ -1,9 +1,10 @@
 #pragma once
 // UIBridgeTokenDialog, key "BridgeToken": the bridge amount dialog. It shows the native
 // balance on the source chain and on the current chain (each cut toward zero to the bridge
-// row's display places), takes the amount (read strictly, TokenAmountText) and estimates
-// the fee when the player ends editing and again on the decision. The decision refuses an
-// amount above the source balance as shown, estimates under the loading overlay and, on a
+// row's display places), takes the amount (read strictly, TokenAmountText, with up to the
+// places the coin has: more are refused under the field and nothing is estimated) and
+// estimates the fee when the player ends editing and again on the decision. The decision
+// refuses an amount above the source balance held, estimates under the loading overlay and, on a
 // good estimate, fills the confirmation's view model, runs the page's action and closes
 // with "Decision"; a failed estimate shows the framework's alert and stays open. An
 // estimate while editing that fails shows its error under the field and leaves the
@@ -86,6 +87,7 @@ class UIBridgeTokenDialog : public UIGameDialog<UIBridgeTokenDialog, UIBridgeTok
   void ClearInputError();
   std::shared_ptr<UIConfirmBridgeTokenDialogViewModel> confirmViewModel_;
   plat::Decimal sourceBalance_;
+  plat::Decimal heldSourceBalance_;  // as fetched, not cut
   plat::Decimal currentBalance_;
 };
 

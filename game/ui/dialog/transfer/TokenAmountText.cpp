@@ -43,8 +43,8 @@ int TokenAmountText::DisplayPlaces(ETokenType tokenType) {
   return LocalUserWalletUtil::ConvertTokenToDisplayValue(tokenType, smallest).Scale();
 }
 
-std::optional<plat::Decimal> TokenAmountText::ParseFor(ETokenType tokenType, std::string_view text) {
-  return Parse(text, DisplayPlaces(tokenType));
+std::optional<plat::Decimal> TokenAmountText::ParseTyped(std::string_view text) {
+  return Parse(text, plat::Decimal::kMaxScale);
 }
 
 plat::Decimal TokenAmountText::TruncateFor(ETokenType tokenType, const plat::Decimal& value) {

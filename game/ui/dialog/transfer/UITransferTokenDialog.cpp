@@ -132,7 +132,7 @@ bool UITransferTokenDialog::IsInputFieldsValid() {
   if (!model) return false;
   const auto input = amountInput.Get(*this);
   const auto field = input ? input->InputField() : nullptr;
-  const auto amount = field ? TokenAmountText::ParseFor(model->TokenType(), field->text()) : std::nullopt;
+  const auto amount = field ? TokenAmountText::ParseTyped(field->text()) : std::nullopt;
   model->AmountValue = TokenAmount(amount ? *amount : TokenAmount::InvalidValue);
   const bool valid = model->AmountValue.Value > plat::Decimal::Zero;
   if (!valid) {

@@ -61,7 +61,8 @@ TEST_P(CraftRowsOracle, RowsNumbersAndFiltersMatchTheReference) {
 
   ASSERT_EQ(built.tokens.size(), expected["amounts"].size());
   for (std::size_t i = 0; i < built.tokens.size(); ++i)
-    EXPECT_FLOAT_EQ(built.tokens[i]->DetailInfo->ZavoTokenCount, expected["amounts"][i].get<float>()) << "token row " << i;
+    EXPECT_EQ(built.tokens[i]->DetailInfo->ZavoTokenCount, plat::Decimal::Parse(expected["amounts"][i].get<std::string>()))
+        << "token row " << i << ": " << expected["amounts"][i];
   ASSERT_EQ(built.items.size(), expected["powers"].size());
   for (std::size_t i = 0; i < built.items.size(); ++i) {
     const auto& card = *built.items[i]->DetailInfo;
@@ -140,6 +141,24 @@ TEST_F(CraftVmFixture, ZavoEntriesTokenKindsAndNumberTexts) {
                  {".5", 0.5f},  {"abc", 0.0f}, {"", 0.0f},    {"1e", 0.0f}, {"--1", 0.0f},    {"inf", 0.0f},
                  {"nan", 0.0f}, {"0x10", 0.0f}, {"1 000", 0.0f}};
   for (const auto& n : numbers) EXPECT_FLOAT_EQ(UICraftMainViewModel::ParseInvariantFloat(n.text), n.value) << n.text;
+}
+
+// A token recipe's amount is read the same way, but exactly: every digit reaches the reveal.
+TEST(CraftRowsTest, ATokenRecipesAmountKeepsEveryDigit) {
+  const struct {
+    const char* text;
+    const char* value;
+  } amounts[] = {{"16777217", "16777217"},
+                 {"0.000000000000000001", "0.000000000000000001"},
+                 {"123456789.123456789012345678", "123456789.123456789012345678"},
+                 {" 1e2 ", "100"},
+                 {"-0.25", "-0.25"},
+                 {"1,5", "0"},
+                 {"1e", "0"},
+                 {"inf", "0"},
+                 {"1e40", "0"}};  // beyond the decimal's range
+  for (const auto& a : amounts)
+    EXPECT_EQ(UICraftMainViewModel::ParseInvariantAmount(a.text), plat::Decimal::Parse(a.value)) << a.text;
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(CraftViewModel, LoadBuildsOneListPerKindInServerOrderWithTheRowRules) {
   EXPECT_TRUE(ut.IsEnableBackClick);
   EXPECT_FALSE(ut.IsDisplayNewIcon);
   EXPECT_EQ(ut.Name, "Zavo to UT");
-  EXPECT_FLOAT_EQ(ut.ZavoTokenCount, 5.0f);
+  EXPECT_EQ(ut.ZavoTokenCount, plat::Decimal(5));
   ASSERT_TRUE(ut.TokenImage);
   EXPECT_EQ(ut.TokenImage->TokenType(), ETokenType::UT);
   ASSERT_TRUE(ut.ZavoCountDisplayViewModelList);
@@ -94,8 +94,8 @@ TEST_F(CraftViewModel, LoadBuildsOneListPerKindInServerOrderWithTheRowRules) {
   EXPECT_TRUE(entries[0]->IsFished);
   EXPECT_FALSE(entries[1]->IsFished) << "the unrevealed material shows the secret zavo";
   EXPECT_EQ(viewModel->TokenCraftListViewModel[1]->DetailInfo->TokenImage->TokenType(), ETokenType::GT);
-  EXPECT_FLOAT_EQ(viewModel->TokenCraftListViewModel[1]->DetailInfo->ZavoTokenCount, 1.5f);
-  EXPECT_FLOAT_EQ(viewModel->TokenCraftListViewModel[2]->DetailInfo->ZavoTokenCount, 0.0f) << "not a number";
+  EXPECT_EQ(viewModel->TokenCraftListViewModel[1]->DetailInfo->ZavoTokenCount, plat::Decimal::Parse("1.5"));
+  EXPECT_EQ(viewModel->TokenCraftListViewModel[2]->DetailInfo->ZavoTokenCount, plat::Decimal::Zero) << "not a number";
 
   const auto& item = *viewModel->ItemCraftListViewModel[0]->DetailInfo;
   EXPECT_TRUE(item.HasSkill);
@@ -376,7 +376,7 @@ TEST_F(CraftViewModel, OfflineTheTwinShowsNothingAsksNobodyAndCraftsFromTheRow) 
   auto token = std::make_shared<UICommonTokenCraftListItemViewModel>();
   token->DetailInfo = std::make_shared<UITokenCraftDetailInfoViewModel>();
   token->DetailInfo->RecipeId = RecipeId("78");
-  token->DetailInfo->ZavoTokenCount = 2.5f;
+  token->DetailInfo->ZavoTokenCount = plat::Decimal::Parse("2.50");
   token->DetailInfo->TokenImage = std::make_shared<UITokenImgViewModel>(ETokenType::NT);
   viewModel->TokenCraftListViewModel.push_back(token);
 
@@ -389,6 +389,12 @@ TEST_F(CraftViewModel, OfflineTheTwinShowsNothingAsksNobodyAndCraftsFromTheRow) 
   Run(viewModel->OnPerformRecipeApiAsync(RecipeId("78"), {}));
   EXPECT_EQ(tokenReveal->PriceValue, "2.5");
   EXPECT_EQ(tokenReveal->TokenTypeViewModel->TokenType(), ETokenType::NT);
+  // The reveal shows every digit of the amount: above 2^24, and with 18 places.
+  for (const char* amount : {"16777217", "16777217.000000000000000001", "0.000000000000000001"}) {
+    token->DetailInfo->ZavoTokenCount = plat::Decimal::Parse(amount);
+    Run(viewModel->OnPerformRecipeApiAsync(RecipeId("78"), {}));
+    EXPECT_EQ(tokenReveal->PriceValue, amount);
+  }
   EXPECT_EQ(server.Log().size(), requests) << "no server call offline";
   EXPECT_TRUE(recorder->events.empty());
 }

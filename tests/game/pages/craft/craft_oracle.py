@@ -6,12 +6,13 @@ Usage: craft_oracle.py SEED RECIPES CASES
 
 Prints one JSON object: "recipes" (wire records as the recipes query answers them), "rows"
 (the ids of the token, item, capsule and avatar rows, in order), "tokenMaterials" (how many
-materials the token filter dialog is offered), "amounts" (each token row's amount as a
-number), "powers" (each item row's skill power, none without a skill) and "cases", each
+materials the token filter dialog is offered), "amounts" (each token row's amount as an
+exact decimal text), "powers" (each item row's skill power, none without a skill) and "cases", each
 with its filter choices and the ids each filter keeps.
 """
 
 import json
+from decimal import Decimal
 import random
 import re
 import sys
@@ -22,7 +23,8 @@ RANGES = ["SELF", "VERTICAL_NEIGHBOR", "HORIZONTAL_NEIGHBOR", "VERTICAL", "HORIZ
           "ALL", "CROSS_NEIGHBOR", "BUG_LURE_TYPE", "SHRIMP_LURE_TYPE", "ZAVO_LURE_TYPE"]
 LURE_FAMILY = {"BUG_LURE_TYPE", "SHRIMP_LURE_TYPE", "ZAVO_LURE_TYPE"}
 ZAVO = ["Zavo %d" % i for i in range(1, 9)]
-NUMBERS = ["5", "1.5", "1,5", "abc", " 2 ", "+3", "-0.25", "1e2", ".5", "7.", "", "1e", "--1", "0.1"]
+NUMBERS = ["5", "1.5", "1,5", "abc", " 2 ", "+3", "-0.25", "1e2", ".5", "7.", "", "1e", "--1", "0.1", "16777217",
+           "0.000000000000000001", "123456789.123456789012345678"]
 
 FLOAT = re.compile(r"^[ \t\n\r\v\f]*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?[ \t\n\r\v\f]*$")
 
@@ -32,6 +34,14 @@ def invariant_float(text):
     if text is None or not FLOAT.match(text):
         return 0.0
     return float(text.strip())
+
+
+def invariant_amount(text):
+    """The same reading of a token amount, exactly: every digit as written ("0" for anything
+    else)."""
+    if text is None or not FLOAT.match(text):
+        return "0"
+    return format(Decimal(text.strip()), "f")
 
 
 def random_case(rng, text):
@@ -108,7 +118,7 @@ def main():
         rows[kind].append(r["id"])
         if kind == "token":
             token_materials += len(r["materials"])
-            amounts.append(invariant_float(r["amount"]))
+            amounts.append(invariant_amount(r["amount"]))
         if kind == "item":
             skill = item_skill(r)
             powers.append(None if skill is None else invariant_float(skill["value"]))

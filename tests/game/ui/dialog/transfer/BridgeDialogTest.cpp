@@ -1,5 +1,5 @@
 // The bridge amount dialog and the bridge confirmation as the client shows them: both
-// balances cut toward zero for display and the decision checked against the value shown,
+// balances cut toward zero for display and the decision checked against the balance held,
 // the fee estimated when editing ends (a failure shows an error and leaves the fee as it
 // was) and again on the decision (a failure shows the alert), the confirmation's view
 // model written by the amount dialog, the bridge call with its alert; the loading overlay
@@ -95,11 +95,16 @@ TEST_F(BridgeDialogTest, EditingEstimatesAValidAmountAndAFailureLeavesTheFeeAsIt
       {"0", {}, false, 1, "0.0012 ETH", "0.00123456", ""},
       {"abc", {}, false, 1, "0.0012 ETH", "0.00123456", ""},
       {"1e3", {}, false, 1, "0.0012 ETH", "0.00123456", ""},
-      {"0.12345", {}, false, 1, "0.0012 ETH", "0.00123456", ""},  // more places than NT shows
-      {"0.7", {plat::Decimal::Parse("-1"), "gas estimation failed"}, false, 2, "0.0012 ETH", "0.00123456",
+      // More places than NT shows, up to ether's 18: estimated as typed; more are refused
+      // under the field and nothing is estimated.
+      {"0.12345", {plat::Decimal::Parse("0.00123456"), ""}, false, 2, "0.0012 ETH", "0.00123456", ""},
+      {"0.000000000000000001", {plat::Decimal::Parse("0.00123456"), ""}, false, 3, "0.0012 ETH", "0.00123456", ""},
+      {"0.0000000000000000001", {}, false, 3, "0.0012 ETH", "0.00123456",
+       "Check the amount: The amount 0.0000000000000000001 has more decimal places than the token's 18."},
+      {"0.7", {plat::Decimal::Parse("-1"), "gas estimation failed"}, false, 4, "0.0012 ETH", "0.00123456",
        "The fee could not be estimated"},
-      {"0.8", {}, true, 3, "0.0012 ETH", "0.00123456", ""},
-      {"0.25", {plat::Decimal::Parse("0.002"), ""}, false, 4, "0.002 ETH", "0.002", ""},
+      {"0.8", {}, true, 5, "0.0012 ETH", "0.00123456", ""},
+      {"0.25", {plat::Decimal::Parse("0.002"), ""}, false, 6, "0.002 ETH", "0.002", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -117,11 +122,13 @@ TEST_F(BridgeDialogTest, EditingEstimatesAValidAmountAndAFailureLeavesTheFeeAsIt
   }
   EXPECT_EQ(estimates.front().chainId, "11155111");
   EXPECT_EQ(estimates.front().amount, "0.5");
+  EXPECT_EQ(estimates.at(1).amount, "0.12345");
+  EXPECT_EQ(estimates.at(2).amount, "0.000000000000000001");
   EXPECT_TRUE(Press(kBridgeKey, "Buttons/Cancel"));
   EXPECT_EQ(RunToEnd(opening), kBridgeCancel);
 }
 
-TEST_F(BridgeDialogTest, TheDecisionChecksTheShownBalanceEstimatesAndFillsTheConfirmation) {
+TEST_F(BridgeDialogTest, TheDecisionChecksTheHeldBalanceEstimatesAndFillsTheConfirmation) {
   struct Case {
     const char* text;
     std::pair<plat::Decimal, std::string> answer;
@@ -132,11 +139,16 @@ TEST_F(BridgeDialogTest, TheDecisionChecksTheShownBalanceEstimatesAndFillsTheCon
   };
   const std::vector<Case> cases = {
       {"1.2346", {}, false, false, "The amount is more than you hold", false},
+      {"1.234567891", {}, false, false, "The amount is more than you hold", false},
+      {"1.0000000000000000001", {}, false, false,
+       "Check the amount: The amount 1.0000000000000000001 has more decimal places than the token's 18.", false},
       {"0", {}, false, false, "Check the amount: enter an amount greater than zero", false},
       {"1,2", {}, false, false, "Check the amount: enter an amount greater than zero", false},
       {"1.2", {plat::Decimal::Parse("-1"), "no quote"}, false, false, "", true},
       {"1.2", {}, true, false, "", false},
       {"1.2345", {plat::Decimal::Parse("0.0031"), ""}, false, true, "", false},
+      // Every place held, beyond the four the balance is shown with.
+      {"1.23456789", {plat::Decimal::Parse("0.0031"), ""}, false, true, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -154,7 +166,8 @@ TEST_F(BridgeDialogTest, TheDecisionChecksTheShownBalanceEstimatesAndFillsTheCon
       EXPECT_EQ(actions, 1);
       EXPECT_EQ(confirm->ChainId, "11155111");
       EXPECT_EQ(confirm->SendAddress, "");
-      EXPECT_EQ(confirm->AmountResult.Value.ToString(), "1.2345");
+      EXPECT_EQ(confirm->AmountResult.Value.ToString(), c.text);
+      EXPECT_EQ(estimates.back().amount, c.text);
       EXPECT_EQ(confirm->GasPrice.ToString(), "0.0031");
       EXPECT_EQ(OverlayCount(), 0);
       continue;

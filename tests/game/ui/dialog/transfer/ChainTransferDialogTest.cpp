@@ -402,5 +402,72 @@ TEST_F(ChainTransferDialogTest, PressesAfterTheFirstOnAnNftConfirmationSendNothi
   EXPECT_TRUE(failures.empty());
 }
 
+// An amount moves exactly as typed, with every place the token has beyond the places its
+// balance is shown with (UT shows 2, GT and NT 4; GT and the native coin have 18): the
+// server's spending balance loses exactly 1.123456 UT, and each deposit's transaction
+// carries exactly the typed units, down to one wei. More places than the token has are
+// refused under the amount field by the deposit's estimate, and nothing is sent.
+TEST_F(ChainTransferDialogTest, AnAmountMovesExactlyWithEveryPlaceTheTokenHas) {
+  peers->server.SetBalance(peers->player.userId, {"10", "0", "16777300"});
+  BindAsThePagesDo(ETokenType::UT);
+  for (const char* text : {"1.123456", "16777217.000001"}) {
+    SCOPED_TRACE(text);
+    const plat::Decimal before = plat::Decimal::Parse(peers->server.Balance(peers->player.userId).ut);
+    const auto [amount, confirmation] = RunBothDialogs(UITransferTokenDialogDisplayMode::TransferMode, text);
+    EXPECT_EQ(amount, kiv::Kiv::H("Decision"));
+    EXPECT_EQ(confirmation, kiv::Kiv::H("Decision"));
+    EXPECT_EQ(before - plat::Decimal::Parse(peers->server.Balance(peers->player.userId).ut), plat::Decimal::Parse(text));
+  }
+
+  struct Deposit {
+    ETokenType token;
+    const char* text;
+    const char* units;  // the transaction's amount, in the token's smallest units
+  };
+  const std::vector<Deposit> deposits = {
+      {ETokenType::GT, "1.123456", "1123456000000000000"},
+      {ETokenType::GT, "0.000000000000000001", "1"},
+      {ETokenType::GT, "1000.000000000000000001", "1000000000000000000001"},
+      {ETokenType::NT, "0.000000000000000001", "1"},
+  };
+  for (const Deposit& d : deposits) {
+    SCOPED_TRACE(d.text);
+    BindAsThePagesDo(d.token);
+    const auto [amount, confirmation] = RunBothDialogs(UITransferTokenDialogDisplayMode::DepositMode, d.text);
+    EXPECT_EQ(amount, kiv::Kiv::H("Decision"));
+    ASSERT_EQ(confirmation, kiv::Kiv::H("Decision"));
+    const std::string hash = Model<UIConfirmTransferTokenDialogViewModel>()->ResultTransactionHash;
+    const auto receipt = TransferDialogChain().Rpc("eth_getTransactionReceipt", {hash});
+    ASSERT_EQ(receipt.at("status"), "0x1");
+    // The token's Transfer event holds the amount; the native deposit is the value sent.
+    const std::string sent = d.token == ETokenType::NT
+                                 ? TransferDialogChain().Rpc("eth_getTransactionByHash", {hash}).at("value").get<std::string>()
+                                 : receipt.at("logs").at(0).at("data").get<std::string>();
+    EXPECT_EQ(kiv::BigInteger::FromHex(sent).ToString(), d.units);
+    EXPECT_EQ(RegisteredHashes().back(), hash);
+  }
+
+  const std::string account = TransferDialogChain().Account(0);
+  const auto nonce = TransferDialogChain().Rpc("eth_getTransactionCount", {account, "latest"});
+  const std::size_t registered = RegisteredHashes().size();
+  for (const ETokenType token : {ETokenType::GT, ETokenType::NT}) {
+    SCOPED_TRACE(static_cast<int>(token));
+    BindAsThePagesDo(token);
+    Model<UITransferTokenDialogViewModel>()->DisplayMode = UITransferTokenDialogDisplayMode::DepositMode;
+    auto opening = OpenShown(&UIUtil::OpenTransferTokenDialogAsync, "TransferToken");
+    Type("TransferToken", "1.0000000000000000001");
+    EXPECT_TRUE(Press("TransferToken", "Buttons/Decision"));
+    ASSERT_TRUE(RunUntil([&] { return !DialogAs<UITransferTokenDialog>("TransferToken")->IsDecisionRunning(); }, 100000));
+    Frames(2);
+    EXPECT_TRUE(IsShown("TransferToken"));
+    EXPECT_EQ(FieldError("TransferToken"),
+              "Check the amount: The amount 1.0000000000000000001 has more decimal places than the token's 18.");
+    EXPECT_TRUE(Press("TransferToken", "Buttons/Cancel"));
+    EXPECT_EQ(RunToEnd(opening, 100000), kiv::Kiv::H("Cancel"));
+  }
+  EXPECT_EQ(TransferDialogChain().Rpc("eth_getTransactionCount", {account, "latest"}), nonce) << "nothing was sent";
+  EXPECT_EQ(RegisteredHashes().size(), registered);
+}
+
 }  // namespace
 }  // namespace nerolu::test

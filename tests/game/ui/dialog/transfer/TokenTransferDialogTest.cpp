@@ -104,7 +104,9 @@ TEST_F(TokenTransferDialogTest, TheAmountDialogRunsTheRoadsActionOnceAndClosesUn
   }
 }
 
-TEST_F(TokenTransferDialogTest, OnlyDigitsWithOnePointWithinTheTokensPlacesReadAsAnAmount) {
+// A typed amount keeps every place typed, beyond the places UT's balance is shown with (2
+// here): the token's own decimals are the chain's to check (see ChainTransferDialogTest).
+TEST_F(TokenTransferDialogTest, OnlyDigitsWithOnePointReadAsAnAmountWithEveryPlaceTyped) {
   struct Case {
     const char* text;
     const char* amount;  // what AmountValue holds afterwards (-1: nothing read)
@@ -113,8 +115,12 @@ TEST_F(TokenTransferDialogTest, OnlyDigitsWithOnePointWithinTheTokensPlacesReadA
   const std::vector<Case> cases = {
       {"", "-1", false},     {"0", "0", false},      {"-1", "-1", false},   {"0.00", "0.00", false},
       {"1,5", "-1", false},  {"1e3", "-1", false},    {" 2", "-1", false},   {"+2", "-1", false},
-      {".", "-1", false},    {"1.2.3", "-1", false},  {"1.234", "-1", false}, {"1.23", "1.23", true},
+      {".", "-1", false},    {"1.2.3", "-1", false},  {"1.234", "1.234", true}, {"1.23", "1.23", true},
       {".5", "0.5", true},   {"7.", "7", true},       {"0040", "40", true},  {"999", "999", true},
+      {"1.123456", "1.123456", true},
+      {"0.000000000000000001", "0.000000000000000001", true},  // one wei
+      {"16777217.000000000000000001", "16777217.000000000000000001", true},
+      {"0.00000000000000000000000000001", "-1", false},  // 29 places: no decimal holds it
   };
   auto model = AmountModel(UITransferTokenDialogDisplayMode::TransferMode, ETokenType::UT, "40");
   for (const Case& c : cases) {
