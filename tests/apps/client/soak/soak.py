@@ -4,7 +4,7 @@ local chain, each behind a fault proxy, and the end check judges the run.
 
   soak.py --build DIR --source DIR --work DIR [--games N] [--seed S] [--round-every N]
           [--rounds N] [--quiet-games N] [--rate R] [--game-length-ms MS] [--no-memory-bound]
-          [--request-timeout-s S] [--retry-interval-s S]
+          [--request-timeout-s S] [--retry-interval-s S] [--client-wrapper COMMAND]
 
 DIR of --build is a build tree (release for the full soak, asan for the short one) holding
 nerolu-client, nerolu-gameserver, nerolu-contentserver, nerolu-faultproxy,
@@ -16,7 +16,10 @@ nerolu-walletseed and the chain's compiled contracts. The run, in order:
   - the client's first run: an e-mail sign-up from the title to home; the data folder is
     then seeded with the test phrase's wallet;
   - the client's second run on the soak script (make_script.py), with its output stamped
-    with the wall time, its resident size and CPU time read after every game;
+    with the wall time, its resident size and CPU time read after every game (and the
+    heap's live and held bytes, from the client's last line of them); --client-wrapper
+    runs it under a profiler (for example "heaptrack -o FILE"), the samples still read
+    from the client itself;
   - each process stopped by its pid, the server's report and the chain's balances read,
     and check.py run over the run folder, which writes figures.json there.
 Exit 0 when every end check passes.
@@ -27,6 +30,7 @@ import hashlib
 import hmac
 import json
 import os
+import shlex
 import signal
 import struct
 import subprocess
@@ -308,6 +312,7 @@ class Sampler:
         self.games = 0
         self.in_game = False
         self.ticks = os.sysconf("SC_CLK_TCK")
+        self.heap = {}  # the client's last heap figures (its "heap live ..." line)
 
     def read(self):
         sizes = {}
@@ -327,7 +332,9 @@ class Sampler:
     def on_line(self, now, line):
         if self.pid is None:
             return
-        if line.startswith("[log] page InGame started"):
+        if line.startswith("[log] heap live "):
+            self.heap = heap_figures(line)
+        elif line.startswith("[log] page InGame started"):
             self.in_game = True
         elif line.startswith("[log] page Home started") and self.in_game:
             self.in_game = False
@@ -337,8 +344,41 @@ class Sampler:
                 sizes, cpu = sample
                 self.out.write(json.dumps({"game": self.games, "at": now, "rssKiB": sizes.get("VmRSS"),
                                            "anonKiB": sizes.get("RssAnon"), "fileKiB": sizes.get("RssFile"),
-                                           "cpuS": cpu}) + "\n")
+                                           "cpuS": cpu, **self.heap}) + "\n")
                 self.out.flush()
+
+
+def heap_figures(line):
+    """The figures of the client's line "heap live L kB, held H kB, free F kB, top T kB,
+    arenas N at frame X" as the samples keep them."""
+    words = line.replace(",", "").split()
+    names = {"live": "heapLiveKiB", "held": "heapHeldKiB", "free": "heapFreeKiB", "top": "heapTopKiB",
+             "arenas": "arenas"}
+    figures = {}
+    for at, word in enumerate(words[:-1]):
+        if word in names and words[at + 1].isdigit():
+            figures[names[word]] = int(words[at + 1])
+    return figures
+
+
+def program_pid(proc, program, timeout=30):
+    """The pid of `program` run by `proc` (itself, or a process under it when it is a
+    wrapper such as a profiler's script); proc's own pid when none is found in time."""
+    program = os.path.realpath(program)
+    deadline = time.time() + timeout
+    while time.time() < deadline and proc.poll() is None:
+        pending = [proc.pid]
+        while pending:
+            pid = pending.pop()
+            try:
+                if os.path.realpath("/proc/%d/exe" % pid) == program:
+                    return pid
+                with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+                    pending += [int(child) for child in f.read().split()]
+            except (OSError, ValueError):
+                continue
+        time.sleep(0.1)
+    return proc.pid
 
 
 def main():
@@ -365,6 +405,8 @@ def main():
     # that a held reply is never taken for a silence: the short soak waits 4 s.
     parser.add_argument("--request-timeout-s", type=int, default=5)
     parser.add_argument("--retry-interval-s", type=int, default=0)
+    parser.add_argument("--client-wrapper", default="",
+                        help="a command the soak's client runs under (split as a shell would), e.g. a heap profiler")
     args = parser.parse_args()
 
     source, build, work = (os.path.abspath(p) for p in (args.source, args.build, args.work))
@@ -495,11 +537,12 @@ def main():
         run["chainBefore"] = chain_state(chain)
         armer = threading.Thread(target=arm_chain_proxy, args=(work, chain_proxy, args.quiet_games), daemon=True)
         frames = str(2_000_000_000)
-        client = Peer("the client", [*client_base, "--input-script", script_path, "--frames", frames, "--log-rss", "1"],
+        client = Peer("the client", [*shlex.split(args.client_wrapper), *client_base, "--input-script", script_path,
+                                     "--frames", frames, "--log-rss", "1"],
                       os.path.join(work, "client.log"), stamp=True, on_line=sampler.on_line)
         clients.append(client)
-        sampler.pid = client.proc.pid
-        run["clientPid"] = client.proc.pid
+        sampler.pid = program_pid(client.proc, programs["client"]) if args.client_wrapper else client.proc.pid
+        run["clientPid"] = sampler.pid
         armer.start()
         client.proc.wait()
         run["clientExit"] = client.stop()
