@@ -444,6 +444,18 @@ void LogHeapFigures() {
 #endif
 }
 
+/// Holds the allocator's large blocks to the system's own pages: a block from 128 KiB up
+/// (the replies' record arenas, 128 to 512 KiB, hundreds of them in a round of the pages)
+/// is mapped on its own and given back whole when freed. By default glibc raises that
+/// threshold to the size of each mapped block freed, after which such blocks come from
+/// the heap, whose extent then follows the highest peak of a long run and stays, held
+/// but free, between the blocks that outlive it.
+void HoldLargeBlocksMapped() {
+#if defined(NEROLU_GLIBC_HEAP_FIGURES)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "nerolu-client: %s\n", message.c_str());
   return 1;
@@ -469,6 +481,7 @@ int main(int argc, char** argv) {
   if (auto fault = PrepareDataFolder(dataDir)) return Fail(*fault);
   if (auto fault = LockDataFolder(dataDir)) return Fail(*fault);
 
+  HoldLargeBlocksMapped();
   const auto startedAt = std::chrono::steady_clock::now();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
