@@ -35,6 +35,7 @@ Canvas* Canvas::FindCanvasAbove(const GameObject& object) {
   // canvas by its exact type (the class is final), cheaper than a cast that searches.
   for (const GameObject* go = &object; go; go = go->parent()) {
     for (const auto& component : go->components()) {
+      if (!component) continue;
       Component& candidate = *component;
       if (typeid(candidate) != typeid(Canvas)) continue;
       auto* canvas = static_cast<Canvas*>(&candidate);
