@@ -51,6 +51,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#if __has_include(<malloc.h>)
+#include <malloc.h>  // glibc's mallinfo2 and malloc_info
+#endif
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -92,6 +95,16 @@
 #include "platform/native/SecureStorage.h"
 #include "platform/native/StoreService.h"
 #include "platform/net/WebRequest.h"
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define NEROLU_GLIBC_HEAP_FIGURES 1
+#endif
+#else
+#define NEROLU_GLIBC_HEAP_FIGURES 1
+#endif
+#endif
 
 #ifndef NEROLU_ASSET_ROOT
 #define NEROLU_ASSET_ROOT "assets"
@@ -138,7 +151,8 @@ constexpr const char* kUsage =
     "                    type-mailed NAME FILE ADDRESS [S], type-code NAME FILE [S], open-page NAME,\n"
     "                    hold NAME S [S], wait-text NAME TEXT [S], web-message TEXT,\n"
     "                    on NAME press BUTTON (a standing rule), optional [in PAGE] STEP; exit 0 at its end\n"
-    "  --log-rss N       log the resident memory size at the start, every N seconds (1 to 86400) and at the end\n"
+    "  --log-rss N       log the resident memory size at the start, every N seconds (1 to 86400) and at the end,\n"
+    "                    and the heap's live and held bytes as each page starts\n"
     "  --trust-certificates FILE  https trusts only these PEM certificates, in place of the system's store\n"
     "                    (the local market site's own certificate)\n"
     "  --help            this text\n";
@@ -410,6 +424,43 @@ void LogResidentSize() {
   plat::Debug::Log("rss " + std::to_string(ResidentKiB()) + " kB at frame " + std::to_string(plat::Time::frameCount()));
 }
 
+/// The allocator's figures, to tell memory in use from memory the allocator holds after
+/// it was freed: live is what the program has allocated (chunks in use and mapped
+/// blocks), held what the allocator has from the system (every arena's memory and the
+/// mapped blocks), free the arenas' free chunks, top the part of those the top chunks
+/// hold; arenas counts the allocator's arenas (the main one and one per thread that
+/// met a locked one). glibc only; nothing under the sanitizers, whose allocator stands in.
+void LogHeapFigures() {
+#if defined(NEROLU_GLIBC_HEAP_FIGURES)
+  const struct mallinfo2 info = mallinfo2();
+  int arenas = 0;
+  char* text = nullptr;
+  std::size_t size = 0;
+  if (FILE* out = open_memstream(&text, &size)) {
+    malloc_info(0, out);
+    std::fclose(out);
+    for (const char* at = text; at && (at = std::strstr(at, "<heap nr=")); at += 9) ++arenas;
+    std::free(text);
+  }
+  const auto kib = [](std::size_t bytes) { return std::to_string(bytes / 1024); };
+  plat::Debug::Log("heap live " + kib(info.uordblks + info.hblkhd) + " kB, held " + kib(info.arena + info.hblkhd) +
+                   " kB, free " + kib(info.fordblks) + " kB, top " + kib(info.keepcost) + " kB, arenas " +
+                   std::to_string(arenas) + " at frame " + std::to_string(plat::Time::frameCount()));
+#endif
+}
+
+/// Holds the allocator's large blocks to the system's own pages: a block from 128 KiB up
+/// (the replies' record arenas, 128 to 512 KiB, hundreds of them in a round of the pages)
+/// is mapped on its own and given back whole when freed. By default glibc raises that
+/// threshold to the size of each mapped block freed, after which such blocks come from
+/// the heap, whose extent then follows the highest peak of a long run and stays, held
+/// but free, between the blocks that outlive it.
+void HoldLargeBlocksMapped() {
+#if defined(NEROLU_GLIBC_HEAP_FIGURES)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "nerolu-client: %s\n", message.c_str());
   return 1;
@@ -435,6 +486,7 @@ int main(int argc, char** argv) {
   if (auto fault = PrepareDataFolder(dataDir)) return Fail(*fault);
   if (auto fault = LockDataFolder(dataDir)) return Fail(*fault);
 
+  HoldLargeBlocksMapped();
   const auto startedAt = std::chrono::steady_clock::now();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -535,6 +587,7 @@ int main(int argc, char** argv) {
       if (const std::string page = kiv::KivPage::CurrentPageName();
           !page.empty() && page != startedPage && !IsPageChanging()) {
         startedPage = page;
+        if (options.logRssSeconds) LogHeapFigures();
         plat::Debug::Log("page " + page + " started at frame " + std::to_string(plat::Time::frameCount()));
       }
       // A page reached while a reboot is under way (no current boot controller: a failure

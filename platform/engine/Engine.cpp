@@ -281,8 +281,9 @@ void Engine::RunRealTime(const std::atomic<bool>& stop, std::int64_t maxFrames) 
     const float delta = std::chrono::duration<float>(now - last).count();
     last = now;
     RunFrame(frame == 0 ? 1.0f / static_cast<float>(fps) : delta);
-    const auto next = now + period;
-    if (Clock::now() < next) std::this_thread::sleep_until(next);
+    // sleep_until reads the clock itself and returns at once when the frame ran past its
+    // end; a read here first would cost a second clock read every frame.
+    std::this_thread::sleep_until(now + period);
   }
 }
 

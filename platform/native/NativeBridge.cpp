@@ -1,5 +1,6 @@
 #include "platform/native/NativeBridge.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,7 +22,12 @@ struct Failure {
 
 struct NativeBridgeState {
   std::mutex mutex;
-  std::vector<NativeCall> calls;
+  std::deque<NativeCall> calls;  // the newest NativeBridge::CallLogLimit
+
+  void Log(NativeCall call) {
+    if (calls.size() == NativeBridge::CallLogLimit) calls.pop_front();
+    calls.push_back(std::move(call));
+  }
   std::map<std::string, NativeBridge::Handler> handlers;
   std::map<Key, NativeValue> answers;
   std::map<Key, std::vector<Failure>> failures;
@@ -39,7 +45,7 @@ NativeValue Dispatch(NativeCall call, const NativeBridge::Handler* builtIn = nul
   NativeBridge::Handler handler;
   {
     std::lock_guard lock(NativeBridgeShared().mutex);
-    NativeBridgeShared().calls.push_back(call);
+    NativeBridgeShared().Log(call);
     const Key key{call.className, call.method};
     if (auto it = NativeBridgeShared().failures.find(key); it != NativeBridgeShared().failures.end()) {
       std::string failure;
@@ -104,7 +110,7 @@ NativeValue NativeBridge::CallObject(const std::string& object, const std::strin
     std::lock_guard lock(NativeBridgeShared().mutex);
     const auto it = NativeBridgeShared().objects.find(object);
     if (it == NativeBridgeShared().objects.end()) {
-      NativeBridgeShared().calls.push_back(NativeCall{{}, method, arguments, object});
+      NativeBridgeShared().Log(NativeCall{{}, method, arguments, object});
       throw NativeBridgeException("java.lang.NullPointerException: no native object " + object);
     }
     className = it->second;
@@ -166,7 +172,7 @@ void NativeBridge::SendMessage(std::string objectName, std::string method, std::
 
 std::vector<NativeCall> NativeBridge::Calls() {
   std::lock_guard lock(NativeBridgeShared().mutex);
-  return NativeBridgeShared().calls;
+  return {NativeBridgeShared().calls.begin(), NativeBridgeShared().calls.end()};
 }
 
 std::vector<NativeCall> NativeBridge::CallsOf(const std::string& className, const std::string& method) {

@@ -18,7 +18,11 @@
 // object of that name (NativeMessage.h).
 //
 // Tests call Reset() per case; the log, the handlers and the scripts are process state.
+// The log keeps the newest CallLogLimit calls: a test's case makes far fewer, while a
+// running client makes some every game (its analytics, the screen's sleep), which a log
+// without an end would keep for the process's life.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,6 +55,9 @@ using NativeValue = std::optional<std::string>;
 class NativeBridge {
  public:
   using Handler = std::function<NativeValue(const NativeCall&)>;
+
+  /// The most calls the log keeps; a call beyond it drops the oldest.
+  static constexpr std::size_t CallLogLimit = 1000;
 
   /// The method name under which constructions are logged and answered.
   static constexpr std::string_view ConstructorMethod = "<init>";
@@ -96,7 +103,7 @@ class NativeBridge {
   /// of that name exists then. Any thread; needs a running player loop.
   static void SendMessage(std::string objectName, std::string method, std::string text, int frames = 1);
 
-  /// The calls made so far, oldest first.
+  /// The calls made so far (the newest CallLogLimit), oldest first.
   [[nodiscard]] static std::vector<NativeCall> Calls();
   /// The calls of one method, oldest first.
   [[nodiscard]] static std::vector<NativeCall> CallsOf(const std::string& className, const std::string& method);

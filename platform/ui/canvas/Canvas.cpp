@@ -1,6 +1,7 @@
 #include "platform/ui/canvas/Canvas.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Time.h"
@@ -29,9 +30,16 @@ std::string Canvas::sortingLayerName() const { return SortingLayer::IDToName(sor
 void Canvas::set_sortingLayerName(const std::string& name) { sortingLayerID_ = SortingLayer::NameToID(name); }
 
 Canvas* Canvas::FindCanvasAbove(const GameObject& object) {
+  // Every canvas asks this of its parent every frame (isRootCanvas, from LateUpdate): the
+  // walk reads the components in place, with no list or shared pointers made, and tells a
+  // canvas by its exact type (the class is final), cheaper than a cast that searches.
   for (const GameObject* go = &object; go; go = go->parent()) {
-    for (const auto& canvas : go->GetComponents<Canvas>()) {
-      if (canvas->enabled() && canvas->IsAlive()) return canvas.get();
+    for (const auto& component : go->components()) {
+      if (!component) continue;
+      Component& candidate = *component;
+      if (typeid(candidate) != typeid(Canvas)) continue;
+      auto* canvas = static_cast<Canvas*>(&candidate);
+      if (canvas->enabled() && canvas->IsAlive()) return canvas;
     }
   }
   return nullptr;

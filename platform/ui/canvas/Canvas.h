@@ -22,7 +22,7 @@ class Camera;
 
 enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
-class Canvas : public Cloneable<Canvas> {
+class Canvas final : public Cloneable<Canvas> {
  public:
   Canvas() = default;
   Canvas(const Canvas& other) = default;

@@ -57,6 +57,25 @@ TEST_F(NativeBridgeTest, AnswersComeFromTheScriptThenTheHandlerThenTheBuiltInAnd
   EXPECT_EQ(NativeBridge::Calls().size(), 5U);
 }
 
+// A client calls the bridge every game for as long as it runs: the log keeps the newest
+// calls only, the oldest dropped first, and the per-method view reads what is kept.
+TEST_F(NativeBridgeTest, TheLogKeepsTheNewestCallsUpToItsLimit) {
+  const std::size_t extra = 5;
+  for (std::size_t i = 0; i < NativeBridge::CallLogLimit + extra; ++i)
+    NativeBridge::CallStatic(i % 2 == 0 ? "Even" : "Odd", "m", {std::to_string(i)});
+  const auto calls = NativeBridge::Calls();
+  ASSERT_EQ(calls.size(), NativeBridge::CallLogLimit);
+  EXPECT_EQ(calls.front().arguments, std::vector<std::string>{std::to_string(extra)});
+  EXPECT_EQ(calls.back().arguments, std::vector<std::string>{std::to_string(NativeBridge::CallLogLimit + extra - 1)});
+  const auto odd = NativeBridge::CallsOf("Odd", "m");
+  ASSERT_EQ(odd.size(), NativeBridge::CallLogLimit / 2);
+  EXPECT_EQ(odd.front().arguments, std::vector<std::string>{std::to_string(extra)}) << "call 5 is the oldest kept";
+  // An unknown object's call is logged under the same limit.
+  EXPECT_THROW(NativeBridge::CallObject("Gone#1", "m"), NativeBridgeException);
+  EXPECT_EQ(NativeBridge::Calls().size(), NativeBridge::CallLogLimit);
+  EXPECT_EQ(NativeBridge::Calls().back().object, "Gone#1");
+}
+
 TEST_F(NativeBridgeTest, ScriptedFailuresHitExactlyTheNthCallOfTheirMethod) {
   NativeBridge::FailCall("Cls", "m", 2, "java.lang.IllegalStateException: boom");
   NativeBridge::FailCall("Cls", "m", 4);

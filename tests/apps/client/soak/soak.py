@@ -6,6 +6,7 @@ local chain, each behind a fault proxy, and the end check judges the run.
           [--round-every N] [--rounds N] [--round-blocks NAMES] [--quiet-games N] [--rate R]
           [--rate-silence R] [--hold-ms MS] [--silence-limit-ms MS] [--game-length-ms MS]
           [--no-memory-bound] [--request-timeout-s S] [--retry-interval-s S]
+          [--client-wrapper COMMAND]
 
 DIR of --build is a build tree (release for the full soak, asan for the short one) holding
 nerolu-client, nerolu-gameserver, nerolu-contentserver, nerolu-faultproxy,
@@ -23,7 +24,9 @@ nerolu-walletseed and the chain's compiled contracts. The run, in order:
   - each client's first run, side by side: an e-mail sign-up from the title to home; the
     data folder is then seeded with the player's wallet;
   - the clients' second runs at once on their soak scripts, the output stamped with the
-    wall time, the resident size and CPU time read after every game;
+    wall time, the resident size and CPU time read after every game (and the heap's live
+    and held bytes, from the client's last line of them); --client-wrapper runs each under
+    a profiler (for example "heaptrack -o FILE"), the samples still read from the client;
   - each process stopped by its pid, the server's report and the chain's balances read,
     and check.py run over the run folder, which writes figures.json there.
 With one player its files are in the run folder; with more, each player's are in its
@@ -36,6 +39,7 @@ import hashlib
 import hmac
 import json
 import os
+import shlex
 import signal
 import struct
 import subprocess
@@ -401,6 +405,7 @@ class Sampler:
         self.games = 0
         self.in_game = False
         self.ticks = os.sysconf("SC_CLK_TCK")
+        self.heap = {}  # the client's last heap figures (its "heap live ..." line)
 
     def read(self):
         sizes = {}
@@ -420,7 +425,9 @@ class Sampler:
     def on_line(self, now, line):
         if self.pid is None:
             return
-        if line.startswith("[log] page InGame started"):
+        if line.startswith("[log] heap live "):
+            self.heap = heap_figures(line)
+        elif line.startswith("[log] page InGame started"):
             self.in_game = True
         elif line.startswith("[log] page Home started") and self.in_game:
             self.in_game = False
@@ -430,8 +437,41 @@ class Sampler:
                 sizes, cpu = sample
                 self.out.write(json.dumps({"game": self.games, "at": now, "rssKiB": sizes.get("VmRSS"),
                                            "anonKiB": sizes.get("RssAnon"), "fileKiB": sizes.get("RssFile"),
-                                           "cpuS": cpu}) + "\n")
+                                           "cpuS": cpu, **self.heap}) + "\n")
                 self.out.flush()
+
+
+def heap_figures(line):
+    """The figures of the client's line "heap live L kB, held H kB, free F kB, top T kB,
+    arenas N at frame X" as the samples keep them."""
+    words = line.replace(",", "").split()
+    names = {"live": "heapLiveKiB", "held": "heapHeldKiB", "free": "heapFreeKiB", "top": "heapTopKiB",
+             "arenas": "arenas"}
+    figures = {}
+    for at, word in enumerate(words[:-1]):
+        if word in names and words[at + 1].isdigit():
+            figures[names[word]] = int(words[at + 1])
+    return figures
+
+
+def program_pid(proc, program, timeout=30):
+    """The pid of `program` run by `proc` (itself, or a process under it when it is a
+    wrapper such as a profiler's script); proc's own pid when none is found in time."""
+    program = os.path.realpath(program)
+    deadline = time.time() + timeout
+    while time.time() < deadline and proc.poll() is None:
+        pending = [proc.pid]
+        while pending:
+            pid = pending.pop()
+            try:
+                if os.path.realpath("/proc/%d/exe" % pid) == program:
+                    return pid
+                with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+                    pending += [int(child) for child in f.read().split()]
+            except (OSError, ValueError):
+                continue
+        time.sleep(0.1)
+    return proc.pid
 
 
 def main():
@@ -470,6 +510,8 @@ def main():
     # holds replies 1 s and waits 3 s.
     parser.add_argument("--request-timeout-s", type=int, default=5)
     parser.add_argument("--retry-interval-s", type=int, default=0)
+    parser.add_argument("--client-wrapper", default="",
+                        help="a command each soak client runs under (split as a shell would), e.g. a heap profiler")
     args = parser.parse_args()
     if not 1 <= args.players <= args.games:
         parser.error("--players takes 1 up to the number of games")
@@ -617,12 +659,13 @@ def main():
         frames = str(2_000_000_000)
         for player in players:
             player.sampler = Sampler(os.path.join(player.folder, "samples.jsonl"))
-            player.client = Peer("the client", [*client_base(player), "--input-script", player.script, "--frames",
-                                                frames, "--log-rss", "1"],
+            player.client = Peer("the client", [*shlex.split(args.client_wrapper), *client_base(player),
+                                                "--input-script", player.script, "--frames", frames, "--log-rss", "1"],
                                  os.path.join(player.folder, "client.log"), stamp=True, on_line=player.sampler.on_line)
             clients.append(player.client)
-            player.sampler.pid = player.client.proc.pid
-            player.run["clientPid"] = player.client.proc.pid
+            player.sampler.pid = (program_pid(player.client.proc, programs["client"]) if args.client_wrapper
+                                  else player.client.proc.pid)
+            player.run["clientPid"] = player.sampler.pid
         armer.start()
         for player in players:
             player.client.proc.wait()
