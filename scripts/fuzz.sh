@@ -5,7 +5,8 @@
 # side by side, KIV_FUZZ_JOBS at once (default: the core count, at most one per 2 GB of
 # memory, as each may use up to 2 GB; KIV_FUZZ_SPARE_CORES and KIV_FUZZ_SPARE_MB hold back
 # what other work beside the stage needs), so the stage takes about
-# ceil(programs / jobs) * KIV_FUZZ_SECONDS. Prints the build's and the run's wall time.
+# ceil(programs / jobs) * KIV_FUZZ_SECONDS; KIV_FUZZ_BUILD_JOBS sizes the build's pool
+# (default: as any build, by the machine's memory). Prints the build's and the run's wall time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shopt -s nullglob
@@ -15,7 +16,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 0
 fi
 build_start=$SECONDS
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz ${KIV_FUZZ_BUILD_JOBS:+-DKIV_BUILD_JOBS=$KIV_FUZZ_BUILD_JOBS} >/dev/null
 cmake --build --preset fuzz
 build_seconds=$((SECONDS - build_start))
 python3 scripts/build_budget.py build/fuzz
