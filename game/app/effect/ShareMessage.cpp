@@ -12,9 +12,9 @@ std::string& AccountSlot() {
 }
 
 // A point value as the point labels show it: at most four decimals, "0.000" for zero.
-std::string PointText(double value) {
-  if (value == 0.0) return "0.000";
-  return plat::FormatDouble(value, "0.####");
+std::string PointText(const plat::Decimal& value) {
+  if (value.IsZero()) return "0.000";
+  return plat::FormatDecimal(value, "0.####");
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void ShareMessage::SetOfficialAccount(std::string handle) { AccountSlot() = std:
 
 std::string ShareMessage::PlayNowCallToAction() { return kiv::KivLocalize::CommonStr("FreeToPlayShareMessage"); }
 
-std::string ShareMessage::BuildZavoPointBody(double zavoPointValue) {
+std::string ShareMessage::BuildZavoPointBody(const plat::Decimal& zavoPointValue) {
   return PointText(zavoPointValue) + std::string(UnitSuffix);
 }
 
@@ -58,12 +58,13 @@ std::string ShareMessage::FormatShareText(const std::string* bodyText, const std
   return out;
 }
 
-std::string ShareMessage::FormatTextForNativeShare(double zavoPointValue, const ShareSettings* shareSettings) {
+std::string ShareMessage::FormatTextForNativeShare(const plat::Decimal& zavoPointValue,
+                                                   const ShareSettings* shareSettings) {
   const std::string body = BuildZavoPointBody(zavoPointValue);
   return FormatShareText(&body, shareSettings ? &shareSettings->inGameResultShareHashtags : nullptr, false);
 }
 
-std::string ShareMessage::FormatTextForXShare(double zavoPointValue, const ShareSettings* shareSettings) {
+std::string ShareMessage::FormatTextForXShare(const plat::Decimal& zavoPointValue, const ShareSettings* shareSettings) {
   const std::string body = BuildZavoPointBody(zavoPointValue);
   return FormatShareText(&body, shareSettings ? &shareSettings->inGameResultShareHashtags : nullptr, true);
 }

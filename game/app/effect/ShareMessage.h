@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/numeric/Decimal.h"
+
 namespace nerolu {
 
 /// The settings asset of the share texts: one hashtag line per entry.
@@ -28,15 +30,17 @@ class ShareMessage {
   /// The common text "FreeToPlayShareMessage".
   [[nodiscard]] static std::string PlayNowCallToAction();
   /// The value with at most four decimals ("0.000" for zero), then UnitSuffix.
-  [[nodiscard]] static std::string BuildZavoPointBody(double zavoPointValue);
+  [[nodiscard]] static std::string BuildZavoPointBody(const plat::Decimal& zavoPointValue);
   /// The entries joined with "\n"; empty for none.
   [[nodiscard]] static std::string JoinHashtags(const std::vector<std::string>* shareHashtags);
   /// Body, hashtag lines and account, as the share table gives them (null: absent).
   [[nodiscard]] static std::string FormatShareText(const std::string* bodyText,
                                                    const std::vector<std::string>* shareHashtags,
                                                    bool includeOfficialAccount);
-  [[nodiscard]] static std::string FormatTextForNativeShare(double zavoPointValue, const ShareSettings* shareSettings);
-  [[nodiscard]] static std::string FormatTextForXShare(double zavoPointValue, const ShareSettings* shareSettings);
+  [[nodiscard]] static std::string FormatTextForNativeShare(const plat::Decimal& zavoPointValue,
+                                                            const ShareSettings* shareSettings);
+  [[nodiscard]] static std::string FormatTextForXShare(const plat::Decimal& zavoPointValue,
+                                                       const ShareSettings* shareSettings);
   [[nodiscard]] static std::string FormatBuyAndOpenTextForXShare(const ShareSettings* shareSettings);
   [[nodiscard]] static std::string FormatHashtagsForXShare(const std::vector<std::string>* shareHashtags,
                                                            bool includeOfficialAccount);

@@ -20,9 +20,9 @@ std::string FirstYieldAmount(const std::optional<std::vector<std::shared_ptr<Yie
   return yields->front()->amount.value_or("0");
 }
 
-float FirstYieldAmountValue(const std::optional<std::vector<std::shared_ptr<Yield>>>& yields, const char* what) {
-  if (!yields || yields->empty() || !yields->front() || !yields->front()->amount) return 0.0f;
-  return InGameParseFloat(*yields->front()->amount, what);
+plat::Decimal FirstYieldAmountValue(const std::optional<std::vector<std::shared_ptr<Yield>>>& yields, const char* what) {
+  if (!yields || yields->empty() || !yields->front() || !yields->front()->amount) return plat::Decimal::Zero;
+  return InGameParseDecimal(*yields->front()->amount, what);
 }
 
 UIInGameGetCutSceneDisplayMode CaughtDisplayMode(const ItemMaster* master) {
@@ -56,7 +56,7 @@ std::shared_ptr<InGameCatchZavoUIParameter> BuildCatchUiParameter(const CatchRes
   if (!result.summary->zavoTypeSummaries) return ui;
   for (const auto& line : *result.summary->zavoTypeSummaries) {
     if (!line) continue;
-    const float token = FirstYieldAmountValue(line->yields, "yield of a zavo size");
+    const plat::Decimal token = FirstYieldAmountValue(line->yields, "yield of a zavo size");
     switch (line->zavoTypeValue()) {
       case EZavoType::S: ui->SCount = line->count; ui->SToken = token; break;
       case EZavoType::M: ui->MCount = line->count; ui->MToken = token; break;

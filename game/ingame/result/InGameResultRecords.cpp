@@ -16,10 +16,11 @@ namespace nerolu {
 
 namespace {
 
-/// A decimal text read as a 32-bit float (invariant); a missing or malformed one throws.
-float ResultPageFloat(const std::optional<std::string>& text, const char* what) {
+/// A decimal text read exactly (invariant; the number texts a float reads); a missing or
+/// malformed one throws.
+plat::Decimal ResultPageAmount(const std::optional<std::string>& text, const char* what) {
   if (!text) throw std::invalid_argument(std::string("the finish result has no ") + what);
-  const std::optional<float> value = plat::TryParse<float>(*text);
+  const std::optional<plat::Decimal> value = plat::TryParse<plat::Decimal>(*text, plat::kDefaultNumberStyles<float>);
   if (!value) throw std::invalid_argument(std::string("the finish result's ") + what + " \"" + *text + "\" is no number");
   return *value;
 }
@@ -58,14 +59,14 @@ std::vector<std::shared_ptr<UIResultContentViewModel>> UIInGameResultMainViewMod
   return rows;
 }
 
-float UIInGameResultMainViewModel::FinishZavoPoints(const GameFinishResult& finish) {
-  if (!finish.yields || finish.yields->empty()) return 0.0f;
+plat::Decimal UIInGameResultMainViewModel::FinishZavoPoints(const GameFinishResult& finish) {
+  if (!finish.yields || finish.yields->empty()) return plat::Decimal::Zero;
   const auto& first = finish.yields->front();
-  return ResultPageFloat(first ? first->amount : std::nullopt, "zavo points");
+  return ResultPageAmount(first ? first->amount : std::nullopt, "zavo points");
 }
 
-float UIInGameResultMainViewModel::FinishSpentEnergy(const GameFinishResult& finish) {
-  return -ResultPageFloat(finish.spentEnergyAmount, "spent energy");
+plat::Decimal UIInGameResultMainViewModel::FinishSpentEnergy(const GameFinishResult& finish) {
+  return -ResultPageAmount(finish.spentEnergyAmount, "spent energy");
 }
 
 }  // namespace nerolu

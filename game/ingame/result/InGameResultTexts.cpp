@@ -42,11 +42,11 @@ InGameResultTexts::YieldValue InGameResultTexts::YieldValueText(EYieldParameterT
 
 std::string InGameResultTexts::WhaleTokenValueText(const plat::Decimal& tokenValue) { return plat::Format("{0:#,##0.####}", tokenValue); }
 
-std::string InGameResultTexts::NativeShareText(float zavoPoints, const ShareSettings* settings) {
+std::string InGameResultTexts::NativeShareText(const plat::Decimal& zavoPoints, const ShareSettings* settings) {
   return ShareMessage::FormatTextForNativeShare(zavoPoints, settings);
 }
 
-std::string InGameResultTexts::XShareText(float zavoPoints, const ShareSettings* settings,
+std::string InGameResultTexts::XShareText(const plat::Decimal& zavoPoints, const ShareSettings* settings,
                                           const std::optional<std::string>& invitationUrl) {
   std::string text = ShareMessage::FormatTextForXShare(zavoPoints, settings);
   if (!invitationUrl || invitationUrl->empty()) return text;

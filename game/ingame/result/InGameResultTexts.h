@@ -42,10 +42,10 @@ class InGameResultTexts {
   [[nodiscard]] static std::string WhaleTokenValueText(const plat::Decimal& tokenValue);
 
   /// The share sheet's text: the points body, the hashtag lines and a line break.
-  [[nodiscard]] static std::string NativeShareText(float zavoPoints, const ShareSettings* settings);
+  [[nodiscard]] static std::string NativeShareText(const plat::Decimal& zavoPoints, const ShareSettings* settings);
   /// The X text; with an invitation link, the call to action and the link follow the
   /// points after an empty line, and the hashtags and handle close it.
-  [[nodiscard]] static std::string XShareText(float zavoPoints, const ShareSettings* settings,
+  [[nodiscard]] static std::string XShareText(const plat::Decimal& zavoPoints, const ShareSettings* settings,
                                               const std::optional<std::string>& invitationUrl);
 };
 

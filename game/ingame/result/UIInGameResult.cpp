@@ -250,12 +250,12 @@ void UIInGameResult::OnOpenHome() {
 }
 
 void UIInGameResult::OnClickShare() {
-  const float points = _viewModel ? _viewModel->ZavoPoints() : 0.0f;
+  const plat::Decimal points = _viewModel ? _viewModel->ZavoPoints() : plat::Decimal::Zero;
   kiv::SharePlayer::Share(InGameResultTexts::NativeShareText(points, _shareSettings.get()));
 }
 
 void UIInGameResult::OnClickShareX() {
-  const float points = _viewModel ? _viewModel->ZavoPoints() : 0.0f;
+  const plat::Decimal points = _viewModel ? _viewModel->ZavoPoints() : plat::Decimal::Zero;
   const std::string text = InGameResultTexts::XShareText(points, _shareSettings.get(),
                                                          _viewModel ? _viewModel->InvitationUrl : std::nullopt);
   const std::weak_ptr<UIInGameResult> weak = WeakSelfOf(*this);

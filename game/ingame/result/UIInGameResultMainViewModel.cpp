@@ -1,6 +1,5 @@
 #include "game/ingame/result/UIInGameResultMainViewModel.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -105,7 +104,7 @@ plat::Task<> UIInGameResultMainViewModel::LoadAsync(std::string, std::any parame
   co_await invitation;
 
   SetResultData();
-  UsdValue = UsdEquivalentText::CalcUtUsdValue(plat::Decimal(ZavoPoints()), _usdRateUt);
+  UsdValue = UsdEquivalentText::CalcUtUsdValue(ZavoPoints(), _usdRateUt);
 }
 
 plat::Task<> UIInGameResultMainViewModel::OnGetUsdAutoRatesAsync(plat::CancellationToken token) {
@@ -168,14 +167,13 @@ void UIInGameResultMainViewModel::SetResultData() {
       if (hit->resultValue() == EGameFinishResultHitResult::SUCCESS) ++caught;
     }
   }
-  char points[32];
-  std::snprintf(points, sizeof points, "%g", static_cast<double>(ZavoPointIconAndValueViewModel->Value));
   plat::Debug::Log("game result " + GameId + ": " + std::to_string(hits) + " hits, " + std::to_string(caught) +
-                   " caught, " + points + " points" + (IsTurbo ? " (turbo)" : ""));
+                   " caught, " + ZavoPointIconAndValueViewModel->Value.ToString() + " points" +
+                   (IsTurbo ? " (turbo)" : ""));
 }
 
-float UIInGameResultMainViewModel::ZavoPoints() const noexcept {
-  return ZavoPointIconAndValueViewModel ? ZavoPointIconAndValueViewModel->Value : 0.0f;
+plat::Decimal UIInGameResultMainViewModel::ZavoPoints() const noexcept {
+  return ZavoPointIconAndValueViewModel ? ZavoPointIconAndValueViewModel->Value : plat::Decimal::Zero;
 }
 
 }  // namespace nerolu

@@ -81,18 +81,18 @@ class UIInGameResultMainViewModel : public UIProjectMainViewModelBase {
   void ClearGameCaches();
 
   [[nodiscard]] const std::optional<plat::Decimal>& UsdRateUt() const noexcept { return _usdRateUt; }
-  /// The zavo points of the game (the first yield), 0 before SetResultData.
-  [[nodiscard]] float ZavoPoints() const noexcept;
+  /// The zavo points of the game (the first yield, exactly), 0 before SetResultData.
+  [[nodiscard]] plat::Decimal ZavoPoints() const noexcept;
 
   /// One row view model per hit of `finish`, in server order; a result is read by its
   /// exact name (an unknown one is Unknown).
   [[nodiscard]] static std::vector<std::shared_ptr<UIResultContentViewModel>> BuildResultContents(
       const struct GameFinishResult& finish);
-  /// The first yield's amount as a 32-bit float, 0 without yields.
-  [[nodiscard]] static float FinishZavoPoints(const struct GameFinishResult& finish);
-  /// The spent energy as a 32-bit float, negated. Both throw std::invalid_argument for a
-  /// missing or malformed text.
-  [[nodiscard]] static float FinishSpentEnergy(const struct GameFinishResult& finish);
+  /// The first yield's amount exactly as the server wrote it, 0 without yields.
+  [[nodiscard]] static plat::Decimal FinishZavoPoints(const struct GameFinishResult& finish);
+  /// The spent energy exactly, negated. Both throw std::invalid_argument for a missing or
+  /// malformed text.
+  [[nodiscard]] static plat::Decimal FinishSpentEnergy(const struct GameFinishResult& finish);
 
  protected:
   std::optional<plat::Decimal> _usdRateUt;

@@ -63,18 +63,19 @@ class InGameCatchZavoParameter {
   bool IsTackleRevived = false;
 };
 
+/// A booked catch: the server's token amounts, exactly.
 struct InGameCatchZavoUIParameter {
   EZavoType ZavoType = EZavoType::S;
-  float YieldsAmount = 0;
-  float TotalToken = 0;
+  plat::Decimal YieldsAmount;
+  plat::Decimal TotalToken;
   std::int32_t SCount = 0;
-  float SToken = 0;
+  plat::Decimal SToken;
   std::int32_t MCount = 0;
-  float MToken = 0;
+  plat::Decimal MToken;
   std::int32_t LCount = 0;
-  float LToken = 0;
+  plat::Decimal LToken;
   std::int32_t XCount = 0;
-  float XToken = 0;
+  plat::Decimal XToken;
 };
 
 /// The parameter of a deck cell's tackle players: the catch to show and to book.

@@ -236,11 +236,15 @@ TEST(ShareMessageTest, TextsFollowTheTable) {
   };
   const Row rows[] = {
       {"native share of 0", ShareMessage::FormatTextForNativeShare(0, &two), "0.000 $FYNQ\n#Nerolu\n#FishToEarn\n"},
-      {"native share, four decimals at most", ShareMessage::FormatTextForNativeShare(12.34567, nullptr),
+      {"native share, four decimals at most", ShareMessage::FormatTextForNativeShare(plat::Decimal::Parse("12.34567"), nullptr),
        "12.3457 $FYNQ"},
-      {"X share without hashtags", ShareMessage::FormatTextForXShare(12.5, &none), "12.5 $FYNQ\n@nerolu_official"},
+      {"X share without hashtags", ShareMessage::FormatTextForXShare(plat::Decimal::Parse("12.5"), &none), "12.5 $FYNQ\n@nerolu_official"},
       {"X share with hashtags", ShareMessage::FormatTextForXShare(3, &two),
        "3 $FYNQ\n#Nerolu\n#FishToEarn\n@nerolu_official\n"},
+      {"the points exactly above 2^24", ShareMessage::BuildZavoPointBody(plat::Decimal::Parse("123456789.123")),
+       "123456789.123 $FYNQ"},
+      {"eighteen places, to four", ShareMessage::BuildZavoPointBody(plat::Decimal::Parse("0.000000000000000001")),
+       "0 $FYNQ"},
       {"buy and open without settings", ShareMessage::FormatBuyAndOpenTextForXShare(nullptr), ""},
       {"buy and open", ShareMessage::FormatBuyAndOpenTextForXShare(&two), "#BuyAndOpen\n"},
       {"no body, no tags, account", ShareMessage::FormatShareText(nullptr, nullptr, true), "@nerolu_official"},

@@ -13,6 +13,7 @@
 
 #include "game/ingame/command/InGameCommands.h"
 #include "game/protocol/AllRecords.h"
+#include "platform/text/Format.h"
 #include "tests/game/ingame/InGameTestSupport.h"
 
 namespace nerolu {
@@ -135,11 +136,32 @@ TEST_F(CatchZavoCommandTest, ACatchFillsTheCutSceneAndTheCounters) {
   EXPECT_EQ(p.TackleRarityStar, static_cast<int>(ETackleRarity::EPIC));
   EXPECT_FLOAT_EQ(p.TackleHp, 2.0f);
   const InGameCatchZavoUIParameter& ui = *Cell().CatchZavoUIParameter;
-  EXPECT_FLOAT_EQ(ui.YieldsAmount, 3.25f);
-  EXPECT_FLOAT_EQ(ui.TotalToken, 10.5f);
+  EXPECT_EQ(ui.YieldsAmount, plat::Decimal::Parse("3.25"));
+  EXPECT_EQ(ui.TotalToken, plat::Decimal::Parse("10.5"));
   EXPECT_EQ(ui.MCount, 5) << "a later entry of a size overwrites an earlier one";
-  EXPECT_FLOAT_EQ(ui.MToken, 0.0f);
+  EXPECT_EQ(ui.MToken, plat::Decimal::Zero);
   EXPECT_EQ(ui.SCount, 0);
+}
+
+TEST_F(CatchZavoCommandTest, TheCatchsTokensKeepTheServersDigits) {
+  // Beyond a float's 24 bits and with eighteen places: each amount is booked as written.
+  for (const char* amount : {"16777217", "123456789.123", "0.000000000000000001", "79228162514.264337593543950335"}) {
+    SCOPED_TRACE(amount);
+    nlohmann::json reply = CaughtReply("ZAVO");
+    auto& result = reply["catchZavo"];
+    result["yields"][0]["amount"] = amount;
+    result["summary"]["yields"][0]["amount"] = amount;
+    result["summary"]["zavoTypeSummaries"] = {{{"count", 1}, {"zavoType", "S"}, {"yields", {{{"amount", amount}}}}},
+                                              {{"count", 2}, {"zavoType", "M"}, {"yields", {{{"amount", amount}}}}},
+                                              {{"count", 3}, {"zavoType", "L"}, {"yields", {{{"amount", amount}}}}},
+                                              {{"count", 4}, {"zavoType", "X"}, {"yields", {{{"amount", amount}}}}}};
+    ASSERT_TRUE(Catch(reply).IsCompletedSuccessfully());
+    const InGameCatchZavoUIParameter& ui = *Cell().CatchZavoUIParameter;
+    for (const auto& [what, value] : {std::pair{"yield", &ui.YieldsAmount}, std::pair{"total", &ui.TotalToken},
+                                      std::pair{"S", &ui.SToken}, std::pair{"M", &ui.MToken},
+                                      std::pair{"L", &ui.LToken}, std::pair{"X", &ui.XToken}})
+      EXPECT_EQ(plat::Format("{0}", *value), amount) << what;
+  }
 }
 
 TEST_F(CatchZavoCommandTest, EmptyYieldsAndMalformedNumbersReadZero) {
@@ -151,7 +173,7 @@ TEST_F(CatchZavoCommandTest, EmptyYieldsAndMalformedNumbersReadZero) {
   EXPECT_EQ(Cell().CatchZavoParameter->TokenValue, plat::Decimal::Zero);
   EXPECT_FALSE(Cell().CatchZavoParameter->YieldParameters);
   EXPECT_FLOAT_EQ(Cell().CatchZavoParameter->ZavoWeight, 0.0f);
-  EXPECT_FLOAT_EQ(Cell().CatchZavoUIParameter->TotalToken, 0.0f);
+  EXPECT_EQ(Cell().CatchZavoUIParameter->TotalToken, plat::Decimal::Zero);
   EXPECT_EQ(recorder->Count(InGameEvent::CatchZavoSuccess), 1);
 }
 

@@ -38,9 +38,14 @@ TEST(InGamePanelTextsTest, NumberTextsFollowTheirFormats) {
       {InGamePanelTexts::ZavoCount(0), "×0"},
       {InGamePanelTexts::ZavoCount(3), "×3"},
       {InGamePanelTexts::ZavoCount(1234), "×1234"},
-      {InGamePanelTexts::PointValue(0.0f), "0.000"},
-      {InGamePanelTexts::PointValue(1.5f), "1.500"},
-      {InGamePanelTexts::PointValue(12.34567f), "12.346"},
+      {InGamePanelTexts::PointValue(plat::Decimal::Zero), "0.000"},
+      {InGamePanelTexts::PointValue(plat::Decimal::Parse("1.5")), "1.500"},
+      {InGamePanelTexts::PointValue(plat::Decimal::Parse("12.34567")), "12.346"},
+      // The server's tokens exactly, beyond a float's 24 bits and with eighteen places.
+      {InGamePanelTexts::PointValue(plat::Decimal::Parse("16777217")), "16777217.000"},
+      {InGamePanelTexts::PointValue(plat::Decimal::Parse("123456789.123")), "123456789.123"},
+      {InGamePanelTexts::PointValue(plat::Decimal::Parse("0.000000000000000001")), "0.000"},
+      {InGamePanelTexts::PointValue(plat::Decimal::Parse("0.0005")), "0.001"},
       {InGamePanelTexts::SkillValue(12.5f), "+12.5%"},
       {InGamePanelTexts::SkillValue(25.0f), "+25%"},
       {InGamePanelTexts::SkillValue(3.14159f), "+3.14%"},
@@ -246,7 +251,7 @@ TEST_F(InGameZavoStatusTest, EachSlotShowsItsSizesCountPointsColourAndIcon) {
     (*fields[i])->ZavoType = types[i];
   }
   model->ZavoStatus2->ZavoCount = 3;
-  model->ZavoStatus2->PointValue = 1.5f;
+  model->ZavoStatus2->PointValue = plat::Decimal::Parse("1.5");
   panel->_viewModel = model;
   plat::Task<> init = panel->InitializeAsync({});
   engine.RunUntilComplete(init, 50);

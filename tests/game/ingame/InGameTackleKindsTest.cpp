@@ -31,6 +31,8 @@
 #include "game/ingame/action/InGameActionPlayers.h"
 #include "game/ingame/action/InGameActionWorld.h"
 #include "game/ingame/frame/job/InGameTackleActionJobs.h"
+#include "game/ingame/frame/panels/UIInGamePanels.h"
+#include "game/ingame/frame/view/UIInGame.h"
 #include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
 #include "game/ingame/frame/viewmodel/UIInGameViewModel.h"
 #include "game/ingame/frame/world/ProjectGameSystemWorld.h"
@@ -59,6 +61,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SkeletonRenderer.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/text/RichText.h"
+#include "platform/ui/animation/ClipAnimation.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/Vibrator.h"
 #include "tests/game/ingame/InGameTestSupport.h"
@@ -467,11 +471,11 @@ TEST_F(InGameTackleKindsTest, TackleCutSceneMovesItsPlayerOnOnceAtTheFirstUpdate
 
 class TackleKindsCountUp final : public IInGameZavoCountUpDisplay {
  public:
-  plat::Task<> PlayZavoStatusCountUpAnim(EZavoType zavoType, float yieldsAmount, plat::CancellationToken) override {
+  plat::Task<> PlayZavoStatusCountUpAnim(EZavoType zavoType, plat::Decimal yieldsAmount, plat::CancellationToken) override {
     calls.emplace_back(zavoType, yieldsAmount);
     return plat::Task<>::CompletedTask();
   }
-  std::vector<std::pair<EZavoType, float>> calls;
+  std::vector<std::pair<EZavoType, plat::Decimal>> calls;
 };
 
 TEST_F(InGameTackleKindsTest, TackleUIBooksTheCatchIntoTheCounterOfItsSizeAndThePointValueWithinTheRequest) {
@@ -494,34 +498,84 @@ TEST_F(InGameTackleKindsTest, TackleUIBooksTheCatchIntoTheCounterOfItsSizeAndThe
     auto player = TacklePlayer(6);
     auto booked = std::make_shared<InGameCatchZavoUIParameter>();
     booked->ZavoType = c.type;
-    booked->YieldsAmount = 2.5f;
-    booked->TotalToken = 40.0f;
-    booked->SCount = 1, booked->SToken = 1.5f, booked->MCount = 3, booked->MToken = 12.5f;
-    booked->LCount = 4, booked->LToken = 20.0f, booked->XCount = 5, booked->XToken = 30.0f;
+    booked->YieldsAmount = plat::Decimal::Parse("2.5");
+    booked->TotalToken = 40;
+    booked->SCount = 1, booked->SToken = plat::Decimal::Parse("1.5"), booked->MCount = 3, booked->MToken = plat::Decimal::Parse("12.5");
+    booked->LCount = 4, booked->LToken = 20, booked->XCount = 5, booked->XToken = 30;
     player->Parameter.CatchZavoUIParameter = booked;
     EXPECT_EQ(*Request(*kind, Entry(*kind, ""), player), 1);
-    const std::pair<std::int32_t, float> expected[] = {{1, 1.5f}, {3, 12.5f}, {4, 20.0f}, {5, 30.0f}};
+    const std::pair<std::int32_t, plat::Decimal> expected[] = {
+        {1, plat::Decimal::Parse("1.5")}, {3, plat::Decimal::Parse("12.5")}, {4, 20}, {5, 30}};
     const std::shared_ptr<UIGetZavoStatusViewModel> shown[] = {zavoStatus->ZavoStatus1, zavoStatus->ZavoStatus2,
                                                                zavoStatus->ZavoStatus3, zavoStatus->ZavoStatus4};
     for (int i = 0; i < 4; ++i) {
       const std::int32_t count = shown[i] ? shown[i]->ZavoCount : 0;
-      const float points = shown[i] ? shown[i]->PointValue : 0.0f;
+      const plat::Decimal points = shown[i] ? shown[i]->PointValue : plat::Decimal::Zero;
       EXPECT_EQ(count, i + 1 == c.slot ? expected[i].first : 0) << i;
-      EXPECT_EQ(points, i + 1 == c.slot ? expected[i].second : 0.0f) << i;
+      EXPECT_EQ(points, i + 1 == c.slot ? expected[i].second : plat::Decimal::Zero) << i;
       if (i + 1 == c.slot) {
         ASSERT_NE(shown[i], nullptr);
         EXPECT_EQ(shown[i]->ZavoType, c.type);
       }
     }
-    EXPECT_EQ(points->Value, 40.0f);
+    EXPECT_EQ(points->Value, 40);
     EXPECT_TRUE(zavoStatus->WasChangedFlag());
     EXPECT_TRUE(points->WasChangedFlag());
-    EXPECT_EQ(countUp->calls, (std::vector<std::pair<EZavoType, float>>{{c.type, 2.5f}}));
+    EXPECT_EQ(countUp->calls, (std::vector<std::pair<EZavoType, plat::Decimal>>{{c.type, plat::Decimal::Parse("2.5")}}));
   }
   // Nothing to book: logged and ended without touching the page.
-  points->Value = 0.0f;
+  points->Value = 0;
   EXPECT_EQ(*Request(*kind, Entry(*kind, ""), TacklePlayer(6)), 1);
-  EXPECT_EQ(points->Value, 0.0f);
+  EXPECT_EQ(points->Value, 0);
+}
+
+TEST_F(InGameTackleKindsTest, TackleUIShowsTheServersTokensExactlyOnThePageViewsCountUpAndCounters) {
+  // The page view itself is the count-up display the scope hands the kind.
+  auto view = plat::GameObject::Create("UIInGame")->AddComponent<UIInGame>();
+  auto clips = plat::GameObject::Create("Clips", &view->gameObject())->AddComponent<plat::ClipAnimation>();
+  clips->AddState("ZavoStatusCountUp", 0.5f);
+  view->zavoStatusCountUpAnimationPlayer.Set(clips);
+  auto textObject = plat::GameObject::Create("CountUpText", &view->gameObject());
+  textObject->AddComponent<plat::RichText>();
+  auto countUpText = textObject->AddComponent<UIText>();
+  countUpText->text.Set(textObject->GetComponent<plat::RichText>());
+  view->countUpAddPointText.Set(countUpText);
+  plat::di::ContainerBuilder builder;
+  RegisterInGamePresentationServices(builder, std::make_shared<ProjectGameSystemWorld>(), view);
+  const auto scope = builder.Build();
+  auto kind = Kind<TackleUIActionStateSystem>();
+  kind->InjectDependencies(*scope);
+  ASSERT_EQ(kind->_uiInGame, std::dynamic_pointer_cast<IInGameZavoCountUpDisplay>(view));
+  auto zavoStatus = std::make_shared<UIInGameZavoStatusViewModel>();
+  auto points = std::make_shared<UIPointIconAndValueViewModel>();
+  kind->_zavoStatusViewModel = zavoStatus;
+  kind->_pointIconAndValueViewModel = points;
+  struct Case {
+    const char* amount;
+    const char* countUp;  // the badge: every place
+    const char* counter;  // the size's counter: three places
+    const char* points;   // the points part: at most four places
+  };
+  const Case cases[] = {{"16777217", "+16777217", "16777217.000", "+16777217"},
+                        {"123456789.123", "+123456789.123", "123456789.123", "+123456789.123"},
+                        {"0.000000000000000001", "+0.000000000000000001", "0.000", "+0"},
+                        {"1.50", "+1.5", "1.500", "+1.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    auto booked = std::make_shared<InGameCatchZavoUIParameter>();
+    booked->ZavoType = EZavoType::L;
+    booked->YieldsAmount = booked->TotalToken = booked->LToken = plat::Decimal::Parse(c.amount);
+    booked->LCount = 1;
+    auto player = TacklePlayer(6);
+    player->Parameter.CatchZavoUIParameter = booked;
+    EXPECT_EQ(*Request(*kind, Entry(*kind, ""), player), 1);
+    EXPECT_EQ(countUpText->GetText(), c.countUp);
+    ASSERT_NE(zavoStatus->ZavoStatus3, nullptr);
+    EXPECT_EQ(InGamePanelTexts::PointValue(zavoStatus->ZavoStatus3->PointValue), c.counter);
+    EXPECT_EQ(points->Value, plat::Decimal::Parse(c.amount));
+    EXPECT_EQ(("+" + PointIconAndValueText::Format(points->Value)), c.points);
+    for (int i = 0; i < 3; ++i) engine.RunFrame(0.25f);  // the badge's clip ends
+  }
 }
 
 // --- one tackle state end to end -----------------------------------------------------------------

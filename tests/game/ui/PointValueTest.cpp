@@ -168,23 +168,31 @@ TEST_F(AddPointValueTest, FourSteppersOverOnePoolNeitherLoseNorMakePoints) {
 }
 
 TEST(PointIconAndValueTextTest, SignedPointTextsKeepAtMostFourDecimals) {
-  const std::pair<double, const char*> formats[] = {
-      {0.0, "0.000"}, {1.5, "1.5"}, {2.0, "2"}, {0.123456, "0.1235"}, {-3.25, "-3.25"}, {12.00005, "12.0001"}};
-  for (const auto& [value, text] : formats) EXPECT_EQ(PointIconAndValueText::Format(value), text) << value;
+  // The points exactly: above 2^24, and places beyond the fourth rounded half away from zero.
+  const std::pair<const char*, const char*> formats[] = {
+      {"0", "0.000"},          {"1.5", "1.5"},     {"2", "2"},
+      {"0.123456", "0.1235"},  {"-3.25", "-3.25"}, {"12.00005", "12.0001"},
+      {"16777217", "16777217"}, {"123456789.123", "123456789.123"}, {"0.000000000000000001", "0"},
+      {"-0.00", "0.000"}};
+  for (const auto& [value, text] : formats) EXPECT_EQ(PointIconAndValueText::Format(plat::Decimal::Parse(value)), text) << value;
   plat::Engine engine;
   auto object = plat::GameObject::CreateUI("Point");
   auto view = object->AddComponent<UIPointIconAndValue>();
   TextRig text = MakeText("Value", 100, object.get());
   view->txtValue.Set(text.control);
-  view->SetValue(0.0);
+  view->SetValue(plat::Decimal::Zero);
   EXPECT_EQ(text.control->GetText(), "+0.000");
-  view->SetValue(-3.25);
+  view->SetValue(plat::Decimal::Parse("-3.25"));
   EXPECT_EQ(text.control->GetText(), "-3.25");
   auto model = std::make_shared<UIPointIconAndValueViewModel>();
-  model->Value = 12.5f;
+  model->Value = plat::Decimal::Parse("12.5");
   auto init = view->InitializeAsync(model, {});
   engine.RunUntilComplete(init);
   EXPECT_EQ(text.control->GetText(), "+12.5");
+  model->Value = plat::Decimal::Parse("16777217.25");
+  auto again = view->InitializeAsync(model, {});
+  engine.RunUntilComplete(again);
+  EXPECT_EQ(text.control->GetText(), "+16777217.25");
 }
 
 class ConsumePointValueTest : public LocalizedFixture {};

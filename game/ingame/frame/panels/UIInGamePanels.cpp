@@ -21,7 +21,7 @@ namespace nerolu {
 
 std::string InGamePanelTexts::ZavoCount(std::int32_t count) { return "×" + std::to_string(count); }
 
-std::string InGamePanelTexts::PointValue(float points) { return plat::Format("{0:F3}", points); }
+std::string InGamePanelTexts::PointValue(const plat::Decimal& points) { return plat::Format("{0:F3}", points); }
 
 std::string InGamePanelTexts::SkillValue(float value) {
   if (IsApproximatelyZero(value)) return "-";
@@ -80,7 +80,7 @@ void UIGetZavoStatus::SetZavoCount(std::int32_t count) {
   if (const auto text = txtZavoCount.Get(*this)) text->SetText(InGamePanelTexts::ZavoCount(count));
 }
 
-void UIGetZavoStatus::SetPointValue(float points) {
+void UIGetZavoStatus::SetPointValue(const plat::Decimal& points) {
   if (const auto text = txtPointValue.Get(*this)) text->SetText(InGamePanelTexts::PointValue(points));
 }
 

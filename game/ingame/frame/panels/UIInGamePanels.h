@@ -25,6 +25,7 @@
 #include "game/ui/parts/ingame/UIInGameSetDisplayViewModel.h"
 #include "game/ui/parts/ingame/UIInGameZavoStatusViewModel.h"
 #include "platform/localization/LocalizeStringEvent.h"
+#include "platform/numeric/Decimal.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/base/Color.h"
 #include "platform/ui/graphic/Image.h"
@@ -39,7 +40,7 @@ class UIItemDetailInfo;
 
 struct InGamePanelTexts {
   [[nodiscard]] static std::string ZavoCount(std::int32_t count);
-  [[nodiscard]] static std::string PointValue(float points);
+  [[nodiscard]] static std::string PointValue(const plat::Decimal& points);
   /// The skill value's text; "-" when `value` is approximately zero.
   [[nodiscard]] static std::string SkillValue(float value);
   /// The engine's approximate float equality with zero: |value| below
@@ -64,7 +65,7 @@ class UIGetZavoStatus : public plat::Cloneable<UIGetZavoStatus, kiv::ViewBase> {
   /// The size's colour and icon; a type outside S..X shows the small zavo's.
   plat::Task<> SetZavoIcon(EZavoType zavoType, plat::CancellationToken token);
   void SetZavoCount(std::int32_t count);
-  void SetPointValue(float points);
+  void SetPointValue(const plat::Decimal& points);
   /// The style colour of a zavo size's icon background.
   [[nodiscard]] static std::int64_t ZavoColorStyle(EZavoType zavoType) noexcept;
 

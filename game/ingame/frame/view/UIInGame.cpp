@@ -28,6 +28,7 @@ namespace nerolu {
 
 UIInGame::UIInGame(const UIInGame& other)
     : Cloneable(other),
+      IInGameZavoCountUpDisplay(other),
       timeText(kiv::ComponentLink<UIText>::CopyFor(other.timeText, other)),
       txtUsd(kiv::ComponentLink<UIText>::CopyFor(other.txtUsd, other)),
       quickAndAutoZavoObj(kiv::ComponentLink<plat::Transform>::CopyFor(other.quickAndAutoZavoObj, other)),
@@ -275,9 +276,17 @@ std::optional<float> UIInGame::CountUpPositionX(std::int32_t zavoType) noexcept 
   }
 }
 
-std::string UIInGame::CountUpText(float yieldsAmount) { return "+" + plat::Format("{0}", yieldsAmount); }
+std::string UIInGame::CountUpText(const plat::Decimal& yieldsAmount) {
+  // Every place a decimal can hold, without the trailing zeros of the server's text.
+  return "+" + plat::FormatDecimal(yieldsAmount, "0.############################");
+}
 
-plat::Task<> UIInGame::PlayZavoStatusCountUpAnim(std::int32_t zavoType, float yieldsAmount,
+plat::Task<> UIInGame::PlayZavoStatusCountUpAnim(EZavoType zavoType, plat::Decimal yieldsAmount,
+                                                 plat::CancellationToken cancelToken) {
+  return PlayZavoStatusCountUpAnim(static_cast<std::int32_t>(zavoType), std::move(yieldsAmount), std::move(cancelToken));
+}
+
+plat::Task<> UIInGame::PlayZavoStatusCountUpAnim(std::int32_t zavoType, plat::Decimal yieldsAmount,
                                                  plat::CancellationToken token) {
   if (const auto badge = zavoStatusCountUp.Get(*this)) {
     if (const std::optional<float> x = CountUpPositionX(zavoType)) badge->set_localPosition(glm::vec3(*x, 0.0f, 0.0f));

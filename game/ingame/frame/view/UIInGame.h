@@ -31,6 +31,7 @@
 #include "framework/core/lifetime/OwnTaskScope.h"
 #include "framework/ui/base/ComponentLink.h"
 #include "framework/ui/main/UIMainBase.h"
+#include "game/ingame/presentation/counter/IInGameZavoCountUpDisplay.h"
 #include "game/ui/controls/text/UIText.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/canvas/CanvasGroup.h"
@@ -49,7 +50,7 @@ class UIInGameZavoStatus;
 class UIInGameSetDisplay;
 class UIInGameConfirmationDisplay;
 
-class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
+class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase>, public IInGameZavoCountUpDisplay {
  public:
   UIInGame() = default;
   UIInGame(const UIInGame& other);
@@ -151,11 +152,15 @@ class UIInGame final : public plat::Cloneable<UIInGame, kiv::UIMainBase> {
   plat::Task<> PlayQuickAndAutoZavoAnim(plat::CancellationToken token);
   /// The count-up badge over the slot of `zavoType` (0..3; another type leaves it where it
   /// is) reading "+<points>", restarted even while it plays.
-  plat::Task<> PlayZavoStatusCountUpAnim(std::int32_t zavoType, float yieldsAmount, plat::CancellationToken token);
+  plat::Task<> PlayZavoStatusCountUpAnim(std::int32_t zavoType, plat::Decimal yieldsAmount, plat::CancellationToken token);
+  /// The same for the catch-counter kind, which finds the page view as its count-up display.
+  plat::Task<> PlayZavoStatusCountUpAnim(EZavoType zavoType, plat::Decimal yieldsAmount,
+                                         plat::CancellationToken cancelToken) override;
   /// The count-up badge's x over a zavo size's slot; none outside 0..3.
   [[nodiscard]] static std::optional<float> CountUpPositionX(std::int32_t zavoType) noexcept;
-  /// "+<points>", the points in their shortest invariant text.
-  [[nodiscard]] static std::string CountUpText(float yieldsAmount);
+  /// "+<points>", the points exactly in their shortest invariant text (no trailing zeros):
+  /// "+1.5", "+16777217", "+0.000000000000000001".
+  [[nodiscard]] static std::string CountUpText(const plat::Decimal& yieldsAmount);
   /// The pop-up slides up and fades in, stays, then slides down and fades out; a request
   /// while one plays is dropped. However it ends (also cancelled with the page), the
   /// pop-up is left hidden at its resting place.

@@ -54,13 +54,20 @@ float ParseFloatOrZero(const std::optional<std::string>& text) {
   return value ? static_cast<float>(*value) : 0.0f;
 }
 
+/// An amount exactly as the server wrote it (the number texts a float reads), 0 when
+/// missing or malformed.
+plat::Decimal ParseAmountOrZero(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return plat::Decimal::Zero;
+  return plat::TryParse<plat::Decimal>(*text, plat::kDefaultNumberStyles<double>).value_or(plat::Decimal::Zero);
+}
+
 /// The amount of the first yield of type UT, 0 when none.
-float FirstUtAmount(const std::optional<std::vector<std::shared_ptr<Yield>>>& yields) {
-  if (!yields) return 0.0f;
+plat::Decimal FirstUtAmount(const std::optional<std::vector<std::shared_ptr<Yield>>>& yields) {
+  if (!yields) return plat::Decimal::Zero;
   for (const auto& yield : *yields) {
-    if (yield && yield->type && ParseEnum<EYieldType>(yield->type) == EYieldType::UT) return ParseFloatOrZero(yield->amount);
+    if (yield && yield->type && ParseEnum<EYieldType>(yield->type) == EYieldType::UT) return ParseAmountOrZero(yield->amount);
   }
-  return 0.0f;
+  return plat::Decimal::Zero;
 }
 
 /// Asks for the deck (for its land count), then for the game info with 512-wide land
@@ -487,8 +494,8 @@ plat::Task<> UIInGameViewModel::OnGetUsdAutoRatesAsync(plat::CancellationToken t
 }
 
 void UIInGameViewModel::UpdateUsdValue() {
-  const float points = PointIconAndValueViewModel ? PointIconAndValueViewModel->Value : 0.0f;
-  UsdValue = usdRateUt_ ? UsdEquivalentText::CalcUtUsdValue(plat::Decimal(points), *usdRateUt_) : std::nullopt;
+  const plat::Decimal points = PointIconAndValueViewModel ? PointIconAndValueViewModel->Value : plat::Decimal::Zero;
+  UsdValue = usdRateUt_ ? UsdEquivalentText::CalcUtUsdValue(points, *usdRateUt_) : std::nullopt;
   if (auto ui = services_.uiInGame.lock()) ui->UpdateUsdText(UsdValue);
 }
 

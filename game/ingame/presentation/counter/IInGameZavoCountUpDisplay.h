@@ -5,14 +5,16 @@
 
 #include "game/protocol/Enums.h"
 #include "platform/async/Task.h"
+#include "platform/numeric/Decimal.h"
 
 namespace nerolu {
 
 class IInGameZavoCountUpDisplay {
  public:
   virtual ~IInGameZavoCountUpDisplay() = default;
-  /// Plays the count-up of a catch of `zavoType` that brought `yieldsAmount`.
-  virtual plat::Task<> PlayZavoStatusCountUpAnim(EZavoType zavoType, float yieldsAmount,
+  /// Plays the count-up of a catch of `zavoType` that brought `yieldsAmount` (the server's
+  /// amount, exactly).
+  virtual plat::Task<> PlayZavoStatusCountUpAnim(EZavoType zavoType, plat::Decimal yieldsAmount,
                                                  plat::CancellationToken cancelToken) = 0;
 };
 

@@ -53,7 +53,7 @@ void TackleUIActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat
   if (_uiInGame) {
     countUps_.Start(
         [](plat::CancellationToken /*scope*/, std::shared_ptr<IInGameZavoCountUpDisplay> display, EZavoType type,
-           float amount, plat::CancellationToken request) -> plat::Task<> {
+           plat::Decimal amount, plat::CancellationToken request) -> plat::Task<> {
           plat::Task<> countUp = display->PlayZavoStatusCountUpAnim(type, amount, std::move(request));
           co_await countUp;
         },
@@ -62,7 +62,7 @@ void TackleUIActionStateSystem::UpdateData(float /*deltaTime*/, Slot& slot, plat
   if (_zavoStatusViewModel) {
     std::shared_ptr<UIGetZavoStatusViewModel>* counter = nullptr;
     std::int32_t count = 0;
-    float token = 0;
+    plat::Decimal token;
     switch (booked->ZavoType) {
       case EZavoType::S: counter = &_zavoStatusViewModel->ZavoStatus1; count = booked->SCount; token = booked->SToken; break;
       case EZavoType::M: counter = &_zavoStatusViewModel->ZavoStatus2; count = booked->MCount; token = booked->MToken; break;

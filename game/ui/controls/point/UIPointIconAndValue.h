@@ -10,19 +10,21 @@
 #include "framework/ui/view/ViewBase.h"
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/ui/controls/text/UIText.h"
+#include "platform/numeric/Decimal.h"
 
 namespace nerolu {
 
 class PointIconAndValueText {
  public:
   /// "0.000" for exactly 0; otherwise at most four decimals without trailing zeros.
-  [[nodiscard]] static std::string Format(double value);
+  [[nodiscard]] static std::string Format(const plat::Decimal& value);
 };
 
 class UIPointIconAndValueViewModel : public kiv::ViewModelBase {
  public:
   UIPointIconAndValueViewModel() : kiv::ViewModelBase(true) {}
-  float Value = 0;
+  /// The points, exactly as the server wrote them.
+  plat::Decimal Value;
 };
 
 class UIPointIconAndValue : public plat::Cloneable<UIPointIconAndValue, kiv::ViewBase> {
@@ -41,7 +43,7 @@ class UIPointIconAndValue : public plat::Cloneable<UIPointIconAndValue, kiv::Vie
     return plat::Task<>::CompletedTask();
   }
   /// "+" and the formatted value for 0 or more; the formatted value (with its "-") below.
-  void SetValue(double value);
+  void SetValue(const plat::Decimal& value);
 };
 
 }  // namespace nerolu

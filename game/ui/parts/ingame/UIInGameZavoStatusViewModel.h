@@ -6,6 +6,7 @@
 
 #include "framework/ui/view/ViewModelBase.h"
 #include "game/protocol/Enums.h"
+#include "platform/numeric/Decimal.h"
 
 namespace nerolu {
 
@@ -15,7 +16,8 @@ class UIGetZavoStatusViewModel : public kiv::ViewModelBase {
 
   EZavoType ZavoType = EZavoType::S;
   std::int32_t ZavoCount = 0;
-  float PointValue = 0.0f;
+  /// The size's tokens, exactly as the server wrote them.
+  plat::Decimal PointValue;
 };
 
 class UIInGameZavoStatusViewModel : public kiv::ViewModelBase {

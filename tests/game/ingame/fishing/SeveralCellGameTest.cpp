@@ -184,9 +184,9 @@ TEST_F(SeveralCellGameTest, TapsOnSeveralCellsPlayFromSignInToTheResultPage) {
   EXPECT_DOUBLE_EQ(caughtWeight, 2.5 + 0.75 + 120.5);
   const double gained = std::stod(game.server.Balance(game.userId).ut) - std::stod(utBefore);
   EXPECT_DOUBLE_EQ(gained, caughtYield);
-  EXPECT_FLOAT_EQ(result.ZavoPoints(), static_cast<float>(gained));
+  EXPECT_FLOAT_EQ(result.ZavoPoints().ToSingle(), static_cast<float>(gained));
   EXPECT_EQ(result.GameId, finish->finishGame->gameId.value_or(""));
-  EXPECT_FLOAT_EQ(result.EnergyPointIconAndValueViewModel ? result.EnergyPointIconAndValueViewModel->Value : 1.0f,
+  EXPECT_FLOAT_EQ(result.EnergyPointIconAndValueViewModel ? result.EnergyPointIconAndValueViewModel->Value.ToSingle() : 1.0f,
                   -std::stof(finish->finishGame->spentEnergyAmount.value_or("nan")));
 }
 

@@ -335,10 +335,18 @@ TEST_F(InGameFrameGameTest, AGameWithoutTapsRunsFromOpenToTheResultPage) {
   EXPECT_TRUE(stateControl->IsDisposed());
 }
 
-TEST_F(InGameFrameGameTest, AResumedGamePollsInsteadOfStartingAndShowsWhatWasCaught) {
+// The yield of the catch before, as the server wrote it: beyond a float's 24 bits and with
+// eighteen places too.
+class InGameFrameResumedGameTest : public InGameFrameGameTest, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Yields, InGameFrameResumedGameTest,
+                         ::testing::Values("7", "16777217", "123456789.123", "0.000000000000000001"));
+
+TEST_P(InGameFrameResumedGameTest, AResumedGamePollsInsteadOfStartingAndShowsWhatWasCaught) {
+  const plat::Decimal yield = plat::Decimal::Parse(GetParam());
   server.SetGameLengthMs(4000);
   server.SetHitAnnounceAheadMs(5000);
-  server.ScriptHits(player.userId, {kiv::test::ScriptedHit{500, 3000, 1, "M", "2.5", "7", "1001"}});
+  server.ScriptHits(player.userId, {kiv::test::ScriptedHit{500, 3000, 1, "M", "2.5", GetParam(), "1001"}});
   // The game was started, and a middle zavo caught, before the page opened (an earlier
   // run of the app).
   auto start = test::NewApi<StartGameGraphQLApi>();
@@ -372,9 +380,12 @@ TEST_F(InGameFrameGameTest, AResumedGamePollsInsteadOfStartingAndShowsWhatWasCau
   EXPECT_EQ(fields.back(), "finishGame");
   // What was caught before shows in the middle-zavo slot and the points.
   EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2->ZavoCount, 1);
-  EXPECT_FLOAT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2->PointValue, 7.0f);
+  EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus2->PointValue, yield);
   EXPECT_EQ(viewModel->ZavoStatusViewModel->ZavoStatus1->ZavoCount, 0);
-  EXPECT_FLOAT_EQ(viewModel->PointIconAndValueViewModel->Value, 7.0f);
+  EXPECT_EQ(viewModel->PointIconAndValueViewModel->Value, yield);
+  // Its dollar value at the server's rate of 0.05, with no float between.
+  ASSERT_TRUE(viewModel->UsdValue.has_value());
+  EXPECT_EQ(*viewModel->UsdValue, yield * plat::Decimal::Parse("0.05"));
   EXPECT_EQ(viewModel->DisplayMode, InGameDisplayMode::Restart);
   ASSERT_EQ(fired.size(), 1U);
   EXPECT_EQ(fired[0].event, "in_game_result");

@@ -360,15 +360,24 @@ TEST_F(InGamePageClipsTest, TheCloudsCoverOnlyAnUncoveredDeckAndUncoverOnlyACove
 TEST_F(InGamePageClipsTest, TheCountUpFliesOverTheCaughtSizesSlot) {
   struct Case {
     std::int32_t zavoType;
-    float points;
+    const char* points;
     float x;  // where the badge stands afterwards
     const char* text;
   };
-  const Case cases[] = {{0, 1.5f, -346.0f, "+1.5"}, {1, 2.0f, -116.0f, "+2"},   {2, 0.25f, 116.0f, "+0.25"},
-                        {3, 7.0f, 346.0f, "+7"},    {9, 3.0f, 346.0f, "+3"},    {-1, 1.0f, 346.0f, "+1"}};
+  // The server's amount in its shortest text, every place kept.
+  const Case cases[] = {{0, "1.5", -346.0f, "+1.5"},
+                        {1, "2", -116.0f, "+2"},
+                        {2, "0.25", 116.0f, "+0.25"},
+                        {3, "7", 346.0f, "+7"},
+                        {9, "3", 346.0f, "+3"},
+                        {-1, "1", 346.0f, "+1"},
+                        {0, "16777217", -346.0f, "+16777217"},
+                        {1, "123456789.123", -116.0f, "+123456789.123"},
+                        {2, "0.000000000000000001", 116.0f, "+0.000000000000000001"},
+                        {3, "12.500", 346.0f, "+12.5"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.zavoType);
-    plat::Task<> play = view->PlayZavoStatusCountUpAnim(c.zavoType, c.points, {});
+    SCOPED_TRACE(std::to_string(c.zavoType) + " " + c.points);
+    plat::Task<> play = view->PlayZavoStatusCountUpAnim(c.zavoType, plat::Decimal::Parse(c.points), {});
     Run(play);
     EXPECT_FLOAT_EQ(badge->transform().localPosition().x, c.x) << "a type outside 0..3 leaves the badge where it was";
     EXPECT_EQ(countUpText->GetText(), c.text);

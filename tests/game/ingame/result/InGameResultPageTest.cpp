@@ -5,6 +5,7 @@
 #include "tests/game/ingame/result/InGameResultPageSupport.h"
 
 #include "game/ingame/result/UICommonResultHistory.h"
+#include "game/ui/controls/display/UsdEquivalentText.h"
 #include "platform/time/UtcClock.h"
 #include "platform/text/DateTimeFormatter.h"
 
@@ -51,6 +52,47 @@ TEST_F(InGameResultPageTest, EachOutcomeHasItsIconBackgroundVeilAndNewMark) {
   EXPECT_EQ(TextAt("Summary/ZavoPoint/Value"), "+0.000");
   EXPECT_FLOAT_EQ(page->transform().Find("List/Content")->gameObject().GetComponent<plat::RectTransform>()->sizeDelta.y,
                   5 * 122.0f + 36.0f);
+}
+
+TEST_F(InGameResultPageTest, ThePointsTheirDollarsAndTheEnergyKeepTheServersDigits) {
+  // Beyond a float's 24 bits; the server's dollar rate of UT is 0.05.
+  OpenHome();
+  OpenResult(HandMadeFinish({HandMadeHit("SUCCESS", "1", true)}, false, "1", "123456789.123", "16777217"));
+  const auto viewModel = page->ViewModelOfPage();
+  EXPECT_EQ(viewModel->ZavoPoints(), plat::Decimal::Parse("123456789.123"));
+  EXPECT_EQ(TextAt("Summary/ZavoPoint/Value"), "+123456789.123");
+  EXPECT_EQ(TextAt("Summary/EnergyPoint/Value"), "-16777217");
+  ASSERT_TRUE(viewModel->UsdValue.has_value());
+  EXPECT_EQ(*viewModel->UsdValue, plat::Decimal::Parse("6172839.45615"));
+  EXPECT_EQ(UsdEquivalentText::Format(*viewModel->UsdValue), "6172839.46");
+  EXPECT_EQ(InGameResultTexts::NativeShareText(viewModel->ZavoPoints(), nullptr), "123456789.123 $FYNQ");
+}
+
+TEST(InGameResultPointsTest, TheFinishsPointsAndEnergyReadExactly) {
+  struct Case {
+    const char* text;
+    const char* points;  // as the points part shows them (at most four places)
+  };
+  const Case cases[] = {{"16777217", "+16777217"},
+                        {"123456789.123", "+123456789.123"},
+                        {"0.000000000000000001", "+0"},
+                        {"1,234.5", "+1234.5"},
+                        {"2.5e3", "+2500"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    GameFinishResult finish;
+    auto yield = std::make_shared<Yield>();
+    yield->amount = std::string(c.text);
+    finish.yields = std::vector<std::shared_ptr<Yield>>{yield};
+    finish.spentEnergyAmount = std::string(c.text);
+    const plat::Decimal points = UIInGameResultMainViewModel::FinishZavoPoints(finish);
+    EXPECT_EQ(points, UIInGameResultMainViewModel::FinishSpentEnergy(finish) * plat::Decimal::MinusOne);
+    EXPECT_EQ("+" + PointIconAndValueText::Format(points), c.points);
+  }
+  EXPECT_EQ(UIInGameResultMainViewModel::FinishZavoPoints(GameFinishResult{}), plat::Decimal::Zero) << "no yields";
+  GameFinishResult malformed;
+  malformed.spentEnergyAmount = std::string("lots");
+  EXPECT_THROW((void)UIInGameResultMainViewModel::FinishSpentEnergy(malformed), std::invalid_argument);
 }
 
 TEST_F(InGameResultPageTest, AGameWithoutHitsShowsTheCoolerBox) {

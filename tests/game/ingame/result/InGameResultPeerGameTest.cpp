@@ -155,8 +155,8 @@ TEST_F(InGameResultPageTest, AGameOfTheServerShowsItsRowsWeightsAndYieldsAndClea
   // The totals of the server's finish.
   EXPECT_EQ(viewModel->TotalWeight, "1236.25");
   EXPECT_EQ(TextAt("Summary/WeightGroup/WeightTotal"), "1,236<size=40>.25");
-  EXPECT_FLOAT_EQ(viewModel->ZavoPoints(), static_cast<float>(paid));
-  EXPECT_FLOAT_EQ(viewModel->EnergyPointIconAndValueViewModel->Value, -std::stof(*game.spentEnergyAmount));
+  EXPECT_FLOAT_EQ(viewModel->ZavoPoints().ToSingle(), static_cast<float>(paid));
+  EXPECT_FLOAT_EQ(viewModel->EnergyPointIconAndValueViewModel->Value.ToSingle(), -std::stof(*game.spentEnergyAmount));
   EXPECT_EQ(TextAt("Summary/GameId"), "GameID: " + *game.gameId);
   EXPECT_EQ(TextAt("Summary/PlayTimeContent/PlayTime"), InGameResultTexts::PlayTimeText(game.playSeconds));
   EXPECT_TRUE(Shown("Summary/PlayTimeContent"));

@@ -126,27 +126,32 @@ TEST_F(InGameResultShareTextTest, TheShareSheetAndXTextsReadAsTheyAreSent) {
   const std::string action = ShareMessage::PlayNowCallToAction();
   const std::string link = "https://nerolu.example/invite/AB12";
   struct Case {
-    float points;
+    const char* points;
     const ShareSettings* settings;
     std::optional<std::string> invitation;
     std::string native;
     std::string x;
   };
   const Case cases[] = {
-      {12.5f, &tags, std::nullopt, "12.5 $FYNQ\n#Nerolu\n#ZavoFishing\n", "12.5 $FYNQ\n#Nerolu\n#ZavoFishing\n@nerolu_official\n"},
-      {12.5f, &tags, std::string(), "12.5 $FYNQ\n#Nerolu\n#ZavoFishing\n",
+      {"12.5", &tags, std::nullopt, "12.5 $FYNQ\n#Nerolu\n#ZavoFishing\n", "12.5 $FYNQ\n#Nerolu\n#ZavoFishing\n@nerolu_official\n"},
+      {"12.5", &tags, std::string(), "12.5 $FYNQ\n#Nerolu\n#ZavoFishing\n",
        "12.5 $FYNQ\n#Nerolu\n#ZavoFishing\n@nerolu_official\n"},
-      {12.5f, &tags, link, "12.5 $FYNQ\n#Nerolu\n#ZavoFishing\n",
+      {"12.5", &tags, link, "12.5 $FYNQ\n#Nerolu\n#ZavoFishing\n",
        "12.5 $FYNQ\n\n" + action + "\n" + link + "\n#Nerolu\n#ZavoFishing\n@nerolu_official\n"},
-      {0.0f, &tags, link, "0.000 $FYNQ\n#Nerolu\n#ZavoFishing\n",
+      {"0", &tags, link, "0.000 $FYNQ\n#Nerolu\n#ZavoFishing\n",
        "0.000 $FYNQ\n\n" + action + "\n" + link + "\n#Nerolu\n#ZavoFishing\n@nerolu_official\n"},
-      {3.14159f, &none, std::nullopt, "3.1416 $FYNQ", "3.1416 $FYNQ\n@nerolu_official"},
-      {3.14159f, &none, link, "3.1416 $FYNQ", "3.1416 $FYNQ\n\n" + action + "\n" + link + "\n@nerolu_official"},
-      {7.0f, nullptr, std::nullopt, "7 $FYNQ", "7 $FYNQ\n@nerolu_official"},
+      {"3.14159", &none, std::nullopt, "3.1416 $FYNQ", "3.1416 $FYNQ\n@nerolu_official"},
+      {"3.14159", &none, link, "3.1416 $FYNQ", "3.1416 $FYNQ\n\n" + action + "\n" + link + "\n@nerolu_official"},
+      {"7", nullptr, std::nullopt, "7 $FYNQ", "7 $FYNQ\n@nerolu_official"},
+      // The points exactly: above 2^24, and eighteen places (shown to four, so as 0).
+      {"16777217", &none, link, "16777217 $FYNQ", "16777217 $FYNQ\n\n" + action + "\n" + link + "\n@nerolu_official"},
+      {"123456789.123", &none, std::nullopt, "123456789.123 $FYNQ", "123456789.123 $FYNQ\n@nerolu_official"},
+      {"0.000000000000000001", &none, std::nullopt, "0 $FYNQ", "0 $FYNQ\n@nerolu_official"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(InGameResultTexts::NativeShareText(c.points, c.settings), c.native) << c.points;
-    EXPECT_EQ(InGameResultTexts::XShareText(c.points, c.settings, c.invitation), c.x) << c.points;
+    const plat::Decimal points = plat::Decimal::Parse(c.points);
+    EXPECT_EQ(InGameResultTexts::NativeShareText(points, c.settings), c.native) << c.points;
+    EXPECT_EQ(InGameResultTexts::XShareText(points, c.settings, c.invitation), c.x) << c.points;
   }
 }
 
