@@ -1,10 +1,13 @@
 #include "platform/native/AndroidActivity.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include "platform/native/CallLog.h"
 
 namespace plat::native {
 namespace {
@@ -15,7 +18,7 @@ struct AndroidActivityState {
   std::map<std::string, std::vector<std::string>> lists;  // list id -> its packages
   std::map<std::string, std::string> records;             // application record id -> package
   std::map<std::string, std::string> intents;             // intent id -> package
-  std::vector<std::string> launched;
+  std::deque<std::string> launched;  // the newest CallLogLimit
 };
 
 AndroidActivityState& AndroidActivityShared() {
@@ -126,7 +129,7 @@ void AndroidActivity::StartActivity(const std::string& activity, const std::stri
     if (it == AndroidActivityShared().intents.end()) {
       throw NativeBridgeException("android.content.ActivityNotFoundException: " + intent);
     }
-    AndroidActivityShared().launched.push_back(it->second);
+    AppendToCallLog(AndroidActivityShared().launched, it->second);
     return std::nullopt;
   });
 }
@@ -138,7 +141,7 @@ void AndroidActivity::SetInstalledPackages(std::vector<std::string> packages) {
 
 std::vector<std::string> AndroidActivity::LaunchedPackages() {
   std::lock_guard lock(AndroidActivityShared().mutex);
-  return AndroidActivityShared().launched;
+  return {AndroidActivityShared().launched.begin(), AndroidActivityShared().launched.end()};
 }
 
 void AndroidActivity::Reset() {

@@ -16,7 +16,7 @@
 // Headless there is one activity ("activity#1") with one context ("context#1"), and the
 // installed applications are a scripted list of package names (none at first);
 // SetInstalledPackages changes it and LaunchedPackages lists the apps started since the
-// last Reset. Tests script "no activity" with NativeBridge::SetAnswer(PlayerClass,
+// last Reset (the newest CallLogLimit, CallLog.h). Tests script "no activity" with NativeBridge::SetAnswer(PlayerClass,
 // "currentActivity", std::nullopt), "no context" likewise on ActivityClass, and failures
 // of any step with NativeBridge::FailCall.
 
@@ -61,7 +61,8 @@ class AndroidActivity {
   // --- headless phone (tests and the client) ---------------------------------------------------
   /// The package names of the installed applications, in the order the manager lists them.
   static void SetInstalledPackages(std::vector<std::string> packages);
-  /// The packages whose launch intents were started since the last Reset, oldest first.
+  /// The packages whose launch intents were started since the last Reset (the newest
+  /// CallLogLimit), oldest first.
   [[nodiscard]] static std::vector<std::string> LaunchedPackages();
   /// No installed applications, nothing launched.
   static void Reset();

@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "platform/native/CallLog.h"
 #include "platform/native/NativeBridge.h"
 
 namespace plat::native {
 namespace {
 
 struct State {
-  std::vector<AttributionEvent> events;
+  std::deque<AttributionEvent> events;  // the newest CallLogLimit
   std::optional<std::string> devKey;
   bool initialized = false;
   bool started = false;
@@ -42,12 +43,12 @@ void AttributionSdk::StartSdk() {
 
 void AttributionSdk::LogEvent(std::string name, AttributionEventParameters parameters) {
   NativeBridge::CallPlugin(std::string(ClassName), "logEvent", {name}, [&](const NativeCall&) -> NativeValue {
-    Recorded().events.push_back(AttributionEvent{std::move(name), std::move(parameters)});
+    AppendToCallLog(Recorded().events, AttributionEvent{std::move(name), std::move(parameters)});
     return std::nullopt;
   });
 }
 
-const std::vector<AttributionEvent>& AttributionSdk::Events() noexcept { return Recorded().events; }
+const std::deque<AttributionEvent>& AttributionSdk::Events() noexcept { return Recorded().events; }
 const std::optional<std::string>& AttributionSdk::DevKey() noexcept { return Recorded().devKey; }
 bool AttributionSdk::IsInitialized() noexcept { return Recorded().initialized; }
 bool AttributionSdk::IsStarted() noexcept { return Recorded().started; }

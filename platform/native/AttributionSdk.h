@@ -1,16 +1,17 @@
 #pragma once
 // AttributionSdk: the stand-in for the install-attribution SDK, behind the native bridge
 // (class ClassName; methods "initSDK", "startSDK", "logEvent"). Nothing leaves the
-// process: the set-up and every event are recorded, in call order, where tests read them.
+// process: the set-up and the events are recorded, in call order, where tests read them
+// (the newest CallLogLimit events, CallLog.h).
 // The SDK answers its listener, a scene object named at initSDK, with the messages
 // "onConversionDataSuccess", "onConversionDataFail", "onAppOpenAttribution" and
 // "onAppOpenAttributionFailure" (one text each); tests deliver them with the Deliver
 // operations, which arrive on a later frame through the main-thread queue.
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <tsl/ordered_map.h>
 
@@ -37,8 +38,8 @@ class AttributionSdk {
   /// Records one event with its text parameters.
   static void LogEvent(std::string name, AttributionEventParameters parameters);
 
-  /// The events recorded so far, oldest first.
-  [[nodiscard]] static const std::vector<AttributionEvent>& Events() noexcept;
+  /// The events recorded so far (the newest CallLogLimit), oldest first.
+  [[nodiscard]] static const std::deque<AttributionEvent>& Events() noexcept;
   /// The dev key of the last initSDK (null for none), and whether startSDK followed it.
   [[nodiscard]] static const std::optional<std::string>& DevKey() noexcept;
   [[nodiscard]] static bool IsInitialized() noexcept;

@@ -1,10 +1,10 @@
 #include "platform/native/DeviceNotifications.h"
 
 #include <algorithm>
-#include <mutex>
-#include <set>
+#include <map>
 #include <utility>
 
+#include "platform/native/CallLog.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/time/DateTime.h"
 
@@ -13,9 +13,9 @@ namespace {
 
 struct DeviceNotificationsState {
   std::vector<NotificationChannel> channels;
-  std::vector<ScheduledNotification> schedules;
-  std::vector<std::int32_t> removals;
-  std::set<std::int32_t> cancelled;
+  std::deque<ScheduledNotification> schedules;  // the newest CallLogLimit
+  std::deque<std::int32_t> removals;             // the newest CallLogLimit
+  std::map<std::int32_t, ScheduledNotification> pending;  // not cancelled, by id (oldest first)
   std::int32_t nextId = 1;
 };
 
@@ -62,42 +62,39 @@ std::int32_t DeviceNotifications::AddSchedule(ScheduledNotification notification
        [&] {
          notification.id = DeviceNotificationsRecorded().nextId++;
          id = notification.id;
-         DeviceNotificationsRecorded().schedules.push_back(notification);
+         AppendToCallLog(DeviceNotificationsRecorded().schedules, notification);
+         DeviceNotificationsRecorded().pending.emplace(id, notification);
        });
   return id;
 }
 
 void DeviceNotifications::RemoveSchedule(std::int32_t id) {
   Call("CancelNotification", {std::to_string(id)}, [&] {
-    DeviceNotificationsRecorded().removals.push_back(id);
-    DeviceNotificationsRecorded().cancelled.insert(id);
+    AppendToCallLog(DeviceNotificationsRecorded().removals, id);
+    DeviceNotificationsRecorded().pending.erase(id);
   });
 }
 
 void DeviceNotifications::CancelAllScheduled() {
   Call("CancelAllScheduledNotifications", {}, [] {
     const auto now = NowTicks();
-    for (const auto& s : DeviceNotificationsRecorded().schedules) {
-      if (s.fireTimeTicks > now) DeviceNotificationsRecorded().cancelled.insert(s.id);
-    }
+    std::erase_if(DeviceNotificationsRecorded().pending, [now](const auto& entry) { return entry.second.fireTimeTicks > now; });
   });
 }
 
 void DeviceNotifications::CancelAll() {
   Call("CancelAllNotifications", {}, [] {
-    for (const auto& s : DeviceNotificationsRecorded().schedules) DeviceNotificationsRecorded().cancelled.insert(s.id);
+    DeviceNotificationsRecorded().pending.clear();
   });
 }
 
 const std::vector<NotificationChannel>& DeviceNotifications::Channels() noexcept { return DeviceNotificationsRecorded().channels; }
-const std::vector<ScheduledNotification>& DeviceNotifications::Schedules() noexcept { return DeviceNotificationsRecorded().schedules; }
-const std::vector<std::int32_t>& DeviceNotifications::Removals() noexcept { return DeviceNotificationsRecorded().removals; }
+const std::deque<ScheduledNotification>& DeviceNotifications::Schedules() noexcept { return DeviceNotificationsRecorded().schedules; }
+const std::deque<std::int32_t>& DeviceNotifications::Removals() noexcept { return DeviceNotificationsRecorded().removals; }
 
 std::vector<ScheduledNotification> DeviceNotifications::Pending() {
   std::vector<ScheduledNotification> out;
-  for (const auto& s : DeviceNotificationsRecorded().schedules) {
-    if (!DeviceNotificationsRecorded().cancelled.contains(s.id)) out.push_back(s);
-  }
+  for (const auto& [id, s] : DeviceNotificationsRecorded().pending) out.push_back(s);
   return out;
 }
 

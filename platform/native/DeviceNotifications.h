@@ -5,9 +5,11 @@
 // tests can fail any of them). Nothing is shown: channels and notifications are kept
 // here, where tests read them. A notification is scheduled until its fire time (device
 // local time) has come, then shown, until it is cancelled. Ids count up from 1 per
-// process (Reset starts them again).
+// process (Reset starts them again). The notifications not cancelled are kept whole; the
+// records of the calls (Schedules, Removals) keep the newest CallLogLimit (CallLog.h).
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,10 +54,10 @@ class DeviceNotifications {
 
   /// The channels by id, in the order first registered.
   [[nodiscard]] static const std::vector<NotificationChannel>& Channels() noexcept;
-  /// Every schedule ever made, oldest first (cancelled ones included).
-  [[nodiscard]] static const std::vector<ScheduledNotification>& Schedules() noexcept;
-  /// The ids cancelled one by one, in call order.
-  [[nodiscard]] static const std::vector<std::int32_t>& Removals() noexcept;
+  /// The schedules made (the newest CallLogLimit), oldest first (cancelled ones included).
+  [[nodiscard]] static const std::deque<ScheduledNotification>& Schedules() noexcept;
+  /// The ids cancelled one by one (the newest CallLogLimit), in call order.
+  [[nodiscard]] static const std::deque<std::int32_t>& Removals() noexcept;
   /// The notifications not cancelled, oldest first (scheduled and shown).
   [[nodiscard]] static std::vector<ScheduledNotification> Pending();
   /// Of those, the ones whose fire time has come (device local time now).

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/async/PlayerLoop.h"
+#include "platform/native/CallLog.h"
 #include "platform/native/NativeMessage.h"
 
 namespace plat::native {
@@ -24,10 +25,7 @@ struct NativeBridgeState {
   std::mutex mutex;
   std::deque<NativeCall> calls;  // the newest NativeBridge::CallLogLimit
 
-  void Log(NativeCall call) {
-    if (calls.size() == NativeBridge::CallLogLimit) calls.pop_front();
-    calls.push_back(std::move(call));
-  }
+  void Log(NativeCall call) { AppendToCallLog(calls, std::move(call)); }
   std::map<std::string, NativeBridge::Handler> handlers;
   std::map<Key, NativeValue> answers;
   std::map<Key, std::vector<Failure>> failures;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/async/PlayerLoop.h"
+#include "platform/native/CallLog.h"
 #include "platform/native/NativeBridge.h"
 
 namespace plat::native {
@@ -15,7 +16,7 @@ struct PushSdkState {
   PushSdk::WillDisplayHandler willDisplay;
   std::string externalId;
   std::map<std::string, std::string> triggers;
-  std::vector<PushNotification> displayed;
+  std::deque<PushNotification> displayed;  // the newest CallLogLimit
 };
 
 PushSdkState& PushSdkShared() {
@@ -64,7 +65,7 @@ bool PushSdk::HasHandlers() noexcept { return PushSdkShared().clicked || PushSdk
 const std::string& PushSdk::ExternalId() noexcept { return PushSdkShared().externalId; }
 std::string PushSdk::OneSignalId() { return PushSdkShared().externalId.empty() ? std::string() : "device-" + PushSdkShared().externalId; }
 const std::map<std::string, std::string>& PushSdk::Triggers() noexcept { return PushSdkShared().triggers; }
-const std::vector<PushNotification>& PushSdk::Displayed() noexcept { return PushSdkShared().displayed; }
+const std::deque<PushNotification>& PushSdk::Displayed() noexcept { return PushSdkShared().displayed; }
 
 void PushSdk::Click(PushNotification notification) {
   PlayerLoop::Require().Post([notification = std::move(notification)] {
@@ -77,7 +78,7 @@ void PushSdk::ReceiveInForeground(PushNotification notification) {
     if (!PushSdkShared().initialized) return;
     PushWillDisplayEvent event(notification);
     if (PushSdkShared().willDisplay) PushSdkShared().willDisplay(event);
-    if (!event.prevented()) PushSdkShared().displayed.push_back(notification);
+    if (!event.prevented()) AppendToCallLog(PushSdkShared().displayed, notification);
   });
 }
 

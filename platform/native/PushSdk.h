@@ -5,13 +5,13 @@
 // in the foreground, go to the handlers set with SetHandlers; tests raise them with
 // Click and ReceiveInForeground, delivered on a later frame through the main-thread
 // queue. A foreground notification whose will-display handler does not prevent it is
-// shown (Displayed).
+// shown (Displayed, which keeps the newest CallLogLimit, CallLog.h).
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plat::native {
 
@@ -55,8 +55,8 @@ class PushSdk {
   /// The service's own id of the device's user; empty before a login.
   [[nodiscard]] static std::string OneSignalId();
   [[nodiscard]] static const std::map<std::string, std::string>& Triggers() noexcept;
-  /// The foreground notifications shown, oldest first.
-  [[nodiscard]] static const std::vector<PushNotification>& Displayed() noexcept;
+  /// The foreground notifications shown (the newest CallLogLimit), oldest first.
+  [[nodiscard]] static const std::deque<PushNotification>& Displayed() noexcept;
 
   /// Raises the events on a later frame (nothing without an initialised SDK).
   static void Click(PushNotification notification);

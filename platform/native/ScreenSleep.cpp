@@ -3,13 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/native/CallLog.h"
+
 namespace plat::native {
 
 namespace {
 
 struct ScreenSleepState {
   std::int32_t timeout = ScreenSleep::SystemSetting;
-  std::vector<std::int32_t> requests;
+  std::deque<std::int32_t> requests;  // the newest CallLogLimit
 };
 
 ScreenSleepState& SleepShared() {
@@ -26,10 +28,10 @@ void ScreenSleep::set_sleepTimeout(std::int32_t value) {
     throw std::invalid_argument("not a screen sleep timeout: " + std::to_string(value));
   ScreenSleepState& state = SleepShared();
   state.timeout = value;
-  state.requests.push_back(value);
+  AppendToCallLog(state.requests, value);
 }
 
-const std::vector<std::int32_t>& ScreenSleep::Requests() noexcept { return SleepShared().requests; }
+const std::deque<std::int32_t>& ScreenSleep::Requests() noexcept { return SleepShared().requests; }
 
 void ScreenSleep::Reset() noexcept {
   ScreenSleepState& state = SleepShared();

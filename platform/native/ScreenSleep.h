@@ -3,11 +3,12 @@
 // the screen lit while nobody touches it (a running fishing game) asks for NeverSleep,
 // and hands the timeout back to the phone's own setting (SystemSetting) when it ends; a
 // positive value dims the screen after that many idle seconds. The timeout starts at
-// SystemSetting; every request is recorded in order, so tests read what was asked for.
+// SystemSetting; the requests are recorded in order (the newest CallLogLimit, CallLog.h),
+// so tests read what was asked for.
 // Main thread.
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 namespace plat::native {
 
@@ -22,8 +23,8 @@ class ScreenSleep {
   /// NeverSleep, SystemSetting or idle seconds above 0; any other value throws
   /// std::invalid_argument and changes nothing.
   static void set_sleepTimeout(std::int32_t value);
-  /// Every accepted request, oldest first.
-  [[nodiscard]] static const std::vector<std::int32_t>& Requests() noexcept;
+  /// The accepted requests (the newest CallLogLimit), oldest first.
+  [[nodiscard]] static const std::deque<std::int32_t>& Requests() noexcept;
   /// Back to SystemSetting, the requests forgotten.
   static void Reset() noexcept;
 };

@@ -1,12 +1,13 @@
 #include "platform/native/SharePlugin.h"
 
+#include "platform/native/CallLog.h"
 #include "platform/native/NativeBridge.h"
 
 namespace plat::native {
 namespace {
 
 struct SharePluginState {
-  std::vector<ShareRequest> requests;
+  std::deque<ShareRequest> requests;  // the newest CallLogLimit
   bool xInstalled = true;
 };
 
@@ -21,7 +22,7 @@ void SharePlugin::Share(const std::string& text, const std::string& subject, con
                         const std::string& imagePath) {
   NativeBridge::CallPlugin(std::string(ClassName), "Share", {text, subject, url, imagePath},
                            [&](const NativeCall&) -> NativeValue {
-                             SharePluginShared().requests.push_back(ShareRequest{false, text, subject, url, imagePath});
+                             AppendToCallLog(SharePluginShared().requests, ShareRequest{false, text, subject, url, imagePath});
                              return std::nullopt;
                            });
 }
@@ -30,14 +31,14 @@ void SharePlugin::ShareToX(const std::string& text, const std::string& url, cons
                            const std::string& objectName) {
   NativeBridge::CallPlugin(std::string(ClassName), "ShareToX", {text, url, imagePath, objectName},
                            [&](const NativeCall&) -> NativeValue {
-                             if (SharePluginShared().xInstalled) SharePluginShared().requests.push_back(ShareRequest{true, text, {}, url, imagePath});
+                             if (SharePluginShared().xInstalled) AppendToCallLog(SharePluginShared().requests, ShareRequest{true, text, {}, url, imagePath});
                              NativeBridge::SendMessage(objectName, std::string(XResultMessage),
                                                        SharePluginShared().xInstalled ? "true" : "false");
                              return std::nullopt;
                            });
 }
 
-const std::vector<ShareRequest>& SharePlugin::Requests() noexcept { return SharePluginShared().requests; }
+const std::deque<ShareRequest>& SharePlugin::Requests() noexcept { return SharePluginShared().requests; }
 void SharePlugin::set_xAppInstalled(bool value) noexcept { SharePluginShared().xInstalled = value; }
 void SharePlugin::Reset() { SharePluginShared() = SharePluginState{}; }
 

@@ -4,11 +4,12 @@
 // a subject, a link and an image file; "ShareToX" hands a text, a link and an image file
 // to the X app and answers the scene object named in the call with the message
 // "OnShareToXResult" ("true" when the X app took it, "false" without the app) on a later
-// frame. Nothing is shown; every request is recorded where tests read it.
+// frame. Nothing is shown; the requests are recorded where tests read them (the newest
+// CallLogLimit, CallLog.h).
 
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plat::native {
 
@@ -30,7 +31,8 @@ class SharePlugin {
   static void ShareToX(const std::string& text, const std::string& url, const std::string& imagePath,
                        const std::string& objectName);
 
-  [[nodiscard]] static const std::vector<ShareRequest>& Requests() noexcept;
+  /// The requests made so far (the newest CallLogLimit), oldest first.
+  [[nodiscard]] static const std::deque<ShareRequest>& Requests() noexcept;
   /// Whether the X app is installed (true until set).
   static void set_xAppInstalled(bool value) noexcept;
   static void Reset();

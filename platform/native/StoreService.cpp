@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/async/PlayerLoop.h"
+#include "platform/native/CallLog.h"
 
 namespace plat::native {
 namespace {
@@ -104,7 +105,7 @@ void StoreController::Connect() {
 }
 
 void StoreController::FetchProducts(const std::vector<ProductDefinition>& definitions) {
-  fetches_.push_back(definitions);
+  AppendToCallLog(fetches_, definitions);
   PostAfter(fetchDelayFrames_, [this, definitions] {
     if (productsFetchFailure_) {
       const auto reason = productsFetchFailure_;
@@ -160,7 +161,7 @@ void StoreController::PurchaseProduct(const std::shared_ptr<const StoreProduct>&
 }
 
 void StoreController::ConfirmPurchase(const StoreOrderPtr& order) {
-  confirmations_.push_back(order);
+  AppendToCallLog(confirmations_, order);
   Post([this, order] {
     unfinished_.erase(std::remove(unfinished_.begin(), unfinished_.end(), order), unfinished_.end());
     Each([&](const StoreHandlers& h) { if (h.purchaseConfirmed) h.purchaseConfirmed(order); });

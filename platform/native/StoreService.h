@@ -14,9 +14,12 @@
 // themselves (Raise*), which calls the handlers at once. A purchase's receipt names the
 // store, the transaction and its proof ("Payload"); tests may hold the connection and the
 // product list back for some frames, and may let a new order's proof arrive late (the
-// order is pending at once, its receipt gains the proof frames later or when told).
+// order is pending at once, its receipt gains the proof frames later or when told). The
+// records of the product fetches and the confirmations keep the newest CallLogLimit
+// (CallLog.h).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -135,8 +138,9 @@ class StoreController : public std::enable_shared_from_this<StoreController> {
   /// The receipt text of an order with these members (an empty payload leaves it out).
   [[nodiscard]] static std::string ReceiptText(const std::string& transactionId, const std::string& payload);
   [[nodiscard]] int connects() const noexcept { return connects_; }
-  [[nodiscard]] const std::vector<std::vector<ProductDefinition>>& productFetches() const noexcept { return fetches_; }
-  [[nodiscard]] const std::vector<StoreOrderPtr>& confirmations() const noexcept { return confirmations_; }
+  /// The product fetches and the confirmations asked for (the newest CallLogLimit each), oldest first.
+  [[nodiscard]] const std::deque<std::vector<ProductDefinition>>& productFetches() const noexcept { return fetches_; }
+  [[nodiscard]] const std::deque<StoreOrderPtr>& confirmations() const noexcept { return confirmations_; }
   [[nodiscard]] int purchases() const noexcept { return purchases_; }
   [[nodiscard]] int restores() const noexcept { return restores_; }
   [[nodiscard]] std::size_t handlerCount() const noexcept { return handlers_.size(); }
@@ -175,8 +179,8 @@ class StoreController : public std::enable_shared_from_this<StoreController> {
   int restores_ = 0;
   int nextTransaction_ = 1;
   std::string transactionPrefix_ = "GPA.0000-";
-  std::vector<std::vector<ProductDefinition>> fetches_;
-  std::vector<StoreOrderPtr> confirmations_;
+  std::deque<std::vector<ProductDefinition>> fetches_;  // the newest CallLogLimit
+  std::deque<StoreOrderPtr> confirmations_;              // the newest CallLogLimit
 };
 
 }  // namespace plat::native

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Time.h"
+#include "platform/native/CallLog.h"
 #include "platform/native/NativeBridge.h"
 
 namespace plat::native {
@@ -15,7 +16,7 @@ constexpr std::string_view kVibratorId = "vibrator#1";
 struct VibratorState {
   bool hasVibrator = true;
   bool hasAmplitudeControl = true;
-  std::vector<VibrationPulse> pulses;
+  std::deque<VibrationPulse> pulses;  // the newest CallLogLimit
 };
 
 VibratorState& VibratorShared() {
@@ -61,7 +62,7 @@ void Vibrator::Install() {
     if (call.method != "vibrate") throw std::invalid_argument("Vibrator has no " + call.method);
     VibrationPulse pulse = ParseEffect(Argument(call, 1));
     pulse.time = Time::time();
-    VibratorShared().pulses.push_back(pulse);
+    AppendToCallLog(VibratorShared().pulses, pulse);
     return {};
   });
 }
@@ -71,6 +72,6 @@ void Vibrator::Reset() { VibratorShared() = VibratorState{}; }
 void Vibrator::set_hasVibrator(bool value) noexcept { VibratorShared().hasVibrator = value; }
 void Vibrator::set_hasAmplitudeControl(bool value) noexcept { VibratorShared().hasAmplitudeControl = value; }
 
-const std::vector<VibrationPulse>& Vibrator::Pulses() noexcept { return VibratorShared().pulses; }
+const std::deque<VibrationPulse>& Vibrator::Pulses() noexcept { return VibratorShared().pulses; }
 
 }  // namespace plat::native

@@ -9,12 +9,13 @@
 //   "android.os.Vibrator"        vibrate(vibrator, effect)      -> records one pulse
 //   "android.os.Vibrator"        hasAmplitudeControl(vibrator)  -> "true" / "false"
 //
-// Every pulse is recorded with the frame time of the call. NativeBridge::Reset removes
+// Each pulse is recorded with the frame time of the call (the newest CallLogLimit,
+// CallLog.h). NativeBridge::Reset removes
 // the handlers; tests call Reset() and Install() per case.
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
-#include <vector>
 
 namespace plat::native {
 
@@ -43,8 +44,8 @@ class Vibrator {
   static void set_hasVibrator(bool value) noexcept;
   static void set_hasAmplitudeControl(bool value) noexcept;
 
-  /// The pulses made so far, oldest first.
-  [[nodiscard]] static const std::vector<VibrationPulse>& Pulses() noexcept;
+  /// The pulses made so far (the newest CallLogLimit), oldest first.
+  [[nodiscard]] static const std::deque<VibrationPulse>& Pulses() noexcept;
 };
 
 }  // namespace plat::native

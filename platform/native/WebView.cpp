@@ -10,6 +10,7 @@
 #include "platform/async/PlayerLoop.h"
 #include "platform/engine/Application.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/native/CallLog.h"
 #include "platform/net/WebRequest.h"
 
 namespace plat::native {
@@ -92,7 +93,7 @@ void WebView::ClearCookies() {
 void WebView::Load(const std::string& url) { StartLoad(url, true); }
 
 void WebView::LoadHTMLString(const std::string& html, const std::string&) {
-  loads_.push_back(LoadRecord{{}, html, headers_});
+  AppendToCallLog(loads_, LoadRecord{{}, html, headers_});
   FinishLater(200, {}, false);
 }
 
@@ -114,7 +115,7 @@ void WebView::GoForward() {
 
 void WebView::StartLoad(std::string url, bool pushHistory) {
   const bool carriesHeaders = !headerFilter_ || headerFilter_(url);
-  loads_.push_back(LoadRecord{url, {}, carriesHeaders ? headers_ : std::map<std::string, std::string>{}});
+  AppendToCallLog(loads_, LoadRecord{url, {}, carriesHeaders ? headers_ : std::map<std::string, std::string>{}});
   if (url.starts_with("file://")) {
     const bool exists = std::filesystem::is_regular_file(Decode(std::string_view(url).substr(7)));
     if (exists) {
@@ -188,7 +189,7 @@ void WebView::Show(bool fade, bool, float duration, std::function<void()> comple
 
 void WebView::EvaluateJavaScript(const std::string& script,
                                  std::function<void(const std::string&, const std::string&)> completion) {
-  scripts_.push_back(script);
+  AppendToCallLog(scripts_, script);
   if (!completion) return;
   std::weak_ptr<Object> weak = WeakSelf();
   Later([weak, completion = std::move(completion), code = jsCode_, data = jsData_] {

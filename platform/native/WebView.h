@@ -14,10 +14,13 @@
 //     white PNG of the frame's size (or fails with a code a test sets).
 // JavaScript is not run: EvaluateJavaScript records the call text and answers its
 // completion on a later frame with a result code and data (by default "0" and "").
+// The records of the loads and the scripts keep the newest CallLogLimit (CallLog.h); the
+// page history, which back and forward walk, is kept whole.
 //
 // Main thread. The component's work ends when it is destroyed.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -140,7 +143,8 @@ class WebView : public Behaviour {
   void GoForward();
   /// The address of the page shown (empty before the first finished load and for HTML).
   [[nodiscard]] const std::string& url() const noexcept { return url_; }
-  [[nodiscard]] const std::vector<LoadRecord>& loads() const noexcept { return loads_; }
+  /// The loads asked for (the newest CallLogLimit), oldest first.
+  [[nodiscard]] const std::deque<LoadRecord>& loads() const noexcept { return loads_; }
 
   // --- showing ------------------------------------------------------------------------------------
   /// Shows the view (with a fade of `duration` seconds of game time when `fade`); the
@@ -151,7 +155,8 @@ class WebView : public Behaviour {
   // --- page script --------------------------------------------------------------------------------
   void EvaluateJavaScript(const std::string& script,
                           std::function<void(const std::string& resultCode, const std::string& data)> completion);
-  [[nodiscard]] const std::vector<std::string>& evaluatedScripts() const noexcept { return scripts_; }
+  /// The scripts evaluated (the newest CallLogLimit), oldest first.
+  [[nodiscard]] const std::deque<std::string>& evaluatedScripts() const noexcept { return scripts_; }
   void set_javaScriptResult(std::string resultCode, std::string data);
 
   // --- snapshots ---------------------------------------------------------------------------------
@@ -184,12 +189,12 @@ class WebView : public Behaviour {
   std::weak_ptr<RectTransform> reference_;
   bool allowAutoPlay_ = false;
   bool allowInlinePlay_ = false;
-  std::vector<LoadRecord> loads_;
+  std::deque<LoadRecord> loads_;  // the newest CallLogLimit
   std::vector<std::string> history_;
   int index_ = -1;
   std::string url_;
   bool shown_ = false;
-  std::vector<std::string> scripts_;
+  std::deque<std::string> scripts_;  // the newest CallLogLimit
   std::string jsCode_ = "0";
   std::string jsData_;
   std::int64_t snapshotError_ = 0;

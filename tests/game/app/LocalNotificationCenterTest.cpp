@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +120,7 @@ TEST_F(LocalNotificationCenterTest, EnergyIsScheduledOnceReplacedByANewTimeAndCa
   Settle();
   ASSERT_EQ(DeviceNotifications::Pending().size(), 1U);
   EXPECT_EQ(DeviceNotifications::Pending()[0].delaySeconds, 600);
-  EXPECT_EQ(DeviceNotifications::Removals(), std::vector<std::int32_t>{first.id});
+  EXPECT_EQ(DeviceNotifications::Removals(), std::deque<std::int32_t>{first.id});
   EXPECT_EQ(Records(), (std::vector<std::pair<std::int32_t, std::string>>{{DeviceNotifications::Pending()[0].id, ""}}));
 
   Announce(LocalNotificationEvent::UpdateLevelUpTime, In(30), "tackle-1");
@@ -149,7 +150,7 @@ TEST_F(LocalNotificationCenterTest, LevelUpsAreKeptPerTackle) {
 
   Announce(LocalNotificationEvent::RemoveUpdateLevelUpTimeNotification, std::nullopt, "tackle-1");
   Settle();
-  EXPECT_EQ(DeviceNotifications::Removals(), std::vector<std::int32_t>{one});
+  EXPECT_EQ(DeviceNotifications::Removals(), std::deque<std::int32_t>{one});
   EXPECT_EQ(Records(), (std::vector<std::pair<std::int32_t, std::string>>{{two, "tackle-2"}}));
 }
 

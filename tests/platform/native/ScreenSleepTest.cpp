@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <stdexcept>
-#include <vector>
+#include <deque>
 
 #include "platform/native/ScreenSleep.h"
 
@@ -26,7 +26,7 @@ TEST_F(ScreenSleepTest, TakesTheTwoModesAndIdleSecondsOnly) {
   };
   const Case cases[] = {{ScreenSleep::NeverSleep, true}, {30, true}, {0, false}, {-3, false},
                         {ScreenSleep::SystemSetting, true}, {1, true}, {-100, false}};
-  std::vector<std::int32_t> expected;
+  std::deque<std::int32_t> expected;
   std::int32_t current = ScreenSleep::SystemSetting;
   for (const Case& c : cases) {
     if (c.accepted) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -220,7 +221,7 @@ TEST_F(InGameFrameSceneTest, TheSceneKeepsTheScreenAwakeAndItsEndPutsScreenCamer
 
   controller->TerminateScene();
   EXPECT_EQ(ScreenSleep::sleepTimeout(), ScreenSleep::SystemSetting);
-  EXPECT_EQ(ScreenSleep::Requests(), (std::vector<std::int32_t>{ScreenSleep::NeverSleep, ScreenSleep::SystemSetting}));
+  EXPECT_EQ(ScreenSleep::Requests(), (std::deque<std::int32_t>{ScreenSleep::NeverSleep, ScreenSleep::SystemSetting}));
   EXPECT_EQ(engineCamera->orthographicSize(), kZoom);
   EXPECT_FALSE(cell->tapGauge.Get(*cell)->gameObject().activeSelf());
   EXPECT_FALSE(cell->hitRate.Get(*cell)->gameObject().activeSelf());
