@@ -18,7 +18,9 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               the client logged one result (or one recovered settlement) per game;
   balances    the client's last header balances are the server's; the wallet's balances
               are the chain's (a balance or a whole reading the faults kept from the wallet
-              tab is counted, figure walletReadsLostToFaults, not compared); every hash the
+              tab is counted, figure walletReadsLostToFaults, not compared, and so is the
+              header's native balance when every read after the last transaction failed,
+              figure headerReadsLostToFaults); every hash the
               server registered is there once, as many as the wallet sent; the wallet's
               history is the chain's receipts (when the run read them: wallet-history.json,
               walletSent in run.json): every transaction the wallet sent but the
@@ -253,6 +255,24 @@ def wallet_tab_texts(log):
     end_load()
     lost = loads_failed == loads_since if loads_since > 0 else cut_since
     return last, last_failed, behind and lost
+
+
+def header_native_lost(log):
+    """Whether the header's last logged balances are behind a later transaction of the
+    wallet's whose native balance no later read could show: no header line was logged
+    after that transaction (a read that came back would have logged the balance the gas
+    changed), and a native balance read after it failed on the network."""
+    behind, read_failed = False, False
+    for _, _, text in log:
+        if HEADER.match(text):
+            behind, read_failed = False, False
+        elif SUBMITTED.match(text) or PAYMENT_DONE.match(text):
+            behind, read_failed = True, False
+        else:
+            m = RETRY.match(text)
+            if behind and m and m.group(1) == "eth_getBalance":
+                read_failed = True
+    return behind and read_failed
 
 
 def rss_parts(sample):
@@ -618,6 +638,7 @@ def check_player(folder, run, shared, whole_server):
     # 2. Balances: the header's spending balances (UT, GT) are the server's, its NT the
     # wallet's native balance on the chain; the wallet tab's tokens are the chain's.
     chain_after = run.get("chainAfter")
+    header_reads_lost = 0
     headers = [h for h in (HEADER.match(text) for _, _, text in log) if h]
     if not player:
         fail("balances", "the report has no player")
@@ -629,11 +650,15 @@ def check_player(folder, run, shared, whole_server):
             if dec(shown_text) != dec(player["balance"][kind]):
                 fail("balances", "the header's last %s is %s, the server's %s" %
                      (kind.upper(), shown_text, player["balance"][kind]))
-        # NT: the wallet's native balance once the wallet has read it, the spending NT before
+        # NT: the wallet's native balance once the wallet has read it, the spending NT before;
+        # a reading the faults kept behind the last transaction is counted, not compared
         if (chain_after and nt != "---" and not near(nt, chain_after["wallet"]["native"], 18) and
                 dec(nt) != dec(player["balance"]["nt"])):
-            fail("balances", "the header's last NT is %s, the wallet holds %s wei, spending %s" %
-                 (nt, chain_after["wallet"]["native"], player["balance"]["nt"]))
+            if header_native_lost(log):
+                header_reads_lost += 1
+            else:
+                fail("balances", "the header's last NT is %s, the wallet holds %s wei, spending %s" %
+                     (nt, chain_after["wallet"]["native"], player["balance"]["nt"]))
     wallet_texts, wallet_read_failed, wallet_read_lost = wallet_tab_texts(log)
     wallet_reads_lost, history_statuses_lost = 0, 0
     if chain_after and wallet_texts and wallet_read_lost:
@@ -841,6 +866,7 @@ def check_player(folder, run, shared, whole_server):
         "dialogs": dialogs,
         "sendsLostToFaults": sends_lost_to_faults(log),
         "walletReadsLostToFaults": wallet_reads_lost,
+        "headerReadsLostToFaults": header_reads_lost,
         "historyStatusesLostToFaults": history_statuses_lost,
         "blocksCut": blocks_cut,
         "networkErrorsLogged": network_errors,

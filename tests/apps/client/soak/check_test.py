@@ -371,6 +371,33 @@ class EndCheck(RunFolder):
                 lines[at + 1:at + 1] = [(t, kind, text) for _, kind, text in after]
                 self.assert_read_lost_or_shown(parts, passes, "the wallet shows 1.0 UT")
 
+    def test_a_header_behind_the_last_transaction_passes_only_when_a_later_balance_read_failed(self):
+        # the chain holds 5 NT (as spending does) that the header's last line (0) does not
+        # show: a swap into NT submitted after it, whose balance the home's later read lost
+        submitted = (0, "log", "dialog TransactionSubmit opened at frame 9")
+        lost = (0, "log", "network failure: eth_getBalance at http://127.0.0.1:1/rpc/1337: HTTP/1.1 502 Bad "
+                "Gateway; not retried")
+        header = (0, "log", None)  # the last header line again, read after the transaction
+        for name, after, passes in (("the read after the transaction failed", [submitted, lost], True),
+                                    ("no read failed", [submitted], False),
+                                    ("the read failed before the transaction", [lost, submitted], False),
+                                    ("a later header line read the chain", [submitted, lost, header], False),
+                                    ("another read failed", [submitted, LOST_CHAIN_READ], False)):
+            with self.subTest(name):
+                parts = good_run()
+                parts["run"]["chainAfter"]["wallet"]["native"] = str(5 * 10 ** 18)
+                parts["report"]["players"][0]["balance"]["nt"] = "5"
+                lines = parts["lines"]
+                at = next(i for i in range(len(lines) - 1, -1, -1) if lines[i][2].startswith("header balances"))
+                t = lines[at][0]
+                lines[at + 1:at + 1] = [(t, kind, text or lines[at][2]) for _, kind, text in after]
+                failures, figures = self.run_check(parts)
+                if passes:
+                    self.assertEqual(failures, [])
+                    self.assertEqual(figures["headerReadsLostToFaults"], 1)
+                else:
+                    self.assertTrue(any("the header's last NT is 0" in f for f in failures), failures)
+
     def test_an_unsettled_history_row_passes_only_when_the_faults_kept_its_status_to_the_end(self):
         # the deposit 0xbb left Error: its status read after the send was lost
         lost_read = (0, "log", "network failure: eth_getTransactionReceipt at http://127.0.0.1:1/rpc/1337: HTTP/1.1 502 "
