@@ -3,6 +3,7 @@
 the soak's client (soak.py --client-wrapper "heaptrack -o FILE"):
 
   heap_sites.py RUN_FOLDER RECORDING.zst [--rounds 100,150,200,250] [--depth 2] [--top 15]
+                [--group REGEX]
 
 For each listed round (the round of pages after game N) the recording is read at game N's
 sample (home after game N, before the round), at the round's end (home again after the
@@ -10,7 +11,9 @@ round's last page: the last "page Home started" before the next game's page, or 
 script's end after the last round) and at game N+1's sample (home after the next game).
 Prints the live bytes in all at each, then, for each of the three, the sites whose live
 bytes grew most and shrank most from the first round to the last; a site is the first
-DEPTH frames of the project's own code above the allocation. The
+DEPTH frames of the project's own code above the allocation, or, with --group, the first
+frame (of any code) whose name matches REGEX, such as "StoreResult" for the reply each
+decoded record came from ("(no such frame)" for the rest). The
 recording is heaptrack's interpreted text (s strings, i instruction pointers, t trace
 nodes, a allocation kinds, + an allocation and - a free of a kind, c the time in ms),
 read as a stream; a recording still being written is read up to its last whole line."""
@@ -127,18 +130,23 @@ def main():
     parser.add_argument("--rounds", default="100,150,200,250")
     parser.add_argument("--depth", type=int, default=2)
     parser.add_argument("--top", type=int, default=15)
+    parser.add_argument("--group", help="name a site by its first frame matching this regex")
     args = parser.parse_args()
     marks = round_marks(args.folder, [int(n) for n in args.rounds.split(",")])
     marks.sort(key=lambda m: m[2])
     taken, frames = snapshots(args.recording, [m[2] for m in marks])
+    group = re.compile(args.group) if args.group else None
     marks = marks[:len(taken)]
     sites = collections.defaultdict(lambda: [0] * len(taken))
     names = {}
     for i, by_trace in enumerate(taken):
         for trace, size in by_trace.items():
             if trace not in names:
-                own = [short(f) for f in frames(trace) if OWN_CODE.match(f)]
-                names[trace] = " <- ".join(own[:args.depth]) or "(outside the project's code)"
+                if group:
+                    names[trace] = next((short(f) for f in frames(trace) if group.search(f)), "(no such frame)")
+                else:
+                    own = [short(f) for f in frames(trace) if OWN_CODE.match(f)]
+                    names[trace] = " <- ".join(own[:args.depth]) or "(outside the project's code)"
             sites[names[trace]][i] += size
     kinds = {"game": "game N (before the round)", "round end": "the round's end", "game+1": "game N+1"}
     rounds = sorted({n for _, n, _ in marks})
