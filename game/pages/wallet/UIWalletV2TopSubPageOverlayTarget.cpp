@@ -18,8 +18,8 @@ void UIWalletV2TopSubPageOverlayTarget::PopOverlayPage(PreReturnCompleteFunc pre
   // The sub-page does not wait for the reload; a failure goes to the unobserved-failure hook.
   // The return is the page's work: it ends when the controller, and with it the page, is
   // destroyed. Without that a reload still waiting on a slow or failing chain read would keep
-  // the wallet tab and everything it holds after the page has gone, and restore its footer
-  // over the next page.
+  // the wallet tab and everything it holds after the page has gone, and then still set the
+  // footer's back button.
   plat::Task<> back = controller->ReturnBasePage(std::move(preReturnCompleteFunc), std::move(parameter),
                                                  controller->GetCancellationTokenOnDestroy());
   // forget: the return keeps its controller until it ends, at the latest when the controller goes
