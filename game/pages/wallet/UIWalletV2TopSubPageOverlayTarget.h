@@ -31,8 +31,8 @@ class UIWalletV2TopSubPageOverlayTarget : public plat::Cloneable<UIWalletV2TopSu
   /// Opened (true) or closed (false) by the controller; does nothing here.
   virtual void SetTargetEnable(bool isEnable);
 
-  /// Starts the controller's return to the base view, without a cancellation token and
-  /// without awaiting it.
+  /// Starts the controller's return to the base view without awaiting it; the return ends
+  /// (cancelled) when the controller is destroyed with its page.
   void PopOverlayPage(PreReturnCompleteFunc preReturnCompleteFunc = nullptr, std::any parameter = {});
   /// Hides every sub-page and shows the base view (before a dialog of the sub-page).
   void DisplayOnlyBasePage();

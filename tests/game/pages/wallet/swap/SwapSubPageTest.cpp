@@ -3,12 +3,15 @@
 // submitted dialogs that moves the balances on the chain, a quote for an amount no longer
 // entered dropped, Swap closed while a quote runs, the amount readings, the whole balance
 // cut toward zero, the approval notice shown until it is accepted once, the same token on
-// both sides, the slippage kept between visits, and the loading overlay closed every time.
+// both sides, the slippage kept between visits, the loading overlay closed every time, and
+// nothing of the swap page kept once the page is left while its way back still reloads.
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "game/ui/dialog/swap/UIConfirmSwapDialogViewModel.h"
 #include "game/ui/dialog/swap/UISlippageToleranceDialogViewModel.h"
 #include "game/ui/dialog/wallet/UITransactionSubmitDialogViewModel.h"
+#include "platform/async/Awaitables.h"
 #include "tests/game/pages/wallet/swap/SwapTestSupport.h"
 
 namespace nerolu::test {
@@ -379,6 +383,69 @@ TEST(WalletSwapSlippageTest, TheSlippageIsHeldToItsBoundsAndWrittenInvariantly) 
     EXPECT_EQ(held, c.held) << c.given;
     EXPECT_EQ(UIWalletV2WalletSwapViewModel::SlippageText(held), c.text) << c.given;
   }
+}
+
+}  // namespace
+}  // namespace nerolu::test
+
+namespace nerolu::test {
+namespace {
+
+/// The wallet tab under the swap page, whose reload on the way back waits for a chain read
+/// that does not answer: it ends only with its token's cancellation.
+class SwapStallingBase final : public plat::Cloneable<SwapStallingBase>, public IUIWalletV2TopSubPageOverlayBasePage {
+ public:
+  plat::Task<> ReturnOverlayPageToBasePageAsync(int overlayPageId, std::any, plat::CancellationToken token) override {
+    returns.push_back(overlayPageId);
+    co_await plat::Delay(3600.0, token);
+  }
+  std::vector<int> returns;
+};
+
+// A failed quote, the swap page's way back, and the page left for home while the wallet
+// tab's reload behind that way back still waits on the chain: the return ends with the
+// page, so neither the swap page, its form, the overlay nor the tab's view model outlives
+// it, and no loading overlay stays counted.
+TEST_F(SwapSubPageTest, ThePageLeftWhileTheWayBackStillReloadsTakesTheSwapPageWithIt) {
+  auto tab = MakeDoubleScope();
+  ASSERT_NO_FATAL_FAILURE(BuildPage());
+  auto& baseObject = pageRoot->transform().Find("Base")->gameObject();
+  plat::Object::DestroyImmediate(base.get());
+  base.reset();
+  auto stalling = baseObject.AddComponent<SwapStallingBase>();
+  ASSERT_NO_FATAL_FAILURE(OpenSwapPage());
+  EnterAmount("5");
+  ASSERT_TRUE(RunUntil([&] { return tab->quotes.size() == 1; }));
+  tab->Answer(0, nullptr, nullptr, "QuoteFailed");
+  Frames(2);
+  ASSERT_FALSE(view->IsSwapReady());
+
+  top->OnBackAsync();
+  ASSERT_TRUE(RunUntil([&] { return stalling->returns == std::vector<int>{2}; }));
+  Frames(2);
+  const std::weak_ptr<UIWalletV2WalletSwap> weakForm = view;
+  const std::weak_ptr<UIWalletV2WalletSwapTop> weakTop = top;
+  const std::weak_ptr<UIWalletV2TopSubPageOverlayController> weakOverlay = overlay;
+  const std::weak_ptr<SwapStallingBase> weakBase = stalling;
+  const std::weak_ptr<UIWalletV2WalletTopViewModel> weakTabModel = tab;
+  // The page's objects go with its scene, its scope's among them.
+  plat::Object::Destroy(pageRoot.get());
+  plat::Object::Destroy(&scope->gameObject());
+  pageRoot.reset();
+  top.reset();
+  view.reset();
+  overlay.reset();
+  stalling.reset();
+  tabModel.reset();
+  tab.reset();
+  scope.reset();
+  Frames(5);
+  EXPECT_TRUE(weakBase.expired()) << "the wallet tab outlived its page";
+  EXPECT_TRUE(weakOverlay.expired()) << "the overlay controller outlived its page";
+  EXPECT_TRUE(weakTop.expired()) << "the swap page outlived its page";
+  EXPECT_TRUE(weakForm.expired()) << "the swap form outlived its page";
+  EXPECT_TRUE(weakTabModel.expired()) << "the wallet tab's view model outlived its page";
+  EXPECT_EQ(LoadingCount(), 0);
 }
 
 }  // namespace

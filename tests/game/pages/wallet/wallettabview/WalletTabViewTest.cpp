@@ -4,8 +4,9 @@
 // reloads nothing); a buy-zavo visit opens the swap only after a load that succeeded; NT
 // rows bridge and other rows deposit; an NFT no longer held raises the alert and reloads
 // the NFT side instead of any event; a sub-page the overlay does not list is not opened;
-// the list-animation skip holds one overlay level only while a reload draws its rows; and
-// every overlay level opened is closed again.
+// the list-animation skip holds one overlay level only while a reload draws its rows;
+// every overlay level opened is closed again; and a sub-page's return still reloading when
+// the page goes ends with it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -55,6 +57,9 @@ class HeldWalletTabViewModel final : public UIWalletV2WalletTopViewModel {
     InitCommon();
     if (auto gate = nextGate) {
       nextGate.reset();
+      // A read that ends with cancellation when its token is cancelled, as the chain's do.
+      std::optional<plat::CancellationRegistration> cancelled;
+      if (gateEndsOnCancel) cancelled.emplace(cancel.Register([gate] { gate->TrySetCanceled(); }));
       plat::Task<> wait = gate->GetTask();
       co_await wait;
     }
@@ -96,6 +101,8 @@ class HeldWalletTabViewModel final : public UIWalletV2WalletTopViewModel {
   int historyReads = 0;
   std::set<std::uint32_t> held{1};
   std::shared_ptr<plat::TaskCompletionSource<>> nextGate;
+  /// The held load ends with cancellation when its token is cancelled.
+  bool gateEndsOnCancel = false;
 };
 
 class ViewTestSubPage final : public plat::Cloneable<ViewTestSubPage, UIWalletV2TopSubPageOverlayTarget> {
@@ -419,6 +426,36 @@ TEST_F(WalletTabViewTest, ATabGoneWhileItsLoadWaitsLetsTheLoadEndWithoutIt) {
   Frames(2);
   gate->TrySetResult();
   Frames(5);
+  EXPECT_EQ(LoadingCount(), 0);
+}
+
+// The page left while the tab reloads behind a sub-page's return (a chain read that does
+// not answer): the return ends with the page, so the tab, the overlay and the sub-pages go
+// with it and the loading overlay is let go; nothing of the return runs on afterwards.
+TEST_F(WalletTabViewTest, APageLeftWhileASubPageReturnReloadsTakesTheReturnWithIt) {
+  ShowLoaded();
+  overlay->OpenOverlayPage(2);
+  ASSERT_TRUE(SubPageShown(2));
+  model->gateEndsOnCancel = true;
+  const auto gate = model->HoldNextLoad();
+  const int loadsBefore = model->loads;
+  subPages.at(2)->PopOverlayPage();
+  ASSERT_TRUE(RunUntil([&] { return model->loads == loadsBefore + 1; }));
+  Frames(2);
+  ASSERT_GT(LoadingCount(), 0) << "the return reloads behind the loading overlay";
+
+  const std::weak_ptr<UIWalletV2TopWalletTop> weakTab = tab;
+  const std::weak_ptr<UIWalletV2TopSubPageOverlayController> weakOverlay = overlay;
+  const std::weak_ptr<ViewTestSubPage> weakSubPage = subPages.at(2);
+  plat::Object::DestroyImmediate(tops.get());
+  tops.reset();
+  tab.reset();
+  overlay.reset();
+  subPages.clear();
+  Frames(5);
+  EXPECT_TRUE(weakTab.expired()) << "the wallet tab outlived its page";
+  EXPECT_TRUE(weakOverlay.expired()) << "the overlay controller outlived its page";
+  EXPECT_TRUE(weakSubPage.expired()) << "the sub-page outlived its page";
   EXPECT_EQ(LoadingCount(), 0);
 }
 
