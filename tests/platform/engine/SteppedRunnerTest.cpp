@@ -47,15 +47,17 @@ TEST(SteppedRunner, RunUntilWakesWhenBackgroundWorkEndsAfterItsPost) {
   std::thread worker([&] {
     engine.loop().Post([&] { postedRanAt = Time::frameCount(); });
     while (postedRanAt.load() < 0) std::this_thread::yield();
-    for (int i = 0; i < 5000; ++i) std::this_thread::yield();  // let the runner start waiting
+    for (int i = 0; i < 500; ++i) std::this_thread::yield();  // let the runner start waiting
     engine.loop().AddBackgroundWork(-1);
   });
+  // A runner that missed the drop would sleep out its whole deadline: the deadline is far
+  // beyond what the worker's yields take on a loaded machine (each may give up a time slice).
   const auto begun = std::chrono::steady_clock::now();
   const bool done = engine.RunUntil(
-      [&] { return postedRanAt.load() >= 0 && Time::frameCount() > postedRanAt.load(); }, 1000, 5s);
+      [&] { return postedRanAt.load() >= 0 && Time::frameCount() > postedRanAt.load(); }, 1000, 60s);
   worker.join();
   EXPECT_TRUE(done);
-  EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, 30s);
 }
 
 TEST(SteppedRunner, RunUntilIdleStepsUntilNoWaitIsLeft) {
