@@ -327,15 +327,20 @@ class EndCheck(RunFolder):
                 else:
                     self.assertTrue(any("at game 50" in f and "at the end" in f for f in failures), failures)
 
+    def assert_counted_or_failed(self, parts, counted, figure, failure):
+        """The run passes with one reading counted in `figure` as lost to faults, or, when
+        `counted` is false, fails with `failure` (the reading compared)."""
+        failures, figures = self.run_check(parts)
+        if counted:
+            self.assertEqual(failures, [])
+            self.assertEqual(figures[figure], 1)
+        else:
+            self.assertTrue(any(failure in f for f in failures), failures)
+
     def assert_read_lost_or_shown(self, parts, lost, failure):
         """The run passes with one wallet reading counted as lost to faults, or, when `lost`
         is false, fails with `failure` (the wallet's reading compared with the chain)."""
-        failures, figures = self.run_check(parts)
-        if lost:
-            self.assertEqual(failures, [])
-            self.assertEqual(figures["walletReadsLostToFaults"], 1)
-        else:
-            self.assertTrue(any(failure in f for f in failures), failures)
+        self.assert_counted_or_failed(parts, lost, "walletReadsLostToFaults", failure)
 
     def test_an_unknown_wallet_balance_passes_only_when_its_read_failed_on_the_network(self):
         failure, load = LOST_CHAIN_READ, WALLET_LOAD
@@ -391,12 +396,7 @@ class EndCheck(RunFolder):
                 at = next(i for i in range(len(lines) - 1, -1, -1) if lines[i][2].startswith("header balances"))
                 t = lines[at][0]
                 lines[at + 1:at + 1] = [(t, kind, text or lines[at][2]) for _, kind, text in after]
-                failures, figures = self.run_check(parts)
-                if passes:
-                    self.assertEqual(failures, [])
-                    self.assertEqual(figures["headerReadsLostToFaults"], 1)
-                else:
-                    self.assertTrue(any("the header's last NT is 0" in f for f in failures), failures)
+                self.assert_counted_or_failed(parts, passes, "headerReadsLostToFaults", "the header's last NT is 0")
 
     def test_an_unsettled_history_row_passes_only_when_the_faults_kept_its_status_to_the_end(self):
         # the deposit 0xbb left Error: its status read after the send was lost
@@ -423,12 +423,7 @@ class EndCheck(RunFolder):
                     ranking = len(parts["pages"]) - 1 - parts["pages"][::-1].index("Ranking")
                     parts["pages"][ranking + 1:ranking + 1] = [WALLET_PAGE, "Ranking"]
                 lines[at + 1:at + 1] = added
-                failures, figures = self.run_check(parts)
-                if passes:
-                    self.assertEqual(failures, [])
-                    self.assertEqual(figures["historyStatusesLostToFaults"], 1)
-                else:
-                    self.assertTrue(any("0xbb as Error" in f for f in failures), failures)
+                self.assert_counted_or_failed(parts, passes, "historyStatusesLostToFaults", "0xbb as Error")
 
     def test_without_the_memory_bound_growth_is_only_a_figure(self):
         parts = good_run()

@@ -385,12 +385,6 @@ TEST(WalletSwapSlippageTest, TheSlippageIsHeldToItsBoundsAndWrittenInvariantly) 
   }
 }
 
-}  // namespace
-}  // namespace nerolu::test
-
-namespace nerolu::test {
-namespace {
-
 /// The wallet tab under the swap page, whose reload on the way back waits for a chain read
 /// that does not answer: it ends only with its token's cancellation.
 class SwapStallingBase final : public plat::Cloneable<SwapStallingBase>, public IUIWalletV2TopSubPageOverlayBasePage {
