@@ -36,8 +36,12 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               pages are then its road up to the cut and home (figure blocksCut);
   memory      (unless the run has no memory bound) the resident size after the last game is
               within 10 % of its value at the mark (game 50, or the game after the first
-              round of pages from there), and its least-squares slope from there (the
-              mark's sample and every tenth game's) is below 8 KiB per game.
+              round of pages from there), and the live heap's least-squares slope from
+              there is below 8 KiB per game, with a level of its own for each set of round
+              pages started since the client last started (the data model store keeps the
+              latest record of each reply type for the app's life, a reboot empties it, so
+              those pages set what it holds); samples without heap figures bound the
+              resident size's slope instead (the mark's sample and every tenth game's).
 A run of several players (run.json's "players") has each player's files in its folder
 player-K (its game proxy's log among them), the report and the chain proxy's log in the
 run's folder: each player is judged as
@@ -487,6 +491,41 @@ def slope(points):
     return sum((x - mx) * (y - my) for x, y in points) / sxx if sxx else 0.0
 
 
+def live_heap_slope(samples, log, mark_game):
+    """The live heap's least-squares slope (KiB a game) over the samples from the mark, with a
+    level of its own for each set of round pages started since the client's start or its last
+    reboot (figure heapLiveSlopeKiBPerGame): the data model store keeps the latest record of
+    each reply type for the whole app, and a reboot rebuilds it empty, so the pages walked
+    since then set what it holds (the wallet's spending NFTs alone are about 1.8 MB), and a
+    reboot or a round that fills the store again moves the level without anything growing.
+    Growth within a level (a game's objects kept, a page's objects kept after it, a store
+    record that grows) counts. None when the samples have no heap figures."""
+    heap = sorted((s["at"], s["game"], s["heapLiveKiB"]) for s in samples
+                  if s.get("heapLiveKiB") is not None and s["game"] >= mark_game)
+    if not heap:
+        return None
+    events = sorted((at, text) for at, _, text in log if REBOOT.match(text) or PAGE.match(text))
+    walked, levels, at_event = set(), {}, 0
+    for at, game, live in heap:
+        while at_event < len(events) and events[at_event][0] <= at:
+            text = events[at_event][1]
+            if REBOOT.match(text):
+                walked = set()
+            else:
+                page = PAGE.match(text).group(1)
+                if page not in ROAD_PAGES:
+                    walked.add(page)
+            at_event += 1
+        levels.setdefault(frozenset(walked), []).append((game, live))
+    sxy = sxx = 0.0
+    for points in levels.values():
+        mx = sum(x for x, _ in points) / len(points)
+        my = sum(y for _, y in points) / len(points)
+        sxy += sum((x - mx) * (y - my) for x, y in points)
+        sxx += sum((x - mx) ** 2 for x, _ in points)
+    return sxy / sxx if sxx else 0.0
+
+
 def percentile(values, fraction):
     if not values:
         return None
@@ -813,11 +852,12 @@ def check_player(folder, run, shared, whole_server):
     mark_game = memory_mark_game(run)
     mark = by_game.get(mark_game)
     end = samples[-1] if samples else None
-    memory_slope = None
+    memory_slope = heap_slope = None
     if mark and end:
         points = [(s["game"], s["rssKiB"]) for s in samples
                   if s["game"] == mark_game or (s["game"] > mark_game and s["game"] % 10 == 0)]
         memory_slope = slope(points + ([(end["game"], end["rssKiB"])] if points[-1][0] != end["game"] else []))
+        heap_slope = live_heap_slope(samples, log, mark_game)
     if run.get("memoryBound", True):
         if not mark or not end:
             fail("memory", "no resident size at game %d and at the end" % mark_game)
@@ -825,7 +865,11 @@ def check_player(folder, run, shared, whole_server):
             if abs(end["rssKiB"] - mark["rssKiB"]) > MEMORY_TOLERANCE * mark["rssKiB"]:
                 fail("memory", "the resident size went from %d KiB at game %d to %d KiB at the end" %
                      (mark["rssKiB"], mark_game, end["rssKiB"]))
-            if memory_slope >= MEMORY_SLOPE_KIB:
+            if heap_slope is not None:
+                if heap_slope >= MEMORY_SLOPE_KIB:
+                    fail("memory", "the live heap grows by %.1f KiB a game from game %d (a level for each set of "
+                         "pages walked since the client's start)" % (heap_slope, mark_game))
+            elif memory_slope >= MEMORY_SLOPE_KIB:
                 fail("memory", "the resident size grows by %.1f KiB a game from game %d" % (memory_slope, mark_game))
 
     # 5. The figures.
@@ -877,6 +921,7 @@ def check_player(folder, run, shared, whole_server):
         # the resident size's parts (older runs have none): anonymous (the heap) and file-backed
         "rssPartsKiB": {"atMark": rss_parts(mark), "atEnd": rss_parts(end)},
         "rssSlopeKiBPerGame": None if memory_slope is None else round(memory_slope, 2),
+        "heapLiveSlopeKiBPerGame": None if heap_slope is None else round(heap_slope, 2),
         "cpuSPerGame": {"all": cpu_mean(1, games_played), "games2to20": cpu_mean(2, 20),
                         "games50to150": cpu_mean(50, 150), "last100": cpu_mean(max(1, games_played - 99), games_played)},
         "frameTimeMs": {"p50": percentile(frame_times, 0.50), "p99": percentile(frame_times, 0.99)},

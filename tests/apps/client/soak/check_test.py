@@ -327,6 +327,57 @@ class EndCheck(RunFolder):
                 else:
                     self.assertTrue(any("at game 50" in f and "at the end" in f for f in failures), failures)
 
+    def test_the_live_heap_is_judged_at_the_level_of_the_pages_walked_since_the_start(self):
+        # The data model store keeps the latest record of each reply type until a reboot
+        # empties it: a level per set of round pages walked since the start. Here a reboot
+        # at game 55 empties it, a second round after game 100 fills it again.
+        def store_refilled(game):
+            return 2000 if game < 55 or game > 100 else 0
+
+        cases = [
+            # name, the live heap's KiB over 7,000 at each game, events, heap figures, the failure
+            ("the store emptied by a reboot and filled by the next round", store_refilled, True, True, None),
+            ("a page's objects kept after it, with no page walked", lambda g: 2000 if g > 75 else 0, False, True,
+             "live heap grows"),
+            ("the live heap growing 10 KiB a game", lambda g: 10 * g, False, True, "live heap grows"),
+            ("the refilled store without heap figures: the resident size's slope", store_refilled, True, False,
+             "resident size grows"),
+        ]
+        for name, extra, events, heap, failure in cases:
+            with self.subTest(name):
+                parts = good_run(games=120)
+                parts["run"]["roundEvery"] = 50
+                lines = parts["lines"]
+                if events:
+                    # on the way home from game 55: the reboot, the title, then that home
+                    at = next(s["at"] for s in parts["samples"] if s["game"] == 55)
+                    home_55 = next(i for i, line in enumerate(lines)
+                                   if line[0] == at and line[2].startswith("page Home started"))
+                    lines[home_55:home_55] = [
+                        (at, "exception", "std::_Nested_exception<kiv::RpcClientUnknownException>: eth_call"),
+                        (at, "log", "dialog FatalError opened at frame 1"),
+                        (at, "warning", "rebooting after a failure (1 of 3 in a row): "
+                                        "std::_Nested_exception<kiv::RpcClientUnknownException>: eth_call"),
+                        (at, "log", "page Title started at frame 2"),
+                    ]
+                    game_101 = [i for i, line in enumerate(lines) if line[2].startswith("page InGame started")][100]
+                    at = lines[game_101 - 1][0]
+                    lines[game_101:game_101] = [(at + 0.2 * (k + 1), "log", "page %s started at frame 1" % page)
+                                                for k, page in enumerate(ROUND_PAGES)]
+                    after_100 = 2 + 100 * len(GAME_PAGES) + len(ROUND_PAGES)
+                    parts["pages"][after_100:after_100] = ROUND_PAGES
+                for sample in parts["samples"]:
+                    sample["rssKiB"] = 50000 + extra(sample["game"])
+                    if heap:
+                        sample["heapLiveKiB"] = 7000 + extra(sample["game"])
+                failures, figures = self.run_check(parts)
+                if failure is None:
+                    self.assertEqual(failures, [])
+                    self.assertLess(abs(figures["heapLiveSlopeKiBPerGame"]), 1)
+                    self.assertGreater(figures["rssSlopeKiBPerGame"], check.MEMORY_SLOPE_KIB)
+                else:
+                    self.assertTrue(any(f.startswith("FAIL memory") and failure in f for f in failures), failures)
+
     def assert_counted_or_failed(self, parts, counted, figure, failure):
         """The run passes with one reading counted in `figure` as lost to faults, or, when
         `counted` is false, fails with `failure` (the reading compared)."""
