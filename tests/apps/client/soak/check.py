@@ -38,9 +38,10 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               within 10 % of its value at the mark (game 50, or the game after the first
               round of pages from there), and the live heap's least-squares slope from
               there is below 8 KiB per game, with a level of its own for each set of round
-              pages started since the client last started (the data model store keeps the
-              latest record of each reply type for the app's life, a reboot empties it, so
-              those pages set what it holds); samples without heap figures bound the
+              pages started since the client's start or its last reboot (the data model
+              store keeps the latest record of each reply type for the app's life, a reboot
+              empties it, so those pages set what it holds); samples without heap figures
+              bound the
               resident size's slope instead (the mark's sample and every tenth game's).
 A run of several players (run.json's "players") has each player's files in its folder
 player-K (its game proxy's log among them), the report and the chain proxy's log in the
