@@ -41,8 +41,8 @@ Checks (each failure is a line "FAIL <check>: <what>"):
               pages started since the client's start or its last reboot (the data model
               store keeps the latest record of each reply type for the app's life, a reboot
               empties it, so those pages set what it holds); samples without heap figures
-              bound the
-              resident size's slope instead (the mark's sample and every tenth game's).
+              bound the resident size's slope instead (the mark's sample and every tenth
+              game's).
 A run of several players (run.json's "players") has each player's files in its folder
 player-K (its game proxy's log among them), the report and the chain proxy's log in the
 run's folder: each player is judged as
