@@ -505,26 +505,23 @@ def live_heap_slope(samples, log, mark_game):
                   if s.get("heapLiveKiB") is not None and s["game"] >= mark_game)
     if not heap:
         return None
-    events = sorted((at, text) for at, _, text in log if REBOOT.match(text) or PAGE.match(text))
+    # (time, the round page started, or None for a reboot), in the log's order
+    events = [(at, None if REBOOT.match(text) else m.group(1)) for at, _, text in log
+              for m in [PAGE.match(text)] if REBOOT.match(text) or (m and m.group(1) not in ROAD_PAGES)]
     walked, levels, at_event = set(), {}, 0
     for at, game, live in heap:
         while at_event < len(events) and events[at_event][0] <= at:
-            text = events[at_event][1]
-            if REBOOT.match(text):
-                walked = set()
-            else:
-                page = PAGE.match(text).group(1)
-                if page not in ROAD_PAGES:
-                    walked.add(page)
+            page = events[at_event][1]
+            walked = walked | {page} if page else set()
             at_event += 1
         levels.setdefault(frozenset(walked), []).append((game, live))
-    sxy = sxx = 0.0
+    # Each level's points about their own means, then one least-squares slope over them all.
+    centered = []
     for points in levels.values():
         mx = sum(x for x, _ in points) / len(points)
         my = sum(y for _, y in points) / len(points)
-        sxy += sum((x - mx) * (y - my) for x, y in points)
-        sxx += sum((x - mx) ** 2 for x, _ in points)
-    return sxy / sxx if sxx else 0.0
+        centered += [(x - mx, y - my) for x, y in points]
+    return slope(centered)
 
 
 def percentile(values, fraction):

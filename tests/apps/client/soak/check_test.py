@@ -170,6 +170,19 @@ def grow_memory(parts, per_game):
         s["rssKiB"] = 50000 + int(per_game * s["game"])
 
 
+def reboot_before(lines, home, failure, reboot_cause):
+    """A failure that reaches the exception handler on the way home from a game: the fatal
+    dialog answered, the reboot, the title, then the home at index `home` of `lines`."""
+    at = lines[home][0]
+    lines[home:home] = [
+        (at, "exception", failure),
+        (at, "log", "dialog FatalError opened at frame 1"),
+        (at, "log", "input script rule of line 13: UIFatalErrorDialog shown, Decision pressed at frame 1"),
+        (at, "warning", "rebooting after a failure (1 of 3 in a row): " + reboot_cause),
+        (at, "log", "page Title started at frame 2"),
+    ]
+
+
 # Each bad run: its name, the change to the good run, and the check that must fail with a
 # word of what it found.
 BAD_RUNS = [
@@ -292,17 +305,9 @@ class EndCheck(RunFolder):
         for reboot_cause, passes in ((failure, True), ("kiv::KivException: deck", False)):
             with self.subTest(reboot_cause):
                 parts = good_run()
-                # on the way home from a game: the reboot, the title, then that home
                 lines = parts["lines"]
                 home = next(i for i in range(len(lines) // 2, len(lines)) if lines[i][2].startswith("page Home started"))
-                at = lines[home][0]
-                lines[home:home] = [
-                    (at, "exception", failure),
-                    (at, "log", "dialog FatalError opened at frame 1"),
-                    (at, "log", "input script rule of line 13: UIFatalErrorDialog shown, Decision pressed at frame 1"),
-                    (at, "warning", "rebooting after a failure (1 of 3 in a row): " + reboot_cause),
-                    (at, "log", "page Title started at frame 2"),
-                ]
+                reboot_before(lines, home, failure, reboot_cause)
                 failures, figures = self.run_check(parts)
                 if passes:
                     self.assertEqual(failures, [])
@@ -349,17 +354,12 @@ class EndCheck(RunFolder):
                 parts["run"]["roundEvery"] = 50
                 lines = parts["lines"]
                 if events:
-                    # on the way home from game 55: the reboot, the title, then that home
+                    # a reboot on the way home from game 55
                     at = next(s["at"] for s in parts["samples"] if s["game"] == 55)
                     home_55 = next(i for i, line in enumerate(lines)
                                    if line[0] == at and line[2].startswith("page Home started"))
-                    lines[home_55:home_55] = [
-                        (at, "exception", "std::_Nested_exception<kiv::RpcClientUnknownException>: eth_call"),
-                        (at, "log", "dialog FatalError opened at frame 1"),
-                        (at, "warning", "rebooting after a failure (1 of 3 in a row): "
-                                        "std::_Nested_exception<kiv::RpcClientUnknownException>: eth_call"),
-                        (at, "log", "page Title started at frame 2"),
-                    ]
+                    chain_failure = "std::_Nested_exception<kiv::RpcClientUnknownException>: eth_call"
+                    reboot_before(lines, home_55, chain_failure, chain_failure)
                     game_101 = [i for i, line in enumerate(lines) if line[2].startswith("page InGame started")][100]
                     at = lines[game_101 - 1][0]
                     lines[game_101:game_101] = [(at + 0.2 * (k + 1), "log", "page %s started at frame 1" % page)
