@@ -19,6 +19,15 @@ void VolumeSettingDialogLink(const nlohmann::json& j, const char* key, kiv::Comp
   if (const auto it = j.find(key); it != j.end() && it->is_string()) link.SetPath(it->get<std::string>());
 }
 
+/// A bar's own copy of one volume, so that its steps touch the dialog's view model only
+/// when the decision takes them back (none for a volume not loaded yet).
+std::shared_ptr<UIVolumeSettingViewModel> VolumeSettingBarCopyOf(const std::shared_ptr<UIVolumeSettingViewModel>& volume) {
+  if (!volume) return nullptr;
+  auto copy = std::make_shared<UIVolumeSettingViewModel>();
+  copy->Volume = volume->Volume;
+  return copy;
+}
+
 /// The volume step a running volume fraction stands for (a bar without a view model keeps it).
 std::int32_t VolumeSettingStepOf(float fraction) {
   return static_cast<std::int32_t>(std::lround(fraction * static_cast<float>(UIVolumeSetting::MaxVolume)));
@@ -51,7 +60,8 @@ plat::Task<> UIVolumeSettingDialog::InitializeAsync(plat::CancellationToken canc
   if (const auto model = DialogViewModel()) {
     std::vector<plat::Task<>> bars;
     const auto start = [&](const kiv::ComponentLink<UIVolumeSetting>& link, const std::shared_ptr<UIVolumeSettingViewModel>& bar) {
-      if (const auto view = link.Get(*this); view && view->IsAlive()) bars.push_back(view->InitializeAsync(bar, cancelToken));
+      if (const auto view = link.Get(*this); view && view->IsAlive())
+        bars.push_back(view->InitializeAsync(VolumeSettingBarCopyOf(bar), cancelToken));
     };
     start(bgmVolumeSetting, model->BgmVolumeSettingViewModel);
     start(seVolumeSetting, model->SeVolumeSettingViewModel);

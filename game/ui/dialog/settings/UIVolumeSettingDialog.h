@@ -1,9 +1,11 @@
 #pragma once
 // UIVolumeSettingDialog, a settings dialog: three volume bars (music, sound effects, advert
-// videos) over the view model's bar view models. The bars change their view models in place
-// while the player steps them; nothing is heard until the decision, which takes the bars'
-// view models back, applies the three volumes and closes with "Decision". Cancel (the base's)
-// applies nothing.
+// videos). Each opening gives every bar its own copy of the view model's volume, which the
+// bar steps in place; nothing is heard and the view model keeps the loaded volumes until the
+// decision, which takes the bars' copies back, applies the three volumes and closes with
+// "Decision". Cancel (the base's), or a close that no one waits for, applies nothing and
+// leaves the view model as it was loaded, so a later save of the settings record writes the
+// stored volumes, not the abandoned steps.
 //
 // Template fields (paths from the dialog's object), besides the dialog base's:
 // "bgmVolumeSetting", "seVolumeSetting", "adVolumeSetting" (UIVolumeSetting bars).
@@ -33,12 +35,12 @@ class UIVolumeSettingDialog : public UIGameDialog<UIVolumeSettingDialog, UIVolum
   kiv::ComponentLink<UIVolumeSetting> seVolumeSetting;
   kiv::ComponentLink<UIVolumeSetting> adVolumeSetting;
 
-  /// The three bars initialised together with the view model's bar view models, then the
-  /// view model bound with a first drawing.
+  /// The three bars initialised together, each with a copy of the view model's bar view
+  /// model, then the view model bound with a first drawing.
   plat::Task<> InitializeAsync(plat::CancellationToken cancelToken) override;
   /// Starts the decision (OnClickDecisionImplAsync) on the dialog's destruction token.
   void OnClickDecision();
-  /// Takes the bars' view models back (music, sound effects, advert), applies the volumes
+  /// Takes the bars' copies back (music, sound effects, advert), applies the volumes
   /// with ProjectUtil::ChangeVolume and closes with "Decision".
   plat::Task<> OnClickDecisionImplAsync(plat::CancellationToken token);
 };

@@ -243,8 +243,8 @@ TEST_F(SettingsDialogFixture, TheVolumesChangeOnlyOnDecisionAndTheRecordKeepsIts
   EXPECT_EQ(RunToEnd(next), kSettingsCancel);
 }
 
-// Per dialog: a change, then cancel. The running application and the file stay as they
-// were, and the next opening shows the stored values, not the cancelled change.
+// Per dialog: a change, then cancel. The running application, the file and the view models
+// stay as they were, and the next opening shows the stored values, not the cancelled change.
 TEST_F(SettingsDialogFixture, CancellingAnyDialogKeepsTheFileTheRunningValuesAndTheNextOpening) {
   struct Case {
     const char* key;
@@ -277,6 +277,14 @@ TEST_F(SettingsDialogFixture, CancellingAnyDialogKeepsTheFileTheRunningValuesAnd
     EXPECT_FLOAT_EQ(ProjectUtil::AdSoundVolume(), 7.0f / 15.0f);
     EXPECT_EQ(plat::Application::targetFrameRate(), 60);
     EXPECT_EQ(kiv::KivLocalize::GetSelectLocaleCode(), "ja");
+    // The view models still hold what was loaded, so a later save writes the stored values.
+    UISettingData held;
+    Model<UIVolumeSettingDialogViewModel>()->WriteSaveData(held);
+    Model<UIPerformanceSettingDialogViewModel>()->WriteSaveData(held);
+    Model<UILanguageSettingDialogViewModel>()->WriteSaveData(held);
+    EXPECT_EQ(std::to_string(held.BgmVolume) + "/" + std::to_string(held.SeVolume) + "/" + std::to_string(held.AdVolume) +
+                  " " + held.Fps + " " + held.Language,
+              "7/7/7 60Fps Japanese");
 
     auto again = OpenShownFromSettingsPage(c.open, c.key);
     c.expectShown(*this);
