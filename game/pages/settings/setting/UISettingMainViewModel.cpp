@@ -97,6 +97,7 @@ plat::Task<> UISettingMainViewModel::LoadSettingDataAsync(plat::CancellationToke
   VibrationButtonViewModel->LoadSaveData(*record);
   if (PerformanceSettingDialogViewModel) PerformanceSettingDialogViewModel->LoadSaveData(*record);
   if (LanguageSettingDialogViewModel) LanguageSettingDialogViewModel->LoadSaveData(*record);
+  settingsLoaded_ = true;
 }
 
 plat::Task<> UISettingMainViewModel::SaveSettingDataAsync(plat::CancellationToken token) {
@@ -104,10 +105,13 @@ plat::Task<> UISettingMainViewModel::SaveSettingDataAsync(plat::CancellationToke
   auto lock = co_await SaveFileLocks::LockAsync(SavaDataConst::SettingSaveFileName, token);
   plat::Task<std::shared_ptr<UISettingData>> read = ReadSettingRecordAsync(token);
   const auto record = co_await read;
-  if (VolumeSettingDialogViewModel) VolumeSettingDialogViewModel->WriteSaveData(*record);
+  // The dialogs' models are shared and outlive the page: before this page has loaded them
+  // (offline, where the page opens without a load) they hold nothing of the record, so only
+  // the vibration switch is written and the dialogs' fields keep what the file has.
+  if (settingsLoaded_ && VolumeSettingDialogViewModel) VolumeSettingDialogViewModel->WriteSaveData(*record);
   VibrationButtonViewModel->WriteSaveData(*record);
-  if (PerformanceSettingDialogViewModel) PerformanceSettingDialogViewModel->WriteSaveData(*record);
-  if (LanguageSettingDialogViewModel) LanguageSettingDialogViewModel->WriteSaveData(*record);
+  if (settingsLoaded_ && PerformanceSettingDialogViewModel) PerformanceSettingDialogViewModel->WriteSaveData(*record);
+  if (settingsLoaded_ && LanguageSettingDialogViewModel) LanguageSettingDialogViewModel->WriteSaveData(*record);
   auto write = std::make_shared<UISettingDataWriteApi>();
   plat::Task<> run = kiv::KivDataApi::ExecuteAsync(write, std::move(token));
   co_await run;

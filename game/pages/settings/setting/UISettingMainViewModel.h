@@ -68,10 +68,15 @@ class UISettingMainViewModel : public kiv::UIMainViewModelBase,
   /// Copies the stored record (or the default one) into the four view models.
   plat::Task<> LoadSettingDataAsync(plat::CancellationToken token);
   /// Reads the record again, writes the four view models' values into it (all six
-  /// fields) and stores it.
+  /// fields) and stores it. Before this page's first load (offline) only the vibration
+  /// switch is written: the dialogs' fields keep the file's values.
   plat::Task<> SaveSettingDataAsync(plat::CancellationToken token);
   void InitializePageFooterViewModel();
   void InitializePageHeaderViewModel();
+
+ private:
+  /// Whether LoadSettingDataAsync has filled the dialogs' view models for this page.
+  bool settingsLoaded_ = false;
 };
 
 }  // namespace nerolu

@@ -6,8 +6,10 @@
 // guest's wallet notice (only "Decision" goes on, to the e-mail change page); the entries
 // that change page or open a link; the offline twin.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,6 +155,92 @@ TEST_F(SettingPageTest, EachDialogSavesAllSixFieldsOnDecisionAndNothingOnCancel)
         EXPECT_EQ(kiv::KivLocalize::GetSelectLocaleCode(), "en-US");
       }
       kiv::KivLocalize::SetSelectLocale(*kiv::KivLocalize::GetLocaleFromActiveLocaleList("en-US"));
+    }
+  }
+}
+
+// A dialog left without "Decision" (its cancel, or the page no longer waiting for it) keeps
+// nothing of what the player changed in it: not the vibration switch's save, nor another
+// dialog's decision, nor the next start writes or applies the abandoned change. Each row
+// ends with a start, which applies the file.
+TEST_F(SettingPageTest, ADialogLeftWithoutDecisionKeepsTheStoredValuesThroughLaterSaves) {
+  using Entry = plat::Task<> (UISetting::*)(plat::CancellationToken);
+  struct Dialog {
+    const char* name;
+    const char* entry;
+    Entry open;
+    std::vector<const char*> taps;
+    const char* decided;  // the file once its taps are decided, from "60Fps 7/5/3 on English"
+  };
+  const Dialog dialogs[] = {
+      {"VolumeSetting", "Rows/AudioButton", &UISetting::OnClickAudioButtonImplAsync,
+       {"Panel/Bgm/Plus", "Panel/Bgm/Plus", "Panel/Se/Minus"}, "60Fps 9/4/3 on English"},
+      {"PerformanceSetting", "Rows/PerformanceButton", &UISetting::OnClickPerformanceButtonImplAsync,
+       {"Panel/Options/30Fps"}, "30Fps 7/5/3 on English"},
+      {"LanguageSetting", "Rows/LanguageButton", &UISetting::OnClickLanguageButtonImplAsync,
+       {"Panel/Options/Japanese"}, "60Fps 7/5/3 on Japanese"},
+  };
+  enum class After { VibrationSwitch, OtherDecision, Start };
+  const char* const stored = "60Fps 7/5/3 on English";
+  // What the running game uses, in the file's terms.
+  const auto applied = [this] {
+    const auto steps = [](float volume) { return std::to_string(static_cast<int>(std::lround(volume * 15.0f))); };
+    const std::string locale = kiv::KivLocalize::GetSelectLocaleCode();
+    return std::to_string(plat::Application::targetFrameRate()) + "Fps " + steps(ProjectUtil::BgmSoundVolume()) + "/" +
+           steps(ProjectUtil::SeSoundVolume()) + "/" + steps(ProjectUtil::AdSoundVolume()) + " " +
+           (vibrationPlayer->IsEnable() ? "on" : "off") + " " +
+           (locale == "ja" ? "Japanese" : locale == "en-US" ? "English" : locale);
+  };
+  for (std::size_t d = 0; d < std::size(dialogs); ++d) {
+    const Dialog& left = dialogs[d];
+    const Dialog& other = dialogs[(d + 1) % std::size(dialogs)];
+    for (const bool answered : {true, false}) {
+      for (const After after : {After::VibrationSwitch, After::OtherDecision, After::Start}) {
+        SCOPED_TRACE(std::string(left.name) + (answered ? ", Cancel" : ", no answer") +
+                     (after == After::VibrationSwitch ? ", then the vibration switch"
+                      : after == After::OtherDecision ? std::string(", then ") + other.name + "'s Decision"
+                                                      : ", then a start"));
+        StoreSettings("60Fps", 7, 5, 3, true, "English");
+        const auto page = OpenSettings();
+        ASSERT_TRUE(page);
+        plat::CancellationTokenSource wait;
+        std::optional<plat::Task<>> entry;
+        if (answered)
+          ASSERT_TRUE(PressOnPage(left.entry));
+        else
+          entry.emplace(((*page).*left.open)(wait.Token()));
+        RunUntilShown(left.name);
+        for (const char* tap : left.taps) EXPECT_TRUE(Tap(left.name, tap)) << tap;
+        Frames(2);
+        if (!answered) {
+          wait.Cancel();
+          RunToEnd(*entry);
+        }
+        ASSERT_TRUE(Tap(left.name, "Buttons/Cancel"));
+        EXPECT_TRUE(RunUntil([&] { return !IsShown(left.name); }));
+        EXPECT_EQ(SettledPage(), "Setting");
+
+        std::string expected = stored;
+        if (after == After::VibrationSwitch) {
+          ASSERT_TRUE(PressOnPage("Rows/VibrationButton"));
+          EXPECT_EQ(SettledPage(), "Setting");
+          expected = "60Fps 7/5/3 off English";
+        } else if (after == After::OtherDecision) {
+          ASSERT_TRUE(PressOnPage(other.entry));
+          RunUntilShown(other.name);
+          for (const char* tap : other.taps) EXPECT_TRUE(Tap(other.name, tap)) << tap;
+          ASSERT_TRUE(Tap(other.name, "Buttons/Decision"));
+          EXPECT_TRUE(RunUntil([&] { return !IsShown(other.name); }));
+          EXPECT_EQ(SettledPage(), "Setting");
+          expected = other.decided;
+        }
+        EXPECT_EQ(Fields(SettingsFile()), expected) << "the file";
+        EXPECT_EQ(applied(), expected) << "the running game";
+        auto start = ProjectUtil::LoadSettingsAsync({});
+        RunToEnd(start);
+        EXPECT_EQ(applied(), expected) << "after the next start";
+        kiv::KivLocalize::SetSelectLocale(*kiv::KivLocalize::GetLocaleFromActiveLocaleList("en-US"));
+      }
     }
   }
 }
@@ -358,6 +446,22 @@ TEST_F(SettingPageTest, OfflineThePageAsksNothingButTheDialogsUseTheRealFile) {
   EXPECT_EQ(SettledPage(), "Setting");
   EXPECT_EQ(Fields(SettingsFile()), "60Fps 4/5/7 on English");
   EXPECT_EQ(peers->Count("me"), meCalls);
+}
+
+// Offline the page opens without loading the record, so the dialogs' shared view models
+// hold nothing of it: the vibration switch writes its own field and leaves the dialogs'.
+TEST_F(SettingPageTest, OfflineTheVibrationSwitchBeforeAnyDialogKeepsTheDialogsFields) {
+  StoreSettings("30Fps", 2, 3, 4, true, "Japanese");
+  kiv::Kiv::SetOnline(false);
+  ASSERT_TRUE(OpenSettings());
+  ASSERT_TRUE(PressOnPage("Rows/VibrationButton"));
+  EXPECT_EQ(SettledPage(), "Setting");
+  EXPECT_EQ(Fields(SettingsFile()), "30Fps 2/3/4 on Japanese");
+  auto start = ProjectUtil::LoadSettingsAsync({});
+  RunToEnd(start);
+  EXPECT_EQ(plat::Application::targetFrameRate(), 30);
+  EXPECT_EQ(kiv::KivLocalize::GetSelectLocaleCode(), "ja");
+  kiv::KivLocalize::SetSelectLocale(*kiv::KivLocalize::GetLocaleFromActiveLocaleList("en-US"));
 }
 
 }  // namespace
