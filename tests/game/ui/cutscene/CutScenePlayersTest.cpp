@@ -602,8 +602,8 @@ TEST_F(CutScenePlayersFixture, ACloseMarksThePlayEndedAndTheCutSceneHidesRightAf
     int hidesPlayedOut;    // closed on step timelineEnd + 8: the same
   };
   // The rewards hide after their icon's 1 s flight (32 steps more). The buy-and-open drives
-  // its own timelines (its first play waits a step longer for its frames), and a close during
-  // them is seen a step later, when its play ends.
+  // its own timelines (its first play in a run takes a step longer, so no fixed end step), and
+  // a close during them is seen a step later, when its play ends.
   const std::vector<CloseCase> table{
       {"Rewards", 31, 33, 41},      {"TacklePowerUp", 31, 1, 9}, {"TackleBoxOpen", 31, 1, 9},
       {"Warning", 15, 1, 9},        {"Repair", 47, 1, 9},        {"RarityUp", 31, 1, 9},
