@@ -9,8 +9,8 @@
 // ({"$type": "Button", "onClick": "OnClickCloseBtn"}) and a timeline's marker names its
 // signal ({"name": "StartHeartAnim", "time": 0.5}); each view passes its table of names and
 // member functions without arguments when it registers (RegisterGameCutSceneComponent,
-// GameCutSceneRegistration.h). "Close" (the framework's close of the cut scene's own
-// object) is in every table. When the cut scene is made from its template, every button
+// GameCutSceneRegistration.h). "Close" (EndPlayByClose: the play marked ended, nothing
+// hidden) is in every table. When the cut scene is made from its template, every button
 // of its tree that names a handler is bound, and so is every director of its tree: a marker
 // the director sends calls the handler of its name (and so does a marker that the base's
 // drive of the cut scene's timeline passes, which the director sends nothing for). A name the table does not have (on a
@@ -83,11 +83,11 @@ class UIGameCutScene : public plat::Cloneable<Self, Base>, public IGameCutSceneV
     static std::vector<Handler> table;
     return table;
   }
-  /// The handler named `name`: the table's, else the base's close for "Close"; null when neither.
+  /// The handler named `name`: the table's, else EndPlayByClose for "Close"; null when neither.
   [[nodiscard]] static void (Self::*FindHandler(const std::string& name))() {
     for (const Handler& entry : HandlerTable())
       if (name == entry.name) return entry.handler;
-    if (name == "Close") return &Self::CloseOwnObject;
+    if (name == "Close") return &Self::EndPlayByClose;
     return nullptr;
   }
 
@@ -125,8 +125,12 @@ class UIGameCutScene : public plat::Cloneable<Self, Base>, public IGameCutSceneV
     NoteCall("EndPlayAsync", cancelToken);
     return Base::EndPlayAsync(std::move(cancelToken));
   }
-  /// The framework's close of the cut scene's own object (the "Close" handler).
-  void CloseOwnObject() { this->Close(&this->gameObject()); }
+  /// The "Close" handler of a close control or a timeline's closing signal: marks the play
+  /// ended and hides nothing. The play's end hides the cut scene once its play is over (a
+  /// timeline the base drives runs on to its end first, so a close pressed early does not
+  /// cut it short), or leaves it shown when it stays. A view with more to do on its close
+  /// overrides it.
+  virtual void EndPlayByClose() { this->OnPlayEnd(); }
 
  protected:
   /// Called once when the cut scene is made, after the bindings: where a view moves its

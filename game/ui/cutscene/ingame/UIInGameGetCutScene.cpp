@@ -649,6 +649,15 @@ void UIInGameGetCutScene::PlayLoopBaloonAnim() {
 
 void UIInGameGetCutScene::Close(plat::GameObject* parent) {
   UIGameCutScene::Close(parent);
+  TellClosed();
+}
+
+void UIInGameGetCutScene::EndPlayByClose() {
+  UIGameCutScene::EndPlayByClose();
+  TellClosed();
+}
+
+void UIInGameGetCutScene::TellClosed() {
   if (const auto model = CutSceneViewModel()) {
     model->IsSkipEnd = true;
     kiv::KivSound::Stop(kiv::Kiv::H("StruggleZavoEffectSE"));

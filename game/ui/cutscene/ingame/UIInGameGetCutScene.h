@@ -13,7 +13,9 @@
 // their layout, the lost catch's under area, the silhouettes, the whale hit count or whale
 // display); then the tackle's picture, the zavo's stars, the fishing line made whole, the
 // binding, and the director started from 0. The timelines call StartHeartAnim, UpdateZavoStatusLayout, UpdateWhaleStatusLayout,
-// PlayGetSe and PlayLoopBaloonAnim at their signals and end with "Close".
+// PlayGetSe and PlayLoopBaloonAnim at their signals and end with "Close", which ends the play
+// without hiding anything: the play's end then hides it, unless it stays (the stay flag),
+// when it stays shown until EndInGameGetCutSceneAsync(false) or another cut scene's end.
 //
 // Yield-row layout, n rows: the zavo cover is 64 n + 170 high at y 2 n + 214, its border at
 // (0, -29 n - 112), the border particles 64 n + 180 high; the whale frame, with a = 3 for n = 1,
@@ -131,6 +133,10 @@ class UIInGameGetCutScene : public UIGameCutScene<UIInGameGetCutScene, UIInGameG
   plat::Task<> InitializeAsync(plat::CancellationToken cancelToken) override;
   /// The framework's close; then, with a view model, IsSkipEnd set and the struggle sound stopped.
   void Close(plat::GameObject* parent) override;
+  /// The timelines' closing signal ("Close"): the play marked ended, then IsSkipEnd and the
+  /// sound as Close does; nothing is hidden, so that the play's end hides the cut scene, or
+  /// leaves it shown when it stays.
+  void EndPlayByClose() override;
   /// The base's play; the play it starts is ended once.
   plat::Task<> PlayAsync(plat::CancellationToken cancelToken) override;
   /// Clears the pictures shown and forgets their web textures, then the base's end. Only the
@@ -170,6 +176,8 @@ class UIInGameGetCutScene : public UIGameCutScene<UIInGameGetCutScene, UIInGameG
   void Show(const ObjectLink& link, bool shown) const;
   void SetLabel(const kiv::ComponentLink<UIText>& link, const std::string& text) const;
   void RebuildAndShowStatus(const RectLink& value, const RectLink& imageBg, const kiv::ComponentLink<plat::CanvasGroup>& group);
+  /// With a view model: IsSkipEnd set (the in-game code moves on) and the struggle sound stopped.
+  void TellClosed();
 
   Mode _currentDisplayMode = Mode::GetZavoMode;
   std::shared_ptr<plat::Material> hitCountMaterial_;

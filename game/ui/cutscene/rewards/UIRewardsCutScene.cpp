@@ -74,7 +74,7 @@ void UIRewardsCutScene::CloseParent() {
     Close(&parent->gameObject());
     return;
   }
-  CloseOwnObject();
+  EndPlayByClose();
 }
 
 void UIRewardsCutScene::SetEffectsShown(bool isShown) {

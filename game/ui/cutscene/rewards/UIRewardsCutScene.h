@@ -7,8 +7,8 @@
 // icon to TackleIconPosition (0.5 s) while it shrinks to nothing (1 s), and only then
 // hides the cut scene; a cancelled token kills the flight. The template's close control
 // ends the play through the framework's close ("Close"), which hides "closeParent" (the
-// control's panel; the whole cut scene when the template names none), so that the cut
-// scene stays on screen for the flight.
+// control's panel) and no more, so that the cut scene stays on screen until its timeline's
+// end and for the flight; a template that names no panel only ends the play.
 //
 // Template fields, besides the game cut scene's: "urlImage", "urlImageRect",
 // "fireWorkObject", "closeParent" (paths), "particleSystems", "hideObjectArray" (arrays of paths),
@@ -45,7 +45,7 @@ class UIRewardsCutScene : public UIGameCutScene<UIRewardsCutScene, UIRewardsCutS
   std::vector<kiv::ComponentLink<plat::ParticleSystem>> particleSystems;
   std::vector<kiv::ComponentLink<plat::Transform>> hideObjectArray;
   kiv::ComponentLink<plat::Transform> fireWorkObject;
-  /// What the framework's close hides (the cut scene's own object when unset).
+  /// What the framework's close hides (nothing when unset: the close only ends the play).
   kiv::ComponentLink<plat::Transform> closeParent;
   /// The title's localised text (one argument: the item's kind).
   std::shared_ptr<plat::LocalizeStringEvent> titleLocalizeStringEvent;
@@ -55,7 +55,7 @@ class UIRewardsCutScene : public UIGameCutScene<UIRewardsCutScene, UIRewardsCutS
   plat::Task<> PlayAsync(plat::CancellationToken cancelToken) override;
   /// Effects off, the icon's flight, then the timeline cut scene's end.
   plat::Task<> EndPlayAsync(plat::CancellationToken cancelToken) override;
-  /// The framework's close of closeParent (the template's "Close").
+  /// The framework's close of closeParent (the template's "Close"); without one, EndPlayByClose.
   void CloseParent();
 
  protected:

@@ -1,5 +1,6 @@
 // The game cut-scene base over templates of the test's own: a timeline marker calls the
-// handler of its name (the base's "Close" included), a button or marker that names no
+// handler of its name (the base's "Close" included, which ends the play and hides nothing
+// before the timeline's end), a button or marker that names no
 // handler fails every play of that cut scene, and the title label takes the alternative
 // outline material for the Chinese locales only.
 
@@ -58,6 +59,7 @@ TEST_F(CutScenePatternFixture, ATimelineMarkerCallsTheHandlerOfItsNameAndThePlay
     ASSERT_TRUE(RunUntil([&] { return view->IsPlayEnd() || task.IsCompleted(); }));
     EXPECT_NEAR(Director("Rewards")->time(), 0.5, 1.0 / 30) << "closed where its marker is";
     EXPECT_FALSE(task.IsCompleted()) << "the timeline goes on to its end";
+    EXPECT_TRUE(IsShown("Rewards")) << "the close hides nothing before the timeline's end";
     RunToEnd(task);
     EXPECT_DOUBLE_EQ(Director("Rewards")->time(), Director("Rewards")->duration());
     EXPECT_FALSE(IsShown("Rewards")) << "no press was needed";

@@ -4,18 +4,24 @@
 // press), nothing without a provider, a cancellation at each wait of the sequence (the later
 // steps skipped, the cut scene left as it was), the staying in-game get cut scene ended by
 // its end member or by another cut scene's end, and a second play showing the view model's
-// new values.
+// new values. Two tables count steps of 1/32 s: the step on which each cut scene with a close
+// control hides, closed early or at its timeline's end, and the in-game get closed by its
+// own timeline at either speed, with and without the stay flag.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/core/event/KivEvent.h"
 #include "framework/core/event/KivFrameworkEvent.h"
+#include "framework/core/util/RandomUtil.h"
 #include "framework/presentation/video/VlcPlayer.h"
 #include "game/ui/controls/image/UITokenImg.h"
 #include "game/ui/controls/image/UIUrlImage.h"
@@ -324,6 +330,37 @@ class CutScenePlayersFixture : public CutSceneFixture {
     const auto director = Director(key);
     return !director || director->time() >= director->duration();
   }
+  [[nodiscard]] static PlayerCase CaseOf(const std::string& key) {
+    for (auto& c : Cases())
+      if (key == c.key) return c;
+    throw std::invalid_argument("no case " + key);
+  }
+
+  // --- steps of 1/32 s --------------------------------------------------------------------------
+  /// The clock of the close tables: 1/32 s is exact in binary, so a timeline's length and its
+  /// signals fall on known steps.
+  static constexpr float kStep = 1.0f / 32.0f;
+  /// One step (work on the pool waited for first, as RunUntil does), then the view updater.
+  void Step() {
+    if (engine.loop().PendingPoolJobs() > 0) engine.loop().WaitForPosted(std::chrono::seconds(10));
+    engine.RunFrame(kStep);
+    updater->ViewUpdate();
+  }
+  /// Steps until `done` holds; the steps taken (0 when it holds already), or -1 when `limit`
+  /// steps did not make it hold.
+  int StepsUntil(const std::function<bool()>& done, int limit = 1000) {
+    for (int steps = 0; steps < limit; ++steps) {
+      if (done()) return steps;
+      Step();
+    }
+    return done() ? limit : -1;
+  }
+  /// Starts `play` and steps until the cut scene of `key` is shown.
+  plat::Task<> PlayShownInSteps(const PlayFn& play, const std::string& key) {
+    auto task = play({});
+    EXPECT_GE(StepsUntil([&] { return task.IsCompleted() || IsShown(key); }), 0) << key << " was not shown";
+    return task;
+  }
 };
 
 TEST_F(CutScenePlayersFixture, EveryPlayerPreparesPlaysWaitsForTheCloseAndEnds) {
@@ -550,6 +587,129 @@ TEST_F(CutScenePlayersFixture, ASecondPlayShowsTheViewModelsNewValues) {
       if (!c.closesItself) c.close(*this);
       RunToEnd(play);
     }
+  }
+}
+
+// A close pressed while the timeline runs only marks the play ended: the cut scene stays shown
+// until its timeline's end and hides right after it, as it hides right after a close pressed
+// at the end. Steps are counted from the one on which the cut scene shows (its timeline's
+// first step).
+TEST_F(CutScenePlayersFixture, ACloseMarksThePlayEndedAndTheCutSceneHidesRightAfterItsTimeline) {
+  struct CloseCase {
+    const char* key;
+    int timelineEnd;  // the step on which its timeline reaches its end (-1: not fixed, below)
+    int hidesClosedEarly;  // closed on step 4: the step it hides on, counted from timelineEnd
+    int hidesPlayedOut;    // closed on step timelineEnd + 8: the same
+  };
+  // The rewards hide after their icon's 1 s flight (32 steps more). The buy-and-open drives
+  // its own timelines (its first play in a run takes a step longer, so no fixed end step), and
+  // a close during them is seen a step later, when its play ends.
+  const std::vector<CloseCase> table{
+      {"Rewards", 31, 33, 41},      {"TacklePowerUp", 31, 1, 9}, {"TackleBoxOpen", 31, 1, 9},
+      {"Warning", 15, 1, 9},        {"Repair", 47, 1, 9},        {"RarityUp", 31, 1, 9},
+      {"TackleUnlock", 31, 1, 9},   {"TackleBoxGet", 31, 1, 9},  {"ItemCraft", 47, 1, 9},
+      {"TokenCraft", 47, 1, 9},     {"CapsuleCraft", 47, 1, 9},  {"AvatarCraft", 47, 1, 9},
+      {"WhaleCaptured", 63, 1, 9},  {"BuyAndOpen", -1, 2, 9},
+  };
+  for (const auto& row : table) {
+    const PlayerCase c = CaseOf(row.key);
+    for (const bool closeEarly : {true, false}) {
+      SCOPED_TRACE(std::string(row.key) + (closeEarly ? ", closed early" : ", played to the end"));
+      kiv::RandomUtil::SetSeed(7);  // the same barrel draw for every play of the buy-and-open
+      c.write(*this, 0);
+      auto play = PlayShownInSteps(c.play, row.key);
+      int timelineEnd = -1;
+      int hides = -1;
+      for (int step = 0; step < 1000 && hides < 0;) {
+        if (timelineEnd < 0 && AtTimelineEnd(row.key)) timelineEnd = step;
+        if (closeEarly ? step == 4 : timelineEnd >= 0 && step == timelineEnd + 8) c.close(*this);
+        Step();
+        ++step;
+        if (!IsShown(row.key)) hides = step;
+      }
+      if (row.timelineEnd >= 0) EXPECT_EQ(timelineEnd, row.timelineEnd);
+      ASSERT_GT(timelineEnd, 4) << "the early close came while the timeline ran";
+      EXPECT_EQ(hides - timelineEnd, closeEarly ? row.hidesClosedEarly : row.hidesPlayedOut);
+      EXPECT_TRUE(play.IsCompleted());
+      EXPECT_FALSE(guard->gameObject().activeSelf());
+      RunToEnd(play);
+    }
+  }
+}
+
+// The in-game get's timelines end with "Close", which marks the play ended and tells the
+// in-game code (IsSkipEnd), which then ends it with the same stay flag, as the catch
+// presentation does. Without the flag it hides with that end; with it, it stays shown until
+// its end member without the flag or another cut scene's end ends it. Steps are counted from
+// the one on which it shows.
+TEST_F(CutScenePlayersFixture, TheInGameGetStaysShownAfterItsEndOnlyWithTheStayFlag) {
+  enum class Ender { ItsEnd, ItsEndMemberWithoutTheFlag, AnotherCutScenesEnd };
+  struct StayCase {
+    const char* name;
+    bool quick;   // quick-zavo play: its timeline at three times the speed
+    bool isStay;
+    Ender ender;
+    int closes;   // the step of its timeline's "Close" (at 1.95 s: 62.4 steps, or 20.8 at speed 3)
+    int hides;    // the step on which it hides; -1: still shown 96 steps (3 s) on
+  };
+  const std::vector<StayCase> table{
+      {"speed 1, not staying", false, false, Ender::ItsEnd, 63, 63},
+      {"speed 3, not staying", true, false, Ender::ItsEnd, 21, 21},
+      {"speed 1, staying, then its end member", false, true, Ender::ItsEndMemberWithoutTheFlag, 63, -1},
+      {"speed 3, staying, then its end member", true, true, Ender::ItsEndMemberWithoutTheFlag, 21, -1},
+      {"speed 1, staying, then another cut scene's end", false, true, Ender::AnotherCutScenesEnd, 63, -1},
+      {"speed 3, staying, then another cut scene's end", true, true, Ender::AnotherCutScenesEnd, 21, -1},
+  };
+  const PlayerCase inGameGet = CaseOf("InGameGet");
+  const auto endCalls = [this] {
+    const auto calls = Calls("InGameGet");
+    return std::count(calls.begin(), calls.end(), std::string("EndPlayAsync"));
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    if (auto view = dynamic_cast<IGameCutSceneView*>(View("InGameGet").get())) view->ClearCallLog();
+    inGameGet.write(*this, 0);
+    auto model = Model<UIInGameGetCutSceneViewModel>();
+    model->IsQuickZavo = row.quick;
+    auto play = PlayShownInSteps(
+        [&row](plat::CancellationToken t) { return UIUtil::PlayInGameGetCutSceneAsync(row.isStay, std::move(t)); },
+        "InGameGet");
+    std::optional<plat::Task<>> end;  // the catch presentation's end, once it saw the close
+    int closes = -1;
+    int hides = -1;
+    for (int step = 1; step <= 96; ++step) {
+      Step();
+      if (!end && model->IsSkipEnd) {
+        closes = step;
+        end.emplace(UIUtil::EndInGameGetCutSceneAsync(row.isStay, {}));
+      }
+      if (hides < 0 && !IsShown("InGameGet")) hides = step;
+    }
+    EXPECT_EQ(closes, row.closes);
+    EXPECT_EQ(hides, row.hides);
+    ASSERT_TRUE(end.has_value());
+    ASSERT_TRUE(end->IsCompleted());
+    ASSERT_TRUE(play.IsCompleted());
+    EXPECT_EQ(guard->gameObject().activeSelf(), row.isStay) << "the guard stays with a staying cut scene";
+    EXPECT_EQ(provider->StayCutSceneNameHash(), row.isStay ? kiv::Kiv::H("InGameGet") : kiv::UICutSceneProvider::NoneCutScene);
+    EXPECT_EQ(endCalls(), row.isStay ? 0 : 1);
+    if (row.ender == Ender::ItsEndMemberWithoutTheFlag) {
+      auto ending = UIUtil::EndInGameGetCutSceneAsync(false, {});
+      RunToEnd(ending);
+    } else if (row.ender == Ender::AnotherCutScenesEnd) {
+      const PlayerCase rewards = CaseOf("Rewards");
+      rewards.write(*this, 0);
+      auto other = PlayShown(rewards.play, "Rewards");
+      ASSERT_TRUE(RunUntil([&] { return AtTimelineEnd("Rewards"); }));
+      EXPECT_TRUE(IsShown("InGameGet")) << "still staying while the other plays";
+      rewards.close(*this);
+      RunToEnd(other, rewards.endFrames);
+      EXPECT_FALSE(IsShown("Rewards"));
+    }
+    EXPECT_FALSE(IsShown("InGameGet"));
+    EXPECT_EQ(endCalls(), 1) << "ended once";
+    EXPECT_FALSE(guard->gameObject().activeSelf());
+    EXPECT_EQ(provider->StayCutSceneNameHash(), kiv::UICutSceneProvider::NoneCutScene);
   }
 }
 
