@@ -1,8 +1,11 @@
 #pragma once
-// Flags held in memory: a flag store for tests that set and read flags without a save file.
+// Flags held in memory: a flag store for tests that set and read flags without a save file;
+// a write of a flag listed in `failing` fails and changes nothing.
 
 #include <cstdint>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "framework/core/flag/IFlagDataAdapter.h"
 #include "platform/async/Task.h"
@@ -12,9 +15,11 @@ namespace test_support {
 class MemoryFlagAdapter final : public kiv::IFlagDataAdapter {
  public:
   std::set<std::int64_t> set;
+  std::set<std::int64_t> failing;
   plat::Task<> LoadAsync(plat::CancellationToken) override { co_return; }
   bool CheckFlag(std::int64_t id) override { return set.count(id) > 0; }
   plat::Task<> SetFlagAsync(std::int64_t id, bool value, plat::CancellationToken) override {
+    if (failing.count(id) > 0) throw std::runtime_error("the flag " + std::to_string(id) + " could not be written");
     if (value)
       set.insert(id);
     else

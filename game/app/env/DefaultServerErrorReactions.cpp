@@ -1,5 +1,7 @@
 #include "game/app/env/DefaultServerErrorReactions.h"
 
+#include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,17 +36,35 @@ plat::Task<> Alert(std::string title, std::string message, plat::CancellationTok
   co_await dialog;
 }
 
+// Awaits one step of the sign-out and keeps its failure (the first one) instead of ending
+// the sign-out with it.
+plat::Task<> KeepFailure(plat::Task<> step, std::exception_ptr* failure) {
+  try {
+    co_await step;
+  } catch (...) {
+    if (!*failure) *failure = std::current_exception();
+  }
+}
+
+// The request headers go first, so that no request carries the refused token whatever
+// follows. Every record is written even when an earlier write failed, and the reboot always
+// comes; the first failure then ends the task, so it reaches the exception handling once.
 plat::Task<> SignOutAndRebootAsync() {
-  auto signOut = LocalUserDataUtil::SaveSignInUpAsync(std::string(), std::string(), {});
-  co_await signOut;
+  EnvUtil::ClearNetHeader();
+  std::exception_ptr failure;
+  {
+    plat::Task<> signOut = KeepFailure(LocalUserDataUtil::SaveSignInUpAsync(std::string(), std::string(), {}), &failure);
+    co_await signOut;
+  }
   // The sign-in flags go too: a title that still finds them asks the server for the
   // player without a token, is refused again and reboots here, without end.
-  plat::Task<> signedIn = kiv::KivFlag::SetAsync(ProjectFlagConst::CompleteSignInUp, false, {});
-  co_await signedIn;
-  plat::Task<> named = kiv::KivFlag::SetAsync(ProjectFlagConst::SetUserName, false, {});
-  co_await named;
-  EnvUtil::ClearNetHeader();
+  const std::int64_t signInFlags[] = {ProjectFlagConst::CompleteSignInUp, ProjectFlagConst::SetUserName};
+  for (const std::int64_t flag : signInFlags) {
+    plat::Task<> cleared = KeepFailure(kiv::KivFlag::SetAsync(flag, false, {}), &failure);
+    co_await cleared;
+  }
   kiv::KivBootController::RebootGame();
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace

@@ -20,8 +20,10 @@ struct ServerErrorRootReactions {
 /// notice (shown once the page change under way, if any, has ended, tied to the page then
 /// current) and the "ForcedUpdate" notice (the forced update opens its https address when closed),
 /// each the UI layer's dialog when it installed ServerNoticeDialogs and an alert otherwise, the
-/// current page's name, the common localisation table, and the sign-out: the stored sign-in
-/// and the request headers cleared, then the boot controller's reboot.
+/// current page's name, the common localisation table, and the sign-out: the request headers
+/// cleared first, then the stored sign-in and the two sign-in flags (each tried even when an
+/// earlier write failed), then the boot controller's reboot, which comes whatever failed; the
+/// first failed write then ends the forgotten task, so it reaches the exception handling once.
 void InstallDefaultServerErrorReactions(ServerErrorRootReactions root = {});
 
 }  // namespace nerolu

@@ -85,7 +85,8 @@ struct ServerErrorReactions {
   std::function<void()> publishOutGameEnd;
   /// Makes sure the game-play scope runs, then changes to the in-game page.
   std::function<plat::Task<>()> returnToInGameAsync;
-  /// Forgets the stored sign-in (the user record's id and token) and then reboots.
+  /// Clears the request headers, forgets the stored sign-in (the user record's id and token)
+  /// and then reboots, also when forgetting it failed.
   std::function<void()> signOutAndReboot;
   /// A text of the common localisation table.
   std::function<std::string(const std::string& key)> commonText;

@@ -1,6 +1,7 @@
 // The classification of the game server's "APP_" errors: the sender's check over scripted
 // replies, the whole path against the local game server's maintenance, upgrade, in-game and
-// clock codes, and the reactions chosen by the error id the check recorded.
+// clock codes, and the reactions chosen by the error id the check recorded; the game's own
+// sign-out after an unauthorised reply, whatever write fails.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,20 +10,36 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "framework/core/flag/FlagController.h"
+#include "framework/core/flag/KivFlag.h"
 #include "framework/core/util/KivException.h"
 #include "framework/data/graphql/GraphQLMessagePackResult.h"
 #include "framework/data/messagepack/MessagePackData.h"
+#include "framework/data/save/SaveFileSaveLoader.h"
+#include "framework/page/boot/KivBootController.h"
+#include "framework/page/scene/SceneChanger.h"
 #include "game/app/env/DefaultServerErrorReactions.h"
 #include "game/app/env/ProjectGraphQlExtraData.h"
 #include "game/protocol/AccountOperations.h"
 #include "game/protocol/FishingOperations.h"
+#include "game/app/user/LocalUserDataRepository.h"
+#include "game/app/user/LocalUserDataUtil.h"
+#include "game/protocol/master/ProjectFlagConst.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/native/SecureStorage.h"
 #include "tests/game/app/AppTestSupport.h"
+#include "tests/support/FrameworkTestSettings.h"
+#include "tests/support/MemoryFlagAdapter.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
 #include "tests/peers/scripted_gameserver/GameServerPeer.h"
 
@@ -322,6 +339,144 @@ TEST_F(ServerErrorTest, TheDefaultReactionsOpenTheForcedUpdatesAddressOnceItsNot
   EXPECT_EQ(plat::Application::OpenedUrls().size(), opened + 1) << "only the https address is opened";
   EXPECT_EQ(plat::Application::OpenedUrls().back(), "https://store.test/nerolu");
 }
+
+}  // namespace
+}  // namespace nerolu
+
+namespace nerolu {
+namespace {
+
+// The game's own sign-out after the local game server refused the session, whatever write
+// fails: the local user record on save files (its write fails when a folder stands where its
+// file goes), the sign-in flags in memory, and a boot controller whose reboot passes a reboot
+// scene. The refused token is gone from every sender's headers, one reboot comes, the failure
+// is logged as an exception once (the exception handler listens to the log), and the
+// settings and purchase-receipt files stay.
+struct SignOutCase {
+  const char* name;
+  bool userRecordFails;
+  std::optional<std::int64_t> failingFlag;
+  const char* failure;  // what the logged exception says; null when every write succeeds
+};
+void PrintTo(const SignOutCase& c, std::ostream* os) { *os << c.name; }
+
+class UnauthorisedSignOutTest : public ServerErrorTest, public ::testing::WithParamInterface<SignOutCase> {
+ protected:
+  static constexpr const char* kKeptFiles[] = {"SettingUISettingSaveFileData", "IapPurchaseReceiptSaveData"};
+
+  UnauthorisedSignOutTest() {
+    InstallDefaultServerErrorReactions();
+    // The senders outlive the reboot's scene changes, so that the test reads their headers after it.
+    plat::Object::DontDestroyOnLoad(object.get());
+    kiv::SceneChanger::ResetForTest();
+    kiv::KivBootController::ResetForTest();
+    for (const char* scene : {"Reboot", "Restart"}) {
+      const auto path = folder.path() / "assets" / "Scene" / (std::string(scene) + ".scene");
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path) << nlohmann::json{{"name", scene}, {"roots", {{{"name", std::string(scene) + "Root"}}}}}.dump();
+    }
+    bootHost = plat::GameObject::Create("Framework");
+    boot = bootHost->AddComponent<kiv::KivBootController>();
+    boot->SetRebootScene(plat::AssetReference("Scene/Reboot.scene"));
+    boot->SetReStartScene(plat::AssetReference("Scene/Restart.scene"));
+    engine.loop().AddAction(plat::PlayerLoopTiming::PostLateUpdate, [this]() -> bool {
+      const std::string scene = plat::Engine::Current().scenes().GetActiveScene().name();
+      if (scene == "Reboot" && lastScene != scene) ++reboots;
+      lastScene = scene;
+      return watching;
+    });
+    logListener = plat::Application::AddLogMessageListener([this](const plat::LogMessage& m) {
+      if (m.type == plat::LogType::Exception) exceptions.push_back(m.condition);
+    });
+
+    flagController->SetAdapter(flags);
+    repository = std::make_shared<LocalUserDataRepository>(store, secure);
+    userData = std::make_unique<LocalUserDataUtil>(repository);
+    auto start = repository->InitializeServiceAsync({});
+    engine.RunUntilComplete(start);
+    auto signIn = LocalUserDataUtil::SaveSignInUpAsync("42", "refused-token", {});
+    engine.RunUntilComplete(signIn);
+    flags->set = {ProjectFlagConst::CompleteSignInUp, ProjectFlagConst::SetUserName};
+    for (const char* name : kKeptFiles) kiv::SaveFileSaveLoader::WriteJsonText(name, R"({"version":1})", {});
+    httpSender->AddDefaultHeaderValue("X-App-Access-Token", "refused-token", true);
+    textures->AddDefaultHeaderValue("X-App-Access-Token", "refused-token", true);
+  }
+  ~UnauthorisedSignOutTest() override {
+    watching = false;
+    engine.StepFrame();
+    plat::Application::RemoveLogMessageListener(logListener);
+    userData->Dispose();
+    repository->Dispose();
+    flagFacade.Dispose();
+    if (bootHost && bootHost->IsAlive()) plat::Object::DestroyImmediate(bootHost.get());
+    kiv::KivBootController::ResetForTest();
+    kiv::SceneChanger::ResetForTest();
+  }
+
+  /// A folder with a file in it where the user record's file goes: its next write fails.
+  void BlockUserRecord() {
+    const std::filesystem::path path = kiv::SaveFileSaveLoader::MakePath(LocalUserDataRepository::SaveFileName);
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    std::ofstream(path / "in-the-way");
+  }
+
+  test_support::ScopedEncryptKey saveKey{"SignOutSaveKey0123456789abcdefXY"};
+  std::shared_ptr<plat::native::SecureStorage> secure =
+      std::make_shared<plat::native::SecureStorage>(folder.path() / "secure" / "storage.bin");
+  std::shared_ptr<LocalUserDataRepository> repository;
+  std::unique_ptr<LocalUserDataUtil> userData;
+  std::shared_ptr<test_support::MemoryFlagAdapter> flags = std::make_shared<test_support::MemoryFlagAdapter>();
+  std::shared_ptr<kiv::FlagController> flagController = std::make_shared<kiv::FlagController>();
+  kiv::KivFlag flagFacade{flagController};
+  std::shared_ptr<plat::GameObject> bootHost;
+  std::shared_ptr<kiv::KivBootController> boot;
+  std::vector<std::string> exceptions;
+  int logListener = 0;
+  int reboots = 0;
+  std::string lastScene;
+  bool watching = true;
+};
+
+TEST_P(UnauthorisedSignOutTest, TheHeadersGoFirstAndTheRebootComesWhateverWriteFails) {
+  const SignOutCase& c = GetParam();
+  auto clock = std::make_shared<kiv::test::ManualClock>();
+  kiv::test::LocalGameServer server(clock);
+  const auto failure = RunAgainst(*this, server, "refused-token");
+  ASSERT_EQ(failure.rfind("APP_UNAUTHORIZED", 0), 0u) << failure;
+  ASSERT_EQ(DefaultHeader("X-App-Access-Token").first, "refused-token");
+  auto outcome = Classify(failure);
+  ASSERT_EQ(outcome.result, ExceptionHandlerResultType::AppCustom);
+  ASSERT_TRUE(outcome.action);
+  if (c.userRecordFails) BlockUserRecord();
+  if (c.failingFlag) flags->failing.insert(*c.failingFlag);
+
+  outcome.action();
+  ASSERT_TRUE(engine.RunUntil([&] { return lastScene == "Restart"; }, 600)) << "the reboot passes its scenes";
+  engine.StepFrames(5);
+
+  EXPECT_TRUE(sender->DefaultHeaders().empty()) << "the refused token is sent no more";
+  EXPECT_TRUE(httpSender->DefaultHeaders().empty());
+  EXPECT_TRUE(textures->DefaultHeaders().empty());
+  EXPECT_EQ(reboots, 1);
+  EXPECT_EQ(kiv::KivBootController::Instance(), nullptr);
+  ASSERT_EQ(exceptions.size(), c.failure ? 1u : 0u) << (exceptions.empty() ? "" : exceptions.front());
+  if (c.failure) EXPECT_NE(exceptions.front().find(c.failure), std::string::npos) << exceptions.front();
+  EXPECT_TRUE(LocalUserDataUtil::GetAccessToken().empty()) << "the stored token is forgotten";
+  for (const std::int64_t flag : {ProjectFlagConst::CompleteSignInUp, ProjectFlagConst::SetUserName})
+    EXPECT_EQ(flags->CheckFlag(flag), c.failingFlag == flag) << "every other flag write is still made";
+  for (const char* name : kKeptFiles) EXPECT_TRUE(kiv::SaveFileSaveLoader::IsSaveFileExist(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, UnauthorisedSignOutTest,
+    ::testing::Values(SignOutCase{"EveryWriteSucceeds", false, std::nullopt, nullptr},
+                      SignOutCase{"TheUserRecordWriteFails", true, std::nullopt, "cannot replace"},
+                      SignOutCase{"TheSignInFlagWriteFails", false, ProjectFlagConst::CompleteSignInUp,
+                                  "could not be written"},
+                      SignOutCase{"TheUserNameFlagWriteFails", false, ProjectFlagConst::SetUserName,
+                                  "could not be written"}),
+    [](const ::testing::TestParamInfo<SignOutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nerolu

@@ -160,7 +160,7 @@ plat::Task<> UITackleList::InitializeMainUIAsync(std::string beforePageName, std
   self->StartState();
   if (const auto given = PageParameterOf<UITackleListPageParameter>(parameter)) viewModel->DisplayMode = given->DisplayMode;
   self->SetDisplayMode();
-  self->StartPageTask(&UITackleList::SetInventoryStatsAsync);
+  self->StartPageTask(&UITackleList::SetHeldInventoryStatsAsync);
   if (frame) {
     const auto lists = frame->CommonLists();
     std::shared_ptr<PullToRequestFunction>* fields[] = {&self->_tackleRefreshFunction, &self->_tackleBoxRefreshFunction,
@@ -227,7 +227,7 @@ plat::Task<> UITackleList::OnPopPageAsync(std::string, std::string, std::any par
   if (!self) co_return;
   if (const auto header = UIUtil::GetPageHeader(); header && viewModel->PageHeaderViewModel)
     header->SetDisplayMode(viewModel->PageHeaderViewModel->DisplayMode);
-  self->StartPageTask(&UITackleList::SetInventoryStatsAsync);
+  self->StartPageTask(&UITackleList::SetHeldInventoryStatsAsync);
   if (const auto tab = PageParameterOf<UITackleListPageParameter>(parameter)) {
     self->HideRows();
     viewModel->DisplayMode = tab->DisplayMode;
@@ -430,7 +430,8 @@ plat::Task<> UITackleList::ReloadAsync(plat::CancellationToken token) {
   }
   co_await plat::DelayFrame(ListLoadDelayFrameCount, plat::PlayerLoopTiming::Update, token);
   if (const auto self = weak.lock()) {
-    plat::Task<> counts = self->SetInventoryStatsAsync(token);
+    // The counts come from the server too: the service would answer from what it holds.
+    plat::Task<> counts = self->SetInventoryStatsAsync(true, token);
     co_await counts;
   }
   if (const auto self = weak.lock()) self->RestoreScrollPosition();
@@ -469,11 +470,15 @@ void UITackleList::StartPageTask(plat::Task<> (UITackleList::*work)(plat::Cancel
 
 // --- counts ----------------------------------------------------------------------------------------
 
-plat::Task<> UITackleList::SetInventoryStatsAsync(plat::CancellationToken token) {
+plat::Task<> UITackleList::SetHeldInventoryStatsAsync(plat::CancellationToken token) {
+  return SetInventoryStatsAsync(false, std::move(token));
+}
+
+plat::Task<> UITackleList::SetInventoryStatsAsync(bool isForce, plat::CancellationToken token) {
   const auto viewModel = _viewModel;
   if (!viewModel) co_return;
   const std::weak_ptr<UITackleList> weak = WeakSelfOf(*this);
-  plat::Task<> stats = viewModel->OnGetInventoryStatsApiAsync(token);
+  plat::Task<> stats = viewModel->OnGetInventoryStatsApiAsync(isForce, token);
   co_await stats;
   const auto self = weak.lock();
   if (!self) co_return;

@@ -125,7 +125,9 @@ class UITackleList final : public plat::Cloneable<UITackleList, kiv::UIMainBase>
   plat::Task<> DataLoadingAsync(bool isForce, std::shared_ptr<PullToRequestFunction> refreshFunction,
                                 plat::CancellationToken token);
   plat::Task<> ReloadAsync(plat::CancellationToken token);
-  plat::Task<> SetInventoryStatsAsync(plat::CancellationToken token);
+  /// The tab badges from the view model's counts (isForce: asked of the server, otherwise
+  /// from the counts the service holds).
+  plat::Task<> SetInventoryStatsAsync(bool isForce, plat::CancellationToken token);
   plat::Task<> OnClickSortFilterBtnImplAsync(plat::CancellationToken token);
   /// The tab the craft page returns to: 0 to 4 by the current state, 0 otherwise.
   [[nodiscard]] std::int32_t GetCraftReturnTackleListDisplayMode() const;
@@ -152,6 +154,8 @@ class UITackleList final : public plat::Cloneable<UITackleList, kiv::UIMainBase>
   void HideRows();
   void WireControls();
   void StartPageTask(plat::Task<> (UITackleList::*work)(plat::CancellationToken));
+  /// The badges from the counts the service holds (the page's opening and its returns).
+  plat::Task<> SetHeldInventoryStatsAsync(plat::CancellationToken token);
   void StartLoad(bool isForce, std::shared_ptr<PullToRequestFunction> refreshFunction);
   plat::Task<> MarkAndOpenAsync(CardPtr component, std::int32_t kind);
 

@@ -334,9 +334,9 @@ plat::Task<> UITackleListMainViewModel::OnGetHeaderInfoApiAsync(bool isForce, pl
   if (PageHeaderViewModel) PageHeaderViewModel->SetBalance(pageCommon->BalanceEntity());
 }
 
-plat::Task<> UITackleListMainViewModel::OnGetInventoryStatsApiAsync(plat::CancellationToken token) {
+plat::Task<> UITackleListMainViewModel::OnGetInventoryStatsApiAsync(bool isForce, plat::CancellationToken token) {
   auto keep = shared_from_this();
-  InventoryStatsEntity stats = co_await PageCommonInfoService->GetInventoryStatsAsync(false, token);
+  InventoryStatsEntity stats = co_await PageCommonInfoService->GetInventoryStatsAsync(isForce, token);
   const auto& record = stats.Record();
   if (!record) {
     CountList = std::vector<std::int32_t>(5, 0);

@@ -123,8 +123,9 @@ class UITackleListMainViewModel : public UIProjectMainViewModelBase,
   virtual plat::Task<> OnGetTicketsApiAsync(bool isForce, plat::CancellationToken token);
   virtual plat::Task<> OnGetItemsApiAsync(bool isForce, plat::CancellationToken token);
   virtual void FilterOtherListData();
-  /// CountList from the inventory stats (the service keeps them until its cache is cleared).
-  virtual plat::Task<> OnGetInventoryStatsApiAsync(plat::CancellationToken token);
+  /// CountList from the inventory stats: isForce asks the server, otherwise the service
+  /// answers from the counts it keeps until its cache is cleared.
+  virtual plat::Task<> OnGetInventoryStatsApiAsync(bool isForce, plat::CancellationToken token);
   /// The header's balances from the page-common information.
   virtual plat::Task<> OnGetHeaderInfoApiAsync(bool isForce, plat::CancellationToken token);
 

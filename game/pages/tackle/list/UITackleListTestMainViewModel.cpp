@@ -12,7 +12,7 @@ void UITackleListTestMainViewModel::FilterZavoListData() {}
 plat::Task<> UITackleListTestMainViewModel::OnGetTicketsApiAsync(bool, plat::CancellationToken) { co_return; }
 plat::Task<> UITackleListTestMainViewModel::OnGetItemsApiAsync(bool, plat::CancellationToken) { co_return; }
 void UITackleListTestMainViewModel::FilterOtherListData() {}
-plat::Task<> UITackleListTestMainViewModel::OnGetInventoryStatsApiAsync(plat::CancellationToken) {
+plat::Task<> UITackleListTestMainViewModel::OnGetInventoryStatsApiAsync(bool, plat::CancellationToken) {
   CountList = std::vector<std::int32_t>{2434, 28, 9, 4, 0};
   co_return;
 }

@@ -20,7 +20,7 @@ class UITackleListTestMainViewModel final : public UITackleListMainViewModel {
   plat::Task<> OnGetTicketsApiAsync(bool isForce, plat::CancellationToken token) override;
   plat::Task<> OnGetItemsApiAsync(bool isForce, plat::CancellationToken token) override;
   void FilterOtherListData() override;
-  plat::Task<> OnGetInventoryStatsApiAsync(plat::CancellationToken token) override;
+  plat::Task<> OnGetInventoryStatsApiAsync(bool isForce, plat::CancellationToken token) override;
   plat::Task<> OnGetHeaderInfoApiAsync(bool isForce, plat::CancellationToken token) override;
 };
 

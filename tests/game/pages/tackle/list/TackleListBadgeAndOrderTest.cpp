@@ -248,7 +248,7 @@ TEST_F(TackleListSeeded, TheSeededInventoryCoversEveryFilterKey) {
   Run(viewModel->OnGetZavoApiAsync(false, {}));
   Run(viewModel->OnGetTicketsApiAsync(false, {}));
   Run(viewModel->OnGetItemsApiAsync(false, {}));
-  Run(viewModel->OnGetInventoryStatsApiAsync({}));
+  Run(viewModel->OnGetInventoryStatsApiAsync(false, {}));
   EXPECT_EQ(viewModel->AllTackleBoxDataList->size(), 6u);
   EXPECT_EQ(viewModel->AllZavoDataList->size(), 6u);
   EXPECT_EQ(viewModel->AllTicketDataList->size(), 3u);

@@ -173,19 +173,23 @@ TEST_F(TackleListLoaders, AForcedOtherItemLoadClearsThePageCommonCacheAndAnnounc
   kiv::KivEvent::UnSubscribe(handle);
 }
 
-TEST_F(TackleListLoaders, CountsFromTheInventoryStatsOnceUntilTheirCacheIsCleared) {
+TEST_F(TackleListLoaders, CountsFromTheInventoryStatsOnceUntilTheirCacheIsClearedOrTheLoadIsForced) {
   server.AddTackleBox(player.userId);
   server.AddItem(player.userId, "301", "ZAVO");
   server.AddItem(player.userId, "2001", "SKILL_ITEM");
-  Run(viewModel->OnGetInventoryStatsApiAsync({}));
+  Run(viewModel->OnGetInventoryStatsApiAsync(false, {}));
   ASSERT_TRUE(viewModel->CountList);
   EXPECT_EQ(*viewModel->CountList, (std::vector<std::int32_t>{1, 1, 1, 0, 1}));
-  Run(viewModel->OnGetInventoryStatsApiAsync({}));
+  Run(viewModel->OnGetInventoryStatsApiAsync(false, {}));
   EXPECT_EQ(Count("inventoryStats"), 1u) << "a tab change reloads no counts";
   pageCommon->ClearInventoryStatsCache();
   server.AddTackleBox(player.userId);
-  Run(viewModel->OnGetInventoryStatsApiAsync({}));
+  Run(viewModel->OnGetInventoryStatsApiAsync(false, {}));
   EXPECT_EQ((*viewModel->CountList)[1], 2);
+  server.AddTackleBox(player.userId);
+  Run(viewModel->OnGetInventoryStatsApiAsync(true, {}));
+  EXPECT_EQ(Count("inventoryStats"), 3u) << "a forced load asks the server";
+  EXPECT_EQ((*viewModel->CountList)[1], 3);
 }
 
 TEST_F(TackleListLoaders, LoadSetsTheFrameAndDisplayModePointsTheFrameAtItsList) {
@@ -228,7 +232,7 @@ TEST_F(TackleListLoaders, OfflineTheTwinAnswersWithCannedCountsAndNoData) {
   Run(viewModel->OnGetZavoApiAsync(true, {}));
   Run(viewModel->OnGetTicketsApiAsync(true, {}));
   Run(viewModel->OnGetItemsApiAsync(true, {}));
-  Run(viewModel->OnGetInventoryStatsApiAsync({}));
+  Run(viewModel->OnGetInventoryStatsApiAsync(false, {}));
   EXPECT_EQ(*viewModel->CountList, (std::vector<std::int32_t>{2434, 28, 9, 4, 0}));
   EXPECT_TRUE(viewModel->TackleListData.empty());
   EXPECT_FALSE(viewModel->AllTackleDataList);

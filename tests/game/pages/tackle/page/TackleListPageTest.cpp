@@ -2,7 +2,8 @@
 // opened by its parameter loads its own list alone and shows its buttons; offline nothing
 // is asked; a tapped card is marked seen and opens its detail page with the shown ids; the
 // returns from the tackle detail page (each result kind, a server update) come back to the
-// right tab; the foreground reload runs only past the threshold; a failing load gives back
+// right tab; the foreground reload runs only past the threshold and asks the server for the
+// shown list and the counts on every tab; a failing load gives back
 // the loading counts and the rows and still reports its failure.
 
 #include <gtest/gtest.h>
@@ -108,6 +109,13 @@ class TackleListPageTest : public TacklePageFixture {
     return page;
   }
 
+  /// Back on "Start" (when not there already), then the list opened on `mode`.
+  std::shared_ptr<UITackleList> ReopenList(std::optional<UITackleListDisplayMode> mode) {
+    if (SettledPage() != "Start") kiv::KivPage::ChangePage("back");
+    EXPECT_EQ(SettledPage(), "Start");
+    return OpenList(mode);
+  }
+
   std::shared_ptr<UICommonListFrame> Frame(const std::shared_ptr<UITackleList>& page) { return page->listFrame.Get(*page); }
   bool RowsShown(const std::shared_ptr<UITackleList>& page) {
     const auto frame = Frame(page);
@@ -167,10 +175,8 @@ TEST_F(TackleListPageTest, EachTabOpensByItsParameterLoadingItsOwnListWithItsBut
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.field);
-    if (SettledPage() != "Start") kiv::KivPage::ChangePage("back");
-    ASSERT_EQ(SettledPage(), "Start");
     const auto before = Calls();
-    const auto page = OpenList(row.mode);
+    const auto page = ReopenList(row.mode);
     ASSERT_NE(page, nullptr);
     // The tab shows its list once the server answered.
     EXPECT_TRUE(WaitFor([&] {
@@ -445,6 +451,83 @@ TEST_F(TackleListPageTest, TheForegroundReloadRunsOnlyPastTheThresholdAndClosesT
   EXPECT_FALSE(kiv::KivUI::IsOpenLoading());
   EXPECT_TRUE(RowsShown(page));
   EXPECT_TRUE(page->CheckState(UITackleListStateConst::TackleList));
+}
+
+TEST_F(TackleListPageTest, TheForegroundReloadAsksTheServerForTheShownListAndTheCountsOnEachTab) {
+  GiveInventory();
+  OpenStart(true);
+  struct Row {
+    std::optional<UITackleListDisplayMode> mode;
+    const char* field;
+  };
+  const Row rows[] = {
+      {std::nullopt, "tackles"},
+      {UITackleListDisplayMode::TackleBoxMode, "tackleBoxes"},
+      {UITackleListDisplayMode::ZavoMode, "zavoCollection"},
+      {UITackleListDisplayMode::TicketMode, "tickets"},
+      {UITackleListDisplayMode::OtherItemMode, "items"},
+  };
+  std::uint64_t nextId = 20000;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.field);
+    const auto opened = Calls();
+    const auto page = ReopenList(row.mode);
+    ASSERT_NE(page, nullptr);
+    const auto& vm = page->ViewModelOfPage();
+    ASSERT_TRUE(WaitFor([&] {
+      return peer.Count(row.field) > opened.at(row.field) && vm->CountList.has_value() && RowsShown(page);
+    }));
+    engine.StepFrames(10);
+    const std::vector<std::int32_t> shown = *vm->CountList;
+    ASSERT_EQ(shown.size(), 5u);
+    // While the game was away the player got one more of everything.
+    const auto user = peer.player.userId;
+    peer.server.EditState([&](kiv::test::gameserver::ModelState& state) {
+      auto& player = state.players.at(user);
+      kiv::test::gameserver::TackleState tackle;
+      tackle.id = ++nextId;
+      player.tackles[tackle.id] = tackle;
+      kiv::test::gameserver::TackleBoxState box;
+      box.id = ++nextId;
+      player.tackleBoxes[box.id] = box;
+      for (const char* kind : {"ZAVO", "SKILL_ITEM"}) {
+        kiv::test::gameserver::ItemState item;
+        item.id = ++nextId;
+        item.kind = kind;
+        item.itemMasterId = std::string(kind) == "ZAVO" ? "Z001" : "I001";
+        player.items[item.id] = item;
+      }
+      kiv::test::gameserver::TicketState ticket;
+      ticket.id = ++nextId;
+      ticket.name = "T" + std::to_string(ticket.id);
+      ticket.allPurposeAmount = 1;
+      player.tickets.push_back(ticket);
+    });
+    const auto before = Calls();
+    page->OnEnterForeGround(30.0f);
+    engine.StepFrames(10);
+    EXPECT_EQ(Calls(), before) << "30 s is not above the threshold of 30 s";
+
+    page->OnEnterForeGround(30.5f);
+    EXPECT_TRUE(WaitFor([&] {
+      return Calls().at(row.field) > before.at(row.field) && Calls().at("inventoryStats") > before.at("inventoryStats") &&
+             RowsShown(page) && !kiv::KivUI::IsOpenLoading();
+    }));
+    engine.StepFrames(10);
+    const auto after = Calls();
+    for (const auto& [field, count] : before) {
+      const bool asked = field == row.field || field == "inventoryStats";
+      EXPECT_EQ(after.at(field), count + (asked ? 1 : 0)) << field;
+    }
+    ASSERT_TRUE(vm->CountList.has_value());
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ((*vm->CountList)[i], shown[i] + 1) << "the server's new count " << i;
+      const auto badge = page->countObjList[i].Get(*page);
+      ASSERT_NE(badge, nullptr);
+      EXPECT_TRUE(badge->gameObject().activeSelf()) << i;
+      EXPECT_EQ(page->countTextList[i].Get(*page)->GetText(), std::to_string(shown[i] + 1)) << "badge " << i;
+    }
+  }
 }
 
 TEST_F(TackleListPageTest, AFailingLoadGivesBackTheLoadingCountsAndTheRowsAndReportsItsFailure) {
