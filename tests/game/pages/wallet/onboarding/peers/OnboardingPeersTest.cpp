@@ -88,6 +88,25 @@ class OnboardingPeersTest : public WalletOnboardingFixture {
     const auto text = At(root, path).GetComponent<plat::Text>();
     return text ? text->text() : std::string();
   }
+  /// The import step over `model`, `text` pasted into its first field and Import pressed,
+  /// once its check has answered.
+  std::shared_ptr<plat::GameObject> ImportThroughTheStep(const std::shared_ptr<UIWalletV2WalletTopViewModel>& model,
+                                                         const std::string& text) {
+    const auto stepObject = Step("Tops/ImportWalletTop/NewImportWallet");
+    const auto step = stepObject->GetComponent<UIWalletV2NewImportWallet>();
+    step->_walletTopViewModel = model;
+    step->_newImportWalletViewModel = typed;
+    step->Initialize();
+    Frames(1);
+    const auto first = At(*stepObject, "Entry/Phrase/Words/Word0").GetComponent<UISecretPhraseOneInputField>()->InputField();
+    first->ActivateInputField();
+    Frames(1);
+    first->TypeText(text);
+    Frames(4);
+    step->OnClickImportBtn();
+    EXPECT_TRUE(RunUntil([&] { return !step->IsChecking(); }));
+    return stepObject;
+  }
   /// Presses six keys of the pad under `step`, then lets its wait pass.
   void Enter(const plat::GameObject& step, const std::string& digits) {
     for (const char digit : digits) At(step, std::string("Pad/Keys/Key") + digit).GetComponent<plat::Button>()->onClick().Invoke();
@@ -166,19 +185,7 @@ TEST_F(OnboardingPeersTest, AKnownPhraseIsImportedUnlessTheServerHoldsAnotherAcc
     model->BindImportWalletCheck();
     ASSERT_TRUE(typed->IsEnableImportWalletAction);
 
-    const auto stepObject = Step("Tops/ImportWalletTop/NewImportWallet");
-    const auto step = stepObject->GetComponent<UIWalletV2NewImportWallet>();
-    step->_walletTopViewModel = model;
-    step->_newImportWalletViewModel = typed;
-    step->Initialize();
-    Frames(1);
-    const auto first = At(*stepObject, "Entry/Phrase/Words/Word0").GetComponent<UISecretPhraseOneInputField>()->InputField();
-    first->ActivateInputField();
-    Frames(1);
-    first->TypeText(kiv::test::ChainPeer::kPhrase);
-    Frames(4);
-    step->OnClickImportBtn();
-    ASSERT_TRUE(RunUntil([&] { return !step->IsChecking(); }));
+    const auto stepObject = ImportThroughTheStep(model, kiv::test::ChainPeer::kPhrase);
     EXPECT_EQ(typed->ImportWalletSecretPhrase, c.accepted ? kiv::test::ChainPeer::kPhrase : "");
     EXPECT_EQ(At(*stepObject, "Entry/Bubble").activeSelf(), !c.accepted);
     if (!c.accepted) continue;
@@ -210,19 +217,7 @@ TEST_F(OnboardingPeersTest, APhraseTheStoreRefusesIsRefusedAtTheEntryAndNothingI
     EXPECT_EQ(RunToEnd(check), row.storable);
 
     // The entry, pasted and pressed.
-    const auto stepObject = Step("Tops/ImportWalletTop/NewImportWallet");
-    const auto step = stepObject->GetComponent<UIWalletV2NewImportWallet>();
-    step->_walletTopViewModel = model;
-    step->_newImportWalletViewModel = typed;
-    step->Initialize();
-    Frames(1);
-    const auto first = At(*stepObject, "Entry/Phrase/Words/Word0").GetComponent<UISecretPhraseOneInputField>()->InputField();
-    first->ActivateInputField();
-    Frames(1);
-    first->TypeText(row.text);
-    Frames(4);
-    step->OnClickImportBtn();
-    ASSERT_TRUE(RunUntil([&] { return !step->IsChecking(); }));
+    const auto stepObject = ImportThroughTheStep(model, row.text);
     EXPECT_EQ(typed->ImportWalletSecretPhrase.empty(), !row.storable);
     EXPECT_EQ(At(*stepObject, "Entry/Bubble").activeSelf(), !row.storable);
     if (!row.storable) {
