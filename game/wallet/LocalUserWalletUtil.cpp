@@ -89,6 +89,10 @@ bool LocalUserWalletUtil::SaveSecretRecoveryPhrase(const std::string& phrase) {
   return Repo(Controller()).SaveSecretRecoveryPhrase(phrase);
 }
 
+bool LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(std::string_view phrase) {
+  return LocalUserWalletRepository::IsStorableSecretRecoveryPhrase(phrase);
+}
+
 bool LocalUserWalletUtil::IsSecretRecoveryPhraseCreated() { return LoadSecretRecoveryPhrase().has_value(); }
 
 CreatePhraseReply LocalUserWalletUtil::CreateSecretRecoveryPhrase() { return Repo(Controller()).CreateSecretRecoveryPhrase(); }

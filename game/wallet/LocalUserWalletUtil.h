@@ -43,6 +43,9 @@ class LocalUserWalletUtil {
   [[nodiscard]] static bool IsServiceBound();
   [[nodiscard]] static std::optional<std::string> LoadSecretRecoveryPhrase();
   static bool SaveSecretRecoveryPhrase(const std::string& phrase);
+  /// Whether SaveSecretRecoveryPhrase would take this phrase (the phrase alone: the words,
+  /// their count and checksum, in any case and blanks); needs no bound service.
+  [[nodiscard]] static bool IsStorableSecretRecoveryPhrase(std::string_view phrase);
   [[nodiscard]] static bool IsSecretRecoveryPhraseCreated();
   [[nodiscard]] static CreatePhraseReply CreateSecretRecoveryPhrase();
   [[nodiscard]] static kiv::ConvertToPrivateKeyReply ConvertSecretRecoveryPhraseToPrivateKey(std::string_view phrase);

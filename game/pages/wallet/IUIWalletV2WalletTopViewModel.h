@@ -33,7 +33,8 @@ class IUIWalletV2WalletTopViewModel {
   virtual plat::Task<> LoadAsync(plat::CancellationToken cancel) = 0;
   virtual plat::Task<> OnGetUsdAutoRatesAsync(plat::CancellationToken cancel) = 0;
   /// Stores the passcode and the new phrase, sets the created flag, registers the
-  /// address; false only when the phrase could not be stored.
+  /// address; false only when the phrase could not be stored (before the passcode, for a
+  /// phrase the store refuses as such).
   virtual plat::Task<bool> FinishCreateWalletAsync(plat::CancellationToken cancel) = 0;
   virtual plat::Task<bool> IsEnableImportWalletAsync(std::string recoveryPhrase) = 0;
   virtual plat::Task<bool> IsMatchServerWalletAddressAsync(std::string recoveryPhrase) = 0;

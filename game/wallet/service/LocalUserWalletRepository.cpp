@@ -292,23 +292,41 @@ std::optional<std::string> LocalUserWalletRepository::LocalWalletAddress() const
                                                                                        : std::string();
 }
 
+namespace {
+
+struct WipedPhrase {
+  std::string text;
+  ~WipedPhrase() { kiv::chain::Wipe(text); }
+};
+
+}  // namespace
+
+bool LocalUserWalletRepository::IsStorableSecretRecoveryPhrase(std::string_view typed) {
+  const WipedPhrase phrase{kiv::chain::NormalizePhrase(typed)};
+  if (!OfflineTestPhrase().empty()) {
+    const WipedPhrase test{kiv::chain::NormalizePhrase(OfflineTestPhrase())};
+    if (phrase.text == test.text) {
+      kiv::KivLog::WarningLog("The build's test phrase is never saved as a wallet.");
+      return false;
+    }
+  }
+  // The chain client's check of a phrase to keep: the words, their count and the checksum.
+  try {
+    return kiv::chain::PhraseChecksumMatches(phrase.text);
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
+
 bool LocalUserWalletRepository::SaveSecretRecoveryPhrase(const std::string& typed) {
   // Stored as its words in lower case joined by single spaces, whatever case and blanks
   // were typed or pasted, so that the record is the phrase the account is made of.
-  struct Wiped {
-    std::string text;
-    ~Wiped() { kiv::chain::Wipe(text); }
-  } phrase{kiv::chain::NormalizePhrase(typed)};
-  if (!OfflineTestPhrase().empty() && phrase.text == kiv::chain::NormalizePhrase(OfflineTestPhrase())) {
-    kiv::KivLog::WarningLog("The build's test phrase is never saved as a wallet.");
-    return false;
-  }
-  if (evmChainController_->CheckSecretRecoveryPhrase(phrase.text).Result != kiv::CreateSecretRecoveryPhraseResult::Success)
-    return false;
+  const WipedPhrase phrase{kiv::chain::NormalizePhrase(typed)};
+  if (!IsStorableSecretRecoveryPhrase(phrase.text)) return false;
   auto entry = LocalUserWalletSaveFileUtil::ReadLocalWalletEntry();
   if (entry.state == LocalWalletEntryState::Unreadable) return false;
   if (walletInactive_ && entry.state == LocalWalletEntryState::Stored) {
-    const Wiped stored{kiv::chain::NormalizePhrase(*entry.record.SecretRecoveryPhrase)};
+    const WipedPhrase stored{kiv::chain::NormalizePhrase(*entry.record.SecretRecoveryPhrase)};
     kiv::chain::Wipe(*entry.record.SecretRecoveryPhrase);
     // The inactive wallet's phrase goes only with the player's confirmation.
     if (stored.text != phrase.text) return false;

@@ -135,9 +135,15 @@ class LocalUserWalletRepository {
   void SetCreateOrImportFlagSource(std::function<bool()> source) { createOrImportFlag_ = std::move(source); }
   /// The player confirmed the stored phrase: the wallet is active again.
   void ReactivateWallet() noexcept { walletInactive_ = false; }
+  /// Whether SaveSecretRecoveryPhrase takes this phrase as a phrase: 12, 15, 18, 21 or 24
+  /// words of the English list whose checksum matches, read in any case and with any
+  /// blanks between and around the words, and not the build's offline test phrase. The
+  /// import checks ask it, so they refuse exactly what the store would. What the device
+  /// holds (an unreadable entry, an inactive wallet's other phrase) is not looked at.
+  [[nodiscard]] static bool IsStorableSecretRecoveryPhrase(std::string_view phrase);
   /// Stores the phrase, as its words in lower case joined by single spaces (whatever case
-  /// and blanks were typed). Refuses (false) the build's offline test phrase, a phrase that
-  /// is not a valid one, and writing over an inactive wallet's different phrase.
+  /// and blanks were typed). Refuses (false) a phrase IsStorableSecretRecoveryPhrase
+  /// refuses, and writing over an inactive wallet's different phrase.
   bool SaveSecretRecoveryPhrase(const std::string& phrase);
   [[nodiscard]] kiv::ConvertToPrivateKeyReply ConvertSecretRecoveryPhraseToPrivateKey(std::string_view phrase) const;
   [[nodiscard]] kiv::ConvertToWalletAddressReply ConvertSecretRecoveryPhraseToWalletAddress(std::string_view phrase) const;

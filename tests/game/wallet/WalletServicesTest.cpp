@@ -39,12 +39,15 @@
 #include "tests/peers/chain/ChainPeer.h"
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/LocalGameServer.h"
+#include "tests/game/wallet/RecoveryPhraseRows.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace nerolu {
 namespace {
 
 using kiv::test::ChainPeer;
+using test::RecoveryPhraseRow;
+using test::RecoveryPhraseRows;
 
 const char* const kSettings = R"({
   "supportTokenList": [
@@ -407,6 +410,27 @@ TEST_F(WalletServicesTest, APhraseTypedInAnyCaseOrBlanksIsTheSameWallet) {
     }
   }
   kiv::EncryptionUtil::SetEncryptKey(previousKey);
+}
+
+// The import checks ask whether the store would take a phrase; the answer is the store's
+// own for every phrase, and a phrase the store refuses leaves the stored one as it was.
+TEST_F(WalletServicesTest, TheStorablePhraseCheckAnswersAsTheStoreDoes) {
+  Configure("");
+  Start();
+  for (const RecoveryPhraseRow& row : RecoveryPhraseRows()) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(ChainPeer::kPhrase));
+    EXPECT_EQ(LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(row.text), row.storable);
+    EXPECT_EQ(LocalUserWalletUtil::SaveSecretRecoveryPhrase(row.text), row.storable);
+    EXPECT_EQ(LocalUserWalletUtil::LoadSecretRecoveryPhrase().value_or(""),
+              row.storable ? row.stored : std::string(ChainPeer::kPhrase));
+  }
+  // The build's test phrase is refused by both, and so is no phrase at all.
+  LocalUserWalletTestPhrase::Install(ChainPeer::kPhrase);
+  EXPECT_FALSE(LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(ChainPeer::kPhrase));
+  EXPECT_FALSE(LocalUserWalletUtil::SaveSecretRecoveryPhrase(ChainPeer::kPhrase));
+  LocalUserWalletTestPhrase::Install("");
+  EXPECT_FALSE(LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(""));
 }
 
 TEST_F(WalletServicesTest, OfflineTheLoadTouchesNeitherServerNorChain) {

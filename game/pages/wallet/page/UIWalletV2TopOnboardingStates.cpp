@@ -6,9 +6,12 @@
 // A road never stores a wallet whose address differs from the one the game server holds
 // for the player: a creation never replaces a server-held address, and a restored phrase
 // must derive that same address (compared as 20-byte values). The phrase, the passcode
-// and the typed phrase are cleared from the flow's view models however the road ends.
+// and the typed phrase are cleared from the flow's view models however the road ends: each
+// final state holds a scope that clears them on every exit (stored, not stored, refused,
+// cancelled or failed), and a back to the phrase entry drops the phrase accepted before.
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +29,7 @@
 #include "game/pages/wallet/page/WalletPageOverlayScopes.h"
 #include "game/pages/wallet/state/UIWalletV2TopStateConst.h"
 #include "game/ui/frame/footer/UIPageFooter.h"
+#include "game/ui/parts/wallet/UIDisplaySecretPhraseViewModel.h"
 #include "game/ui/parts/wallet/UIWalletV2SecretPhraseViewModel.h"
 #include "game/wallet/LocalUserWalletUtil.h"
 
@@ -48,6 +52,27 @@ bool IsSameWalletTopAddress(const std::string& a, const std::string& b) {
   return kiv::chain::ParseAddress(a) == kiv::chain::ParseAddress(b);
 }
 
+void ClearOnboardingSecretsOf(const std::shared_ptr<UIWalletV2SecretPhraseViewModel>& phrase,
+                              const std::shared_ptr<IUIWalletV2WalletTopViewModel>& wallet) {
+  if (phrase) WipeSecretText(phrase->SecretPhrase);
+  if (wallet) wallet->ClearOnboardingSecrets();
+}
+
+// Clears the road's secrets when a final state ends, however it ends. It holds the view
+// models themselves, so it never reaches back into a page that has gone meanwhile.
+class OnboardingSecretsScope {
+ public:
+  explicit OnboardingSecretsScope(const UIWalletV2Top::Services& services)
+      : phrase_(services.secretPhraseViewModel), wallet_(services.walletViewModel) {}
+  ~OnboardingSecretsScope() { ClearOnboardingSecretsOf(phrase_, wallet_); }
+  OnboardingSecretsScope(const OnboardingSecretsScope&) = delete;
+  OnboardingSecretsScope& operator=(const OnboardingSecretsScope&) = delete;
+
+ private:
+  std::shared_ptr<UIWalletV2SecretPhraseViewModel> phrase_;
+  std::shared_ptr<IUIWalletV2WalletTopViewModel> wallet_;
+};
+
 }  // namespace
 
 void UIWalletV2Top::RegisterOnboardingStateFunctions(kiv::FunctionStateTable<UIWalletV2Top>& table) {
@@ -68,8 +93,7 @@ void UIWalletV2Top::RegisterOnboardingStateFunctions(kiv::FunctionStateTable<UIW
 }
 
 void UIWalletV2Top::ClearOnboardingSecrets() {
-  if (services_.secretPhraseViewModel) services_.secretPhraseViewModel->SecretPhrase.clear();
-  if (services_.walletViewModel) services_.walletViewModel->ClearOnboardingSecrets();
+  ClearOnboardingSecretsOf(services_.secretPhraseViewModel, services_.walletViewModel);
 }
 
 plat::Task<bool> UIWalletV2Top::IsServerAddressCompatibleAsync(std::string phrase, plat::CancellationToken cancelToken) {
@@ -112,6 +136,7 @@ plat::Task<> UIWalletV2Top::State_CreateWalletTop_SkipSpCheck(Machine&, std::any
 }
 
 plat::Task<> UIWalletV2Top::State_CreateWalletTop_CreateWallet(Machine&, std::any, plat::CancellationToken ct) {
+  const OnboardingSecretsScope secrets(services_);
   bool stored = false;
   {
     WalletPageLoadingScope loading(true);
@@ -128,7 +153,6 @@ plat::Task<> UIWalletV2Top::State_CreateWalletTop_CreateWallet(Machine&, std::an
     co_await alert;
     co_return;
   }
-  ClearOnboardingSecrets();
   kiv::KivUI::DisplayNotification(kiv::KivLocalize::Str("WalletString", "WalletCreationSuccess"));
   _showSaveRecoveryPhraseDialog = true;
   SendWalletTopLinkEvent("Create", true);
@@ -148,6 +172,9 @@ plat::Task<> UIWalletV2Top::State_ImportWalletTop_InputSp(Machine&, std::any, pl
   if (services_.viewModel && services_.viewModel->PageFooterViewModel) {
     services_.viewModel->PageFooterViewModel->IsAutoClearCallback = false;
   }
+  // The entry starts empty, also after a back from the passcode: a phrase accepted before
+  // is not kept behind it.
+  ClearOnboardingSecrets();
   if (services_.importWalletTop) services_.importWalletTop->SetDisplayMode(EUIWalletV2ImportWalletTopDisplayMode::InputSp);
   co_return;
 }
@@ -158,6 +185,7 @@ plat::Task<> UIWalletV2Top::State_ImportWalletTop_CreatePc(Machine&, std::any, p
 }
 
 plat::Task<> UIWalletV2Top::State_ImportWalletTop_ImportWallet(Machine&, std::any, plat::CancellationToken ct) {
+  const OnboardingSecretsScope secrets(services_);
   bool stored = false;
   {
     WalletPageLoadingScope loading;
@@ -173,7 +201,6 @@ plat::Task<> UIWalletV2Top::State_ImportWalletTop_ImportWallet(Machine&, std::an
   }
   SendWalletTopLinkEvent("Import", stored);
   if (!stored || ct.IsCancellationRequested()) co_return;
-  ClearOnboardingSecrets();
   ExecStateEvent(OnboardingC::ImportWalletTop_ImportWalletEvent::ImportSuccess);
 }
 
@@ -192,6 +219,7 @@ plat::Task<> UIWalletV2Top::State_GoogleDriveImportWalletTop_CreatePc(Machine&, 
 }
 
 plat::Task<> UIWalletV2Top::State_GoogleDriveImportWalletTop_CreateWallet(Machine&, std::any, plat::CancellationToken ct) {
+  const OnboardingSecretsScope secrets(services_);
   bool stored = false;
   {
     WalletPageLoadingScope loading(true);
@@ -210,7 +238,6 @@ plat::Task<> UIWalletV2Top::State_GoogleDriveImportWalletTop_CreateWallet(Machin
     co_await alert;
     co_return;
   }
-  ClearOnboardingSecrets();
   kiv::KivUI::DisplayNotification(kiv::KivLocalize::Str("SpendingString", "WalletImportSuccess"));
   _showSaveRecoveryPhraseDialog = false;
   SendWalletTopLinkEvent("Import", true);

@@ -584,11 +584,16 @@ plat::Task<> UIWalletV2WalletTopViewModel::SetWalletCreatedFlagAsync(plat::Cance
 }
 
 plat::Task<bool> UIWalletV2WalletTopViewModel::FinishCreateWalletAsync(plat::CancellationToken cancel) {
+  std::string phrase = WalletSecretPhraseViewModel ? WalletSecretPhraseViewModel->SecretPhrase : std::string();
+  // A phrase the store refuses stores nothing, not even the passcode made for it.
+  if (!LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(phrase)) {
+    kiv::chain::Wipe(phrase);
+    co_return false;
+  }
   plat::Task<> passcode = SaveMadePasscodeAsync(cancel);
   co_await passcode;
   cancel.ThrowIfCancellationRequested();
-  std::string phrase = WalletSecretPhraseViewModel ? WalletSecretPhraseViewModel->SecretPhrase : std::string();
-  const bool stored = !phrase.empty() && LocalUserWalletUtil::SaveSecretRecoveryPhrase(phrase);
+  const bool stored = LocalUserWalletUtil::SaveSecretRecoveryPhrase(phrase);
   kiv::chain::Wipe(phrase);
   if (!stored) co_return false;
   plat::Task<> flag = SetWalletCreatedFlagAsync(cancel);
@@ -601,12 +606,16 @@ plat::Task<bool> UIWalletV2WalletTopViewModel::FinishCreateWalletAsync(plat::Can
 }
 
 plat::Task<bool> UIWalletV2WalletTopViewModel::FinishImportWalletAsync(plat::CancellationToken cancel) {
+  std::string phrase =
+      WalletNewImportWalletViewModel ? WalletNewImportWalletViewModel->ImportWalletSecretPhrase : std::string();
+  if (!LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(phrase)) {
+    kiv::chain::Wipe(phrase);
+    co_return false;
+  }
   plat::Task<> passcode = SaveMadePasscodeAsync(cancel);
   co_await passcode;
   cancel.ThrowIfCancellationRequested();
-  std::string phrase =
-      WalletNewImportWalletViewModel ? WalletNewImportWalletViewModel->ImportWalletSecretPhrase : std::string();
-  const bool stored = !phrase.empty() && LocalUserWalletUtil::SaveSecretRecoveryPhrase(phrase);
+  const bool stored = LocalUserWalletUtil::SaveSecretRecoveryPhrase(phrase);
   kiv::chain::Wipe(phrase);
   if (!stored) co_return false;
   plat::Task<> flag = SetWalletCreatedFlagAsync(cancel);
@@ -635,6 +644,12 @@ plat::Task<bool> UIWalletV2WalletTopViewModel::IsMatchServerWalletAddressAsync(s
 }
 
 plat::Task<bool> UIWalletV2WalletTopViewModel::IsEnableImportWalletAsync(std::string recoveryPhrase) {
+  // Only a phrase the store takes may go on to the passcode: the address alone does not
+  // look at the checksum.
+  if (!LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(recoveryPhrase)) {
+    kiv::chain::Wipe(recoveryPhrase);
+    co_return false;
+  }
   plat::Task<bool> saved = LocalUserWalletUtil::IsWalletAddressSavedToGameServerAsync({});
   const bool serverHoldsOne = co_await saved;
   if (serverHoldsOne) {

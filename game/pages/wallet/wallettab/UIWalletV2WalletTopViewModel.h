@@ -11,9 +11,10 @@
 // load checks its token, so a load cancelled by a newer one changes nothing after it.
 //
 // The actions: finishing a creation or an import (the passcode made, the phrase, the
-// created flag, and the address registered unless an import finds one on the server), the
-// import check (the typed phrase must derive the server's address, compared as 20-byte
-// values, when the server holds one), deposits into spending (a prepare step that fills the
+// created flag, and the address registered unless an import finds one on the server; a
+// phrase the store would refuse stores nothing, not even the passcode), the import check
+// (only a phrase the store would take, and one that derives the server's address, compared
+// as 20-byte values, when the server holds one), deposits into spending (a prepare step that fills the
 // confirmation, the fee covered when it is at most the NT balance, then the send), sends,
 // swaps and the bridge. Chain failures come back as Failed with their text. The bridge is
 // signed inside the wallet layer with the wallet's own account: no key passes through here.

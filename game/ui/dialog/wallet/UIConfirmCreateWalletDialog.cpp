@@ -14,6 +14,7 @@
 #include "game/ui/dialog/auth/UIAuthenticationDialogViewModel.h"
 #include "game/ui/facade/UIUtil.h"
 #include "game/ui/parts/wallet/UIWalletV2SecretPhraseViewModel.h"
+#include "game/wallet/LocalUserWalletUtil.h"
 #include "platform/engine/GameObject.h"
 
 namespace nerolu {
@@ -206,7 +207,9 @@ plat::Task<> UIConfirmCreateWalletDialog::RestoreAsync(std::string otpToken) {
         try {
           if (vm->DecryptBackup) {
             phrase = vm->DecryptBackup(password, text);
-            opened = !phrase.empty();
+            // Only a phrase the wallet would store opens the backup, in either format
+            // (the first one proves its password by the phrase alone).
+            opened = LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(phrase);
           }
         } catch (const std::exception&) {
           opened = false;

@@ -4,7 +4,9 @@
 // dialog has closed with "GoogleDrive", on the dialog object (which the provider keeps) and
 // under its destruction token: the authentication dialog's second factor, the backup
 // password from the game server, the download of "Nerolu Backup/DO_NOT_DELETE_wallet_recovery_
-// {address}.txt" and its decryption into the wallet page's phrase view model. Every ending of
+// {address}.txt" and its decryption into the wallet page's phrase view model. A backup opens
+// only when it holds a phrase the wallet would store (in either format); any other text is
+// refused as a backup that does not open, so no passcode is made for it. Every ending of
 // a restore closes the loading overlay it opened, empties the password from the view model
 // and sets IsFinishDownloadData; failures show their alert first (see RestoreAsync).
 //

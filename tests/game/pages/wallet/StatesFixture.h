@@ -102,16 +102,22 @@ class StatesWalletViewModel final : public IUIWalletV2WalletTopViewModel {
  public:
   plat::Task<> LoadAsync(plat::CancellationToken) override { co_return; }
   plat::Task<> OnGetUsdAutoRatesAsync(plat::CancellationToken) override { co_return; }
-  plat::Task<bool> FinishCreateWalletAsync(plat::CancellationToken) override {
+  plat::Task<bool> FinishCreateWalletAsync(plat::CancellationToken token) override {
     calls.push_back("FinishCreateWallet");
-    if (finishThrows) throw std::runtime_error("the wallet store failed");
-    co_return finishResult;
+    finishedPhrase = phrases ? phrases->SecretPhrase : std::string();
+    return Finish(std::move(token));
   }
   plat::Task<bool> IsEnableImportWalletAsync(std::string) override { co_return true; }
   plat::Task<bool> IsMatchServerWalletAddressAsync(std::string) override { co_return true; }
-  plat::Task<bool> FinishImportWalletAsync(plat::CancellationToken) override {
+  plat::Task<bool> FinishImportWalletAsync(plat::CancellationToken token) override {
     calls.push_back("FinishImportWallet");
+    finishedPhrase = typedPhrase;
+    return Finish(std::move(token));
+  }
+  /// The scripted end of a finish: thrown, held until released (or its token ends), answered.
+  plat::Task<bool> Finish(plat::CancellationToken token) {
     if (finishThrows) throw std::runtime_error("the wallet store failed");
+    if (holdFinish) co_await plat::WaitUntil([this] { return !holdFinish; }, token);
     co_return finishResult;
   }
   [[nodiscard]] std::string GetMailAddress() override { return {}; }
@@ -157,7 +163,11 @@ class StatesWalletViewModel final : public IUIWalletV2WalletTopViewModel {
   [[nodiscard]] std::shared_ptr<UIAuthenticationDialogViewModel> GetAuthenticationDialogViewModel() const override {
     return authentication;
   }
-  void ClearOnboardingSecrets() override { ++secretClears; }
+  void ClearOnboardingSecrets() override {
+    ++secretClears;
+    passcode.clear();
+    typedPhrase.clear();
+  }
   [[nodiscard]] std::shared_ptr<UIConfirmCreateWalletDialogViewModel> GetConfirmCreateWalletDialogViewModel()
       const override {
     return confirmCreateWallet;
@@ -171,6 +181,13 @@ class StatesWalletViewModel final : public IUIWalletV2WalletTopViewModel {
 
   bool finishResult = true;
   bool finishThrows = false;
+  /// A finish waits while this holds.
+  bool holdFinish = false;
+  /// What the onboarding steps leave here: the passcode made and the typed phrase accepted.
+  std::string passcode;
+  std::string typedPhrase;
+  /// The phrase the latest finish was given.
+  std::string finishedPhrase;
   /// What the cloud download leaves in the phrase view model (nothing when empty).
   std::optional<std::string> downloadedPhrase;
   std::shared_ptr<UIWalletV2SecretPhraseViewModel> phrases;

@@ -479,22 +479,104 @@ TEST_F(WalletRoadTest, TheStoredPhraseIsTheOneTheFlowShowed) {
   phrases->SecretPhrase = "the words shown";
   kiv::KivEvent::Publish(Id("BackDisplaySpTop"), Id("WalletV2"));
   ASSERT_TRUE(In(Id("CreateWalletTop_DisplaySp")));
-  walletViewModel->finishResult = false;  // stays in the last state, where the phrase is read
+  walletViewModel->finishResult = false;  // stays in the last state
   kiv::KivEvent::Publish(Id("Post_CreateWalletTop_DisplaySp"), Id("WalletV2"));
   ASSERT_TRUE(SettleIn("CreateWalletTop_CreateWallet"));
-  EXPECT_EQ(phrases->SecretPhrase, "the words shown");
+  EXPECT_EQ(walletViewModel->finishedPhrase, "the words shown");
   EXPECT_EQ(phrasesMade, 0);
 }
 
-TEST_F(WalletRoadTest, ANewWalletGetsANewPhraseAndLeavingTheRoadClearsIt) {
+TEST_F(WalletRoadTest, ANewWalletGetsANewPhraseAndItsFailedEndClearsIt) {
   StartRoad(UIConfirmCreateWalletDialogResult::Create);
   walletViewModel->finishResult = false;
   kiv::KivEvent::Publish(Id("Post_CreateWalletTop_DisplaySp"), Id("WalletV2"));
   ASSERT_TRUE(SettleIn("CreateWalletTop_CreateWallet"));
+  Settle(3);
   EXPECT_EQ(phrasesMade, 1);
-  EXPECT_EQ(phrases->SecretPhrase, "made phrase 1");
+  EXPECT_EQ(walletViewModel->finishedPhrase, "made phrase 1");
+  EXPECT_TRUE(phrases->SecretPhrase.empty()) << "the failed store's end keeps no phrase";
+  // Another try from the passcode step gets a phrase of its own.
+  kiv::KivEvent::Publish(Id("Post_CreateWalletTop_DisplaySp"), Id("WalletV2"));
+  ASSERT_TRUE(SettleIn("CreateWalletTop_CreateWallet"));
+  Settle(3);
+  EXPECT_EQ(walletViewModel->finishedPhrase, "made phrase 2");
   kiv::KivEvent::Publish(Id("BackSpendingTop"), Id("WalletV2"));
   EXPECT_TRUE(phrases->SecretPhrase.empty());
+}
+
+TEST_F(WalletRoadTest, EveryEndOfARoadLeavesNoPhraseOrPasscodeInTheFlowsModels) {
+  enum class End { Stored, NotStored, RefusedByTheServersAddress, Cancelled, Throws, Back, PageEnd };
+  struct Road {
+    const char* name;
+    std::int64_t choice;
+    const char* passcodeMade;
+    const char* lastState;
+    const char* back;  // the passcode step's back
+  };
+  const Road roads[] = {
+      {"create", UIConfirmCreateWalletDialogResult::Create, "Post_CreateWalletTop_DisplaySp", "CreateWalletTop_CreateWallet",
+       "BackSpendingTop"},
+      {"import", UIConfirmCreateWalletDialogResult::Import, "Post_ImportWalletTop_CreatePc", "ImportWalletTop_ImportWallet",
+       "Back_ImportWallet_inputSp"},
+      {"drive restore", UIConfirmCreateWalletDialogResult::GoogleDrive, "Post_GoogleDriveImportWalletTop_DisplaySp",
+       "GoogleDriveImportWalletTop_CreateWallet", "BackSpendingTop"},
+  };
+  const std::pair<End, const char*> ends[] = {
+      {End::Stored, "stored"},       {End::NotStored, "not stored"}, {End::RefusedByTheServersAddress, "refused"},
+      {End::Cancelled, "cancelled"}, {End::Throws, "throws"},        {End::Back, "back"},
+      {End::PageEnd, "page end"},
+  };
+  const std::string restoredAddress = "0x8ba1f109551bd432803012645ac136ddd64dba72";
+  for (const Road& road : roads) {
+    for (const auto& [end, endName] : ends) {
+      // The import's state asks the server nothing: its check refused the phrase at the entry.
+      if (end == End::RefusedByTheServersAddress && road.choice == UIConfirmCreateWalletDialogResult::Import) continue;
+      SCOPED_TRACE(std::string(road.name) + ", " + endName);
+      FreshPage();
+      walletViewModel->finishResult = end != End::NotStored;
+      walletViewModel->finishThrows = end == End::Throws;
+      walletViewModel->holdFinish = end == End::Cancelled || end == End::PageEnd;
+      walletViewModel->downloadedPhrase = "restored words";
+      phraseAddresses["restored words"] = restoredAddress;
+      const bool drive = road.choice == UIConfirmCreateWalletDialogResult::GoogleDrive;
+      serverAddress = end == End::RefusedByTheServersAddress ? std::optional<std::string>("0x0000000000000000000000000000000000000001")
+                      : drive                                ? std::optional<std::string>(restoredAddress)
+                                                             : std::nullopt;
+      StartRoad(road.choice);
+      if (road.choice == UIConfirmCreateWalletDialogResult::Import) {
+        walletViewModel->typedPhrase = "typed words";
+        kiv::KivEvent::Publish(Id("Post_ImportWalletTop_InputSp"), Id("WalletV2"));
+      }
+      walletViewModel->passcode = "135790";
+      if (end == End::Back) {
+        kiv::KivEvent::Publish(Id(road.back), Id("WalletV2"));
+        Settle(5);
+      } else {
+        kiv::KivEvent::Publish(Id(road.passcodeMade), Id("WalletV2"));
+        if (end == End::Cancelled || end == End::PageEnd) {
+          ASSERT_TRUE(SettleIn(road.lastState, 400));
+          Settle(3);
+          EXPECT_EQ(walletViewModel->passcode, "135790") << "the finish still waits";
+          if (end == End::Cancelled) {
+            // The state is left while its finish waits (to one that clears nothing itself).
+            hasWallet = true;
+            page->ChangeState(Id("WalletTop"));
+          } else {
+            plat::Object::DestroyImmediate(pageObject.get());
+            pageObject.reset();
+            page.reset();
+          }
+        }
+        Settle(60);
+      }
+      const bool finishes = end != End::Back && end != End::RefusedByTheServersAddress;
+      EXPECT_EQ(!walletViewModel->finishedPhrase.empty(), finishes) << "the finish got the road's phrase";
+      EXPECT_TRUE(phrases->SecretPhrase.empty()) << "phrase left";
+      EXPECT_TRUE(walletViewModel->passcode.empty()) << "passcode left";
+      EXPECT_TRUE(walletViewModel->typedPhrase.empty()) << "typed phrase left";
+      if (end != End::PageEnd) EXPECT_EQ(Overlays(), 0);
+    }
+  }
 }
 
 // --- the wallet side ---------------------------------------------------------------------------------

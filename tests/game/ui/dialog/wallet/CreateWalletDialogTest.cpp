@@ -29,6 +29,7 @@
 #include "platform/net/WebRequest.h"
 #include "tests/game/app/AppTestSupport.h"
 #include "tests/game/ui/dialog/wallet/WalletDialogTestSupport.h"
+#include "tests/game/wallet/RecoveryPhraseRows.h"
 #include "tests/peers/gameserver/GameModel.h"
 #include "tests/peers/gameserver/SecondFactors.h"
 #include "tests/peers/web/DriveTestPeer.h"
@@ -205,7 +206,7 @@ TEST_F(CreateWalletDialogTest, EveryEndingOfTheRestoreClosesItsOverlayAndSetsThe
   const std::string badFile = "The backup file at " + kBackupPath + " could not be opened.";
   const std::string appKey = "UiPeerStackKey32LettersAndDigits";  // the framework key while the peers run
   const std::string otherPassword = encryption->GetEncryptionKey().second;
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {.what = "the server refuses without reasons", .backup = OutsideBackup("v2", password, kRestorePhrase, appKey),
        .refusedSilently = true},
       {.what = "the server refuses with its reasons", .backup = OutsideBackup("v2", password, kRestorePhrase, appKey),
@@ -226,6 +227,24 @@ TEST_F(CreateWalletDialogTest, EveryEndingOfTheRestoreClosesItsOverlayAndSetsThe
       {.what = "a first-format backup restores", .backup = OutsideBackup("legacy", password, kRestorePhrase, appKey),
        .phrase = kRestorePhrase},
   };
+  // A backup opens, in either format, only when it holds a phrase the wallet would store;
+  // any other is a backup that does not open, and the page gets no phrase to make a
+  // passcode for.
+  std::vector<std::string> names;  // the added rows' names, alive as long as the table
+  names.reserve(2 * RecoveryPhraseRows().size());
+  for (const char* format : {"v2", "legacy"}) {
+    for (const RecoveryPhraseRow& row : RecoveryPhraseRows()) {
+      names.push_back(std::string(format) + ": " + row.name);
+      Case c{.what = names.back().c_str(), .backup = OutsideBackup(format, password, row.text, appKey)};
+      if (row.storable) {
+        c.phrase = row.text;
+      } else {
+        c.alertTitle = "Error";
+        c.alertMessage = badFile;
+      }
+      cases.push_back(std::move(c));
+    }
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     drivePeer.Clear();

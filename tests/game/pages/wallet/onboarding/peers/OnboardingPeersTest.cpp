@@ -3,7 +3,8 @@
 // the passcode typed twice on the pad) and finished registers the address ethers derives
 // from the words shown; a known phrase pasted into the import step passes the wallet's own
 // check when the server holds no address or that address, is refused for another account,
-// and an accepted one is finished and stored.
+// and an accepted one is finished and stored; a phrase the wallet's store would refuse is
+// refused by the entry's check with its balloon, and nothing of it is stored.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,9 @@
 #include "platform/ui/control/InputField.h"
 #include "platform/ui/event/EventSystem.h"
 #include "platform/ui/text/Text.h"
+#include "game/ui/controls/text/UIText.h"
 #include "tests/game/pages/wallet/wallettab/WalletOnboardingFixture.h"
+#include "tests/game/wallet/RecoveryPhraseRows.h"
 #include "tests/support/MemoryFlagAdapter.h"
 
 namespace nerolu::test {
@@ -84,6 +87,25 @@ class OnboardingPeersTest : public WalletOnboardingFixture {
   static std::string Label(const plat::GameObject& root, const std::string& path) {
     const auto text = At(root, path).GetComponent<plat::Text>();
     return text ? text->text() : std::string();
+  }
+  /// The import step over `model`, `text` pasted into its first field and Import pressed,
+  /// once its check has answered.
+  std::shared_ptr<plat::GameObject> ImportThroughTheStep(const std::shared_ptr<UIWalletV2WalletTopViewModel>& model,
+                                                         const std::string& text) {
+    const auto stepObject = Step("Tops/ImportWalletTop/NewImportWallet");
+    const auto step = stepObject->GetComponent<UIWalletV2NewImportWallet>();
+    step->_walletTopViewModel = model;
+    step->_newImportWalletViewModel = typed;
+    step->Initialize();
+    Frames(1);
+    const auto first = At(*stepObject, "Entry/Phrase/Words/Word0").GetComponent<UISecretPhraseOneInputField>()->InputField();
+    first->ActivateInputField();
+    Frames(1);
+    first->TypeText(text);
+    Frames(4);
+    step->OnClickImportBtn();
+    EXPECT_TRUE(RunUntil([&] { return !step->IsChecking(); }));
+    return stepObject;
   }
   /// Presses six keys of the pad under `step`, then lets its wait pass.
   void Enter(const plat::GameObject& step, const std::string& digits) {
@@ -163,19 +185,7 @@ TEST_F(OnboardingPeersTest, AKnownPhraseIsImportedUnlessTheServerHoldsAnotherAcc
     model->BindImportWalletCheck();
     ASSERT_TRUE(typed->IsEnableImportWalletAction);
 
-    const auto stepObject = Step("Tops/ImportWalletTop/NewImportWallet");
-    const auto step = stepObject->GetComponent<UIWalletV2NewImportWallet>();
-    step->_walletTopViewModel = model;
-    step->_newImportWalletViewModel = typed;
-    step->Initialize();
-    Frames(1);
-    const auto first = At(*stepObject, "Entry/Phrase/Words/Word0").GetComponent<UISecretPhraseOneInputField>()->InputField();
-    first->ActivateInputField();
-    Frames(1);
-    first->TypeText(kiv::test::ChainPeer::kPhrase);
-    Frames(4);
-    step->OnClickImportBtn();
-    ASSERT_TRUE(RunUntil([&] { return !step->IsChecking(); }));
+    const auto stepObject = ImportThroughTheStep(model, kiv::test::ChainPeer::kPhrase);
     EXPECT_EQ(typed->ImportWalletSecretPhrase, c.accepted ? kiv::test::ChainPeer::kPhrase : "");
     EXPECT_EQ(At(*stepObject, "Entry/Bubble").activeSelf(), !c.accepted);
     if (!c.accepted) continue;
@@ -188,6 +198,42 @@ TEST_F(OnboardingPeersTest, AKnownPhraseIsImportedUnlessTheServerHoldsAnotherAcc
     const std::string registered =
         WalletTabChain().Request({{"op", "address"}, {"text", account}}).at("address").get<std::string>();
     EXPECT_EQ(ServerAddress().value_or(""), c.server.value_or(registered)) << "the registered form is EIP-55";
+  }
+}
+
+TEST_F(OnboardingPeersTest, APhraseTheStoreRefusesIsRefusedAtTheEntryAndNothingIsStored) {
+  for (const RecoveryPhraseRow& row : RecoveryPhraseRows()) {
+    SCOPED_TRACE(row.name);
+    SetServerAddress(std::nullopt);
+    ASSERT_TRUE(LocalUserWalletSaveFileUtil::DeleteLocalWalletData());
+    auto forget = LocalUserDataUtil::DeletePassCodeAsync({});
+    RunToEnd(forget);
+    typed->Clear();
+    const auto model = MakeViewModel();
+    model->BindImportWalletCheck();
+
+    // The check, as the entry asks it.
+    auto check = typed->IsEnableImportWalletAction(row.text);
+    EXPECT_EQ(RunToEnd(check), row.storable);
+
+    // The entry, pasted and pressed.
+    const auto stepObject = ImportThroughTheStep(model, row.text);
+    EXPECT_EQ(typed->ImportWalletSecretPhrase.empty(), !row.storable);
+    EXPECT_EQ(At(*stepObject, "Entry/Bubble").activeSelf(), !row.storable);
+    if (!row.storable) {
+      EXPECT_EQ(At(*stepObject, "Entry/Bubble/Message").GetComponent<UIText>()->GetText(),
+                "This recovery phrase cannot be imported into the wallet of your account.");
+    }
+    EXPECT_FALSE(LocalUserDataUtil::IsSetPassCode()) << "nothing is stored at the entry";
+
+    // The finish, even when handed a refused phrase, stores nothing of it.
+    if (!row.storable) typed->ImportWalletSecretPhrase = row.text;
+    passcode->Passcode = kOnboardingPeersPasscode;
+    auto finish = model->FinishImportWalletAsync({});
+    EXPECT_EQ(RunToEnd(finish), row.storable);
+    EXPECT_EQ(LocalUserDataUtil::IsSetPassCode(), row.storable) << "the passcode goes only with its phrase";
+    EXPECT_EQ(LocalUserWalletUtil::LoadSecretRecoveryPhrase(),
+              row.storable ? std::optional<std::string>(row.stored) : std::nullopt);
   }
 }
 
