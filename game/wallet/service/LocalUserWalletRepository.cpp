@@ -303,16 +303,20 @@ struct WipedPhrase {
 
 bool LocalUserWalletRepository::IsStorableSecretRecoveryPhrase(std::string_view typed) {
   const WipedPhrase phrase{kiv::chain::NormalizePhrase(typed)};
+  return IsStorableNormalizedPhrase(phrase.text);
+}
+
+bool LocalUserWalletRepository::IsStorableNormalizedPhrase(const std::string& phrase) {
   if (!OfflineTestPhrase().empty()) {
     const WipedPhrase test{kiv::chain::NormalizePhrase(OfflineTestPhrase())};
-    if (phrase.text == test.text) {
+    if (phrase == test.text) {
       kiv::KivLog::WarningLog("The build's test phrase is never saved as a wallet.");
       return false;
     }
   }
   // The chain client's check of a phrase to keep: the words, their count and the checksum.
   try {
-    return kiv::chain::PhraseChecksumMatches(phrase.text);
+    return kiv::chain::PhraseChecksumMatches(phrase);
   } catch (const std::invalid_argument&) {
     return false;
   }
@@ -322,7 +326,7 @@ bool LocalUserWalletRepository::SaveSecretRecoveryPhrase(const std::string& type
   // Stored as its words in lower case joined by single spaces, whatever case and blanks
   // were typed or pasted, so that the record is the phrase the account is made of.
   const WipedPhrase phrase{kiv::chain::NormalizePhrase(typed)};
-  if (!IsStorableSecretRecoveryPhrase(phrase.text)) return false;
+  if (!IsStorableNormalizedPhrase(phrase.text)) return false;
   auto entry = LocalUserWalletSaveFileUtil::ReadLocalWalletEntry();
   if (entry.state == LocalWalletEntryState::Unreadable) return false;
   if (walletInactive_ && entry.state == LocalWalletEntryState::Stored) {

@@ -400,6 +400,8 @@ class LocalUserWalletRepository {
                                                      plat::CancellationToken token);
 
   static std::string& OfflineTestPhrase();
+  /// IsStorableSecretRecoveryPhrase of a phrase already in its stored form.
+  [[nodiscard]] static bool IsStorableNormalizedPhrase(const std::string& phrase);
   friend struct LocalUserWalletTestPhrase;
 
   std::shared_ptr<kiv::EvmChainController> evmChainController_;

@@ -583,8 +583,7 @@ plat::Task<> UIWalletV2WalletTopViewModel::SetWalletCreatedFlagAsync(plat::Cance
   }
 }
 
-plat::Task<bool> UIWalletV2WalletTopViewModel::FinishCreateWalletAsync(plat::CancellationToken cancel) {
-  std::string phrase = WalletSecretPhraseViewModel ? WalletSecretPhraseViewModel->SecretPhrase : std::string();
+plat::Task<bool> UIWalletV2WalletTopViewModel::StoreWalletAsync(std::string phrase, plat::CancellationToken cancel) {
   // A phrase the store refuses stores nothing, not even the passcode made for it.
   if (!LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(phrase)) {
     kiv::chain::Wipe(phrase);
@@ -599,6 +598,13 @@ plat::Task<bool> UIWalletV2WalletTopViewModel::FinishCreateWalletAsync(plat::Can
   plat::Task<> flag = SetWalletCreatedFlagAsync(cancel);
   co_await flag;
   cancel.ThrowIfCancellationRequested();
+  co_return true;
+}
+
+plat::Task<bool> UIWalletV2WalletTopViewModel::FinishCreateWalletAsync(plat::CancellationToken cancel) {
+  plat::Task<bool> store = StoreWalletAsync(
+      WalletSecretPhraseViewModel ? WalletSecretPhraseViewModel->SecretPhrase : std::string(), cancel);
+  if (!co_await store) co_return false;
   // A new wallet is always the account's: its address is registered whatever the server held.
   plat::Task<> registered = LocalUserWalletUtil::SaveWalletAddressToGameServerAsync(cancel);
   co_await registered;
@@ -606,21 +612,9 @@ plat::Task<bool> UIWalletV2WalletTopViewModel::FinishCreateWalletAsync(plat::Can
 }
 
 plat::Task<bool> UIWalletV2WalletTopViewModel::FinishImportWalletAsync(plat::CancellationToken cancel) {
-  std::string phrase =
-      WalletNewImportWalletViewModel ? WalletNewImportWalletViewModel->ImportWalletSecretPhrase : std::string();
-  if (!LocalUserWalletUtil::IsStorableSecretRecoveryPhrase(phrase)) {
-    kiv::chain::Wipe(phrase);
-    co_return false;
-  }
-  plat::Task<> passcode = SaveMadePasscodeAsync(cancel);
-  co_await passcode;
-  cancel.ThrowIfCancellationRequested();
-  const bool stored = LocalUserWalletUtil::SaveSecretRecoveryPhrase(phrase);
-  kiv::chain::Wipe(phrase);
-  if (!stored) co_return false;
-  plat::Task<> flag = SetWalletCreatedFlagAsync(cancel);
-  co_await flag;
-  cancel.ThrowIfCancellationRequested();
+  plat::Task<bool> store = StoreWalletAsync(
+      WalletNewImportWalletViewModel ? WalletNewImportWalletViewModel->ImportWalletSecretPhrase : std::string(), cancel);
+  if (!co_await store) co_return false;
   // An import never replaces an address the server already holds.
   plat::Task<bool> saved = LocalUserWalletUtil::IsWalletAddressSavedToGameServerAsync(cancel);
   const bool serverHoldsOne = co_await saved;

@@ -172,6 +172,10 @@ class UIWalletV2WalletTopViewModel : public kiv::ViewModelBase,
   plat::Task<> SaveMadePasscodeAsync(plat::CancellationToken cancel);
   /// Sets the flag that a wallet was created or imported.
   plat::Task<> SetWalletCreatedFlagAsync(plat::CancellationToken cancel);
+  /// The part both finishes share: the passcode made, the phrase and the created flag, in
+  /// that order; false, with nothing stored, for a phrase the store refuses, and false after
+  /// the passcode when the store fails.
+  plat::Task<bool> StoreWalletAsync(std::string phrase, plat::CancellationToken cancel);
 
  private:
   std::shared_ptr<kiv::FlagController> _flagController;

@@ -346,19 +346,12 @@ class CutScenePlayersFixture : public CutSceneFixture {
     engine.RunFrame(kStep);
     updater->ViewUpdate();
   }
-  /// Steps until `done` holds; the steps taken (0 when it holds already), or -1 when `limit`
-  /// steps did not make it hold.
-  int StepsUntil(const std::function<bool()>& done, int limit = 1000) {
-    for (int steps = 0; steps < limit; ++steps) {
-      if (done()) return steps;
-      Step();
-    }
-    return done() ? limit : -1;
-  }
-  /// Starts `play` and steps until the cut scene of `key` is shown.
+  /// Starts `play` and steps until the cut scene of `key` is shown (at most 1000 steps).
   plat::Task<> PlayShownInSteps(const PlayFn& play, const std::string& key) {
     auto task = play({});
-    EXPECT_GE(StepsUntil([&] { return task.IsCompleted() || IsShown(key); }), 0) << key << " was not shown";
+    const auto shown = [&] { return task.IsCompleted() || IsShown(key); };
+    for (int steps = 0; steps < 1000 && !shown(); ++steps) Step();
+    EXPECT_TRUE(shown()) << key << " was not shown";
     return task;
   }
 };
