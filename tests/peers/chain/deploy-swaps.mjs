@@ -84,6 +84,12 @@ export async function deploySwaps(wallet, contracts, token) {
   await (await v3Factory.createPool(token, wethAddress, 10000, { gasLimit: 6000000 })).wait();
 
   for (const t of [weth, tka, ttk]) for (const s of spenders) await (await t.approve(s, 0)).wait();
+  // A V2 pair writes its price accumulators only in a later second than its last update, so
+  // a swap estimated within the liquidity's second and mined in the next needs more gas than
+  // its estimate: the chain's clock moves a second on, and every later estimate and its block
+  // agree.
+  await wallet.provider.send("evm_increaseTime", [1]);
+  await wallet.provider.send("evm_mine", []);
   return {
     weth: wethAddress, tka: tkaAddress, ttk: token,
     v2Factory: await v2Factory.getAddress(), v2Router: await v2Router.getAddress(),
